@@ -1,0 +1,3 @@
+#pragma once
+// Number of processors of the machine, queried once and cached.
+int GetProcessorCount();

@@ -1,0 +1,16 @@
+#include <benchmark/benchmark.h>
+#include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Core/Utilities/CommandLine.h"
+
+int main(int argc, char** argv)
+{
+    SetupArgv(argc, const_cast<const char**>(argv));
+    StartEngineRuntime();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopEngineRuntime();
+    return 0;
+}
