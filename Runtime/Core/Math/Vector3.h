@@ -1,0 +1,60 @@
+#pragma once
+// Three float32 (x, y, z): points, directions, scales.
+#include <cmath>
+
+struct Vector3f
+{
+    float x, y, z;
+
+    Vector3f() : x(0.0f), y(0.0f), z(0.0f) {}
+    Vector3f(float inX, float inY, float inZ) : x(inX), y(inY), z(inZ) {}
+    explicit Vector3f(const float* v) : x(v[0]), y(v[1]), z(v[2]) {}
+
+    float& operator[](int i) { return (&x)[i]; }
+    const float& operator[](int i) const { return (&x)[i]; }
+    float* GetPtr() { return &x; }
+    const float* GetPtr() const { return &x; }
+
+    Vector3f operator+(const Vector3f& v) const { return Vector3f(x + v.x, y + v.y, z + v.z); }
+    Vector3f operator-(const Vector3f& v) const { return Vector3f(x - v.x, y - v.y, z - v.z); }
+    Vector3f operator-() const { return Vector3f(-x, -y, -z); }
+    Vector3f operator*(float s) const { return Vector3f(x * s, y * s, z * s); }
+    Vector3f operator/(float s) const { return Vector3f(x / s, y / s, z / s); }
+    Vector3f& operator+=(const Vector3f& v) { x += v.x; y += v.y; z += v.z; return *this; }
+    Vector3f& operator-=(const Vector3f& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+    Vector3f& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3f& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    bool operator==(const Vector3f& v) const { return x == v.x && y == v.y && z == v.z; }
+    bool operator!=(const Vector3f& v) const { return !(*this == v); }
+
+    static const Vector3f zero;
+    static const Vector3f one;
+    static const Vector3f xAxis;
+    static const Vector3f yAxis;
+    static const Vector3f zAxis;
+};
+
+inline Vector3f operator*(float s, const Vector3f& v) { return v * s; }
+inline Vector3f Scale(const Vector3f& a, const Vector3f& b) { return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z); }
+inline float Dot(const Vector3f& a, const Vector3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vector3f Cross(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+inline float SqrMagnitude(const Vector3f& v) { return Dot(v, v); }
+inline float Magnitude(const Vector3f& v) { return std::sqrt(SqrMagnitude(v)); }
+inline Vector3f Normalize(const Vector3f& v) { return v / Magnitude(v); }
+inline Vector3f Abs(const Vector3f& v) { return Vector3f(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+inline Vector3f Min(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z);
+}
+inline Vector3f Max(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z);
+}
+inline Vector3f Lerp(const Vector3f& a, const Vector3f& b, float t) { return a + (b - a) * t; }
+inline bool CompareApproximately(const Vector3f& a, const Vector3f& b, float epsilon)
+{
+    return SqrMagnitude(a - b) <= epsilon * epsilon;
+}
