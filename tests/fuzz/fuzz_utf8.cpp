@@ -58,7 +58,7 @@ void FromUTF8(const uint8_t* data, size_t size)
     Check(UTF16ToUTF8(units.data(), unitCount, bytes.data(), &byteCount), "UTF-16 to UTF-8 succeeds");
     Check(byteCount <= unitCount * 4, "UTF-8 count within the buffer");
     Check(byteCount <= size, "no more bytes than went in");
-    Check(std::memcmp(bytes.data(), data, byteCount) == 0, "round trip reproduces the input");
+    Check(byteCount == 0 || std::memcmp(bytes.data(), data, byteCount) == 0, "round trip reproduces the input");
     size_t dropped = size - byteCount;
     Check(dropped < 4, "only an unfinished final sequence is dropped");
     if (dropped != 0)
