@@ -110,13 +110,19 @@ public:
     template <class... Args>
     T* emplace_back(Args&&... args)
     {
+        T* element;
         if (m_Size < capacity())
-            return new (m_Data + m_Size++) T(std::forward<Args>(args)...);
-        // The arguments may refer into the storage that growing replaces.
-        T value(std::forward<Args>(args)...);
-        if (!grow_for(size_t(m_Size) + 1))
-            return nullptr;
-        return new (m_Data + m_Size++) T(std::move(value));
+            element = new (m_Data + m_Size) T(std::forward<Args>(args)...);
+        else
+        {
+            // The arguments may refer into the storage that growing replaces.
+            T value(std::forward<Args>(args)...);
+            if (!grow_for(size_t(m_Size) + 1))
+                return nullptr;
+            element = new (m_Data + m_Size) T(std::move(value));
+        }
+        ++m_Size;
+        return element;
     }
 
     void pop_back()
