@@ -35,6 +35,10 @@ inline Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q
 inline float Magnitude(const Quaternionf& q) { return std::sqrt(Dot(q, q)); }
 inline Quaternionf Normalize(const Quaternionf& q) { return q * (1.0f / Magnitude(q)); }
 
+// Spherical interpolation along the shorter arc (b is negated when a . b < 0); close rotations
+// (a . b >= 0.95) are blended linearly and normalised. The spherical result is not normalised.
+Quaternionf QuaternionSlerp(const Quaternionf& a, const Quaternionf& b, float t);
+
 // Rotates v by the unit quaternion q.
 inline Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
 {

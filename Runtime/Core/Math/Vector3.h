@@ -6,8 +6,8 @@ struct Vector3f
 {
     float x, y, z;
 
-    Vector3f() : x(0.0f), y(0.0f), z(0.0f) {}
-    Vector3f(float inX, float inY, float inZ) : x(inX), y(inY), z(inZ) {}
+    constexpr Vector3f() : x(0.0f), y(0.0f), z(0.0f) {}
+    constexpr Vector3f(float inX, float inY, float inZ) : x(inX), y(inY), z(inZ) {}
     explicit Vector3f(const float* v) : x(v[0]), y(v[1]), z(v[2]) {}
 
     float& operator[](int i) { return (&x)[i]; }
@@ -58,3 +58,14 @@ inline bool CompareApproximately(const Vector3f& a, const Vector3f& b, float eps
 {
     return SqrMagnitude(a - b) <= epsilon * epsilon;
 }
+
+// A unit vector perpendicular to v.
+Vector3f OrthoNormalVector(const Vector3f& v);
+// Spherical interpolation of direction and linear interpolation of length; linear for short or
+// (almost) parallel vectors, about OrthoNormalVector(a) for opposite ones.
+Vector3f Slerp(const Vector3f& a, const Vector3f& b, float t);
+// Normalisation that stays accurate for very large and very small vectors. Components of magnitude
+// 1e-5 or less count as 0; the zero vector gives (0, 1, 0). First form: k = M / |v| with M the largest
+// absolute component (k = 0, M = 1 for zero). Second form: the reciprocal length k / M.
+Vector3f NormalizeRobust(const Vector3f& v, float& outK, float& outMaxComponent);
+Vector3f NormalizeRobust(const Vector3f& v, float& outReciprocalLength);

@@ -1,0 +1,15 @@
+#pragma once
+// Private to the kernel sources: the NEON intrinsics, native on ARM and through SIMDe elsewhere.
+// Never include this from a public header.
+#if defined(__ARM_NEON) || defined(__ARM_NEON__)
+#include <arm_neon.h>
+#else
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/arm/neon.h>
+// Older SIMDe releases lack the by-lane multiply-accumulate; the same non-fused arithmetic.
+#ifndef vmlaq_lane_f32
+#define vmlaq_lane_f32(a, b, v, lane) vmlaq_f32((a), (b), vdupq_lane_f32((v), (lane)))
+#endif
+#endif
+
+#define ORVEX_PREFETCH(address) __builtin_prefetch(address)
