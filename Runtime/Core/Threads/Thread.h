@@ -1,6 +1,8 @@
 #pragma once
 // Engine threads over POSIX threads: start routine, names, priorities, quit flag.
+#include <atomic>
 #include <pthread.h>
+#include <time.h>
 
 typedef pthread_t ThreadID;
 
@@ -23,6 +25,7 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
+    // A failed creation is logged and leaves the thread not running.
     void Run(EntryFunction entry, void* userData, unsigned stackSize = 0, int processorMask = -1);
     void SignalQuit();
     void WaitForExit(bool signalQuit = true);
@@ -30,10 +33,11 @@ public:
     // The name is not copied; cut to the platform's 15 bytes when applied.
     void SetName(const char* name) { m_Name = name; }
 
-    bool IsRunning() const;
-    bool IsQuitSignaled() const;
+    bool IsRunning() const { return m_Running.load(std::memory_order_relaxed); }
+    bool IsQuitSignaled() const { return m_QuitRequested.load(std::memory_order_relaxed); }
     int GetPriority() const { return m_Priority; }
     const char* GetName() const { return m_Name; }
+    int GetProcessorMask() const { return m_ProcessorMask; }
 
     static void Sleep(double seconds);
     static ThreadID GetCurrentThreadID();
@@ -43,9 +47,15 @@ public:
     static ThreadID GetMainThreadID();
     static bool CurrentThreadIsMainThread();
 
+    // The scheduling priority a priority value stands for, between the policy's minimum and maximum.
+    static int SchedulingPriorityFor(int priority, int creationPriority, int minimum, int maximum);
+    // What Sleep hands to nanosleep: whole seconds and whole microseconds of the fraction.
+    static timespec SleepDuration(double seconds);
+
 private:
     static void* StartRoutine(void* self);
     void ApplyPriority();
+    void Join();
 
     pthread_t m_Thread;
     bool m_HasThread;
@@ -53,9 +63,8 @@ private:
     int m_ProcessorMask;
     void* m_UserData;
     EntryFunction m_Entry;
-    void* m_Result;
-    volatile bool m_Running;
-    volatile bool m_QuitRequested;
+    std::atomic<bool> m_Running;
+    std::atomic<bool> m_QuitRequested;
     int m_Priority;
     const char* m_Name;
 };

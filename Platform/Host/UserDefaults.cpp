@@ -1,0 +1,566 @@
+// File format, UTF-8 text, one entry per line:
+//   OrvexUserDefaults 1
+//   <tag>\t<key>\t<value>        tag s string, i integer (decimal), f float (shortest round trip)
+//   end <entry count>
+// Keys and string values escape backslash, tab, line feed, carriage return and NUL
+// (\\ \t \n \r \0). The closing count catches a file cut short.
+#include "Platform/Host/UserDefaults.h"
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const char kHeaderLine[] = "OrvexUserDefaults 1";
+const char kHeaderPrefix[] = "OrvexUserDefaults ";
+const char kFooterPrefix[] = "end ";
+
+struct StoredValue
+{
+    UserDefaults::ValueType type = UserDefaults::kValueNone;
+    std::string text;
+    int32_t integer = 0;
+    float number = 0.0f;
+};
+
+typedef std::map<std::string, StoredValue> ValueMap;
+
+void AppendEscaped(std::string& out, const std::string& text)
+{
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\0':
+            out += "\\0";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+}
+
+bool Unescape(std::string_view field, std::string* out)
+{
+    out->clear();
+    for (size_t i = 0; i < field.size(); ++i)
+    {
+        char c = field[i];
+        if (c != '\\')
+        {
+            *out += c;
+            continue;
+        }
+        if (++i == field.size())
+            return false;
+        switch (field[i])
+        {
+        case '\\':
+            *out += '\\';
+            break;
+        case 't':
+            *out += '\t';
+            break;
+        case 'n':
+            *out += '\n';
+            break;
+        case 'r':
+            *out += '\r';
+            break;
+        case '0':
+            *out += '\0';
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class T> bool ParseWhole(std::string_view text, T* value)
+{
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    std::from_chars_result result = std::from_chars(text.data(), end, *value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string Serialize(const ValueMap& values)
+{
+    std::string out = kHeaderLine;
+    out += '\n';
+    for (const auto& [key, value] : values)
+    {
+        char number[64];
+        switch (value.type)
+        {
+        case UserDefaults::kValueString:
+            out += "s\t";
+            AppendEscaped(out, key);
+            out += '\t';
+            AppendEscaped(out, value.text);
+            break;
+        case UserDefaults::kValueInteger:
+        {
+            out += "i\t";
+            AppendEscaped(out, key);
+            out += '\t';
+            std::to_chars_result r = std::to_chars(number, number + sizeof(number), value.integer);
+            out.append(number, r.ptr);
+            break;
+        }
+        case UserDefaults::kValueFloat:
+        {
+            out += "f\t";
+            AppendEscaped(out, key);
+            out += '\t';
+            std::to_chars_result r = std::to_chars(number, number + sizeof(number), value.number);
+            out.append(number, r.ptr);
+            break;
+        }
+        case UserDefaults::kValueNone:
+            continue;
+        }
+        out += '\n';
+    }
+    out += kFooterPrefix;
+    out += std::to_string(values.size());
+    out += '\n';
+    return out;
+}
+
+// Answers an empty text on success, else what is wrong and where.
+std::string Parse(std::string_view content, ValueMap* values)
+{
+    values->clear();
+    size_t position = 0;
+    int lineNumber = 0;
+    bool sawFooter = false;
+
+    while (position < content.size())
+    {
+        size_t lineEnd = content.find('\n', position);
+        if (lineEnd == std::string_view::npos)
+            return "line " + std::to_string(lineNumber + 1) + " is not terminated";
+        std::string_view line = content.substr(position, lineEnd - position);
+        position = lineEnd + 1;
+        ++lineNumber;
+        const std::string where = "line " + std::to_string(lineNumber);
+
+        if (sawFooter)
+            return where + ": text after the closing line";
+
+        if (lineNumber == 1)
+        {
+            if (line == kHeaderLine)
+                continue;
+            if (line.substr(0, sizeof(kHeaderPrefix) - 1) == kHeaderPrefix)
+                return where + ": unsupported format version";
+            return where + ": not a user-defaults file";
+        }
+
+        if (line.substr(0, sizeof(kFooterPrefix) - 1) == kFooterPrefix)
+        {
+            size_t count = 0;
+            if (!ParseWhole(line.substr(sizeof(kFooterPrefix) - 1), &count))
+                return where + ": bad entry count";
+            if (count != values->size())
+                return where + ": the file announces " + std::to_string(count) + " entries but holds " +
+                       std::to_string(values->size());
+            sawFooter = true;
+            continue;
+        }
+
+        size_t firstTab = line.find('\t');
+        size_t secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
+        if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
+            return where + ": an entry needs exactly three fields";
+        std::string_view tag = line.substr(0, firstTab);
+        std::string_view keyField = line.substr(firstTab + 1, secondTab - firstTab - 1);
+        std::string_view valueField = line.substr(secondTab + 1);
+
+        std::string key;
+        if (!Unescape(keyField, &key))
+            return where + ": bad escape in key";
+        StoredValue value;
+        if (tag == "s")
+        {
+            value.type = UserDefaults::kValueString;
+            if (!Unescape(valueField, &value.text))
+                return where + ": bad escape in value";
+        }
+        else if (tag == "i")
+        {
+            value.type = UserDefaults::kValueInteger;
+            if (!ParseWhole(valueField, &value.integer))
+                return where + ": bad integer";
+        }
+        else if (tag == "f")
+        {
+            value.type = UserDefaults::kValueFloat;
+            if (!ParseWhole(valueField, &value.number))
+                return where + ": bad float";
+        }
+        else
+        {
+            return where + ": unknown value type";
+        }
+        if (!values->emplace(std::move(key), std::move(value)).second)
+            return where + ": duplicate key";
+    }
+
+    if (lineNumber == 0)
+        return "the file is empty";
+    if (!sawFooter)
+        return "the file ends before its closing line";
+    return std::string();
+}
+
+std::string ErrnoText(int error)
+{
+    return std::strerror(error);
+}
+
+bool ReadWholeFile(const std::string& path, std::string* content, int* error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        *error = errno;
+        return false;
+    }
+    content->clear();
+    char buffer[16384];
+    for (;;)
+    {
+        ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if (count < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            *error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (count == 0)
+            break;
+        content->append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// Every missing folder above the file.
+bool CreateParentFolders(const std::string& path, std::string* error)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    {
+        std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0755) == 0)
+            continue;
+        int mkdirError = errno;
+        struct stat info;
+        if (mkdirError == EEXIST && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        *error = "Could not create folder '" + folder +
+                 "': " + ErrnoText(mkdirError == EEXIST ? ENOTDIR : mkdirError);
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& content)
+{
+    size_t written = 0;
+    while (written < content.size())
+    {
+        ssize_t count = ::write(fd, content.data() + written, content.size() - written);
+        if (count < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        ::fsync(fd); // best effort: the rename is already visible
+        ::close(fd);
+    }
+}
+
+void SetError(std::string* error, const std::string& text)
+{
+    if (error != nullptr)
+        *error = text;
+}
+} // namespace
+
+struct UserDefaults::Impl
+{
+    mutable std::mutex mutex;
+    ValueMap values;
+    std::string filePath;
+    bool dirty = false;
+    // Set when the file could not be read: writing would replace data not seen.
+    bool mustNotOverwrite = false;
+
+    void Store(const std::string& key, StoredValue value)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        values[key] = std::move(value);
+        dirty = true;
+    }
+
+    const StoredValue* Find(const std::string& key) const
+    {
+        ValueMap::const_iterator it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+};
+
+UserDefaults::UserDefaults(const std::string& filePath) : m_Impl(new Impl)
+{
+    m_Impl->filePath = filePath;
+}
+
+UserDefaults::~UserDefaults() = default;
+
+std::string UserDefaults::GetFilePath() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->filePath;
+}
+
+void UserDefaults::SetFilePath(const std::string& filePath)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->filePath = filePath;
+    m_Impl->mustNotOverwrite = false;
+    m_Impl->dirty = true;
+}
+
+bool UserDefaults::Load(std::string* error)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const std::string& path = m_Impl->filePath;
+    if (path.empty())
+    {
+        SetError(error, "The user defaults have no file to load");
+        return false;
+    }
+
+    std::string content;
+    int readError = 0;
+    if (!ReadWholeFile(path, &content, &readError))
+    {
+        if (readError == ENOENT)
+        {
+            m_Impl->values.clear();
+            m_Impl->dirty = false;
+            m_Impl->mustNotOverwrite = false;
+            return true;
+        }
+        m_Impl->mustNotOverwrite = true;
+        SetError(error, "Could not read the user defaults file '" + path + "': " + ErrnoText(readError) +
+                            "; it will not be overwritten");
+        return false;
+    }
+
+    ValueMap loaded;
+    std::string problem = Parse(content, &loaded);
+    if (problem.empty())
+    {
+        m_Impl->values.swap(loaded);
+        m_Impl->dirty = false;
+        m_Impl->mustNotOverwrite = false;
+        return true;
+    }
+
+    // Keep the bad file under a free name beside it; start empty.
+    m_Impl->values.clear();
+    m_Impl->dirty = false;
+    std::string aside = path + ".corrupt";
+    for (int n = 1; n < 1000 && PathExists(aside); ++n)
+        aside = path + ".corrupt." + std::to_string(n);
+    const std::string what = "The user defaults file '" + path + "' is corrupt (" + problem + ")";
+    if (!PathExists(aside) && ::rename(path.c_str(), aside.c_str()) == 0)
+    {
+        m_Impl->mustNotOverwrite = false;
+        SetError(error, what + "; it was kept as '" + aside + "' and the user defaults start empty");
+    }
+    else
+    {
+        m_Impl->mustNotOverwrite = true;
+        SetError(error, what + " and could not be moved aside; it will not be overwritten");
+    }
+    return false;
+}
+
+bool UserDefaults::Synchronize(std::string* error)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const std::string& path = m_Impl->filePath;
+    if (path.empty())
+    {
+        SetError(error, "The user defaults have no file to write");
+        return false;
+    }
+    if (m_Impl->mustNotOverwrite)
+    {
+        SetError(error,
+                 "The user defaults file '" + path + "' could not be read before and is not overwritten");
+        return false;
+    }
+    if (!m_Impl->dirty)
+        return true;
+
+    std::string problem;
+    if (!CreateParentFolders(path, &problem))
+    {
+        SetError(error, problem);
+        return false;
+    }
+
+    const std::string content = Serialize(m_Impl->values);
+    std::string temporary = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        SetError(error, "Could not create a temporary file beside '" + path + "': " + ErrnoText(errno));
+        return false;
+    }
+    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    int writeError = errno;
+    if (::close(fd) != 0 && written)
+    {
+        written = false;
+        writeError = errno;
+    }
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        if (written)
+            writeError = errno;
+        ::unlink(temporary.c_str());
+        SetError(error, "Could not write the user defaults file '" + path + "': " + ErrnoText(writeError));
+        return false;
+    }
+    SyncFolderOf(path);
+    m_Impl->dirty = false;
+    return true;
+}
+
+void UserDefaults::SetString(const std::string& key, const std::string& value)
+{
+    StoredValue stored;
+    stored.type = kValueString;
+    stored.text = value;
+    m_Impl->Store(key, std::move(stored));
+}
+
+void UserDefaults::SetInteger(const std::string& key, int32_t value)
+{
+    StoredValue stored;
+    stored.type = kValueInteger;
+    stored.integer = value;
+    m_Impl->Store(key, std::move(stored));
+}
+
+void UserDefaults::SetFloat(const std::string& key, float value)
+{
+    StoredValue stored;
+    stored.type = kValueFloat;
+    stored.number = value;
+    m_Impl->Store(key, std::move(stored));
+}
+
+bool UserDefaults::GetString(const std::string& key, std::string* value) const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const StoredValue* stored = m_Impl->Find(key);
+    if (stored == nullptr || stored->type != kValueString)
+        return false;
+    *value = stored->text;
+    return true;
+}
+
+bool UserDefaults::GetInteger(const std::string& key, int32_t* value) const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const StoredValue* stored = m_Impl->Find(key);
+    if (stored == nullptr || stored->type != kValueInteger)
+        return false;
+    *value = stored->integer;
+    return true;
+}
+
+bool UserDefaults::GetFloat(const std::string& key, float* value) const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const StoredValue* stored = m_Impl->Find(key);
+    if (stored == nullptr || stored->type != kValueFloat)
+        return false;
+    *value = stored->number;
+    return true;
+}
+
+UserDefaults::ValueType UserDefaults::GetType(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const StoredValue* stored = m_Impl->Find(key);
+    return stored == nullptr ? kValueNone : stored->type;
+}
+
+bool UserDefaults::HasKey(const std::string& key) const
+{
+    return GetType(key) != kValueNone;
+}
+
+void UserDefaults::RemoveKey(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    if (m_Impl->values.erase(key) != 0)
+        m_Impl->dirty = true;
+}
+
+size_t UserDefaults::GetCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->values.size();
+}
