@@ -18,9 +18,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
 
-// Defined beside the global operator new: referencing it keeps that object in every link
-// that uses the manager.
-extern const int gOrvexNewDeleteAnchor;
+// Defined beside the global operator new.
+void LinkEngineOperatorNew();
 
 namespace
 {
@@ -71,7 +70,8 @@ thread_local bool tReportingOutOfMemory = false;
 }
 
 MemoryManager::MemoryManager()
-    : m_NumAllocators(0), m_Allocators(), m_DefaultAllocatorsReady(false), m_IsInitialized(false),
+    : m_NumAllocators(0), m_Allocators(), m_NumRetiredAllocators(0), m_RetiredAllocators(),
+      m_DefaultAllocatorsReady(false), m_IsInitialized(false),
       m_ThreadTempAllocator(nullptr), m_FallbackAllocator(nullptr), m_NextFreeCustomAllocator(0)
 {
     m_FallbackAllocator = ArenaNew<FallbackAllocator>(kFallbackPoolSize, 0u, true, "ALLOC_FALLBACK");
@@ -97,7 +97,7 @@ MemoryManager& GetMemoryManager()
 
 void MemoryManager::SetupDefaultAllocators()
 {
-    (void)gOrvexNewDeleteAnchor;
+    LinkEngineOperatorNew();
     DefaultAllocator* defaultAllocator = ArenaNew<DefaultAllocator>("ALLOC_DEFAULT");
     m_Allocators[m_NumAllocators++] = defaultAllocator;
     m_ThreadTempAllocator = ArenaNew<ThreadTempAllocator>("ALLOC_TEMP_THREAD");
@@ -144,9 +144,12 @@ void MemoryManager::Shutdown()
     m_IsInitialized = false;
     ArenaDelete(threadTemp);
     RouteEveryLabelToFallback();
+    // Not destroyed: blocks still live in them (static objects, the C++ runtime's own) are freed
+    // after this point and must reach the C heap instead of leaking.
     for (int i = m_NumAllocators - 1; i >= 0; --i)
     {
-        ArenaDelete(m_Allocators[i]);
+        if (m_NumRetiredAllocators < kMaxAllocators)
+            m_RetiredAllocators[m_NumRetiredAllocators++] = m_Allocators[i];
         m_Allocators[i] = nullptr;
     }
     m_NumAllocators = 0;
@@ -298,6 +301,11 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer) const
     }
     if (m_ThreadTempAllocator && m_ThreadTempAllocator->Owns(pointer))
         return m_ThreadTempAllocator;
+    for (int i = 0; i < m_NumRetiredAllocators; ++i)
+    {
+        if (m_RetiredAllocators[i]->Owns(pointer))
+            return m_RetiredAllocators[i];
+    }
     return nullptr;
 }
 

@@ -42,7 +42,8 @@ public:
     // Gives the calling thread its temporary stack (65,536 bytes for 0); the main thread's first
     // call sets the default allocators up and takes 1,048,576 bytes.
     void AttachThread(size_t tempSize = 0);
-    // Releases the calling thread's stack; on the main thread shuts the manager down.
+    // Releases the calling thread's stack; on the main thread shuts the manager down: every label
+    // goes back to the fallback heap and the registered allocators are retired.
     void DetachThread();
     void EndFrame(bool cleanup);
     void EndFrameForThread();
@@ -82,6 +83,10 @@ private:
 
     int m_NumAllocators;
     BaseAllocator* m_Allocators[kMaxAllocators];
+    // Allocators of a finished run: they serve no request but still take back their blocks, so
+    // memory freed after shutdown (static destructors) returns to the system.
+    int m_NumRetiredAllocators;
+    BaseAllocator* m_RetiredAllocators[kMaxAllocators];
     bool m_DefaultAllocatorsReady;
     bool m_IsInitialized;
     TLSAllocator<StackAllocator>* m_ThreadTempAllocator;

@@ -4,7 +4,9 @@
 #include <new>
 #include "Runtime/Core/Allocator/Memory.h"
 
-const int gOrvexNewDeleteAnchor = 0;
+// Called by the manager so that this object is part of every link that uses it, also where a
+// runtime library (a sanitizer) offers its own operator new first.
+void LinkEngineOperatorNew() {}
 
 namespace
 {

@@ -22,7 +22,8 @@ public:
 
     T* allocate(size_t count)
     {
-        constexpr size_t alignment = alignof(T) > kDefaultMemoryAlignment ? alignof(T) : kDefaultMemoryAlignment;
+        constexpr size_t minimum = kDefaultMemoryAlignment;
+        constexpr size_t alignment = alignof(T) > minimum ? alignof(T) : minimum;
         return static_cast<T*>(AllocateWithLabel(count * sizeof(T), Label, alignment, __FILE__, __LINE__));
     }
     void deallocate(T* pointer, size_t) noexcept { FreeWithLabel(pointer, Label); }

@@ -316,6 +316,10 @@ tlsf_t tlsf_create_with_pool(void* memory, size_t bytes)
     std::memset(memory, 0, kTlsfControlSize);
     Pool pool(memory);
     uint32_t poolBytes = static_cast<uint32_t>(rounded - kTlsfControlSize - kPoolOverhead);
+    // A block of exactly 2^30 bytes would belong to a first-level list past the last one; the
+    // largest pools leave their last 4 bytes unused instead.
+    if (poolBytes >= kBlockSizeMax)
+        poolBytes = kBlockSizeMax - kAlignSize;
     // The first block's predecessor word overlaps the control structure and is never read:
     // the first block has no predecessor.
     uint32_t block = pool.FirstBlock();

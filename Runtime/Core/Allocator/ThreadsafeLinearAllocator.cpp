@@ -179,6 +179,9 @@ void* ThreadsafeLinearAllocator::AllocateOverflow(size_t size, size_t alignment,
 int ThreadsafeLinearAllocator::BlockIndexOf(const void* pointer) const
 {
     const char* address = static_cast<const char*>(pointer);
+    // Every user pointer starts a 16-byte granule.
+    if ((reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
+        return -1;
     int count = m_BlockCount.load();
     for (int i = 0; i < count; ++i)
     {
