@@ -89,9 +89,12 @@ void MemoryManager::RouteEveryLabelToFallback()
     }
 }
 
-MemoryManager& GetMemoryManager()
+std::atomic<MemoryManager*> gMemoryManager{nullptr};
+
+MemoryManager& CreateMemoryManager()
 {
     static MemoryManager* manager = ArenaNew<MemoryManager>();
+    gMemoryManager.store(manager, std::memory_order_release);
     return *manager;
 }
 
@@ -213,6 +216,21 @@ StackAllocator* MemoryManager::GetThreadStackAllocator() const
 void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                               int line)
 {
+    // TempAlloc that fits the calling thread's stack: the hot path, kept small.
+    if (label == kMemTempAlloc && m_IsInitialized)
+    {
+        if (StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator())
+        {
+            if (void* pointer = stack->AllocateInBlock(size != 0 ? size : 1, RoundUpAlignment(alignment)))
+                return pointer;
+        }
+    }
+    return AllocateGeneral(size, alignment, label, options, file, line);
+}
+
+__attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size_t alignment, MemoryLabel label,
+                                                               int options, const char* file, int line)
+{
     if (size == 0)
         size = 1;
     alignment = RoundUpAlignment(alignment);
@@ -221,8 +239,12 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
 
     if (label == kMemTempAlloc)
     {
-        if (void* pointer = m_ThreadTempAllocator->Allocate(size, alignment))
-            return pointer;
+        // The thread temporary allocator's dispatch, taken directly: this is the hot path.
+        if (StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator())
+        {
+            if (void* pointer = stack->Allocate(size, alignment))
+                return pointer;
+        }
         // No stack on this thread, or its overflow failed.
         label = kMemDefault;
     }
@@ -235,6 +257,17 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
 
 void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
+    if (label == kMemTempAlloc && m_IsInitialized)
+    {
+        StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
+        if (stack != nullptr && stack->DeallocateIfOwned(pointer))
+            return;
+    }
+    DeallocateGeneral(pointer, label);
+}
+
+__attribute__((noinline)) void MemoryManager::DeallocateGeneral(void* pointer, MemoryLabel label)
+{
     if (pointer == nullptr)
         return;
     if (!m_IsInitialized)
@@ -245,7 +278,8 @@ void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
     MemoryLabel freeLabel = label;
     if (freeLabel == kMemTempAlloc)
     {
-        if (m_ThreadTempAllocator->DeallocateIfOwned(pointer))
+        StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
+        if (stack != nullptr && stack->DeallocateIfOwned(pointer))
             return;
         freeLabel = kMemDefault;
     }

@@ -75,6 +75,8 @@ private:
         uint32_t flags;
     };
 
+    void* AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    void DeallocateGeneral(void* pointer, MemoryLabel label);
     void SetupDefaultAllocators();
     void Shutdown();
     void RouteEveryLabelToFallback();
@@ -98,4 +100,11 @@ private:
     LabelEntry m_Labels[kMemLabelCount];
 };
 
-MemoryManager& GetMemoryManager();
+// The manager is made on first use, which may be a static constructor before main.
+extern std::atomic<MemoryManager*> gMemoryManager;
+MemoryManager& CreateMemoryManager();
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
+    return manager != nullptr ? *manager : CreateMemoryManager();
+}

@@ -1,24 +1,20 @@
 #include "Runtime/Core/Allocator/PointerOwnershipTable.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 
-// Interior levels, from the top: address bits 40-47, 32-39, 25-31, 18-24 and 13-17. A leaf
-// covers bits 4-12: word index bits 9-12, bit number bits 4-8.
+// Interior levels, from the top: address bits 40-47, 32-39, 25-31, 18-24 and 13-17; the leaves
+// below them cover bits 4-12.
 namespace
 {
-struct LevelShape
-{
-    unsigned shift;
-    unsigned bits;
-};
-constexpr LevelShape kLevels[] = {{40, 8}, {32, 8}, {25, 7}, {18, 7}, {13, 5}};
-constexpr int kLevelCount = sizeof(kLevels) / sizeof(kLevels[0]);
-constexpr int kLeafWords = 16;
+constexpr unsigned kShifts[] = {40, 32, 25, 18, 13};
+constexpr unsigned kBits[] = {8, 8, 7, 7, 5};
+constexpr int kLevelCount = 5;
 
-inline size_t EntryIndex(uintptr_t address, int level)
+template <int Level>
+inline size_t EntryIndex(uintptr_t address)
 {
-    return (address >> kLevels[level].shift) & ((uintptr_t(1) << kLevels[level].bits) - 1);
+    return (address >> kShifts[Level]) & ((uintptr_t(1) << kBits[Level]) - 1);
 }
-inline size_t EntryCount(int level) { return size_t(1) << kLevels[level].bits; }
+inline size_t EntryCount(int level) { return size_t(1) << kBits[level]; }
 }
 
 struct PointerOwnershipTable::Node
@@ -27,91 +23,95 @@ struct PointerOwnershipTable::Node
     void* entries[];
 };
 
-struct PointerOwnershipTable::Leaf
-{
-    uint32_t count; // bits set
-    uint32_t bits[kLeafWords];
-};
-
 static size_t NodeBytes(int level) { return sizeof(uintptr_t) + EntryCount(level) * sizeof(void*); }
 
 PointerOwnershipTable::~PointerOwnershipTable() { Clear(); }
 
-bool PointerOwnershipTable::Insert(const void* pointer)
+void* PointerOwnershipTable::AllocateTable(size_t bytes)
 {
-    if (!IsRecordable(pointer))
-        return false;
-    uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    if (m_Root == nullptr)
-    {
-        m_Root = static_cast<Node*>(LowLevelAllocator::Calloc(1, NodeBytes(0)));
-        if (m_Root == nullptr)
-            return false;
-        m_OverheadBytes += NodeBytes(0);
-    }
-    Node* node = m_Root;
-    for (int level = 0; level < kLevelCount; ++level)
-    {
-        void*& entry = node->entries[EntryIndex(address, level)];
-        if (entry == nullptr)
-        {
-            size_t bytes = level + 1 < kLevelCount ? NodeBytes(level + 1) : sizeof(Leaf);
-            entry = LowLevelAllocator::Calloc(1, bytes);
-            if (entry == nullptr)
-                return false;
-            m_OverheadBytes += bytes;
-            node->count++;
-        }
-        if (level + 1 == kLevelCount)
-        {
-            Leaf* leaf = static_cast<Leaf*>(entry);
-            uint32_t& word = leaf->bits[(address >> 9) & (kLeafWords - 1)];
-            uint32_t bit = 1u << ((address >> 4) & 31);
-            if ((word & bit) == 0)
-            {
-                word |= bit;
-                leaf->count++;
-            }
-            return true;
-        }
-        node = static_cast<Node*>(entry);
-    }
-    return false;
+    void* table = LowLevelAllocator::Calloc(1, bytes);
+    if (table != nullptr)
+        m_OverheadBytes += bytes;
+    return table;
 }
 
-PointerOwnershipTable::Node* PointerOwnershipTable::FindLeafParent(uintptr_t address) const
+PointerOwnershipTable::Node* PointerOwnershipTable::LeafParent(uintptr_t address, bool create)
 {
+    if (m_Root == nullptr)
+    {
+        if (!create)
+            return nullptr;
+        m_Root = static_cast<Node*>(AllocateTable(NodeBytes(0)));
+        if (m_Root == nullptr)
+            return nullptr;
+    }
     Node* node = m_Root;
-    for (int level = 0; node != nullptr && level + 1 < kLevelCount; ++level)
-        node = static_cast<Node*>(node->entries[EntryIndex(address, level)]);
+    // Unrolled: each step is one dependent load.
+    auto step = [&](size_t index, int childLevel) -> Node* {
+        void*& entry = node->entries[index];
+        if (entry == nullptr)
+        {
+            if (!create)
+                return nullptr;
+            entry = AllocateTable(NodeBytes(childLevel));
+            if (entry == nullptr)
+                return nullptr;
+            node->count++;
+        }
+        return static_cast<Node*>(entry);
+    };
+    if (!(node = step(EntryIndex<0>(address), 1)))
+        return nullptr;
+    if (!(node = step(EntryIndex<1>(address), 2)))
+        return nullptr;
+    if (!(node = step(EntryIndex<2>(address), 3)))
+        return nullptr;
+    if (!(node = step(EntryIndex<3>(address), 4)))
+        return nullptr;
     return node;
 }
 
-bool PointerOwnershipTable::Remove(const void* pointer, bool keepLeaf)
+bool PointerOwnershipTable::InsertSlow(uintptr_t address)
 {
-    if (!IsRecordable(pointer))
+    if (!IsRecordable(reinterpret_cast<const void*>(address)))
         return false;
-    uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    Node* parent = FindLeafParent(address);
+    Node* parent = LeafParent(address, true);
     if (parent == nullptr)
         return false;
-    void*& leafEntry = parent->entries[EntryIndex(address, kLevelCount - 1)];
-    Leaf* leaf = static_cast<Leaf*>(leafEntry);
-    if (leaf == nullptr)
-        return false;
-    uint32_t& word = leaf->bits[(address >> 9) & (kLeafWords - 1)];
-    uint32_t bit = 1u << ((address >> 4) & 31);
-    if ((word & bit) == 0)
-        return false;
-    word &= ~bit;
-    if (--leaf->count == 0 && !keepLeaf)
+    void*& slot = parent->entries[EntryIndex<4>(address)];
+    if (slot == nullptr)
     {
-        // Only leaves go back; the upper levels stay for the next allocation nearby.
-        LowLevelAllocator::Free(leaf);
-        leafEntry = nullptr;
-        parent->count--;
-        m_OverheadBytes -= sizeof(Leaf);
+        Leaf* leaf = m_ReserveLeaf;
+        if (leaf != nullptr)
+            m_ReserveLeaf = nullptr;
+        else
+            leaf = static_cast<Leaf*>(AllocateTable(sizeof(Leaf)));
+        if (leaf == nullptr)
+            return false;
+        slot = leaf;
+        parent->count++;
     }
+    Leaf* leaf = static_cast<Leaf*>(slot);
+    SetBit(*leaf, address);
+    m_CachedLeafKey = address >> kLeafShift;
+    m_CachedLeaf = leaf;
+    return true;
+}
+
+bool PointerOwnershipTable::RemoveSlow(uintptr_t address, bool keepLeaf)
+{
+    if (!IsRecordable(reinterpret_cast<const void*>(address)))
+        return false;
+    Node* parent = LeafParent(address, false);
+    if (parent == nullptr || parent->entries[EntryIndex<4>(address)] == nullptr)
+        return false;
+    Leaf* leaf = static_cast<Leaf*>(parent->entries[EntryIndex<4>(address)]);
+    if (!ClearBit(*leaf, address))
+        return false;
+    m_CachedLeafKey = address >> kLeafShift;
+    m_CachedLeaf = leaf;
+    if (leaf->count == 0 && !keepLeaf)
+        ReleaseLeafIfEmpty(address);
     return true;
 }
 
@@ -119,16 +119,27 @@ void PointerOwnershipTable::ReleaseLeafIfEmpty(uintptr_t address)
 {
     if (!IsRecordable(reinterpret_cast<const void*>(address)))
         return;
-    Node* parent = FindLeafParent(address);
+    Node* parent = LeafParent(address, false);
     if (parent == nullptr)
         return;
-    void*& leafEntry = parent->entries[EntryIndex(address, kLevelCount - 1)];
-    Leaf* leaf = static_cast<Leaf*>(leafEntry);
+    void*& slot = parent->entries[EntryIndex<4>(address)];
+    Leaf* leaf = static_cast<Leaf*>(slot);
     if (leaf == nullptr || leaf->count != 0)
         return;
-    LowLevelAllocator::Free(leaf);
-    leafEntry = nullptr;
+    slot = nullptr;
     parent->count--;
+    if (m_CachedLeaf == leaf)
+    {
+        m_CachedLeaf = nullptr;
+        m_CachedLeafKey = ~uintptr_t(0);
+    }
+    // Only leaves go; the upper levels stay for the next allocation nearby.
+    if (m_ReserveLeaf == nullptr)
+    {
+        m_ReserveLeaf = leaf; // all its bits are clear already
+        return;
+    }
+    LowLevelAllocator::Free(leaf);
     m_OverheadBytes -= sizeof(Leaf);
 }
 
@@ -137,13 +148,21 @@ bool PointerOwnershipTable::Contains(const void* pointer) const
     if (!IsRecordable(pointer))
         return false;
     uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    const Node* parent = FindLeafParent(address);
-    if (parent == nullptr)
-        return false;
-    const Leaf* leaf = static_cast<const Leaf*>(parent->entries[EntryIndex(address, kLevelCount - 1)]);
-    if (leaf == nullptr)
-        return false;
-    return (leaf->bits[(address >> 9) & (kLeafWords - 1)] >> ((address >> 4) & 31)) & 1u;
+    const Leaf* leaf = nullptr;
+    if ((address >> kLeafShift) == m_CachedLeafKey && m_CachedLeaf != nullptr)
+    {
+        leaf = m_CachedLeaf;
+    }
+    else
+    {
+        const Node* parent = const_cast<PointerOwnershipTable*>(this)->LeafParent(address, false);
+        if (parent == nullptr)
+            return false;
+        leaf = static_cast<const Leaf*>(parent->entries[EntryIndex<4>(address)]);
+        if (leaf == nullptr)
+            return false;
+    }
+    return (leaf->bits[(address >> 9) & (kLeafWords - 1)] & Bit(address)) != 0;
 }
 
 void PointerOwnershipTable::FreeNode(Node* node, int level)
@@ -165,6 +184,10 @@ void PointerOwnershipTable::Clear()
 {
     if (m_Root != nullptr)
         FreeNode(m_Root, 0);
+    LowLevelAllocator::Free(m_ReserveLeaf);
     m_Root = nullptr;
+    m_ReserveLeaf = nullptr;
+    m_CachedLeaf = nullptr;
+    m_CachedLeafKey = ~uintptr_t(0);
     m_OverheadBytes = 0;
 }

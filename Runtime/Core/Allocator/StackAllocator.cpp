@@ -7,30 +7,7 @@
 
 namespace
 {
-constexpr size_t kPreviousOffset = StackAllocator::kHeaderSize;
-constexpr size_t kSizeWordOffset = sizeof(uint32_t);
 constexpr size_t kGrowthStep = 1048576;
-constexpr uint32_t kFreedBit = 1;
-
-inline void* Previous(const void* user)
-{
-    void* previous;
-    std::memcpy(&previous, static_cast<const char*>(user) - kPreviousOffset, sizeof(previous));
-    return previous;
-}
-inline uint32_t SizeWord(const void* user)
-{
-    uint32_t word;
-    std::memcpy(&word, static_cast<const char*>(user) - kSizeWordOffset, sizeof(word));
-    return word;
-}
-inline void SetSizeWord(void* user, uint32_t word)
-{
-    std::memcpy(static_cast<char*>(user) - kSizeWordOffset, &word, sizeof(word));
-}
-inline size_t RequestedSize(const void* user) { return SizeWord(user) >> 1; }
-inline bool IsFreed(const void* user) { return (SizeWord(user) & kFreedBit) != 0; }
-inline uintptr_t AlignUp(uintptr_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
 }
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
@@ -52,29 +29,8 @@ BaseAllocator* StackAllocator::OverflowAllocator() const
     return GetMemoryManager().AllocatorForLabel(kMemTempJobAlloc);
 }
 
-void* StackAllocator::Allocate(size_t size, size_t alignment)
+void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
 {
-    if (alignment == 0)
-        alignment = 1;
-    uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
-    uintptr_t top = m_LastAllocation ? reinterpret_cast<uintptr_t>(m_LastAllocation) + RequestedSize(m_LastAllocation)
-                                     : block;
-    size_t headerSpace = AlignUp(kHeaderSize, alignment);
-    uintptr_t alignedTop = AlignUp(top, alignment);
-    size_t offset = alignedTop - block;
-    if (size <= kMaxRequestSize && size < m_BlockSize && offset < m_BlockSize && m_BlockSize - offset >= AlignUp(size + headerSpace, alignment))
-    {
-        char* user = reinterpret_cast<char*>(alignedTop + headerSpace);
-        std::memcpy(user - kPreviousOffset, &m_LastAllocation, sizeof(m_LastAllocation));
-        SetSizeWord(user, static_cast<uint32_t>(size << 1));
-        m_LastAllocation = user;
-        AddTo(m_UsedBytes, size);
-        AddTo(m_OverheadBytes, kHeaderSize);
-        AddTo(m_AllocationCount, 1);
-        UpdatePeak();
-        return user;
-    }
-
     BaseAllocator* overflow = OverflowAllocator();
     void* pointer = overflow ? overflow->Allocate(size, RoundUpAlignment(alignment)) : nullptr;
     if (pointer != nullptr)
@@ -99,27 +55,17 @@ bool StackAllocator::IsLive(const void* pointer) const
     return false;
 }
 
-void StackAllocator::Pop()
-{
-    m_LastAllocation = Previous(m_LastAllocation);
-    while (m_LastAllocation != nullptr && IsFreed(m_LastAllocation))
-        m_LastAllocation = Previous(m_LastAllocation);
-}
-
-bool StackAllocator::DeallocateIfOwned(void* pointer)
+bool StackAllocator::DeallocateOther(void* pointer)
 {
     if (pointer == nullptr)
         return true;
-    if (pointer == m_LastAllocation || (InBlock(pointer) && IsLive(pointer)))
+    if (InBlock(pointer) && IsLive(pointer))
     {
-        size_t size = RequestedSize(pointer);
-        SubtractFrom(m_UsedBytes, size);
+        // Its space comes back when everything above it is popped.
+        SubtractFrom(m_UsedBytes, RequestedSize(pointer));
         SubtractFrom(m_OverheadBytes, kHeaderSize);
         SubtractFrom(m_AllocationCount, 1);
-        if (pointer == m_LastAllocation)
-            Pop();
-        else
-            SetSizeWord(pointer, SizeWord(pointer) | kFreedBit);
+        SetSizeWord(pointer, SizeWord(pointer) | kFreedBit);
         return true;
     }
     if (InBlock(pointer))

@@ -14,10 +14,9 @@ Mutex& ThreadTableMutex()
     static Mutex mutex;
     return mutex;
 }
-
-// Constant-initialised, so it is valid on every thread from its first instruction.
-thread_local StackAllocator* tCurrentStack = nullptr;
 }
+
+constinit thread_local StackAllocator* tThreadStackAllocator = nullptr;
 
 template <class StackType>
 TLSAllocator<StackType>::TLSAllocator(const char* name) : BaseAllocator(name), m_ThreadAllocators()
@@ -31,12 +30,6 @@ template <class StackType>
 TLSAllocator<StackType>::~TLSAllocator()
 {
     gTLSAllocatorInstances.fetch_sub(1);
-}
-
-template <class StackType>
-StackType* TLSAllocator<StackType>::GetCurrentAllocator() const
-{
-    return static_cast<StackType*>(tCurrentStack);
 }
 
 template <class StackType>
@@ -123,7 +116,7 @@ size_t TLSAllocator<StackType>::OverheadBytes() const
 template <class StackType>
 void TLSAllocator<StackType>::AttachThread(StackAllocator* stackAllocator)
 {
-    tCurrentStack = stackAllocator;
+    tThreadStackAllocator = stackAllocator;
     Mutex::AutoLock lock(ThreadTableMutex());
     for (StackType*& entry : m_ThreadAllocators)
     {
@@ -142,7 +135,7 @@ void TLSAllocator<StackType>::DetachThread()
     StackType* stack = GetCurrentAllocator();
     if (stack == nullptr)
         return;
-    tCurrentStack = nullptr;
+    tThreadStackAllocator = nullptr;
     {
         Mutex::AutoLock lock(ThreadTableMutex());
         for (StackType*& entry : m_ThreadAllocators)

@@ -3,8 +3,12 @@
 // instance: the thread's stack lives in a thread-local slot shared by every instance.
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 
+class StackAllocator;
+// The calling thread's stack; constant-initialised, so valid on every thread from its start.
+extern constinit thread_local StackAllocator* tThreadStackAllocator;
+
 template <class StackType>
-class TLSAllocator : public BaseAllocator
+class TLSAllocator final : public BaseAllocator
 {
 public:
     enum
@@ -34,11 +38,10 @@ public:
     void EndFrame(bool cleanup) override;
 
     // The calling thread's stack, or null.
-    StackType* GetCurrentAllocator() const;
+    static StackType* GetCurrentAllocator() { return static_cast<StackType*>(tThreadStackAllocator); }
 
 private:
     StackType* m_ThreadAllocators[kMaxThreads];
 };
 
-class StackAllocator;
 extern template class TLSAllocator<StackAllocator>;

@@ -59,7 +59,7 @@ TEST(PointerOwnershipTable, RefusesPointersItCannotRecord)
     EXPECT_EQ(table.OverheadBytes(), 0u);
 }
 
-TEST(PointerOwnershipTable, FreesOnlyEmptiedLeaves)
+TEST(PointerOwnershipTable, EmptiedLeavesLeaveTheTableAndOneIsKeptInReserve)
 {
     PointerOwnershipTable table;
     ASSERT_TRUE(table.Insert(At(0x55d412345670)));
@@ -73,23 +73,34 @@ TEST(PointerOwnershipTable, FreesOnlyEmptiedLeaves)
     ASSERT_TRUE(table.Insert(At(0x55d412347670)));
     EXPECT_EQ(table.OverheadBytes(), withOneLeaf + 68);
 
+    // The emptied leaf goes to the reserve.
     EXPECT_TRUE(table.Remove(At(0x55d412347670)));
-    EXPECT_EQ(table.OverheadBytes(), withOneLeaf);
+    EXPECT_EQ(table.OverheadBytes(), withOneLeaf + 68);
     EXPECT_TRUE(table.Remove(At(0x55d412345670)));
-    EXPECT_EQ(table.OverheadBytes(), withOneLeaf);
     EXPECT_TRUE(table.Contains(At(0x55d412345680)));
+    // With the reserve taken, the next emptied leaf goes back to the C heap; the upper levels stay.
     EXPECT_TRUE(table.Remove(At(0x55d412345680)));
-    // The emptied leaf goes; the upper levels stay.
-    EXPECT_EQ(table.OverheadBytes(), withOneLeaf - 68);
+    EXPECT_EQ(table.OverheadBytes(), withOneLeaf);
+    EXPECT_FALSE(table.Contains(At(0x55d412345680)));
+
+    // A new leaf comes from the reserve first.
+    ASSERT_TRUE(table.Insert(At(0x55d412349670)));
+    EXPECT_EQ(table.OverheadBytes(), withOneLeaf);
+    EXPECT_TRUE(table.Contains(At(0x55d412349670)));
+    EXPECT_FALSE(table.Contains(At(0x55d412347670)));
+    ASSERT_TRUE(table.Insert(At(0x55d41234b670)));
+    EXPECT_EQ(table.OverheadBytes(), withOneLeaf + 68);
 
     table.Clear();
     EXPECT_EQ(table.OverheadBytes(), 0u);
+    EXPECT_FALSE(table.Contains(At(0x55d412349670)));
 }
 
 TEST(PointerOwnershipTable, KeptLeafAllowsReinsertionAndIsReleasedLater)
 {
     PointerOwnershipTable table;
     ASSERT_TRUE(table.Insert(At(0x7f0000001000)));
+    ASSERT_TRUE(table.Insert(At(0x7f0000005000)));
     size_t overhead = table.OverheadBytes();
     EXPECT_TRUE(table.Remove(At(0x7f0000001000), true));
     EXPECT_EQ(table.OverheadBytes(), overhead);
@@ -98,8 +109,15 @@ TEST(PointerOwnershipTable, KeptLeafAllowsReinsertionAndIsReleasedLater)
     EXPECT_EQ(table.OverheadBytes(), overhead);
 
     EXPECT_TRUE(table.Remove(At(0x7f0000001000), true));
-    table.ReleaseLeafIfEmpty(At(0x7f0000001000));
+    table.ReleaseLeafIfEmpty(At(0x7f0000001000)); // into the reserve
+    EXPECT_EQ(table.OverheadBytes(), overhead);
+    EXPECT_TRUE(table.Remove(At(0x7f0000005000), true));
+    table.ReleaseLeafIfEmpty(At(0x7f0000005000)); // freed
     EXPECT_EQ(table.OverheadBytes(), overhead - 68);
+    // A leaf with a bit set is not released.
+    ASSERT_TRUE(table.Insert(At(0x7f0000001000)));
+    table.ReleaseLeafIfEmpty(At(0x7f0000001000));
+    EXPECT_TRUE(table.Contains(At(0x7f0000001000)));
 }
 
 TEST(PointerOwnershipTable, ManyNeighboursInOneLeaf)
