@@ -239,7 +239,7 @@ __attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size
 
     if (label == kMemTempAlloc)
     {
-        // The thread temporary allocator's dispatch, taken directly: this is the hot path.
+        // The stack again, now with its overflow to TempJobAlloc.
         if (StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator())
         {
             if (void* pointer = stack->Allocate(size, alignment))
@@ -257,6 +257,7 @@ __attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size
 
 void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
+    // TempAlloc: the calling thread's stack first, the hot path.
     if (label == kMemTempAlloc && m_IsInitialized)
     {
         StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
@@ -275,14 +276,8 @@ __attribute__((noinline)) void MemoryManager::DeallocateGeneral(void* pointer, M
         DeallocateViaOwner(pointer, label);
         return;
     }
-    MemoryLabel freeLabel = label;
-    if (freeLabel == kMemTempAlloc)
-    {
-        StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
-        if (stack != nullptr && stack->DeallocateIfOwned(pointer))
-            return;
-        freeLabel = kMemDefault;
-    }
+    // A TempAlloc pointer the stack did not take is retried under Default.
+    MemoryLabel freeLabel = label == kMemTempAlloc ? kMemDefault : label;
     // Temporary labels too check ownership first: a stale or repeated free must not reach a heap.
     BaseAllocator* allocator = AllocatorForLabel(freeLabel);
     if (allocator != nullptr && allocator->DeallocateIfOwned(pointer))
@@ -460,10 +455,12 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
         return;
     tReportingOutOfMemory = true;
     {
-        // One report at a time in a buffer that exists before memory runs out.
-        static Mutex reportMutex;
+        // One report at a time, in a buffer that exists before memory runs out; the lock is
+        // never destroyed, as a report may come from a static destructor.
+        alignas(Mutex) static unsigned char mutexStorage[sizeof(Mutex)];
+        static Mutex* reportMutex = new (mutexStorage) Mutex();
         static char storage[kOutOfMemoryReportCapacity + 1];
-        Mutex::AutoLock lock(reportMutex);
+        Mutex::AutoLock lock(*reportMutex);
         ReportText text(storage, sizeof(storage));
         text.AppendFormat("Could not allocate memory: System out of memory!\n");
         text.AppendFormat("Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size,

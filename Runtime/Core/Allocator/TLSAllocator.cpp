@@ -1,5 +1,6 @@
 #include "Runtime/Core/Allocator/TLSAllocator.h"
 #include <atomic>
+#include <new>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -9,10 +10,12 @@ namespace
 {
 std::atomic<int> gTLSAllocatorInstances{0};
 
+// Never destroyed: threads may detach while static objects are being torn down.
 Mutex& ThreadTableMutex()
 {
-    static Mutex mutex;
-    return mutex;
+    alignas(Mutex) static unsigned char storage[sizeof(Mutex)];
+    static Mutex* mutex = new (storage) Mutex();
+    return *mutex;
 }
 }
 
