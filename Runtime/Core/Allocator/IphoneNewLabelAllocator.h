@@ -1,0 +1,27 @@
+#pragma once
+// The allocator behind the global operator new and delete ("IOS new_delete"): plain C-heap
+// blocks. Ownership comes from its own records, never from asking the C heap about a pointer.
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/PointerOwnershipTable.h"
+#include "Runtime/Core/Threads/Mutex.h"
+
+class IphoneNewLabelAllocator : public BaseAllocator
+{
+public:
+    explicit IphoneNewLabelAllocator(const char* name = "IOS new_delete");
+    ~IphoneNewLabelAllocator() override;
+
+    void* Allocate(size_t size, size_t alignment) override;
+    void* Reallocate(void* pointer, size_t size, size_t alignment) override;
+    void Deallocate(void* pointer) override;
+    bool DeallocateIfOwned(void* pointer) override;
+    bool Owns(const void* pointer) const override;
+    // The usable size of the C-heap block.
+    size_t SizeOf(const void* pointer) const override;
+
+private:
+    bool Record(void* pointer);
+
+    PointerOwnershipTable m_OwnershipTable;
+    mutable Mutex m_Mutex;
+};

@@ -1,0 +1,125 @@
+#pragma once
+// One thread's temporary memory: a block used last-in-first-out. A request that does not fit
+// overflows to the TempJobAlloc allocator; at a quiet frame end the block grows to the peak.
+#include <cstdint>
+#include <cstring>
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+
+class StackAllocator final : public BaseAllocator
+{
+public:
+    StackAllocator(size_t blockSize, const char* name);
+    ~StackAllocator() override;
+
+    void* Allocate(size_t size, size_t alignment) override
+    {
+        void* pointer = AllocateInBlock(size, alignment);
+        return pointer != nullptr ? pointer : AllocateOverflow(size, alignment);
+    }
+    // The common case, a few pointer operations, inline for the memory manager: null when the
+    // request does not fit the block.
+    void* AllocateInBlock(size_t size, size_t alignment)
+    {
+        if (alignment == 0)
+            alignment = 1;
+        uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
+        uintptr_t top = m_LastAllocation ? reinterpret_cast<uintptr_t>(m_LastAllocation) + RequestedSize(m_LastAllocation)
+                                         : block;
+        size_t headerSpace = AlignUp(kHeaderSize, alignment);
+        uintptr_t alignedTop = AlignUp(top, alignment);
+        size_t offset = alignedTop - block;
+        if (size > kMaxRequestSize || size >= m_BlockSize || offset >= m_BlockSize ||
+            m_BlockSize - offset < AlignUp(size + headerSpace, alignment))
+            return nullptr;
+        char* user = reinterpret_cast<char*>(alignedTop + headerSpace);
+        std::memcpy(user - kPreviousOffset, &m_LastAllocation, sizeof(m_LastAllocation));
+        SetSizeWord(user, static_cast<uint32_t>(size << 1));
+        m_LastAllocation = user;
+        AddTo(m_UsedBytes, size);
+        AddTo(m_OverheadBytes, kHeaderSize);
+        AddTo(m_AllocationCount, 1);
+        UpdatePeak();
+        return user;
+    }
+    void* Reallocate(void* pointer, size_t size, size_t alignment) override;
+    void Deallocate(void* pointer) override;
+    bool DeallocateIfOwned(void* pointer) override
+    {
+        if (pointer == nullptr || pointer != m_LastAllocation)
+            return DeallocateOther(pointer);
+        SubtractFrom(m_UsedBytes, RequestedSize(pointer));
+        SubtractFrom(m_OverheadBytes, kHeaderSize);
+        SubtractFrom(m_AllocationCount, 1);
+        Pop();
+        return true;
+    }
+    bool Owns(const void* pointer) const override;
+    size_t SizeOf(const void* pointer) const override;
+    void EndFrame(bool cleanup) override;
+
+    // Replaces the block by one of the given size; only while the stack is empty.
+    bool ResizeBlock(size_t blockSize);
+
+    size_t GetBlockSize() const { return m_BlockSize; }
+    bool IsEmpty() const { return m_LastAllocation == nullptr; }
+    uint64_t OverflowBytesInUse() const { return m_OverflowBytes; }
+    uint64_t PeakOverflowBytes() const { return m_PeakOverflowBytes; }
+
+    // Header in front of each user pointer: the previous allocation (pointer-sized), then
+    // (requested size << 1) | freed bit.
+    enum : size_t
+    {
+        kHeaderSize = sizeof(void*) + sizeof(uint32_t)
+    };
+    // Sizes the 32-bit size word can hold.
+    static constexpr size_t kMaxRequestSize = 0x7FFFFFFFu;
+
+private:
+    static constexpr size_t kPreviousOffset = kHeaderSize;
+    static constexpr size_t kSizeWordOffset = sizeof(uint32_t);
+    static constexpr uint32_t kFreedBit = 1;
+
+    static uintptr_t AlignUp(uintptr_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+    static void* Previous(const void* user)
+    {
+        void* previous;
+        std::memcpy(&previous, static_cast<const char*>(user) - kPreviousOffset, sizeof(previous));
+        return previous;
+    }
+    static uint32_t SizeWord(const void* user)
+    {
+        uint32_t word;
+        std::memcpy(&word, static_cast<const char*>(user) - kSizeWordOffset, sizeof(word));
+        return word;
+    }
+    static void SetSizeWord(void* user, uint32_t word)
+    {
+        std::memcpy(static_cast<char*>(user) - kSizeWordOffset, &word, sizeof(word));
+    }
+    static size_t RequestedSize(const void* user) { return SizeWord(user) >> 1; }
+    static bool IsFreed(const void* user) { return (SizeWord(user) & kFreedBit) != 0; }
+
+    void Pop()
+    {
+        m_LastAllocation = Previous(m_LastAllocation);
+        while (m_LastAllocation != nullptr && IsFreed(m_LastAllocation))
+            m_LastAllocation = Previous(m_LastAllocation);
+    }
+    void* AllocateOverflow(size_t size, size_t alignment);
+    bool DeallocateOther(void* pointer);
+
+    bool InBlock(const void* pointer) const
+    {
+        uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
+        return m_Block != nullptr && address >= block + kHeaderSize && address < block + m_BlockSize;
+    }
+    bool IsLive(const void* pointer) const;
+    BaseAllocator* OverflowAllocator() const;
+
+    char* m_Block;
+    uint32_t m_BlockSize;
+    void* m_LastAllocation;
+    uint64_t m_OverflowBytes;
+    uint64_t m_PeakOverflowBytes;
+};
