@@ -80,3 +80,5 @@ void ExecuteStaticCleanups()
 {
     gStaticInitCleanupRegistry.ExecuteCleanups();
 }
+
+int GetStaticInitCleanupCount() { return gStaticInitCleanupRegistry.GetCount(); }

@@ -47,6 +47,8 @@ int RegisterStaticInitCleanup(StaticInitFunction init, StaticCleanupFunction cle
                               void* userData);
 void ExecuteStaticInitializations();
 void ExecuteStaticCleanups();
+// Entries registered in the process-wide table.
+int GetStaticInitCleanupCount();
 
 struct StaticInitCleanupRegistration
 {
