@@ -1,38 +1,13 @@
 #pragma once
 // Helpers shared by the allocator tests.
 #include <gtest/gtest.h>
+#include "tests/TestSupport/ConsoleCapture.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
-
-// Captures what the code under test writes to the console (the log writes there).
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-    }
-    ~ConsoleCapture()
-    {
-        if (!m_Stopped)
-            Stop();
-    }
-    std::string Stop()
-    {
-        m_Stopped = true;
-        std::string text = testing::internal::GetCapturedStdout();
-        text += testing::internal::GetCapturedStderr();
-        return text;
-    }
-
-private:
-    bool m_Stopped = false;
-};
 
 inline int CountOccurrences(const std::string& text, const std::string& part)
 {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/TestSupport/ConsoleCapture.h"
 #include <sys/mman.h>
 #include <cstdint>
 #include <functional>
@@ -27,14 +28,6 @@ struct alignas(64) Wide
     float values[16];
 };
 
-std::string CaptureLog(const std::function<void()>& action)
-{
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    action();
-    std::string out = testing::internal::GetCapturedStdout();
-    return out + testing::internal::GetCapturedStderr();
-}
 
 std::vector<int> Contents(const dynamic_array<int>& a) { return std::vector<int>(a.begin(), a.end()); }
 }

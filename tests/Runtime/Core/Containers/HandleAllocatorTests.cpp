@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/TestSupport/ConsoleCapture.h"
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -11,14 +12,6 @@ namespace
 uint32_t IndexOf(uint32_t handle) { return handle & 0xFFFFFFu; }
 uint32_t VersionOf(uint32_t handle) { return handle >> 24; }
 
-std::string CaptureLog(const std::function<void()>& action)
-{
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    action();
-    std::string out = testing::internal::GetCapturedStdout();
-    return out + testing::internal::GetCapturedStderr();
-}
 }
 
 TEST(HandleAllocator, FreshHandlesHaveVersionOneAndNeverIndexZero)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/TestSupport/ConsoleCapture.h"
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -10,14 +11,6 @@
 
 namespace
 {
-std::string CaptureLog(const std::function<void()>& action)
-{
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    action();
-    std::string out = testing::internal::GetCapturedStdout();
-    return out + testing::internal::GetCapturedStderr();
-}
 
 uintptr_t Address(void* p) { return reinterpret_cast<uintptr_t>(p); }
 }
