@@ -3,20 +3,8 @@
 
 namespace
 {
-struct Columns
-{
-    float32x4_t c0, c1, c2, c3;
-};
-
-inline Columns LoadColumns(const float* m)
-{
-    Columns c;
-    c.c0 = vld1q_f32(m);
-    c.c1 = vld1q_f32(m + 4);
-    c.c2 = vld1q_f32(m + 8);
-    c.c3 = vld1q_f32(m + 12);
-    return c;
-}
+using NeonKernels::Columns;
+using NeonKernels::LoadColumns;
 
 inline void StoreColumns(float* m, const Columns& c)
 {

@@ -13,3 +13,22 @@
 #endif
 
 #define ORVEX_PREFETCH(address) __builtin_prefetch(address)
+
+namespace NeonKernels
+{
+// The four columns of a column-major 4x4 matrix, one register each.
+struct Columns
+{
+    float32x4_t c0, c1, c2, c3;
+};
+
+inline Columns LoadColumns(const float* m)
+{
+    Columns c;
+    c.c0 = vld1q_f32(m);
+    c.c1 = vld1q_f32(m + 4);
+    c.c2 = vld1q_f32(m + 8);
+    c.c3 = vld1q_f32(m + 12);
+    return c;
+}
+}

@@ -4,20 +4,8 @@
 
 namespace
 {
-struct Columns
-{
-    float32x4_t c0, c1, c2, c3;
-};
-
-inline Columns LoadColumns(const float* m)
-{
-    Columns c;
-    c.c0 = vld1q_f32(m);
-    c.c1 = vld1q_f32(m + 4);
-    c.c2 = vld1q_f32(m + 8);
-    c.c3 = vld1q_f32(m + 12);
-    return c;
-}
+using NeonKernels::Columns;
+using NeonKernels::LoadColumns;
 
 // col3 + col0 x + col1 y + col2 z; lane 3 is not part of the result.
 inline float32x4_t TransformPoint(const Columns& m, float32x2_t xy, float32x2_t zz)
