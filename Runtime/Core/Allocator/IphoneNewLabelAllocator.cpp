@@ -9,7 +9,7 @@ IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocat
 
 IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     m_OwnershipTable.Clear();
 }
 
@@ -34,7 +34,7 @@ static void* AllocateBlock(size_t size, size_t alignment)
 
 bool IphoneNewLabelAllocator::Record(void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     return m_OwnershipTable.Insert(pointer);
 }
 
@@ -75,14 +75,14 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
     }
 
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinLock::AutoLock lock(m_Mutex);
         if (!m_OwnershipTable.Remove(pointer, true))
             return nullptr;
     }
     // Only the address is used once the C heap has taken the old block.
     const uintptr_t oldAddress = reinterpret_cast<uintptr_t>(pointer);
     void* block = std::realloc(pointer, size);
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     if (block == nullptr)
     {
         m_OwnershipTable.Insert(pointer);
@@ -100,7 +100,7 @@ void IphoneNewLabelAllocator::Deallocate(void* pointer) { DeallocateIfOwned(poin
 bool IphoneNewLabelAllocator::DeallocateIfOwned(void* pointer)
 {
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinLock::AutoLock lock(m_Mutex);
         if (!m_OwnershipTable.Remove(pointer))
             return false;
     }
@@ -110,7 +110,7 @@ bool IphoneNewLabelAllocator::DeallocateIfOwned(void* pointer)
 
 bool IphoneNewLabelAllocator::Owns(const void* pointer) const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     return m_OwnershipTable.Contains(pointer);
 }
 

@@ -3,7 +3,7 @@
 // blocks. Ownership comes from its own records, never from asking the C heap about a pointer.
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/PointerOwnershipTable.h"
-#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/SpinLock.h"
 
 class IphoneNewLabelAllocator : public BaseAllocator
 {
@@ -23,5 +23,5 @@ private:
     bool Record(void* pointer);
 
     PointerOwnershipTable m_OwnershipTable;
-    mutable Mutex m_Mutex;
+    mutable SpinLock m_Mutex;
 };

@@ -4,7 +4,7 @@
 // one of its live allocations.
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/PointerOwnershipTable.h"
-#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/SpinLock.h"
 
 template <class LLAllocator>
 class OrvexDefaultAllocator : public BaseAllocator
@@ -32,7 +32,7 @@ private:
     void UnregisterAllocation(size_t size);
 
     PointerOwnershipTable m_OwnershipTable;
-    mutable Mutex m_Mutex;
+    mutable SpinLock m_Mutex;
 };
 
 struct LowLevelAllocator;

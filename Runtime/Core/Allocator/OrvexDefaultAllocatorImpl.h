@@ -14,7 +14,7 @@ OrvexDefaultAllocator<LLAllocator>::OrvexDefaultAllocator(const char* name) : Ba
 template <class LLAllocator>
 OrvexDefaultAllocator<LLAllocator>::~OrvexDefaultAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     m_OwnershipTable.Clear();
 }
 
@@ -49,7 +49,7 @@ void* OrvexDefaultAllocator<LLAllocator>::Allocate(size_t size, size_t alignment
         return nullptr;
     void* user = AllocationHeader::Write(block, size, alignment);
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinLock::AutoLock lock(m_Mutex);
         if (m_OwnershipTable.Insert(user))
         {
             RegisterAllocation(size);
@@ -71,7 +71,7 @@ void* OrvexDefaultAllocator<LLAllocator>::Reallocate(void* pointer, size_t size,
 
     size_t oldSize, oldPadding;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinLock::AutoLock lock(m_Mutex);
         // The leaf stays so that the old pointer can be recorded again if the C heap refuses.
         if (!m_OwnershipTable.Remove(pointer, true))
             return nullptr;
@@ -87,7 +87,7 @@ void* OrvexDefaultAllocator<LLAllocator>::Reallocate(void* pointer, size_t size,
     void* newBlock = LLAllocator::Realloc(oldBlock, blockSize);
     if (newBlock == nullptr)
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinLock::AutoLock lock(m_Mutex);
         m_OwnershipTable.Insert(pointer);
         return nullptr;
     }
@@ -99,7 +99,7 @@ void* OrvexDefaultAllocator<LLAllocator>::Reallocate(void* pointer, size_t size,
         std::memmove(newUser, static_cast<char*>(newBlock) + AllocationHeader::kHeaderSize + oldPadding, keep);
     AllocationHeader::Write(newBlock, size, alignment);
 
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     // A table that cannot grow leaves the block unrecorded: a later free of it is reported and
     // dropped, never handed to the C heap with a wrong address.
     m_OwnershipTable.Insert(newUser);
@@ -121,7 +121,7 @@ bool OrvexDefaultAllocator<LLAllocator>::DeallocateIfOwned(void* pointer)
     void* block;
     {
         // Test and clear under one lock, so two racing frees of one pointer free it once.
-        Mutex::AutoLock lock(m_Mutex);
+        SpinLock::AutoLock lock(m_Mutex);
         if (!m_OwnershipTable.Remove(pointer))
             return false;
         UnregisterAllocation(AllocationHeader::RequestedSize(pointer));
@@ -134,7 +134,7 @@ bool OrvexDefaultAllocator<LLAllocator>::DeallocateIfOwned(void* pointer)
 template <class LLAllocator>
 bool OrvexDefaultAllocator<LLAllocator>::Owns(const void* pointer) const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     return m_OwnershipTable.Contains(pointer);
 }
 
@@ -149,6 +149,6 @@ size_t OrvexDefaultAllocator<LLAllocator>::SizeOf(const void* pointer) const
 template <class LLAllocator>
 size_t OrvexDefaultAllocator<LLAllocator>::OverheadBytes() const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinLock::AutoLock lock(m_Mutex);
     return BaseAllocator::OverheadBytes() + m_OwnershipTable.OverheadBytes();
 }
