@@ -18,7 +18,7 @@ public:
             while (m_Locked.load(std::memory_order_relaxed))
             {
                 if (++spins < 64)
-                    __builtin_ia32_pause();
+                    CpuRelax();
                 else
                     sched_yield();
             }
@@ -39,5 +39,14 @@ public:
     };
 
 private:
+    static void CpuRelax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+        __asm__ __volatile__("yield");
+#endif
+    }
+
     std::atomic<bool> m_Locked{false};
 };
