@@ -84,16 +84,34 @@ void FormatString(std::string& out, const char* format, ...)
     va_end(arguments);
 }
 
-void FormatStringV(std::string& out, const char* format, va_list arguments)
+namespace
 {
-    // 10239 characters and the terminator.
-    char buffer[10240];
+// Formats into the buffer, cut at 10239 characters; answers the length.
+size_t FormatIntoBuffer(char (&buffer)[10240], const char* format, va_list arguments)
+{
     int written = std::vsnprintf(buffer, sizeof(buffer), format, arguments);
     if (written < 0)
         written = 0;
     if (written > static_cast<int>(sizeof(buffer)) - 1)
         written = static_cast<int>(sizeof(buffer)) - 1;
-    out.assign(buffer, static_cast<size_t>(written));
+    return static_cast<size_t>(written);
+}
+}
+
+void FormatStringV(std::string& out, const char* format, va_list arguments)
+{
+    char buffer[10240];
+    out.assign(buffer, FormatIntoBuffer(buffer, format, arguments));
+}
+
+void FormatTempString(TempString& out, const char* format, ...)
+{
+    char buffer[10240];
+    va_list arguments;
+    va_start(arguments, format);
+    size_t length = FormatIntoBuffer(buffer, format, arguments);
+    va_end(arguments);
+    out.assign(buffer, length);
 }
 
 void JoinWithSeparator(std::string& out, std::string_view first, std::string_view separator,

@@ -1,5 +1,6 @@
 #pragma once
 // Small string helpers shared across the engine.
+#include "Runtime/Core/Allocator/TempString.h"
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,8 @@ float ParseFloatPrefix(const char* text, size_t* outLength = nullptr);
 // printf-style formatting into out; the result is cut at 10239 characters.
 void FormatString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void FormatStringV(std::string& out, const char* format, va_list arguments);
+// The same into a string on the calling thread's temporary stack.
+void FormatTempString(TempString& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // out = first, then separator when first and second are both non-empty, then second.
 void JoinWithSeparator(std::string& out, std::string_view first, std::string_view separator,

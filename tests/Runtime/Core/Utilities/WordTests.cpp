@@ -113,6 +113,17 @@ TEST(Word, FormatString)
     EXPECT_EQ(out, "");
 }
 
+TEST(Word, FormatTempStringUsesTheThreadStack)
+{
+    TempString out;
+    FormatTempString(out, "%s-%d", "temp", 42);
+    EXPECT_EQ(std::string(out.c_str()), "temp-42");
+
+    std::string longText(20000, 'q');
+    FormatTempString(out, "%s", longText.c_str());
+    EXPECT_EQ(out.size(), 10239u);
+}
+
 TEST(Word, JoinWithSeparator)
 {
     struct Case
