@@ -113,7 +113,7 @@ TEST(Word, FormatString)
     EXPECT_EQ(out, "");
 }
 
-TEST(Word, FormatTempStringUsesTheThreadStack)
+TEST(Word, FormatTempString)
 {
     TempString out;
     FormatTempString(out, "%s-%d", "temp", 42);
