@@ -2,6 +2,7 @@
 #include <new>
 #include <sched.h>
 #include "Platform/Posix/ProcessorCount.h"
+#include "Platform/Posix/TickClock.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Jobs/AtomicHead.h"
 #include "Runtime/Core/Jobs/JobGroup.h"
@@ -10,11 +11,14 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/LightSemaphore.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Utilities/TickConversion.h"
 
 namespace
 {
 const int kMaxWorkerCount = 128;
 const char* const kWorkerName = "OrvexWorker";
+// How long an idle worker keeps looking for jobs before it sleeps.
+const uint64_t kIdleSpinNanoseconds = 50000;
 
 JobQueue* gJobQueue = nullptr;
 
@@ -199,7 +203,26 @@ void JobQueue::WorkerLoop()
             continue;
         if (m_QuitState.load(std::memory_order_acquire) == kStopWhenIdle)
             break;
-        m_WakeUp->Wait();
+        // Stay awake briefly: the next jobs of a frame usually come within microseconds, and a
+        // worker woken from the semaphore arrives late for them.
+        if (!SpinForJobs())
+            m_WakeUp->Wait();
+    }
+}
+
+bool JobQueue::SpinForJobs() const
+{
+    uint64_t start = TickClockNow();
+    for (;;)
+    {
+        for (int i = 0; i < 32; ++i)
+        {
+            if (!m_ReadyStack->IsEmpty() || !m_DeferredGroups->IsEmpty())
+                return true;
+            SpinHint();
+        }
+        if (TicksToNanoseconds(TickClockNow() - start) >= kIdleSpinNanoseconds)
+            return false;
     }
 }
 
@@ -416,7 +439,9 @@ JobNode* JobQueue::PopJobOfGroup(JobGroup* group, int32_t runningVersion)
         JobNode* node = static_cast<JobNode*>(m_ReadyStack->Pop());
         if (node == nullptr)
             break;
-        if (node->group == group)
+        // The group may have completed and come back as a new group since the version was read;
+        // a popped job keeps its own group running, so the version read now tells whose it is.
+        if (node->group == group && GetGroupVersion(group) == runningVersion)
         {
             found = node;
             break;

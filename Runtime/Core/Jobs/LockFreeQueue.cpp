@@ -62,3 +62,8 @@ JobGroupHolder* LockFreeQueue::GetDummy() const
 {
     return reinterpret_cast<JobGroupHolder*>(__atomic_load_n(&m_Head->low, __ATOMIC_ACQUIRE));
 }
+
+bool LockFreeQueue::IsEmpty() const
+{
+    return GetDummy()->next.load(std::memory_order_acquire) == nullptr;
+}

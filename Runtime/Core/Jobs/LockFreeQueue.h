@@ -21,6 +21,7 @@ public:
     // Answers a node carrying the oldest group (not the node that was enqueued: the payload
     // moves into the old dummy, and the dequeued node becomes the new dummy); null when empty.
     JobGroupHolder* Dequeue();
+    bool IsEmpty() const;
     // The current dummy node, handed back at shutdown.
     JobGroupHolder* GetDummy() const;
 

@@ -508,6 +508,7 @@ TEST_P(JobQueueTest, ManyThreadsScheduleAndWaitAtOnce)
     {
         threads.emplace_back([t, &results] {
             long expected = 0;
+            long early = 0;
             StressData data;
             for (int round = 0; round < kRounds; ++round)
             {
@@ -521,12 +522,41 @@ TEST_P(JobQueueTest, ManyThreadsScheduleAndWaitAtOnce)
                     SyncFence(first);
                 SyncFence(second);
                 SyncFence(first);
+                // Both fences are complete: every job of this thread has run.
+                early += data.sum.load() != expected;
             }
-            results[t] = data.sum.load() - expected;
+            results[t] = early * 1000000 + (data.sum.load() - expected);
         });
     }
     for (std::thread& thread : threads)
         thread.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(results[t], 0) << t;
+}
+
+TEST_P(JobQueueTest, GroupsRecycledWhileOtherThreadsStillWaitKeepTheirOwnJobs)
+{
+    // Single-job groups go straight to the ready stack and come back from the free list at once,
+    // so a waiter keeps meeting jobs of its group's next use on the stack.
+    const int kThreads = 6;
+    const int kRounds = 20000;
+    std::vector<std::thread> threads;
+    std::vector<long> wrong(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([t, &wrong] {
+            Counter counter;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                JobFence fence;
+                ScheduleJob(fence, Increment, &counter, kJobFlagStartNow);
+                SyncFence(fence);
+                wrong[t] += counter.value.load() != round + 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(wrong[t], 0) << t;
 }
