@@ -1,4 +1,5 @@
 #include "Runtime/Core/Threads/CommandStreamBuffer.h"
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include "Platform/Posix/Atomic.h"
@@ -32,6 +33,16 @@ inline uint32_t ClampToSize(int64_t value, uint32_t size)
 
 CommandStreamBuffer::CommandStreamBuffer()
 {
+    // The reader's and the writer's fields each start a cache line of their own.
+    static_assert(offsetof(CommandStreamBuffer, m_ReadTotal) % 64 == 0, "read total shares a line");
+    static_assert(offsetof(CommandStreamBuffer, m_WrittenTotal) - offsetof(CommandStreamBuffer, m_ReadTotal) >= 64,
+                  "written total shares a line");
+    static_assert(offsetof(CommandStreamBuffer, m_Reader) - offsetof(CommandStreamBuffer, m_WrittenTotal) >= 64,
+                  "reader fields share a line");
+    static_assert(offsetof(CommandStreamBuffer, m_Writer) - offsetof(CommandStreamBuffer, m_Reader) >= 64,
+                  "writer fields share a line");
+    static_assert(offsetof(CommandStreamBuffer, m_ReaderCallback) - offsetof(CommandStreamBuffer, m_Writer) >= 64,
+                  "writer fields share a line");
     ResetFields();
 }
 

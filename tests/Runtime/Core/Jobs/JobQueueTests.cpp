@@ -467,13 +467,31 @@ TEST(JobQueue, DefaultQueueHasOneWorkerPerProcessorButOneEachNamedOrvexWorker)
     EXPECT_EQ(GetJobQueueThreadCount(), 0);
 }
 
+TEST(JobQueue, ShutdownWhenIdleRunsWhatIsQueuedFirst)
+{
+    Counter counter;
+    const int kJobs = 200;
+    {
+        ScopedJobQueue queue(2);
+        for (int i = 0; i < kJobs; ++i)
+        {
+            JobFence fence;
+            ScheduleJob(fence, Increment, &counter, i % 2 ? kJobFlagStartNow : 0);
+            ClearFenceWithoutSync(fence);
+        }
+        GetJobQueue()->Shutdown(JobQueue::kStopWhenIdle);
+        EXPECT_EQ(counter.value.load(), kJobs);
+    }
+    EXPECT_EQ(counter.value.load(), kJobs);
+}
+
 TEST(JobQueue, WorkerCountIsCappedAt128)
 {
     ScopedJobQueue queue(200);
     EXPECT_EQ(GetJobQueueThreadCount(), 128);
 }
 
-TEST(JobQueue, SetWorkerPriorityReachesEveryWorker)
+TEST(JobQueue, WorkersKeepRunningJobsAfterAPriorityChange)
 {
     ScopedJobQueue queue(3);
     GetJobQueue()->SetWorkerPriority(kBelowNormalPriority);

@@ -26,6 +26,7 @@ TEST(LockFreeQueue, DequeuesInOrderWithThePayloadMovedIntoTheOldDummy)
     std::vector<JobGroupHolder> holders(5);
     LockFreeQueue queue(&holders[0]);
     EXPECT_EQ(queue.GetDummy(), &holders[0]);
+    EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(queue.Dequeue(), nullptr);
 
     holders[1].group.store(Tag(10));
@@ -36,6 +37,7 @@ TEST(LockFreeQueue, DequeuesInOrderWithThePayloadMovedIntoTheOldDummy)
     holders[2].next.store(&holders[3]);
     queue.EnqueueChain(&holders[2], &holders[3]);
     queue.Enqueue(&holders[4]);
+    EXPECT_FALSE(queue.IsEmpty());
 
     const std::vector<std::pair<int, uintptr_t>> expected = {{0, 10}, {1, 20}, {2, 30}, {3, 40}};
     for (const auto& e : expected)
@@ -46,6 +48,7 @@ TEST(LockFreeQueue, DequeuesInOrderWithThePayloadMovedIntoTheOldDummy)
         EXPECT_EQ(TagOf(node), e.second);
     }
     EXPECT_EQ(queue.Dequeue(), nullptr);
+    EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(queue.GetDummy(), &holders[4]);
 
     // A returned node can be enqueued again.
