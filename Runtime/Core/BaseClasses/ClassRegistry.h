@@ -1,0 +1,19 @@
+#pragma once
+// The class callback table and the derivation test. The registry's lookups are static
+// members of Object (Object.h).
+
+typedef void (*ClassCallbackFunction)();
+
+// Stores the record of the class ID; recording a class twice is logged and overwrites.
+void RegisterClassCallbacks(int classID, ClassCallbackFunction registerFunction,
+                            ClassCallbackFunction initializeFunction,
+                            ClassCallbackFunction postInitializeFunction,
+                            ClassCallbackFunction cleanupFunction);
+
+// One bit test: the class is the base or derives from it. False for class IDs outside
+// the class table (negative or 303 and above), as stored data may hold any value.
+bool IsDerivedFromClassID(int classID, int baseClassID);
+
+// The registry maps and bit tables; made and freed with the instance-ID table.
+void CreateClassRegistry();
+void DestroyClassRegistry();

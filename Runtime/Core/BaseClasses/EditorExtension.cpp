@@ -1,0 +1,3 @@
+#include "Runtime/Core/BaseClasses/EditorExtension.h"
+
+IMPLEMENT_CLASS(EditorExtension)

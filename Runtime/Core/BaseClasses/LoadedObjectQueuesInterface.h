@@ -1,0 +1,14 @@
+#pragma once
+// The two steps of the loaded-object queues (serialization layer) that the manager
+// loader runs on a finished load.
+
+class LoadedObjectQueuesInterface
+{
+public:
+    virtual ~LoadedObjectQueuesInterface() {}
+
+    // Sorts one queue by ascending instance ID and runs each entry's after-load operation.
+    virtual void AwakeQueue(int queueIndex, int loadMode) = 0;
+    // Releases one queue's storage.
+    virtual void FreeQueue(int queueIndex) = 0;
+};
