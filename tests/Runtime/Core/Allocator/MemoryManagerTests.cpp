@@ -322,11 +322,12 @@ TEST(MemoryManager, OptionBitZeroSilencesTheManager)
 
 TEST(MemoryManager, MemoryOverviewLines)
 {
+    // The profiler labels have no other user, so their allocator holds only this block.
     char storage[4096];
     ReportText text(storage, sizeof(storage));
-    void* pointer = AllocateWithLabel(1000, kMemBaseObject, 16, __FILE__, __LINE__);
+    void* pointer = AllocateWithLabel(1000, kMemProfiler, 16, __FILE__, __LINE__);
     GetMemoryManager().AppendMemoryOverview(text);
-    FreeWithLabel(pointer, kMemBaseObject);
+    FreeWithLabel(pointer, kMemProfiler);
     std::string overview = text.c_str();
     ASSERT_EQ(overview.substr(0, 17), "Memory overview\n\n");
     std::vector<std::string> names;
@@ -350,7 +351,7 @@ TEST(MemoryManager, MemoryOverviewLines)
                       used, peak, reserved);
         EXPECT_EQ(line, rebuilt);
         names.push_back(trimmed);
-        if (trimmed == "ALLOC_GAMEOBJECT")
+        if (trimmed == "ALLOC_PROFILER")
         {
             EXPECT_EQ(used, 1000u);
             EXPECT_GE(peak, 1000u);

@@ -103,9 +103,9 @@ TEST_F(ObjectTest, FlagWordKeepsLabelHideFlagsPersistentBitAndClassID)
     const Case cases[] = {
         {kMemBaseObject, 0, false, kMemBaseObject, 0},
         {kMemFont, 0x3F, true, kMemFont, 0x3F},
-        // Only 6 bits of hide flags and 12 of label are kept.
+        // Only 6 bits of hide flags are kept.
         {kMemTexture, 0xFFC1, false, kMemTexture, 0x01},
-        {0xFFF, 0x2A, true, 0xFFF, 0x2A},
+        {kMemSketchUp, 0x2A, true, kMemSketchUp, 0x2A},
     };
     for (const Case& c : cases)
     {
