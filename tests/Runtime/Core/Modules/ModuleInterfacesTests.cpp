@@ -30,6 +30,9 @@ class FakePhysics2D : public IPhysics2D
 };
 class FakePhysics : public IPhysics
 {
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void ReleaseTriangleMesh(KitMesh*) override {}
+    void ReleaseConvexMesh(KitMesh*) override {}
 };
 class FakeTextRendering : public TextRendering::ITextRendering
 {
