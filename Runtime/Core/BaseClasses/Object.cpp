@@ -307,23 +307,35 @@ void Object::DeleteLoadedIDs(InstanceID* instanceIDs, int count)
     }
 }
 
+namespace
+{
+// Calls visit (instance ID, object) for every live object of the class or a class derived
+// from it, under the table's shared lock; answers how many there were.
+template <class Visit>
+int ForEachObjectOfType(int classID, Visit visit)
+{
+    int count = 0;
+    SharedGuard guard;
+    if (gInstanceIDTable == nullptr)
+        return 0;
+    for (const auto& entry : *gInstanceIDTable)
+    {
+        if (!IsDerivedFromClassID(entry.second->GetClassID(), classID))
+            continue;
+        ++count;
+        visit(entry.first, entry.second);
+    }
+    return count;
+}
+}
+
 int Object::FindInstanceIDsOfType(int classID, dynamic_array<InstanceID>* output, bool sorted)
 {
     const size_t first = output != nullptr ? output->size() : 0;
-    int count = 0;
-    {
-        SharedGuard guard;
-        if (gInstanceIDTable == nullptr)
-            return 0;
-        for (const auto& entry : *gInstanceIDTable)
-        {
-            if (!IsDerivedFromClassID(entry.second->GetClassID(), classID))
-                continue;
-            ++count;
-            if (output != nullptr)
-                output->push_back(entry.first);
-        }
-    }
+    int count = ForEachObjectOfType(classID, [output](InstanceID id, Object*) {
+        if (output != nullptr)
+            output->push_back(id);
+    });
     if (output != nullptr && sorted)
         std::sort(output->begin() + first, output->end());
     return count;
@@ -332,20 +344,10 @@ int Object::FindInstanceIDsOfType(int classID, dynamic_array<InstanceID>* output
 int Object::FindObjectsOfType(int classID, dynamic_array<Object*>* output, bool sorted)
 {
     const size_t first = output != nullptr ? output->size() : 0;
-    int count = 0;
-    {
-        SharedGuard guard;
-        if (gInstanceIDTable == nullptr)
-            return 0;
-        for (const auto& entry : *gInstanceIDTable)
-        {
-            if (!IsDerivedFromClassID(entry.second->GetClassID(), classID))
-                continue;
-            ++count;
-            if (output != nullptr)
-                output->push_back(entry.second);
-        }
-    }
+    int count = ForEachObjectOfType(classID, [output](InstanceID, Object* object) {
+        if (output != nullptr)
+            output->push_back(object);
+    });
     if (output != nullptr && sorted)
         std::sort(output->begin() + first, output->end(),
                   [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
