@@ -1,4 +1,6 @@
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include <algorithm>
+#include <cstring>
 
 static std::atomic<int> gAllocatorIdentifierCounter{0};
 
@@ -16,4 +18,14 @@ bool BaseAllocator::DeallocateIfOwned(void* pointer)
         return false;
     Deallocate(pointer);
     return true;
+}
+
+void* BaseAllocator::MoveToNewBlock(void* pointer, size_t oldSize, size_t size, size_t alignment)
+{
+    void* fresh = Allocate(size, alignment);
+    if (fresh == nullptr)
+        return nullptr;
+    std::memcpy(fresh, pointer, std::min(oldSize, size));
+    DeallocateIfOwned(pointer);
+    return fresh;
 }

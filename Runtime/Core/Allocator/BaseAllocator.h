@@ -44,6 +44,9 @@ public:
     int GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
 
 protected:
+    // Reallocation that cannot stay in place: a new block from this allocator, the smaller of
+    // the two sizes copied, the old block freed. Null (and the old block kept) when none is had.
+    void* MoveToNewBlock(void* pointer, size_t oldSize, size_t size, size_t alignment);
     // The statistics are written by one thread at a time (the owner's lock or its only thread)
     // and may be read from any thread, so they are relaxed atomics updated without read-modify-write.
     static void AddTo(std::atomic<size_t>& counter, size_t amount)

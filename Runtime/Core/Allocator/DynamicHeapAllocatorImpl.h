@@ -344,12 +344,7 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* pointer, size_t size, 
     {
         oldSize = AllocationHeader::RequestedSize(pointer);
     }
-    void* fresh = Allocate(size, alignment);
-    if (fresh == nullptr)
-        return nullptr;
-    std::memcpy(fresh, pointer, std::min(oldSize, size));
-    DeallocateIfOwned(pointer);
-    return fresh;
+    return this->MoveToNewBlock(pointer, oldSize, size, alignment);
 }
 
 template <class LLAllocator>

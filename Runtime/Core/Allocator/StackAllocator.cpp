@@ -120,12 +120,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
         UpdatePeak();
         return pointer;
     }
-    void* fresh = Allocate(size, alignment);
-    if (fresh == nullptr)
-        return nullptr;
-    std::memcpy(fresh, pointer, std::min(oldSize, size));
-    DeallocateIfOwned(pointer);
-    return fresh;
+    return this->MoveToNewBlock(pointer, oldSize, size, alignment);
 }
 
 bool StackAllocator::Owns(const void* pointer) const

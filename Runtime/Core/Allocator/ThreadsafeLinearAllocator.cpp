@@ -262,12 +262,7 @@ void* ThreadsafeLinearAllocator::Reallocate(void* pointer, size_t size, size_t a
     size_t oldSize = HeaderWord(pointer, 0);
     if (oldSize >= size && IsAlignedTo(pointer, alignment))
         return pointer;
-    void* fresh = Allocate(size, alignment);
-    if (fresh == nullptr)
-        return nullptr;
-    std::memcpy(fresh, pointer, std::min(oldSize, size));
-    DeallocateIfOwned(pointer);
-    return fresh;
+    return this->MoveToNewBlock(pointer, oldSize, size, alignment);
 }
 
 size_t ThreadsafeLinearAllocator::UsedBytes() const
