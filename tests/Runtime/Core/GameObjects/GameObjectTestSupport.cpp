@@ -50,10 +50,15 @@ template <int ID> void TableComponent<ID>::Deactivate(Orvex::DeactivateOperation
 void RecorderComponent::AfterLoad(int mode)
 {
     Events().push_back("AfterLoad " + Describe(*this) + " " + std::to_string(mode));
-    if (afterLoadAction != nullptr)
+}
+
+void RecorderComponent::Deactivate(Orvex::DeactivateOperation operation)
+{
+    Events().push_back("Deactivate " + Describe(*this) + " " + std::to_string(int(operation)));
+    if (deactivateAction != nullptr)
     {
-        auto action = afterLoadAction;
-        afterLoadAction = nullptr;
+        auto action = deactivateAction;
+        deactivateAction = nullptr;
         action(*this);
     }
 }

@@ -32,8 +32,9 @@ public:
     explicit RecorderComponent(MemoryLabel label) : Orvex::Component(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void AfterLoad(int mode) override;
-    // Runs once from the next after-load hook.
-    void (*afterLoadAction)(RecorderComponent&) = nullptr;
+    void Deactivate(Orvex::DeactivateOperation operation) override;
+    // Runs once from the next deactivate hook.
+    void (*deactivateAction)(RecorderComponent&) = nullptr;
 };
 
 // Registers the real classes, the table components and the recorder, then builds the
