@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+#include "../GameObjects/GameObjectTestSupport.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/Transform/Transform.h"
+
+using namespace gameobjecttest;
+
+namespace
+{
+class TransformTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetUpGameObjectClasses(); }
+};
+} // namespace
+
+TEST_F(TransformTest, ScaleKinds)
+{
+    struct Case
+    {
+        Vector3f scale;
+        int kind;
+    };
+    const Case cases[] = {
+        {Vector3f(1, 1, 1), NoScale},          {Vector3f(1.00005f, 1, 1), NoScale},
+        {Vector3f(2, 2, 2), UniformScale},     {Vector3f(-1, -1, -1), 6},
+        {Vector3f(1, 2, 1), NonUniformScale},  {Vector3f(-1, 2, 1), 6},
+        {Vector3f(-1, -2, 1), NonUniformScale},
+    };
+    Orvex::GameObject& go = NewGameObject("Go");
+    Transform* t = go.GetTransformPtr();
+    for (const Case& c : cases)
+    {
+        t->SetLocalScale(c.scale);
+        EXPECT_EQ(c.kind, int(t->GetScaleKind())) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    }
+    DestroyGameObjectAndComponents(go);
+}
+
+TEST_F(TransformTest, ReparentingRulesAndMessageOrder)
+{
+    Orvex::GameObject& a = NewGameObject("A");
+    Orvex::GameObject& b = NewGameObject("B");
+    Orvex::GameObject& c = NewGameObject("C");
+    std::string error;
+    ASSERT_NE(nullptr, AddComponentByName(a, "RecorderComponent", &error));
+    ASSERT_NE(nullptr, AddComponentByName(b, "RecorderComponent", &error));
+    ASSERT_NE(nullptr, AddComponentByName(c, "RecorderComponent", &error));
+    Transform* ta = a.GetTransformPtr();
+    Transform* tb = b.GetTransformPtr();
+    Transform* tc = c.GetTransformPtr();
+    ASSERT_TRUE(tb->SetParent(ta));
+    Events().clear();
+
+    EXPECT_TRUE(tb->SetParent(ta)) << "same parent";
+    EXPECT_FALSE(ta->SetParent(tb)) << "a cycle";
+    EXPECT_TRUE(Events().empty());
+
+    ASSERT_TRUE(tb->SetParent(tc, 0));
+    EXPECT_EQ((std::vector<std::string>{"OnBeforeTransformParentChanged RecorderComponent B",
+                                        "OnTransformChanged RecorderComponent B",
+                                        "OnTransformParentChanged RecorderComponent B",
+                                        "OnTransformChildrenChanged RecorderComponent A",
+                                        "OnTransformChildrenChanged RecorderComponent C"}),
+              Events());
+    EXPECT_EQ(0, ta->GetChildrenCount());
+    ASSERT_EQ(1, tc->GetChildrenCount());
+    EXPECT_EQ(tb, tc->GetChildPtr(0));
+    EXPECT_EQ(tc, tb->GetParent());
+    EXPECT_EQ(1, tb->GetDepth());
+    EXPECT_TRUE(tb->IsChildOf(*tc));
+    EXPECT_EQ(tc, &tb->GetRoot());
+    tb->SetParent(nullptr);
+    DestroyGameObjectAndComponents(c);
+    DestroyGameObjectAndComponents(b);
+    DestroyGameObjectAndComponents(a);
+}
+
+TEST_F(TransformTest, KeepingTheWorldPose)
+{
+    Orvex::GameObject& parent = NewGameObject("Parent");
+    Orvex::GameObject& child = NewGameObject("Child");
+    Transform* p = parent.GetTransformPtr();
+    Transform* c = child.GetTransformPtr();
+    p->SetLocalPosition(Vector3f(1, 2, 3));
+    p->SetLocalRotationSafe(Quaternionf(0, 0.7071068f, 0, 0.7071068f));
+    p->SetLocalScale(Vector3f(2, 2, 2));
+    c->SetLocalPosition(Vector3f(5, 0, 0));
+    ASSERT_TRUE(c->SetParent(p));
+    const Vector3f world = c->GetPosition();
+    EXPECT_NEAR(5.0f, world.x, 1e-4f);
+    EXPECT_NEAR(0.0f, world.y, 1e-4f);
+    EXPECT_NEAR(0.0f, world.z, 1e-4f);
+    EXPECT_NEAR(0.5f, c->GetLocalScale().x, 1e-5f);
+
+    ASSERT_TRUE(c->SetParent(nullptr, 0));
+    ASSERT_TRUE(c->SetParent(p, 0));
+    const Vector3f moved = c->GetPosition();
+    // Local values kept: (1,2,3) + rotate90y(2 * local).
+    EXPECT_NEAR(1.0f + 2.0f * c->GetLocalPosition().z, moved.x, 1e-4f);
+    c->SetParent(nullptr);
+    DestroyGameObjectAndComponents(child);
+    DestroyGameObjectAndComponents(parent);
+}
+
+TEST_F(TransformTest, LoadedValuesAreRepaired)
+{
+    Orvex::GameObject& go = NewGameObject("Go");
+    Transform* t = go.GetTransformPtr();
+    t->SetLocalRotation(Quaternionf(0, 0, 0, 0));
+    t->SetLocalPosition(Vector3f(std::numeric_limits<float>::quiet_NaN(), 1, 2));
+    t->CheckConsistency();
+    EXPECT_EQ(Quaternionf::identity(), t->GetLocalRotation());
+    EXPECT_EQ(Vector3f(0, 1, 2), t->GetLocalPosition());
+    DestroyGameObjectAndComponents(go);
+}
