@@ -334,11 +334,12 @@ void RegisterSecond()
 [[noreturn]] void RecordClassTwice()
 {
     LogCapture log;
-    RegisterClassCallbacks(ClassID(Component), &RegisterFirst, nullptr, nullptr, nullptr);
+    // A table row whose class has no code yet, so nothing recorded its callbacks before.
+    RegisterClassCallbacks(ClassID(Camera), &RegisterFirst, nullptr, nullptr, nullptr);
     CHILD_EXPECT(log.messages.empty());
-    RegisterClassCallbacks(ClassID(Component), &RegisterSecond, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(ClassID(Camera), &RegisterSecond, nullptr, nullptr, nullptr);
     CHILD_EXPECT(log.messages.size() == 1);
-    CHILD_EXPECT(log.Contains("ClassID: 2 is already registered. ClassID's have to be unique"));
+    CHILD_EXPECT(log.Contains("ClassID: 20 is already registered. ClassID's have to be unique"));
     CHILD_EXPECT(!log.modes.empty() && log.modes[0] == 0x8011);
     Object::InitializeAllClasses();
     CHILD_EXPECT(gOrder == "second;");
