@@ -1,0 +1,72 @@
+#pragma once
+// The update lists: per execution order an active list that an update walks and a pending
+// list that takes additions until the next update.
+#include <map>
+#include "Runtime/Core/GameObjects/BehaviourListNode.h"
+
+namespace Orvex
+{
+class Behaviour;
+
+class BaseBehaviourManager
+{
+public:
+    BaseBehaviourManager() = default;
+    // Frees the list heads; behaviours still listed are unlinked.
+    virtual ~BaseBehaviourManager();
+    BaseBehaviourManager(const BaseBehaviourManager&) = delete;
+    BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
+
+    virtual void Update() { CommonUpdate(); }
+
+    // Appends the node to the pending list of its execution order.
+    void AddBehaviour(BehaviourListNode& node, int executionOrder);
+    static void RemoveBehaviour(BehaviourListNode& node) { node.Unlink(); }
+
+protected:
+    virtual void UpdateBehaviour(Behaviour& behaviour) = 0;
+    void CommonUpdate();
+
+private:
+    struct Lists
+    {
+        BehaviourListNode* active;
+        BehaviourListNode* pending;
+    };
+    void IntegrateLists();
+
+    std::map<int, Lists> m_Lists;
+};
+
+class BehaviourManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override;
+};
+
+class FixedBehaviourManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override;
+};
+
+class LateBehaviourManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override;
+};
+
+class UpdateManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override;
+};
+
+// Made by Behaviour's class initialisation, deleted by its cleanup; null outside.
+BehaviourManager& GetBehaviourManager();
+FixedBehaviourManager& GetFixedBehaviourManager();
+LateBehaviourManager& GetLateBehaviourManager();
+UpdateManager& GetUpdateManager();
+void CreateBehaviourManagers();
+void DestroyBehaviourManagers();
+} // namespace Orvex

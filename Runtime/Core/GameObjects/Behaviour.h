@@ -1,0 +1,39 @@
+#pragma once
+// A component that can be switched on and off. While enabled on a game object that is
+// active in the hierarchy it sits in the update lists its concrete class chooses.
+#include <cstdint>
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/GameObjects/Component.h"
+
+namespace Orvex
+{
+class Behaviour : public Component
+{
+    REGISTER_DERIVED_CLASS(Behaviour, Component)
+public:
+    explicit Behaviour(MemoryLabel label);
+
+    void AfterLoad(int mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+
+    // Added after Component's operations, in this order.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+    virtual void SetEnabled(bool enabled);
+    // Each concrete behaviour links and unlinks its own list nodes.
+    virtual void AddToManager() = 0;
+    virtual void RemoveFromManager() = 0;
+
+    bool GetEnabled() const { return m_Enabled != 0; }
+    bool IsAddedToManager() const { return m_IsAdded != 0; }
+
+    void UpdateEnabledState(bool activeInHierarchy);
+
+private:
+    bool IsGameObjectActive() const;
+
+    uint8_t m_Enabled;
+    uint8_t m_IsAdded;
+};
+} // namespace Orvex

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "GameObjectTestSupport.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
+#include "Runtime/Core/GameObjects/Behaviour.h"
+
+using namespace gameobjecttest;
+using Orvex::Behaviour;
+using Orvex::GameObject;
+
+namespace
+{
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// Class 281 (no row): sits in the Update, FixedUpdate and LateUpdate lists and records
+// each call as "<kind> <name>", plus "add <name>" and "remove <name>".
+class TestBehaviour : public Behaviour
+{
+public:
+    static constexpr int kClassID = 281;
+    explicit TestBehaviour(MemoryLabel label)
+        : Behaviour(label), m_UpdateNode(this), m_FixedNode(this), m_LateNode(this)
+    {
+    }
+    int GetClassIDVirtual() const override { return kClassID; }
+
+    void Update() override { Record("Update"); }
+    void FixedUpdate() override { Record("FixedUpdate"); }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void AddToManager() override
+    {
+        Calls().push_back("add " + label);
+        Orvex::GetBehaviourManager().AddBehaviour(m_UpdateNode, executionOrder);
+        Orvex::GetFixedBehaviourManager().AddBehaviour(m_FixedNode, executionOrder);
+        Orvex::GetLateBehaviourManager().AddBehaviour(m_LateNode, executionOrder);
+    }
+    void RemoveFromManager() override
+    {
+        Calls().push_back("remove " + label);
+        m_UpdateNode.Unlink();
+        m_FixedNode.Unlink();
+        m_LateNode.Unlink();
+    }
+
+    bool InUpdateList() const { return m_UpdateNode.IsLinked(); }
+
+    std::string label;
+    int executionOrder = 0;
+    // Runs in every call of Update after it is recorded.
+    std::function<void(TestBehaviour&)> onUpdate;
+
+private:
+    void Record(const char* kind)
+    {
+        Calls().push_back(std::string(kind) + " " + label);
+        if (onUpdate && std::string(kind) == "Update")
+            onUpdate(*this);
+    }
+
+    Orvex::BehaviourListNode m_UpdateNode;
+    Orvex::BehaviourListNode m_FixedNode;
+    Orvex::BehaviourListNode m_LateNode;
+};
+
+class BehaviourTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGameObjectClasses();
+        Object::RegisterClass(TestBehaviour::kClassID, ClassID(Behaviour), "TestBehaviour", sizeof(TestBehaviour),
+                              &ConstructObject<TestBehaviour>, false);
+        Object::InitializeAllClasses();
+        Calls().clear();
+    }
+    void TearDown() override
+    {
+        for (GameObject* go : m_GameObjects)
+            DestroyGameObjectAndComponents(*go);
+        Calls().clear();
+    }
+
+    GameObject& NewObject(const char* name)
+    {
+        GameObject& go = NewGameObject(name);
+        m_GameObjects.push_back(&go);
+        return go;
+    }
+
+    TestBehaviour& AddBehaviour(GameObject& go, const std::string& label, int executionOrder = 0)
+    {
+        // Several of one class on a game object: attached directly, past the rules of
+        // adding components by name.
+        Object* produced = Object::Produce(TestBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::Default);
+        EXPECT_NE(nullptr, produced);
+        TestBehaviour& behaviour = *static_cast<TestBehaviour*>(produced);
+        behaviour.label = label;
+        behaviour.executionOrder = executionOrder;
+        go.AttachComponent(behaviour);
+        return behaviour;
+    }
+
+    static std::vector<std::string> RunUpdate()
+    {
+        Calls().clear();
+        Orvex::GetBehaviourManager().Update();
+        std::vector<std::string> calls = Calls();
+        Calls().clear();
+        return calls;
+    }
+
+    std::vector<GameObject*> m_GameObjects;
+};
+} // namespace
+
+TEST_F(BehaviourTest, ConstructedEnabledAndNotAdded)
+{
+    GameObject& go = NewObject("Go");
+    go.SetActive(false);
+    std::string error;
+    TestBehaviour& behaviour = *static_cast<TestBehaviour*>(AddComponentByName(go, "TestBehaviour", &error));
+    EXPECT_TRUE(behaviour.GetEnabled());
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+    EXPECT_TRUE(Object::IDToPointer(behaviour.GetInstanceID())->IsDerivedFrom(ClassID(Behaviour)));
+    EXPECT_EQ(nullptr, Object::Produce(ClassID(Behaviour), 0, kMemBaseObject, ObjectCreationMode::Default));
+}
+
+TEST_F(BehaviourTest, AddingToAnActiveGameObjectJoinsTheLists)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& behaviour = AddBehaviour(go, "a");
+    EXPECT_TRUE(behaviour.IsAddedToManager());
+    EXPECT_EQ((std::vector<std::string>{"Update a"}), RunUpdate());
+
+    Calls().clear();
+    Orvex::GetFixedBehaviourManager().Update();
+    Orvex::GetLateBehaviourManager().Update();
+    Orvex::GetUpdateManager().Update();
+    EXPECT_EQ((std::vector<std::string>{"FixedUpdate a", "LateUpdate a"}), Calls());
+}
+
+TEST_F(BehaviourTest, SettingTheSameFlagCallsNeitherAddNorRemove)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& behaviour = AddBehaviour(go, "a");
+    Calls().clear();
+    behaviour.SetEnabled(true);
+    EXPECT_TRUE(Calls().empty());
+    behaviour.SetEnabled(false);
+    EXPECT_EQ((std::vector<std::string>{"remove a"}), Calls());
+    Calls().clear();
+    behaviour.SetEnabled(false);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+    EXPECT_TRUE(RunUpdate().empty());
+}
+
+TEST_F(BehaviourTest, EnablingOnAnInactiveGameObjectWaitsForActivation)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& behaviour = AddBehaviour(go, "a");
+    behaviour.SetEnabled(false);
+    go.SetActive(false);
+    Calls().clear();
+    behaviour.SetEnabled(true);
+    EXPECT_TRUE(behaviour.GetEnabled());
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(RunUpdate().empty());
+
+    go.SetActive(true);
+    EXPECT_TRUE(behaviour.IsAddedToManager());
+    EXPECT_EQ((std::vector<std::string>{"Update a"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, DeactivatingTheGameObjectRemovesAndReactivatingAddsAgain)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& behaviour = AddBehaviour(go, "a");
+    Calls().clear();
+    go.SetActive(false);
+    EXPECT_EQ((std::vector<std::string>{"remove a"}), Calls());
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+    EXPECT_FALSE(behaviour.InUpdateList());
+    EXPECT_TRUE(RunUpdate().empty());
+
+    // A disabled behaviour stays out when its game object comes back.
+    behaviour.SetEnabled(false);
+    go.SetActive(true);
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+    EXPECT_TRUE(RunUpdate().empty());
+    behaviour.SetEnabled(true);
+    EXPECT_EQ((std::vector<std::string>{"Update a"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, ExecutionOrderThenOrderOfAddition)
+{
+    struct Case
+    {
+        std::vector<std::pair<std::string, int>> behaviours;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"ten", 10}, {"minusFive", -5}}, {"Update minusFive", "Update ten"}},
+        {{{"a", 0}, {"b", 0}, {"c", 0}}, {"Update a", "Update b", "Update c"}},
+        {{{"x", 3}, {"y", -1}, {"z", 3}, {"w", 0}}, {"Update y", "Update w", "Update x", "Update z"}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& go = NewObject("Go");
+        std::vector<TestBehaviour*> made;
+        for (const auto& entry : c.behaviours)
+            made.push_back(&AddBehaviour(go, entry.first, entry.second));
+        EXPECT_EQ(c.expected, RunUpdate());
+        // The second update keeps the order.
+        EXPECT_EQ(c.expected, RunUpdate());
+        go.SetActive(false);
+        Calls().clear();
+    }
+}
+
+TEST_F(BehaviourTest, DisablingItselfDuringUpdate)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& a = AddBehaviour(go, "a");
+    AddBehaviour(go, "b");
+    a.onUpdate = [](TestBehaviour& self) { self.SetEnabled(false); };
+    EXPECT_EQ((std::vector<std::string>{"Update a", "remove a", "Update b"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"Update b"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, ABehaviourEnabledDuringUpdateRunsFromTheNextUpdate)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& a = AddBehaviour(go, "a", 5);
+    // Same order and a lower one: neither may run in the update that enabled it.
+    TestBehaviour& later = AddBehaviour(go, "later", 5);
+    TestBehaviour& earlier = AddBehaviour(go, "earlier", -5);
+    TestBehaviour& higher = AddBehaviour(go, "higher", 9);
+    later.SetEnabled(false);
+    earlier.SetEnabled(false);
+    higher.SetEnabled(false);
+    a.onUpdate = [&](TestBehaviour& self) {
+        later.SetEnabled(true);
+        earlier.SetEnabled(true);
+        higher.SetEnabled(true);
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Update a", "add later", "add earlier", "add higher"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"Update earlier", "Update a", "Update later", "Update higher"}),
+              RunUpdate());
+}
+
+TEST_F(BehaviourTest, ABehaviourDisabledBeforeItsTurnIsNotCalled)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& a = AddBehaviour(go, "a");
+    TestBehaviour& b = AddBehaviour(go, "b");
+    AddBehaviour(go, "c");
+    a.onUpdate = [&](TestBehaviour&) { b.SetEnabled(false); };
+    EXPECT_EQ((std::vector<std::string>{"Update a", "remove b", "Update c"}), RunUpdate());
+    // Re-enabled behaviours join at the end of their order.
+    a.onUpdate = nullptr;
+    b.SetEnabled(true);
+    EXPECT_EQ((std::vector<std::string>{"Update a", "Update c", "Update b"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, ABehaviourDestroyedBeforeItsTurnIsNotCalled)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& a = AddBehaviour(go, "a");
+    TestBehaviour& b = AddBehaviour(go, "b", 1);
+    AddBehaviour(go, "c", 1);
+    a.onUpdate = [&](TestBehaviour& self) {
+        go.RemoveComponentAtIndex(go.GetComponentIndex(&b));
+        DestroySingleObject(&b);
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Update a", "Update c"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"Update a", "Update c"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, DisableAndEnableAgainDuringUpdateMovesToTheNextUpdate)
+{
+    GameObject& go = NewObject("Go");
+    TestBehaviour& a = AddBehaviour(go, "a");
+    TestBehaviour& b = AddBehaviour(go, "b");
+    a.onUpdate = [&](TestBehaviour& self) {
+        b.SetEnabled(false);
+        b.SetEnabled(true);
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Update a", "remove b", "add b"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"Update a", "Update b"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, UpdateWithoutBehavioursDoesNothing)
+{
+    EXPECT_TRUE(RunUpdate().empty());
+    Orvex::GetUpdateManager().Update();
+    Orvex::GetFixedBehaviourManager().Update();
+    Orvex::GetLateBehaviourManager().Update();
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST(BehaviourListNodeTest, UnlinkNeedsNoList)
+{
+    Orvex::BehaviourListNode head;
+    head.MakeEmptyHead();
+    Orvex::BehaviourListNode a, b, c;
+    head.PushBack(a);
+    head.PushBack(b);
+    head.PushBack(c);
+    b.Unlink();
+    EXPECT_FALSE(b.IsLinked());
+    EXPECT_EQ(&a, head.next);
+    EXPECT_EQ(&c, a.next);
+    EXPECT_EQ(&a, c.previous);
+    b.Unlink();
+    EXPECT_EQ(&c, head.previous);
+
+    Orvex::BehaviourListNode other;
+    other.MakeEmptyHead();
+    other.PushBack(b);
+    head.SpliceBack(other);
+    EXPECT_TRUE(other.IsEmptyHead());
+    EXPECT_EQ(&b, c.next);
+    EXPECT_EQ(&b, head.previous);
+    EXPECT_EQ(&head, b.next);
+    a.Unlink();
+    b.Unlink();
+    c.Unlink();
+    EXPECT_TRUE(head.IsEmptyHead());
+    head.previous = head.next = nullptr;
+    other.previous = other.next = nullptr;
+}
