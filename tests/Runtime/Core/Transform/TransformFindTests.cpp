@@ -31,11 +31,11 @@ public:
     }
     void TearDown() override
     {
+        // Every link undone while all transforms are alive; tests re-parent to later objects.
+        for (Orvex::GameObject* go : m_Objects)
+            go->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        {
-            (*it)->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
             DestroyGameObjectAndComponents(**it);
-        }
     }
     Transform* Make(const char* name, Transform* parent)
     {

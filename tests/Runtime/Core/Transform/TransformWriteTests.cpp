@@ -44,11 +44,11 @@ protected:
     void SetUp() override { SetUpGameObjectClasses(); }
     void TearDown() override
     {
+        // Every link undone while all transforms are alive; tests re-parent to later objects.
+        for (Orvex::GameObject* go : m_Objects)
+            go->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        {
-            (*it)->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
             DestroyGameObjectAndComponents(**it);
-        }
     }
     Transform& Make(const char* name, Transform* parent, const Pose& pose, bool recorder = false)
     {
