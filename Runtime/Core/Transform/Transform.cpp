@@ -1,6 +1,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -13,6 +14,23 @@ namespace
 constexpr float kScaleKindEpsilon = 1e-4f;
 constexpr float kRotationEpsilon = 1e-5f;
 constexpr float kInverseScaleEpsilon = 1e-5f;
+constexpr float kPendingChangeEpsilon = 1e-5f;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr int kMatrixStackSize = 31;
+constexpr int kMaxFindDepth = 2000;
+
+// Nesting of path lookups, which can recurse through "/" and "../" segments.
+int gFindDepth = 0;
+struct FindDepthGuard
+{
+    FindDepthGuard() { ++gFindDepth; }
+    ~FindDepthGuard() { --gFindDepth; }
+    FindDepthGuard(const FindDepthGuard&) = delete;
+    FindDepthGuard& operator=(const FindDepthGuard&) = delete;
+};
+
+Transform* FindInChildren(Transform& transform, std::string_view path, bool activeOnly);
+Transform* FindByPathFromActiveLists(std::string_view path);
 
 Quaternionf NormalizeSafe(const Quaternionf& q)
 {
@@ -41,6 +59,84 @@ Matrix3x3f RotationAndScale(const Quaternionf& rotation, const Vector3f& scale)
     Matrix3x3f s;
     s.SetScale(scale);
     return r * s;
+}
+
+Vector3f InverseScale(const Vector3f& s)
+{
+    return Vector3f(InverseScale(s.x), InverseScale(s.y), InverseScale(s.z));
+}
+
+// Only main-thread objects; a transform without a game object has no name to match.
+bool ChildNameEquals(const Transform& child, std::string_view name)
+{
+    return child.GetGameObjectPtr() != nullptr && std::string_view(child.GetGameObjectPtr()->GetName()) == name;
+}
+
+Transform* FindInChildren(Transform& transform, std::string_view path, bool activeOnly)
+{
+    FindDepthGuard guard;
+    if (gFindDepth > kMaxFindDepth)
+        return nullptr;
+    if (path.empty())
+        return &transform;
+    if (path.front() == '/')
+        return FindByPathFromActiveLists(path);
+    if (path == "..")
+        return transform.GetParent();
+    if (path.substr(0, 3) == "../")
+    {
+        Transform* parent = transform.GetParent();
+        return parent != nullptr ? FindInChildren(*parent, path.substr(3), false) : nullptr;
+    }
+
+    const size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        Transform* child = transform.GetChildPtr(i);
+        if (child == nullptr || !ChildNameEquals(*child, segment))
+            continue;
+        if (activeOnly && !child->GetGameObjectPtr()->IsActiveInHierarchy())
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        // A later child of the same name is tried when this one has no match deeper down.
+        if (Transform* found = FindInChildren(*child, path.substr(slash + 1), false))
+            return found;
+    }
+    return nullptr;
+}
+
+Transform* FindByPathFromActiveLists(std::string_view path)
+{
+    bool rootsOnly = false;
+    if (!path.empty() && path.front() == '/')
+    {
+        path.remove_prefix(1);
+        rootsOnly = true;
+    }
+    const size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    for (int list = Orvex::GameObject::kTaggedActiveList; list <= Orvex::GameObject::kUntaggedActiveList; ++list)
+    {
+        Orvex::ActiveGameObjectNode* head = Orvex::GetActiveGameObjectList(list);
+        if (head == nullptr)
+            continue;
+        for (Orvex::ActiveGameObjectNode* node = head->next; node != nullptr && node != head; node = node->next)
+        {
+            Orvex::GameObject* gameObject = node->owner;
+            if (gameObject == nullptr || std::string_view(gameObject->GetName()) != segment)
+                continue;
+            Transform* transform = gameObject->GetTransformPtr();
+            if (transform == nullptr || (rootsOnly && transform->GetParent() != nullptr))
+                continue;
+            if (slash == std::string_view::npos)
+                return transform;
+            if (Transform* found = FindInChildren(*transform, path.substr(slash + 1), true))
+                return found;
+        }
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -176,6 +272,94 @@ void Transform::SetLocalScale(const Vector3f& scale)
     SendTransformChanged(kTransformChangeTRS);
 }
 
+Vector3f Transform::GetLocalEulerAngles() const
+{
+    return QuaternionToEuler(NormalizeSafe(m_LocalRotation)) * kRadiansToDegrees;
+}
+
+void Transform::SetPosition(const Vector3f& position)
+{
+    SetLocalPosition(m_Father != nullptr ? m_Father->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const Quaternionf& rotation)
+{
+    SetLocalRotation(m_Father != nullptr ? Conjugate(m_Father->GetRotation()) * rotation : rotation);
+}
+
+void Transform::SetRotationSafe(const Quaternionf& rotation)
+{
+    SetLocalRotation(
+        NormalizeSafe(m_Father != nullptr ? Conjugate(m_Father->GetRotation()) * rotation : rotation));
+}
+
+void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation)
+{
+    SetPositionAndRotationWithoutNotification(position, rotation);
+    SendTransformChanged(kTransformChangePosition | kTransformChangeRotation);
+}
+
+void Transform::RotateAround(const Vector3f& worldAxis, float angle)
+{
+    Vector3f axis = InverseTransformDirection(worldAxis);
+    const float lengthSquared = SqrMagnitude(axis);
+    if (lengthSquared <= kRotationEpsilon)
+        return;
+    const float half = angle * 0.5f;
+    axis = axis / std::sqrt(lengthSquared);
+    const float s = std::sin(half);
+    const Quaternionf r(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
+    m_LocalRotation = Normalize(m_LocalRotation * r);
+    SendTransformChanged(kTransformChangeRotation);
+}
+
+void Transform::SetPositionWithoutNotification(const Vector3f& position)
+{
+    m_LocalPosition = m_Father != nullptr ? m_Father->InverseTransformPoint(position) : position;
+}
+
+void Transform::SetRotationWithoutNotification(const Quaternionf& rotation)
+{
+    m_LocalRotation = m_Father != nullptr ? Conjugate(m_Father->GetRotation()) * rotation : rotation;
+}
+
+void Transform::SetLocalPositionWithoutNotification(const Vector3f& position)
+{
+    if (SqrMagnitude(position - m_LocalPosition) > kPendingChangeEpsilon * kPendingChangeEpsilon)
+        m_PendingChangeMask |= kTransformChangePosition;
+    m_LocalPosition = position;
+}
+
+void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation)
+{
+    // q and -q are the same rotation: a change needs both distances to be large.
+    const Quaternionf difference = rotation - m_LocalRotation;
+    const Quaternionf sum = rotation + m_LocalRotation;
+    const float threshold = kPendingChangeEpsilon * kPendingChangeEpsilon;
+    if (Dot(difference, difference) > threshold && Dot(sum, sum) > threshold)
+        m_PendingChangeMask |= kTransformChangeRotation;
+    m_LocalRotation = rotation;
+}
+
+void Transform::SetLocalScaleWithoutNotification(const Vector3f& scale)
+{
+    if (SqrMagnitude(scale - m_LocalScale) > kPendingChangeEpsilon * kPendingChangeEpsilon)
+        m_PendingChangeMask |= kTransformChangeScale;
+    m_LocalScale = scale;
+    UpdateScaleKind();
+}
+
+void Transform::SendPendingTransformChanged()
+{
+    if (m_PendingChangeMask != 0)
+    {
+        SendTransformChanged(0);
+        return;
+    }
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->SendPendingTransformChanged();
+}
+
 Vector3f Transform::GetPosition() const
 {
     Vector3f p = m_LocalPosition;
@@ -192,12 +376,194 @@ Quaternionf Transform::GetRotation() const
     return q;
 }
 
+void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
+{
+    Vector3f p = m_LocalPosition;
+    Quaternionf q = m_LocalRotation;
+    for (const Transform* a = m_Father; a != nullptr; a = a->m_Father)
+    {
+        p = a->m_LocalPosition + RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p));
+        q = a->m_LocalRotation * q;
+    }
+    position = p;
+    rotation = q;
+}
+
 Matrix3x3f Transform::GetWorldRotationAndScale() const
 {
     Matrix3x3f m = RotationAndScale(m_LocalRotation, m_LocalScale);
     if (m_Father != nullptr)
         m = m_Father->GetWorldRotationAndScale() * m;
     return m;
+}
+
+Matrix3x3f Transform::GetWorldScaleMatrix() const
+{
+    Matrix3x3f inverseRotation;
+    QuaternionToMatrix3x3(Conjugate(GetRotation()), inverseRotation);
+    return inverseRotation * GetWorldRotationAndScale();
+}
+
+Vector3f Transform::GetLossyScale() const
+{
+    const Matrix3x3f m = GetWorldScaleMatrix();
+    return Vector3f(m.Get(0, 0), m.Get(1, 1), m.Get(2, 2));
+}
+
+Matrix4x4f Transform::CalculateLocalMatrix() const
+{
+    Matrix4x4f local;
+    if (m_InternalTransformType == NoScale)
+        local.SetTR(m_LocalPosition, m_LocalRotation);
+    else
+        local.SetTRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    return local;
+}
+
+TransformType Transform::GetLocalToWorldMatrix(Matrix4x4f& out) const
+{
+    if (!m_HasCachedTransformMatrix)
+        UpdateCachedMatrix();
+    CopyMatrix4x4(&m_CachedTransformMatrix, &out);
+    return static_cast<TransformType>(m_CachedTransformType);
+}
+
+Matrix4x4f Transform::GetLocalToWorldMatrixCopy() const
+{
+    Matrix4x4f m;
+    GetLocalToWorldMatrix(m);
+    return m;
+}
+
+void Transform::UpdateCachedMatrix() const
+{
+    // The uncached part of the chain, this transform first; no allocation.
+    const Transform* stack[kMatrixStackSize];
+    int count = 0;
+    const Transform* above = this;
+    while (above != nullptr && !above->m_HasCachedTransformMatrix && count < kMatrixStackSize)
+    {
+        stack[count++] = above;
+        above = above->m_Father;
+    }
+    if (above != nullptr && !above->m_HasCachedTransformMatrix)
+        above->GetLocalToWorldMatrixDeep();
+
+    const Matrix4x4f* parentMatrix = above != nullptr ? &above->m_CachedTransformMatrix : nullptr;
+    int parentType = above != nullptr ? above->m_CachedTransformType : 0;
+    for (int i = count - 1; i >= 0; --i)
+    {
+        const Transform& t = *stack[i];
+        const Matrix4x4f local = t.CalculateLocalMatrix();
+        int type = t.m_InternalTransformType;
+        if (parentMatrix != nullptr)
+        {
+            MultiplyMatrices4x4(parentMatrix, &local, &t.m_CachedTransformMatrix);
+            type |= parentType;
+        }
+        else
+        {
+            CopyMatrix4x4(&local, &t.m_CachedTransformMatrix);
+        }
+        type = CombineTransformType(type, t);
+        t.m_CachedTransformType = static_cast<uint8_t>(type);
+        t.m_HasCachedTransformMatrix = true;
+        parentMatrix = &t.m_CachedTransformMatrix;
+        parentType = type;
+    }
+}
+
+void Transform::GetLocalToWorldMatrixDeep() const
+{
+    Matrix4x4f m = CalculateLocalMatrix();
+    int type = m_InternalTransformType;
+    const Transform* a = m_Father;
+    for (; a != nullptr && !a->m_HasCachedTransformMatrix; a = a->m_Father)
+    {
+        const Matrix4x4f local = a->CalculateLocalMatrix();
+        MultiplyMatrices4x4(&local, &m, &m);
+        type |= a->m_InternalTransformType;
+    }
+    if (a != nullptr)
+    {
+        MultiplyMatrices4x4(&a->m_CachedTransformMatrix, &m, &m);
+        type |= a->m_CachedTransformType;
+    }
+    type = CombineTransformType(type, *this);
+    CopyMatrix4x4(&m, &m_CachedTransformMatrix);
+    m_CachedTransformType = static_cast<uint8_t>(type);
+    m_HasCachedTransformMatrix = true;
+}
+
+Matrix4x4f Transform::GetWorldToLocalMatrix() const
+{
+    Matrix4x4f m;
+    m.SetTRInverse(m_LocalPosition, m_LocalRotation);
+    if (m_InternalTransformType != NoScale)
+    {
+        Matrix4x4f scale;
+        scale.SetScale(InverseScale(m_LocalScale));
+        MultiplyMatrices4x4(&scale, &m, &m);
+    }
+    if (m_Father != nullptr)
+    {
+        const Matrix4x4f parent = m_Father->GetWorldToLocalMatrix();
+        MultiplyMatrices4x4(&m, &parent, &m);
+    }
+    return m;
+}
+
+Matrix4x4f Transform::GetLocalToWorldMatrixNoScale() const
+{
+    Vector3f position;
+    Quaternionf rotation;
+    GetPositionAndRotation(position, rotation);
+    Matrix4x4f m;
+    m.SetTR(position, rotation);
+    return m;
+}
+
+Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
+{
+    Vector3f position;
+    Quaternionf rotation;
+    GetPositionAndRotation(position, rotation);
+    Matrix4x4f m;
+    m.SetTRInverse(position, rotation);
+    return m;
+}
+
+Matrix4x4f Transform::GetWorldScaleOnlyMatrix() const
+{
+    Matrix4x4f localToWorld;
+    const TransformType type = GetLocalToWorldMatrix(localToWorld);
+    Matrix4x4f m;
+    if ((type & (UniformScale | NonUniformScale)) == 0)
+        return m.SetIdentity();
+    const Matrix4x4f worldToLocalNoScale = GetWorldToLocalMatrixNoScale();
+    MultiplyMatrices4x4(&worldToLocalNoScale, &localToWorld, &m);
+    m[12] = 0.0f;
+    m[13] = 0.0f;
+    m[14] = 0.0f;
+    return m;
+}
+
+Vector3f Transform::TransformPoint(const Vector3f& point) const
+{
+    Vector3f p = point;
+    for (const Transform* t = this; t != nullptr; t = t->m_Father)
+        p = t->m_LocalPosition + RotateVectorByQuat(t->m_LocalRotation, Scale(t->m_LocalScale, p));
+    return p;
+}
+
+Vector3f Transform::TransformDirection(const Vector3f& direction) const
+{
+    return RotateVectorByQuat(GetRotation(), direction);
+}
+
+Vector3f Transform::InverseTransformDirection(const Vector3f& worldDirection) const
+{
+    return RotateVectorByQuat(Conjugate(GetRotation()), worldDirection);
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& worldPoint) const
@@ -258,6 +624,32 @@ int Transform::GetDepth() const
     for (const Transform* t = m_Father; t != nullptr; t = t->m_Father)
         ++depth;
     return depth;
+}
+
+Transform* Transform::Find(const char* path, bool activeOnly)
+{
+    return FindInChildren(*this, path != nullptr ? path : "", activeOnly);
+}
+
+Transform* FindGameObjectByPath(const char* path)
+{
+    FindDepthGuard guard;
+    if (gFindDepth > kMaxFindDepth)
+        return nullptr;
+    return FindByPathFromActiveLists(path != nullptr ? path : "");
+}
+
+TempString CalculateTransformPath(const Transform& transform, const Transform* root)
+{
+    TempString path;
+    for (const Transform* t = &transform; t != nullptr && t != root; t = t->GetParent())
+    {
+        TempString name(t->GetName());
+        if (!path.empty())
+            name += '/';
+        path.insert(0, name);
+    }
+    return path;
 }
 
 void Transform::UpdateScaleKind()

@@ -2,6 +2,7 @@
 // Local rotation, position and scale relative to a parent transform, the parent and the
 // ordered children. Every change is pushed at once down the subtree.
 #include <cstdint>
+#include "Runtime/Core/Allocator/TempString.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/Math/Matrix3x3.h"
@@ -52,14 +53,61 @@ public:
     // Normalised first; the identity when the length is below 1e-5.
     void SetLocalRotationSafe(const Quaternionf& rotation);
     void SetLocalScale(const Vector3f& scale);
+    // Degrees.
+    Vector3f GetLocalEulerAngles() const;
 
-    // World values, walking up the parents.
+    // World values, walking up the parents (positions are never cached).
     Vector3f GetPosition() const;
     Quaternionf GetRotation() const;
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
     Matrix3x3f GetWorldRotationAndScale() const;
+    // World rotation removed from the world rotation-and-scale matrix.
+    Matrix3x3f GetWorldScaleMatrix() const;
+    // Exact only without skew.
+    Vector3f GetLossyScale() const;
+
+    // The cached full matrix; the answer is the combined scale kind of the chain. Fills the
+    // caches of the uncached part of the chain, so readers on other threads must not call it
+    // while a cache may be invalid.
+    TransformType GetLocalToWorldMatrix(Matrix4x4f& out) const;
+    Matrix4x4f GetLocalToWorldMatrixCopy() const;
+    // Recomputed on every call; no cache.
+    Matrix4x4f GetWorldToLocalMatrix() const;
+    Matrix4x4f GetLocalToWorldMatrixNoScale() const;
+    Matrix4x4f GetWorldToLocalMatrixNoScale() const;
+    Matrix4x4f GetWorldScaleOnlyMatrix() const;
+    // TRS of the local values (TR when the own scale kind is NoScale).
+    Matrix4x4f CalculateLocalMatrix() const;
+
+    Vector3f TransformPoint(const Vector3f& point) const;
     Vector3f InverseTransformPoint(const Vector3f& worldPoint) const;
+    Vector3f TransformDirection(const Vector3f& direction) const;
+    Vector3f InverseTransformDirection(const Vector3f& worldDirection) const;
+
+    // World setters; each sends its change when the stored local value changes.
+    void SetPosition(const Vector3f& position);
+    void SetRotation(const Quaternionf& rotation);
+    void SetRotationSafe(const Quaternionf& rotation);
+    // Always sends Position and Rotation.
+    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    // World axis, angle in radians.
+    void RotateAround(const Vector3f& worldAxis, float angle);
+
+    // Writes for callers that send the changes themselves (animation, UI layout).
+    void SetPositionWithoutNotification(const Vector3f& position);
+    void SetRotationWithoutNotification(const Quaternionf& rotation);
     void SetPositionAndRotationWithoutNotification(const Vector3f& position, const Quaternionf& rotation);
     void SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale);
+    // These record the change in the pending mask unless it is below 1e-5.
+    void SetLocalPositionWithoutNotification(const Vector3f& position);
+    void SetLocalRotationWithoutNotification(const Quaternionf& rotation);
+    void SetLocalScaleWithoutNotification(const Vector3f& scale);
+    // Sends the pending masks of the subtree; a sent transform covers its descendants.
+    void SendPendingTransformChanged();
+
+    // Path lookup: "a/b/c" below this transform, ".." and "../" for the parent, a leading
+    // "/" searches from the roots. activeOnly applies to the first segment only.
+    Transform* Find(const char* path, bool activeOnly = false);
 
     Transform* GetParent() const { return m_Father; }
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
@@ -96,13 +144,17 @@ public:
 
 private:
     void SetParentLink(Transform* newParent);
+    void UpdateCachedMatrix() const;
+    // Fills this transform's cache in one walk up to the first cached ancestor or the root.
+    void GetLocalToWorldMatrixDeep() const;
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
-    Matrix4x4f m_CachedTransformMatrix;
-    uint8_t m_CachedTransformType;
-    bool m_HasCachedTransformMatrix;
+    // Written by readers of the matrix.
+    mutable Matrix4x4f m_CachedTransformMatrix;
+    mutable uint8_t m_CachedTransformType;
+    mutable bool m_HasCachedTransformMatrix;
     bool m_HasChanged;
     uint8_t m_PendingChangeMask;
     uint8_t m_InternalTransformType;
@@ -113,3 +165,9 @@ private:
 
 // The parity-corrected kind of the chain: parent chain's kind OR the local kind.
 TransformType CombineTransformType(int type, const Transform& transform);
+
+// "/name/b": roots only; "name/b": any game object of the active lists; the rest of the path
+// is searched with Transform::Find (active only). The first answer wins.
+Transform* FindGameObjectByPath(const char* path);
+// Names from just below root down to transform, joined by "/"; empty when transform is root.
+TempString CalculateTransformPath(const Transform& transform, const Transform* root);
