@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "../GameObjects/GameObjectTestSupport.h"
+#include "TransformTestSupport.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 using namespace gameobjecttest;
+using namespace transformtest;
 
 namespace
 {
 // root "R": children "a" (no children), "a" with "b" with "c", "x" (inactive) with "y",
 // and "q" with an inactive "a" that has "b".
-class TransformFindTest : public ::testing::Test
+class TransformFindTest : public TransformHierarchyTest
 {
 public:
     void SetUp() override
     {
-        SetUpGameObjectClasses();
+        TransformHierarchyTest::SetUp();
         R = Make("R", nullptr);
         a1 = Make("a", R);
         a2 = Make("a", R);
@@ -29,26 +30,10 @@ public:
         x->GetGameObjectPtr()->SetActive(false);
         qa->GetGameObjectPtr()->SetActive(false);
     }
-    void TearDown() override
-    {
-        // Every link undone while all transforms are alive; tests re-parent to later objects.
-        for (Orvex::GameObject* go : m_Objects)
-            go->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            DestroyGameObjectAndComponents(**it);
-    }
     Transform* Make(const char* name, Transform* parent)
     {
-        Orvex::GameObject& go = NewGameObject(name);
-        m_Objects.push_back(&go);
-        Transform* t = go.GetTransformPtr();
-        if (parent != nullptr)
-        {
-            EXPECT_TRUE(t->SetParent(parent));
-        }
-        return t;
+        return &MakeTransform(name, parent, Vector3f(), Quaternionf::identity(), Vector3f(1, 1, 1));
     }
-    std::vector<Orvex::GameObject*> m_Objects;
     Transform *R, *a1, *a2, *b, *c, *x, *y, *q, *qa, *qab;
 };
 } // namespace

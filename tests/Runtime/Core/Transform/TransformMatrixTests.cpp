@@ -2,51 +2,25 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "../GameObjects/GameObjectTestSupport.h"
+#include "TransformTestSupport.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/QuaternionConversion.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 using namespace gameobjecttest;
+using namespace transformtest;
 
 namespace
 {
-class TransformMatrixTest : public ::testing::Test
+class TransformMatrixTest : public TransformHierarchyTest
 {
 protected:
-    void SetUp() override { SetUpGameObjectClasses(); }
-    void TearDown() override
-    {
-        // Every link undone while all transforms are alive; tests re-parent to later objects.
-        for (Orvex::GameObject* go : m_Objects)
-            go->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            DestroyGameObjectAndComponents(**it);
-    }
     Transform& Make(const char* name, Transform* parent, const Vector3f& position, const Quaternionf& rotation,
                     const Vector3f& scale)
     {
-        Orvex::GameObject& go = NewGameObject(name);
-        m_Objects.push_back(&go);
-        Transform& t = *go.GetTransformPtr();
-        t.SetLocalPosition(position);
-        t.SetLocalRotationSafe(rotation);
-        t.SetLocalScale(scale);
-        if (parent != nullptr)
-        {
-            EXPECT_TRUE(t.SetParent(parent, 0));
-        }
-        return t;
+        return MakeTransform(name, parent, position, rotation, scale);
     }
-    std::vector<Orvex::GameObject*> m_Objects;
 };
-
-Quaternionf AxisAngle(Vector3f axis, float angle)
-{
-    axis = Normalize(axis);
-    const float s = std::sin(angle * 0.5f);
-    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f));
-}
 
 // Reference product in double precision.
 struct Matrix4d

@@ -2,12 +2,13 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "../GameObjects/GameObjectTestSupport.h"
+#include "TransformTestSupport.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 using namespace gameobjecttest;
+using namespace transformtest;
 
 namespace
 {
@@ -17,13 +18,6 @@ struct Pose
     Quaternionf rotation;
     Vector3f scale;
 };
-
-Quaternionf AxisAngle(Vector3f axis, float angle)
-{
-    axis = Normalize(axis);
-    const float s = std::sin(angle * 0.5f);
-    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f));
-}
 
 // q and -q are the same rotation.
 void ExpectSameRotation(const Quaternionf& expected, const Quaternionf& actual, const std::string& what)
@@ -38,42 +32,17 @@ void ExpectNearVector(const Vector3f& expected, const Vector3f& actual, float to
     EXPECT_NEAR(expected.z, actual.z, tolerance) << what;
 }
 
-class TransformWriteTest : public ::testing::Test
+class TransformWriteTest : public TransformHierarchyTest
 {
 protected:
-    void SetUp() override { SetUpGameObjectClasses(); }
-    void TearDown() override
-    {
-        // Every link undone while all transforms are alive; tests re-parent to later objects.
-        for (Orvex::GameObject* go : m_Objects)
-            go->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            DestroyGameObjectAndComponents(**it);
-    }
     Transform& Make(const char* name, Transform* parent, const Pose& pose, bool recorder = false)
     {
-        Orvex::GameObject& go = NewGameObject(name);
-        m_Objects.push_back(&go);
-        if (recorder)
-        {
-            std::string error;
-            EXPECT_NE(nullptr, AddComponentByName(go, "RecorderComponent", &error)) << error;
-        }
-        Transform& t = *go.GetTransformPtr();
-        t.SetLocalPosition(pose.position);
-        t.SetLocalRotationSafe(pose.rotation);
-        t.SetLocalScale(pose.scale);
-        if (parent != nullptr)
-        {
-            EXPECT_TRUE(t.SetParent(parent, 0));
-        }
-        return t;
+        return MakeTransform(name, parent, pose.position, pose.rotation, pose.scale, recorder);
     }
     Transform& Make(const char* name, Transform* parent = nullptr, bool recorder = false)
     {
         return Make(name, parent, Pose{Vector3f(), Quaternionf::identity(), Vector3f(1, 1, 1)}, recorder);
     }
-    std::vector<Orvex::GameObject*> m_Objects;
 };
 
 const Pose kIdentityPose{Vector3f(), Quaternionf::identity(), Vector3f(1, 1, 1)};
