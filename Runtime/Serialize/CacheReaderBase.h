@@ -1,0 +1,22 @@
+#pragma once
+// Where the bytes a stream pass reads live: a file, memory blocks or one byte array. The
+// cursor sees them as equal-sized blocks and keeps one locked at a time.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CacheReaderBase
+{
+public:
+    virtual ~CacheReaderBase() = default;
+    // Copies bytes straight from the source, bypassing the block cache.
+    virtual void DirectRead(void* destination, size_t position, size_t size) = 0;
+    // Makes block `block` available; answers the lock count.
+    virtual int LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end) = 0;
+    virtual void UnlockCacheBlock(size_t block) = 0;
+    virtual size_t GetCacheSize() const = 0;
+    virtual std::string GetPathName() const = 0;
+    virtual size_t GetFileLength() const = 0;
+    // The whole data when it is one memory area; null (with an error) otherwise.
+    virtual uint8_t* GetAddressOfMemory();
+};
