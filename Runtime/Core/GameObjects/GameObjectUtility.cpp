@@ -1,4 +1,5 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/BaseClasses/BatchDelete.h"
 
 #include <string>
 #include <vector>
@@ -249,12 +250,14 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
 
     if (count == 0)
         return;
-    // Deleted here one by one, in the order a deletion batch would take them.
     std::vector<Object*> queue;
     queue.reserve(size_t(count));
     CollectForDeletion(gameObject, queue);
+    DeletionBatch batch;
+    BeginDeletionBatch(batch, count);
     for (Object* object : queue)
-        DestroySingleObject(object);
+        QueueForDeletion(object, batch);
+    CommitDeletionBatch(batch);
 }
 
 void DestroyObjectDelayedCallback(Object* object, void*)

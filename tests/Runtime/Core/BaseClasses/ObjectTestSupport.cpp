@@ -8,7 +8,7 @@
 
 namespace objecttest
 {
-int TestObject::sLive = 0;
+std::atomic<int> TestObject::sLive{0};
 InstanceID TestObject::sInstanceIDAtDestruction = 0;
 
 void RegisterTestClasses()

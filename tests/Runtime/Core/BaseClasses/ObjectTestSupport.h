@@ -1,6 +1,7 @@
 #pragma once
 // Classes, fakes and log capture shared by the object-model tests. Test classes use IDs
 // that no row of the registered-class table has.
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,7 +35,8 @@ public:
         foundByCleanup = Object::IDToPointer(GetInstanceID()) == this;
     }
 
-    static int sLive;
+    // Atomic: the batch-deletion worker runs destructors while the main thread creates.
+    static std::atomic<int> sLive;
     static InstanceID sInstanceIDAtDestruction;
     int cleanupBeforeDeleteCalls = 0;
     InstanceID instanceIDSeenByCleanup = 0;

@@ -229,7 +229,7 @@ TEST_F(ObjectTest, DestroyedObjectHasIDZeroAndIsNoLongerFound)
     const int live = TestObject::sLive;
     DestroySingleObject(object);
     EXPECT_EQ(0, TestObject::sInstanceIDAtDestruction);
-    EXPECT_EQ(live - 1, TestObject::sLive);
+    EXPECT_EQ(live - 1, TestObject::sLive.load());
     EXPECT_EQ(nullptr, Object::IDToPointer(id));
     EXPECT_EQ(nullptr, PPtrToObject(id));
     // No stored files: nothing can load it.
@@ -382,7 +382,7 @@ TEST_F(ObjectTest, DetachAndDestroyByInstanceID)
     ASSERT_NE(nullptr, ProduceTestObject(TestObject::kClassID, 9404));
     DetachAndDestroyByInstanceID(9404);
     EXPECT_EQ(nullptr, Object::IDToPointer(9404));
-    EXPECT_EQ(live, TestObject::sLive);
+    EXPECT_EQ(live, TestObject::sLive.load());
 }
 
 TEST_F(ObjectTest, NullObjectsAreNotDestroyed)
