@@ -298,7 +298,9 @@ TEST_F(CoreClassLayoutTest, TypeTreesListTheFieldsInOrder)
         EXPECT_EQ(test.expected, DescribeTree(tree)) << test.classID << " flags " << test.flags;
         // A class without fields stores nothing.
         if (tree.Nodes().size() == 1)
+        {
             EXPECT_TRUE(WriteObject(*object, test.flags).empty()) << test.classID;
+        }
         DestroySingleObject(object);
     }
 }
