@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 template <class T> class dynamic_array;
@@ -66,6 +67,22 @@ struct SerializeTraits<std::basic_string<char, Traits, Allocator>>
     {
         transfer.TransferSTLStyleArray(data);
         transfer.Align();
+    }
+};
+
+// Pairs: "first", then "second".
+template <class First, class Second>
+struct SerializeTraits<std::pair<First, Second>>
+{
+    static const char* GetTypeString() { return "pair"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr uint32_t kMinimumStoredSize =
+        SerializeTraits<First>::kMinimumStoredSize + SerializeTraits<Second>::kMinimumStoredSize;
+    template <class TransferFunction>
+    static void Transfer(std::pair<First, Second>& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.first, "first");
+        transfer.Transfer(data.second, "second");
     }
 };
 

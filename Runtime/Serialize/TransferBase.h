@@ -23,8 +23,14 @@ public:
     bool IsSerializingForFile() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
     bool IsCloningObject() const { return (m_Flags & kIsCloningObject) != 0; }
 
-    // Only the type-tree pass records versions.
+    // Only the type-tree pass records versions, and only the layout-tolerant read knows
+    // the stored one: every other pass reads data of the current version.
     void SetVersion(int) {}
+    bool IsCurrentVersion() const { return true; }
+    bool IsOldVersion(int) const { return false; }
+    bool IsOldVersionAtMost(int) const { return false; }
+    // Whether the last field visited was stored; only the layout-tolerant read can miss one.
+    bool DidReadLastField() const { return true; }
 
 protected:
     uint32_t m_Flags;

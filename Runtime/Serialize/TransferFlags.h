@@ -14,6 +14,9 @@ enum TransferInstructionFlags : uint32_t
     kSwapEndianess = 0x200,
     // Set by the in-memory copy operations (copy by serialization, cloning).
     kIsCloningObject = 0x4000,
+    // Reading on a loading thread: references resolve through the persistent manager's
+    // locked lookup.
+    kThreadedSerialization = 0x800000,
 };
 
 enum TransferMetaFlags : uint32_t

@@ -7,4 +7,6 @@ class EditorExtension : public Object
     REGISTER_DERIVED_CLASS(EditorExtension, Object)
 public:
     explicit EditorExtension(MemoryLabel label) : Object(label) {}
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };

@@ -8,6 +8,9 @@ class GameManager : public Object
 public:
     explicit GameManager(MemoryLabel label) : Object(label) {}
 
+    // No fields of its own.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+
     // Clears every manager-table slot that points to this manager.
     void CleanupBeforeDelete() override;
 

@@ -8,6 +8,9 @@ class GlobalGameManager : public GameManager
 public:
     explicit GlobalGameManager(MemoryLabel label) : GameManager(label) {}
 
+    // No fields of its own.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+
     // The class name.
     const char* GetName() const override;
 };

@@ -8,6 +8,9 @@ class LevelGameManager : public GameManager
 public:
     explicit LevelGameManager(MemoryLabel label) : GameManager(label) {}
 
+    // No fields of its own.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+
     // The class name.
     const char* GetName() const override;
     bool IsCollectedWithScene() const override;

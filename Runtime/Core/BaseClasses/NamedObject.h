@@ -29,6 +29,7 @@ private:
 
 template <class TransferFunction> void NamedObject::Transfer(TransferFunction& transfer)
 {
+    Super::Transfer(transfer);
     std::string name(m_Name.c_str());
     transfer.Transfer(name, "m_Name");
     if (transfer.IsReading())

@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/InstanceIDTableLock.h"
 #include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
+#include "Runtime/Core/BaseClasses/TransferDispatch.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Mutex.h"
@@ -166,12 +167,32 @@ bool Object::IsScriptObject() const
 {
     return false;
 }
-void Object::VirtualRedirectTransfer(StreamWriteTransfer&) {}
-void Object::VirtualRedirectTransfer(StreamReadTransfer&) {}
-void Object::VirtualRedirectTransfer(PPtrRemapTransfer&) {}
-void Object::VirtualRedirectTransfer(TypeTreeBuildTransfer&) {}
-void Object::VirtualRedirectTransfer(SwappedStreamReadTransfer&) {}
-void Object::VirtualRedirectTransfer(TolerantReadTransfer&) {}
+// The class's entry of the dispatch table, else its nearest ancestor's; Object itself
+// stores nothing.
+void Object::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
+{
+    DispatchClassTransfer(GetClassIDVirtual(), *this, transfer);
+}
+void Object::VirtualRedirectTransfer(StreamReadTransfer& transfer)
+{
+    DispatchClassTransfer(GetClassIDVirtual(), *this, transfer);
+}
+void Object::VirtualRedirectTransfer(PPtrRemapTransfer& transfer)
+{
+    DispatchClassTransfer(GetClassIDVirtual(), *this, transfer);
+}
+void Object::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
+{
+    DispatchClassTransfer(GetClassIDVirtual(), *this, transfer);
+}
+void Object::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
+{
+    DispatchClassTransfer(GetClassIDVirtual(), *this, transfer);
+}
+void Object::VirtualRedirectTransfer(TolerantReadTransfer& transfer)
+{
+    DispatchClassTransfer(GetClassIDVirtual(), *this, transfer);
+}
 void Object::SpareHook() {}
 
 void Object::SetIsPersistent(bool persistent)

@@ -63,7 +63,8 @@ public:
     // A script object: bind it with a strong pinned handle. Null: unbind.
     virtual void SetCachedScriptingObject(ScriptingObjectPtr object);
     virtual bool IsScriptObject() const;
-    // Object stores no fields: its passes visit nothing.
+    // Each runs the transfer function that the serialization library registered for the
+    // class or its nearest ancestor (TransferDispatch.h); Object stores no fields.
     virtual void VirtualRedirectTransfer(StreamWriteTransfer& transfer);
     virtual void VirtualRedirectTransfer(StreamReadTransfer& transfer);
     virtual void VirtualRedirectTransfer(PPtrRemapTransfer& transfer);
@@ -71,6 +72,9 @@ public:
     virtual void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer);
     virtual void VirtualRedirectTransfer(TolerantReadTransfer& transfer);
     virtual void SpareHook();
+
+    // Object has no stored fields; every class's Transfer starts with its base's.
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
 
     InstanceID GetInstanceID() const { return m_InstanceID; }
     // Written by registration; 0 before.

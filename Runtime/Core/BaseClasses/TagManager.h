@@ -15,6 +15,7 @@ struct SortingLayerEntry
     // Run-time only; never stored.
     bool flag = false;
 
+    static const char* GetTypeString() { return "SortingLayerEntry"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(name, "name");
@@ -99,6 +100,7 @@ TagManager& GetTagManager();
 
 template <class TransferFunction> void TagManager::Transfer(TransferFunction& transfer)
 {
+    Super::Transfer(transfer);
     transfer.SetVersion(2);
     if (transfer.IsReading())
         ResetToDefaults();

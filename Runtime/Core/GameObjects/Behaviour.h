@@ -30,10 +30,24 @@ public:
 
     void UpdateEnabledState(bool activeInHierarchy);
 
+    static constexpr uint32_t kEnabledMetaFlags = 0x101;
+    // "m_Enabled" after the component's part, then aligned.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
 private:
     bool IsGameObjectActive() const;
 
     uint8_t m_Enabled;
     uint8_t m_IsAdded;
 };
+
+template <class TransferFunction> void Behaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", kEnabledMetaFlags);
+    transfer.Align();
+    // The flag is 0 or 1 whatever byte was stored.
+    if (transfer.IsReading())
+        m_Enabled = m_Enabled != 0 ? 1 : 0;
+}
 } // namespace Orvex

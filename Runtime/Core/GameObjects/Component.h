@@ -1,6 +1,7 @@
 #pragma once
 // A part of a game object. Its one field is the owning game object.
 #include "Runtime/Core/BaseClasses/EditorExtension.h"
+#include "Runtime/Core/BaseClasses/PPtr.h"
 
 struct MessageIdentifier;
 struct MessageData;
@@ -42,7 +43,21 @@ public:
     // To this component's game object; nothing without one.
     void SendMessage(const MessageIdentifier& message, MessageData& data);
 
+    // Meta flags of the ownership links between a game object and its components.
+    static constexpr uint32_t kOwnershipLinkMetaFlags = 0x10041;
+
+    // "m_GameObject"; left out by the in-memory copies (transfer flag 0x4000), which keep
+    // the structure they built.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
 private:
     GameObject* m_GameObject;
 };
+
+template <class TransferFunction> void Component::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (!transfer.IsCloningObject())
+        TransferObjectPointer(m_GameObject, "m_GameObject", kOwnershipLinkMetaFlags, transfer);
+}
 } // namespace Orvex

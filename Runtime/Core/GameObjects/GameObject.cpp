@@ -641,3 +641,23 @@ bool GameObject::EnsureSingleTransform(bool laterWins, bool alsoPersistent)
     return found == 1;
 }
 } // namespace Orvex
+
+namespace Orvex
+{
+void GameObject::ApplyStoredComponents(const StoredComponentList& stored, uint32_t transferFlags)
+{
+    dynamic_array<ComponentPair> components(m_Components.get_label());
+    if (!components.resize_uninitialized(stored.size()))
+        return;
+    for (size_t i = 0; i < stored.size(); ++i)
+    {
+        const InstanceID instanceID = stored[i].second.GetInstanceID();
+        ComponentPair& pair = components[i];
+        pair.classID = stored[i].first;
+        const bool unchanged = i < m_Components.size() && m_Components[i].component != nullptr &&
+                               m_Components[i].component->GetInstanceID() == instanceID;
+        pair.component = unchanged ? m_Components[i].component : ResolvePPtrAs<Component>(instanceID, transferFlags);
+    }
+    m_Components.swap(components);
+}
+} // namespace Orvex

@@ -2,6 +2,9 @@
 // A scene object: an ordered list of components (entry 0 the transform once the list is
 // consistent), layer, tag, name and the active state with its cached hierarchy activity.
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 #include "Runtime/Core/BaseClasses/EditorExtension.h"
 #include "Runtime/Core/Containers/ConstantString.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -105,7 +108,16 @@ public:
 
     void ActivateAwakeRecursively(DeactivateOperation operation);
 
+    // Version 4: "m_Component" (left out under transfer flag 0x4000), "m_Layer", "m_Name",
+    // "m_Tag", "m_IsActive".
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
 private:
+    typedef std::vector<std::pair<int32_t, PPtr<Component>>> StoredComponentList;
+    template <class TransferFunction> void TransferComponents(TransferFunction& transfer);
+    // The list as read or remapped; entries whose instance ID is unchanged keep their pointer.
+    void ApplyStoredComponents(const StoredComponentList& stored, uint32_t transferFlags);
+
     static void ActivateAwakeRecursivelyInternal(GameObject& gameObject, DeactivateOperation operation,
                                                  ActivationQueues& queues);
     void UnlinkActiveGONode();
@@ -122,6 +134,41 @@ private:
     ConstantString m_Name;
     ActiveGameObjectNode m_ActiveGONode;
 };
+
+template <class TransferFunction> void GameObject::TransferComponents(TransferFunction& transfer)
+{
+    StoredComponentList stored;
+    stored.reserve(m_Components.size());
+    for (const ComponentPair& pair : m_Components)
+        stored.emplace_back(pair.classID, PPtr<Component>(pair.component));
+    transfer.Transfer(stored, "m_Component", Component::kOwnershipLinkMetaFlags);
+    if (transfer.IsReadingPPtr())
+        ApplyStoredComponents(stored, transfer.GetFlags());
+}
+
+template <class TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(4);
+    if (!transfer.IsCloningObject())
+        TransferComponents(transfer);
+    transfer.Transfer(m_Layer, "m_Layer");
+
+    std::string name(m_Name.c_str() != nullptr ? m_Name.c_str() : "");
+    transfer.Transfer(name, "m_Name");
+    if (transfer.IsReading())
+        SetName(name.c_str());
+
+    transfer.Transfer(m_Tag, "m_Tag");
+    bool isActive = m_IsActive != 0;
+    transfer.Transfer(isActive, "m_IsActive");
+    if (transfer.IsReading())
+        m_IsActive = isActive ? 1 : 0;
+    // Only the layout-tolerant read knows a stored version; old stored game objects were
+    // active.
+    if (transfer.IsOldVersionAtMost(3) && IsPersistent())
+        m_IsActive = 1;
+}
 
 // The head of one of the two active lists (kTaggedActiveList, kUntaggedActiveList); null
 // outside GameObject's class initialisation and cleanup.

@@ -1,0 +1,52 @@
+#include "Runtime/Serialize/CoreClassTransfers.h"
+#include "Runtime/Core/BaseClasses/EditorExtension.h"
+#include "Runtime/Core/BaseClasses/GameManager.h"
+#include "Runtime/Core/BaseClasses/GlobalGameManager.h"
+#include "Runtime/Core/BaseClasses/LevelGameManager.h"
+#include "Runtime/Core/BaseClasses/NamedObject.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/Core/GameObjects/Behaviour.h"
+#include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
+#include "Runtime/Serialize/BuiltinFieldRenames.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/ValueConverters.h"
+
+void RegisterCoreClassTransfers()
+{
+    RegisterClassTransfers<EditorExtension>();
+    RegisterClassTransfers<NamedObject>();
+    RegisterClassTransfers<GameManager>();
+    RegisterClassTransfers<GlobalGameManager>();
+    RegisterClassTransfers<LevelGameManager>();
+    RegisterClassTransfers<TagManager>();
+    RegisterClassTransfers<Orvex::GameObject>();
+    RegisterClassTransfers<Orvex::Component>();
+    RegisterClassTransfers<Orvex::Behaviour>();
+    // Transform and RectTransform register here once their transfer functions exist:
+    //     RegisterClassTransfers<Transform>(); RegisterClassTransfers<RectTransform>();
+}
+
+namespace
+{
+void InitializeSerializedObjectFormat(void*)
+{
+    RegisterCoreClassTransfers();
+    RegisterValueConverters();
+    RegisterBuiltinFieldRenames();
+}
+
+void CleanupSerializedObjectFormat(void*)
+{
+    ClearConverters();
+    ClearFieldRenames();
+}
+
+StaticInitCleanupRegistration gSerializedObjectFormatRegistration(InitializeSerializedObjectFormat,
+                                                                  CleanupSerializedObjectFormat, 0);
+} // namespace
+
+// Nothing refers to this file's code; the library's users keep it linked through this symbol.
+extern "C" const int OrvexSerializedObjectFormatAnchor = 1;
