@@ -69,7 +69,8 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
-    template <class TransferFunction> static void TransferKey(TransferFunction& transfer, int32_t& key, const char* name);
+    template <class TransferFunction>
+    static void TransferKey(TransferFunction& transfer, int32_t& key, const char* name);
 
     std::string m_Name;
     uint32_t m_NameHash;

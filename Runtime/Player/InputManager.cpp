@@ -8,7 +8,8 @@
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 
-IMPLEMENT_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass)
+IMPLEMENT_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
+                               &InputManager::CleanupClass)
 
 namespace
 {
@@ -50,15 +51,8 @@ InputAxis JoystickAxis(const char* name, int joystickAxis)
 } // namespace
 
 InputManager::InputManager(MemoryLabel label)
-    : GlobalGameManager(label),
-      m_HeldKeys(),
-      m_KeysDown(),
-      m_KeysUp(),
-      m_MouseDelta(),
-      m_Joysticks(),
-      m_IMECompositionMode(0),
-      m_ShouldQuit(false),
-      m_SimulateMouseWithTouches(true)
+    : GlobalGameManager(label), m_HeldKeys(), m_KeysDown(), m_KeysUp(), m_MouseDelta(), m_Joysticks(),
+      m_IMECompositionMode(0), m_ShouldQuit(false), m_SimulateMouseWithTouches(true)
 {
     MakeDefaultAxes();
 }

@@ -32,7 +32,8 @@ void FillCodeToName(KeyNameTables& tables)
         int code;
         const char* name;
     } kFixed[] = {
-        {8, "backspace"}, {9, "tab"}, {12, "clear"}, {13, "return"}, {19, "pause"}, {27, "escape"}, {32, "space"},
+        {8, "backspace"}, {9, "tab"},     {12, "clear"}, {13, "return"},
+        {19, "pause"},    {27, "escape"}, {32, "space"},
     };
     for (const auto& entry : kFixed)
         AddName(tables, entry.code, entry.name);
@@ -61,10 +62,10 @@ void FillCodeToName(KeyNameTables& tables)
         AddName(tables, 281 + n, "f" + std::to_string(n));
 
     static const char* const kModifiers[] = {
-        "numlock",     "caps lock", "scroll lock", "right shift",  "left shift", "right ctrl",
-        "left ctrl",   "right alt", "left alt",    "right cmd",    "left cmd",   "left super",
-        "right super", "alt gr",    "compose",     "help",         "print screen", "sys req",
-        "break",       "menu",      "power",       "euro",         "undo"};
+        "numlock",     "caps lock", "scroll lock", "right shift", "left shift",   "right ctrl",
+        "left ctrl",   "right alt", "left alt",    "right cmd",   "left cmd",     "left super",
+        "right super", "alt gr",    "compose",     "help",        "print screen", "sys req",
+        "break",       "menu",      "power",       "euro",        "undo"};
     AddNames(tables, 300, kModifiers, 23);
     for (int n = 0; n <= 6; ++n)
         AddName(tables, kFirstMouseButtonKeyCode + n, "mouse " + std::to_string(n));
@@ -78,7 +79,8 @@ void FillCodeToName(KeyNameTables& tables)
                 std::snprintf(buffer, sizeof(buffer), "joystick button %d", button);
             else
                 std::snprintf(buffer, sizeof(buffer), "joystick %d button %d", joystick, button);
-            AddName(tables, kFirstJoystickButtonKeyCode + kJoystickButtonsPerJoystick * joystick + button, buffer);
+            AddName(tables, kFirstJoystickButtonKeyCode + kJoystickButtonsPerJoystick * joystick + button,
+                    buffer);
         }
     }
 }

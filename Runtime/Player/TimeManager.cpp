@@ -34,21 +34,10 @@ void SetTimeManagerRealtimeClock(RealtimeClockFunction clock)
 }
 
 TimeManager::TimeManager(MemoryLabel label)
-    : GlobalGameManager(label),
-      m_SkipNextAdvance(false),
-      m_UseDefaultStep(false),
-      m_FirstFixedStep(false),
-      m_FrameCount(0),
-      m_RenderFrameCount(0),
-      m_RealtimeReference(0.0),
-      m_RealtimeStartup(0.0),
-      m_LevelLoadOffset(0.0),
-      m_UnscaledTime(0.0),
-      m_UnscaledDeltaTime(0.0),
-      m_InFixedStep(false),
-      m_TimeScale(1.0f),
-      m_MaximumTimestep(kDefaultMaximumTimestep),
-      m_Source(*this)
+    : GlobalGameManager(label), m_SkipNextAdvance(false), m_UseDefaultStep(false), m_FirstFixedStep(false),
+      m_FrameCount(0), m_RenderFrameCount(0), m_RealtimeReference(0.0), m_RealtimeStartup(0.0),
+      m_LevelLoadOffset(0.0), m_UnscaledTime(0.0), m_UnscaledDeltaTime(0.0), m_InFixedStep(false),
+      m_TimeScale(1.0f), m_MaximumTimestep(kDefaultMaximumTimestep), m_Source(*this)
 {
     m_FixedTime.m_DeltaTime = kDefaultFixedTimestep;
     ResetClocks(IsPlaying() ? kResetPlaying : 0);
@@ -228,7 +217,8 @@ void TimeManager::SetTimeScale(float scale)
     if (scale >= 0.0f && scale <= 100.0f)
         m_TimeScale = scale;
     else
-        DebugLogMessage("Time.timeScale is out of range. Needs to be between 0 and 100.", 0, "", 0, kLogModeError);
+        DebugLogMessage("Time.timeScale is out of range. Needs to be between 0 and 100.", 0, "", 0,
+                        kLogModeError);
 }
 
 double TimeManager::GetRealtimeSinceStartup() const

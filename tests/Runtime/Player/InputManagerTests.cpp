@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "PlayerTestSupport.h"
@@ -135,7 +136,6 @@ struct AxisCase
 };
 
 constexpr int kNoRow = -1;
-const float kStick = 0.0f;
 } // namespace
 
 TEST_F(InputManagerTest, AxesAsATable)
@@ -170,11 +170,15 @@ TEST_F(InputManagerTest, AxesAsATable)
         {"both directions hold the value",
          KeyAxis(3.0f, 3.0f, true, false),
          0.1,
-         {{{"right"}, kNoRow, 0, 0.3f, 1}, {{"right", "left"}, kNoRow, 0, 0.3f, 0}, {{"d", "a"}, kNoRow, 0, 0.3f, 0}}},
+         {{{"right"}, kNoRow, 0, 0.3f, 1},
+          {{"right", "left"}, kNoRow, 0, 0.3f, 0},
+          {{"d", "a"}, kNoRow, 0, 0.3f, 0}}},
         {"clamped to 1 and -1",
          KeyAxis(1000.0f, 1000.0f, false, false),
          0.1,
-         {{{"right"}, kNoRow, 0, 1.0f, 1}, {{"right"}, kNoRow, 0, 1.0f, 1}, {{}, kNoRow, 0, 0.0f, 0},
+         {{{"right"}, kNoRow, 0, 1.0f, 1},
+          {{"right"}, kNoRow, 0, 1.0f, 1},
+          {{}, kNoRow, 0, 0.0f, 0},
           {{"a"}, kNoRow, 0, -1.0f, -1}}},
         {"no gravity keeps the value when released",
          KeyAxis(2.0f, 0.0f, false, false),
@@ -221,7 +225,8 @@ TEST_F(InputManagerTest, AxesAsATable)
         {"mouse movement is scaled, not clamped",
          MouseMovementAxis(0, 0.1f),
          0.1,
-         {{{}, InputManager::kMouseDeltaX, 25.0f, 2.5f, 2.5f}, {{}, InputManager::kMouseDeltaY, 25.0f, 0.0f, 0.0f}}},
+         {{{}, InputManager::kMouseDeltaX, 25.0f, 2.5f, 2.5f},
+          {{}, InputManager::kMouseDeltaY, 25.0f, 0.0f, 0.0f}}},
         {"mouse vertical",
          MouseMovementAxis(1, 0.5f),
          0.1,
@@ -242,7 +247,8 @@ TEST_F(InputManagerTest, AxesAsATable)
         {"inverted mouse",
          MouseMovementAxis(0, 1.0f, true),
          0.1,
-         {{{}, InputManager::kMouseDeltaX, 2.0f, -2.0f, -2.0f}, {{}, InputManager::kMouseDeltaX, 2.0f, -2.0f, -2.0f}}},
+         {{{}, InputManager::kMouseDeltaX, 2.0f, -2.0f, -2.0f},
+          {{}, InputManager::kMouseDeltaX, 2.0f, -2.0f, -2.0f}}},
     };
 
     for (const AxisCase& c : cases)
@@ -270,7 +276,6 @@ TEST_F(InputManagerTest, AxesAsATable)
             ++stepIndex;
         }
     }
-    (void)kStick;
 }
 
 TEST_F(InputManagerTest, DefaultHorizontalAtSixtyFramesPerSecond)
@@ -386,8 +391,9 @@ TEST_F(InputManagerTest, AxesOfOneNameCombineAtQueryTime)
         axes[0].gravity = 0.0f;
         axes[0].sensitivity = std::fabs(c.key) / 0.1f;
         axes[0].snap = false;
-        HoldKeys(c.key > 0 ? std::vector<int>{Key("right")}
-                           : c.key < 0 ? std::vector<int>{Key("left")} : std::vector<int>{});
+        HoldKeys(c.key > 0   ? std::vector<int>{Key("right")}
+                 : c.key < 0 ? std::vector<int>{Key("left")}
+                             : std::vector<int>{});
         axes[9].dead = 0.0f;
         input->SetJoystickPosition(1, 0, c.stick);
         Frame(0.1);

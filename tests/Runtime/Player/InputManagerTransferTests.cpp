@@ -20,7 +20,10 @@ namespace
 class FieldRecordingTransfer
 {
 public:
-    FieldRecordingTransfer(bool reading, int storedVersion) : m_Reading(reading), m_StoredVersion(storedVersion) {}
+    FieldRecordingTransfer(bool reading, int storedVersion)
+        : m_Reading(reading), m_StoredVersion(storedVersion)
+    {
+    }
 
     bool IsReading() const { return m_Reading; }
     void SetVersion(int version) { versions.push_back(version); }
@@ -136,7 +139,8 @@ TEST_F(InputManagerTransferTest, StoredLayout)
         EXPECT_STREQ(expected.name, field.GetName());
         EXPECT_STREQ(expected.type, field.GetType()) << expected.name;
         // Below "m_Axes" every node carries the list's 0x800; the align mark is the field's own.
-        EXPECT_EQ(0x800u | (expected.meta & kAlignBytesFlag), field.GetNode().m_MetaFlag & (0x800u | kAlignBytesFlag))
+        EXPECT_EQ(0x800u | (expected.meta & kAlignBytesFlag),
+                  field.GetNode().m_MetaFlag & (0x800u | kAlignBytesFlag))
             << expected.name;
         field = field.NextSibling();
     }
@@ -149,7 +153,7 @@ TEST_F(InputManagerTransferTest, KeysAreStoredByNameNegativeFirst)
     input->Transfer(write);
     // The first axis: "Horizontal" with right / left / d / a.
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"m_Name", "Horizontal"},  {"descriptiveName", ""}, {"descriptiveNegativeName", ""},
+        {"m_Name", "Horizontal"},   {"descriptiveName", ""},     {"descriptiveNegativeName", ""},
         {"negativeButton", "left"}, {"positiveButton", "right"}, {"altNegativeButton", "a"},
         {"altPositiveButton", "d"},
     };

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -67,11 +70,13 @@ template <size_t I> void RecordHook()
     Log().push_back(kHooks[I].second);
 }
 
-template <size_t... I> constexpr std::array<PlayerLoopCallback, kHookCount> MakeRecorders(std::index_sequence<I...>)
+template <size_t... I>
+constexpr std::array<PlayerLoopCallback, kHookCount> MakeRecorders(std::index_sequence<I...>)
 {
     return {&RecordHook<I>...};
 }
-const std::array<PlayerLoopCallback, kHookCount> kRecorders = MakeRecorders(std::make_index_sequence<kHookCount>());
+const std::array<PlayerLoopCallback, kHookCount> kRecorders =
+    MakeRecorders(std::make_index_sequence<kHookCount>());
 
 void InstallRecordingHooks()
 {
@@ -157,7 +162,8 @@ protected:
         Log().clear();
     }
 
-    std::vector<std::string> RunFrame(bool batch = false, bool render = true, PlayerLoopObserver* observer = nullptr)
+    std::vector<std::string> RunFrame(bool batch = false, bool render = true,
+                                      PlayerLoopObserver* observer = nullptr)
     {
         Log().clear();
         PlayerLoop(batch, render, observer);
@@ -180,8 +186,8 @@ const std::vector<std::string> kFirstFixedStep = {
     "PhysicsFixedUpdate", "Physics2DFixedUpdate", "AnimatorFixedUpdateFinish", "delayed fixed",
 };
 const std::vector<std::string> kLaterFixedStep = {
-    "FixedUpdate b",        "AnimatorFixedUpdate",       "AnimationUpdate", "PhysicsFixedUpdate",
-    "Physics2DFixedUpdate", "AnimatorFixedUpdateFinish",
+    "FixedUpdate b",      "AnimatorFixedUpdate",  "AnimationUpdate",
+    "PhysicsFixedUpdate", "Physics2DFixedUpdate", "AnimatorFixedUpdateFinish",
 };
 
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
@@ -192,7 +198,6 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-void ScheduleCoroutineStepFromLateUpdate(RecordingBehaviour&);
 DelayedCallManager* gDelayedForLateUpdate = nullptr;
 InstanceID gObjectForLateUpdate = 0;
 
@@ -222,18 +227,41 @@ TEST_F(PlayerLoopTest, OrderOfOneFrame)
     clock.Advance(0.05);
     RecordingObserver observer;
     const std::vector<std::string> expected = Concat({
-        {"EarlyFrameStart", "FrameStart", "FrameBegin", "WebServicesUpdate", "TextCacheCleanup", "CanvasUpdateAll",
-         "delayed start"},
+        {"EarlyFrameStart", "FrameStart", "FrameBegin", "WebServicesUpdate", "TextCacheCleanup",
+         "CanvasUpdateAll", "delayed start"},
         {"FirstFixedStep"},
         kLaterFixedStep,
         {"delayed fixed"},
         kLaterFixedStep,
-        {"PhysicsFrameUpdate", "Physics2DFrameUpdate", "BeforeBehaviourUpdate", "WindUpdate", "Update b",
-         "delayed coroutine", "AfterBehaviourUpdate", "AnimatorUpdate", "AnimationUpdate", "AnimatorUpdateFinish",
-         "ParticlesUpdate", "LateUpdate b", "AfterLateUpdate", "LateUpdateEnd", "delayed from LateUpdate",
-         "AfterAudioUpdate", "ClothUpdate", "ParticlesFinishUpdate", "GIUpdate", "observer", "UpdateManager u",
-         "observer", "CanvasPrepareMode1", "WillRenderCanvases", "CanvasRenderMode2", "CanvasRenderMode1",
-         "CanvasRenderOverlay", "delayed end", "EndOfFrame"},
+        {"PhysicsFrameUpdate",
+         "Physics2DFrameUpdate",
+         "BeforeBehaviourUpdate",
+         "WindUpdate",
+         "Update b",
+         "delayed coroutine",
+         "AfterBehaviourUpdate",
+         "AnimatorUpdate",
+         "AnimationUpdate",
+         "AnimatorUpdateFinish",
+         "ParticlesUpdate",
+         "LateUpdate b",
+         "AfterLateUpdate",
+         "LateUpdateEnd",
+         "delayed from LateUpdate",
+         "AfterAudioUpdate",
+         "ClothUpdate",
+         "ParticlesFinishUpdate",
+         "GIUpdate",
+         "observer",
+         "UpdateManager u",
+         "observer",
+         "CanvasPrepareMode1",
+         "WillRenderCanvases",
+         "CanvasRenderMode2",
+         "CanvasRenderMode1",
+         "CanvasRenderOverlay",
+         "delayed end",
+         "EndOfFrame"},
     });
     EXPECT_EQ(expected, RunFrame(false, true, &observer));
     EXPECT_EQ(0u, delayed->GetQueuedCallCount());
@@ -243,7 +271,8 @@ TEST_F(PlayerLoopTest, OrderOfOneFrame)
     const std::vector<std::string> next = RunFrame();
     const std::vector<std::string> firstStep(kFirstFixedStep.begin(), kFirstFixedStep.end() - 1);
     ASSERT_GE(next.size(), 7u + firstStep.size());
-    EXPECT_EQ(firstStep, std::vector<std::string>(next.begin() + 6, next.begin() + 6 + long(firstStep.size())));
+    EXPECT_EQ(firstStep,
+              std::vector<std::string>(next.begin() + 6, next.begin() + 6 + long(firstStep.size())));
 }
 
 TEST_F(PlayerLoopTest, FixedStepsFollowTheTimeManager)
@@ -447,7 +476,8 @@ TEST_F(PlayerLoopTest, EmptyHooksAreSkipped)
                           RecordingBehaviour::kLateList);
     AddBehaviour("u", RecordingBehaviour::kUpdateManagerList);
     clock.Advance(0.02);
-    EXPECT_EQ((std::vector<std::string>{"FixedUpdate b", "Update b", "LateUpdate b", "UpdateManager u"}), RunFrame());
+    EXPECT_EQ((std::vector<std::string>{"FixedUpdate b", "Update b", "LateUpdate b", "UpdateManager u"}),
+              RunFrame());
 }
 
 namespace
@@ -505,7 +535,8 @@ TEST_F(PlayerLoopTest, PauseState)
     EXPECT_EQ(kPlayerRunning, GetPlayerPause());
 
     // Any object stands in the build-settings slot: only its presence is asked.
-    SetManagerByIndex(kBuildSettings, Object::Produce(ClassID(InputManager), 0, kMemManager, ObjectCreationMode::Default));
+    SetManagerByIndex(kBuildSettings,
+                      Object::Produce(ClassID(InputManager), 0, kMemManager, ObjectCreationMode::Default));
     WarmUp();
     clock.Advance(0.016);
     PlayerLoop(true, false, nullptr);

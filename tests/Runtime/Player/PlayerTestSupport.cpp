@@ -96,13 +96,15 @@ void ReadTimeSettings(TimeManager& manager, float fixedTimestep, float maximumTi
 }
 
 RecordingBehaviour::RecordingBehaviour(MemoryLabel label)
-    : Orvex::Behaviour(label), m_UpdateNode(this), m_FixedNode(this), m_LateNode(this), m_UpdateManagerNode(this)
+    : Orvex::Behaviour(label), m_UpdateNode(this), m_FixedNode(this), m_LateNode(this),
+      m_UpdateManagerNode(this)
 {
 }
 
 RecordingBehaviour::~RecordingBehaviour() = default;
 
-RecordingBehaviour* RecordingBehaviour::Create(const std::string& label, int lists, std::vector<std::string>* log)
+RecordingBehaviour* RecordingBehaviour::Create(const std::string& label, int lists,
+                                               std::vector<std::string>* log)
 {
     RecordingBehaviour* behaviour = ORVEX_NEW(RecordingBehaviour, kMemBaseObject)(kMemBaseObject);
     behaviour->label = label;

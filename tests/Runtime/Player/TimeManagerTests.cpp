@@ -228,8 +228,13 @@ TEST_F(TimeManagerTest, SetTimeScaleAcceptsZeroToHundred)
         float scale;
         bool accepted;
     } cases[] = {
-        {0.0f, true},   {1.0f, true},    {100.0f, true},  {0.25f, true},
-        {100.5f, false}, {-0.1f, false}, {std::numeric_limits<float>::quiet_NaN(), false},
+        {0.0f, true},
+        {1.0f, true},
+        {100.0f, true},
+        {0.25f, true},
+        {100.5f, false},
+        {-0.1f, false},
+        {std::numeric_limits<float>::quiet_NaN(), false},
         {std::numeric_limits<float>::infinity(), false},
     };
     for (const auto& c : cases)
