@@ -1,0 +1,256 @@
+#include "Runtime/Player/PlayerLoop.h"
+#include <cmath>
+#include "Platform/Posix/TickClock.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
+#include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace
+{
+// Delayed-call masks of the points of the frame.
+enum : uint32_t
+{
+    kDelayedCallsInFixedStep = 1,
+    kDelayedCallsAfterUpdate = 2,
+    kDelayedCallsStartOfFrame = 4,
+    kDelayedCallsEndOfFrame = 32,
+};
+
+constexpr float kTimeStoppedTolerance = 0.000001f;
+
+FrameTimingStats gFrameTimingStats = {};
+bool gLoopActive = false;
+int gPlayerPause = kPlayerRunning;
+int gTargetFrameRate = -1;
+
+void Call(PlayerLoopCallback hook)
+{
+    if (hook != nullptr)
+        hook();
+}
+
+int64_t Ticks()
+{
+    return static_cast<int64_t>(TickClockNow());
+}
+
+// Adds the time between construction and destruction to one field of the stats.
+class ScopedPhaseTimer
+{
+public:
+    explicit ScopedPhaseTimer(int64_t& field) : m_Field(field), m_Start(Ticks()) {}
+    ~ScopedPhaseTimer() { m_Field += Ticks() - m_Start; }
+    ScopedPhaseTimer(const ScopedPhaseTimer&) = delete;
+    ScopedPhaseTimer& operator=(const ScopedPhaseTimer&) = delete;
+
+private:
+    int64_t& m_Field;
+    int64_t m_Start;
+};
+
+// Clears the loop-active flag when the frame ends, also when an exception leaves it.
+class LoopActiveScope
+{
+public:
+    LoopActiveScope() { gLoopActive = true; }
+    ~LoopActiveScope() { gLoopActive = false; }
+    LoopActiveScope(const LoopActiveScope&) = delete;
+    LoopActiveScope& operator=(const LoopActiveScope&) = delete;
+};
+
+void RunDelayedCalls(uint32_t mask)
+{
+    if (!IsManagerPresent(kDelayedCallManager))
+        return;
+    ScopedPhaseTimer timer(gFrameTimingStats.delayedCallTime);
+    GetDelayedCallManager().Update(mask);
+}
+
+void RunFixedStep(int stepIndex)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    if (stepIndex == 0)
+        Call(hooks.FirstFixedStep);
+    {
+        ScopedPhaseTimer timer(gFrameTimingStats.fixedBehaviourTime);
+        Orvex::GetFixedBehaviourManager().Update();
+    }
+    {
+        ScopedPhaseTimer timer(gFrameTimingStats.animationTime);
+        Call(hooks.AnimatorFixedUpdate);
+        Call(hooks.AnimationUpdate);
+    }
+    {
+        ScopedPhaseTimer timer(gFrameTimingStats.physicsTime);
+        Call(hooks.PhysicsFixedUpdate);
+        Call(hooks.Physics2DFixedUpdate);
+    }
+    Call(hooks.AnimatorFixedUpdateFinish);
+    RunDelayedCalls(kDelayedCallsInFixedStep);
+}
+
+void RunFixedSteps(TimeManager* time)
+{
+    int steps = 0;
+    if (time != nullptr)
+    {
+        while (time->NextFixedStep())
+        {
+            RunFixedStep(steps);
+            ++steps;
+        }
+    }
+    gFrameTimingStats.fixedStepCount = steps;
+}
+
+void EndOfFrameCallbacks()
+{
+    RunDelayedCalls(kDelayedCallsEndOfFrame);
+    Call(GetPlayerLoopCallbacks().EndOfFrame);
+}
+
+void PlayerPresentFrame()
+{
+    gFrameTimingStats = {};
+}
+} // namespace
+
+void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* observer)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    TimeManager* time = GetTimeManagerPtr();
+    if (time != nullptr)
+        time->Update();
+
+    Call(hooks.EarlyFrameStart);
+    Call(hooks.FrameStart);
+
+    if (gLoopActive)
+    {
+        DebugLogMessage("PlayerLoop called recursively!", 0, "", 0, kLogModeError);
+        return;
+    }
+    LoopActiveScope active;
+    Call(hooks.FrameBegin);
+
+    Call(hooks.WebServicesUpdate);
+    Call(hooks.TextCacheCleanup);
+    Call(hooks.CanvasUpdateAll);
+
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && IsPlaying())
+        input->UpdateAxes();
+
+    RunDelayedCalls(kDelayedCallsStartOfFrame);
+
+    if (time != nullptr && std::fabs(time->GetTimeScale()) <= kTimeStoppedTolerance)
+        Call(hooks.TimeStoppedUpdate);
+
+    RunFixedSteps(time);
+
+    Call(hooks.PhysicsFrameUpdate);
+    Call(hooks.Physics2DFrameUpdate);
+
+    Call(hooks.BeforeBehaviourUpdate);
+    Call(hooks.WindUpdate);
+    {
+        ScopedPhaseTimer timer(gFrameTimingStats.behaviourTime);
+        Orvex::GetBehaviourManager().Update();
+    }
+    RunDelayedCalls(kDelayedCallsAfterUpdate);
+    Call(hooks.AfterBehaviourUpdate);
+
+    {
+        ScopedPhaseTimer timer(gFrameTimingStats.animationTime);
+        Call(hooks.AnimatorUpdate);
+        Call(hooks.AnimationUpdate);
+        Call(hooks.AnimatorUpdateFinish);
+    }
+
+    Call(hooks.ParticlesUpdate);
+    {
+        ScopedPhaseTimer timer(gFrameTimingStats.behaviourTime);
+        Orvex::GetLateBehaviourManager().Update();
+        Call(hooks.AfterLateUpdate);
+        Call(hooks.LateUpdateEnd);
+    }
+    RunDelayedCalls(kDelayedCallsAfterUpdate);
+
+    Call(hooks.AfterAudioUpdate);
+    if (renderingEnabled)
+        Call(hooks.ClothUpdate);
+
+    Call(hooks.ParticlesFinishUpdate);
+    Call(hooks.GIUpdate);
+    if (observer != nullptr)
+        observer->OnPlayerLoopPoint();
+
+    Orvex::GetUpdateManager().Update();
+    if (observer != nullptr)
+        observer->OnPlayerLoopPoint();
+
+    Call(hooks.CanvasPrepareMode1);
+    Call(hooks.WillRenderCanvases);
+    Call(hooks.CanvasRenderMode2);
+    Call(hooks.CanvasRenderMode1);
+
+    if (renderingEnabled)
+    {
+        // Timed up to the present, which hands the stats on and clears them.
+        const int64_t renderStart = Ticks();
+        if (!batchMode)
+            RenderFrame();
+        EndOfFrameCallbacks();
+        gFrameTimingStats.renderTime += Ticks() - renderStart;
+        if (!batchMode)
+            PlayerPresentFrame();
+    }
+
+    if (input != nullptr)
+        input->ResetFrameInput();
+
+    GetMemoryManager().EndFrame(false);
+}
+
+void RenderFrame()
+{
+    Call(GetPlayerLoopCallbacks().CanvasRenderOverlay);
+}
+
+FrameTimingStats& GetFrameTimingStats()
+{
+    return gFrameTimingStats;
+}
+
+int GetPlayerPause()
+{
+    return gPlayerPause;
+}
+
+void SetPlayerPause(int state)
+{
+    if (state == gPlayerPause)
+        return;
+    // A stop of rendering is not weakened to a plain pause.
+    if (gPlayerPause == kPlayerPausedRenderingStopped && state == kPlayerPaused)
+        return;
+    if (!IsManagerPresent(kBuildSettings))
+        return;
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->RequestDefaultStep();
+    gPlayerPause = state;
+}
+
+int GetTargetFrameRate()
+{
+    return gTargetFrameRate;
+}
+
+void SetTargetFrameRate(int rate)
+{
+    gTargetFrameRate = rate;
+}

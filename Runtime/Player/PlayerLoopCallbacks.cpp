@@ -1,0 +1,11 @@
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
+namespace
+{
+PlayerLoopCallbacks gPlayerLoopCallbacks;
+}
+
+PlayerLoopCallbacks& GetPlayerLoopCallbacks()
+{
+    return gPlayerLoopCallbacks;
+}

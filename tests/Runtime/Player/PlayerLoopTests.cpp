@@ -1,0 +1,580 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+#include "PlayerTestSupport.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/TimeManager.h"
+#include "tests/TestSupport/ConsoleCapture.h"
+
+using playertest::RecordingBehaviour;
+using playertest::ScriptedClockScope;
+
+namespace
+{
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+// Every hook with its name; each test hook records the name.
+typedef PlayerLoopCallback PlayerLoopCallbacks::*HookMember;
+const std::pair<HookMember, const char*> kHooks[] = {
+    {&PlayerLoopCallbacks::BeforeBehaviourUpdate, "BeforeBehaviourUpdate"},
+    {&PlayerLoopCallbacks::AfterBehaviourUpdate, "AfterBehaviourUpdate"},
+    {&PlayerLoopCallbacks::AnimatorFixedUpdateFinish, "AnimatorFixedUpdateFinish"},
+    {&PlayerLoopCallbacks::AnimatorUpdateFinish, "AnimatorUpdateFinish"},
+    {&PlayerLoopCallbacks::AnimatorUpdate, "AnimatorUpdate"},
+    {&PlayerLoopCallbacks::AnimatorFixedUpdate, "AnimatorFixedUpdate"},
+    {&PlayerLoopCallbacks::PhysicsFixedUpdate, "PhysicsFixedUpdate"},
+    {&PlayerLoopCallbacks::PhysicsFrameUpdate, "PhysicsFrameUpdate"},
+    {&PlayerLoopCallbacks::TimeStoppedUpdate, "TimeStoppedUpdate"},
+    {&PlayerLoopCallbacks::ClothUpdate, "ClothUpdate"},
+    {&PlayerLoopCallbacks::FirstFixedStep, "FirstFixedStep"},
+    {&PlayerLoopCallbacks::Physics2DFrameUpdate, "Physics2DFrameUpdate"},
+    {&PlayerLoopCallbacks::Physics2DFixedUpdate, "Physics2DFixedUpdate"},
+    {&PlayerLoopCallbacks::AnimationUpdate, "AnimationUpdate"},
+    {&PlayerLoopCallbacks::CanvasRenderMode2, "CanvasRenderMode2"},
+    {&PlayerLoopCallbacks::CanvasRenderMode1, "CanvasRenderMode1"},
+    {&PlayerLoopCallbacks::CanvasRenderOverlay, "CanvasRenderOverlay"},
+    {&PlayerLoopCallbacks::CanvasUpdateAll, "CanvasUpdateAll"},
+    {&PlayerLoopCallbacks::CanvasPrepareMode1, "CanvasPrepareMode1"},
+    {&PlayerLoopCallbacks::WillRenderCanvases, "WillRenderCanvases"},
+    {&PlayerLoopCallbacks::FrameStart, "FrameStart"},
+    {&PlayerLoopCallbacks::EarlyFrameStart, "EarlyFrameStart"},
+    {&PlayerLoopCallbacks::TextCacheCleanup, "TextCacheCleanup"},
+    {&PlayerLoopCallbacks::ParticlesUpdate, "ParticlesUpdate"},
+    {&PlayerLoopCallbacks::ParticlesFinishUpdate, "ParticlesFinishUpdate"},
+    {&PlayerLoopCallbacks::AfterAudioUpdate, "AfterAudioUpdate"},
+    {&PlayerLoopCallbacks::WindUpdate, "WindUpdate"},
+    {&PlayerLoopCallbacks::GIUpdate, "GIUpdate"},
+    {&PlayerLoopCallbacks::WebServicesUpdate, "WebServicesUpdate"},
+    {&PlayerLoopCallbacks::AfterLateUpdate, "AfterLateUpdate"},
+    {&PlayerLoopCallbacks::FrameBegin, "FrameBegin"},
+    {&PlayerLoopCallbacks::LateUpdateEnd, "LateUpdateEnd"},
+    {&PlayerLoopCallbacks::EndOfFrame, "EndOfFrame"},
+};
+constexpr size_t kHookCount = std::size(kHooks);
+static_assert(kHookCount * sizeof(PlayerLoopCallback) == sizeof(PlayerLoopCallbacks), "every hook is listed");
+
+template <size_t I> void RecordHook()
+{
+    Log().push_back(kHooks[I].second);
+}
+
+template <size_t... I>
+constexpr std::array<PlayerLoopCallback, kHookCount> MakeRecorders(std::index_sequence<I...>)
+{
+    return {&RecordHook<I>...};
+}
+const std::array<PlayerLoopCallback, kHookCount> kRecorders =
+    MakeRecorders(std::make_index_sequence<kHookCount>());
+
+void InstallRecordingHooks()
+{
+    for (size_t i = 0; i < kHookCount; ++i)
+        GetPlayerLoopCallbacks().*(kHooks[i].first) = kRecorders[i];
+}
+
+// Stands for a module that replaces a hook with its own operation.
+void SetHook(const char* name, PlayerLoopCallback function)
+{
+    for (const auto& hook : kHooks)
+        if (std::string(hook.second) == name)
+            GetPlayerLoopCallbacks().*(hook.first) = function;
+}
+
+void ClearHooks()
+{
+    GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
+}
+
+const char* Name(void* userData)
+{
+    return static_cast<const char*>(userData);
+}
+
+void RecordDelayedCall(Object*, void* userData)
+{
+    Log().push_back(std::string("delayed ") + Name(userData));
+}
+
+class RecordingObserver : public PlayerLoopObserver
+{
+public:
+    void OnPlayerLoopPoint() override { Log().push_back("observer"); }
+};
+
+class PlayerLoopTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        playertest::RegisterPlayerClasses();
+        ClearHooks();
+        time = &playertest::CreateTimeManager();
+        time->AfterLoad(0);
+        time->ResetClocks(TimeManager::kResetPlaying);
+        input = &playertest::CreateInputManager();
+        delayed = &playertest::CreateDelayedCallManager();
+        Log().clear();
+    }
+    void TearDown() override
+    {
+        ClearHooks();
+        for (RecordingBehaviour* behaviour : m_Behaviours)
+            RecordingBehaviour::Destroy(behaviour);
+        playertest::DestroyManager(kDelayedCallManager);
+        playertest::DestroyManager(kInputManager);
+        playertest::DestroyManager(kTimeManager);
+        playertest::DestroyManager(kBuildSettings);
+        SetPlayerPause(kPlayerRunning);
+        Log().clear();
+    }
+
+    RecordingBehaviour& AddBehaviour(const std::string& label, int lists)
+    {
+        m_Behaviours.push_back(RecordingBehaviour::Create(label, lists, &Log()));
+        return *m_Behaviours.back();
+    }
+
+    // Scheduled now on behalf of the time manager (a live object).
+    void Schedule(const char* name, uint32_t mode)
+    {
+        delayed->ScheduleCall(&RecordDelayedCall, time->GetInstanceID(), 0.0f, const_cast<char*>(name), 0.0f,
+                              nullptr, mode);
+    }
+
+    // Runs frames until the next one will advance by real time.
+    void WarmUp()
+    {
+        PlayerLoop(false, true, nullptr);
+        clock.Advance(0.02);
+        PlayerLoop(false, true, nullptr);
+        Log().clear();
+    }
+
+    std::vector<std::string> RunFrame(bool batch = false, bool render = true,
+                                      PlayerLoopObserver* observer = nullptr)
+    {
+        Log().clear();
+        PlayerLoop(batch, render, observer);
+        std::vector<std::string> log = Log();
+        Log().clear();
+        return log;
+    }
+
+    ScriptedClockScope clock{50.0};
+    TimeManager* time = nullptr;
+    InputManager* input = nullptr;
+    DelayedCallManager* delayed = nullptr;
+
+private:
+    std::vector<RecordingBehaviour*> m_Behaviours;
+};
+
+const std::vector<std::string> kFirstFixedStep = {
+    "FirstFixedStep",     "FixedUpdate b",        "AnimatorFixedUpdate",       "AnimationUpdate",
+    "PhysicsFixedUpdate", "Physics2DFixedUpdate", "AnimatorFixedUpdateFinish", "delayed fixed",
+};
+const std::vector<std::string> kLaterFixedStep = {
+    "FixedUpdate b",      "AnimatorFixedUpdate",  "AnimationUpdate",
+    "PhysicsFixedUpdate", "Physics2DFixedUpdate", "AnimatorFixedUpdateFinish",
+};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+DelayedCallManager* gDelayedForLateUpdate = nullptr;
+InstanceID gObjectForLateUpdate = 0;
+
+void ScheduleCoroutineStepFromLateUpdate(RecordingBehaviour&)
+{
+    gDelayedForLateUpdate->ScheduleCall(&RecordDelayedCall, gObjectForLateUpdate, 0.0f,
+                                        const_cast<char*>("from LateUpdate"), 0.0f, nullptr, 2);
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, OrderOfOneFrame)
+{
+    WarmUp();
+    InstallRecordingHooks();
+    AddBehaviour("b", RecordingBehaviour::kUpdateList | RecordingBehaviour::kFixedList |
+                          RecordingBehaviour::kLateList)
+        .onLateUpdate = &ScheduleCoroutineStepFromLateUpdate;
+    AddBehaviour("u", RecordingBehaviour::kUpdateManagerList);
+    gDelayedForLateUpdate = delayed;
+    gObjectForLateUpdate = time->GetInstanceID();
+    Schedule("start", 4);
+    Schedule("fixed", 1);
+    Schedule("coroutine", 2);
+    Schedule("end", 32);
+
+    // 0.05 s past a fixed clock that stands with the frame clock: two fixed steps.
+    clock.Advance(0.05);
+    RecordingObserver observer;
+    const std::vector<std::string> expected = Concat({
+        {"EarlyFrameStart", "FrameStart", "FrameBegin", "WebServicesUpdate", "TextCacheCleanup",
+         "CanvasUpdateAll", "delayed start"},
+        {"FirstFixedStep"},
+        kLaterFixedStep,
+        {"delayed fixed"},
+        kLaterFixedStep,
+        {"PhysicsFrameUpdate",
+         "Physics2DFrameUpdate",
+         "BeforeBehaviourUpdate",
+         "WindUpdate",
+         "Update b",
+         "delayed coroutine",
+         "AfterBehaviourUpdate",
+         "AnimatorUpdate",
+         "AnimationUpdate",
+         "AnimatorUpdateFinish",
+         "ParticlesUpdate",
+         "LateUpdate b",
+         "AfterLateUpdate",
+         "LateUpdateEnd",
+         "delayed from LateUpdate",
+         "AfterAudioUpdate",
+         "ClothUpdate",
+         "ParticlesFinishUpdate",
+         "GIUpdate",
+         "observer",
+         "UpdateManager u",
+         "observer",
+         "CanvasPrepareMode1",
+         "WillRenderCanvases",
+         "CanvasRenderMode2",
+         "CanvasRenderMode1",
+         "CanvasRenderOverlay",
+         "delayed end",
+         "EndOfFrame"},
+    });
+    EXPECT_EQ(expected, RunFrame(false, true, &observer));
+    EXPECT_EQ(0u, delayed->GetQueuedCallCount());
+
+    // FirstFixedStep runs before the first step of every frame that has one.
+    clock.Advance(0.02);
+    const std::vector<std::string> next = RunFrame();
+    const std::vector<std::string> firstStep(kFirstFixedStep.begin(), kFirstFixedStep.end() - 1);
+    ASSERT_GE(next.size(), 7u + firstStep.size());
+    EXPECT_EQ(firstStep,
+              std::vector<std::string>(next.begin() + 6, next.begin() + 6 + long(firstStep.size())));
+}
+
+TEST_F(PlayerLoopTest, FixedStepsFollowTheTimeManager)
+{
+    AddBehaviour("b", RecordingBehaviour::kFixedList);
+    InstallRecordingHooks();
+    // Right after the reset: one step at time 0.
+    RunFrame(true, false);
+    EXPECT_EQ(1, GetFrameTimingStats().fixedStepCount);
+    // The default step: one.
+    clock.Advance(0.3);
+    RunFrame(true, false);
+    EXPECT_EQ(1, GetFrameTimingStats().fixedStepCount);
+    const struct
+    {
+        double real;
+        int steps;
+    } frames[] = {{0.005, 0}, {0.016, 1}, {0.07, 3}, {0.0, 0}, {2.0, 17}};
+    // Frame clock 0.025, 0.041, 0.111, 0.11101, then cut to 0.111 + 0.33333334: the fixed
+    // clock stands at 0.02, 0.04, 0.10, 0.10 and 0.44.
+    for (const auto& f : frames)
+    {
+        clock.Advance(f.real);
+        const std::vector<std::string> log = RunFrame(true, false);
+        const long fixedUpdates = std::count(log.begin(), log.end(), std::string("FixedUpdate b"));
+        const long firstSteps = std::count(log.begin(), log.end(), std::string("FirstFixedStep"));
+        EXPECT_EQ(f.steps, GetFrameTimingStats().fixedStepCount) << f.real;
+        EXPECT_EQ(f.steps, fixedUpdates) << f.real;
+        EXPECT_EQ(f.steps > 0 ? 1 : 0, firstSteps) << f.real;
+        EXPECT_LE(time->GetFixedTime(), time->GetFrameTime());
+    }
+}
+
+TEST_F(PlayerLoopTest, TimeScaleZero)
+{
+    WarmUp();
+    AddBehaviour("b", RecordingBehaviour::kUpdateList | RecordingBehaviour::kFixedList |
+                          RecordingBehaviour::kLateList);
+    InstallRecordingHooks();
+    time->SetTimeScale(0.0f);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        clock.Advance(0.1);
+        const std::vector<std::string> log = RunFrame(true, false);
+        EXPECT_EQ(0, GetFrameTimingStats().fixedStepCount);
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("TimeStoppedUpdate")));
+        EXPECT_EQ(0, std::count(log.begin(), log.end(), std::string("FixedUpdate b")));
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("Update b")));
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("LateUpdate b")));
+        EXPECT_EQ(0.0f, time->GetDeltaTime());
+    }
+    // A scale only near zero stops time too; a small one does not.
+    time->SetTimeScale(0.0000005f);
+    clock.Advance(0.1);
+    std::vector<std::string> log = RunFrame(true, false);
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("TimeStoppedUpdate")));
+    time->SetTimeScale(0.01f);
+    clock.Advance(0.1);
+    log = RunFrame(true, false);
+    EXPECT_EQ(0, std::count(log.begin(), log.end(), std::string("TimeStoppedUpdate")));
+}
+
+TEST_F(PlayerLoopTest, TimeScaleZeroRightAfterAResetStillGrantsOneStep)
+{
+    time->SetTimeScale(0.0f);
+    AddBehaviour("b", RecordingBehaviour::kFixedList);
+    const std::vector<std::string> log = RunFrame(true, false);
+    EXPECT_EQ(1, GetFrameTimingStats().fixedStepCount);
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("FixedUpdate b")));
+}
+
+TEST_F(PlayerLoopTest, RenderingAndBatchMode)
+{
+    WarmUp();
+    InstallRecordingHooks();
+    const struct
+    {
+        bool batch, render;
+        bool overlay, endOfFrame, cloth, cleared;
+    } cases[] = {
+        {false, true, true, true, true, true},
+        {true, true, false, true, true, false},
+        {false, false, false, false, false, false},
+        {true, false, false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        Schedule("end", 32);
+        clock.Advance(0.05);
+        const std::vector<std::string> log = RunFrame(c.batch, c.render);
+        auto has = [&](const char* name) { return std::find(log.begin(), log.end(), name) != log.end(); };
+        EXPECT_EQ(c.overlay, has("CanvasRenderOverlay")) << c.batch << c.render;
+        EXPECT_EQ(c.endOfFrame, has("EndOfFrame")) << c.batch << c.render;
+        EXPECT_EQ(c.endOfFrame, has("delayed end")) << c.batch << c.render;
+        EXPECT_EQ(c.cloth, has("ClothUpdate")) << c.batch << c.render;
+        EXPECT_TRUE(has("CanvasRenderMode1"));
+        EXPECT_TRUE(has("GIUpdate"));
+        // Only the present clears the stats.
+        const FrameTimingStats& stats = GetFrameTimingStats();
+        if (c.cleared)
+        {
+            EXPECT_EQ(0, stats.fixedStepCount);
+            EXPECT_EQ(0, stats.behaviourTime);
+            EXPECT_EQ(0, stats.renderTime);
+            EXPECT_EQ(0, stats.delayedCallTime);
+        }
+        else
+        {
+            EXPECT_GE(stats.fixedStepCount, 2) << c.batch << c.render;
+        }
+        // What the end of frame did not run now waits for a frame that has one.
+        PlayerLoop(false, true, nullptr);
+        Log().clear();
+    }
+}
+
+TEST_F(PlayerLoopTest, StatsAccumulateUntilThePresent)
+{
+    WarmUp();
+    AddBehaviour("b", RecordingBehaviour::kUpdateList | RecordingBehaviour::kFixedList);
+    PlayerLoop(false, true, nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        clock.Advance(0.05);
+        PlayerLoop(true, true, nullptr);
+    }
+    const FrameTimingStats& stats = GetFrameTimingStats();
+    EXPECT_EQ(2, stats.fixedStepCount);
+    EXPECT_GE(stats.behaviourTime, 0);
+    EXPECT_GE(stats.fixedBehaviourTime, 0);
+    EXPECT_GE(stats.renderTime, 0);
+    EXPECT_EQ(0, stats.skinningTime);
+    clock.Advance(0.05);
+    PlayerLoop(false, true, nullptr);
+    EXPECT_EQ(0, stats.fixedStepCount);
+    EXPECT_EQ(0, stats.fixedBehaviourTime);
+    EXPECT_EQ(0, stats.animationTime);
+    EXPECT_EQ(0, stats.physicsTime);
+}
+
+namespace
+{
+int gNestedCalls = 0;
+void CallPlayerLoopAgain()
+{
+    if (gNestedCalls++ == 0)
+        PlayerLoop(false, true, nullptr);
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, RecursiveCallIsRefused)
+{
+    WarmUp();
+    InstallRecordingHooks();
+    gNestedCalls = 0;
+    SetHook("AfterBehaviourUpdate", &CallPlayerLoopAgain);
+    const int framesBefore = time->GetFrameCount();
+    clock.Advance(0.05);
+    std::vector<std::string> log;
+    const std::string console = CaptureLog([&] { log = RunFrame(); });
+    EXPECT_NE(std::string::npos, console.find("PlayerLoop called recursively!"));
+    // The nested call advanced time once more and ran the two first hooks only.
+    EXPECT_EQ(framesBefore + 2, time->GetFrameCount());
+    EXPECT_EQ(2, std::count(log.begin(), log.end(), std::string("EarlyFrameStart")));
+    EXPECT_EQ(2, std::count(log.begin(), log.end(), std::string("FrameStart")));
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("FrameBegin")));
+    EXPECT_EQ("EndOfFrame", log.back());
+
+    // The outer frame cleared the flag.
+    gNestedCalls = 1;
+    const std::string second = CaptureLog([&] { log = RunFrame(); });
+    EXPECT_EQ(std::string::npos, second.find("PlayerLoop called recursively!"));
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("FrameBegin")));
+}
+
+namespace
+{
+void Throw()
+{
+    throw std::runtime_error("hook failed");
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, AnExceptionClearsTheLoopFlag)
+{
+    WarmUp();
+    SetHook("WindUpdate", &Throw);
+    EXPECT_THROW(PlayerLoop(false, true, nullptr), std::runtime_error);
+    ClearHooks();
+    InstallRecordingHooks();
+    std::vector<std::string> log;
+    const std::string console = CaptureLog([&] { log = RunFrame(); });
+    EXPECT_EQ(std::string::npos, console.find("PlayerLoop called recursively!"));
+    EXPECT_EQ("EndOfFrame", log.back());
+}
+
+TEST_F(PlayerLoopTest, EmptyHooksAreSkipped)
+{
+    WarmUp();
+    AddBehaviour("b", RecordingBehaviour::kUpdateList | RecordingBehaviour::kFixedList |
+                          RecordingBehaviour::kLateList);
+    AddBehaviour("u", RecordingBehaviour::kUpdateManagerList);
+    clock.Advance(0.02);
+    EXPECT_EQ((std::vector<std::string>{"FixedUpdate b", "Update b", "LateUpdate b", "UpdateManager u"}),
+              RunFrame());
+}
+
+namespace
+{
+InputManager* gInputSeenByUpdate = nullptr;
+std::vector<std::string> gInputSeen;
+void RecordInput(RecordingBehaviour&)
+{
+    const int space = StringToKeyCode("space");
+    gInputSeen.push_back(std::string(gInputSeenByUpdate->GetKeyDown(space) ? "down" : "-") + " " +
+                         std::to_string(gInputSeenByUpdate->GetAxis("Jump")));
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, InputIsEvaluatedAtTheStartAndResetAtTheEnd)
+{
+    WarmUp();
+    gInputSeenByUpdate = input;
+    gInputSeen.clear();
+    AddBehaviour("b", RecordingBehaviour::kUpdateList).onUpdate = &RecordInput;
+    input->SetKeyState(StringToKeyCode("space"), true);
+    input->SetMouseDelta(InputManager::kMouseDeltaX, 4.0f);
+    clock.Advance(0.02);
+    PlayerLoop(false, true, nullptr);
+    EXPECT_FALSE(input->GetKeyDown(StringToKeyCode("space")));
+    EXPECT_EQ(0.0f, input->GetMouseDelta(InputManager::kMouseDeltaX));
+    EXPECT_EQ(0.4f, input->GetAxis("Mouse X"));
+    input->SetKeyState(StringToKeyCode("space"), false);
+    clock.Advance(0.02);
+    PlayerLoop(false, true, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"down 1.000000", "- 0.000000"}), gInputSeen);
+    EXPECT_EQ(0.0f, input->GetAxis("Mouse X"));
+}
+
+TEST_F(PlayerLoopTest, RunsWithoutManagers)
+{
+    playertest::DestroyManager(kDelayedCallManager);
+    playertest::DestroyManager(kInputManager);
+    playertest::DestroyManager(kTimeManager);
+    AddBehaviour("b", RecordingBehaviour::kUpdateList | RecordingBehaviour::kFixedList);
+    EXPECT_EQ((std::vector<std::string>{"Update b"}), RunFrame());
+    EXPECT_EQ(0, GetFrameTimingStats().fixedStepCount);
+    PlayerLoop(true, true, nullptr);
+    EXPECT_EQ(0, GetFrameTimingStats().fixedStepCount);
+    time = &playertest::CreateTimeManager();
+    input = &playertest::CreateInputManager();
+    delayed = &playertest::CreateDelayedCallManager();
+}
+
+TEST_F(PlayerLoopTest, PauseState)
+{
+    EXPECT_EQ(kPlayerRunning, GetPlayerPause());
+    // Not before the build settings are loaded.
+    SetPlayerPause(kPlayerPaused);
+    EXPECT_EQ(kPlayerRunning, GetPlayerPause());
+
+    // Any object stands in the build-settings slot: only its presence is asked.
+    SetManagerByIndex(kBuildSettings,
+                      Object::Produce(ClassID(InputManager), 0, kMemManager, ObjectCreationMode::Default));
+    WarmUp();
+    clock.Advance(0.016);
+    PlayerLoop(true, false, nullptr);
+
+    const struct
+    {
+        int request;
+        int expected;
+        bool defaultStep;
+    } steps[] = {
+        {kPlayerPaused, kPlayerPaused, true},
+        {kPlayerPaused, kPlayerPaused, false},
+        {kPlayerPausedRenderingStopped, kPlayerPausedRenderingStopped, true},
+        {kPlayerPaused, kPlayerPausedRenderingStopped, false},
+        {kPlayerRunning, kPlayerRunning, true},
+        {kPlayerRunning, kPlayerRunning, false},
+    };
+    for (const auto& s : steps)
+    {
+        SetPlayerPause(s.request);
+        EXPECT_EQ(s.expected, GetPlayerPause()) << s.request;
+        // A pause of 10 s: a change makes the next frame take the default step.
+        const double before = time->GetFrameTime();
+        clock.Advance(10.0);
+        PlayerLoop(true, false, nullptr);
+        const double advance = time->GetFrameTime() - before;
+        if (s.defaultStep)
+            EXPECT_NEAR(double(0.02f), advance, 1e-9) << s.request;
+        else
+            EXPECT_NEAR(double(0.33333334f), advance, 1e-9) << s.request;
+    }
+}
+
+TEST_F(PlayerLoopTest, TargetFrameRate)
+{
+    EXPECT_EQ(-1, GetTargetFrameRate());
+    SetTargetFrameRate(30);
+    EXPECT_EQ(30, GetTargetFrameRate());
+    SetTargetFrameRate(-1);
+    EXPECT_EQ(-1, GetTargetFrameRate());
+}
