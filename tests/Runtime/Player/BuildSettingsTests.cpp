@@ -7,6 +7,7 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 
 using namespace playertest;
 
@@ -217,6 +218,61 @@ TEST_F(BuildSettingsTest, UnnamedSwitchesAndStringSurviveAStreamRoundTrip)
     EXPECT_TRUE(settings->GetFlag(6));
     EXPECT_FALSE(settings->GetFlag(0));
     EXPECT_EQ(bytes, WriteStream(*settings));
+}
+
+// Data written on a big-endian machine: counts and values reversed, text as stored.
+TEST_F(BuildSettingsTest, ByteSwappedReadOfOtherEndianData)
+{
+    std::vector<uint8_t> bytes;
+    auto bigEndian32 = [&](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(uint8_t(value >> shift));
+    };
+    auto text = [&](const std::string& value) {
+        bigEndian32(uint32_t(value.size()));
+        bytes.insert(bytes.end(), value.begin(), value.end());
+        while (bytes.size() % 4 != 0)
+            bytes.push_back(0);
+    };
+    bigEndian32(2);
+    text("Assets/Menu.scene");
+    text("Assets/Game.scene");
+    bigEndian32(0);
+    const uint8_t flags[16] = {1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1};
+    bytes.insert(bytes.end(), flags, flags + 16);
+    text("5.1.0p1");
+    text("");
+    bigEndian32(1);
+    bigEndian32(129);
+    for (uint8_t b = 0; b < 16; ++b)
+        bytes.push_back(uint8_t(0xA0 + b));
+    bigEndian32(0);
+    bigEndian32(2);
+    bigEndian32(16);
+    bigEndian32(8);
+
+    SwappedStreamReadTransfer transfer(bytes.data(), bytes.size(), 0, kMemBaseObject);
+    settings->VirtualRedirectTransfer(transfer);
+    ASSERT_FALSE(transfer.HasFailed());
+    EXPECT_EQ(bytes.size(), transfer.GetPosition());
+    settings->AfterLoad(0);
+
+    EXPECT_EQ((std::vector<std::string>{"Assets/Menu.scene", "Assets/Game.scene"}), settings->GetScenes());
+    EXPECT_EQ((std::vector<std::string>{"mainData", "level0"}), settings->GetLevelFileNames());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(flags[i] != 0, settings->GetFlag(i)) << i;
+    EXPECT_FALSE(settings->HasShadows());
+    EXPECT_TRUE(settings->HasSoftShadows());
+    EXPECT_TRUE(settings->IsDebugBuild());
+    EXPECT_FALSE(settings->UsesOnMouseEvents());
+    EXPECT_EQ("5.1.0p1", settings->GetVersion());
+    ASSERT_EQ(1u, settings->GetRuntimeClassHashes().size());
+    EXPECT_EQ(129, settings->GetRuntimeClassHashes()[0].classID);
+    EXPECT_EQ(0xA0, settings->GetRuntimeClassHashes()[0].hash.value.hashData.u8[0]);
+    EXPECT_EQ(0xAF, settings->GetRuntimeClassHashes()[0].hash.value.hashData.u8[15]);
+    ASSERT_EQ(2u, settings->GetGraphicsAPIs().size());
+    EXPECT_EQ(16, settings->GetGraphicsAPIs()[0]);
+    EXPECT_EQ(8, settings->GetGraphicsAPIs()[1]);
 }
 
 TEST_F(BuildSettingsTest, TruncatedDataIsReportedAsAFailedRead)
