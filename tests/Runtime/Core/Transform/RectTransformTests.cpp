@@ -261,32 +261,48 @@ TEST_F(RectTransformTest, ReparentingWithoutKeepingTheWorldPoseKeepsTheRectangle
 
 TEST_F(RectTransformTest, ReparentingMessagesInOrder)
 {
-    RectTransform& oldParent = MakeRootRect("Old", 200, 100);
-    RectTransform& newParent = MakeRootRect("New", 400, 300);
-    RectTransform& child = MakeRect("Child", &oldParent);
-    child.SetAnchorMin(Vector2f(0, 0));
-    child.SetAnchorMax(Vector2f(1, 1));
-    MakeRect("Grandchild", &child);
-    Events().clear();
-
-    ASSERT_TRUE(child.SetParent(&newParent, 0));
-    // The rectangle transform comes first on its game object, so its own update for the new
-    // parent (its pivot moved: 0x41 to the subtree, then its new size) reaches the recorder
-    // before the re-parent change (0x2b) itself. The grandchild keeps its size.
-    const std::vector<std::string> expected = {
-        "OnBeforeTransformParentChanged Child",
-        "OnBeforeTransformParentChanged Grandchild",
-        "OnTransformChanged Child 65",
-        "OnTransformChanged Grandchild 65",
-        "OnRectTransformDimensionsChange Child",
-        "OnTransformChanged Child 43",
-        "OnTransformParentChanged Child",
-        "OnTransformChanged Grandchild 43",
-        "OnTransformParentChanged Grandchild",
-        "OnTransformChildrenChanged Old",
-        "OnTransformChildrenChanged New",
+    struct Case
+    {
+        const char* name;
+        int options;
+        std::vector<std::string> expected;
     };
-    EXPECT_EQ(expected, Events());
+    // The rectangle transform comes first on its game object, so its own updates (its pivot
+    // moved: 0x41 to the subtree, then a new size) reach the recorder before the re-parent
+    // change itself.
+    const Case cases[] = {
+        // The stretched child grows with its new parent; the grandchild keeps its size.
+        {"new pose",
+         0,
+         {"OnBeforeTransformParentChanged Child", "OnBeforeTransformParentChanged Grandchild",
+          "OnTransformChanged Child 65", "OnTransformChanged Grandchild 65", "OnRectTransformDimensionsChange Child",
+          "OnTransformChanged Child 43", "OnTransformParentChanged Child", "OnTransformChanged Grandchild 43",
+          "OnTransformParentChanged Grandchild", "OnTransformChildrenChanged Old", "OnTransformChildrenChanged New"}},
+        // The restore moves the pivot twice (to the new anchors, then back to its world
+        // place) and ends with the old size, so no dimension message; then Parent alone.
+        {"world pose kept",
+         Transform::kWorldPositionStays,
+         {"OnBeforeTransformParentChanged Child", "OnBeforeTransformParentChanged Grandchild",
+          "OnTransformChanged Child 65", "OnTransformChanged Grandchild 65", "OnTransformChanged Child 65",
+          "OnTransformChanged Grandchild 65", "OnTransformChanged Child 32", "OnTransformParentChanged Child",
+          "OnTransformChanged Grandchild 33", "OnTransformParentChanged Grandchild",
+          "OnTransformChildrenChanged Old", "OnTransformChildrenChanged New"}},
+    };
+    for (const Case& c : cases)
+    {
+        RectTransform& oldParent = MakeRootRect("Old", 200, 100);
+        RectTransform& newParent = MakeRootRect("New", 400, 300);
+        newParent.SetAnchoredPosition(Vector2f(50, 60));
+        RectTransform& child = MakeRect("Child", &oldParent);
+        child.SetAnchorMin(Vector2f(0, 0));
+        child.SetAnchorMax(Vector2f(1, 1));
+        child.SetSizeDelta(Vector2f(-20, -20));
+        MakeRect("Grandchild", &child);
+        Events().clear();
+
+        ASSERT_TRUE(child.SetParent(&newParent, c.options)) << c.name;
+        EXPECT_EQ(c.expected, Events()) << c.name;
+    }
 }
 
 TEST_F(RectTransformTest, RectIsComputedOnFirstReadAndAfterLoading)
