@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/CoreClassTransfers.h"
+#include "Runtime/Serialize/MathSerializeTraits.h"
 #include "Runtime/Core/BaseClasses/EditorExtension.h"
 #include "Runtime/Core/BaseClasses/GameManager.h"
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
@@ -8,6 +9,8 @@
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/RectTransform.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Serialize/BuiltinFieldRenames.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -25,8 +28,8 @@ void RegisterCoreClassTransfers()
     RegisterClassTransfers<Orvex::GameObject>();
     RegisterClassTransfers<Orvex::Component>();
     RegisterClassTransfers<Orvex::Behaviour>();
-    // Transform and RectTransform register here once their transfer functions exist:
-    //     RegisterClassTransfers<Transform>(); RegisterClassTransfers<RectTransform>();
+    RegisterClassTransfers<Transform>();
+    RegisterClassTransfers<RectTransform>();
 }
 
 namespace

@@ -6,6 +6,7 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/QuaternionConversion.h"
+#include "Runtime/Core/Transform/RectTransform.h"
 
 IMPLEMENT_CLASS(Transform)
 
@@ -794,6 +795,12 @@ bool Transform::SetParent(Transform* newParent, int options)
         worldRotationAndScale = GetWorldRotationAndScale();
     }
 
+    RectTransform* rectTransform = AsRectTransform(this);
+    Vector3f rectWorldPosition;
+    Rectf rect;
+    if (rectTransform != nullptr)
+        rectTransform->GetWorldState(rectWorldPosition, rect);
+
     Transform* formerParent = m_Father;
     SetParentLink(newParent);
 
@@ -803,6 +810,8 @@ bool Transform::SetParent(Transform* newParent, int options)
         {
             SetPositionAndRotationWithoutNotification(worldPosition, worldRotation);
             SetWorldRotationAndScale(worldRotationAndScale);
+            if (rectTransform != nullptr)
+                rectTransform->RestoreWorldState(rectWorldPosition, rect);
             SendTransformChanged(kTransformChangeParent);
         }
         else

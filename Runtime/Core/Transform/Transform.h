@@ -3,6 +3,7 @@
 // ordered children. Every change is pushed at once down the subtree.
 #include <cstdint>
 #include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/Math/Matrix3x3.h"
@@ -26,6 +27,14 @@ enum TransformChangeMask : uint8_t
     kTransformChangeTRS = kTransformChangePosition | kTransformChangeRotation | kTransformChangeScale,
 };
 
+namespace transformdetail
+{
+// Meta flags of the stored local rotation, position and scale (0x200000 marks the node).
+constexpr uint32_t kLocalTRSMetaFlags = 0x800 | 0x200000;
+constexpr uint32_t kChildrenMetaFlags = 0x10041;
+constexpr uint32_t kFatherMetaFlags = 0x10001;
+} // namespace transformdetail
+
 class Transform : public Orvex::Component
 {
     REGISTER_DERIVED_CLASS(Transform, Orvex::Component)
@@ -44,6 +53,10 @@ public:
     void Reset() override;
     uint32_t GetMessageMask() override;
     void SupportedMessagesDidChange(uint32_t newMask) override;
+
+    // The Component part, rotation, position and scale, then (except for in-memory copies)
+    // the children and the parent as references.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
     const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
@@ -142,7 +155,14 @@ public:
     // not added twice); with takeLocalTRS also its local rotation, position and scale.
     void MergeFrom(Transform& other, bool takeLocalTRS);
 
+protected:
+    // For RectTransform, which moves its own pivot and always wants the change message.
+    void StoreLocalPositionInternal(const Vector3f& position) { m_LocalPosition = position; }
+    void AddPendingChange(uint8_t mask) { m_PendingChangeMask |= mask; }
+    void SetWantsChangeMessageInternal(bool wants) { m_WantsChangeMessage = wants; }
+
 private:
+    template <class TransferFunction> void TransferHierarchy(TransferFunction& transfer);
     void SetParentLink(Transform* newParent);
     void UpdateCachedMatrix() const;
     // Fills this transform's cache in one walk up to the first cached ancestor or the root.
@@ -162,6 +182,38 @@ private:
     dynamic_array<Transform*> m_Children;
     Transform* m_Father;
 };
+
+template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_LocalRotation, "m_LocalRotation", transformdetail::kLocalTRSMetaFlags);
+    transfer.Transfer(m_LocalPosition, "m_LocalPosition", transformdetail::kLocalTRSMetaFlags);
+    transfer.Transfer(m_LocalScale, "m_LocalScale", transformdetail::kLocalTRSMetaFlags);
+    if (transfer.IsReading())
+        UpdateScaleKind();
+    // A copy takes over the local pose, never the hierarchy.
+    if (!transfer.IsCloningObject())
+        TransferHierarchy(transfer);
+}
+
+template <class TransferFunction> void Transform::TransferHierarchy(TransferFunction& transfer)
+{
+    dynamic_array<PPtr<Transform>> children(kMemTempAlloc);
+    PPtr<Transform> father(m_Father);
+    children.reserve(m_Children.size());
+    for (Transform* child : m_Children)
+        children.push_back(PPtr<Transform>(child));
+    transfer.Transfer(children, "m_Children", transformdetail::kChildrenMetaFlags);
+    transfer.Transfer(father, "m_Father", transformdetail::kFatherMetaFlags);
+    if (!transfer.IsReading() && !transfer.IsRemapPPtrTransfer())
+        return;
+    // Entries that do not resolve stay null; CheckConsistency drops and reports them.
+    if (!m_Children.resize_uninitialized(children.size()))
+        return;
+    for (size_t i = 0; i < children.size(); ++i)
+        m_Children[i] = ResolvePPtrAs<Transform>(children[i].GetInstanceID(), transfer.GetFlags());
+    m_Father = ResolvePPtrAs<Transform>(father.GetInstanceID(), transfer.GetFlags());
+}
 
 // The parity-corrected kind of the chain: parent chain's kind OR the local kind.
 TransformType CombineTransformType(int type, const Transform& transform);

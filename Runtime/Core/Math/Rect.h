@@ -1,0 +1,15 @@
+#pragma once
+// A rectangle: the lower-left corner (x, y) and the size.
+struct Rectf
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    Rectf() = default;
+    Rectf(float inX, float inY, float inWidth, float inHeight) : x(inX), y(inY), width(inWidth), height(inHeight) {}
+
+    bool operator==(const Rectf& r) const { return x == r.x && y == r.y && width == r.width && height == r.height; }
+    bool operator!=(const Rectf& r) const { return !(*this == r); }
+};
