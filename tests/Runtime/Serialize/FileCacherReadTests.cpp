@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Serialize/FileCacherRead.h"
+#include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "tests/Runtime/Serialize/FileSystem/FileSystemTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -75,13 +76,15 @@ TEST(FileCacherRead, ReadsAheadTheNextBlock)
     {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
         file.seekp(100);
-        file << std::string(100, '!');
+        file << std::string(200, '!');
     }
+    // The reader's stream may buffer the old bytes; a fresh open reads what is on disk now.
+    GetAsyncReadManager().CloseCachedFile(path.c_str());
     EXPECT_EQ(std::string(reinterpret_cast<char*>(begin), end - begin), bytes.substr(0, 100));
     cacher.UnlockCacheBlock(0);
-    // Block 1 comes from the buffer read before the change; block 2 is read now.
+    // Block 1 was read before the change; block 2 is read after it.
     EXPECT_EQ(Locked(cacher, 1), bytes.substr(100, 100));
-    EXPECT_EQ(Locked(cacher, 2), bytes.substr(200, 100));
+    EXPECT_EQ(Locked(cacher, 2), std::string(100, '!'));
     EXPECT_EQ(Locked(cacher, 0), bytes.substr(0, 100));
 }
 
@@ -146,6 +149,8 @@ TEST(FileCacherRead, AFailedReadHandsOutZerosNotStaleBytes)
     EXPECT_EQ(Locked(cacher, 0), Pattern(400).substr(0, 100));
     // The file shrinks under the reader: block 3, not read yet, can no longer be read whole.
     std::filesystem::resize_file(path, 250);
+    // The reader's stream may still buffer the old bytes; a fresh open sees the short file.
+    GetAsyncReadManager().CloseCachedFile(path.c_str());
     std::string block;
     std::string log = CaptureLog([&] { block = Locked(cacher, 3); });
     EXPECT_NE(log.find("Reading block of file '" + path + "' failed"), std::string::npos) << log;

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/FileSystem/FileAccessor.h"
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "Runtime/Serialize/FileSystem/LocalFileSystemPosix.h"
+#include "Runtime/Serialize/FileSystem/MemoryFileSystem.h"
 #include "Runtime/Serialize/FileSystem/ReadCommand.h"
 #include "Runtime/Serialize/FileSystem/ReadFileCache.h"
 #include "tests/Runtime/Serialize/FileSystem/FileSystemTestSupport.h"

@@ -54,7 +54,7 @@ protected:
         FileSystem& registry = GetFileSystem();
         dynamic_array<FileEntryInfo> list(kMemFile);
         if (registry.IsMounted(registry.Memory()))
-            registry.Enumerate("mem:/", list, false, 0);
+            registry.Enumerate("mem:/", list, true, 0);
         for (const FileEntryInfo& info : list)
             registry.Delete(info.path, true);
         registry.Unmount(registry.Memory());
