@@ -236,7 +236,7 @@ TEST(AsyncReadManager, MountsAndRedirectsChangeWhileTheReaderRuns)
     });
 
     bool allRead = true;
-    for (int round = 0; round < 300 && allRead; ++round)
+    for (int round = 0; round < 3000 && allRead; ++round)
     {
         int i = round % kFiles;
         std::string buffer(256, '\0');

@@ -103,6 +103,8 @@ TEST_F(FileSystemTest, EntriesTurnBackslashesAndCutLongPaths)
     copy.Assign(slashes);
     EXPECT_STREQ(copy.path, "dir/sub/file.txt");
     EXPECT_EQ(copy.fileSystem, slashes.fileSystem);
+    FileAccessor neverOpened;
+    EXPECT_TRUE(neverOpened.Close());
     FileEntry empty;
     FileAccessor accessor;
     EXPECT_FALSE(accessor.Open(empty, kFileRead, 0));
