@@ -21,7 +21,8 @@ std::shared_ptr<HttpConnection> HttpConnection::Start(const HttpRequest& request
                                                       HttpCallbackQueue* deliveryQueue)
 {
     // The main queue is made before the worker, so it outlives the worker at exit.
-    HttpCallbackQueue& queue = deliveryQueue != nullptr ? *deliveryQueue : GetHttpMainQueue();
+    HttpCallbackQueue& mainQueue = GetHttpMainQueue();
+    HttpCallbackQueue& queue = deliveryQueue != nullptr ? *deliveryQueue : mainQueue;
     std::shared_ptr<HttpConnection> connection(new HttpConnection(request, delegate, queue));
     HttpTransferWorker::Get().Start(connection);
     return connection;
@@ -37,6 +38,8 @@ void HttpConnection::Cancel()
 
 void HttpConnection::Deliver(std::function<void(HttpConnectionDelegate&, HttpConnection&)> call, bool final)
 {
+    if (m_Cancelled.load())
+        return;
     std::shared_ptr<HttpConnection> self = shared_from_this();
     m_Queue.Post([self, call = std::move(call), final] {
         HttpConnectionDelegate* delegate = self->m_Delegate;
@@ -50,6 +53,8 @@ void HttpConnection::Deliver(std::function<void(HttpConnectionDelegate&, HttpCon
 
 void HttpConnection::DeliverData(std::vector<uint8_t> data)
 {
+    if (m_Cancelled.load())
+        return;
     m_UndeliveredBytes += data.size();
     std::shared_ptr<HttpConnection> self = shared_from_this();
     m_Queue.Post([self, data = std::move(data)] {

@@ -16,7 +16,8 @@ class HttpTransferWorker;
 class HttpConnection : public std::enable_shared_from_this<HttpConnection>
 {
 public:
-    // Starts at once. The delegate must outlive the connection's end or a Cancel.
+    // Starts at once. The delegate and the delivery queue must outlive the connection's end
+    // or a Cancel.
     static std::shared_ptr<HttpConnection> Start(const HttpRequest& request, HttpConnectionDelegate* delegate,
                                                  HttpCallbackQueue* deliveryQueue = nullptr);
     ~HttpConnection();
@@ -24,7 +25,8 @@ public:
     HttpConnection& operator=(const HttpConnection&) = delete;
 
     // Called on the delivery thread: the delegate hears nothing more, even of what was
-    // already on its way. Does nothing after the end.
+    // already on its way, and nothing more is posted to the delivery queue once this
+    // returns. Does nothing after the end.
     void Cancel();
     bool IsCancelled() const { return m_Cancelled.load(); }
     const HttpRequest& GetOriginalRequest() const { return m_Request; }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -242,6 +243,8 @@ struct HttpTransferWorker::Impl
         int disposition;
         std::string user;
         std::string password;
+        // Fulfilled once the command was carried out.
+        std::promise<void>* done = nullptr;
     };
 
     std::mutex mutex;
@@ -298,6 +301,11 @@ HttpTransferWorker::~HttpTransferWorker()
     }
     curl_multi_wakeup(m_Impl->multi);
     m_Impl->thread.join();
+    for (Impl::Command& command : m_Impl->commands)
+    {
+        if (command.done != nullptr)
+            command.done->set_value();
+    }
     while (!m_Impl->transfers.empty())
         m_Impl->Remove(*m_Impl->transfers.begin()->second);
     curl_multi_cleanup(m_Impl->multi);
@@ -311,7 +319,12 @@ void HttpTransferWorker::Start(const std::shared_ptr<HttpConnection>& connection
 
 void HttpTransferWorker::Cancel(HttpConnection* connection)
 {
-    m_Impl->Post(Impl::Command{Impl::Command::kCancel, nullptr, connection, 0, {}, {}});
+    // Waits until the worker let go of the transfer, so nothing reaches the delivery
+    // queue afterwards and its owner may destroy it.
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    m_Impl->Post(Impl::Command{Impl::Command::kCancel, nullptr, connection, 0, {}, {}, &done});
+    finished.wait();
 }
 
 void HttpTransferWorker::AnswerChallenge(HttpConnection* connection, int disposition, const std::string& user,
@@ -386,6 +399,7 @@ void HttpTransferWorker::Impl::ProcessCommands()
         case Command::kCancel:
             if (found != transfers.end())
                 Remove(*found->second);
+            command.done->set_value();
             break;
         case Command::kAnswer:
         {
