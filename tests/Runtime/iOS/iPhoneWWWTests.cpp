@@ -158,6 +158,10 @@ TEST_F(iPhoneWWWTest, PostSendsBodyWithItsLength)
         {
             ASSERT_NE(nullptr, seen.FindHeader("Content-Length"));
             EXPECT_EQ(std::to_string(test.length), *seen.FindHeader("Content-Length"));
+            int lengthFields = 0;
+            for (const auto& header : seen.headers)
+                lengthFields += header.first == "Content-Length" ? 1 : 0;
+            EXPECT_EQ(1, lengthFields);
             EXPECT_EQ("5.1.0p1", *seen.FindHeader("X-Orvex-Version"));
         }
     }
