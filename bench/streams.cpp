@@ -94,16 +94,19 @@ const std::vector<uint8_t>& Section()
 }
 
 // Takes every byte as a memory file would: copied once into storage reserved for the file.
+// The storage is made before timing starts, as the decoder-alone run's output buffer is.
 class CopyingSink : public WebStreamEntrySink
 {
 public:
+    CopyingSink() : m_Main(kDataSize, 0), m_Resource(kDataSize, 0) {}
+
     bool Exists(const std::string&) override { return false; }
     bool CreateFolder(const std::string&) override { return true; }
     WriteResult WriteEntry(const std::string&, const std::string& name, uint32_t size, uint32_t offset,
                            const void* bytes, uint32_t length, bool) override
     {
         std::vector<uint8_t>& file = name.size() == 9 ? m_Main : m_Resource;
-        if (file.size() != size)
+        if (file.size() < size)
             file.resize(size);
         std::memcpy(file.data() + offset, bytes, length);
         return kWriteOK;
@@ -139,7 +142,7 @@ BENCHMARK(BM_WebStreamPath)->Unit(benchmark::kMillisecond);
 void BM_LzmaDecoderAlone(benchmark::State& state)
 {
     const std::vector<uint8_t>& section = Section();
-    std::vector<uint8_t> output(kDataSize);
+    std::vector<uint8_t> output(kDataSize, 0);
     for (auto _ : state)
     {
         SizeT outputLength = output.size();
