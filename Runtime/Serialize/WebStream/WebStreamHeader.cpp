@@ -33,6 +33,8 @@ int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const ui
     {
         // A text that already differs from both signatures is not a web stream, complete or not.
         size_t present = static_cast<size_t>(end - begin);
+        if (present == 0)
+            return kWebStreamParseNeedMoreData;
         bool couldBe = present <= 8 && (std::memcmp(begin, "OrvexWeb", present) == 0 ||
                                         std::memcmp(begin, "OrvexRaw", present) == 0);
         return couldBe ? kWebStreamParseNeedMoreData : kWebStreamParseInvalid;

@@ -96,6 +96,8 @@ TEST(WebStreamHeader, RefusesWhatIsNotAWebStream)
         WebStreamHeader header;
         EXPECT_EQ(cases[i].expected, Parse(header, cases[i].bytes, cases[i].bytes.size())) << i;
     }
+    WebStreamHeader nothing;
+    EXPECT_EQ(kWebStreamParseNeedMoreData, ParseWebStreamHeader(nothing, nullptr, nullptr));
 }
 
 TEST(WebStreamHeader, RawSignatureIsUncompressedAndPaddingIsIgnored)
