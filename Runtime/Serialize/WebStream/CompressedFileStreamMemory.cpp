@@ -1,0 +1,51 @@
+#include "Runtime/Serialize/WebStream/CompressedFileStreamMemory.h"
+#include "Runtime/Serialize/WebStream/MemoryFolderName.h"
+#include "Runtime/Serialize/WebStream/WebStreamMessages.h"
+
+CompressedFileStreamMemory::CompressedFileStreamMemory(uint32_t expectedChecksum, WebStreamEntrySink* sink)
+    : CompressedFileStream(expectedChecksum), m_Writer(*this, CreateFolderOf)
+{
+    m_Writer.SetSink(sink);
+}
+
+CompressedFileStreamMemory::~CompressedFileStreamMemory()
+{
+    m_Writer.DiscardFolder();
+}
+
+bool CompressedFileStreamMemory::CreateFolderOf(FileStream& stream, ContainedFileWriter&)
+{
+    return static_cast<CompressedFileStreamMemory&>(stream).CreateFolder();
+}
+
+bool CompressedFileStreamMemory::CreateFolder()
+{
+    if (m_Writer.GetSink() == nullptr)
+    {
+        m_ErrorText = kWebStreamCreateDirectoryError;
+        return false;
+    }
+    std::string folder = ChooseMemoryFolderName(m_Entries, *m_Writer.GetSink());
+    m_Writer.SetFolderPath(folder);
+    if (folder.empty())
+    {
+        m_ErrorText = kWebStreamCreateDirectoryError;
+        return false;
+    }
+    return true;
+}
+
+void CompressedFileStreamMemory::WriteDecoded(uint32_t length)
+{
+    m_Writer.Write(GetOutputBuffer(), length, GetProcessedLength(), GetExpectedLength());
+}
+
+void CompressedFileStreamMemory::Finish()
+{
+    if (IsAborted() || !m_ErrorText.empty())
+        return;
+    if (!VerifyChecksum())
+        return;
+    if (Complete())
+        FreeDecoder();
+}

@@ -1,0 +1,45 @@
+#include "tests/Runtime/Serialize/WebStream/LzmaTestEncoder.h"
+#include <cstdlib>
+#include <stdexcept>
+
+// The SDK's encoder sources, single-threaded; they are not ours, so their warnings are silenced.
+#define _7ZIP_ST
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+extern "C" {
+#include <lzma/LzFind.c>
+#include <lzma/LzmaEnc.c>
+}
+#pragma GCC diagnostic pop
+
+namespace
+{
+void* TestAlloc(void*, size_t size)
+{
+    return std::malloc(size);
+}
+void TestFree(void*, void* address)
+{
+    std::free(address);
+}
+ISzAlloc s_TestAllocator = {TestAlloc, TestFree};
+} // namespace
+
+std::vector<uint8_t> LzmaEncodeForTest(const std::vector<uint8_t>& input, uint32_t dictionarySize, int level)
+{
+    CLzmaEncProps props;
+    LzmaEncProps_Init(&props);
+    props.level = level;
+    props.dictSize = dictionarySize;
+    props.writeEndMark = 0;
+    std::vector<uint8_t> output(input.size() + input.size() / 3 + 4096 + LZMA_PROPS_SIZE);
+    SizeT outputLength = output.size() - LZMA_PROPS_SIZE;
+    SizeT propsLength = LZMA_PROPS_SIZE;
+    SRes result = LzmaEncode(output.data() + LZMA_PROPS_SIZE, &outputLength, input.data(), input.size(), &props,
+                             output.data(), &propsLength, 0, nullptr, &s_TestAllocator, &s_TestAllocator);
+    if (result != SZ_OK)
+        throw std::runtime_error("LZMA encoding failed");
+    output.resize(LZMA_PROPS_SIZE + outputLength);
+    return output;
+}
