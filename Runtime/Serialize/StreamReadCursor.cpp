@@ -4,45 +4,29 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 
 StreamReadCursor::StreamReadCursor(const void* data, size_t size)
-    : m_Data(static_cast<const uint8_t*>(data)), m_Size(data != nullptr ? size : 0), m_Position(0), m_Failed(false)
+    : m_Memory(kMemSerialization), m_MemoryReader(m_Memory), m_Size(data != nullptr ? size : 0)
 {
+    // The bytes are only viewed, never written or freed.
+    if (data != nullptr && !m_Memory.assign_external(static_cast<uint8_t*>(const_cast<void*>(data)),
+                                                     static_cast<uint8_t*>(const_cast<void*>(data)) + size))
+        m_Size = 0;
+    m_Reader.InitRead(m_MemoryReader, 0, m_Size);
 }
 
-void StreamReadCursor::Fail()
+StreamReadCursor::StreamReadCursor(CacheReaderBase& cacher, size_t start, size_t size)
+    : m_Memory(kMemSerialization), m_MemoryReader(m_Memory), m_Size(size)
 {
-    if (!m_Failed)
-        ErrorString("The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]");
-    m_Failed = true;
+    m_Reader.InitRead(cacher, start, size);
 }
 
-void StreamReadCursor::ReadSlow(void* destination, size_t n)
+StreamReadCursor::~StreamReadCursor()
 {
-    if (n != 0)
-        std::memset(destination, 0, n);
-    if (n > GetRemaining())
-        Fail();
-}
-
-void StreamReadCursor::Skip(size_t n)
-{
-    if (m_Failed)
-        return;
-    if (n > GetRemaining())
-    {
-        Fail();
-        return;
-    }
-    m_Position += n;
-}
-
-void StreamReadCursor::Align()
-{
-    Skip((4 - (m_Position & 3)) & 3);
+    m_Reader.EndReading();
 }
 
 bool StreamReadCursor::CheckCount(int32_t count, uint32_t minimumElementSize, const char* what)
 {
-    if (m_Failed)
+    if (HasFailed())
         return false;
     if (count >= 0 && uint64_t(count) * minimumElementSize <= GetRemaining())
         return true;
@@ -51,6 +35,6 @@ bool StreamReadCursor::CheckCount(int32_t count, uint32_t minimumElementSize, co
                   "Serialized %s count %" PRId32 " does not fit the %zu bytes left to read; the data is corrupted.",
                   what, count, GetRemaining());
     ErrorString(message);
-    m_Failed = true;
+    MarkFailed();
     return false;
 }
