@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
@@ -40,4 +41,14 @@ void ReadFromCacheBlocks(CacheReaderBase& cacher, void* destination, size_t posi
             std::memset(out + (from - position) + available, 0, to - from - available);
         cacher.UnlockCacheBlock(block);
     }
+}
+
+void DeleteCacheReader(CacheReaderBase* reader)
+{
+    if (reader == nullptr)
+        return;
+    // The allocation begins at the most derived object, wherever this base lies in it.
+    void* allocation = dynamic_cast<void*>(reader);
+    reader->~CacheReaderBase();
+    FreeWithLabel(allocation, kMemFile);
 }

@@ -25,3 +25,7 @@ public:
 // Copies [position, position + size) block by block through the cacher's locks; the
 // part of the range that the cacher does not hold is zeroed.
 void ReadFromCacheBlocks(CacheReaderBase& cacher, void* destination, size_t position, size_t size);
+
+// Readers handed over to an owner (a serialized file) are created with ORVEX_NEW under
+// kMemFile and deleted through this.
+void DeleteCacheReader(CacheReaderBase* reader);

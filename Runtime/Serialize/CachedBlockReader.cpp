@@ -13,7 +13,8 @@ constexpr int kCorruptionLogMode = 0x8011;
 
 CachedBlockReader::CachedBlockReader()
     : m_Cursor(nullptr), m_CacheStart(nullptr), m_CacheEnd(nullptr), m_Cacher(nullptr), m_Block(kNoBlock), m_BlockPosition(0),
-      m_CacheSize(1), m_MinimumPosition(0), m_MaximumPosition(0), m_OutOfBoundsRead(false), m_ResourceImage(nullptr)
+      m_CacheSize(1), m_MinimumPosition(0), m_MaximumPosition(0), m_OutOfBoundsRead(false), m_ResourceImage(nullptr),
+      m_ResourceImageGroups(nullptr), m_ResourceImageGroupCount(0)
 {
 }
 
@@ -232,6 +233,18 @@ void CachedBlockReader::Align()
 {
     const size_t padding = (4 - ((GetPosition() - m_MinimumPosition) & 3)) & 3;
     Skip(padding);
+}
+
+void CachedBlockReader::AttachResourceImages(const ResourceImageSource* const* groups, int count)
+{
+    m_ResourceImageGroups = groups;
+    m_ResourceImageGroupCount = groups != nullptr ? count : 0;
+    m_ResourceImage = nullptr;
+}
+
+void CachedBlockReader::SelectResourceImage(int group)
+{
+    m_ResourceImage = group >= 0 && group < m_ResourceImageGroupCount ? m_ResourceImageGroups[group] : nullptr;
 }
 
 const uint8_t* CachedBlockReader::FetchResourceImageData(size_t offset, size_t size)

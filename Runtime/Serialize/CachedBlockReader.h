@@ -61,8 +61,11 @@ public:
     void MarkOutOfBounds();
     CacheReaderBase* GetCacher() const { return m_Cacher; }
 
-    // The image the next array payload is taken from; null for none.
-    void SetResourceImage(const ResourceImageSource* image) { m_ResourceImage = image; }
+    // The resource images of the file being read, by group; null entries for missing ones.
+    void AttachResourceImages(const ResourceImageSource* const* groups, int count);
+    // The image the next array payload is taken from (null: none, also for a missing group).
+    void SelectResourceImage(int group);
+    void ClearResourceImage() { m_ResourceImage = nullptr; }
     const ResourceImageSource* GetResourceImage() const { return m_ResourceImage; }
     // The address of [offset, offset + size) in the resource image; null (reported) when
     // there is no loaded image or it does not hold those bytes.
@@ -89,4 +92,6 @@ private:
     size_t m_MaximumPosition;
     bool m_OutOfBoundsRead;
     const ResourceImageSource* m_ResourceImage;
+    const ResourceImageSource* const* m_ResourceImageGroups;
+    int m_ResourceImageGroupCount;
 };
