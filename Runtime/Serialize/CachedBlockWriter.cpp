@@ -48,7 +48,9 @@ void CachedBlockWriter::WriteSlow(const void* source, size_t n)
         return;
     if (n > m_CacheSize || m_Failed)
     {
-        m_Failed = m_Failed || n > m_CacheSize;
+        // What would follow a lost write is out of step: the inline path stops as well.
+        m_Failed = true;
+        m_BlockEnd = m_Cursor;
         return;
     }
     const uint8_t* in = static_cast<const uint8_t*>(source);
