@@ -103,7 +103,6 @@ public:
                 return false;
             int32_t count;
             std::memcpy(&count, m_Data + m_At, 4);
-            SwapEndianBytes(count);
             std::reverse(m_Data + m_At, m_Data + m_At + 4);
             m_At += 4;
             if (count < 0)

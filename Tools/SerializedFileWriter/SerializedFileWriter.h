@@ -91,9 +91,9 @@ private:
     std::vector<FileIdentifier> m_Externals;
 };
 
-// Reverses the byte order of stored data in place along its type tree: every basic value
-// and count is reversed, byte arrays and texts stay. False when the data does not match
-// the tree.
+// Turns stored data of the running byte order into the other one, in place, along its
+// type tree: every basic value and count is reversed, byte arrays and texts stay. False
+// when the data does not match the tree.
 bool SwapStoredDataByteOrder(const TypeTree& tree, uint8_t* data, size_t size);
 
 // The legacy type-tree encoding (format versions up to 9, and 11).
