@@ -38,10 +38,11 @@ struct LegacyReader
         return true;
     }
 
-    // Reads one node into position `node` of the tree, then its children.
+    // Reads one node into position `node` of the tree, then its children; the root is
+    // at nesting 0, so the 50th level is refused.
     bool ReadNode(TypeTree& tree, size_t node, int nesting)
     {
-        if (nesting >= kMaximumNesting)
+        if (nesting + 1 >= kMaximumNesting)
         {
             ErrorString("Fatal error while reading file. Header is invalid!");
             return false;
