@@ -3,6 +3,7 @@
 // that open files built by the serialized-file writer from memory. Class IDs 281 and 282
 // have no row of their own in the class table.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "Runtime/Core/Allocator/Memory.h"
@@ -153,8 +154,10 @@ struct MemoryFile
         if (file != nullptr)
             file->Release();
         bytes.clear();
-        for (uint8_t byte : data)
-            bytes.push_back(byte);
+        if (!bytes.resize_uninitialized(data.size()))
+            return result = -2;
+        if (!data.empty())
+            std::memcpy(bytes.data(), data.data(), data.size());
         file = CreateSerializedFile();
         result = file->Open(ORVEX_NEW(MemoryCacheReader, kMemFile)(bytes), nullptr, options);
         return result;
