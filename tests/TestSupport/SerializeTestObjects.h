@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Serialize/CachedBlockReader.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -98,6 +100,36 @@ public:
     int32_t extra = 0;
 };
 
+// Reads a payload from resource image group 2 when read natively from a file: the stored
+// data holds the payload's offset and size in the image.
+class ImagePayloadObject : public TransferredObject<ImagePayloadObject>
+{
+public:
+    static constexpr int kClassID = 283;
+    static constexpr const char* kClassName = "SerializeImagePayloadObject";
+    explicit ImagePayloadObject(MemoryLabel label) : TransferredObject(label) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(offset, "m_Offset");
+        transfer.Transfer(size, "m_Size");
+        if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+        {
+            CachedBlockReader& reader = transfer.GetCachedReader();
+            reader.SelectResourceImage(2);
+            const uint8_t* bytes = reader.FetchResourceImageData(offset, size);
+            payload = bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string("none");
+            reader.ClearResourceImage();
+        }
+    }
+
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    std::string payload;
+};
+
 inline void RegisterSerializeTestClasses()
 {
     Object::InitializeAllClasses();
@@ -105,6 +137,8 @@ inline void RegisterSerializeTestClasses()
                           &ConstructObject<SampleObject>, false);
     Object::RegisterClass(WiderObject::kClassID, ClassID(Object), "SerializeWiderObject", sizeof(WiderObject),
                           &ConstructObject<WiderObject>, false);
+    Object::RegisterClass(ImagePayloadObject::kClassID, ClassID(Object), "SerializeImagePayloadObject",
+                          sizeof(ImagePayloadObject), &ConstructObject<ImagePayloadObject>, false);
     Object::InitializeAllClasses();
 }
 
@@ -149,7 +183,8 @@ struct MemoryFile
         if (file != nullptr)
             file->Release();
     }
-    int32_t Open(const std::vector<uint8_t>& data, uint32_t options = 0)
+    int32_t Open(const std::vector<uint8_t>& data, uint32_t options = 0, size_t start = 0, size_t end = ~size_t(0),
+                 ResourceImageSource* const* images = nullptr)
     {
         if (file != nullptr)
             file->Release();
@@ -159,7 +194,7 @@ struct MemoryFile
         if (!data.empty())
             std::memcpy(bytes.data(), data.data(), data.size());
         file = CreateSerializedFile();
-        result = file->Open(ORVEX_NEW(MemoryCacheReader, kMemFile)(bytes), nullptr, options);
+        result = file->Open(ORVEX_NEW(MemoryCacheReader, kMemFile)(bytes), images, options, start, end);
         return result;
     }
 };

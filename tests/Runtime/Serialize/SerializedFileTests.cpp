@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Serialize/ResourceImageSource.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SwapEndianBytes.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -481,6 +482,86 @@ TEST_F(SerializedFileTest, ClassIDFixUp)
     LocalObjectReference script;
     MemoryLabel label;
     EXPECT_FALSE(memory.file->GetProduceData(999, classID, script, label));
+    // Only objects whose class can be produced are listed.
+    dynamic_array<int64_t> ids(kMemSerialization);
+    memory.file->GetAllFileIDs(ids);
+    EXPECT_EQ(ids.size(), 0u);
+}
+
+TEST_F(SerializedFileTest, FileInsideAContainerAtAnyOffset)
+{
+    const std::vector<uint8_t> inner = WriteSamples(15, false);
+    for (size_t offset : {0u, 1u, 13u, 64u})
+    {
+        SCOPED_TRACE(offset);
+        std::vector<uint8_t> container(offset, 0xAB);
+        container.insert(container.end(), inner.begin(), inner.end());
+        container.insert(container.end(), 40, 0xCD);
+        MemoryFile memory;
+        ASSERT_EQ(memory.Open(container, 0, offset, offset + inner.size()), 0);
+        SampleObject* read = ProduceTestObject<SampleObject>();
+        SampleObject* expected = ProduceTestObject<SampleObject>();
+        FillSample(*expected, 2);
+        EXPECT_TRUE(memory.file->ReadObject(9, ObjectCreationMode::Default, false, nullptr, nullptr, *read));
+        EXPECT_EQ(read->name, expected->name);
+        EXPECT_EQ(read->wide, expected->wide);
+        EXPECT_EQ(read->ratio, expected->ratio);
+        DestroyTestObject(read);
+        DestroyTestObject(expected);
+        // A readable end short of the file, or beyond the data, fails.
+        MemoryFile shorter;
+        EXPECT_EQ(shorter.Open(container, 0, offset, offset + inner.size() - 1), -1);
+        MemoryFile beyond;
+        EXPECT_EQ(beyond.Open(container, 0, offset, container.size() + 1), -1);
+    }
+}
+
+namespace
+{
+int gImagesDeleted = 0;
+class CountedImage : public ResourceImageSource
+{
+public:
+    explicit CountedImage(std::string bytes) : m_Bytes(std::move(bytes)) {}
+    ~CountedImage() override { ++gImagesDeleted; }
+    const uint8_t* GetResourceImageData() const override { return reinterpret_cast<const uint8_t*>(m_Bytes.data()); }
+    size_t GetResourceImageSize() const override { return m_Bytes.size(); }
+
+private:
+    std::string m_Bytes;
+};
+} // namespace
+
+TEST_F(SerializedFileTest, NativeReadsTakePayloadsFromTheFilesResourceImages)
+{
+    ImagePayloadObject* source = ProduceTestObject<ImagePayloadObject>();
+    source->offset = 6;
+    source->size = 5;
+    SerializedFileWriter writer(15, false);
+    writer.AddObject(1, *source);
+    source->offset = 20;
+    writer.AddObject(2, *source);
+    DestroyTestObject(source);
+    gImagesDeleted = 0;
+    {
+        ResourceImageSource* images[3] = {nullptr, ORVEX_NEW(CountedImage, kMemResource)("unused"),
+                                          ORVEX_NEW(CountedImage, kMemResource)("hello world")};
+        MemoryFile memory;
+        ASSERT_EQ(memory.Open(writer.Write(), 0, 0, ~size_t(0), images), 0);
+        EXPECT_EQ(memory.file->GetResourceImage(2), images[2]);
+        ImagePayloadObject* read = ProduceTestObject<ImagePayloadObject>();
+        EXPECT_TRUE(memory.file->ReadObject(1, ObjectCreationMode::Default, false, nullptr, nullptr, *read));
+        EXPECT_EQ(read->payload, "world");
+        std::string log = CaptureLog([&] {
+            EXPECT_TRUE(memory.file->ReadObject(2, ObjectCreationMode::Default, false, nullptr, nullptr, *read));
+        });
+        EXPECT_EQ(read->payload, "none");
+        EXPECT_NE(log.find("Resource image for 'MemoryStream' couldn't be loaded!"), std::string::npos) << log;
+        DestroyTestObject(read);
+        EXPECT_EQ(gImagesDeleted, 0);
+    }
+    // The file owned its images.
+    EXPECT_EQ(gImagesDeleted, 2);
 }
 
 TEST_F(SerializedFileTest, ScriptExtractionInVersion10)
