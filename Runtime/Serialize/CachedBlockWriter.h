@@ -22,7 +22,9 @@ public:
     {
         if (n < size_t(m_BlockEnd - m_Cursor))
         {
-            std::memcpy(m_Cursor, source, n);
+            // An empty array's data may be null.
+            if (n != 0)
+                std::memcpy(m_Cursor, source, n);
             m_Cursor += n;
         }
         else
