@@ -19,6 +19,39 @@ StreamReadCursor::StreamReadCursor(CacheReaderBase& cacher, size_t start, size_t
     m_Reader.InitRead(cacher, start, size);
 }
 
+StreamReadCursor::StreamReadCursor(const StreamReadCursor& other)
+    : m_Memory(kMemSerialization), m_MemoryReader(m_Memory), m_Size(0)
+{
+    CopyFrom(other);
+}
+
+StreamReadCursor& StreamReadCursor::operator=(const StreamReadCursor& other)
+{
+    if (this != &other)
+        CopyFrom(other);
+    return *this;
+}
+
+void StreamReadCursor::CopyFrom(const StreamReadCursor& other)
+{
+    m_Reader.EndReading();
+    m_Size = other.m_Size;
+    const CachedBlockReader& source = other.m_Reader;
+    CacheReaderBase* cacher = source.GetCacher();
+    if (cacher == nullptr || cacher == &other.m_MemoryReader)
+    {
+        // A view of the same memory, through this cursor's own reader.
+        uint8_t* data = const_cast<uint8_t*>(other.m_Memory.data());
+        m_Memory.assign_external(data, data + other.m_Memory.size());
+        cacher = &m_MemoryReader;
+    }
+    m_Reader.InitRead(*cacher, source.GetRangeStart(), m_Size);
+    if (source.IsOutOfBounds())
+        m_Reader.MarkOutOfBounds();
+    else
+        m_Reader.SetPosition(source.GetPosition());
+}
+
 StreamReadCursor::~StreamReadCursor()
 {
     m_Reader.EndReading();

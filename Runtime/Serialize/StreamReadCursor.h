@@ -19,9 +19,11 @@ public:
     StreamReadCursor(const void* data, size_t size);
     // Reads [start, start + size) of the cacher's data.
     StreamReadCursor(CacheReaderBase& cacher, size_t start, size_t size);
+    // A copy reads the same range from the same position on its own (a failed cursor's
+    // copy has failed as well).
+    StreamReadCursor(const StreamReadCursor& other);
+    StreamReadCursor& operator=(const StreamReadCursor& other);
     ~StreamReadCursor();
-    StreamReadCursor(const StreamReadCursor&) = delete;
-    StreamReadCursor& operator=(const StreamReadCursor&) = delete;
 
     // Copies n bytes and advances; past the end the destination is zeroed and the read fails.
     void Read(void* destination, size_t n) { m_Reader.Read(destination, n); }
@@ -46,6 +48,8 @@ public:
     CachedBlockReader& GetCachedReader() { return m_Reader; }
 
 private:
+    void CopyFrom(const StreamReadCursor& other);
+
     dynamic_array<uint8_t> m_Memory;
     MemoryCacheReader m_MemoryReader;
     CachedBlockReader m_Reader;

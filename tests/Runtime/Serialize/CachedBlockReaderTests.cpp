@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/ResourceImageSource.h"
+#include "Runtime/Serialize/StreamReadCursor.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
 namespace
@@ -311,4 +312,32 @@ TEST(CacheBases, AddressOfMemoryIsAnErrorWhereUnsupported)
 
     MemoryCacheReader memory(block);
     EXPECT_EQ(memory.GetAddressOfMemory(), block.data());
+}
+
+TEST(StreamReadCursor, CopiesReadOnFromTheSamePosition)
+{
+    dynamic_array<uint8_t> bytes = Pattern(600);
+    MemoryCacheReader cacher(bytes);
+    for (bool overCacher : {false, true})
+    {
+        SCOPED_TRACE(overCacher ? "cacher range" : "memory");
+        StreamReadCursor cursor = overCacher ? StreamReadCursor(cacher, 100, 400) : StreamReadCursor(bytes.data() + 100, 400);
+        cursor.Skip(250);
+        StreamReadCursor copy(cursor);
+        uint32_t fromCopy = 0, fromOriginal = 0;
+        copy.Read(&fromCopy, 4);
+        cursor.Read(&fromOriginal, 4);
+        uint32_t expected;
+        std::memcpy(&expected, bytes.data() + 350, 4);
+        EXPECT_EQ(fromCopy, expected);
+        EXPECT_EQ(fromOriginal, expected);
+        EXPECT_EQ(copy.GetPosition(), 254u);
+
+        CaptureLog([&] { copy.Skip(1000); });
+        ASSERT_TRUE(copy.HasFailed());
+        StreamReadCursor failed(bytes.data(), 4);
+        failed = copy;
+        EXPECT_TRUE(failed.HasFailed());
+        EXPECT_FALSE(cursor.HasFailed());
+    }
 }
