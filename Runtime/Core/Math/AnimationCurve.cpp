@@ -212,9 +212,8 @@ void AnimationCurveTpl<T>::CalculateCacheData(Cache& cache, int lhs, int rhs, fl
     }
 }
 
-template <class T>
-T AnimationCurveTpl<T>::Evaluate(float t)
-    requires std::is_same_v<T, float>
+template <>
+float AnimationCurveTpl<float>::Evaluate(float t)
 {
     const int n = int(m_Curve.size());
     if (n == 1)
@@ -262,9 +261,8 @@ T AnimationCurveTpl<T>::Evaluate(float t)
     return EvaluateCache(m_Cache, t);
 }
 
-template <class T>
-float AnimationCurveTpl<T>::WrapTime(float t) const
-    requires std::is_same_v<T, float>
+template <>
+float AnimationCurveTpl<float>::WrapTime(float t) const
 {
     if (m_Curve.empty())
         return t;
@@ -296,9 +294,8 @@ float AnimationCurveTpl<T>::WrapTime(float t) const
     return first + range - std::fabs(m - range);
 }
 
-template <class T>
-T AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const
-    requires std::is_same_v<T, float>
+template <>
+float AnimationCurveTpl<float>::EvaluateWithoutCache(float t) const
 {
     const int n = int(m_Curve.size());
     if (n == 0)

@@ -65,15 +65,13 @@ public:
     // (first key's time, last key's time); (+inf, -inf) when there are no keys.
     std::pair<float, float> GetRange() const;
 
+    // Float curves only (defined for AnimationCurveTpl<float>).
     // Value at t with the wrap modes applied outside the key range; 0 without keys.
-    T Evaluate(float t)
-        requires std::is_same_v<T, float>;
+    T Evaluate(float t);
     // Same value as Evaluate, leaving the caches alone.
-    T EvaluateWithoutCache(float t) const
-        requires std::is_same_v<T, float>;
+    T EvaluateWithoutCache(float t) const;
     // Maps t into the key range by the wrap mode of the side it lies on.
-    float WrapTime(float t) const
-        requires std::is_same_v<T, float>;
+    float WrapTime(float t) const;
 
     // Value at t with times outside the key range held at the end keys; zero without keys.
     T EvaluateClamp(float t);
@@ -111,6 +109,10 @@ private:
     int m_PreInfinity;
     int m_PostInfinity;
 };
+
+template <> float AnimationCurveTpl<float>::Evaluate(float t);
+template <> float AnimationCurveTpl<float>::EvaluateWithoutCache(float t) const;
+template <> float AnimationCurveTpl<float>::WrapTime(float t) const;
 
 extern template struct AnimationCurveCache<float>;
 extern template struct AnimationCurveCache<Vector3f>;
