@@ -1,11 +1,9 @@
 #pragma once
-// An object reference field of the settings managers: an instance ID in memory, stored as
-// "m_FileID" (int) and "m_PathID" (SInt64), 12 bytes without padding. With the
-// serialized-file flag the pair is the persistent manager's local reference; without it
-// the file-ID slot carries the instance ID itself and the path ID is 0.
+// An object reference field of the settings managers to a class without code here (a
+// texture, say): an instance ID in memory, stored as "m_FileID" (int) and "m_PathID"
+// (SInt64) like every PPtr.
 #include <cstdint>
-#include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Serialize/TransferFlags.h"
+#include "Runtime/Core/BaseClasses/PPtr.h"
 
 template <class TypeName>
 struct StoredObjectReference
@@ -14,37 +12,8 @@ struct StoredObjectReference
 
     InstanceID instanceID = 0;
 
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        int32_t fileID = 0;
-        int64_t pathID = 0;
-        const bool forFile = (transfer.GetFlags() & kReadWriteFromSerializedFile) != 0;
-        if (transfer.IsWriting())
-        {
-            if (forFile)
-            {
-                const LocalObjectReference local = InstanceIDToLocalIdentifier(instanceID);
-                fileID = local.localSerializedFileIndex;
-                pathID = local.localIdentifierInFile;
-            }
-            else
-                fileID = instanceID;
-        }
-        transfer.Transfer(fileID, "m_FileID");
-        transfer.Transfer(pathID, "m_PathID");
-        if (transfer.IsReading())
-        {
-            if (forFile)
-            {
-                LocalObjectReference local;
-                local.localSerializedFileIndex = fileID;
-                local.localIdentifierInFile = pathID;
-                instanceID = LocalIdentifierToInstanceID(local);
-            }
-            else
-                instanceID = fileID;
-        }
-    }
+    // The same stored form as PPtr<T>, for classes whose code is not linked here.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { TransferPPtr(instanceID, transfer); }
 };
 
 struct Texture2DReferenceTypeName

@@ -21,6 +21,7 @@ public:
     explicit FieldMapTransfer(FieldMap& fields, bool assign = false) : m_Fields(fields), m_Assign(assign) {}
 
     bool IsReading() const { return m_Assign; }
+    bool IsReadingPPtr() const { return m_Assign; }
     bool IsWriting() const { return false; }
     bool IsBuildingTypeTree() const { return false; }
     bool IsRemapPPtrTransfer() const { return false; }
