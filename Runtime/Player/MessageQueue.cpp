@@ -1,5 +1,7 @@
 #include "Runtime/Player/MessageQueue.h"
 #include <cstring>
+#include <string>
+#include <utility>
 #include <new>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -15,30 +17,20 @@ const int kMaximumArgumentDepth = 10;
 // Nesting depth of ConvertQueuedArgument; main thread only.
 int gConversionDepth = 0;
 
-char* CopyName(const char* name)
+CountedArray<char> CopyName(const char* name)
 {
     const size_t length = name != nullptr ? std::strlen(name) : 0;
-    char* copy = static_cast<char*>(ORVEX_MALLOC(kQueueLabel, length + 1));
+    CountedArray<char> copy;
+    copy.Allocate(int32_t(length + 1));
     if (length != 0)
-        std::memcpy(copy, name, length);
-    copy[length] = '\0';
+        std::memcpy(copy.data, name, length);
+    copy.data[length] = '\0';
     return copy;
 }
 
-void FreeOwned(void* pointer)
+const char* NameOrEmpty(const CountedArray<char>& name)
 {
-    if (pointer != nullptr)
-        ORVEX_FREE(kQueueLabel, pointer);
-}
-
-void ReleaseArgument(QueuedArgument& argument)
-{
-    DestroyQueuedArguments(argument.elements, argument.elementCount);
-    argument.elements = nullptr;
-    argument.elementCount = 0;
-    FreeOwned(argument.string);
-    argument.string = nullptr;
-    argument.stringLength = 0;
+    return name.data != nullptr ? name.data : "";
 }
 
 struct ConversionDepthScope
@@ -48,78 +40,59 @@ struct ConversionDepthScope
 };
 } // namespace
 
-QueuedArgument MakeQueuedNoArgument()
+QueuedMessageArgument MakeQueuedNoArgument()
 {
-    QueuedArgument argument;
-    std::memset(&argument, 0, sizeof(argument));
-    argument.kind = kQueuedArgumentNone;
-    return argument;
+    return QueuedMessageArgument();
 }
 
-QueuedArgument MakeQueuedIntArgument(int32_t value)
+QueuedMessageArgument MakeQueuedIntArgument(int32_t value)
 {
-    QueuedArgument argument = MakeQueuedNoArgument();
-    argument.kind = kQueuedArgumentInt;
+    QueuedMessageArgument argument;
+    argument.type = kQueuedArgumentInt;
     argument.intValue = value;
     return argument;
 }
 
-QueuedArgument MakeQueuedFloatArgument(float value)
+QueuedMessageArgument MakeQueuedFloatArgument(float value)
 {
-    QueuedArgument argument = MakeQueuedNoArgument();
-    argument.kind = kQueuedArgumentFloat;
+    QueuedMessageArgument argument;
+    argument.type = kQueuedArgumentFloat;
     argument.floatValue = value;
     return argument;
 }
 
-QueuedArgument MakeQueuedStringArgument(const char* bytes, int32_t length)
+QueuedMessageArgument MakeQueuedStringArgument(const char* bytes, int32_t length)
 {
-    QueuedArgument argument = MakeQueuedNoArgument();
-    argument.kind = kQueuedArgumentString;
+    QueuedMessageArgument argument;
+    argument.type = kQueuedArgumentText;
     if (bytes != nullptr && length > 0)
     {
-        argument.string = static_cast<char*>(ORVEX_MALLOC(kQueueLabel, size_t(length)));
-        std::memcpy(argument.string, bytes, size_t(length));
-        argument.stringLength = length;
+        argument.text.Allocate(length);
+        std::memcpy(argument.text.data, bytes, size_t(length));
     }
     return argument;
 }
 
-QueuedArgument MakeQueuedArrayArgument(int32_t count)
+QueuedMessageArgument MakeQueuedArrayArgument(int32_t count)
 {
-    QueuedArgument argument = MakeQueuedNoArgument();
-    argument.kind = kQueuedArgumentArray;
-    if (count > 0)
-    {
-        argument.elements =
-            static_cast<QueuedArgument*>(ORVEX_MALLOC(kQueueLabel, sizeof(QueuedArgument) * size_t(count)));
-        for (int32_t i = 0; i < count; ++i)
-            argument.elements[i] = MakeQueuedNoArgument();
-        argument.elementCount = count;
-    }
+    QueuedMessageArgument argument;
+    argument.type = kQueuedArgumentArray;
+    argument.elements.Allocate(count);
     return argument;
 }
 
 MessageQueue::MessageQueue() = default;
 
-MessageQueue::~MessageQueue()
-{
-    for (QueuedMessage& message : m_Messages)
-    {
-        ReleaseArgument(message.argument);
-        FreeOwned(message.methodName);
-        FreeOwned(message.objectName);
-    }
-}
+MessageQueue::~MessageQueue() = default;
 
-void MessageQueue::PostMessage(const char* objectName, const char* methodName, const QueuedArgument& argument)
+void MessageQueue::PostMessage(const char* objectName, const char* methodName, QueuedMessageArgument argument)
 {
     QueuedMessage message;
     message.objectName = CopyName(objectName);
     message.methodName = CopyName(methodName);
-    message.argument = argument;
+    message.argument = std::move(argument);
     Mutex::AutoLock lock(m_Lock);
-    m_Messages.push_back(message);
+    m_Messages.push_back(std::move(message));
 }
 
 size_t MessageQueue::GetMessageCount()
@@ -143,10 +116,11 @@ void DispatchQueuedMessages(MessageQueue& queue)
     // The count is read again after each message: the delivering thread may append.
     for (size_t i = 0; i < messages.size(); ++i)
     {
-        // A copy of the entry: appending during delivery may move the list.
-        const QueuedMessage message = messages[i];
-        const char* objectName = message.objectName != nullptr ? message.objectName : "";
-        const char* methodName = message.methodName != nullptr ? message.methodName : "";
+        // Names copied out: a message posted during delivery may move the list.
+        const std::string objectNameCopy = NameOrEmpty(messages[i].objectName);
+        const std::string methodNameCopy = NameOrEmpty(messages[i].methodName);
+        const char* objectName = objectNameCopy.c_str();
+        const char* methodName = methodNameCopy.c_str();
         Transform* transform = FindGameObjectByPath(objectName);
         Orvex::GameObject* gameObject = transform != nullptr ? transform->GetGameObjectPtr() : nullptr;
         if (gameObject == nullptr)
@@ -154,24 +128,22 @@ void DispatchQueuedMessages(MessageQueue& queue)
             LogPrintf("SendMessage: object %s not found!\n", objectName);
             continue;
         }
-        ScriptingObjectPtr value = ConvertQueuedArgument(message.argument);
+        ScriptingObjectPtr value = ConvertQueuedArgument(messages[i].argument);
         PlayerScriptingServices* scripting = GetPlayerScriptingServices();
         const bool received =
             scripting != nullptr && scripting->SendScriptMessageToGameObject(*gameObject, methodName, value);
         if (!received)
             LogPrintf("SendMessage: object %s does not have receiver for function %s!\n", objectName, methodName);
     }
+    // Last to first, each record out of the list before it is destroyed.
     while (!messages.empty())
     {
-        QueuedMessage& message = messages.back();
-        ReleaseArgument(message.argument);
-        FreeOwned(message.methodName);
-        FreeOwned(message.objectName);
+        QueuedMessage last = std::move(messages.back());
         messages.pop_back();
     }
 }
 
-ScriptingObjectPtr ConvertQueuedArgument(const QueuedArgument& argument)
+ScriptingObjectPtr ConvertQueuedArgument(const QueuedMessageArgument& argument)
 {
     ConversionDepthScope depth;
     if (gConversionDepth > kMaximumArgumentDepth)
@@ -179,37 +151,29 @@ ScriptingObjectPtr ConvertQueuedArgument(const QueuedArgument& argument)
     PlayerScriptingServices* scripting = GetPlayerScriptingServices();
     if (scripting == nullptr)
         return nullptr;
-    switch (argument.kind)
+    switch (argument.type)
     {
     case kQueuedArgumentInt:
         return scripting->CreateBoxedInt(argument.intValue);
     case kQueuedArgumentFloat:
         return scripting->CreateBoxedFloat(argument.floatValue);
-    case kQueuedArgumentString:
+    case kQueuedArgumentText:
     {
-        const bool hasBytes = argument.string != nullptr && argument.stringLength > 0;
-        return scripting->CreateStringFromUTF8(hasBytes ? argument.string : "", hasBytes ? argument.stringLength : 0);
+        const bool hasBytes = argument.text.data != nullptr && argument.text.count > 0;
+        return scripting->CreateStringFromUTF8(hasBytes ? argument.text.data : "", hasBytes ? argument.text.count : 0);
     }
     case kQueuedArgumentArray:
     {
-        const int32_t count = argument.elements != nullptr && argument.elementCount > 0 ? argument.elementCount : 0;
+        const int32_t count =
+            argument.elements.data != nullptr && argument.elements.count > 0 ? argument.elements.count : 0;
         ScriptingObjectPtr array = scripting->CreateObjectArray(count);
         if (array == nullptr)
             return nullptr;
         for (int32_t i = 0; i < count; ++i)
-            scripting->SetObjectArrayElement(array, i, ConvertQueuedArgument(argument.elements[i]));
+            scripting->SetObjectArrayElement(array, i, ConvertQueuedArgument(argument.elements.data[i]));
         return array;
     }
     default:
         return nullptr;
     }
-}
-
-void DestroyQueuedArguments(QueuedArgument* elements, int32_t count)
-{
-    if (elements == nullptr)
-        return;
-    for (int32_t i = 0; i < count; ++i)
-        ReleaseArgument(elements[i]);
-    FreeOwned(elements);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -63,31 +64,31 @@ TEST_F(MessageQueueTest, ArgumentsArriveAsScriptValues)
     struct Case
     {
         const char* label;
-        QueuedArgument (*make)();
+        QueuedMessageArgument (*make)();
         const char* delivered;
     };
     const std::vector<Case> cases = {
         {"none", [] { return MakeQueuedNoArgument(); }, "Receiver.OnValue(null)"},
-        {"kind 1", [] { QueuedArgument a = MakeQueuedNoArgument(); a.kind = 1; return a; }, "Receiver.OnValue(null)"},
-        {"kind 6", [] { QueuedArgument a = MakeQueuedIntArgument(3); a.kind = 6; return a; }, "Receiver.OnValue(null)"},
+        {"kind 1", [] { QueuedMessageArgument a = MakeQueuedNoArgument(); a.type = 1; return a; }, "Receiver.OnValue(null)"},
+        {"kind 6", [] { QueuedMessageArgument a = MakeQueuedIntArgument(3); a.type = 6; return a; }, "Receiver.OnValue(null)"},
         {"int", [] { return MakeQueuedIntArgument(-42); }, "Receiver.OnValue(int:-42)"},
         {"float", [] { return MakeQueuedFloatArgument(1.5f); }, "Receiver.OnValue(float:1.5)"},
         {"string", [] { return MakeQueuedStringArgument("h\xC3\xA9llo", 6); }, "Receiver.OnValue(string:h\xC3\xA9llo)"},
         {"empty string", [] { return MakeQueuedStringArgument(nullptr, 0); }, "Receiver.OnValue(string:)"},
         {"two ints",
          [] {
-             QueuedArgument a = MakeQueuedArrayArgument(2);
-             a.elements[0] = MakeQueuedIntArgument(1);
-             a.elements[1] = MakeQueuedIntArgument(2);
+             QueuedMessageArgument a = MakeQueuedArrayArgument(2);
+             a.elements.data[0] = MakeQueuedIntArgument(1);
+             a.elements.data[1] = MakeQueuedIntArgument(2);
              return a;
          },
          "Receiver.OnValue(array[int:1,int:2])"},
         {"nested",
          [] {
-             QueuedArgument a = MakeQueuedArrayArgument(3);
-             a.elements[0] = MakeQueuedStringArgument("x", 1);
-             a.elements[1] = MakeQueuedArrayArgument(1);
-             a.elements[1].elements[0] = MakeQueuedFloatArgument(0.25f);
+             QueuedMessageArgument a = MakeQueuedArrayArgument(3);
+             a.elements.data[0] = MakeQueuedStringArgument("x", 1);
+             a.elements.data[1] = MakeQueuedArrayArgument(1);
+             a.elements.data[1].elements.data[0] = MakeQueuedFloatArgument(0.25f);
              return a;
          },
          "Receiver.OnValue(array[string:x,array[float:0.25],null])"},
@@ -108,17 +109,17 @@ TEST_F(MessageQueueTest, ArgumentsArriveAsScriptValues)
 TEST_F(MessageQueueTest, ArraysDeeperThanTenLevelsArriveAsNullAtTheEleventh)
 {
     // Eleven arrays, one inside the other, the innermost holding an int.
-    QueuedArgument outer = MakeQueuedArrayArgument(1);
-    QueuedArgument* level = &outer;
+    QueuedMessageArgument outer = MakeQueuedArrayArgument(1);
+    QueuedMessageArgument* level = &outer;
     for (int depth = 2; depth <= 11; ++depth)
     {
-        level->elements[0] = MakeQueuedArrayArgument(1);
-        level = &level->elements[0];
+        level->elements.data[0] = MakeQueuedArrayArgument(1);
+        level = &level->elements.data[0];
     }
-    level->elements[0] = MakeQueuedIntArgument(7);
+    level->elements.data[0] = MakeQueuedIntArgument(7);
 
     MessageQueue queue;
-    queue.PostMessage("Receiver", "OnValue", outer);
+    queue.PostMessage("Receiver", "OnValue", std::move(outer));
     Dispatch(queue);
     ASSERT_EQ(1u, scripting.calls.size());
     std::string expected = "null";
@@ -127,15 +128,15 @@ TEST_F(MessageQueueTest, ArraysDeeperThanTenLevelsArriveAsNullAtTheEleventh)
     EXPECT_EQ("Receiver.OnValue(" + expected + ")", scripting.calls[0]);
 
     // Ten levels are converted whole.
-    QueuedArgument ten = MakeQueuedArrayArgument(1);
+    QueuedMessageArgument ten = MakeQueuedArrayArgument(1);
     level = &ten;
     for (int depth = 2; depth <= 9; ++depth)
     {
-        level->elements[0] = MakeQueuedArrayArgument(1);
-        level = &level->elements[0];
+        level->elements.data[0] = MakeQueuedArrayArgument(1);
+        level = &level->elements.data[0];
     }
-    level->elements[0] = MakeQueuedIntArgument(7);
-    queue.PostMessage("Receiver", "OnValue", ten);
+    level->elements.data[0] = MakeQueuedIntArgument(7);
+    queue.PostMessage("Receiver", "OnValue", std::move(ten));
     scripting.calls.clear();
     Dispatch(queue);
     expected = "int:7";
@@ -204,10 +205,10 @@ TEST_F(MessageQueueTest, PostsFromSeveralThreadsArriveInEachThreadsOrder)
             const std::string target = t % 2 == 0 ? "Receiver" : "Other";
             for (int i = 0; i < kPerThread; ++i)
             {
-                QueuedArgument argument = MakeQueuedArrayArgument(2);
-                argument.elements[0] = MakeQueuedIntArgument(t);
-                argument.elements[1] = MakeQueuedIntArgument(i);
-                queue.PostMessage(target.c_str(), "OnValue", argument);
+                QueuedMessageArgument argument = MakeQueuedArrayArgument(2);
+                argument.elements.data[0] = MakeQueuedIntArgument(t);
+                argument.elements.data[1] = MakeQueuedIntArgument(i);
+                queue.PostMessage(target.c_str(), "OnValue", std::move(argument));
             }
         });
     }
@@ -275,15 +276,26 @@ TEST_F(MessageQueueTest, TheProcessQueueIsCreatedOnceForAllThreads)
         EXPECT_EQ(&GetMessageQueue(), queue);
 }
 
-TEST_F(MessageQueueTest, DestroyQueuedArgumentsReleasesNestedStorage)
+TEST_F(MessageQueueTest, ArgumentsReleaseEveryTextAndArrayTheyHoldWhateverTheirType)
 {
-    // Runs clean under the address sanitizer: strings and arrays at every level are freed.
-    QueuedArgument argument = MakeQueuedArrayArgument(2);
-    argument.elements[0] = MakeQueuedStringArgument("abc", 3);
-    argument.elements[1] = MakeQueuedArrayArgument(2);
-    argument.elements[1].elements[0] = MakeQueuedStringArgument("de", 2);
-    argument.elements[1].elements[1] = MakeQueuedArrayArgument(1);
-    DestroyQueuedArguments(argument.elements, argument.elementCount);
-    DestroyQueuedArguments(nullptr, 0);
+    // Runs clean under the address and leak sanitizers: texts and arrays at every level,
+    // and those of an integer argument, are freed; null storage releases nothing.
+    QueuedMessageArgument argument = MakeQueuedArrayArgument(2);
+    argument.elements.data[0] = MakeQueuedStringArgument("abc", 3);
+    argument.elements.data[1] = MakeQueuedArrayArgument(2);
+    argument.elements.data[1].elements.data[0] = MakeQueuedStringArgument("de", 2);
+    argument.elements.data[1].elements.data[1] = MakeQueuedArrayArgument(1);
+    QueuedMessageArgument integer = MakeQueuedIntArgument(4);
+    integer.text.Allocate(2);
+    integer.elements.Allocate(3);
+    QueuedMessageArgument empty = MakeQueuedArrayArgument(0);
+    EXPECT_EQ(nullptr, empty.elements.data);
+    EXPECT_EQ(0, empty.elements.count);
+
+    MessageQueue queue;
+    queue.PostMessage("Nobody", "OnValue", std::move(integer));
+    queue.PostMessage(nullptr, nullptr, std::move(argument));
+    Dispatch(queue);
+    EXPECT_EQ(0u, queue.GetMessageCount());
 }
 } // namespace
