@@ -11,7 +11,8 @@ public:
     virtual ~CacheReaderBase() = default;
     // Copies bytes straight from the source, bypassing the block cache.
     virtual void DirectRead(void* destination, size_t position, size_t size) = 0;
-    // Makes block `block` available; answers the lock count.
+    // Makes block `block` available as [begin, end); answers the lock count. A block at
+    // or past the end of the data is empty.
     virtual int LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end) = 0;
     virtual void UnlockCacheBlock(size_t block) = 0;
     virtual size_t GetCacheSize() const = 0;
@@ -20,3 +21,11 @@ public:
     // The whole data when it is one memory area; null (with an error) otherwise.
     virtual uint8_t* GetAddressOfMemory();
 };
+
+// Copies [position, position + size) block by block through the cacher's locks; the
+// part of the range that the cacher does not hold is zeroed.
+void ReadFromCacheBlocks(CacheReaderBase& cacher, void* destination, size_t position, size_t size);
+
+// Readers handed over to an owner (a serialized file) are created with ORVEX_NEW under
+// kMemFile and deleted through this.
+void DeleteCacheReader(CacheReaderBase* reader);

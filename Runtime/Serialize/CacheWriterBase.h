@@ -12,6 +12,8 @@ public:
     virtual bool CompletedWriting(size_t size) = 0;
     // Both memory writers answer false; kept for writers that must flush.
     virtual bool Flush() { return false; }
+    // Makes block `block` writable as [begin, end); answers the lock count. A block the
+    // writer cannot provide is answered empty.
     virtual int LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end) = 0;
     virtual void UnlockCacheBlock(size_t block) = 0;
     virtual size_t GetCacheSize() const = 0;

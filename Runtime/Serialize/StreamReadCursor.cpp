@@ -4,45 +4,62 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 
 StreamReadCursor::StreamReadCursor(const void* data, size_t size)
-    : m_Data(static_cast<const uint8_t*>(data)), m_Size(data != nullptr ? size : 0), m_Position(0), m_Failed(false)
+    : m_Memory(kMemSerialization), m_MemoryReader(m_Memory), m_Size(data != nullptr ? size : 0)
 {
+    // The bytes are only viewed, never written or freed.
+    if (data != nullptr && !m_Memory.assign_external(static_cast<uint8_t*>(const_cast<void*>(data)),
+                                                     static_cast<uint8_t*>(const_cast<void*>(data)) + size))
+        m_Size = 0;
+    m_Reader.InitRead(m_MemoryReader, 0, m_Size);
 }
 
-void StreamReadCursor::Fail()
+StreamReadCursor::StreamReadCursor(CacheReaderBase& cacher, size_t start, size_t size)
+    : m_Memory(kMemSerialization), m_MemoryReader(m_Memory), m_Size(size)
 {
-    if (!m_Failed)
-        ErrorString("The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]");
-    m_Failed = true;
+    m_Reader.InitRead(cacher, start, size);
 }
 
-void StreamReadCursor::ReadSlow(void* destination, size_t n)
+StreamReadCursor::StreamReadCursor(const StreamReadCursor& other)
+    : m_Memory(kMemSerialization), m_MemoryReader(m_Memory), m_Size(0)
 {
-    if (n != 0)
-        std::memset(destination, 0, n);
-    if (n > GetRemaining())
-        Fail();
+    CopyFrom(other);
 }
 
-void StreamReadCursor::Skip(size_t n)
+StreamReadCursor& StreamReadCursor::operator=(const StreamReadCursor& other)
 {
-    if (m_Failed)
-        return;
-    if (n > GetRemaining())
+    if (this != &other)
+        CopyFrom(other);
+    return *this;
+}
+
+void StreamReadCursor::CopyFrom(const StreamReadCursor& other)
+{
+    m_Reader.EndReading();
+    m_Size = other.m_Size;
+    const CachedBlockReader& source = other.m_Reader;
+    CacheReaderBase* cacher = source.GetCacher();
+    if (cacher == nullptr || cacher == &other.m_MemoryReader)
     {
-        Fail();
-        return;
+        // A view of the same memory, through this cursor's own reader.
+        uint8_t* data = const_cast<uint8_t*>(other.m_Memory.data());
+        m_Memory.assign_external(data, data + other.m_Memory.size());
+        cacher = &m_MemoryReader;
     }
-    m_Position += n;
+    m_Reader.InitRead(*cacher, source.GetRangeStart(), m_Size);
+    if (source.IsOutOfBounds())
+        m_Reader.MarkOutOfBounds();
+    else
+        m_Reader.SetPosition(source.GetPosition());
 }
 
-void StreamReadCursor::Align()
+StreamReadCursor::~StreamReadCursor()
 {
-    Skip((4 - (m_Position & 3)) & 3);
+    m_Reader.EndReading();
 }
 
 bool StreamReadCursor::CheckCount(int32_t count, uint32_t minimumElementSize, const char* what)
 {
-    if (m_Failed)
+    if (HasFailed())
         return false;
     if (count >= 0 && uint64_t(count) * minimumElementSize <= GetRemaining())
         return true;
@@ -51,6 +68,6 @@ bool StreamReadCursor::CheckCount(int32_t count, uint32_t minimumElementSize, co
                   "Serialized %s count %" PRId32 " does not fit the %zu bytes left to read; the data is corrupted.",
                   what, count, GetRemaining());
     ErrorString(message);
-    m_Failed = true;
+    MarkFailed();
     return false;
 }

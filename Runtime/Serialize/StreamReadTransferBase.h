@@ -1,6 +1,6 @@
 #pragma once
 // The stream-read passes, native and byte-swapped: the fields are read in stored order
-// from one block of bytes. A failed read (past the end, or a count the data cannot hold)
+// from one block of bytes or from a range of a cacher's data. A failed read (past the end, or a count the data cannot hold)
 // is recorded and visible through HasFailed(); arrays and strings whose count is refused
 // are left empty and nothing is allocated for them.
 #include <cstddef>
@@ -19,6 +19,11 @@ public:
     // Reads [data, data + size); allocations made for the object use its label.
     StreamReadTransferBase(const void* data, size_t size, uint32_t flags, MemoryLabel label)
         : TransferBase(flags), m_Label(label), m_Cursor(data, size)
+    {
+    }
+    // Reads [start, start + size) of the cacher's data.
+    StreamReadTransferBase(CacheReaderBase& cacher, size_t start, size_t size, uint32_t flags, MemoryLabel label)
+        : TransferBase(flags), m_Label(label), m_Cursor(cacher, start, size)
     {
     }
 
@@ -83,6 +88,8 @@ public:
 
     size_t GetPosition() const { return m_Cursor.GetPosition(); }
     bool HasFailed() const { return m_Cursor.HasFailed(); }
+    // The block cursor: resource-image payloads, absolute positions.
+    CachedBlockReader& GetCachedReader() { return m_Cursor.GetCachedReader(); }
 
 private:
     Pass& Self() { return static_cast<Pass&>(*this); }

@@ -1,33 +1,40 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
-#include <cstring>
 #include "Runtime/Core/Containers/dynamic_array.h"
 
 StreamWriteTransfer::StreamWriteTransfer(dynamic_array<uint8_t>& output, uint32_t flags, int targetPlatform)
-    : TransferBase(flags), m_Output(output), m_Start(output.size()), m_TargetPlatform(targetPlatform)
+    : TransferBase(flags), m_Array(&output), m_ArrayStart(output.size()), m_TargetPlatform(targetPlatform),
+      m_Completed(false)
 {
+    m_ArrayWriter.emplace(output, output.size());
+    m_Writer.InitWrite(*m_ArrayWriter);
+    EndArrayWrite();
 }
 
-void StreamWriteTransfer::WriteDirect(const void* data, size_t size)
+StreamWriteTransfer::StreamWriteTransfer(CacheWriterBase& cacher, uint32_t flags, int targetPlatform)
+    : TransferBase(flags), m_Array(nullptr), m_ArrayStart(0), m_TargetPlatform(targetPlatform), m_Completed(false)
 {
-    if (size == 0)
-        return;
-    const size_t at = m_Output.size();
-    // A refused growth has been reported by the array; nothing is written then.
-    if (!m_Output.resize_uninitialized(at + size))
-        return;
-    std::memcpy(m_Output.data() + at, data, size);
+    m_Writer.InitWrite(cacher);
 }
 
-size_t StreamWriteTransfer::GetPosition() const
+// An array already holds exactly what was written; the cursor lets its block go. A
+// cacher that was not completed keeps what reached it.
+StreamWriteTransfer::~StreamWriteTransfer() = default;
+
+bool StreamWriteTransfer::CompleteWriting()
 {
-    return m_Output.size() - m_Start;
+    if (m_Completed)
+        return false;
+    BeginArrayWrite();
+    const bool completed = m_Writer.CompleteWriting();
+    m_Completed = true;
+    return completed;
 }
 
 void StreamWriteTransfer::Align()
 {
-    static const uint8_t kZeros[3] = {0, 0, 0};
-    const size_t padding = (4 - (GetPosition() & 3)) & 3;
-    WriteDirect(kZeros, padding);
+    BeginArrayWrite();
+    m_Writer.Align();
+    EndArrayWrite();
 }
 
 void StreamWriteTransfer::TransferTypeless(unsigned* size, const char*, uint32_t)
