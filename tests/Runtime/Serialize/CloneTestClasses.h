@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/NamedObject.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
 
 namespace clonetest
 {

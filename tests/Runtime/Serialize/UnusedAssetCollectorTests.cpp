@@ -12,6 +12,7 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 
 using namespace clonetest;
+using Orvex::Component;
 using Orvex::GameObject;
 
 namespace
@@ -47,7 +48,7 @@ protected:
                 continue;
             if (object->GetClassID() == ClassID(GameObject))
                 DestroyObjectImmediate(object);
-            else if (!object->IsDerivedFrom(ClassID(Orvex::Component)))
+            else if (!object->IsDerivedFrom(ClassID(Component)))
                 DestroySingleObject(object);
         }
         WaitForBatchDeletion();
