@@ -17,7 +17,8 @@ class GameObject;
 // Produces the clones of the object's set and fills the table (sorted by source ID).
 void CollectAndProduceClones(Object& object, InstanceIDRemapTable& table);
 // Caller holds the object lock. The clone's transform, or null when the source had none.
-Transform* CloneGameObjectHierarchy(Orvex::GameObject& gameObject, Transform* transform, InstanceIDRemapTable& table);
+Transform* CloneGameObjectHierarchy(Orvex::GameObject& gameObject, Transform* transform,
+                                    InstanceIDRemapTable& table);
 // Production, data copy and remapping; the clone of the object or null.
 Object* CloneObjectImpl(Object& object, InstanceIDRemapTable& table);
 // Hide flags 0 and the after-load operation of every clone in the table.

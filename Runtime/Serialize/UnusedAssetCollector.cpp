@@ -46,8 +46,20 @@ bool IsNotFollowed(int classID)
 {
     switch (classID)
     {
-    case 27: case 28: case 43: case 78: case 84: case 89: case 115: case 117:
-    case 142: case 147: case 149: case 150: case 158: case 171:
+    case 27:
+    case 28:
+    case 43:
+    case 78:
+    case 84:
+    case 89:
+    case 115:
+    case 117:
+    case 142:
+    case 147:
+    case 149:
+    case 150:
+    case 158:
+    case 171:
         return true;
     default:
         return false;
@@ -56,7 +68,8 @@ bool IsNotFollowed(int classID)
 
 double MillisecondsSince(std::chrono::high_resolution_clock::time_point start)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::high_resolution_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::high_resolution_clock::now() - start)
+        .count();
 }
 
 int CountLiveObjects()
@@ -82,8 +95,8 @@ class UnusedAssetCollector
 public:
     explicit UnusedAssetCollector(bool traceScripts)
         : m_Entries(kMemTempAlloc), m_Roots(kMemTempAlloc), m_RootsLeft(0), m_Functor(*this),
-          m_Remap(kCollectorRemapFlags, m_Functor, false), m_Stack(kMemTempAlloc), m_TraceRequested(traceScripts),
-          m_TraceScripts(false)
+          m_Remap(kCollectorRemapFlags, m_Functor, false), m_Stack(kMemTempAlloc),
+          m_TraceRequested(traceScripts), m_TraceScripts(false)
     {
     }
 
@@ -363,7 +376,8 @@ void CollectUnusedAssets(bool traceScriptReferences)
     collector.MarkObjects();
     if (CountLiveObjects() != liveBefore)
     {
-        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause "
+                    "deadlocks or crashes.");
         collector.KeepObjectsLoadedWhileMarking();
     }
     const double markTime = MillisecondsSince(phase);
@@ -374,9 +388,10 @@ void CollectUnusedAssets(bool traceScriptReferences)
     const double totalTime = MillisecondsSince(start);
 
     const int liveNow = CountLiveObjects();
-    LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n", liveBefore - liveNow,
-              liveNow);
-    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f "
+    LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+              liveBefore - liveNow, liveNow);
+    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
+              "DeleteObjects: %f "
               "ms)\n\n",
               totalTime, findTime, mappingTime, markTime, deleteTime);
 }

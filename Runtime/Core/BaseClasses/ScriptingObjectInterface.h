@@ -26,7 +26,8 @@ public:
 
     // The unused-asset collector's walk over what script code holds. A runtime that cannot
     // walk answers false from the begin call and the collector works without it.
-    virtual bool BeginLivenessWalk(size_t /*objectCount*/, ScriptLivenessCallback /*callback*/, void* /*userData*/)
+    virtual bool BeginLivenessWalk(size_t /*objectCount*/, ScriptLivenessCallback /*callback*/,
+                                   void* /*userData*/)
     {
         return false;
     }

@@ -91,7 +91,8 @@ protected:
 TEST_F(CloneObjectTest, ClonesAreNamedWithTheSuffixEachTime)
 {
     GameObject& player = MakeGameObject("Player");
-    const std::vector<std::string> expected = {"Player(Clone)", "Player(Clone)(Clone)", "Player(Clone)(Clone)(Clone)"};
+    const std::vector<std::string> expected = {"Player(Clone)", "Player(Clone)(Clone)",
+                                               "Player(Clone)(Clone)(Clone)"};
     Object* source = &player;
     for (const std::string& name : expected)
     {
@@ -242,7 +243,8 @@ TEST_F(CloneObjectTest, ComponentWhoseFactoryFailsIsLeftOut)
     Object* componentClone = CloneObjectImpl(source.GetComponentAtIndex(1), alone);
     EXPECT_EQ(nullptr, componentClone);
     for (const InstanceIDRemapPair& pair : alone)
-        if (Object* object = Object::IDToPointer(pair.second); object != nullptr && object->GetClassID() == ClassID(GameObject))
+        if (Object* object = Object::IDToPointer(pair.second);
+            object != nullptr && object->GetClassID() == ClassID(GameObject))
             Track(object);
     AwakeClonedObjects(alone);
 }

@@ -133,13 +133,15 @@ TEST_F(UnusedAssetCollectorTest, ReportLines)
             MakeAsset("Unused");
         const int before = LiveObjectCount();
         const std::string log = Collect();
-        const std::string first = "\nUnloading " + std::to_string(unused) +
-                                  " unused Assets to reduce memory usage. Loaded Objects now: " +
-                                  std::to_string(before - unused) + ".\n";
+        const std::string first =
+            "\nUnloading " + std::to_string(unused) +
+            " unused Assets to reduce memory usage. Loaded Objects now: " + std::to_string(before - unused) +
+            ".\n";
         EXPECT_NE(std::string::npos, log.find(first)) << log;
-        const std::regex second("Total: [0-9]+\\.[0-9]{6} ms \\(FindLiveObjects: [0-9]+\\.[0-9]{6} ms "
-                                "CreateObjectMapping: [0-9]+\\.[0-9]{6} ms MarkObjects: [0-9]+\\.[0-9]{6} ms  "
-                                "DeleteObjects: [0-9]+\\.[0-9]{6} ms\\)\n\n");
+        const std::regex second(
+            "Total: [0-9]+\\.[0-9]{6} ms \\(FindLiveObjects: [0-9]+\\.[0-9]{6} ms "
+            "CreateObjectMapping: [0-9]+\\.[0-9]{6} ms MarkObjects: [0-9]+\\.[0-9]{6} ms  "
+            "DeleteObjects: [0-9]+\\.[0-9]{6} ms\\)\n\n");
         EXPECT_TRUE(std::regex_search(log, second)) << log;
         EXPECT_EQ(std::string::npos, log.find("UnloadUnusedAssets incorrect")) << log;
     }
@@ -159,9 +161,11 @@ TEST_F(UnusedAssetCollectorTest, ObjectsLoadedWhileMarkingAreKept)
     const InstanceID unusedID = unused.GetInstanceID();
 
     const std::string log = Collect();
-    EXPECT_NE(std::string::npos,
-              log.find("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
-                       "crashes."))
+    EXPECT_NE(
+        std::string::npos,
+        log.find(
+            "UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
+            "crashes."))
         << log;
     ASSERT_NE(0, component.loaded);
     created.push_back(component.loaded);
