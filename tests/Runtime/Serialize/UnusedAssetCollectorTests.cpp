@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 #include "CloneTestClasses.h"
@@ -27,6 +26,33 @@ std::string Collect(bool traceScripts = false)
     std::string log = CaptureLog([traceScripts] { CollectUnusedAssets(traceScripts); });
     WaitForBatchDeletion();
     return log;
+}
+
+// Each number printed with "%f" (digits, a point, six digits) becomes "#".
+std::string MaskNumbers(const std::string& text)
+{
+    std::string masked;
+    for (size_t i = 0; i < text.size();)
+    {
+        size_t j = i;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+            ++j;
+        size_t k = j;
+        if (j > i && k < text.size() && text[k] == '.')
+        {
+            ++k;
+            while (k < text.size() && text[k] >= '0' && text[k] <= '9')
+                ++k;
+        }
+        if (j > i && k == j + 7)
+        {
+            masked += '#';
+            i = k;
+        }
+        else
+            masked += text[i++];
+    }
+    return masked;
 }
 
 bool IsAlive(InstanceID id)
@@ -138,11 +164,13 @@ TEST_F(UnusedAssetCollectorTest, ReportLines)
             " unused Assets to reduce memory usage. Loaded Objects now: " + std::to_string(before - unused) +
             ".\n";
         EXPECT_NE(std::string::npos, log.find(first)) << log;
-        const std::regex second(
-            "Total: [0-9]+\\.[0-9]{6} ms \\(FindLiveObjects: [0-9]+\\.[0-9]{6} ms "
-            "CreateObjectMapping: [0-9]+\\.[0-9]{6} ms MarkObjects: [0-9]+\\.[0-9]{6} ms  "
-            "DeleteObjects: [0-9]+\\.[0-9]{6} ms\\)\n\n");
-        EXPECT_TRUE(std::regex_search(log, second)) << log;
+        const size_t total = log.find("Total: ");
+        ASSERT_NE(std::string::npos, total) << log;
+        EXPECT_EQ("Total: # ms (FindLiveObjects: # ms CreateObjectMapping: # ms MarkObjects: # ms  "
+                  "DeleteObjects: # "
+                  "ms)\n\n",
+                  MaskNumbers(log.substr(total)))
+            << log;
         EXPECT_EQ(std::string::npos, log.find("UnloadUnusedAssets incorrect")) << log;
     }
 }
