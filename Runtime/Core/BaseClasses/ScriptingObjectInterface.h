@@ -2,11 +2,15 @@
 // What the object model needs of the scripting runtime to bind engine objects to their
 // script-side objects. The scripting runtime installs itself here at start-up; with none
 // installed there are no script objects and none can be bound.
+#include <cstddef>
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
 
 class ScriptingObject;
 typedef ScriptingObject* ScriptingObjectPtr;
+
+// Called once for each engine object the script side holds during a liveness walk.
+typedef void (*ScriptLivenessCallback)(InstanceID instanceID, void* userData);
 
 class ScriptingObjectInterface
 {
@@ -19,6 +23,22 @@ public:
     // The script object's m_CachedPtr and m_InstanceID fields.
     virtual void SetCachedPtr(ScriptingObjectPtr object, Object* cachedPtr) = 0;
     virtual void SetInstanceID(ScriptingObjectPtr object, InstanceID instanceID) = 0;
+
+    // The unused-asset collector's walk over what script code holds. A runtime that cannot
+    // walk answers false from the begin call and the collector works without it.
+    virtual bool BeginLivenessWalk(size_t /*objectCount*/, ScriptLivenessCallback /*callback*/,
+                                   void* /*userData*/)
+    {
+        return false;
+    }
+    // Reports every engine object reachable from the static fields of scripts.
+    virtual void WalkLivenessFromStaticFields() {}
+    // Reports the script of a script component, what its script-side object reaches and what
+    // the enumerators of its running coroutines reach.
+    virtual void WalkLivenessFromScriptComponent(Object& /*scriptComponent*/) {}
+    virtual void EndLivenessWalk() {}
+    // The script side's own cleanup for a script component about to be unloaded as unused.
+    virtual void RunUnloadCallbacks(Object& /*scriptComponent*/) {}
 };
 
 // Null when no scripting runtime is installed.
