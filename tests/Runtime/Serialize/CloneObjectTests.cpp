@@ -6,8 +6,10 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Serialize/CloneObject.h"
 
@@ -284,6 +286,27 @@ TEST_F(CloneObjectTest, InstantiatePlacesTheCloneInWorldSpace)
         EXPECT_NEAR(expectedHand.x, hand.x, 1e-4f);
         EXPECT_NEAR(expectedHand.y, hand.y, 1e-4f);
     }
+}
+
+TEST_F(CloneObjectTest, InstantiateOfARectTransformObjectPlacesItInWorldSpace)
+{
+    // The engine's message table, with the RectTransform's own change handler in it.
+    CreateMessageHandlers();
+    Object::CallInitializeClassCallbacks();
+    BuildMessageHandlerTable();
+    GameObject& panel = CreateGameObjectWithComponents("Panel", "RectTransform", nullptr);
+    Track(&panel);
+    ASSERT_TRUE(panel.GetTransformPtr()->IsDerivedFrom(ClassID(RectTransform)));
+    Object* clone = InstantiateObject(panel, Vector3f(4, -2, 9), Quaternionf(0, 0, 0, 1));
+    ASSERT_NE(nullptr, clone);
+    Track(clone);
+    GameObject& copy = *static_cast<GameObject*>(clone);
+    EXPECT_STREQ("Panel(Clone)", copy.GetName());
+    ASSERT_TRUE(copy.GetTransformPtr()->IsDerivedFrom(ClassID(RectTransform)));
+    const Vector3f position = copy.GetTransformPtr()->GetPosition();
+    EXPECT_NEAR(4.0f, position.x, 1e-4f);
+    EXPECT_NEAR(-2.0f, position.y, 1e-4f);
+    EXPECT_NEAR(9.0f, position.z, 1e-4f);
 }
 
 TEST_F(CloneObjectTest, InstantiateOfAnAssetHasNoPlaceToSet)
