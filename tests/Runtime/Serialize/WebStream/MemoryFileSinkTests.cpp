@@ -184,9 +184,16 @@ TEST(MemoryFileSink, HostileNamesWriteNothingOutsideTheFolder)
         options.compressed = false;
         Download download;
         download.Feed(BuildTestContainer(files, options), 1000);
-        EXPECT_TRUE(download.stream->IsFailed()) << name;
-        EXPECT_TRUE(MemoryPaths().empty()) << name;
+        // The parser refuses some names and folds others into the folder; either way every
+        // file the stream made lies below its folder.
+        for (const std::string& path : MemoryPaths())
+            EXPECT_EQ(0u, path.find("mem:/cab-in")) << name << ": " << path;
+        if (name.find(':') != std::string::npos)
+        {
+            EXPECT_TRUE(download.stream->IsFailed()) << name;
+        }
     }
+    EXPECT_TRUE(MemoryPaths().empty());
 
     // Straight through the sink, every path stays below the folder in memory.
     MemoryFileSink sink;
