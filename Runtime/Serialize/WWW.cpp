@@ -5,6 +5,8 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Serialize/WebStream/WebStream.h"
+#include "Runtime/Serialize/WebStream/WebStreamHeader.h"
 
 namespace
 {
@@ -67,7 +69,70 @@ WWW::WWW(bool useCache, const uint32_t cacheVersion[4], uint32_t expectedCRC)
         std::memcpy(m_CacheVersion, cacheVersion, sizeof(m_CacheVersion));
 }
 
-WWW::~WWW() = default;
+WWW::~WWW()
+{
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
+}
+
+bool WWW::UsesCache()
+{
+    return m_WebStream != nullptr ? m_WebStream->HasCacheName() : m_UseCache;
+}
+
+void WWW::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    if (m_WebStream != nullptr)
+        m_WebStream->SetThreadPriority(priority);
+}
+
+bool WWW::IsDoneDownloading()
+{
+    return m_WebStream != nullptr ? IsWebStreamReady(*m_WebStream) : IsDone();
+}
+
+uint32_t WWW::GetStreamExpectedSize()
+{
+    return m_WebStream != nullptr && m_WebStream->IsHeaderRead() ? m_WebStream->GetHeader().completeFileSize : 0;
+}
+
+void WWW::FeedReceivedData(bool final)
+{
+    if (!m_StreamChecked)
+    {
+        LockPartialData();
+        const uint8_t* data = GetPartialData();
+        size_t size = GetPartialSize();
+        WebStreamHeader header;
+        int result = data != nullptr ? ParseWebStreamHeader(header, data, data + size) : kWebStreamParseNeedMoreData;
+        UnlockPartialData();
+        if (result == kWebStreamParseInvalid)
+            m_StreamChecked = true;
+        else if (result == kWebStreamParseComplete)
+        {
+            // A null sink puts the contained files into "mem:/".
+            WebStream* stream = m_UseCache ? CreateWebStream(GetUrl(), m_CacheVersion, m_ExpectedCRC, nullptr)
+                                           : CreateWebStream(nullptr, nullptr, m_ExpectedCRC, nullptr);
+            stream->SetThreadPriority(m_ThreadPriority);
+            stream->Retain();
+            m_WebStream = stream;
+            m_StreamChecked = true;
+        }
+    }
+    if (m_WebStream == nullptr)
+        return;
+    LockPartialData();
+    const uint8_t* data = GetPartialData();
+    size_t size = GetPartialSize();
+    // Bytes are only ever added to a download; a shorter buffer has nothing new.
+    if (data != nullptr && size > m_BytesFed)
+        FeedWebStream(*m_WebStream, data + m_BytesFed, static_cast<uint32_t>(size - m_BytesFed), final);
+    else if (final)
+        FeedWebStream(*m_WebStream, nullptr, 0, true);
+    m_BytesFed = static_cast<uint32_t>(size);
+    UnlockPartialData();
+}
 
 WWW* WWW::Create(const char* url, const void* postData, int postLength, const WWWHeaders& headers, bool useCache,
                  const uint32_t cacheVersion[4], uint32_t expectedCRC)
@@ -98,6 +163,11 @@ void WWW::Release()
 
 const char* WWW::GetError()
 {
+    if (m_Error.empty() && m_WebStream != nullptr && m_WebStream->IsFailed())
+    {
+        const char* url = GetUrl();
+        m_Error = m_WebStream->GetErrorText() + " URL: " + (url != nullptr ? url : "");
+    }
     return m_Error.empty() ? nullptr : m_Error.c_str();
 }
 

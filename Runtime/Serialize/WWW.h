@@ -9,6 +9,7 @@
 #include <string>
 
 class Object;
+class WebStream;
 class WWW;
 
 // Request header fields by name, in name order.
@@ -62,12 +63,23 @@ public:
     virtual bool IsDownloadDone() = 0;
     virtual bool IsAccessAllowed() { return true; }
     virtual int GetKind() = 0;
-    virtual bool UsesCache() { return m_UseCache; }
-    virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
+    virtual WebStream* GetWebStream() { return m_WebStream; }
+    // With a web stream, whether it writes into the download cache.
+    virtual bool UsesCache();
+    // Also applied to the web stream's decoding thread.
+    virtual void SetThreadPriority(int priority);
     virtual ~WWW();
     virtual bool IsDone() = 0;
 
-    bool IsDoneDownloading() { return IsDone(); }
+    // With a web stream, its readiness (failed, or ready and finished when a checksum is
+    // expected); else IsDone.
+    bool IsDoneDownloading();
+    // The web stream header's complete size once it was read, else 0.
+    uint32_t GetStreamExpectedSize();
+    // Called by the platform on the main thread after each arrival of bytes (final false)
+    // and once when the transfer ended (final true). The first bytes decide whether the
+    // download is a web stream; from then on every byte goes to it in arrival order.
+    void FeedReceivedData(bool final);
     int GetThreadPriority() const { return m_ThreadPriority; }
     uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
     const uint32_t* GetCacheVersion() const { return m_CacheVersion; }
@@ -87,6 +99,9 @@ protected:
     std::string m_ResponseHeaders;
 
 private:
+    WebStream* m_WebStream = nullptr;
+    bool m_StreamChecked = false;
+    uint32_t m_BytesFed = 0;
     bool m_UseCache;
     uint32_t m_CacheVersion[4];
     uint32_t m_ExpectedCRC;

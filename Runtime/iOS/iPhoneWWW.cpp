@@ -89,6 +89,11 @@ const char* iPhoneWWW::GetError()
     return m_ErrorText.empty() ? nullptr : m_ErrorText.c_str();
 }
 
+uint32_t iPhoneWWW::GetExpectedSize()
+{
+    return m_ExpectedLength != 0 ? m_ExpectedLength : GetStreamExpectedSize();
+}
+
 const char* iPhoneWWW::GetUrl()
 {
     return ShellWWWGetURL(m_Delegate);
@@ -110,6 +115,7 @@ void WWWReportResponse(iPhoneWWW* request, int, uint32_t expectedLength, const c
 void WWWReportData(iPhoneWWW* request, uint32_t receivedLength, uint32_t expectedLength)
 {
     request->m_TimeLeft = EstimateRemainingDownloadTime(receivedLength, expectedLength, request->m_StartTime);
+    request->FeedReceivedData(false);
 }
 
 void WWWReportStatusError(iPhoneWWW* request, int status, const char* statusText)
@@ -119,17 +125,20 @@ void WWWReportStatusError(iPhoneWWW* request, int status, const char* statusText
     std::snprintf(prefix, sizeof(prefix), "%d: ", status);
     request->m_ErrorText = prefix;
     request->m_ErrorText += statusText != nullptr ? statusText : "";
+    request->FeedReceivedData(true);
 }
 
 void WWWReportFailure(iPhoneWWW* request, const char* description)
 {
     request->m_Done = true;
     request->m_ErrorText = description != nullptr ? description : "";
+    request->FeedReceivedData(true);
 }
 
 void WWWReportFinished(iPhoneWWW* request)
 {
     request->m_Done = true;
+    request->FeedReceivedData(true);
 }
 
 void WWWReportUploadProgress(iPhoneWWW* request, int64_t bytesWritten, int64_t bytesExpected)

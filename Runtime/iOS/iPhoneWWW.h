@@ -33,6 +33,8 @@ public:
     bool IsDone() override { return m_Done; }
     // The response's announced body length, 0 when unknown.
     uint32_t GetExpectedLength() const { return m_ExpectedLength; }
+    // The announced length, else the web stream header's complete size, else 0.
+    uint32_t GetExpectedSize();
 
 private:
     friend void WWWReportResponse(iPhoneWWW*, int, uint32_t, const char*);

@@ -5,7 +5,7 @@
 CompressedFileStreamMemory::CompressedFileStreamMemory(uint32_t expectedChecksum, WebStreamEntrySink* sink)
     : CompressedFileStream(expectedChecksum), m_Writer(*this, CreateFolderOf)
 {
-    m_Writer.SetSink(sink);
+    m_Writer.SetSink(sink != nullptr ? sink : &m_MemorySink);
 }
 
 CompressedFileStreamMemory::~CompressedFileStreamMemory()

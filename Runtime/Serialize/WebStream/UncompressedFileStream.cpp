@@ -9,7 +9,7 @@
 UncompressedFileStream::UncompressedFileStream(uint32_t expectedChecksum, WebStreamEntrySink* sink)
     : FileStream(expectedChecksum), m_Writer(*this, CreateFolderOf)
 {
-    m_Writer.SetSink(sink);
+    m_Writer.SetSink(sink != nullptr ? sink : &m_MemorySink);
 }
 
 UncompressedFileStream::~UncompressedFileStream()

@@ -4,11 +4,12 @@
 #include <atomic>
 #include "Runtime/Serialize/WebStream/ContainedFileWriter.h"
 #include "Runtime/Serialize/WebStream/FileStream.h"
+#include "Runtime/Serialize/WebStream/MemoryFileSink.h"
 
 class UncompressedFileStream : public FileStream
 {
 public:
-    // The sink is not owned and must outlive the stream.
+    // The sink is not owned and must outlive the stream; without one the files go to "mem:/".
     UncompressedFileStream(uint32_t expectedChecksum, WebStreamEntrySink* sink);
     ~UncompressedFileStream() override;
 
@@ -32,6 +33,8 @@ protected:
     // Written by the decoding thread, read by the per-frame level update.
     std::atomic<uint32_t> m_ProcessedCount{0};
     bool m_Aborted = false;
+    // Declared before the writer, which still uses it while the stream is destroyed.
+    MemoryFileSink m_MemorySink;
     ContainedFileWriter m_Writer;
 
 private:

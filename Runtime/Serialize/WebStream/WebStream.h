@@ -40,6 +40,8 @@ public:
     // In the active list (until all levels are available, the last release or shutdown).
     bool IsActive() const { return m_Linked; }
     bool RegistersFiles() const { return m_RegisterFiles; }
+    bool HasCacheName() const { return !m_CacheName.empty(); }
+    void SetThreadPriority(int priority) { m_Thread.SetPriority(priority); }
 
 private:
     friend WebStream* CreateWebStream(const char*, const uint32_t[4], uint32_t, WebStreamEntrySink*);
@@ -96,7 +98,7 @@ private:
 
 // Starts the stream's thread and puts it in the active list; the caller takes one reference.
 // With a cache name the contained files go into the download cache, else to memorySink (not
-// owned; it must outlive the stream).
+// owned; it must outlive the stream), or into "mem:/" when memorySink is null.
 WebStream* CreateWebStream(const char* cacheName, const uint32_t cacheVersion[4], uint32_t expectedChecksum,
                            WebStreamEntrySink* memorySink);
 // Newly downloaded bytes; the last call has downloadComplete set.
