@@ -26,9 +26,8 @@ bool CreateDirectoryRecursive(const std::string& path)
         // rather than answered as done without anything on disk.
         return CreateLastLevel(path);
     }
-    std::string parent = PathParentDirectory(path);
-    if (parent.empty())
-        parent = "/";
+    // The parent of "/name" is the root.
+    const std::string parent = slash == 0 ? std::string(1, '/') : PathParentDirectory(path);
     if (IsDirectoryCreated(parent))
         return CreateLastLevel(path);
     if (!CreateDirectoryRecursive(parent))

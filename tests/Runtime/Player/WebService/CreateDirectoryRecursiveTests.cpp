@@ -33,15 +33,14 @@ TEST(CreateDirectoryRecursive, AFileInTheWayIsReportedAsFailure)
 
 TEST(CreateDirectoryRecursive, AFailedCreationIsLoggedAndReported)
 {
-    const std::string root = webtest::MakeScratchFolder("CreateDirectoriesDenied");
-    ASSERT_EQ(mkdir((root + "/locked").c_str(), 0555), 0);
-    if (access((root + "/locked").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore the folder's mode";
+    const std::string root = webtest::MakeScratchFolder("CreateDirectoriesFailing");
+    // No file system takes a name this long, whatever the rights of the test.
+    const std::string tooLong = root + "/" + std::string(300, 'n');
     bool created = true;
-    const std::string log = CaptureLog([&] { created = CreateDirectoryRecursive(root + "/locked/inner/deeper"); });
+    const std::string log = CaptureLog([&] { created = CreateDirectoryRecursive(tooLong + "/inner"); });
     EXPECT_FALSE(created);
-    EXPECT_NE(log.find("CreateDirectory '" + root + "/locked/inner' failed: Permission denied"), std::string::npos)
-        << log;
+    EXPECT_FALSE(IsDirectoryCreated(tooLong + "/inner"));
+    EXPECT_NE(log.find("CreateDirectory '" + tooLong + "' failed: File name too long"), std::string::npos) << log;
 }
 
 TEST(CreateDirectoryRecursive, ASingleRelativeComponentIsCreatedInTheWorkingDirectory)

@@ -124,7 +124,7 @@ TEST(DataDispatcher, LargerChunksCarrySeveralEvents)
     PostingRig rig("DispatchLargerChunks", server.GetURL("/events"), 2);
     for (const char* text : {"1", "", "3", "4", "5"})
         ASSERT_TRUE(rig.producer.AddEvent(text, 0));
-    rig.producer.Flush();
+    rig.producer.Update();
     ASSERT_TRUE(webtest::WaitUntil([&] { return server.GetRequestCount() == 3 && rig.dispatcher.IsIdle(); }));
     const std::vector<LoopbackHttpServer::Request> requests = server.GetRequestsTo("/events");
     ASSERT_EQ(requests.size(), 3u);
@@ -149,7 +149,7 @@ TEST(DataDispatcher, ARefusedPostKeepsTheEventsOnDiskForTheNextRun)
         rig.producer.SetHeader("{}");
         ASSERT_TRUE(rig.producer.AddEvent("{\"n\":1}", 0));
         ASSERT_TRUE(rig.producer.AddEvent("{\"n\":2}", 0));
-        rig.producer.Flush();
+        rig.producer.Update();
         ASSERT_TRUE(webtest::WaitUntil([&] { return server.GetRequestsTo("/refuse").size() == 1; }));
         rig.Stop();
         // Refused: the dispatcher holds on to the block and nothing was taken off it.
