@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <chrono>
+#include <thread>
 #include "Runtime/Core/Utilities/Hash128.h"
 #include "Runtime/Core/Utilities/SpookyHash.h"
 #include "Runtime/Player/WebService/CloudJobScheduler.h"
@@ -206,4 +208,66 @@ TEST(DataDispatcher, BrokenStoredBlocksAreDeletedAndTheNextIsPosted)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "{\"header\":{\"h\":5},\"events\":[ok]}");
     EXPECT_TRUE(webtest::PathExists(folder + "/loose-file"));
+}
+
+TEST(DataDispatcher, ARefusedPostIsRetriedAfterEachDelayThenLeftOnDisk)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Start());
+    LoopbackHttpServer::Response refused;
+    refused.status = 503;
+    server.Route("/events", refused);
+    webtest::ScriptedWaits waits;
+    PostingRig rig("DispatchRetried", server.GetURL("/events"), 1);
+    waits.Install(rig.context);
+    rig.config.retryDelays.push_back(2);
+    rig.config.retryDelays.push_back(4);
+    ASSERT_TRUE(rig.producer.AddEvent("{\"n\":1}", 0));
+    rig.producer.Update();
+    ASSERT_TRUE(webtest::WaitUntil([&] { return server.GetRequestCount() == 3; }));
+    // Once the delays are used up the post is given up; no fourth request follows.
+    ASSERT_TRUE(webtest::WaitUntil([&] { return waits.Now() > 6.0; }));
+    const double settled = waits.Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(waits.Now(), settled);
+    rig.Stop();
+    EXPECT_EQ(server.GetRequestCount(), 3u);
+    EXPECT_EQ(StoredEvents(rig.folder), "{\"n\":1}\n");
+}
+
+TEST(DataProducer, FlushesOnlyAfterTheIntervalWithoutNewEvents)
+{
+    static double now = 0.0;
+    now = 50.0;
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Start());
+    server.Route("/events", LoopbackHttpServer::Response{});
+    PostingRig rig("ProducerTimer", server.GetURL("/events"), 10);
+    rig.producer.Setup(rig.folder, 5, &rig.scheduler, &rig.dispatcher);
+    rig.producer.SetClock([] { return now; });
+    ASSERT_TRUE(rig.producer.AddEvent("1", 0));
+    rig.producer.Update();
+    now = 54.9;
+    rig.producer.Update();
+    EXPECT_EQ(rig.producer.GetPending(), 1);
+    // A new event restarts the wait.
+    ASSERT_TRUE(rig.producer.AddEvent("2", 0));
+    now = 56.0;
+    rig.producer.Update();
+    now = 60.9;
+    rig.producer.Update();
+    EXPECT_EQ(rig.producer.GetPending(), 1);
+    now = 61.0;
+    rig.producer.Update();
+    EXPECT_EQ(rig.producer.GetPending(), 0);
+    ASSERT_TRUE(webtest::WaitUntil([&] { return server.GetRequestCount() == 1; }));
+    EXPECT_EQ(server.GetRequests()[0].body, "{\"events\":[1,2]}");
+    // Running without the timed flush leaves events pending.
+    rig.producer.SetState(DataProducer::kRunningWithoutTimedFlush);
+    ASSERT_TRUE(rig.producer.AddEvent("3", 0));
+    now = 100.0;
+    rig.producer.Update();
+    now = 200.0;
+    rig.producer.Update();
+    EXPECT_EQ(rig.producer.GetPending(), 1);
 }
