@@ -1,0 +1,71 @@
+#include "Runtime/Player/WebService/CloudWebServicesManager.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/WebService/CloudServiceHandlerBehaviour.h"
+
+IMPLEMENT_CLASS(CloudWebServicesManager)
+
+namespace
+{
+void UpdateHandlersHook()
+{
+    if (CloudWebServicesManager* manager = GetCloudWebServicesManagerIfExists())
+        manager->UpdateHandlers();
+}
+} // namespace
+
+CloudWebServicesManager::CloudWebServicesManager(MemoryLabel label) : GlobalGameManager(label)
+{
+    GetPlayerLoopCallbacks().WebServicesUpdate = &UpdateHandlersHook;
+}
+
+CloudWebServicesManager::~CloudWebServicesManager() = default;
+
+void CloudWebServicesManager::UpdateHandlers()
+{
+    for (std::list<CloudServiceHandlerBehaviour*>::iterator it = m_ActiveHandlers.begin();
+         it != m_ActiveHandlers.end();)
+    {
+        if ((*it)->ServiceUpdate() == 1)
+            it = m_ActiveHandlers.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CloudWebServicesManager::ShutdownAllHandlers()
+{
+    for (auto& entry : m_Handlers)
+        entry.second->Shutdown();
+}
+
+void CloudWebServicesManager::AddHandler(CloudServiceHandlerBehaviour& handler)
+{
+    m_Handlers[handler.GetServiceKey()] = &handler;
+    AddActiveHandler(handler);
+}
+
+void CloudWebServicesManager::AddActiveHandler(CloudServiceHandlerBehaviour& handler)
+{
+    m_ActiveHandlers.push_back(&handler);
+}
+
+void CloudWebServicesManager::UnregisterHandler(CloudServiceHandlerBehaviour& handler)
+{
+    m_Handlers.erase(handler.GetServiceKey());
+}
+
+void CloudWebServicesManager::RemoveActiveHandler(CloudServiceHandlerBehaviour& handler)
+{
+    m_ActiveHandlers.remove(&handler);
+}
+
+CloudWebServicesManager& GetCloudWebServicesManager()
+{
+    return *static_cast<CloudWebServicesManager*>(ManagerByIndex(kCloudWebServicesManager));
+}
+
+CloudWebServicesManager* GetCloudWebServicesManagerIfExists()
+{
+    return static_cast<CloudWebServicesManager*>(OptionalManagerByIndex(kCloudWebServicesManager));
+}
