@@ -532,6 +532,12 @@ Object* PersistentManager::ReadObjectFromFile(InstanceID instanceID)
 Object* PersistentManager::LoadObject(InstanceID instanceID)
 {
     {
+        // A live object is never read a second time under its ID.
+        ObjectLock objectLock;
+        if (Object* live = Object::IDToPointer(instanceID))
+            return live;
+    }
+    {
         Mutex::AutoLock queueLock(m_QueueLock);
         auto found = m_ActivationQueue.find(instanceID);
         if (found != m_ActivationQueue.end() && found->second.read)
