@@ -3,6 +3,7 @@
 // index per path, the files kept open while needed, an instance ID per stored object, the
 // reference mapping of the transfer passes, and loading of stored objects.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -105,9 +106,11 @@ private:
     Object* ReadObjectFromFile(InstanceID instanceID);
     void LoadPendingObjects();
 
-    std::vector<StreamEntry> m_Streams;
-    std::vector<std::map<int, int>> m_GlobalToLocal;
-    std::vector<std::map<int, int>> m_LocalToGlobal;
+    // Deques: registering a file's externals appends entries while references to other
+    // entries are held.
+    std::deque<StreamEntry> m_Streams;
+    std::deque<std::map<int, int>> m_GlobalToLocal;
+    std::deque<std::map<int, int>> m_LocalToGlobal;
     Remapper m_Remapper;
     std::vector<std::pair<std::string, std::string>> m_PathRemap;
     int m_ActiveReadFileIndex = -1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -208,4 +210,201 @@ TEST_F(PersistentManagerTest, LoadsAHierarchyAndTagsInBothByteOrders)
         EXPECT_EQ(manager.InstanceIDFromPathAndLocalID(path, kChildPathID), ids[2]);
         EXPECT_EQ(manager.LoadObject(ids[2]), Object::IDToPointer(ids[2]));
     }
+}
+
+TEST_F(PersistentManagerTest, PathsAreRegisteredOnceWithoutRegardToLetterCase)
+{
+    PersistentManager& manager = *GetPersistentManager();
+    manager.Lock();
+    const int first = manager.FileIndexFromPath("Assets/Level One.dat", true);
+    EXPECT_EQ(manager.FileIndexFromPath("assets/LEVEL ONE.dat", true), first);
+    EXPECT_EQ(manager.FileIndexFromPath("Assets/Other.dat", false), -1);
+    EXPECT_EQ(manager.FileIndexFromPath("Assets/Other.dat", true), first + 1);
+    EXPECT_EQ(manager.PathFromFileIndex(first), "Assets/Level One.dat");
+    EXPECT_EQ(manager.FileReferenceFromFileIndex(first + 1).pathName, "Assets/Other.dat");
+    manager.Unlock();
+}
+
+TEST_F(PersistentManagerTest, InstanceIDsOfStoredObjects)
+{
+    PersistentManager& manager = *GetPersistentManager();
+    const InstanceID first = manager.InstanceIDFromPathAndLocalID("a.dat", 7);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(manager.InstanceIDFromPathAndLocalID("A.DAT", 7), first);
+    ObjectLocation location;
+    ASSERT_TRUE(manager.InstanceIDToFileLocation(first, location));
+    EXPECT_EQ(location.pathID, 7);
+    EXPECT_EQ(manager.InstanceIDToLocal(0).localIdentifierInFile, 0);
+
+    manager.ReserveInstanceIDRange();
+    EXPECT_EQ(manager.InstanceIDFromPathAndLocalID("a.dat", 8), 10002);
+
+    // Detached, the old location gets a new ID.
+    manager.DetachObjectFromFile(first, false);
+    EXPECT_FALSE(manager.InstanceIDToFileLocation(first, location));
+    EXPECT_EQ(location.fileIndex, -1);
+    EXPECT_EQ(manager.InstanceIDFromPathAndLocalID("a.dat", 7), 10004);
+}
+
+TEST(RemapperTest, WindowGivesIDsFromPathIDs)
+{
+    Remapper remapper;
+    const InstanceID base = remapper.OpenWindow(3, 20);
+    ObjectLocation location;
+    ASSERT_TRUE(remapper.InstanceIDToLocation(base + 10, location));
+    EXPECT_EQ(location.fileIndex, 3);
+    EXPECT_EQ(location.pathID, 5);
+    EXPECT_EQ(remapper.LocationToInstanceID({3, 5}), base + 10);
+    // IDs created outside the window lie above it.
+    EXPECT_GT(remapper.LocationToInstanceID({4, 1}), base + 40);
+    remapper.CloseWindow();
+    EXPECT_FALSE(remapper.InstanceIDToLocation(base + 10, location));
+    EXPECT_EQ(remapper.LocationToInstanceID({-1, 5}), 0);
+}
+
+TEST(RemapperTest, PathIDsSharingTheirLowWordGetDistinctIDs)
+{
+    const std::vector<std::vector<int64_t>> cases = {
+        {1, int64_t(1) << 32 | 1},
+        {2, (int64_t(1) << 33) + 2, -(int64_t(1) << 32) + 2},
+        {int64_t(0x7FFFFFFF), int64_t(0xFFFFFFFF)},
+    };
+    for (const std::vector<int64_t>& pathIDs : cases)
+    {
+        Remapper remapper;
+        int64_t highest = 0;
+        for (int64_t pathID : pathIDs)
+            highest = std::max(highest, pathID);
+        remapper.OpenWindow(0, highest);
+        std::map<InstanceID, int64_t> seen;
+        for (int64_t pathID : pathIDs)
+        {
+            const InstanceID id = remapper.LocationToInstanceID({0, pathID});
+            EXPECT_GT(id, 0) << pathID;
+            EXPECT_EQ(id % 2, 0) << pathID;
+            EXPECT_TRUE(seen.emplace(id, pathID).second) << pathID << " shares its ID with " << seen[id];
+            ObjectLocation location;
+            ASSERT_TRUE(remapper.InstanceIDToLocation(id, location));
+            EXPECT_EQ(location.pathID, pathID);
+        }
+    }
+}
+
+TEST_F(PersistentManagerTest, LoadErrorMessages)
+{
+    const std::string tooNew = TempPath("too_new");
+    std::vector<uint8_t> bytes = WriteHierarchyFile(15, false);
+    const uint32_t version16 = 16u << 24; // stored high byte first
+    std::memcpy(bytes.data() + 8, &version16, 4);
+    WriteFile(tooNew, bytes);
+    const std::string good = TempPath("good");
+    WriteFile(good, WriteHierarchyFile(15, false));
+    const std::string damaged = TempPath("damaged");
+    std::vector<uint8_t> cut = WriteHierarchyFile(15, false);
+    cut.resize(cut.size() / 2);
+    WriteFile(damaged, cut);
+
+    PersistentManager& manager = *GetPersistentManager();
+    struct Case
+    {
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {good, ""},
+        {tooNew, "Failed to load '" + tooNew +
+                     "' because its serialized file version is higher than what this version of Orvex supports."},
+        {damaged, "Unknown error occurred while loading '" + damaged + "'."},
+        // A file that is not there failed to load as well.
+        {TempPath("absent"), "Unknown error occurred while loading '" + TempPath("absent") + "'."},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleCapture capture;
+        EXPECT_EQ(manager.GetLoadErrorMessage(c.path), c.message) << c.path;
+        capture.Stop();
+        EXPECT_EQ(manager.IsStreamLoaded(c.path), c.message.empty()) << c.path;
+    }
+}
+
+TEST_F(PersistentManagerTest, MissingObjectsAndUnknownClassesAnswerNull)
+{
+    const std::string path = TempPath("unknown_class");
+    SerializedFileWriter writer(15, false);
+    const uint8_t data[4] = {1, 2, 3, 4};
+    writer.AddObjectData(3, 9999, 9999, data, sizeof(data));
+    WriteFile(path, writer.Write());
+
+    PersistentManager& manager = *GetPersistentManager();
+    const InstanceID unknownClass = manager.InstanceIDFromPathAndLocalID(path, 3);
+    const InstanceID missing = manager.InstanceIDFromPathAndLocalID(path, 4);
+    const InstanceID noFile = manager.InstanceIDFromPathAndLocalID(TempPath("nowhere"), 1);
+    EXPECT_FALSE(manager.IsObjectAvailable(unknownClass));
+    EXPECT_FALSE(manager.IsObjectAvailable(missing));
+    EXPECT_EQ(manager.GetSerializedClassID(missing), -1);
+
+    ConsoleCapture capture;
+    EXPECT_EQ(manager.LoadObject(unknownClass), nullptr);
+    EXPECT_EQ(manager.LoadObject(missing), nullptr);
+    EXPECT_EQ(manager.LoadObject(noFile), nullptr);
+    const std::string log = capture.Stop();
+    EXPECT_NE(log.find("Could not produce class with ID 9999"), std::string::npos) << log;
+    EXPECT_EQ(manager.GetQueuedObjectCount(), 0u);
+}
+
+TEST_F(PersistentManagerTest, ReferencesIntoAnotherFileLoadItOnDemandAndUnloadingKeepsIDs)
+{
+    const std::string first = TempPath("external_first");
+    WriteFile(first, WriteHierarchyFile(15, false));
+
+    // The second file: "Other" whose Transform's parent is the first file's root Transform.
+    const std::string second = TempPath("external_second");
+    {
+        GameObject& other = CreateGameObjectWithComponents("Other", "Transform", nullptr);
+        GameObject& stand = CreateGameObjectWithComponents("Stand", "Transform", nullptr);
+        EXPECT_TRUE(other.GetTransformPtr()->SetParent(stand.GetTransformPtr()));
+        SerializedFileWriter writer(15, false);
+        FileIdentifier external;
+        external.pathName = first;
+        writer.AddExternal(external);
+        {
+            FixtureMapping mapping;
+            mapping.Map(other, 0, 1);
+            mapping.Map(*other.GetTransformPtr(), 0, 2);
+            mapping.Map(*stand.GetTransformPtr(), 1, kRootTransformPathID);
+            EXPECT_TRUE(writer.AddObject(1, other, kFileFlags));
+            EXPECT_TRUE(writer.AddObject(2, *other.GetTransformPtr(), kFileFlags));
+        }
+        DestroyGameObjectHierarchy(stand);
+        WriteFile(second, writer.Write());
+    }
+
+    PersistentManager& manager = *GetPersistentManager();
+    const std::vector<InstanceID> ids = LoadAll(second);
+    ASSERT_EQ(ids.size(), 2u);
+    const InstanceID rootTransformID = manager.InstanceIDFromPathAndLocalID(first, kRootTransformPathID);
+    Transform* rootTransform = dynamic_cast<Transform*>(Object::IDToPointer(rootTransformID));
+    ASSERT_NE(rootTransform, nullptr);
+    m_Loaded.push_back(manager.InstanceIDFromPathAndLocalID(first, kRootPathID));
+    m_Loaded.push_back(manager.InstanceIDFromPathAndLocalID(first, kChildPathID));
+    m_Loaded.push_back(rootTransformID);
+    m_Loaded.push_back(manager.InstanceIDFromPathAndLocalID(first, kChildTransformPathID));
+    EXPECT_TRUE(manager.IsStreamLoaded(first));
+    EXPECT_TRUE(rootTransform->IsPersistent());
+    Transform* otherTransform = dynamic_cast<Transform*>(Object::IDToPointer(ids[1]));
+    ASSERT_NE(otherTransform, nullptr);
+    EXPECT_EQ(otherTransform->GetParent(), rootTransform);
+
+    // Unloading closes the file; the IDs stay with their locations.
+    manager.UnloadStream(first, true);
+    EXPECT_FALSE(manager.IsStreamLoaded(first));
+    EXPECT_TRUE(manager.IsStreamLoaded(second));
+    EXPECT_EQ(manager.InstanceIDFromPathAndLocalID(first, kRootTransformPathID), rootTransformID);
+
+    ConsoleCapture capture;
+    manager.UnloadUnusedStreams();
+    const std::string log = capture.Stop();
+    EXPECT_NE(log.find("Unloading 1 Unused Serialized files (Serialized files now loaded: 0)"), std::string::npos)
+        << log;
+    EXPECT_FALSE(manager.IsStreamLoaded(second));
 }
