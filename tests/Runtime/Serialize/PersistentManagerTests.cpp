@@ -408,3 +408,36 @@ TEST_F(PersistentManagerTest, ReferencesIntoAnotherFileLoadItOnDemandAndUnloadin
         << log;
     EXPECT_FALSE(manager.IsStreamLoaded(second));
 }
+
+TEST_F(PersistentManagerTest, AnObjectReadOnlyInPartIsNotKept)
+{
+    const std::string path = TempPath("partly_read");
+    SerializedFileWriter writer(15, false);
+    {
+        TagManager& tags = NewObject<TagManager>();
+        tags.Reset();
+        EXPECT_TRUE(writer.AddObject(1, tags, kFileFlags));
+        DestroySingleObject(&tags);
+    }
+    // A game object whose data ends after a few bytes.
+    const uint8_t data[4] = {1, 0, 0, 0};
+    writer.AddObjectData(2, ClassID(GameObject), ClassID(GameObject), data, sizeof(data));
+    WriteFile(path, writer.Write());
+
+    ConsoleCapture capture;
+    const std::vector<InstanceID> ids = LoadAll(path);
+    capture.Stop();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(Object::IDToPointer(ids[0]), nullptr);
+    EXPECT_EQ(ids[1], 0);
+    PersistentManager& manager = *GetPersistentManager();
+    const InstanceID broken = manager.InstanceIDFromPathAndLocalID(path, 2);
+    EXPECT_EQ(Object::IDToPointer(broken), nullptr);
+    EXPECT_EQ(manager.GetQueuedObjectCount(), 0u);
+    {
+        ConsoleCapture again;
+        EXPECT_EQ(manager.LoadObject(broken), nullptr);
+        again.Stop();
+    }
+    EXPECT_EQ(Object::IDToPointer(broken), nullptr);
+}
