@@ -559,6 +559,9 @@ Object* PersistentManager::LoadObject(InstanceID instanceID)
 
 Object* PersistentManager::InstanceIDToObjectLocked(InstanceID instanceID)
 {
+    // The main lock first, as everywhere else: a loading thread holds it while it takes the
+    // queue lock.
+    MainLock lock(m_MainLock);
     Mutex::AutoLock queueLock(m_QueueLock);
     {
         ObjectLock objectLock;
@@ -568,7 +571,6 @@ Object* PersistentManager::InstanceIDToObjectLocked(InstanceID instanceID)
     auto found = m_ActivationQueue.find(instanceID);
     if (found != m_ActivationQueue.end())
         return found->second.object;
-    MainLock lock(m_MainLock);
     ObjectLocation location;
     if (!m_Remapper.InstanceIDToLocation(instanceID, location))
         return nullptr;
