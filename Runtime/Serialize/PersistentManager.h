@@ -1,0 +1,140 @@
+#pragma once
+// Connects the serialized files on disk with the objects in memory: a process-wide file
+// index per path, the files kept open while needed, an instance ID per stored object, the
+// reference mapping of the transfer passes, and loading of stored objects.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+#include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Serialize/Remapper.h"
+
+class SerializedFile;
+class TypeTree;
+struct FileIdentifier;
+
+struct StreamEntry
+{
+    SerializedFile* file = nullptr;
+    int64_t highestPathID = 0;
+    // Created on first use.
+    dynamic_array<int64_t>* exclusions = nullptr;
+    // 0 opened or never tried, 1 version too new, -1 failed.
+    int32_t loadResult = 0;
+};
+
+class PersistentManager : public PersistentManagerInterface
+{
+public:
+    PersistentManager();
+    ~PersistentManager() override;
+
+    virtual int FileIndexFromFileReference(const FileIdentifier& file, bool create) = 0;
+    virtual int FileIndexFromPath(const std::string& path, bool create) = 0;
+    virtual std::string PathFromFileIndex(int fileIndex) = 0;
+    virtual FileIdentifier FileReferenceFromFileIndex(int fileIndex) = 0;
+
+    void Lock() override;
+    void Unlock() override;
+    void ReserveInstanceIDRange() override;
+
+    void SetPathRemap(const std::string& path, const std::string& pathToOpen);
+    // Opens the file when it is not open; callers hold the main lock.
+    StreamEntry& GetStream(int fileIndex);
+    bool LoadStreamFromContainer(const std::string& pathName, const std::string& filePath, uint32_t options,
+                                 size_t startOffset, size_t end);
+    bool IsStreamLoaded(const std::string& path);
+    bool IsContainerStream(const std::string& path);
+    void UnloadStream(const std::string& path, bool freeExclusions);
+    void UnloadUnusedStreams();
+    // Empty only when the file is open.
+    std::string GetLoadErrorMessage(const std::string& path);
+    void GetAllFileIDs(const std::string& path, dynamic_array<int64_t>& pathIDs);
+    void GetObjectsOfFile(const std::string& path, dynamic_array<int64_t>& pathIDs,
+                          dynamic_array<int>& classIDs) override;
+
+    InstanceID InstanceIDFromPathAndLocalID(const std::string& path, int64_t pathID) override;
+    bool InstanceIDToFileLocation(InstanceID instanceID, ObjectLocation& location);
+    int GetSerializedClassID(InstanceID instanceID);
+    bool IsObjectAvailable(InstanceID instanceID) override;
+    SerializedFile* GetSerializedFileIfAvailable(int fileIndex, int64_t pathID);
+    InstanceID LocalToInstanceID(const LocalObjectReference& reference) override;
+    LocalObjectReference InstanceIDToLocal(InstanceID instanceID) override;
+    void DetachObjectFromFile(InstanceID instanceID, bool exclude) override;
+    // The write side maps into this file; -1 none.
+    void SetActiveWriteFileIndex(int fileIndex);
+
+    Object* LoadObject(InstanceID instanceID) override;
+    Object* InstanceIDToObjectLocked(InstanceID instanceID) override;
+    // Reads the objects (count -1: all the file offers) and integrates them; instance IDs
+    // of the objects read (0 where none) go to instanceIDs. True when the file cannot be
+    // opened, false after a load.
+    bool LoadFileObjects(const std::string& path, const int64_t* pathIDs, InstanceID* instanceIDs, int count,
+                         bool preallocate);
+    // Reads and integrates the objects of the list that are neither live nor queued.
+    void LoadObjectsOfList(const InstanceID* instanceIDs, int count);
+    void FinishPendingLoads();
+    size_t GetQueuedObjectCount();
+
+protected:
+    // New stream entry and file-index maps for a newly registered index.
+    void AddStreamEntry();
+
+private:
+    struct QueueEntry
+    {
+        Object* object = nullptr;
+        const TypeTree* storedTree = nullptr;
+        bool layoutChanged = false;
+        bool read = false;
+        bool requested = false;
+    };
+
+    void RegisterExternals(int fileIndex);
+    void CleanupStream(StreamEntry& entry, bool freeExclusions);
+    bool IsExcluded(const StreamEntry& entry, int64_t pathID) const;
+    std::string ResolvePathToOpen(const std::string& path) const;
+    QueueEntry* ProduceAndQueue(SerializedFile& file, int fileIndex, int64_t pathID, InstanceID instanceID,
+                                bool requested);
+    // Reads a queued object; a partly read object is destroyed and leaves the queue.
+    Object* ReadQueuedObject(SerializedFile& file, int fileIndex, int64_t pathID, InstanceID instanceID,
+                             bool persistent);
+    Object* ReadObjectFromFile(InstanceID instanceID);
+    void LoadPendingObjects();
+
+    // Deques: registering a file's externals appends entries while references to other
+    // entries are held.
+    std::deque<StreamEntry> m_Streams;
+    std::deque<std::map<int, int>> m_GlobalToLocal;
+    std::deque<std::map<int, int>> m_LocalToGlobal;
+    Remapper m_Remapper;
+    std::vector<std::pair<std::string, std::string>> m_PathRemap;
+    int m_ActiveReadFileIndex = -1;
+    int m_ActiveWriteFileIndex = -1;
+    std::set<std::string> m_ContainerStreams;
+    Mutex m_MainLock;
+    Mutex m_QueueLock;
+    Mutex m_ContainerLock;
+    std::map<InstanceID, QueueEntry> m_ActivationQueue;
+};
+
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    int FileIndexFromFileReference(const FileIdentifier& file, bool create) override;
+    int FileIndexFromPath(const std::string& path, bool create) override;
+    std::string PathFromFileIndex(int fileIndex) override;
+    FileIdentifier FileReferenceFromFileIndex(int fileIndex) override;
+
+private:
+    std::map<std::string, int> m_PathToIndex;
+    std::vector<std::string> m_Paths;
+};
+
+void CreatePersistentManager();
+void DestroyPersistentManager();
+PersistentManager* GetPersistentManager();

@@ -1,0 +1,43 @@
+#pragma once
+// Which stored object an instance ID stands for, and back. While a preallocation window is
+// open for a file, that file's objects take base + 2 x path ID without entering the maps.
+#include <cstdint>
+#include <map>
+#include "Runtime/Core/BaseClasses/ObjectDefines.h"
+
+struct ObjectLocation
+{
+    int32_t fileIndex = -1;
+    int64_t pathID = 0;
+    bool operator<(const ObjectLocation& other) const
+    {
+        return fileIndex != other.fileIndex ? fileIndex < other.fileIndex : pathID < other.pathID;
+    }
+};
+
+class Remapper
+{
+public:
+    // Creates the ID when the location is new; file index -1 answers 0.
+    InstanceID LocationToInstanceID(const ObjectLocation& location);
+    // False with {-1, 0} for an unknown ID.
+    bool InstanceIDToLocation(InstanceID instanceID, ObjectLocation& location) const;
+    void Remove(InstanceID instanceID);
+
+    // Opens a window over path IDs 1 to highestPathID for the file; answers its base.
+    InstanceID OpenWindow(int32_t fileIndex, int64_t highestPathID);
+    void CloseWindow();
+    // Whether the path ID takes its ID from the open window of the file.
+    bool IsInWindow(int32_t fileIndex, int64_t pathID) const;
+
+    void RaiseCounter(InstanceID lowest);
+    InstanceID GetCounter() const { return m_Counter; }
+
+private:
+    std::map<ObjectLocation, InstanceID> m_LocationToID;
+    std::map<InstanceID, ObjectLocation> m_IDToLocation;
+    InstanceID m_Counter = 0;
+    InstanceID m_WindowBase = 0;
+    InstanceID m_WindowEnd = 0;
+    int32_t m_WindowFileIndex = -1;
+};
