@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Runtime/Core/BaseClasses/RTTI.h"
 #include <cstring>
 #include <functional>
 #include <string>
@@ -482,10 +483,18 @@ TEST_F(SerializedFileTest, ClassIDFixUp)
     LocalObjectReference script;
     MemoryLabel label;
     EXPECT_FALSE(memory.file->GetProduceData(999, classID, script, label));
-    // Only objects whose class can be produced are listed.
+    // Only objects whose class can be produced are listed (what other tests of this
+    // process registered counts too).
     dynamic_array<int64_t> ids(kMemSerialization);
     memory.file->GetAllFileIDs(ids);
-    EXPECT_EQ(ids.size(), 0u);
+    size_t produceable = 0;
+    for (int64_t id = 1; id < pathID; ++id)
+    {
+        const RTTI* rtti = Object::ClassIDToRTTI(memory.file->GetClassID(id));
+        if (rtti != nullptr && rtti->factory != nullptr && !rtti->isAbstract)
+            ++produceable;
+    }
+    EXPECT_EQ(ids.size(), produceable);
 }
 
 TEST_F(SerializedFileTest, FileInsideAContainerAtAnyOffset)
