@@ -20,19 +20,7 @@ bool CompressedFileStreamMemory::CreateFolderOf(FileStream& stream, ContainedFil
 
 bool CompressedFileStreamMemory::CreateFolder()
 {
-    if (m_Writer.GetSink() == nullptr)
-    {
-        m_ErrorText = kWebStreamCreateDirectoryError;
-        return false;
-    }
-    std::string folder = ChooseMemoryFolderName(m_Entries, *m_Writer.GetSink());
-    m_Writer.SetFolderPath(folder);
-    if (folder.empty())
-    {
-        m_ErrorText = kWebStreamCreateDirectoryError;
-        return false;
-    }
-    return true;
+    return AssignMemoryFolder(m_Writer, m_Entries, m_ErrorText);
 }
 
 void CompressedFileStreamMemory::WriteDecoded(uint32_t length)

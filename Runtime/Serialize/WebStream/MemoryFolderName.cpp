@@ -1,4 +1,6 @@
 #include "Runtime/Serialize/WebStream/MemoryFolderName.h"
+#include "Runtime/Serialize/WebStream/WebStreamMessages.h"
+#include "Runtime/Serialize/WebStream/ContainedFileWriter.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Serialize/WebStream/WebStreamEntrySink.h"
 
@@ -31,4 +33,22 @@ std::string ChooseMemoryFolderName(const dynamic_array<WebStreamFileEntry>& entr
             return candidate;
     }
     return std::string();
+}
+
+bool AssignMemoryFolder(ContainedFileWriter& writer, const dynamic_array<WebStreamFileEntry>& entries,
+                        std::string& errorText)
+{
+    if (writer.GetSink() == nullptr)
+    {
+        errorText = kWebStreamCreateDirectoryError;
+        return false;
+    }
+    std::string folder = ChooseMemoryFolderName(entries, *writer.GetSink());
+    writer.SetFolderPath(folder);
+    if (folder.empty())
+    {
+        errorText = kWebStreamCreateDirectoryError;
+        return false;
+    }
+    return true;
 }

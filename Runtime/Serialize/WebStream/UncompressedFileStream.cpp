@@ -24,19 +24,7 @@ bool UncompressedFileStream::CreateFolderOf(FileStream& stream, ContainedFileWri
 
 bool UncompressedFileStream::CreateFolder()
 {
-    if (m_Writer.GetSink() == nullptr)
-    {
-        m_ErrorText = kWebStreamCreateDirectoryError;
-        return false;
-    }
-    std::string folder = ChooseMemoryFolderName(m_Entries, *m_Writer.GetSink());
-    m_Writer.SetFolderPath(folder);
-    if (folder.empty())
-    {
-        m_ErrorText = kWebStreamCreateDirectoryError;
-        return false;
-    }
-    return true;
+    return AssignMemoryFolder(m_Writer, m_Entries, m_ErrorText);
 }
 
 void UncompressedFileStream::WriteData(const uint8_t* data, uint32_t length)
