@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "Runtime/Core/GameObjects/ActivationQueues.h"
 #include <algorithm>
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -46,26 +47,8 @@ void LoadedObjectQueues::Reserve(size_t n)
 
 int LoadedObjectQueues::QueueOfClass(int classID)
 {
-    if (classID == ClassID(Animator))
-        return 6;
-    if (classID == ClassID(MonoBehaviour))
-        return 8;
-    // No class of this ID is registered in the player: the queue stays empty.
-    if (classID == 156)
-        return 7;
-    if (classID == ClassID(Rigidbody2D) || classID == ClassID(Rigidbody))
-        return 2;
-    if (IsDerivedFromClassID(classID, ClassID(Collider2D)))
-        return 3;
-    if (classID == ClassID(GameObject))
-        return 5;
-    if (classID == ClassID(Canvas))
-        return 4;
-    if (IsDerivedFromClassID(classID, ClassID(Component)))
-        return 5;
-    if (IsDerivedFromClassID(classID, ClassID(GameManager)))
-        return 0;
-    return 1;
+    // One class-to-queue rule for the core's activation queues and these.
+    return ActivationQueues::QueueOfClass(classID);
 }
 
 void LoadedObjectQueues::Add(Object& object)

@@ -17,6 +17,7 @@ int ActivationQueues::QueueOfClass(int classID)
         return 6;
     if (classID == ClassID(MonoBehaviour))
         return 8;
+    // No class of this ID is registered in the player: the queue stays empty.
     if (classID == 156)
         return 7;
     if (classID == ClassID(Rigidbody2D) || classID == ClassID(Rigidbody))
