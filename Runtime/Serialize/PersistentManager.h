@@ -13,8 +13,11 @@
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Serialize/Remapper.h"
 
+class InstanceIDQueue;
+class LoadedObjectQueues;
 class SerializedFile;
 class TypeTree;
+struct LoadProgress;
 struct FileIdentifier;
 
 struct StreamEntry
@@ -73,12 +76,28 @@ public:
     // Reads the objects (count -1: all the file offers) and integrates them; instance IDs
     // of the objects read (0 where none) go to instanceIDs. True when the file cannot be
     // opened, false after a load.
-    bool LoadFileObjects(const std::string& path, const int64_t* pathIDs, InstanceID* instanceIDs, int count,
-                         bool preallocate);
-    // Reads and integrates the objects of the list that are neither live nor queued.
-    void LoadObjectsOfList(const InstanceID* instanceIDs, int count);
+    bool LoadFileObjects(const std::string& path, const int64_t* pathIDs, dynamic_array<InstanceID>* instanceIDs,
+                         int count, bool preallocate, LoadProgress* progress = nullptr);
+    // Reads the objects of the list that are neither live nor queued; they wait in the
+    // activation queue.
+    void LoadObjectsOfList(const InstanceID* instanceIDs, int count, LoadProgress* progress = nullptr);
     void FinishPendingLoads();
     size_t GetQueuedObjectCount();
+
+    // The activation-queue lock, for the main thread's time-sliced integration.
+    bool TryLockActivationQueue();
+    void LockActivationQueue();
+    void UnlockActivationQueue();
+    // Appends the instance ID of every queued object (activation-queue lock).
+    void CopyQueuedIDs(InstanceIDQueue& queue);
+    // Entered with the activation-queue lock held, which it releases in every case: a
+    // queued object whose data was read leaves the queue, enters the instance-ID table and
+    // gets its after-load operation (mode 3) after the lock is released; else null.
+    Object* IntegrateQueuedObject(InstanceID instanceID);
+    // Moves the listed queued objects into the queues (activation-queue lock).
+    void TakeQueuedObjects(const InstanceID* instanceIDs, int count, LoadedObjectQueues& queues);
+    // Reads the object's stored data again into the live object.
+    bool ReloadFromDisk(Object& object);
 
 protected:
     // New stream entry and file-index maps for a newly registered index.

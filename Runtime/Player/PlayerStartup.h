@@ -1,0 +1,33 @@
+#pragma once
+// Bringing the player up from its data folder, the record of the loaded level, level
+// loading by name or index, and shutting the player down.
+#include <string>
+#include "Runtime/Core/BaseClasses/ObjectDefines.h"
+
+class LoadedObjectQueues;
+class Object;
+
+void InitializeEngineStatics();
+void CleanupEngineStatics();
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& resourcesFolder);
+bool PlayerInitEngineGraphics();
+void PlayerLoadFirstLevel();
+
+// Resolves a level by name (index -1) or build index to its level file, shared-assets file
+// and scene index; logs and answers false when the level is not in the build.
+bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelPath, std::string& sharedPath,
+                         int& sceneIndex);
+// Main thread, when a single-scene load has its objects in memory: replaces the running
+// scene by the loaded one, sparing the objects kept across loads.
+void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjectQueues& loadedObjects);
+void KeepObjectAcrossLoads(Object* object);
+int GetLoadedLevelIndex();
+std::string GetLoadedLevelName();
+
+void SendApplicationFocus(bool focus);
+bool NotifyApplicationQuit(bool force);
+bool PlayerCleanup(bool force);
+
+// The wait between the steps of a blocking load.
+void SleepTenMilliseconds();
