@@ -641,8 +641,9 @@ size_t PersistentManager::GetQueuedObjectCount()
     return m_ActivationQueue.size();
 }
 
-bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* pathIDs, InstanceID* instanceIDs,
-                                        int count, bool preallocate)
+bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* pathIDs,
+                                        dynamic_array<InstanceID>* instanceIDs, int count, bool preallocate,
+                                        LoadProgress*)
 {
     MainLock lock(m_MainLock);
     const int fileIndex = FileIndexFromPath(path, true);
@@ -704,13 +705,14 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
     file.Release();
     if (instanceIDs != nullptr)
     {
-        for (size_t i = 0; i < objectIDs.size() && (count == -1 || i < size_t(count)); ++i)
-            instanceIDs[i] = objectIDs[i];
+        instanceIDs->clear();
+        for (InstanceID id : objectIDs)
+            instanceIDs->push_back(id);
     }
     return false;
 }
 
-void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int count)
+void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int count, LoadProgress*)
 {
     if (count <= 0)
         return;

@@ -155,9 +155,10 @@ protected:
         PersistentManager& manager = *GetPersistentManager();
         dynamic_array<int64_t> pathIDs;
         manager.GetAllFileIDs(path, pathIDs);
-        std::vector<InstanceID> ids(pathIDs.size(), 0);
-        EXPECT_FALSE(manager.LoadFileObjects(path, pathIDs.data(), ids.data(), int(pathIDs.size()), false));
+        dynamic_array<InstanceID> loaded;
+        EXPECT_FALSE(manager.LoadFileObjects(path, pathIDs.data(), &loaded, int(pathIDs.size()), false));
         manager.FinishPendingLoads();
+        std::vector<InstanceID> ids(loaded.begin(), loaded.end());
         m_Loaded.insert(m_Loaded.end(), ids.begin(), ids.end());
         return ids;
     }
