@@ -245,6 +245,11 @@ void SetPlayerPause(int state)
     gPlayerPause = state;
 }
 
+void SetPlayerPauseDirect(int state)
+{
+    gPlayerPause = state;
+}
+
 int GetTargetFrameRate()
 {
     return gTargetFrameRate;

@@ -43,6 +43,8 @@ FrameTimingStats& GetFrameTimingStats();
 
 int GetPlayerPause();
 void SetPlayerPause(int state);
+// Sets the state as it stands, without the checks and notifications of SetPlayerPause.
+void SetPlayerPauseDirect(int state);
 
 // -1 until a script sets it.
 int GetTargetFrameRate();

@@ -127,6 +127,9 @@ std::string PreloadGlobalManagers(const std::string& mainDataPath)
     {
         const int index = kPreloadedManagers[i];
         const int expected = table.expectedClassIDs[index];
+        // A manager whose class is not in this build cannot be stored for it.
+        if (expected == -1)
+            continue;
         Object* manager = LoadGlobalManagerOfClass(expected, stored);
         table.managers[index] = manager;
         if (manager == nullptr || !manager->IsDerivedFrom(expected))

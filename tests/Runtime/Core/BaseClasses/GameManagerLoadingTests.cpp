@@ -149,11 +149,18 @@ TEST_F(ManagerLoadingTest, PreloadWithoutStoredFilesFailsAtTheFirstSlot)
     // A file the persistent manager cannot open holds nothing either.
     Files();
     EXPECT_EQ("Could..... not preload global game manager #0   i=0", PreloadGlobalManagers("missing"));
-    // A slot whose class is not in the build cannot be preloaded.
-    persistentManager.reset();
+}
+
+TEST_F(ManagerLoadingTest, PreloadSkipsSlotsWhoseClassIsNotInTheBuild)
+{
+    ExpectPreloadedManagers();
     StoreAllPreloadedManagersBut(0);
+    // Such a slot stays empty; the managers after it are still preloaded.
     Expect(kPlayerSettings, -1);
-    EXPECT_EQ("Could..... not preload global game manager #0   i=0", PreloadGlobalManagers(kMainData));
+    EXPECT_EQ("", PreloadGlobalManagers(kMainData));
+    EXPECT_EQ(nullptr, OptionalManagerByIndex(kPlayerSettings));
+    ASSERT_NE(nullptr, ManagerByIndex(kInputManager));
+    EXPECT_EQ(TestGlobalManagerB::kClassID, ManagerByIndex(kInputManager)->GetClassID());
 }
 
 TEST_F(ManagerLoadingTest, MissingManagerIsCreatedFromCode)

@@ -1,0 +1,292 @@
+#include "Runtime/Player/PlayerStartup.h"
+#include <algorithm>
+#include <set>
+#include "Runtime/Core/BaseClasses/GameManagerLoading.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Utilities/PathNameUtility.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
+#include "Runtime/Core/Utilities/VersionNumber.h"
+#include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/ScreenManager.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/EngineHooks.h"
+#include "Runtime/Serialize/EngineInitialization.h"
+#include "Runtime/Serialize/FileSystem/FileHelpers.h"
+#include "Runtime/Serialize/FileSystem/FileSystem.h"
+#include "Runtime/Serialize/IDCollectorFunctor.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SceneTransitions.h"
+
+namespace
+{
+const char* const kMainDataName = "mainData";
+const char* const kNewestDataWithoutFocusMessages = "2.6.1f3";
+
+LoadedLevelState* gLoadedLevelState = nullptr;
+
+void CreateLoadedLevelState(void*)
+{
+    gLoadedLevelState = new LoadedLevelState();
+}
+
+void DestroyLoadedLevelState(void*)
+{
+    delete gLoadedLevelState;
+    gLoadedLevelState = nullptr;
+}
+
+StaticInitCleanupRegistration gLoadedLevelStateRegistration(CreateLoadedLevelState, DestroyLoadedLevelState, 0);
+
+bool gEngineStaticsInitialized = false;
+
+std::string LowerASCII(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return text;
+}
+
+void LoadBuiltinResources(const std::string& resourcesFolder)
+{
+    PersistentManager& manager = *GetPersistentManager();
+    manager.SetPathRemap("library/orvex default resources",
+                         PathAppendComponent(resourcesFolder, "Data/orvex default resources"));
+    manager.SetPathRemap(LowerASCII("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
+}
+
+bool PlayerDataFileExists(const std::string& name)
+{
+    return IsFileCreated(GetFileSystem().ToAbsolutePath(name.c_str()).c_str());
+}
+
+void SendToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data)
+{
+    SendMessageToAllActiveGameObjects(message, data);
+}
+} // namespace
+
+void LoadedLevelState::Reset(int index)
+{
+    levelIndex = index;
+    levelPath.clear();
+    bundleSceneName.clear();
+    pendingBundleSceneName.clear();
+    fromBundle = false;
+    keptObjects.clear();
+}
+
+LoadedLevelState& GetLoadedLevelState()
+{
+    // Used before the static initialisers have run (a test's own set-up): made on demand.
+    if (gLoadedLevelState == nullptr)
+        CreateLoadedLevelState(nullptr);
+    return *gLoadedLevelState;
+}
+
+void InitializeEngineStatics()
+{
+    if (gEngineStaticsInitialized)
+        return;
+    gEngineStaticsInitialized = true;
+    // The main-thread record, the temporary allocator, the file systems and the static
+    // initialisers.
+    StartEngineRuntime();
+}
+
+void CleanupEngineStatics()
+{
+    if (!gEngineStaticsInitialized)
+        return;
+    gEngineStaticsInitialized = false;
+    if (FileSystem* fileSystem = GetFileSystemIfCreated())
+        fileSystem->SetCurrentDirectory("");
+    StopEngineRuntime();
+}
+
+void SleepTenMilliseconds()
+{
+    Thread::Sleep(0.01);
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& resourcesFolder)
+{
+    const std::string mainDataPath = PathAppendComponent(dataFolder, kMainDataName);
+    if (!IsFileCreated(mainDataPath.c_str()))
+    {
+        LogPrintf("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    CreatePersistentManager();
+    GetFileSystem().SetCurrentDirectory(dataFolder.c_str());
+    LoadBuiltinResources(resourcesFolder);
+
+    EngineHooks& hooks = GetEngineHooks();
+    hooks.createScreenManager = CreateScreenManager;
+    hooks.destroyScreenManager = DestroyScreenManager;
+    if (!InitializeEngine())
+    {
+        LogPrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    const std::string error = PreloadGlobalManagers(kMainDataName);
+    if (!error.empty())
+    {
+        LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    // The GPU check, the hardware statistics and the shaders' time parameters come with
+    // the graphics modules, not built.
+    const std::string error = PlayerLoadGlobalManagers(kMainDataName);
+    if (!error.empty())
+    {
+        LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelPath, std::string& sharedPath,
+                         int& sceneIndex)
+{
+    levelPath.clear();
+    sharedPath.clear();
+    sceneIndex = -1;
+    BuildSettings* buildSettings = GetBuildSettingsPtr();
+    if (index == -1)
+    {
+        // Scenes of streamed scene bundles are found by the asset-bundle registry.
+        if (buildSettings != nullptr)
+            index = buildSettings->GetSceneIndex(name.c_str());
+    }
+    const std::string levelFile = buildSettings != nullptr ? buildSettings->GetLevelPathName(index) : std::string();
+    if (!levelFile.empty() && PlayerDataFileExists(levelFile))
+    {
+        levelPath = levelFile;
+        sceneIndex = index;
+        FormatString(sharedPath, "sharedassets%d.assets", index);
+        return true;
+    }
+    std::string message;
+    FormatString(message,
+                 "Level '%s' (%d) couldn't be loaded because it has not been added to the build settings.\nTo add "
+                 "a level to the build settings use the menu File->Build Settings...",
+                 name.c_str(), index);
+    DebugLogMessage(message.c_str(), 0, "", 0, kLogModeError);
+    return false;
+}
+
+void KeepObjectAcrossLoads(Object* object)
+{
+    GetLoadedLevelState().keptObjects.push_back(object != nullptr ? object->GetInstanceID() : 0);
+}
+
+void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjectQueues& loadedObjects)
+{
+    // The on-screen keyboard belongs to the shell's keyboard, not built.
+    LoadedLevelState& state = GetLoadedLevelState();
+
+    std::set<InstanceID> kept;
+    dynamic_array<InstanceID>& list = state.keptObjects;
+    for (size_t i = 0; i < list.size();)
+    {
+        Object* object = PPtrToObject(list[i]);
+        if (object == nullptr)
+        {
+            list[i] = list.back();
+            list.pop_back();
+            continue;
+        }
+        CollectReferencedIDs(*object, kept);
+        ++i;
+    }
+    dynamic_array<InstanceID> protectedIDs(kMemTempAlloc);
+    for (InstanceID id : kept)
+    {
+        Object* object = PPtrToObject(id);
+        if (object == nullptr || (object->GetHideFlags() & 4) != 0)
+            continue;
+        object->SetHideFlags(object->GetHideFlags() | 4);
+        protectedIDs.push_back(id);
+    }
+
+    // The audio module's level change comes with the audio module, not built.
+    UnloadSceneObjects();
+
+    for (InstanceID id : protectedIDs)
+    {
+        if (Object* object = Object::IDToPointer(id))
+            object->SetHideFlags(object->GetHideFlags() & ~4);
+    }
+
+    state.levelIndex = sceneIndex;
+    state.levelPath = levelPath;
+    state.fromBundle = false;
+    if (sceneIndex < 0)
+    {
+        state.fromBundle = true;
+        state.bundleSceneName = state.pendingBundleSceneName;
+        state.pendingBundleSceneName.clear();
+    }
+
+    AwakeLevelObjects(levelPath, loadedObjects);
+
+    MessageData data;
+    data.SetInt(sceneIndex);
+    SendToAllActiveGameObjects(kLevelWasLoaded, data);
+    // The GI scene data comes with the GI module, not built.
+    GetGlobalCallbacks().levelWasLoaded.Invoke();
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->MarkLevelLoaded();
+}
+
+int GetLoadedLevelIndex()
+{
+    return GetLoadedLevelState().levelIndex;
+}
+
+std::string GetLoadedLevelName()
+{
+    const LoadedLevelState& state = GetLoadedLevelState();
+    if (state.levelIndex >= 0)
+    {
+        BuildSettings* buildSettings = GetBuildSettingsPtr();
+        return buildSettings != nullptr ? buildSettings->GetSceneName(state.levelIndex) : std::string();
+    }
+    if (state.fromBundle)
+        return state.bundleSceneName;
+    return std::string();
+}
+
+void SendApplicationFocus(bool focus)
+{
+    BuildSettings* buildSettings = GetBuildSettingsPtr();
+    if (buildSettings == nullptr)
+        return;
+    static const bool newer = buildSettings->GetNumericVersion() > ParseVersionNumber(kNewestDataWithoutFocusMessages);
+    if (!newer)
+        return;
+    MessageData data;
+    data.SetBool(focus);
+    SendToAllActiveGameObjects(kApplicationFocus, data);
+}

@@ -1,0 +1,179 @@
+#include "Runtime/Serialize/EngineInitialization.h"
+#include "Runtime/Core/BaseClasses/BatchDelete.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Serialize/EngineHooks.h"
+#include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
+
+const char* const kEngineVersion = "5.1.0p1";
+
+namespace
+{
+// The build revision printed beside the version.
+const char* const kBuildRevision = "orvex-linux";
+bool gGraphicsInitialized = false;
+
+enum
+{
+    kRuntimePlatformIPhonePlayer = 8,
+};
+
+void LiveInstanceIDs(dynamic_array<InstanceID>& ids)
+{
+    ids.clear();
+    Object::FindInstanceIDsOfType(ClassID(Object), &ids, false);
+}
+
+bool IsProtected(const Object& object)
+{
+    return (object.GetHideFlags() & 4) != 0;
+}
+
+// Destroys the live non-persistent game objects, the protected ones only with all.
+void DestroyGameObjects(bool includeProtected)
+{
+    dynamic_array<InstanceID> ids(kMemTempAlloc);
+    LiveInstanceIDs(ids);
+    for (InstanceID id : ids)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object == nullptr || object->IsPersistent() || !object->IsDerivedFrom(ClassID(GameObject)))
+            continue;
+        if (!includeProtected && IsProtected(*object))
+            continue;
+        DestroyObjectImmediate(object);
+    }
+}
+
+// Deletes the live objects that pass the filter; the caller holds the object lock.
+template <class Filter> void DeleteObjects(Filter filter)
+{
+    dynamic_array<InstanceID> ids(kMemTempAlloc);
+    LiveInstanceIDs(ids);
+    for (InstanceID id : ids)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object != nullptr && filter(*object))
+            DeleteObjectInternal(object);
+    }
+}
+} // namespace
+
+EngineHooks& GetEngineHooks()
+{
+    static EngineHooks hooks;
+    return hooks;
+}
+
+int GetRuntimePlatform()
+{
+    return kRuntimePlatformIPhonePlayer;
+}
+
+bool InitializeEngine()
+{
+    Thread::SetMainThreadID(Thread::GetCurrentThreadID());
+    StartBatchDeleteThread();
+    // Every class's callbacks were recorded by its static registration.
+    Object::InitializeAllClasses();
+    CreateAsyncReadManager();
+    CreateMessageHandlers();
+    SetupManagerClassIDs();
+    // The pool of temporary render textures belongs to the texture module, not built.
+
+    ModuleCallbackTable& modules = GetModuleCallbackTable();
+    InitializeModules(modules);
+    modules.initialize.Invoke(nullptr);
+
+    if (GetEngineHooks().createScreenManager != nullptr)
+        GetEngineHooks().createScreenManager();
+    // The immediate-mode GUI manager comes with the GUI module, not built.
+    Object::CallInitializeClassCallbacks();
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return gGraphicsInitialized;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (gGraphicsInitialized)
+        return true;
+    LogPrintf("Initialize engine version: %s (%s)\n", kEngineVersion, kBuildRevision);
+    CreateJobQueue();
+    // The shader system's global state, the error shader and the graphics settings'
+    // always-included shaders come with the shader module, not built; so does the GUI
+    // styles' default font.
+    Object::CallPostInitializeClassCallbacks();
+    BuildMessageHandlerTable();
+    gGraphicsInitialized = true;
+    GetGlobalCallbacks().initializedEngineGraphics.Invoke();
+    return true;
+}
+
+void CleanupEngineGraphics()
+{
+    if (!gGraphicsInitialized)
+        return;
+    gGraphicsInitialized = false;
+}
+
+void CleanupAllObjects()
+{
+    // The GI scene manager's clients are told by the GI module, not built.
+    DestroyGameObjects(false);
+    DestroyGameObjects(true);
+
+    LockObjectCreation();
+    // The text module's clean-up, the temporary render textures and the shader system's
+    // global record belong to modules not built.
+    DeleteObjects([](Object& object) { return !IsProtected(object) && !object.IsDerivedFrom(ClassID(GameManager)); });
+    DeleteObjects([](Object& object) { return !object.IsDerivedFrom(ClassID(GameManager)); });
+
+    PersistentManagerInterface* persistentManager = GetPersistentManagerInterface();
+    for (int index = kManagerCount - 1; index >= 1; --index)
+    {
+        Object* manager = OptionalManagerByIndex(index);
+        if (manager == nullptr)
+            continue;
+        if (persistentManager != nullptr)
+            persistentManager->DetachObjectFromFile(manager->GetInstanceID(), false);
+        DeleteObjectInternal(manager);
+        SetManagerByIndex(index, nullptr);
+    }
+    DeleteObjects([](Object&) { return true; });
+    // Slot 0 was deleted with everything else above.
+    SetManagerByIndex(0, nullptr);
+
+    if (GetEngineHooks().stopScreenshotWorker != nullptr)
+        GetEngineHooks().stopScreenshotWorker();
+    UnlockObjectCreation();
+}
+
+void CleanupEngine()
+{
+    CleanupAllObjects();
+    Object::CleanupAllClasses();
+    ModuleCallbackTable& modules = GetModuleCallbackTable();
+    InitializeModules(modules);
+    modules.cleanup.Invoke();
+    CleanupEngineGraphics();
+    StopBatchDeleteThread();
+    DestroyJobQueue();
+    if (GetEngineHooks().destroyScreenManager != nullptr)
+        GetEngineHooks().destroyScreenManager();
+    ClearLogListeners();
+}

@@ -1,0 +1,23 @@
+// Writes the player data folder the player ships with: OrvexDataBuilder <folder>.
+#include <cstdio>
+#include <string>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+        return 2;
+    }
+    StartEngineRuntime();
+    Object::InitializeAllClasses();
+    std::string error;
+    const bool built = BuildPlayerData(argv[1], PlayerDataOptions(), error);
+    if (!built)
+        std::fprintf(stderr, "OrvexDataBuilder: %s\n", error.c_str());
+    StopEngineRuntime();
+    return built ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Writes live objects into one serialized file: each object is given its path ID here, and
+// references between the objects of the file are written as references into the file.
+// References to objects the file does not hold are written as none.
+#include <map>
+#include <string>
+#include <vector>
+#include "Runtime/Core/BaseClasses/ObjectDefines.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+class Object;
+
+class ObjectFileWriter
+{
+public:
+    explicit ObjectFileWriter(uint32_t version = kNewestSerializedFileVersion, bool bigEndian = false);
+
+    // Path IDs are given in the order of adding, from 1.
+    int64_t Add(Object& object);
+    // False with the reason when an object cannot be written or the file not be saved.
+    bool WriteToFile(const std::string& path, std::string& error);
+    // The file's bytes; false when an object cannot be written.
+    bool WriteToMemory(std::vector<uint8_t>& bytes, std::string& error);
+
+private:
+    struct Entry
+    {
+        Object* object;
+        int64_t pathID;
+    };
+
+    uint32_t m_Version;
+    bool m_BigEndian;
+    std::vector<Entry> m_Objects;
+    std::map<InstanceID, int64_t> m_PathIDs;
+};

@@ -1,0 +1,140 @@
+#include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include <algorithm>
+#include <filesystem>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+
+using Orvex::GameObject;
+
+const char* const kPlayerDataScenes[2] = {"Scenes/Main.scene", "Scenes/Pitch.scene"};
+
+namespace
+{
+const char* const kGlobalManagers[] = {
+    "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
+    "RuntimeInitializeOnLoadManager", "DelayedCallManager",
+};
+
+// Objects made for one file, destroyed when the file is written.
+class FileContents
+{
+public:
+    ~FileContents()
+    {
+        for (GameObject* root : m_Roots)
+            DestroyGameObjectHierarchy(*root);
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+    }
+
+    Object* AddManager(const char* className)
+    {
+        const int classID = Object::StringToClassID(className);
+        Object* manager = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default);
+        if (manager == nullptr)
+            return nullptr;
+        manager->Reset();
+        manager->SetName(className);
+        m_Objects.push_back(manager);
+        m_Writer.Add(*manager);
+        return manager;
+    }
+
+    // A root with the named children, each with a Transform.
+    void AddHierarchy(const char* rootName, std::initializer_list<const char*> children)
+    {
+        GameObject& root = CreateGameObjectWithComponents(rootName, "Transform", nullptr);
+        m_Roots.push_back(&root);
+        AddGameObject(root);
+        for (const char* name : children)
+        {
+            GameObject& child = CreateGameObjectWithComponents(name, "Transform", nullptr);
+            child.GetTransformPtr()->SetParent(root.GetTransformPtr());
+            AddGameObject(child);
+        }
+    }
+
+    bool Write(const std::string& path, std::string& error) { return m_Writer.WriteToFile(path, error); }
+
+private:
+    void AddGameObject(GameObject& gameObject)
+    {
+        m_Writer.Add(gameObject);
+        m_Writer.Add(*gameObject.GetTransformPtr());
+    }
+
+    ObjectFileWriter m_Writer;
+    std::vector<Object*> m_Objects;
+    std::vector<GameObject*> m_Roots;
+};
+
+void AuthorBuildSettings(BuildSettings& settings)
+{
+    datafields::FieldMap fields;
+    fields["scenes.size"] = std::to_string(std::size(kPlayerDataScenes));
+    for (size_t i = 0; i < std::size(kPlayerDataScenes); ++i)
+        fields["scenes[" + std::to_string(i) + "]"] = kPlayerDataScenes[i];
+    fields["m_Version"] = "5.1.0p1";
+    datafields::AssignFields(settings, fields);
+}
+
+void AuthorPlayerSettings(PlayerSettings& settings)
+{
+    datafields::FieldMap fields;
+    fields["companyName"] = "Orvex";
+    fields["productName"] = "Orvex Football";
+    datafields::AssignFields(settings, fields);
+}
+
+bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
+{
+    FileContents contents;
+    for (const char* name : kGlobalManagers)
+    {
+        const auto& omitted = options.omittedManagers;
+        if (std::find(omitted.begin(), omitted.end(), name) != omitted.end())
+            continue;
+        Object* manager = contents.AddManager(name);
+        if (manager == nullptr)
+        {
+            error = std::string("the class ") + name + " cannot be produced";
+            return false;
+        }
+        if (manager->GetClassID() == BuildSettings::kClassID)
+            AuthorBuildSettings(static_cast<BuildSettings&>(*manager));
+        else if (manager->GetClassID() == PlayerSettings::kClassID)
+            AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager));
+    }
+    contents.AddHierarchy("Root", {"Child"});
+    return contents.Write(path, error);
+}
+
+bool WriteLevel(const std::string& path, std::string& error)
+{
+    FileContents contents;
+    contents.AddHierarchy("Pitch", {"Goal", "Ball"});
+    return contents.Write(path, error);
+}
+} // namespace
+
+bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options, std::string& error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code)
+    {
+        error = "cannot create " + folder + ": " + code.message();
+        return false;
+    }
+    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
+        return false;
+    return WriteLevel(folder + "/level0", error);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Writes a player data folder: "mainData" with the global managers and the first scene,
+// and one further level, from objects made with the engine's own classes. The engine
+// runtime must be started and its classes registered.
+#include <string>
+#include <vector>
+
+struct PlayerDataOptions
+{
+    // Class names of global managers to leave out of "mainData".
+    std::vector<std::string> omittedManagers;
+    // Without it the folder gets only the level file.
+    bool writeMainData = true;
+};
+
+// The scenes of the build, in build order.
+extern const char* const kPlayerDataScenes[2];
+
+// Creates the folder when needed; false with the reason on failure.
+bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options, std::string& error);
