@@ -7,7 +7,10 @@
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/MessageQueue.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/WebStream/WebStream.h"
 
 namespace
 {
@@ -107,6 +110,17 @@ void RunFixedSteps(TimeManager* time)
     gFrameTimingStats.fixedStepCount = steps;
 }
 
+void UpdateMouseInsideWindow(const InputManager* input)
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (input == nullptr || screen == nullptr)
+        return;
+    const Vector2f& mouse = input->GetMousePosition();
+    const bool inside = mouse.x >= 0.0f && mouse.x <= float(screen->GetWidth()) && mouse.y >= 0.0f &&
+                        mouse.y <= float(screen->GetHeight());
+    screen->SetCursorInWindow(inside);
+}
+
 void EndOfFrameCallbacks()
 {
     RunDelayedCalls(kDelayedCallsEndOfFrame);
@@ -138,10 +152,14 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     Call(hooks.FrameBegin);
 
     Call(hooks.WebServicesUpdate);
+    InputManager* input = GetInputManagerPtr();
+    if (!batchMode)
+        UpdateMouseInsideWindow(input);
+
+    UpdateActiveWebStreams();
     Call(hooks.TextCacheCleanup);
     Call(hooks.CanvasUpdateAll);
 
-    InputManager* input = GetInputManagerPtr();
     if (input != nullptr && IsPlaying())
         input->UpdateAxes();
 
@@ -189,6 +207,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     if (observer != nullptr)
         observer->OnPlayerLoopPoint();
 
+    DispatchQueuedMessages(GetMessageQueue());
     Orvex::GetUpdateManager().Update();
     if (observer != nullptr)
         observer->OnPlayerLoopPoint();
@@ -209,6 +228,9 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         if (!batchMode)
             PlayerPresentFrame();
     }
+
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->ApplyResolutionRequest();
 
     if (input != nullptr)
         input->ResetFrameInput();

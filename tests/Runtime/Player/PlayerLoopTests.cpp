@@ -10,6 +10,7 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -577,4 +578,13 @@ TEST_F(PlayerLoopTest, TargetFrameRate)
     EXPECT_EQ(30, GetTargetFrameRate());
     SetTargetFrameRate(-1);
     EXPECT_EQ(-1, GetTargetFrameRate());
+}
+
+TEST_F(PlayerLoopTest, QueuedMessagesAreDispatchedWithinTheFrame)
+{
+    WarmUp();
+    GetMessageQueue().PostMessage("Nowhere", "OnPing", MakeQueuedIntArgument(3));
+    const std::string log = CaptureLog([this] { RunFrame(); });
+    EXPECT_NE(std::string::npos, log.find("SendMessage: object Nowhere not found!\n")) << log;
+    EXPECT_EQ(0u, GetMessageQueue().GetMessageCount());
 }
