@@ -283,7 +283,14 @@ void SendApplicationFocus(bool focus)
     BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (buildSettings == nullptr)
         return;
-    static const bool newer = buildSettings->GetNumericVersion() > ParseVersionNumber(kNewestDataWithoutFocusMessages);
+    // Decided once for the loaded build settings.
+    static InstanceID decidedFor = 0;
+    static bool newer = false;
+    if (decidedFor != buildSettings->GetInstanceID())
+    {
+        decidedFor = buildSettings->GetInstanceID();
+        newer = buildSettings->GetNumericVersion() > ParseVersionNumber(kNewestDataWithoutFocusMessages);
+    }
     if (!newer)
         return;
     MessageData data;

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "FieldMapTransfer.h"
+#include "PlayerTestSupport.h"
+#include "SettingsTestSupport.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/FileSystem/FileSystem.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "tests/TestSupport/ConsoleCapture.h"
+
+using namespace playertest;
+using Orvex::GameObject;
+
+namespace
+{
+// A component that records the player's messages as "<message> <argument>". Class 263 has
+// no row of its own.
+class MessageRecorder : public Orvex::Component
+{
+public:
+    static constexpr int kClassID = 263;
+    explicit MessageRecorder(MemoryLabel label) : Orvex::Component(label) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+};
+
+std::vector<std::string> gMessages;
+
+void RecordLevelWasLoaded(Object*, int, MessageData* data)
+{
+    gMessages.push_back("OnLevelWasLoaded " + std::to_string(data->GetInt()));
+}
+void RecordApplicationFocus(Object*, int, MessageData* data)
+{
+    gMessages.push_back(std::string("OnApplicationFocus ") + (data->GetBool() ? "true" : "false"));
+}
+
+void RegisterMessageRecorder()
+{
+    if (Object::ClassIDToRTTI(MessageRecorder::kClassID) == nullptr)
+        Object::RegisterClass(MessageRecorder::kClassID, ClassID(Component), "MessageRecorder", sizeof(MessageRecorder),
+                              &ConstructObject<MessageRecorder>, false);
+    Object::InitializeAllClasses();
+    DestroyMessageHandlers();
+    CreateMessageHandlers();
+    RegisterMessageHandler(MessageRecorder::kClassID, kLevelWasLoaded, &RecordLevelWasLoaded, kMessageParamInt);
+    RegisterMessageHandler(MessageRecorder::kClassID, kApplicationFocus, &RecordApplicationFocus, kMessageParamBool);
+    BuildMessageHandlerTable();
+    if (Orvex::GetActiveGameObjectList(0) == nullptr)
+        Object::CallInitializeClassCallbacks();
+    gMessages.clear();
+}
+
+const char* const kScenes[] = {"Scenes/Main.scene", "Scenes/Two.scene", "Scenes/Three.scene",
+                               "Scenes/Four.scene", "Scenes/Five.scene"};
+
+// Build settings with five scenes over a data folder that holds the files of the first
+// four; the folder is the file system's current directory while the test runs.
+class PlayerStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPlayerClasses();
+        RegisterMessageRecorder();
+        const char* base = std::getenv("ORVEX_TEST_TMP");
+        m_Folder = std::string(base != nullptr ? base : "/tmp") + "/player_startup";
+        std::filesystem::create_directories(m_Folder);
+        for (const char* name : {"mainData", "level0", "level1", "level2"})
+        {
+            FILE* file = std::fopen((m_Folder + "/" + name).c_str(), "wb");
+            ASSERT_NE(nullptr, file);
+            std::fclose(file);
+        }
+        std::filesystem::remove(m_Folder + "/level3");
+        m_PreviousDirectory = GetFileSystem().SetCurrentDirectory(m_Folder.c_str());
+
+        settings = ProduceManager<BuildSettings>();
+        FieldMap fields;
+        fields["scenes.size"] = std::to_string(std::size(kScenes));
+        for (size_t i = 0; i < std::size(kScenes); ++i)
+            fields["scenes[" + std::to_string(i) + "]"] = kScenes[i];
+        fields["m_Version"] = dataVersion;
+        AssignFields(*settings, fields);
+        settings->AfterLoad(0);
+        // A level activation fills the whole manager table, as the player's start-up has it.
+        SetupManagerClassIDs();
+        SetManagerByIndex(kBuildSettings, settings);
+        GetLoadedLevelState().Reset(-1);
+    }
+    void TearDown() override
+    {
+        for (int index = 0; index < kManagerCount; ++index)
+        {
+            Object* manager = OptionalManagerByIndex(index);
+            SetManagerByIndex(index, nullptr);
+            if (manager != nullptr && manager != settings)
+                DestroySingleObject(manager);
+        }
+        DestroySingleObject(settings);
+        GetFileSystem().SetCurrentDirectory(m_PreviousDirectory.c_str());
+        GetLoadedLevelState().Reset(-1);
+    }
+
+    BuildSettings* settings = nullptr;
+    std::string dataVersion = "5.1.0p1";
+
+private:
+    std::string m_Folder;
+    std::string m_PreviousDirectory;
+};
+} // namespace
+
+TEST_F(PlayerStartupTest, LevelsResolveToTheirFilesOrAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        int index;
+        bool found;
+        const char* levelPath;
+        const char* sharedPath;
+        int sceneIndex;
+    };
+    const Case cases[] = {
+        {"Four", -1, true, "level2", "sharedassets3.assets", 3},
+        {"four", -1, true, "level2", "sharedassets3.assets", 3},
+        {"", 0, true, "mainData", "sharedassets0.assets", 0},
+        {"", 1, true, "level0", "sharedassets1.assets", 1},
+        // In the build, but its file is not in the player data.
+        {"Five", -1, false, "", "", -1},
+        {"Beyond", 9, false, "", "", -1},
+        {"Nowhere", -1, false, "", "", -1},
+    };
+    for (const Case& c : cases)
+    {
+        std::string levelPath = "stale", sharedPath = "stale";
+        int sceneIndex = 42;
+        bool found = false;
+        const std::string log =
+            CaptureLog([&] { found = GetLevelPathForLoad(c.name, c.index, levelPath, sharedPath, sceneIndex); });
+        EXPECT_EQ(c.found, found) << c.name << " " << c.index;
+        EXPECT_EQ(c.levelPath, levelPath) << c.name;
+        EXPECT_EQ(c.sharedPath, sharedPath) << c.name;
+        EXPECT_EQ(c.sceneIndex, sceneIndex) << c.name;
+        if (!c.found)
+        {
+            const int reported = c.index != -1 ? c.index : settings->GetSceneIndex(c.name);
+            const std::string expected = "Level '" + std::string(c.name) + "' (" + std::to_string(reported) +
+                                         ") couldn't be loaded because it has not been added to the build "
+                                         "settings.\nTo add a level to the build settings use the menu File->Build "
+                                         "Settings...";
+            EXPECT_NE(std::string::npos, log.find(expected)) << log;
+        }
+        else
+            EXPECT_EQ("", log);
+    }
+}
+
+TEST_F(PlayerStartupTest, ALevelLoadKeepsTheObjectsMarkedToSurviveIt)
+{
+    GameObject& old = CreateGameObjectWithComponents("Old", "Transform", nullptr);
+    GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", nullptr);
+    GameObject& doomed = CreateGameObjectWithComponents("Doomed", "Transform", nullptr);
+    const InstanceID oldID = old.GetInstanceID(), keeperID = keeper.GetInstanceID();
+    KeepObjectAcrossLoads(&doomed);
+    KeepObjectAcrossLoads(&keeper);
+    KeepObjectAcrossLoads(nullptr);
+    DestroyObjectImmediate(&doomed);
+
+    LoadedObjectQueues loaded;
+    CaptureLog([&] { CompleteLevelLoad(2, "level1", loaded); });
+
+    EXPECT_EQ(nullptr, Object::IDToPointer(oldID));
+    ASSERT_EQ(&keeper, Object::IDToPointer(keeperID));
+    // The protection was for the load only.
+    EXPECT_EQ(0, keeper.GetHideFlags());
+    // The destroyed one and the empty entry left the list.
+    const dynamic_array<InstanceID>& kept = GetLoadedLevelState().keptObjects;
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ(keeperID, kept[0]);
+    EXPECT_EQ(2, GetLoadedLevelIndex());
+    EXPECT_EQ("Three", GetLoadedLevelName());
+    EXPECT_EQ("level1", GetLoadedLevelState().levelPath);
+    DestroyObjectImmediate(&keeper);
+}
+
+TEST_F(PlayerStartupTest, AKeptObjectKeepsItsOwnHideFlags)
+{
+    GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", nullptr);
+    keeper.SetHideFlags(4 | 1);
+    KeepObjectAcrossLoads(&keeper);
+    LoadedObjectQueues loaded;
+    CaptureLog([&] { CompleteLevelLoad(1, "level0", loaded); });
+    EXPECT_EQ(4 | 1, keeper.GetHideFlags());
+    DestroyObjectImmediate(&keeper);
+}
+
+TEST_F(PlayerStartupTest, ALevelFromABundleIsNamedByItsLoadCall)
+{
+    GetLoadedLevelState().pendingBundleSceneName = "Bonus";
+    LoadedObjectQueues loaded;
+    CaptureLog([&] { CompleteLevelLoad(-1, "BuildPlayer-Bonus", loaded); });
+    EXPECT_EQ(-1, GetLoadedLevelIndex());
+    EXPECT_EQ("Bonus", GetLoadedLevelName());
+    EXPECT_TRUE(GetLoadedLevelState().pendingBundleSceneName.empty());
+}
+
+TEST_F(PlayerStartupTest, ActiveGameObjectsHearThatTheLevelWasLoaded)
+{
+    GameObject& listener = CreateGameObjectWithComponents("Listener", "Transform", "MessageRecorder", nullptr);
+    KeepObjectAcrossLoads(&listener);
+    LoadedObjectQueues loaded;
+    CaptureLog([&] { CompleteLevelLoad(3, "level2", loaded); });
+    EXPECT_EQ(std::vector<std::string>{"OnLevelWasLoaded 3"}, gMessages);
+
+    // Focus changes reach scripts of data newer than the first versions that had them.
+    gMessages.clear();
+    SendApplicationFocus(false);
+    EXPECT_EQ(std::vector<std::string>{"OnApplicationFocus false"}, gMessages);
+    DestroyObjectImmediate(&listener);
+}
+
+class OldPlayerDataTest : public PlayerStartupTest
+{
+protected:
+    void SetUp() override
+    {
+        dataVersion = "2.6.1f3";
+        PlayerStartupTest::SetUp();
+    }
+};
+
+TEST_F(OldPlayerDataTest, FocusChangesAreNotSent)
+{
+    GameObject& listener = CreateGameObjectWithComponents("Listener", "Transform", "MessageRecorder", nullptr);
+    SendApplicationFocus(true);
+    EXPECT_TRUE(gMessages.empty());
+    DestroyObjectImmediate(&listener);
+}
