@@ -4,6 +4,7 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PreloadData.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/WebService/CloudServiceHandlerBehaviour.h"
@@ -16,6 +17,7 @@ extern "C" const ClassRegistrationFunction OrvexPlayerModuleClassesAnchor[] = {
     &InputManager::RegisterClassInfo,
     &BuildSettings::RegisterClassInfo,
     &PlayerSettings::RegisterClassInfo,
+    &PreloadData::RegisterClassInfo,
     &RuntimeInitializeOnLoadManager::RegisterClassInfo,
     &CloudWebServicesManager::RegisterClassInfo,
     &CloudServiceHandlerBehaviour::RegisterClassInfo,

@@ -1,6 +1,5 @@
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Serialize/PreloadManagerOperation.h"
 
 AsyncOperation::AsyncOperation() : m_RefCount(1) {}
 
@@ -57,9 +56,4 @@ void AsyncOperation::CleanupCoroutine()
     m_CoroutineBehaviour = 0;
     if (cleanup != nullptr)
         cleanup(userData);
-}
-
-bool PreloadManagerOperation::IntegrateTimeSliced(int)
-{
-    return true;
 }

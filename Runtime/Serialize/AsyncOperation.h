@@ -30,15 +30,17 @@ public:
     // Abandons the waiting coroutine: cleanup only.
     void CleanupCoroutine();
 
+protected:
+    // Only Release deletes.
+    virtual ~AsyncOperation();
+
+public:
     virtual bool IsDone() = 0;
     virtual float GetProgress() = 0;
     virtual int GetPriority() { return 0; }
     virtual void SetPriority(int) {}
     virtual bool GetAllowSceneActivation() { return true; }
     virtual void SetAllowSceneActivation(bool) {}
-
-protected:
-    virtual ~AsyncOperation();
 
 private:
     std::atomic<int> m_RefCount;

@@ -1,0 +1,233 @@
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/PreloadManagerOperation.h"
+
+namespace
+{
+const MemoryLabel kPreloadLabel = kMemManager;
+
+PreloadManager* gPreloadManager = nullptr;
+} // namespace
+
+PreloadManager::PreloadManager()
+    : m_WorkSemaphore(ORVEX_NEW(Semaphore, kPreloadLabel)()), m_Queue(kPreloadLabel), m_IntegrationList(kPreloadLabel)
+{
+    m_Thread.SetName("OrvexPreload");
+    m_Thread.SetPriority(kBelowNormalPriority);
+}
+
+PreloadManager::~PreloadManager()
+{
+    Stop();
+    ORVEX_DELETE(m_WorkSemaphore, kPreloadLabel);
+}
+
+void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    operation->Retain();
+    m_Queue.push_back(operation);
+    m_WorkSemaphore->Signal();
+}
+
+int PreloadManager::GetTimeSliceBudget(int threadPriority)
+{
+    switch (threadPriority)
+    {
+    case 0:
+        return 2;
+    case 1:
+        return 4;
+    case 2:
+        return 10;
+    case 3:
+        return 4;
+    case 4:
+        return 50;
+    default:
+        return 4;
+    }
+}
+
+void* PreloadManager::WorkerThreadEntry(void* manager)
+{
+    static_cast<PreloadManager*>(manager)->RunWorker();
+    return nullptr;
+}
+
+void PreloadManager::RunWorker()
+{
+    // The thread starts with a fresh, empty temporary stack, so it can be resized here.
+    GetMemoryManager().ResizeThreadTempBlock(kWorkerTempAllocatorSize);
+    // Attaching to the scripting runtime belongs here; this build has no scripting runtime
+    // that a thread could attach to, so Perform must not create scripting objects.
+    for (;;)
+    {
+        m_WorkSemaphore->WaitForSignal();
+        if (m_Thread.IsQuitSignaled())
+            return;
+        ProcessSingleOperation();
+        GetMemoryManager().EndFrameForThread();
+    }
+}
+
+void PreloadManager::ProcessSingleOperation()
+{
+    PreloadManagerOperation* operation = nullptr;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        if (m_Queue.empty())
+            return;
+        // Strictly greater only: the earliest queued wins a tie.
+        size_t chosen = 0;
+        for (size_t i = 1; i < m_Queue.size(); ++i)
+        {
+            if (m_Queue[i]->GetPriority() > m_Queue[chosen]->GetPriority())
+                chosen = i;
+        }
+        operation = m_Queue[chosen];
+        m_Queue.erase(m_Queue.begin() + chosen);
+        m_IntegrationList.push_back(operation);
+    }
+
+    operation->Perform();
+    // Asked before the status changes: once performed, the main thread may complete and
+    // release the operation at any moment.
+    const bool letsWorkerContinue = operation->LetsWorkerContinue();
+    operation->SetStatus(PreloadManagerOperation::kPerformed);
+    if (!letsWorkerContinue)
+        m_IntegrationSemaphore.WaitForSignal();
+}
+
+void PreloadManager::UpdatePreloading()
+{
+    bool mustComplete = false;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        for (PreloadManagerOperation* operation : m_Queue)
+            mustComplete = operation->MustCompleteNextFrame() || mustComplete;
+        for (PreloadManagerOperation* operation : m_IntegrationList)
+            mustComplete = operation->MustCompleteNextFrame() || mustComplete;
+    }
+    if (mustComplete)
+        WaitForAllAsyncOperationsToComplete();
+    else
+        UpdatePreloadingSingleStep(0);
+}
+
+void PreloadManager::UpdatePreloadingSingleStep(int flags)
+{
+    if (!m_Thread.IsRunning() && (flags & kStopping) == 0)
+    {
+        bool hasQueued;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            hasQueued = !m_Queue.empty();
+        }
+        // Capturing the scripting domain for the worker belongs here once a scripting
+        // runtime exists.
+        if (hasQueued)
+            m_Thread.Run(&WorkerThreadEntry, this, kWorkerStackSize);
+    }
+
+    // Uploading textures loaded on the worker and the procedural-material update belong
+    // here; this build has neither a texture module nor a procedural-material system.
+
+    PreloadManagerOperation* operation;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        if (m_IntegrationList.empty())
+            return;
+        operation = m_IntegrationList[0];
+    }
+    // Taken before integrating, so objects the worker adds meanwhile are integrated too.
+    const int status = operation->GetStatus();
+    const bool integrated = operation->IntegrateTimeSliced(GetTimeSliceBudget(m_Thread.GetPriority()));
+    if (!integrated || status != PreloadManagerOperation::kPerformed)
+        return;
+    if (!operation->GetAllowSceneActivation() && (flags & (kStopping | kWaitingForAll)) == 0)
+        return;
+
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        m_IntegrationList.erase(m_IntegrationList.begin());
+    }
+    operation->IntegrateMainThread();
+    if (!operation->LetsWorkerContinue())
+        m_IntegrationSemaphore.Signal();
+    operation->SetStatus(PreloadManagerOperation::kDone);
+    operation->InvokeCoroutine();
+    operation->Release();
+}
+
+void PreloadManager::WaitForAllAsyncOperationsToComplete()
+{
+    const int savedPriority = m_Thread.GetPriority();
+    m_Thread.SetPriority(kHighPriority);
+    while (IsLoadingOrQueued())
+    {
+        UpdatePreloadingSingleStep(kWaitingForAll);
+        SleepTenMilliseconds();
+        Thread::Sleep(0.001);
+    }
+    m_Thread.SetPriority(savedPriority);
+}
+
+bool PreloadManager::IsLoadingOrQueued()
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    return !m_Queue.empty() || !m_IntegrationList.empty();
+}
+
+void PreloadManager::Stop()
+{
+    m_Thread.SignalQuit();
+    m_WorkSemaphore->Signal();
+    for (;;)
+    {
+        bool integrating;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            integrating = !m_IntegrationList.empty();
+        }
+        if (!m_Thread.IsRunning() && !integrating)
+            break;
+        UpdatePreloadingSingleStep(kStopping);
+        SleepTenMilliseconds();
+    }
+    m_Thread.WaitForExit(false);
+
+    Mutex::AutoLock lock(m_QueueMutex);
+    // Counts left by the quit signal or by operations never taken must not wake a new worker.
+    ORVEX_DELETE(m_WorkSemaphore, kPreloadLabel);
+    m_WorkSemaphore = ORVEX_NEW(Semaphore, kPreloadLabel)();
+    for (PreloadManagerOperation* operation : m_Queue)
+    {
+        operation->CleanupCoroutine();
+        operation->Release();
+    }
+    m_Queue.clear();
+}
+
+PreloadManager& GetPreloadManager()
+{
+    if (gPreloadManager == nullptr)
+        gPreloadManager = ORVEX_NEW(PreloadManager, kPreloadLabel)();
+    return *gPreloadManager;
+}
+
+void StopPreloadManager()
+{
+    if (gPreloadManager != nullptr)
+        gPreloadManager->Stop();
+}
+
+void ReleasePreloadManager()
+{
+    if (gPreloadManager == nullptr)
+        return;
+    ORVEX_DELETE(gPreloadManager, kPreloadLabel);
+    gPreloadManager = nullptr;
+}

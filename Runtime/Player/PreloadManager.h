@@ -1,0 +1,67 @@
+#pragma once
+// Runs background operations: one worker thread, "OrvexPreload", performs the queued
+// operations one at a time, highest priority first; the main thread integrates the first
+// taken operation in time slices each frame and completes it once its worker part is done.
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/Core/Threads/Thread.h"
+
+class PreloadManagerOperation;
+
+class PreloadManager
+{
+public:
+    // Flags of UpdatePreloadingSingleStep.
+    enum
+    {
+        kStopping = 1,
+        kWaitingForAll = 2,
+    };
+    enum
+    {
+        kWorkerTempAllocatorSize = 262144,
+        kWorkerStackSize = 131072,
+    };
+
+    PreloadManager();
+    // Stops the worker first.
+    ~PreloadManager();
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
+    // Takes a reference to the operation and queues it for the worker. Any thread.
+    void AddToQueue(PreloadManagerOperation* operation);
+    // Main thread, once per frame: one step, or every operation to its end when one of them
+    // must complete in this frame.
+    void UpdatePreloading();
+    void UpdatePreloadingSingleStep(int flags);
+    // Main thread: runs the main-thread side until nothing is queued or integrating.
+    void WaitForAllAsyncOperationsToComplete();
+    bool IsLoadingOrQueued();
+    // Completes what the worker has taken, ends the worker and drops what it never took.
+    void Stop();
+
+    // Milliseconds of main-thread integration per step at a worker thread priority.
+    static int GetTimeSliceBudget(int threadPriority);
+
+private:
+    static void* WorkerThreadEntry(void* manager);
+    void RunWorker();
+    void ProcessSingleOperation();
+
+    Thread m_Thread;
+    // Replaced by a fresh one after a stop, so no stale counts survive it.
+    Semaphore* m_WorkSemaphore;
+    Semaphore m_IntegrationSemaphore;
+    Mutex m_QueueMutex;
+    dynamic_array<PreloadManagerOperation*> m_Queue;
+    dynamic_array<PreloadManagerOperation*> m_IntegrationList;
+};
+
+// Created on the first call. Main thread.
+PreloadManager& GetPreloadManager();
+// Stop, when the manager exists.
+void StopPreloadManager();
+// Destroys the manager, when it exists.
+void ReleasePreloadManager();

@@ -1,0 +1,6 @@
+#include "Runtime/Serialize/PreloadManagerOperation.h"
+
+bool PreloadManagerOperation::IntegrateTimeSliced(int)
+{
+    return true;
+}

@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <atomic>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "PlayerTestSupport.h"
+#include "WebService/WebServiceTestSupport.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Serialize/PreloadManagerOperation.h"
+
+namespace
+{
+// What the operations did, in the order they did it, from either thread.
+class Journal
+{
+public:
+    void Add(const std::string& entry)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Entries.push_back(entry);
+    }
+    std::vector<std::string> Entries()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Entries;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Entries;
+};
+
+class TestOperation : public PreloadManagerOperation
+{
+public:
+    TestOperation(const std::string& name, Journal& journal) : name(name), journal(journal) {}
+
+    void Perform() override
+    {
+        journal.Add(name + " perform");
+        char threadName[32] = {};
+        pthread_getname_np(pthread_self(), threadName, sizeof(threadName));
+        performThreadName = threadName;
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0)
+        {
+            pthread_attr_getstacksize(&attributes, &performStackSize);
+            pthread_attr_destroy(&attributes);
+        }
+        if (StackAllocator* temp = GetMemoryManager().GetThreadStackAllocator())
+            performTempBlockSize = temp->GetBlockSize();
+        if (onPerform)
+            onPerform(*this);
+    }
+    bool IntegrateTimeSliced(int budgetMilliseconds) override
+    {
+        budgets.push_back(budgetMilliseconds);
+        if (onIntegrateSlice)
+            return onIntegrateSlice(*this);
+        return true;
+    }
+    void IntegrateMainThread() override
+    {
+        journal.Add(name + " integrate");
+        integratedOnMainThread.store(true);
+    }
+    bool MustCompleteNextFrame() override { return mustCompleteNextFrame; }
+    bool LetsWorkerContinue() override { return letsWorkerContinue; }
+    bool GetAllowSceneActivation() override { return allowSceneActivation; }
+    void SetAllowSceneActivation(bool allow) override { allowSceneActivation = allow; }
+
+    std::string name;
+    Journal& journal;
+    bool mustCompleteNextFrame = false;
+    bool letsWorkerContinue = true;
+    bool allowSceneActivation = true;
+    std::function<void(TestOperation&)> onPerform;
+    std::function<bool(TestOperation&)> onIntegrateSlice;
+    std::vector<int> budgets;
+    std::atomic<bool> integratedOnMainThread{false};
+    std::string performThreadName;
+    size_t performStackSize = 0;
+    size_t performTempBlockSize = 0;
+};
+
+std::string ReadFirstLine(const std::string& path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// Threads of this process, and those carrying the preload worker's name.
+struct ThreadCensus
+{
+    int total = 0;
+    int preloadWorkers = 0;
+};
+
+ThreadCensus TakeThreadCensus()
+{
+    ThreadCensus census;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return census;
+    while (dirent* entry = readdir(tasks))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        ++census.total;
+        if (ReadFirstLine(std::string("/proc/self/task/") + entry->d_name + "/comm") == "OrvexPreload")
+            ++census.preloadWorkers;
+    }
+    closedir(tasks);
+    return census;
+}
+
+// Frames until the condition holds; false when it never did.
+bool RunFramesUntil(const std::function<bool()>& condition)
+{
+    return webtest::WaitUntil([&] {
+        GetPreloadManager().UpdatePreloading();
+        return condition();
+    });
+}
+
+class PreloadManagerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { playertest::RegisterPlayerClasses(); }
+    void TearDown() override
+    {
+        ReleasePreloadManager();
+        for (TestOperation* operation : m_Operations)
+            operation->Release();
+    }
+
+    // Held by the test (the creator's reference) until the end of the test.
+    TestOperation& MakeOperation(const std::string& name, int priority = 0)
+    {
+        TestOperation* operation = new TestOperation(name, journal);
+        operation->SetPriority(priority);
+        m_Operations.push_back(operation);
+        return *operation;
+    }
+    TestOperation& Queue(const std::string& name, int priority = 0)
+    {
+        TestOperation& operation = MakeOperation(name, priority);
+        GetPreloadManager().AddToQueue(&operation);
+        return operation;
+    }
+
+    Journal journal;
+
+private:
+    std::vector<TestOperation*> m_Operations;
+};
+
+// A live engine object standing for the behaviour whose coroutine waits.
+struct WaitingBehaviour
+{
+    WaitingBehaviour() : object(Object::Produce(ClassID(BuildSettings), 0, kMemBaseObject, ObjectCreationMode::Default))
+    {
+    }
+    ~WaitingBehaviour() { DestroySingleObject(object); }
+    Object* object;
+};
+
+struct HookCalls
+{
+    std::vector<std::string> calls;
+    AsyncOperation* operation = nullptr;
+    bool doneWhenResumed = false;
+    int referencesWhenResumed = 0;
+};
+
+void ResumeWaitingCoroutine(Object*, void* userData)
+{
+    HookCalls& hook = *static_cast<HookCalls*>(userData);
+    hook.calls.push_back("callback");
+    hook.doneWhenResumed = hook.operation->IsDone();
+    hook.referencesWhenResumed = hook.operation->GetRetainCount();
+}
+
+void CleanupWaitingCoroutine(void* userData)
+{
+    static_cast<HookCalls*>(userData)->calls.push_back("cleanup");
+}
+} // namespace
+
+TEST_F(PreloadManagerTest, FramesWithAnEmptyQueueStartNoWorker)
+{
+    const ThreadCensus before = TakeThreadCensus();
+    ASSERT_EQ(0, before.preloadWorkers);
+    for (int frame = 0; frame < 5; ++frame)
+        GetPreloadManager().UpdatePreloading();
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    const ThreadCensus after = TakeThreadCensus();
+    EXPECT_EQ(before.total, after.total);
+    EXPECT_EQ(0, after.preloadWorkers);
+
+    // The first frame that finds work starts the worker, which then stays for later work.
+    TestOperation& first = Queue("first");
+    EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued());
+    ASSERT_TRUE(RunFramesUntil([&] { return first.IsDone(); }));
+    EXPECT_EQ(1, TakeThreadCensus().preloadWorkers);
+    TestOperation& second = Queue("second");
+    ASSERT_TRUE(RunFramesUntil([&] { return second.IsDone(); }));
+    EXPECT_EQ(1, TakeThreadCensus().preloadWorkers);
+
+    ReleasePreloadManager();
+    EXPECT_EQ(0, TakeThreadCensus().preloadWorkers);
+}
+
+TEST_F(PreloadManagerTest, TheWorkerIsNamedAndSizedForLoading)
+{
+    TestOperation& operation = Queue("sized");
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    ASSERT_TRUE(operation.IsDone());
+    EXPECT_EQ("OrvexPreload", operation.performThreadName);
+    EXPECT_EQ(size_t(PreloadManager::kWorkerTempAllocatorSize), operation.performTempBlockSize);
+    // The system may round the stack up to whole pages, never down.
+    EXPECT_GE(operation.performStackSize, size_t(PreloadManager::kWorkerStackSize));
+    EXPECT_LT(operation.performStackSize, size_t(PreloadManager::kWorkerStackSize) * 2);
+}
+
+TEST_F(PreloadManagerTest, TheHighestPriorityIsPerformedFirstAndTiesGoToTheEarliest)
+{
+    struct Case
+    {
+        std::vector<int> priorities;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {{0, 5, 5}, {"op1", "op2", "op0"}},
+        {{3, 3, 3}, {"op0", "op1", "op2"}},
+        {{-1, 0, -2}, {"op1", "op0", "op2"}},
+        {{1, 2, 3}, {"op2", "op1", "op0"}},
+        {{7}, {"op0"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.priorities));
+        // A fresh manager: everything is queued before its worker starts.
+        ReleasePreloadManager();
+        Journal order;
+        std::vector<TestOperation*> operations;
+        for (size_t i = 0; i < c.priorities.size(); ++i)
+        {
+            TestOperation& operation = Queue("op" + std::to_string(i), c.priorities[i]);
+            operation.onPerform = [&order](TestOperation& self) { order.Add(self.name); };
+            operations.push_back(&operation);
+        }
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        EXPECT_EQ(c.order, order.Entries());
+        for (TestOperation* operation : operations)
+            EXPECT_TRUE(operation->IsDone()) << operation->name;
+    }
+}
+
+TEST_F(PreloadManagerTest, AnOperationThatDisallowsActivationHoldsItselfAndLaterOperations)
+{
+    enum Release
+    {
+        kAllowActivation,
+        kQueueOperationThatMustComplete,
+        kWaitForAll,
+        kStop,
+    };
+    const std::vector<std::pair<const char*, Release>> cases = {
+        {"activation allowed", kAllowActivation},
+        {"an operation must complete next frame", kQueueOperationThatMustComplete},
+        {"waiting for all", kWaitForAll},
+        {"stopping", kStop},
+    };
+    for (const auto& [label, release] : cases)
+    {
+        SCOPED_TRACE(label);
+        ReleasePreloadManager();
+        const size_t journalStart = journal.Entries().size();
+        TestOperation& held = Queue("held");
+        held.allowSceneActivation = false;
+        TestOperation& behind = Queue("behind");
+        ASSERT_TRUE(RunFramesUntil([&] {
+            return held.GetStatus() == PreloadManagerOperation::kPerformed &&
+                   behind.GetStatus() == PreloadManagerOperation::kPerformed && held.budgets.size() >= 3;
+        }));
+        EXPECT_FALSE(held.IsDone());
+        EXPECT_FALSE(behind.IsDone());
+        EXPECT_TRUE(behind.budgets.empty()) << "only the first taken operation is integrated";
+        EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued());
+
+        switch (release)
+        {
+        case kAllowActivation:
+            held.SetAllowSceneActivation(true);
+            GetPreloadManager().UpdatePreloading();
+            EXPECT_TRUE(held.IsDone());
+            EXPECT_FALSE(behind.IsDone()) << "one completion per frame";
+            GetPreloadManager().UpdatePreloading();
+            break;
+        case kQueueOperationThatMustComplete:
+            Queue("urgent").mustCompleteNextFrame = true;
+            GetPreloadManager().UpdatePreloading();
+            break;
+        case kWaitForAll:
+            GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+            break;
+        case kStop:
+            StopPreloadManager();
+            break;
+        }
+        EXPECT_TRUE(held.IsDone());
+        EXPECT_TRUE(behind.IsDone());
+        std::vector<std::string> entries = journal.Entries();
+        entries.erase(entries.begin(), entries.begin() + long(journalStart));
+        std::vector<std::string> integrations;
+        for (const std::string& entry : entries)
+        {
+            if (entry.find(" integrate") != std::string::npos)
+                integrations.push_back(entry);
+        }
+        std::vector<std::string> expected = {"held integrate", "behind integrate"};
+        if (release == kQueueOperationThatMustComplete)
+            expected.push_back("urgent integrate");
+        EXPECT_EQ(expected, integrations);
+    }
+}
+
+TEST_F(PreloadManagerTest, AWorkerHeldByAnOperationPerformsNothingElseUntilItsMainThreadPartRan)
+{
+    TestOperation& holding = Queue("holding");
+    holding.letsWorkerContinue = false;
+    holding.allowSceneActivation = false;
+    TestOperation& next = Queue("next");
+    bool holdingIntegratedFirst = false;
+    next.onPerform = [&](TestOperation&) { holdingIntegratedFirst = holding.integratedOnMainThread.load(); };
+
+    ASSERT_TRUE(RunFramesUntil([&] { return holding.GetStatus() == PreloadManagerOperation::kPerformed; }));
+    for (int frame = 0; frame < 5; ++frame)
+        GetPreloadManager().UpdatePreloading();
+    EXPECT_EQ(PreloadManagerOperation::kQueued, next.GetStatus());
+
+    holding.SetAllowSceneActivation(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return next.IsDone(); }));
+    EXPECT_TRUE(holdingIntegratedFirst);
+    const std::vector<std::string> expected = {"holding perform", "holding integrate", "next perform",
+                                               "next integrate"};
+    EXPECT_EQ(expected, journal.Entries());
+}
+
+TEST_F(PreloadManagerTest, ShutdownDropsQueuedOperationsWithoutPerformingThem)
+{
+    enum Shutdown
+    {
+        kStopBeforeTheWorkerStarted,
+        kReleaseBeforeTheWorkerStarted,
+        kStopWhileTheWorkerIsHeld,
+    };
+    for (Shutdown shutdown : {kStopBeforeTheWorkerStarted, kReleaseBeforeTheWorkerStarted, kStopWhileTheWorkerIsHeld})
+    {
+        SCOPED_TRACE(int(shutdown));
+        ReleasePreloadManager();
+        TestOperation* holding = nullptr;
+        if (shutdown == kStopWhileTheWorkerIsHeld)
+        {
+            holding = &Queue("holding");
+            holding->letsWorkerContinue = false;
+            holding->allowSceneActivation = false;
+        }
+        TestOperation& dropped = Queue("dropped");
+        HookCalls hook;
+        hook.operation = &dropped;
+        WaitingBehaviour behaviour;
+        dropped.SetCoroutineCallback(&ResumeWaitingCoroutine, behaviour.object, &hook, &CleanupWaitingCoroutine);
+        if (holding != nullptr)
+        {
+            ASSERT_TRUE(RunFramesUntil([&] { return holding->GetStatus() == PreloadManagerOperation::kPerformed; }));
+        }
+
+        if (shutdown == kReleaseBeforeTheWorkerStarted)
+            ReleasePreloadManager();
+        else
+            StopPreloadManager();
+
+        EXPECT_EQ(std::vector<std::string>{"cleanup"}, hook.calls);
+        EXPECT_EQ(PreloadManagerOperation::kQueued, dropped.GetStatus());
+        EXPECT_EQ(1, dropped.GetRetainCount()) << "the queue's reference is released";
+        EXPECT_TRUE(dropped.budgets.empty());
+        if (holding != nullptr)
+        {
+            EXPECT_TRUE(holding->IsDone());
+        }
+        EXPECT_EQ(0, TakeThreadCensus().preloadWorkers);
+        if (shutdown != kReleaseBeforeTheWorkerStarted)
+        {
+            EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+        }
+    }
+    for (const std::string& entry : journal.Entries())
+        EXPECT_NE("dropped perform", entry);
+}
+
+TEST_F(PreloadManagerTest, AStoppedManagerStartsAFreshWorkerForNewWork)
+{
+    TestOperation& before = Queue("before");
+    ASSERT_TRUE(RunFramesUntil([&] { return before.IsDone(); }));
+    StopPreloadManager();
+    EXPECT_EQ(0, TakeThreadCensus().preloadWorkers);
+
+    TestOperation& after = Queue("after");
+    ASSERT_TRUE(RunFramesUntil([&] { return after.IsDone(); }));
+    EXPECT_EQ(1, TakeThreadCensus().preloadWorkers);
+}
+
+TEST_F(PreloadManagerTest, CompletionPublishesDoneThenResumesTheCoroutineThenDropsTheQueueReference)
+{
+    TestOperation& operation = Queue("hooked");
+    EXPECT_EQ(2, operation.GetRetainCount());
+    HookCalls hook;
+    hook.operation = &operation;
+    WaitingBehaviour behaviour;
+    operation.SetCoroutineCallback(&ResumeWaitingCoroutine, behaviour.object, &hook, &CleanupWaitingCoroutine);
+
+    ASSERT_TRUE(RunFramesUntil([&] { return operation.IsDone(); }));
+    EXPECT_EQ((std::vector<std::string>{"callback", "cleanup"}), hook.calls);
+    EXPECT_TRUE(hook.doneWhenResumed);
+    EXPECT_EQ(2, hook.referencesWhenResumed);
+    EXPECT_EQ(1, operation.GetRetainCount());
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+}
+
+TEST_F(PreloadManagerTest, TheMainThreadIntegratesWhileTheWorkerStillPerforms)
+{
+    TestOperation& operation = Queue("overlapping");
+    std::atomic<bool> sliceDuringPerform{false};
+    // The worker part ends only once the main thread has integrated a slice of it.
+    operation.onPerform = [&](TestOperation&) {
+        EXPECT_TRUE(webtest::WaitUntil([&] { return sliceDuringPerform.load(); }));
+    };
+    // The slice seen during the worker part lasts until that part is over: the step must
+    // still not complete the operation, as it was not performed when the slice began.
+    operation.onIntegrateSlice = [&](TestOperation& self) {
+        if (self.GetStatus() == PreloadManagerOperation::kQueued && !sliceDuringPerform.load())
+        {
+            sliceDuringPerform.store(true);
+            EXPECT_TRUE(webtest::WaitUntil([&] { return self.GetStatus() == PreloadManagerOperation::kPerformed; }));
+        }
+        return true;
+    };
+    ASSERT_TRUE(RunFramesUntil([&] { return sliceDuringPerform.load(); }));
+    EXPECT_EQ(PreloadManagerOperation::kPerformed, operation.GetStatus());
+    EXPECT_FALSE(operation.IsDone());
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(operation.IsDone());
+}
+
+TEST_F(PreloadManagerTest, TheTimeSliceFollowsTheWorkerPriority)
+{
+    struct Case
+    {
+        int priority;
+        int budget;
+    };
+    const std::vector<Case> cases = {{0, 2}, {1, 4}, {2, 10}, {3, 4}, {4, 50}, {5, 4}, {-1, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.budget, PreloadManager::GetTimeSliceBudget(c.priority)) << c.priority;
+
+    // An ordinary frame runs the worker below normal priority; a forced completion raises it.
+    TestOperation& ordinary = Queue("ordinary");
+    ASSERT_TRUE(RunFramesUntil([&] { return ordinary.IsDone(); }));
+    ASSERT_FALSE(ordinary.budgets.empty());
+    for (int budget : ordinary.budgets)
+        EXPECT_EQ(4, budget);
+
+    TestOperation& waited = Queue("waited");
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    ASSERT_TRUE(waited.IsDone());
+    for (int budget : waited.budgets)
+        EXPECT_EQ(50, budget);
+
+    TestOperation& urgent = Queue("urgent");
+    urgent.mustCompleteNextFrame = true;
+    GetPreloadManager().UpdatePreloading();
+    ASSERT_TRUE(urgent.IsDone());
+    for (int budget : urgent.budgets)
+        EXPECT_EQ(50, budget);
+
+    // The priority is restored after the wait.
+    TestOperation& later = Queue("later");
+    ASSERT_TRUE(RunFramesUntil([&] { return later.IsDone(); }));
+    for (int budget : later.budgets)
+        EXPECT_EQ(4, budget);
+}
