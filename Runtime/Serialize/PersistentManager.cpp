@@ -8,6 +8,8 @@
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
+#include "Runtime/Serialize/InstanceIDQueue.h"
+#include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
@@ -712,7 +714,7 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
     return false;
 }
 
-void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int count, LoadProgress*)
+void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int count, LoadProgress* progress)
 {
     if (count <= 0)
         return;
@@ -730,10 +732,72 @@ void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int cou
     }
     for (InstanceID id : ids)
     {
-        if (id != 0)
-            ReadObjectFromFile(id);
+        if (progress != nullptr)
+            progress->Advance();
+        if (id == 0)
+            continue;
+        Object* object = ReadObjectFromFile(id);
+        if (object != nullptr && progress != nullptr && progress->callback != nullptr)
+            progress->callback(*object, progress->userData);
     }
     LoadPendingObjects();
+}
+
+// Activation queue.
+
+bool PersistentManager::TryLockActivationQueue()
+{
+    return m_QueueLock.TryLock();
+}
+
+void PersistentManager::LockActivationQueue()
+{
+    m_QueueLock.Lock();
+}
+
+void PersistentManager::UnlockActivationQueue()
+{
+    m_QueueLock.Unlock();
+}
+
+void PersistentManager::CopyQueuedIDs(InstanceIDQueue& queue)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    for (const auto& entry : m_ActivationQueue)
+        queue.Push(entry.first);
+}
+
+Object* PersistentManager::IntegrateQueuedObject(InstanceID instanceID)
+{
+    auto found = m_ActivationQueue.find(instanceID);
+    // Gone (integrated already, or never queued) or not read yet: nothing to integrate.
+    if (found == m_ActivationQueue.end() || !found->second.read)
+    {
+        m_QueueLock.Unlock();
+        return nullptr;
+    }
+    Object* object = found->second.object;
+    m_ActivationQueue.erase(found);
+    Object::RegisterInstanceID(object);
+    m_QueueLock.Unlock();
+    // After the lock: after-load code may load further objects.
+    object->AfterLoad(3);
+    return object;
+}
+
+void PersistentManager::TakeQueuedObjects(const InstanceID* instanceIDs, int count, LoadedObjectQueues& queues)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    for (int i = 0; i < count; ++i)
+    {
+        auto found = m_ActivationQueue.find(instanceIDs[i]);
+        // An object whose data is not read yet stays for the pending loads: integrated now
+        // it would enter the object model empty.
+        if (found == m_ActivationQueue.end() || !found->second.read)
+            continue;
+        queues.Add(*found->second.object);
+        m_ActivationQueue.erase(found);
+    }
 }
 
 // Path table.
