@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <map>
-#include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
 #include "SerializeTestSupport.h"
 
 namespace serializetest
@@ -12,40 +11,35 @@ namespace
 std::vector<AfterLoadCall> gAfterLoadCalls;
 WhileReading gWhileReading = WhileReading::kNothing;
 
-// The write side of the reference mapping while a fixture is written: IDs map to the
-// locations the writer gives them.
-class RecorderMapping : public PersistentManagerInterface
-{
-public:
-    RecorderMapping() : m_Previous(GetPersistentManagerInterface()) { SetPersistentManagerInterface(this); }
-    ~RecorderMapping() override { SetPersistentManagerInterface(m_Previous); }
-    void Lock() override {}
-    void Unlock() override {}
-    void GetObjectsOfFile(const std::string&, dynamic_array<int64_t>&, dynamic_array<int>&) override {}
-    InstanceID InstanceIDFromPathAndLocalID(const std::string&, int64_t) override { return 0; }
-    Object* LoadObject(InstanceID) override { return nullptr; }
-    Object* InstanceIDToObjectLocked(InstanceID instanceID) override { return Object::IDToPointer(instanceID); }
-    bool IsObjectAvailable(InstanceID) override { return false; }
-    LocalObjectReference InstanceIDToLocal(InstanceID instanceID) override
-    {
-        auto found = locations.find(instanceID);
-        return found != locations.end() ? found->second : LocalObjectReference();
-    }
-    InstanceID LocalToInstanceID(const LocalObjectReference&) override { return 0; }
-    void DetachObjectFromFile(InstanceID, bool) override {}
-    void ReserveInstanceIDRange() override {}
-
-    std::map<InstanceID, LocalObjectReference> locations;
-
-private:
-    PersistentManagerInterface* m_Previous;
-};
-
 template <class T> void RegisterRecorder()
 {
     RegisterTableClass(T::kClassID, &ConstructObject<T>);
 }
 } // namespace
+
+FixtureMapping::FixtureMapping() : m_Previous(GetPersistentManagerInterface())
+{
+    SetPersistentManagerInterface(this);
+}
+
+FixtureMapping::~FixtureMapping()
+{
+    SetPersistentManagerInterface(m_Previous);
+}
+
+LocalObjectReference FixtureMapping::InstanceIDToLocal(InstanceID instanceID)
+{
+    auto found = m_Locations.find(instanceID);
+    return found != m_Locations.end() ? found->second : LocalObjectReference();
+}
+
+void FixtureMapping::Map(InstanceID instanceID, int32_t localFile, int64_t pathID)
+{
+    LocalObjectReference local;
+    local.localSerializedFileIndex = localFile;
+    local.localIdentifierInFile = pathID;
+    m_Locations[instanceID] = local;
+}
 
 std::vector<AfterLoadCall>& AfterLoadCalls()
 {
@@ -120,20 +114,14 @@ std::vector<uint8_t> WriteRecorderFile(const std::vector<StoredObjectSpec>& obje
     SerializedFileWriter writer;
     for (const LocalObjectReference& script : scripts)
         writer.AddScriptReference(script.localSerializedFileIndex, script.localIdentifierInFile);
-    RecorderMapping mapping;
+    FixtureMapping mapping;
     // Made-up IDs stand for the stored objects; only their mapped locations are written.
     auto idOf = [](int64_t pathID) { return InstanceID(1000000 + 2 * pathID); };
     for (const StoredObjectSpec& spec : objects)
     {
-        LocalObjectReference local;
-        local.localSerializedFileIndex = 0;
-        local.localIdentifierInFile = spec.pathID;
-        mapping.locations[idOf(spec.pathID)] = local;
+        mapping.Map(idOf(spec.pathID), 0, spec.pathID);
         if (spec.referencePathID != 0)
-        {
-            local.localIdentifierInFile = spec.referencePathID;
-            mapping.locations[idOf(spec.referencePathID)] = local;
-        }
+            mapping.Map(idOf(spec.referencePathID), 0, spec.referencePathID);
     }
     for (const StoredObjectSpec& spec : objects)
     {
