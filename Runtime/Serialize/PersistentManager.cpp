@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/InstanceIDQueue.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "Runtime/Serialize/ResourceImageFile.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/ValueConverters.h"
@@ -156,7 +157,9 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     SerializedFile* file = CreateSerializedFile();
     CacheReaderBase* reader =
         ORVEX_NEW(FileCacherRead, kMemFile)(resolved.c_str(), kSerializedFileCacheBlockSize);
-    ResourceImageSource* const images[SerializedFile::kResourceImageGroupCount] = {nullptr, nullptr, nullptr};
+    // The file takes them over, whether it opens or not.
+    ResourceImageSource* images[SerializedFile::kResourceImageGroupCount];
+    CreateResourceImagesBeside(resolved, images);
     entry.loadResult = file->Open(reader, images, options, 0, ~size_t(0));
     if (entry.loadResult != 0)
     {
