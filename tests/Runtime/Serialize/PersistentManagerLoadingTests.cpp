@@ -61,6 +61,18 @@ protected:
         m_Tracked.push_back(id);
         return id;
     }
+    // A text (10) read into the activation queue and a mesh (20) only preallocated there.
+    std::vector<InstanceID> StoreReadOneAndPreallocateOne(const std::string& name, Object*& preallocated)
+    {
+        const std::vector<InstanceID> ids = Store(name, {
+                                                            {ClassID(TextAsset), 1, 10},
+                                                            {ClassID(Mesh), 2, 20},
+                                                        });
+        Manager().LoadObjectsOfList(&ids[0], 1, nullptr);
+        preallocated = Manager().InstanceIDToObjectLocked(ids[1]);
+        EXPECT_EQ(Manager().GetQueuedObjectCount(), 2u);
+        return ids;
+    }
     // Whether another thread can take the activation-queue lock now.
     static bool ActivationQueueIsFree()
     {
@@ -228,15 +240,9 @@ TEST_F(LoadingTest, LoadingAllObjectsOfAFileSizesTheOutputAndAddsToTheTotal)
 
 TEST_F(LoadingTest, IntegratingAQueuedObjectReleasesTheLockAndSkipsWhatIsGone)
 {
-    const std::vector<InstanceID> ids = Store("integrate", {
-                                                               {ClassID(TextAsset), 1, 10},
-                                                               {ClassID(Mesh), 2, 20},
-                                                           });
-    Manager().LoadObjectsOfList(&ids[0], 1, nullptr);
-    // Only preallocated: not read, so not integrated.
-    Object* preallocated = Manager().InstanceIDToObjectLocked(ids[1]);
+    Object* preallocated = nullptr;
+    const std::vector<InstanceID> ids = StoreReadOneAndPreallocateOne("integrate", preallocated);
     ASSERT_NE(preallocated, nullptr);
-    EXPECT_EQ(Manager().GetQueuedObjectCount(), 2u);
 
     struct Case
     {
@@ -353,12 +359,8 @@ TEST_F(LoadingTest, AReferenceResolvedWhileReadingIsPreallocatedAndReadInTheSame
 
 TEST_F(LoadingTest, APreallocatedObjectIsReadByTheNextFinishPendingLoads)
 {
-    const std::vector<InstanceID> ids = Store("preallocated", {
-                                                                  {ClassID(TextAsset), 1, 10},
-                                                                  {ClassID(Mesh), 2, 20},
-                                                              });
-    Manager().LoadObjectsOfList(&ids[0], 1, nullptr);
-    Object* preallocated = Manager().InstanceIDToObjectLocked(ids[1]);
+    Object* preallocated = nullptr;
+    const std::vector<InstanceID> ids = StoreReadOneAndPreallocateOne("preallocated", preallocated);
     ASSERT_NE(preallocated, nullptr);
     EXPECT_EQ(Manager().InstanceIDToObjectLocked(ids[1]), preallocated);
     EXPECT_EQ(Object::IDToPointer(ids[1]), nullptr);
