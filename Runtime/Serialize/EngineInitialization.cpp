@@ -13,6 +13,7 @@
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
 
@@ -114,11 +115,12 @@ bool InitializeEngineGraphics()
         return true;
     LogPrintf("Initialize engine version: %s (%s)\n", kEngineVersion, kBuildRevision);
     CreateJobQueue();
-    // The shader system's global state, the error shader and the graphics settings'
-    // always-included shaders come with the shader module, not built; so does the GUI
-    // styles' default font.
+    // The shader system's global state, the graphics settings' always-included shaders and
+    // the GUI styles' default font come with modules not built.
     Object::CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
+    GetBuiltinResourceManager().InitializeResources();
+    // The error shader is kept by the shader module, not built.
     gGraphicsInitialized = true;
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;
@@ -128,6 +130,7 @@ void CleanupEngineGraphics()
 {
     if (!gGraphicsInitialized)
         return;
+    GetBuiltinResourceManager().DestroyResources();
     gGraphicsInitialized = false;
 }
 

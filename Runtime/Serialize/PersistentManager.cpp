@@ -1,14 +1,22 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/BaseClasses/ClassRegistry.h"
+#include "Runtime/Core/BaseClasses/DenseIntHashTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RTTI.h"
+#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
+#include "Runtime/Serialize/InstanceIDQueue.h"
+#include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "Runtime/Serialize/ResourceImageFile.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/ValueConverters.h"
@@ -59,7 +67,12 @@ private:
 };
 } // namespace
 
-PersistentManager::PersistentManager()
+struct PersistentManager::ActivationQueue
+{
+    DenseIntHashTable<QueueEntry> entries;
+};
+
+PersistentManager::PersistentManager() : m_ActivationQueue(ORVEX_NEW(ActivationQueue, kMemSerialization)())
 {
     RegisterValueConverters();
 }
@@ -68,6 +81,7 @@ PersistentManager::~PersistentManager()
 {
     for (StreamEntry& entry : m_Streams)
         CleanupStream(entry, true);
+    ORVEX_DELETE(m_ActivationQueue, kMemSerialization);
 }
 
 void PersistentManager::Lock()
@@ -143,7 +157,9 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     SerializedFile* file = CreateSerializedFile();
     CacheReaderBase* reader =
         ORVEX_NEW(FileCacherRead, kMemFile)(resolved.c_str(), kSerializedFileCacheBlockSize);
-    ResourceImageSource* const images[SerializedFile::kResourceImageGroupCount] = {nullptr, nullptr, nullptr};
+    // The file takes them over, whether it opens or not.
+    ResourceImageSource* images[SerializedFile::kResourceImageGroupCount];
+    CreateResourceImagesBeside(resolved, images);
     entry.loadResult = file->Open(reader, images, options, 0, ~size_t(0));
     if (entry.loadResult != 0)
     {
@@ -371,10 +387,14 @@ InstanceID PersistentManager::LocalToInstanceID(const LocalObjectReference& refe
     if (reference.localIdentifierInFile == 0)
         return 0;
     MainLock lock(m_MainLock);
-    const int active = m_ActiveReadFileIndex;
-    if (active < 0 || size_t(active) >= m_LocalToGlobal.size())
+    return LocalToInstanceIDInFile(reference, m_ActiveReadFileIndex);
+}
+
+InstanceID PersistentManager::LocalToInstanceIDInFile(const LocalObjectReference& reference, int fileIndex)
+{
+    if (reference.localIdentifierInFile == 0 || fileIndex < 0 || size_t(fileIndex) >= m_LocalToGlobal.size())
         return 0;
-    const std::map<int, int>& localToGlobal = m_LocalToGlobal[size_t(active)];
+    const std::map<int, int>& localToGlobal = m_LocalToGlobal[size_t(fileIndex)];
     auto found = localToGlobal.find(reference.localSerializedFileIndex);
     if (found == localToGlobal.end())
         return 0;
@@ -446,18 +466,32 @@ void PersistentManager::DetachObjectFromFile(InstanceID instanceID, bool exclude
 
 // Loading.
 
-PersistentManager::QueueEntry* PersistentManager::ProduceAndQueue(SerializedFile& file, int fileIndex,
-                                                                  int64_t pathID, InstanceID instanceID,
-                                                                  bool requested)
+Object* PersistentManager::FindScriptObject(InstanceID scriptID)
 {
-    (void)fileIndex;
-    Mutex::AutoLock queueLock(m_QueueLock);
-    auto found = m_ActivationQueue.find(instanceID);
-    if (found != m_ActivationQueue.end())
+    if (scriptID == 0)
+        return nullptr;
+    Object* script = nullptr;
+    if (const QueueEntry* queued = m_ActivationQueue->entries.Find(scriptID))
+        script = queued->object;
+    else
     {
+        ObjectLock objectLock;
+        script = Object::IDToPointer(scriptID);
+    }
+    return script != nullptr && script->IsDerivedFrom(ClassID(MonoScript)) ? script : nullptr;
+}
+
+Object* PersistentManager::ProduceAndQueue(SerializedFile& file, int fileIndex, int64_t pathID, InstanceID instanceID,
+                                           bool requested, QueuedState* state)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    if (QueueEntry* queued = m_ActivationQueue->entries.Find(instanceID))
+    {
+        if (state != nullptr)
+            *state = queued->read ? kQueuedRead : (queued->requested ? kQueuedBeingRead : kQueuedPreallocated);
         if (requested)
-            found->second.requested = true;
-        return &found->second;
+            queued->requested = true;
+        return queued->object;
     }
     int classID = -1;
     LocalObjectReference script;
@@ -471,21 +505,47 @@ PersistentManager::QueueEntry* PersistentManager::ProduceAndQueue(SerializedFile
         ErrorString(message.c_str());
         return nullptr;
     }
-    QueueEntry& entry = m_ActivationQueue[instanceID];
+    if (script.localIdentifierInFile != 0 && IsDerivedFromClassID(classID, ClassID(MonoBehaviour)))
+    {
+        // The script is looked up, never loaded for this: loading it here would read a
+        // second object in the middle of producing the first.
+        const InstanceID scriptID = LocalToInstanceIDInFile(script, fileIndex);
+        Object* scriptObject = FindScriptObject(scriptID);
+        // Without a scripting host there is no script class to bind to.
+        if (ScriptingObjectInterface* scripting = GetScriptingObjectInterface())
+            scripting->BindScriptComponentToScript(*object, scriptID, scriptObject);
+    }
+    QueueEntry entry;
+    entry.instanceID = instanceID;
     entry.object = object;
     entry.requested = requested;
-    return &entry;
+    m_ActivationQueue->entries.Insert(instanceID, entry);
+    if (state != nullptr)
+        *state = kNewlyQueued;
+    return object;
+}
+
+void PersistentManager::MarkRead(InstanceID instanceID, Object& object, const TypeTree* storedTree, bool layoutChanged)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    object.LoadHook();
+    if (QueueEntry* entry = m_ActivationQueue->entries.Find(instanceID))
+    {
+        entry->storedTree = storedTree;
+        entry->layoutChanged = layoutChanged;
+        entry->read = true;
+    }
 }
 
 Object* PersistentManager::ReadQueuedObject(SerializedFile& file, int fileIndex, int64_t pathID,
                                             InstanceID instanceID, bool persistent)
 {
-    QueueEntry* queued = ProduceAndQueue(file, fileIndex, pathID, instanceID, true);
-    if (queued == nullptr)
+    QueuedState state = kNewlyQueued;
+    Object* object = ProduceAndQueue(file, fileIndex, pathID, instanceID, true, &state);
+    if (object == nullptr)
         return nullptr;
-    if (queued->read)
-        return queued->object;
-    Object* object = queued->object;
+    if (state == kQueuedRead || state == kQueuedBeingRead)
+        return object;
     const int previous = m_ActiveReadFileIndex;
     m_ActiveReadFileIndex = fileIndex;
     const TypeTree* storedTree = nullptr;
@@ -493,21 +553,24 @@ Object* PersistentManager::ReadQueuedObject(SerializedFile& file, int fileIndex,
     const bool whole =
         file.ReadObject(pathID, ObjectCreationMode::FromNonMainThread, persistent, &storedTree, &layoutChanged, *object);
     m_ActiveReadFileIndex = previous;
-
-    Mutex::AutoLock queueLock(m_QueueLock);
     if (!whole)
     {
+        if (state == kQueuedPreallocated)
+        {
+            // A preallocated object may already be held by the objects that referred to
+            // it: freeing it would leave them a dangling pointer. It keeps its defaults.
+            object->Reset();
+            MarkRead(instanceID, *object, storedTree, layoutChanged);
+            return object;
+        }
         // A partly read object must not pass for its stored version: it never enters the
         // object model.
-        m_ActivationQueue.erase(instanceID);
+        Mutex::AutoLock queueLock(m_QueueLock);
+        m_ActivationQueue->entries.Erase(instanceID);
         Object::DestroyWithoutUnpersist(object);
         return nullptr;
     }
-    object->LoadHook();
-    QueueEntry& entry = m_ActivationQueue[instanceID];
-    entry.storedTree = storedTree;
-    entry.layoutChanged = layoutChanged;
-    entry.read = true;
+    MarkRead(instanceID, *object, storedTree, layoutChanged);
     return object;
 }
 
@@ -515,9 +578,9 @@ Object* PersistentManager::ReadObjectFromFile(InstanceID instanceID)
 {
     {
         Mutex::AutoLock queueLock(m_QueueLock);
-        auto found = m_ActivationQueue.find(instanceID);
-        if (found != m_ActivationQueue.end() && found->second.requested)
-            return found->second.object;
+        const QueueEntry* queued = m_ActivationQueue->entries.Find(instanceID);
+        if (queued != nullptr && queued->requested)
+            return queued->object;
     }
     ObjectLocation location;
     if (!m_Remapper.InstanceIDToLocation(instanceID, location))
@@ -537,12 +600,9 @@ Object* PersistentManager::LoadObject(InstanceID instanceID)
         if (Object* live = Object::IDToPointer(instanceID))
             return live;
     }
-    {
-        Mutex::AutoLock queueLock(m_QueueLock);
-        auto found = m_ActivationQueue.find(instanceID);
-        if (found != m_ActivationQueue.end() && found->second.read)
-            return found->second.object;
-    }
+    LockActivationQueue();
+    if (Object* integrated = IntegrateQueuedObject(instanceID))
+        return integrated;
     MainLock lock(m_MainLock);
     if (m_ActiveReadFileIndex != -1)
     {
@@ -568,27 +628,25 @@ Object* PersistentManager::InstanceIDToObjectLocked(InstanceID instanceID)
         if (Object* live = Object::IDToPointer(instanceID))
             return live;
     }
-    auto found = m_ActivationQueue.find(instanceID);
-    if (found != m_ActivationQueue.end())
-        return found->second.object;
+    if (const QueueEntry* queued = m_ActivationQueue->entries.Find(instanceID))
+        return queued->object;
     ObjectLocation location;
     if (!m_Remapper.InstanceIDToLocation(instanceID, location))
         return nullptr;
     SerializedFile* file = GetSerializedFileIfAvailable(location.fileIndex, location.pathID);
     if (file == nullptr)
         return nullptr;
-    QueueEntry* entry = ProduceAndQueue(*file, location.fileIndex, location.pathID, instanceID, false);
-    return entry != nullptr ? entry->object : nullptr;
+    return ProduceAndQueue(*file, location.fileIndex, location.pathID, instanceID, false, nullptr);
 }
 
 void PersistentManager::LoadPendingObjects()
 {
     for (;;)
     {
-        std::vector<InstanceID> pending;
+        dynamic_array<InstanceID> pending(kMemTempAlloc);
         {
             Mutex::AutoLock queueLock(m_QueueLock);
-            for (const auto& entry : m_ActivationQueue)
+            for (const auto& entry : m_ActivationQueue->entries)
             {
                 if (!entry.second.requested)
                     pending.push_back(entry.first);
@@ -598,15 +656,17 @@ void PersistentManager::LoadPendingObjects()
             return;
         for (InstanceID id : pending)
         {
-            if (ReadObjectFromFile(id) == nullptr)
+            if (ReadObjectFromFile(id) != nullptr)
+                continue;
+            // Its file or location went away since it was preallocated. Objects that referred
+            // to it may hold it, so it is kept with its defaults rather than read forever.
+            Mutex::AutoLock queueLock(m_QueueLock);
+            if (QueueEntry* entry = m_ActivationQueue->entries.Find(id))
             {
-                // Preallocated but unreadable: drop it rather than integrate an empty object.
-                Mutex::AutoLock queueLock(m_QueueLock);
-                auto found = m_ActivationQueue.find(id);
-                if (found != m_ActivationQueue.end() && !found->second.read)
+                if (!entry->requested)
                 {
-                    Object::DestroyWithoutUnpersist(found->second.object);
-                    m_ActivationQueue.erase(found);
+                    entry->requested = true;
+                    entry->read = true;
                 }
             }
         }
@@ -622,12 +682,12 @@ void PersistentManager::FinishPendingLoads()
         LoadedObjectQueues queues(kMemSerialization);
         {
             Mutex::AutoLock queueLock(m_QueueLock);
-            if (m_ActivationQueue.empty())
+            if (m_ActivationQueue->entries.Size() == 0)
                 return;
-            queues.Reserve(m_ActivationQueue.size());
-            for (auto& entry : m_ActivationQueue)
+            queues.Reserve(m_ActivationQueue->entries.Size());
+            for (auto& entry : m_ActivationQueue->entries)
                 queues.Add(*entry.second.object);
-            m_ActivationQueue.clear();
+            m_ActivationQueue->entries = DenseIntHashTable<QueueEntry>();
         }
         queues.RegisterInstanceIDs();
         queues.AwakeAllSortedByInstanceID();
@@ -638,12 +698,24 @@ void PersistentManager::FinishPendingLoads()
 size_t PersistentManager::GetQueuedObjectCount()
 {
     Mutex::AutoLock queueLock(m_QueueLock);
-    return m_ActivationQueue.size();
+    return m_ActivationQueue->entries.Size();
+}
+
+void PersistentManager::ReplaceLoadedIDsByZero(InstanceID* instanceIDs, size_t count)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (m_ActivationQueue->entries.Find(instanceIDs[i]) != nullptr)
+            instanceIDs[i] = 0;
+    }
+    ObjectLock objectLock;
+    Object::DeleteLoadedIDs(instanceIDs, int(count));
 }
 
 bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* pathIDs,
                                         dynamic_array<InstanceID>* instanceIDs, int count, bool preallocate,
-                                        LoadProgress*)
+                                        LoadProgress* progress)
 {
     MainLock lock(m_MainLock);
     const int fileIndex = FileIndexFromPath(path, true);
@@ -653,18 +725,24 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
     if (entry.file == nullptr)
         return true;
     SerializedFile& file = *entry.file;
+    // Kept while its objects are read, whatever unloads the stream meanwhile.
     file.Retain();
 
     dynamic_array<int64_t> ids(kMemTempAlloc);
     if (count == -1)
+    {
         GetAllFileIDs(path, ids);
-    else
+        if (progress != nullptr)
+            progress->total += float(ids.size());
+    }
+    else if (pathIDs != nullptr)
     {
         for (int i = 0; i < count; ++i)
             ids.push_back(pathIDs[i]);
     }
 
-    std::vector<InstanceID> objectIDs(ids.size(), 0);
+    dynamic_array<InstanceID> objectIDs(kMemTempAlloc);
+    objectIDs.resize(ids.size(), 0);
     if (preallocate)
     {
         int64_t highest = 0;
@@ -680,24 +758,23 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
         objectIDs[i] = m_Remapper.LocationToInstanceID(location);
     }
     if (!preallocate)
-    {
-        Mutex::AutoLock queueLock(m_QueueLock);
-        for (InstanceID& id : objectIDs)
-        {
-            if (m_ActivationQueue.count(id) != 0)
-                id = 0;
-        }
-        ObjectLock objectLock;
-        Object::DeleteLoadedIDs(objectIDs.data(), int(objectIDs.size()));
-    }
+        ReplaceLoadedIDsByZero(objectIDs.data(), objectIDs.size());
 
     for (size_t i = 0; i < ids.size(); ++i)
     {
+        if (progress != nullptr)
+            progress->Advance();
         if (objectIDs[i] == 0)
             continue;
         const bool persistent = !m_Remapper.IsInWindow(fileIndex, ids[i]);
-        if (ReadQueuedObject(file, fileIndex, ids[i], objectIDs[i], persistent) == nullptr)
+        Object* object = ReadQueuedObject(file, fileIndex, ids[i], objectIDs[i], persistent);
+        if (object == nullptr)
+        {
             objectIDs[i] = 0;
+            continue;
+        }
+        if (progress != nullptr && progress->callback != nullptr)
+            progress->callback(*object, progress->userData);
     }
     LoadPendingObjects();
     if (preallocate)
@@ -706,34 +783,118 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
     if (instanceIDs != nullptr)
     {
         instanceIDs->clear();
-        for (InstanceID id : objectIDs)
-            instanceIDs->push_back(id);
+        if (instanceIDs->resize_uninitialized(objectIDs.size()) && !objectIDs.empty())
+            std::memcpy(instanceIDs->data(), objectIDs.data(), objectIDs.size() * sizeof(InstanceID));
     }
     return false;
 }
 
-void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int count, LoadProgress*)
+void PersistentManager::LoadObjectsOfList(const InstanceID* instanceIDs, int count, LoadProgress* progress)
 {
-    if (count <= 0)
+    if (count <= 0 || instanceIDs == nullptr)
         return;
     MainLock lock(m_MainLock);
-    std::vector<InstanceID> ids(instanceIDs, instanceIDs + count);
-    {
-        Mutex::AutoLock queueLock(m_QueueLock);
-        for (InstanceID& id : ids)
-        {
-            if (m_ActivationQueue.count(id) != 0)
-                id = 0;
-        }
-        ObjectLock objectLock;
-        Object::DeleteLoadedIDs(ids.data(), count);
-    }
+    dynamic_array<InstanceID> ids(kMemTempAlloc);
+    if (!ids.resize_uninitialized(size_t(count)))
+        return;
+    std::memcpy(ids.data(), instanceIDs, size_t(count) * sizeof(InstanceID));
+    ReplaceLoadedIDsByZero(ids.data(), ids.size());
     for (InstanceID id : ids)
     {
-        if (id != 0)
-            ReadObjectFromFile(id);
+        if (progress != nullptr)
+            progress->Advance();
+        if (id == 0)
+            continue;
+        Object* object = ReadObjectFromFile(id);
+        if (object != nullptr && progress != nullptr && progress->callback != nullptr)
+            progress->callback(*object, progress->userData);
     }
     LoadPendingObjects();
+}
+
+bool PersistentManager::ReloadFromDisk(Object& object)
+{
+    MainLock lock(m_MainLock);
+    ObjectLocation location;
+    if (!m_Remapper.InstanceIDToLocation(object.GetInstanceID(), location))
+    {
+        ErrorString("Trying to reload asset from disk that is not stored on disk");
+        return false;
+    }
+    SerializedFile* file = GetSerializedFileIfAvailable(location.fileIndex, location.pathID);
+    if (file == nullptr)
+    {
+        ErrorString("Trying to reload asset but can't find object on disk");
+        return false;
+    }
+    const int previous = m_ActiveReadFileIndex;
+    m_ActiveReadFileIndex = location.fileIndex;
+    const TypeTree* storedTree = nullptr;
+    bool layoutChanged = false;
+    const bool whole = file->ReadObject(location.pathID, ObjectCreationMode::FromNonMainThread, true, &storedTree,
+                                        &layoutChanged, object);
+    object.LoadHook();
+    m_ActiveReadFileIndex = previous;
+    object.AfterLoad(3);
+    FinishPendingLoads();
+    return whole;
+}
+
+// Activation queue.
+
+bool PersistentManager::TryLockActivationQueue()
+{
+    return m_QueueLock.TryLock();
+}
+
+void PersistentManager::LockActivationQueue()
+{
+    m_QueueLock.Lock();
+}
+
+void PersistentManager::UnlockActivationQueue()
+{
+    m_QueueLock.Unlock();
+}
+
+void PersistentManager::CopyQueuedIDs(InstanceIDQueue& queue)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    for (const auto& entry : m_ActivationQueue->entries)
+        queue.Push(entry.first);
+}
+
+Object* PersistentManager::IntegrateQueuedObject(InstanceID instanceID)
+{
+    const QueueEntry* queued = m_ActivationQueue->entries.Find(instanceID);
+    // Gone (integrated already, or never queued) or not read yet: nothing to integrate.
+    if (queued == nullptr || !queued->read)
+    {
+        m_QueueLock.Unlock();
+        return nullptr;
+    }
+    Object* object = queued->object;
+    m_ActivationQueue->entries.Erase(instanceID);
+    Object::RegisterInstanceID(object);
+    m_QueueLock.Unlock();
+    // After the lock: after-load code may load further objects.
+    object->AfterLoad(3);
+    return object;
+}
+
+void PersistentManager::TakeQueuedObjects(const InstanceID* instanceIDs, int count, LoadedObjectQueues& queues)
+{
+    Mutex::AutoLock queueLock(m_QueueLock);
+    for (int i = 0; i < count; ++i)
+    {
+        const QueueEntry* queued = m_ActivationQueue->entries.Find(instanceIDs[i]);
+        // An object whose data is not read yet stays for the pending loads: integrated now
+        // it would enter the object model empty.
+        if (queued == nullptr || !queued->read)
+            continue;
+        queues.Add(*queued->object);
+        m_ActivationQueue->entries.Erase(instanceIDs[i]);
+    }
 }
 
 // Path table.

@@ -106,24 +106,48 @@ protected:
 private:
     struct QueueEntry
     {
+        InstanceID instanceID = 0;
+        // Produced, owned by the object model once integrated.
         Object* object = nullptr;
+        // The file's, not owned.
         const TypeTree* storedTree = nullptr;
         bool layoutChanged = false;
+        // The object's data has been read.
         bool read = false;
+        // A read has been started; false for an object only preallocated for a reference.
         bool requested = false;
+    };
+    struct ActivationQueue;
+    // What a queued object was before it was asked for.
+    enum QueuedState
+    {
+        kNewlyQueued,
+        kQueuedPreallocated,
+        kQueuedBeingRead,
+        kQueuedRead,
     };
 
     void RegisterExternals(int fileIndex);
     void CleanupStream(StreamEntry& entry, bool freeExclusions);
     bool IsExcluded(const StreamEntry& entry, int64_t pathID) const;
     std::string ResolvePathToOpen(const std::string& path) const;
-    QueueEntry* ProduceAndQueue(SerializedFile& file, int fileIndex, int64_t pathID, InstanceID instanceID,
-                                bool requested);
-    // Reads a queued object; a partly read object is destroyed and leaves the queue.
+    // The reference mapping within the given file; the caller holds the main lock.
+    InstanceID LocalToInstanceIDInFile(const LocalObjectReference& reference, int fileIndex);
+    // Under the activation-queue lock: the queued object, or a new one produced and queued.
+    Object* ProduceAndQueue(SerializedFile& file, int fileIndex, int64_t pathID, InstanceID instanceID,
+                            bool requested, QueuedState* state);
+    // A script object among the queued or live objects; nothing is loaded. The caller holds
+    // the activation-queue lock.
+    Object* FindScriptObject(InstanceID scriptID);
+    void MarkRead(InstanceID instanceID, Object& object, const TypeTree* storedTree, bool layoutChanged);
+    // Reads a queued object; a partly read object is destroyed and leaves the queue, unless
+    // it was preallocated (then it keeps its defaults).
     Object* ReadQueuedObject(SerializedFile& file, int fileIndex, int64_t pathID, InstanceID instanceID,
                              bool persistent);
     Object* ReadObjectFromFile(InstanceID instanceID);
     void LoadPendingObjects();
+    // Sets to 0 every ID that is queued or live.
+    void ReplaceLoadedIDsByZero(InstanceID* instanceIDs, size_t count);
 
     // Deques: registering a file's externals appends entries while references to other
     // entries are held.
@@ -138,7 +162,8 @@ private:
     Mutex m_MainLock;
     Mutex m_QueueLock;
     Mutex m_ContainerLock;
-    std::map<InstanceID, QueueEntry> m_ActivationQueue;
+    // Owned; keyed by instance ID.
+    ActivationQueue* m_ActivationQueue;
 };
 
 class PathNamePersistentManager : public PersistentManager

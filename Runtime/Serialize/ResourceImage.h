@@ -8,12 +8,15 @@
 class ResourceImage
 {
 public:
-    // Deferred keeps only the path; otherwise the whole file is read into one 16-byte-aligned
-    // buffer. A file that cannot be read whole leaves the image without data.
+    // Deferred keeps only the path until Load; otherwise the whole file is read at once.
     ResourceImage(const char* path, bool deferred, MemoryLabel label = kMemResource);
     ~ResourceImage();
     ResourceImage(const ResourceImage&) = delete;
     ResourceImage& operator=(const ResourceImage&) = delete;
+
+    // Reads the whole file into one 16-byte-aligned buffer unless it is in memory already.
+    // A file that cannot be read whole leaves the image without data (false).
+    bool Load();
 
     // Null until loaded.
     uint8_t* GetData() const { return m_Data; }

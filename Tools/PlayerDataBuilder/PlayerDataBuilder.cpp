@@ -20,7 +20,7 @@ namespace
 {
 const char* const kGlobalManagers[] = {
     "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
-    "RuntimeInitializeOnLoadManager", "DelayedCallManager",
+    "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager",
 };
 
 // Objects made for one file, destroyed when the file is written.

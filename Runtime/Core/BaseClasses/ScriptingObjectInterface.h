@@ -39,6 +39,13 @@ public:
     virtual void EndLivenessWalk() {}
     // The script side's own cleanup for a script component about to be unloaded as unused.
     virtual void RunUnloadCallbacks(Object& /*scriptComponent*/) {}
+    // A script component just produced from a stored file, before its data is read: its
+    // script reference takes the script's instance ID, and it is bound to the script's class.
+    // The script object is null when it is not in memory (it is not loaded for this).
+    virtual void BindScriptComponentToScript(Object& /*scriptComponent*/, InstanceID /*scriptInstanceID*/,
+                                             Object* /*script*/)
+    {
+    }
 };
 
 // Null when no scripting runtime is installed.

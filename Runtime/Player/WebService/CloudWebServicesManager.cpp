@@ -1,5 +1,6 @@
 #include "Runtime/Player/WebService/CloudWebServicesManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/WebService/CloudServiceHandlerBehaviour.h"
 
@@ -12,14 +13,26 @@ void UpdateHandlersHook()
     if (CloudWebServicesManager* manager = GetCloudWebServicesManagerIfExists())
         manager->UpdateHandlers();
 }
+
+void ShutdownAllHandlersHook()
+{
+    if (CloudWebServicesManager* manager = GetCloudWebServicesManagerIfExists())
+        manager->ShutdownAllHandlers();
+}
 } // namespace
 
 CloudWebServicesManager::CloudWebServicesManager(MemoryLabel label) : GlobalGameManager(label)
 {
+    GetGlobalCallbacks().notRun17.Register(&ShutdownAllHandlersHook);
+    GetGlobalCallbacks().notRun1.Register(&ShutdownAllHandlersHook);
     GetPlayerLoopCallbacks().WebServicesUpdate = &UpdateHandlersHook;
 }
 
-CloudWebServicesManager::~CloudWebServicesManager() = default;
+CloudWebServicesManager::~CloudWebServicesManager()
+{
+    GetGlobalCallbacks().notRun17.Unregister(&ShutdownAllHandlersHook);
+    GetGlobalCallbacks().notRun1.Unregister(&ShutdownAllHandlersHook);
+}
 
 void CloudWebServicesManager::UpdateHandlers()
 {

@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "tests/Runtime/Serialize/LoadingTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
@@ -26,56 +27,12 @@ using Orvex::GameObject;
 
 namespace
 {
-// The write side of the reference mapping while a fixture is written: live objects map to
-// the locations the test gives them.
-class FixtureMapping : public PersistentManagerInterface
-{
-public:
-    FixtureMapping() : m_Previous(GetPersistentManagerInterface()) { SetPersistentManagerInterface(this); }
-    ~FixtureMapping() override { SetPersistentManagerInterface(m_Previous); }
-    void Lock() override {}
-    void Unlock() override {}
-    void GetObjectsOfFile(const std::string&, dynamic_array<int64_t>&, dynamic_array<int>&) override {}
-    InstanceID InstanceIDFromPathAndLocalID(const std::string&, int64_t) override { return 0; }
-    Object* LoadObject(InstanceID) override { return nullptr; }
-    Object* InstanceIDToObjectLocked(InstanceID instanceID) override { return Object::IDToPointer(instanceID); }
-    bool IsObjectAvailable(InstanceID) override { return false; }
-    LocalObjectReference InstanceIDToLocal(InstanceID instanceID) override
-    {
-        auto found = locations.find(instanceID);
-        return found != locations.end() ? found->second : LocalObjectReference();
-    }
-    InstanceID LocalToInstanceID(const LocalObjectReference&) override { return 0; }
-    void DetachObjectFromFile(InstanceID, bool) override {}
-    void ReserveInstanceIDRange() override {}
-
-    void Map(Object& object, int32_t localFile, int64_t pathID)
-    {
-        LocalObjectReference local;
-        local.localSerializedFileIndex = localFile;
-        local.localIdentifierInFile = pathID;
-        locations[object.GetInstanceID()] = local;
-    }
-    std::map<InstanceID, LocalObjectReference> locations;
-
-private:
-    PersistentManagerInterface* m_Previous;
-};
-
 std::string TempPath(const std::string& name)
 {
     const char* folder = std::getenv("ORVEX_TEST_TMP");
     const std::string base = std::string(folder != nullptr ? folder : "/tmp") + "/persistent_manager";
     std::filesystem::create_directories(base);
     return base + "/" + name;
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    std::fclose(file);
 }
 
 // References are written as file references.
@@ -173,7 +130,7 @@ TEST_F(PersistentManagerTest, LoadsAHierarchyAndTagsInBothByteOrders)
     {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const std::string path = TempPath(bigEndian ? "hierarchy_be" : "hierarchy_le");
-        WriteFile(path, WriteHierarchyFile(15, bigEndian));
+        WriteTestFile(path, WriteHierarchyFile(15, bigEndian));
 
         const std::vector<InstanceID> ids = LoadAll(path);
         ASSERT_EQ(ids.size(), 5u);
@@ -297,13 +254,13 @@ TEST_F(PersistentManagerTest, LoadErrorMessages)
     std::vector<uint8_t> bytes = WriteHierarchyFile(15, false);
     const uint32_t version16 = 16u << 24; // stored high byte first
     std::memcpy(bytes.data() + 8, &version16, 4);
-    WriteFile(tooNew, bytes);
+    WriteTestFile(tooNew, bytes);
     const std::string good = TempPath("good");
-    WriteFile(good, WriteHierarchyFile(15, false));
+    WriteTestFile(good, WriteHierarchyFile(15, false));
     const std::string damaged = TempPath("damaged");
     std::vector<uint8_t> cut = WriteHierarchyFile(15, false);
     cut.resize(cut.size() / 2);
-    WriteFile(damaged, cut);
+    WriteTestFile(damaged, cut);
 
     PersistentManager& manager = *GetPersistentManager();
     struct Case
@@ -334,7 +291,7 @@ TEST_F(PersistentManagerTest, MissingObjectsAndUnknownClassesAnswerNull)
     SerializedFileWriter writer(15, false);
     const uint8_t data[4] = {1, 2, 3, 4};
     writer.AddObjectData(3, 9999, 9999, data, sizeof(data));
-    WriteFile(path, writer.Write());
+    WriteTestFile(path, writer.Write());
 
     PersistentManager& manager = *GetPersistentManager();
     const InstanceID unknownClass = manager.InstanceIDFromPathAndLocalID(path, 3);
@@ -356,7 +313,7 @@ TEST_F(PersistentManagerTest, MissingObjectsAndUnknownClassesAnswerNull)
 TEST_F(PersistentManagerTest, ReferencesIntoAnotherFileLoadItOnDemandAndUnloadingKeepsIDs)
 {
     const std::string first = TempPath("external_first");
-    WriteFile(first, WriteHierarchyFile(15, false));
+    WriteTestFile(first, WriteHierarchyFile(15, false));
 
     // The second file: "Other" whose Transform's parent is the first file's root Transform.
     const std::string second = TempPath("external_second");
@@ -377,7 +334,7 @@ TEST_F(PersistentManagerTest, ReferencesIntoAnotherFileLoadItOnDemandAndUnloadin
             EXPECT_TRUE(writer.AddObject(2, *other.GetTransformPtr(), kFileFlags));
         }
         DestroyGameObjectHierarchy(stand);
-        WriteFile(second, writer.Write());
+        WriteTestFile(second, writer.Write());
     }
 
     PersistentManager& manager = *GetPersistentManager();
@@ -423,7 +380,7 @@ TEST_F(PersistentManagerTest, AnObjectReadOnlyInPartIsNotKept)
     // A game object whose data ends after a few bytes.
     const uint8_t data[4] = {1, 0, 0, 0};
     writer.AddObjectData(2, ClassID(GameObject), ClassID(GameObject), data, sizeof(data));
-    WriteFile(path, writer.Write());
+    WriteTestFile(path, writer.Write());
 
     ConsoleCapture capture;
     const std::vector<InstanceID> ids = LoadAll(path);
