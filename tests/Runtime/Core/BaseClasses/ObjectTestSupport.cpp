@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
+#include "tests/TestSupport/ClassTableRows.h"
 
 namespace objecttest
 {
@@ -52,21 +53,7 @@ void RegisterTestClasses()
 void RegisterTableRows(const std::vector<int>& classIDs)
 {
     RegisterTestClasses();
-    for (int classID : classIDs)
-    {
-        // Bases first: the record links to the base's record only when that exists.
-        std::vector<const RegisteredClassRow*> chain;
-        for (const RegisteredClassRow* row = FindRegisteredClassRow(classID); row != nullptr;
-             row = FindRegisteredClassRow(row->baseClassID))
-            chain.push_back(row);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        {
-            if (Object::ClassIDToRTTI((*it)->classID) == nullptr)
-                Object::RegisterClass((*it)->classID, (*it)->baseClassID, (*it)->className, sizeof(Object),
-                                      nullptr, (*it)->isAbstract);
-        }
-    }
-    Object::InitializeAllClasses();
+    RegisterClassTableRows(classIDs);
 }
 
 Object* ProduceTestObject(int classID, InstanceID instanceID, ObjectCreationMode mode)
