@@ -335,6 +335,7 @@ TEST_F(LoadSceneOperationTest, LevelFilesNeverReplaceGlobalManagersAndAdditiveLo
     const std::vector<Case> cases = {
         {"additive", LoadSceneOperation::kLoadSceneAdditive, false},
         {"single", LoadSceneOperation::kLoadSceneSingle, true},
+        {"first scene", LoadSceneOperation::kLoadMainData, true},
     };
     for (const Case& c : cases)
     {
@@ -375,6 +376,7 @@ TEST_F(LoadSceneOperationTest, OnlyASingleLoadQueuesAnUnusedAssetUnloadBehindIts
     const std::vector<Case> cases = {
         {"single", LoadSceneOperation::kLoadSceneSingle, 1},
         {"additive", LoadSceneOperation::kLoadSceneAdditive, 0},
+        {"first scene", LoadSceneOperation::kLoadMainData, 0},
     };
     for (const Case& c : cases)
     {
