@@ -37,11 +37,6 @@ public:
     // Objects of a level file that belong to the scene, as opposed to assets stored there.
     static bool IsSceneObjectClass(int classID);
 
-    const std::string& GetLevelPath() const { return m_LevelPath; }
-    const std::string& GetAssetPath() const { return m_AssetPath; }
-    int GetSceneIndex() const { return m_SceneIndex; }
-    int GetLoadMode() const { return m_LoadMode; }
-
 private:
     void CollectPreloadList(PersistentManager& manager);
     // The objects of the asset bundles the preload data names belong here.
