@@ -1,5 +1,4 @@
 #include "Runtime/Player/PlayerStartup.h"
-#include <algorithm>
 #include <set>
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -49,19 +48,12 @@ StaticInitCleanupRegistration gLoadedLevelStateRegistration(CreateLoadedLevelSta
 
 bool gEngineStaticsInitialized = false;
 
-std::string LowerASCII(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
-}
-
 void LoadBuiltinResources(const std::string& resourcesFolder)
 {
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRemap("library/orvex default resources",
                          PathAppendComponent(resourcesFolder, "Data/orvex default resources"));
-    manager.SetPathRemap(LowerASCII("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
+    manager.SetPathRemap(ToLowerASCII("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
 }
 
 bool PlayerDataFileExists(const std::string& name)
