@@ -17,6 +17,7 @@
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/EngineInitialization.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
@@ -167,7 +168,17 @@ bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelP
     BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (index == -1)
     {
-        // Scenes of streamed scene bundles are found by the asset-bundle registry.
+        // A scene of a loaded streamed scene bundle.
+        const AssetBundleManager* bundles = GetAssetBundleManagerIfExists();
+        const std::string bundlePath = bundles != nullptr ? bundles->GetScenePath(name) : std::string();
+        PersistentManager* persistentManager = GetPersistentManager();
+        if (!bundlePath.empty() && persistentManager != nullptr && persistentManager->IsStreamLoaded(bundlePath))
+        {
+            levelPath = bundlePath;
+            sharedPath = bundlePath + ".sharedAssets";
+            GetLoadedLevelState().pendingBundleSceneName = name;
+            return true;
+        }
         if (buildSettings != nullptr)
             index = buildSettings->GetSceneIndex(name.c_str());
     }
