@@ -3,12 +3,10 @@
 // memcpy of the same bytes, and written with the serialized-file writer.
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/NamedObject.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
-#include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "Runtime/Serialize/FileSystem/MemoryFileSystem.h"
@@ -18,6 +16,7 @@
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 
 namespace
 {
@@ -58,36 +57,6 @@ public:
     PPtr<Object> m_Next;
 };
 
-// The write side of the reference mapping: live assets map to their path IDs in the file.
-class WriteMapping : public PersistentManagerInterface
-{
-public:
-    WriteMapping() : m_Previous(GetPersistentManagerInterface()) { SetPersistentManagerInterface(this); }
-    ~WriteMapping() override { SetPersistentManagerInterface(m_Previous); }
-    void Lock() override {}
-    void Unlock() override {}
-    void GetObjectsOfFile(const std::string&, dynamic_array<int64_t>&, dynamic_array<int>&) override {}
-    InstanceID InstanceIDFromPathAndLocalID(const std::string&, int64_t) override { return 0; }
-    Object* LoadObject(InstanceID) override { return nullptr; }
-    Object* InstanceIDToObjectLocked(InstanceID instanceID) override { return Object::IDToPointer(instanceID); }
-    bool IsObjectAvailable(InstanceID) override { return false; }
-    LocalObjectReference InstanceIDToLocal(InstanceID instanceID) override
-    {
-        LocalObjectReference local;
-        auto found = pathIDs.find(instanceID);
-        if (found != pathIDs.end())
-            local.localIdentifierInFile = found->second;
-        return local;
-    }
-    InstanceID LocalToInstanceID(const LocalObjectReference&) override { return 0; }
-    void DetachObjectFromFile(InstanceID, bool) override {}
-    void ReserveInstanceIDRange() override {}
-
-    std::unordered_map<InstanceID, int64_t> pathIDs;
-
-private:
-    PersistentManagerInterface* m_Previous;
-};
 
 void RegisterBenchClass()
 {
@@ -104,7 +73,7 @@ void RegisterBenchClass()
 struct LiveAssets
 {
     std::vector<BenchAsset*> assets;
-    WriteMapping mapping;
+    WriteReferenceMapping mapping;
 
     LiveAssets()
     {
@@ -118,7 +87,7 @@ struct LiveAssets
             asset->m_Number = i;
             for (int v = 0; v < 8; ++v)
                 asset->m_Values.push_back(float(i) + 0.125f * float(v));
-            mapping.pathIDs[asset->GetInstanceID()] = int64_t(i + 1);
+            mapping.Map(*asset, 0, int64_t(i + 1));
             assets.push_back(asset);
         }
         for (int i = 0; i + 1 < kObjectCount; ++i)

@@ -1,5 +1,4 @@
 #include "Runtime/Player/PlayerStartup.h"
-#include <algorithm>
 #include <set>
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -18,6 +17,7 @@
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/EngineInitialization.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
@@ -49,19 +49,12 @@ StaticInitCleanupRegistration gLoadedLevelStateRegistration(CreateLoadedLevelSta
 
 bool gEngineStaticsInitialized = false;
 
-std::string LowerASCII(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
-}
-
 void LoadBuiltinResources(const std::string& resourcesFolder)
 {
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRemap("library/orvex default resources",
                          PathAppendComponent(resourcesFolder, "Data/orvex default resources"));
-    manager.SetPathRemap(LowerASCII("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
+    manager.SetPathRemap(ToLowerASCII("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
 }
 
 bool PlayerDataFileExists(const std::string& name)
@@ -175,7 +168,17 @@ bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelP
     BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (index == -1)
     {
-        // Scenes of streamed scene bundles are found by the asset-bundle registry.
+        // A scene of a loaded streamed scene bundle.
+        const AssetBundleManager* bundles = GetAssetBundleManagerIfExists();
+        const std::string bundlePath = bundles != nullptr ? bundles->GetScenePath(name) : std::string();
+        PersistentManager* persistentManager = GetPersistentManager();
+        if (!bundlePath.empty() && persistentManager != nullptr && persistentManager->IsStreamLoaded(bundlePath))
+        {
+            levelPath = bundlePath;
+            sharedPath = bundlePath + ".sharedAssets";
+            GetLoadedLevelState().pendingBundleSceneName = name;
+            return true;
+        }
         if (buildSettings != nullptr)
             index = buildSettings->GetSceneIndex(name.c_str());
     }

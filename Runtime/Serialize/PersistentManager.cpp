@@ -10,6 +10,7 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
@@ -24,17 +25,6 @@
 namespace
 {
 PersistentManager* gPersistentManager = nullptr;
-
-std::string ToLowerASCII(const std::string& text)
-{
-    std::string lowered = text;
-    for (char& c : lowered)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lowered;
-}
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 {

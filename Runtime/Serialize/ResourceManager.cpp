@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -9,17 +10,6 @@ IMPLEMENT_CLASS(ResourceManager)
 
 namespace
 {
-std::string ToLowerASCII(const std::string& text)
-{
-    std::string lowered = text;
-    for (char& c : lowered)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lowered;
-}
-
 bool DependencyBefore(const ResourceManager::Dependency& record, InstanceID instanceID)
 {
     return record.object.GetInstanceID() < instanceID;

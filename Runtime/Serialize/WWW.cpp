@@ -5,6 +5,10 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Serialize/AssetBundle.h"
+#include "Runtime/Serialize/AssetBundleLoading.h"
+#include "Runtime/Serialize/AssetBundleMessages.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamHeader.h"
 
@@ -115,6 +119,8 @@ void WWW::FeedReceivedData(bool final)
             WebStream* stream = m_UseCache ? CreateWebStream(GetUrl(), m_CacheVersion, m_ExpectedCRC, nullptr)
                                            : CreateWebStream(nullptr, nullptr, m_ExpectedCRC, nullptr);
             stream->SetThreadPriority(m_ThreadPriority);
+            // A downloaded web stream may be a bundle: its finished files become loadable.
+            stream->SetRegisterFiles(true);
             stream->Retain();
             m_WebStream = stream;
             m_StreamChecked = true;
@@ -189,6 +195,49 @@ void WWW::CallWhenDone(WWW* www, DoneCallback callback, Object* target, void* us
     GetDelayedCallManager().ScheduleCall(&CheckDone, target != nullptr ? target->GetInstanceID() : 0, 0.0f, record,
                                          -1.0f, &CleanupDoneRecord,
                                          DelayedCallManager::kRunWithFixedTime | DelayedCallManager::kWaitForNextFrame);
+}
+
+AssetBundle* WWW::GetAssetBundle()
+{
+    if (m_AssetBundleTaken)
+    {
+        Object* object = Object::IDToPointer(m_AssetBundleID);
+        return object != nullptr && object->IsDerivedFrom(ClassID(AssetBundle)) ? static_cast<AssetBundle*>(object)
+                                                                               : nullptr;
+    }
+    const char* url = GetUrl();
+    const std::string source = url != nullptr ? url : "";
+    std::string message;
+    if (!IsDone())
+    {
+        FormatString(message, kAssetBundleNotDoneFormat, source.c_str());
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    // The transfer has ended, so the decoding thread ends by itself; afterwards the level
+    // update has registered every finished file.
+    if (m_WebStream != nullptr)
+        WaitForWebStream(*m_WebStream);
+    const char* error = GetError();
+    // A platform that answers only its own transfer errors still fails on a failed stream.
+    if (error == nullptr && m_WebStream != nullptr && m_WebStream->IsFailed())
+        error = WWW::GetError();
+    if (error != nullptr)
+    {
+        FormatString(message, kAssetBundleDownloadFailedFormat, source.c_str(), error);
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    if (m_WebStream == nullptr)
+    {
+        FormatString(message, kAssetBundleNotABundleFormat, source.c_str());
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    m_AssetBundleTaken = true;
+    AssetBundle* bundle = LoadAssetBundleFromWebStream(*m_WebStream, source);
+    m_AssetBundleID = bundle != nullptr ? bundle->GetInstanceID() : 0;
+    return bundle;
 }
 
 double EstimateRemainingDownloadTime(size_t received, size_t expected, double startTime)

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+class AssetBundle;
 class Object;
 class WebStream;
 class WWW;
@@ -80,6 +81,12 @@ public:
     // and once when the transfer ended (final true). The first bytes decide whether the
     // download is a web stream; from then on every byte goes to it in arrival order.
     void FeedReceivedData(bool final);
+    // The asset bundle of a finished web-stream download: the AssetBundle object of the
+    // stream's first serialized file that holds one (AssetBundleLoading.h). The first call
+    // after the transfer has ended waits for the decoding thread and makes the bundle; later
+    // calls answer the same bundle (null once it was unloaded). A download that is not done,
+    // failed, is no web stream or holds no bundle is reported and answers null.
+    AssetBundle* GetAssetBundle();
     int GetThreadPriority() const { return m_ThreadPriority; }
     uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
     const uint32_t* GetCacheVersion() const { return m_CacheVersion; }
@@ -107,6 +114,9 @@ private:
     uint32_t m_ExpectedCRC;
     int m_ThreadPriority;
     std::atomic<int> m_RefCount;
+    // Instance ID of the bundle made by GetAssetBundle; taken once made.
+    int32_t m_AssetBundleID = 0;
+    bool m_AssetBundleTaken = false;
 };
 
 // Seconds until a download is done at the rate seen so far: elapsed time since start (at

@@ -2,7 +2,6 @@
 // Writes live objects into one serialized file: each object is given its path ID here, and
 // references between the objects of the file are written as references into the file.
 // References to objects the file does not hold are written as none.
-#include <map>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
@@ -32,5 +31,4 @@ private:
     uint32_t m_Version;
     bool m_BigEndian;
     std::vector<Entry> m_Objects;
-    std::map<InstanceID, int64_t> m_PathIDs;
 };

@@ -196,3 +196,14 @@ void SplitString(std::string_view text, char separator, std::vector<std::string>
     if (position < text.size())
         out.emplace_back(text.substr(position));
 }
+
+std::string ToLowerASCII(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lowered;
+}

@@ -2,6 +2,8 @@
 #include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
+#include "Runtime/Serialize/FileSystem/AssetBundleFileSystem.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/WebStream/CacheDownloadBuffer.h"
 #include "Runtime/Serialize/WebStream/CompressedFileStreamDiskCache.h"
 #include "Runtime/Serialize/WebStream/CompressedFileStreamMemory.h"
@@ -14,6 +16,11 @@ namespace
 // A stream holds at most this many transfer buffers, so a fast download waits for the decoder.
 constexpr int kMaxBuffersInFlight = 9;
 constexpr double kPollSeconds = 0.05;
+// How a finished serialized file of an in-memory stream is opened: options 256, from its
+// first byte to its end (Part 2.131).
+constexpr uint32_t kContainerStreamOptions = 0x100;
+constexpr size_t kContainerStreamStart = 0;
+constexpr size_t kContainerStreamEnd = ~size_t(0);
 } // namespace
 
 struct WebStream::BufferNode
@@ -120,6 +127,8 @@ WebStream::~WebStream()
 {
     m_StopRequested = true;
     m_Thread.WaitForExit(true);
+    // The persistent manager must let go of the files before the file stream deletes them.
+    UnloadRegisteredFiles();
     DestroyFileStream();
     Mutex::AutoLock lock(m_QueueLock);
     while (m_QueueFirst != nullptr)
@@ -468,8 +477,8 @@ void UpdateWebStreamLevels(WebStream& stream)
     int kind = fileStream->GetKind();
     if ((kind == kCompressedFileStreamDiskCache || kind == kUncompressedFileStreamDiskCache) && !stream.IsFinished())
         return;
-    // In-memory files would be announced to the loaders here; no stream asks for that yet
-    // (register-files is never set).
+    if (stream.m_RegisterFiles)
+        stream.RegisterFinishedFiles(*fileStream);
     stream.m_AvailableLevels = candidate;
     if (static_cast<uint32_t>(stream.m_AvailableLevels) >= header.levelsBeforeStreaming)
         stream.m_Ready = true;
@@ -493,4 +502,82 @@ void WaitForWebStream(WebStream& stream)
 {
     stream.m_Thread.WaitForExit(true);
     UpdateWebStreamLevels(stream);
+}
+
+void WebStream::RegisterFinishedFiles(FileStream& fileStream)
+{
+    // Lock order: the persistent manager's main lock, then the file stream's entry lock.
+    PersistentManager* manager = GetPersistentManager();
+    if (manager != nullptr)
+        manager->Lock();
+    {
+        Mutex::AutoLock entryLock(fileStream.GetEntryLock());
+        const dynamic_array<WebStreamFileEntry>& entries = fileStream.GetEntries();
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            const WebStreamFileEntry& entry = entries[i];
+            // Each finished file is taken up once: a file that cannot be opened is not tried
+            // (and reported) again at every later level.
+            if (entry.finalPath.empty() || m_HandledFiles.count(entry.name) != 0)
+                continue;
+            if (!IsSerializedFileName(entry.name))
+            {
+                m_HandledFiles.insert(entry.name);
+                GetAssetBundleFileSystem()->AddRedirect(entry.name.c_str(), entry.finalPath.c_str());
+                continue;
+            }
+            // Without a persistent manager nothing can load it; a later update may.
+            if (manager == nullptr)
+                continue;
+            m_HandledFiles.insert(entry.name);
+            if (manager->IsStreamLoaded(entry.name))
+                m_FilesLoadedElsewhere.push_back(entry.name);
+            else if (manager->LoadStreamFromContainer(entry.name, entry.finalPath, kContainerStreamOptions,
+                                                      kContainerStreamStart, kContainerStreamEnd))
+                m_RegisteredFiles.push_back(entry.name);
+        }
+    }
+    if (manager != nullptr)
+        manager->Unlock();
+}
+
+std::vector<std::string> WebStream::GetRegisteredFileNames()
+{
+    Mutex::AutoLock lock(List().lock);
+    return m_RegisteredFiles;
+}
+
+std::vector<std::string> WebStream::GetFilesLoadedElsewhere()
+{
+    Mutex::AutoLock lock(List().lock);
+    return m_FilesLoadedElsewhere;
+}
+
+void WebStream::UnloadRegisteredFiles()
+{
+    std::vector<std::string> names;
+    {
+        Mutex::AutoLock lock(List().lock);
+        names.swap(m_RegisteredFiles);
+    }
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    for (const std::string& name : names)
+        manager->UnloadStream(name, true);
+}
+
+bool WebStream::GetFirstInMemoryFileName(std::string& name)
+{
+    Mutex::AutoLock lock(List().lock);
+    if (m_FileStream == nullptr)
+        return false;
+    const int kind = m_FileStream->GetKind();
+    if (kind != kCompressedFileStreamMemory && kind != kUncompressedFileStream)
+        return false;
+    Mutex::AutoLock entryLock(m_FileStream->GetEntryLock());
+    if (m_FileStream->GetEntries().empty())
+        return false;
+    name = m_FileStream->GetEntries()[0].name;
+    return true;
 }

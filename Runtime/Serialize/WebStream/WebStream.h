@@ -5,7 +5,9 @@
 // streams count their available levels.
 #include <atomic>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Serialize/WebStream/WebStreamHeader.h"
@@ -40,6 +42,22 @@ public:
     // In the active list (until all levels are available, the last release or shutdown).
     bool IsActive() const { return m_Linked; }
     bool RegistersFiles() const { return m_RegisterFiles; }
+    // Set before the first frame update for streams whose files are to be loadable (a
+    // download that may be a bundle): finished contained files of in-memory streams are then
+    // opened in the persistent manager (serialized files, under their names) or redirected
+    // in the archive file system (the others) by the frame update.
+    void SetRegisterFiles(bool registerFiles) { m_RegisterFiles = registerFiles; }
+    // Names of the serialized files this stream opened in the persistent manager, in the
+    // order they were opened.
+    std::vector<std::string> GetRegisteredFileNames();
+    // Names of finished serialized files that were not opened because the persistent manager
+    // already had a stream of that name (another bundle holds the same files).
+    std::vector<std::string> GetFilesLoadedElsewhere();
+    // Closes the registered files in the persistent manager and forgets them; the stream's
+    // destruction does it for those still registered.
+    void UnloadRegisteredFiles();
+    // The name of the first contained file when the file stream keeps its files in memory.
+    bool GetFirstInMemoryFileName(std::string& name);
     bool HasCacheName() const { return !m_CacheName.empty(); }
     void SetThreadPriority(int priority) { m_Thread.SetPriority(priority); }
 
@@ -64,6 +82,8 @@ private:
     bool CheckLength();
     void Finish();
     void Fail(const std::string& text);
+    // The in-memory part of the frame update; the caller holds the list lock.
+    void RegisterFinishedFiles(FileStream& fileStream);
 
     WebStream* m_Previous = nullptr;
     WebStream* m_Next = nullptr;
@@ -90,6 +110,10 @@ private:
     Thread m_Thread;
     FileStream* m_FileStream = nullptr;
     WebStreamEntrySink* m_MemorySink;
+    // Under the list lock: what the frame update did with the finished files.
+    std::vector<std::string> m_RegisteredFiles;
+    std::vector<std::string> m_FilesLoadedElsewhere;
+    std::set<std::string> m_HandledFiles;
     BufferNode* m_QueueFirst = nullptr;
     BufferNode* m_QueueLast = nullptr;
     int m_QueueLength = 0;

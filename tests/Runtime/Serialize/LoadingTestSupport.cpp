@@ -17,30 +17,6 @@ template <class T> void RegisterRecorder()
 }
 } // namespace
 
-FixtureMapping::FixtureMapping() : m_Previous(GetPersistentManagerInterface())
-{
-    SetPersistentManagerInterface(this);
-}
-
-FixtureMapping::~FixtureMapping()
-{
-    SetPersistentManagerInterface(m_Previous);
-}
-
-LocalObjectReference FixtureMapping::InstanceIDToLocal(InstanceID instanceID)
-{
-    auto found = m_Locations.find(instanceID);
-    return found != m_Locations.end() ? found->second : LocalObjectReference();
-}
-
-void FixtureMapping::Map(InstanceID instanceID, int32_t localFile, int64_t pathID)
-{
-    LocalObjectReference local;
-    local.localSerializedFileIndex = localFile;
-    local.localIdentifierInFile = pathID;
-    m_Locations[instanceID] = local;
-}
-
 std::vector<AfterLoadCall>& AfterLoadCalls()
 {
     return gAfterLoadCalls;

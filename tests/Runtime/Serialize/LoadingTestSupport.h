@@ -13,36 +13,12 @@
 #include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
 namespace serializetest
 {
-// The write side of the reference mapping while a fixture is written: instance IDs map to
-// the locations the test gives them. Installed for its lifetime.
-class FixtureMapping : public PersistentManagerInterface
-{
-public:
-    FixtureMapping();
-    ~FixtureMapping() override;
-    void Lock() override {}
-    void Unlock() override {}
-    void GetObjectsOfFile(const std::string&, dynamic_array<int64_t>&, dynamic_array<int>&) override {}
-    InstanceID InstanceIDFromPathAndLocalID(const std::string&, int64_t) override { return 0; }
-    Object* LoadObject(InstanceID) override { return nullptr; }
-    Object* InstanceIDToObjectLocked(InstanceID instanceID) override { return Object::IDToPointer(instanceID); }
-    bool IsObjectAvailable(InstanceID) override { return false; }
-    LocalObjectReference InstanceIDToLocal(InstanceID instanceID) override;
-    InstanceID LocalToInstanceID(const LocalObjectReference&) override { return 0; }
-    void DetachObjectFromFile(InstanceID, bool) override {}
-    void ReserveInstanceIDRange() override {}
-
-    void Map(InstanceID instanceID, int32_t localFile, int64_t pathID);
-    void Map(Object& object, int32_t localFile, int64_t pathID) { Map(object.GetInstanceID(), localFile, pathID); }
-
-private:
-    std::map<InstanceID, LocalObjectReference> m_Locations;
-    PersistentManagerInterface* m_Previous;
-};
+typedef WriteReferenceMapping FixtureMapping;
 
 struct AfterLoadCall
 {

@@ -33,35 +33,6 @@ void RegisterResourceTestClasses()
     }
 }
 
-FixtureMapping::FixtureMapping() : m_Previous(GetPersistentManagerInterface())
-{
-    SetPersistentManagerInterface(this);
-}
-
-FixtureMapping::~FixtureMapping()
-{
-    SetPersistentManagerInterface(m_Previous);
-}
-
-Object* FixtureMapping::InstanceIDToObjectLocked(InstanceID instanceID)
-{
-    return Object::IDToPointer(instanceID);
-}
-
-LocalObjectReference FixtureMapping::InstanceIDToLocal(InstanceID instanceID)
-{
-    auto found = m_Locations.find(instanceID);
-    return found != m_Locations.end() ? found->second : LocalObjectReference();
-}
-
-void FixtureMapping::Map(InstanceID instanceID, int32_t localFile, int64_t pathID)
-{
-    LocalObjectReference local;
-    local.localSerializedFileIndex = localFile;
-    local.localIdentifierInFile = pathID;
-    m_Locations[instanceID] = local;
-}
-
 std::vector<InstanceID> AddAssets(SerializedFileWriter& writer, FixtureMapping& mapping,
                                   const std::vector<FixtureAsset>& assets)
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/NamedObject.h"
-#include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
+#include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 
 class SerializedFileWriter;
@@ -39,31 +39,7 @@ public:
 // registration in a process wins.
 void RegisterResourceTestClasses();
 
-// The write side of the reference mapping while a fixture is written: instance IDs map to
-// the locations the test gives them.
-class FixtureMapping : public PersistentManagerInterface
-{
-public:
-    FixtureMapping();
-    ~FixtureMapping() override;
-    void Lock() override {}
-    void Unlock() override {}
-    void GetObjectsOfFile(const std::string&, dynamic_array<int64_t>&, dynamic_array<int>&) override {}
-    InstanceID InstanceIDFromPathAndLocalID(const std::string&, int64_t) override { return 0; }
-    Object* LoadObject(InstanceID) override { return nullptr; }
-    Object* InstanceIDToObjectLocked(InstanceID instanceID) override;
-    bool IsObjectAvailable(InstanceID) override { return false; }
-    LocalObjectReference InstanceIDToLocal(InstanceID instanceID) override;
-    InstanceID LocalToInstanceID(const LocalObjectReference&) override { return 0; }
-    void DetachObjectFromFile(InstanceID, bool) override {}
-    void ReserveInstanceIDRange() override {}
-
-    void Map(InstanceID instanceID, int32_t localFile, int64_t pathID);
-
-private:
-    std::map<InstanceID, LocalObjectReference> m_Locations;
-    PersistentManagerInterface* m_Previous;
-};
+typedef WriteReferenceMapping FixtureMapping;
 
 // One asset of a fixture file.
 struct FixtureAsset

@@ -7,10 +7,8 @@
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/iOS/iPhoneWWW.h"
+#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
-// The container builder of the serialization tests, compiled into this suite as well.
-#include "tests/Runtime/Serialize/WebStream/LzmaTestEncoder.cpp"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.cpp"
 
 namespace
 {
