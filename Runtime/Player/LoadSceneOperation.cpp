@@ -82,8 +82,9 @@ void LoadSceneOperation::CollectPreloadList(PersistentManager& manager)
 void LoadSceneOperation::ExtendPreloadListWithAssetBundleDependencies(const PreloadData&)
 {
     // Call point of the asset-bundle dependency collection over the preload data's
-    // "m_Dependencies": asset bundles are not part of this build yet, so their objects are
-    // loaded when first referenced instead of ahead of the scene.
+    // "m_Dependencies" (AssetBundleManager::CollectDependencyPreloads). The bundle registry
+    // is main-thread only and this runs on the preload thread, so it is not called yet: the
+    // objects of dependency bundles are loaded when first referenced instead of ahead.
 }
 
 void LoadSceneOperation::SelectLevelObjects(PersistentManager& manager, dynamic_array<int64_t>& keptPathIDs,

@@ -6,12 +6,12 @@
 #include "SettingsTestSupport.h"
 #include "Runtime/Core/BaseClasses/RTTI.h"
 #include "Runtime/Player/PreloadData.h"
-#include "Runtime/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/Serialize/TolerantReadTransfer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "tests/TestSupport/ShiftingIDFunctor.h"
 
 using namespace playertest;
 
@@ -46,18 +46,6 @@ std::vector<InstanceID> AssetIDs(const PreloadData& data)
         ids.push_back(asset.GetInstanceID());
     return ids;
 }
-
-// Adds 1000 to every reference and records the references it saw.
-class ShiftingFunctor : public GenerateIDFunctor
-{
-public:
-    InstanceID GenerateInstanceID(InstanceID oldInstanceID, uint32_t) override
-    {
-        seen.push_back(oldInstanceID);
-        return oldInstanceID + 1000;
-    }
-    std::vector<InstanceID> seen;
-};
 
 class PreloadDataTest : public ::testing::Test
 {
@@ -209,7 +197,7 @@ TEST_F(PreloadDataTest, ReadsBackThroughEveryReadPass)
 TEST_F(PreloadDataTest, RemappingVisitsTheAssetsOnly)
 {
     PreloadData& data = MakeFilled();
-    ShiftingFunctor functor;
+    ShiftingIDFunctor functor;
     PPtrRemapTransfer remap(0, functor, true);
     data.VirtualRedirectTransfer(remap);
     EXPECT_EQ((std::vector<InstanceID>{2, 0, -8}), functor.seen);

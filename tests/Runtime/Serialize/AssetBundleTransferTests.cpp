@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 #include "Runtime/Serialize/AssetBundle.h"
-#include "Runtime/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -11,6 +10,7 @@
 #include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
+#include "tests/TestSupport/ShiftingIDFunctor.h"
 
 using namespace serializetest;
 
@@ -56,17 +56,6 @@ public:
     std::string bundleName;
     std::vector<std::string> dependencies;
     bool streamed = false;
-};
-
-class CountingFunctor : public GenerateIDFunctor
-{
-public:
-    InstanceID GenerateInstanceID(InstanceID oldInstanceID, uint32_t) override
-    {
-        visited.push_back(oldInstanceID);
-        return oldInstanceID + 1000;
-    }
-    std::vector<InstanceID> visited;
 };
 
 AssetInfo Info(int32_t index, int32_t size, InstanceID asset)
@@ -260,10 +249,10 @@ TEST_F(AssetBundleTransferTest, EveryReadPassGivesBackEveryField)
 TEST_F(AssetBundleTransferTest, RemapPassVisitsPreloadTableContainerAssetsAndMainAsset)
 {
     AssetBundle& bundle = Filled();
-    CountingFunctor functor;
+    ShiftingIDFunctor functor;
     PPtrRemapTransfer remap(0, functor, true);
     bundle.VirtualRedirectTransfer(remap);
-    EXPECT_EQ(functor.visited, (std::vector<InstanceID>{40, 42, 44, 40, 42, 44, 42}));
+    EXPECT_EQ(functor.seen, (std::vector<InstanceID>{40, 42, 44, 40, 42, 44, 42}));
     EXPECT_EQ(bundle.GetPreloadTable()[0].GetInstanceID(), 1040);
     EXPECT_EQ(bundle.GetContainer()[1].second.asset.GetInstanceID(), 1042);
     EXPECT_EQ(bundle.GetMainAsset().asset.GetInstanceID(), 1042);

@@ -6,7 +6,6 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RTTI.h"
-#include "Runtime/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/ResourceManager.h"
@@ -17,6 +16,7 @@
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "tests/Runtime/Serialize/ResourceTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "tests/TestSupport/ShiftingIDFunctor.h"
 
 using namespace resourcetest;
 using serializetest::Bytes;
@@ -119,17 +119,6 @@ void ExpectSortedRecordsOfUnsortedLayout(const ResourceManager& manager)
     EXPECT_EQ(records[2].object.GetInstanceID(), 30);
     EXPECT_EQ(IDsOf(records[2].dependencies), (std::vector<InstanceID>{10}));
 }
-
-class RecordingFunctor : public GenerateIDFunctor
-{
-public:
-    InstanceID GenerateInstanceID(InstanceID oldInstanceID, uint32_t) override
-    {
-        seen.push_back(oldInstanceID);
-        return oldInstanceID + 1000;
-    }
-    std::vector<InstanceID> seen;
-};
 
 class ResourceManagerTest : public ::testing::Test
 {
@@ -323,7 +312,7 @@ TEST_F(ResourceManagerTest, RemappingVisitsTheTableThenEachRecordsObjectAndDepen
     SetDependencies(manager, 20, {22});
     SetDependencies(manager, 10, {12, 14});
 
-    RecordingFunctor functor;
+    ShiftingIDFunctor functor;
     PPtrRemapTransfer remap(0, functor, true);
     manager.VirtualRedirectTransfer(remap);
     EXPECT_EQ(functor.seen, (std::vector<InstanceID>{2, 4, 6, 10, 12, 14, 20, 22}));
@@ -333,7 +322,7 @@ TEST_F(ResourceManagerTest, RemappingVisitsTheTableThenEachRecordsObjectAndDepen
     EXPECT_EQ(IDsOf(manager.GetDependentAssets()[0].dependencies), (std::vector<InstanceID>{1012, 1014}));
 
     // Without write-back the references stay.
-    RecordingFunctor reader;
+    ShiftingIDFunctor reader;
     PPtrRemapTransfer collect(0, reader, false);
     manager.VirtualRedirectTransfer(collect);
     EXPECT_EQ(reader.seen.size(), 8u);
