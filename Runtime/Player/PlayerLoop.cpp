@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
@@ -157,6 +158,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         UpdateMouseInsideWindow(input);
 
     UpdateActiveWebStreams();
+    GetPreloadManager().UpdatePreloading();
     Call(hooks.TextCacheCleanup);
     Call(hooks.CanvasUpdateAll);
 

@@ -14,7 +14,12 @@
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
@@ -159,6 +164,31 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
+namespace
+{
+void LoadFirstScene()
+{
+    GetLoadedLevelState().Reset(0);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetClocks(1);
+    LoadSceneOperation* operation = CreateLoadSceneOperation(kMainDataName, "sharedassets0.assets", 0,
+                                                             LoadSceneOperation::kLoadMainData, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    operation->Release();
+}
+} // namespace
+
+void PlayerLoadFirstLevel()
+{
+    LoadedObjectQueues queues;
+    queues.Init(kMemSerialization);
+    RegisterLoadedGameManagers(queues);
+    LoadFirstScene();
+    if (OptionalManagerByIndex(kRuntimeInitializeOnLoadManager) != nullptr)
+        GetRuntimeInitializeOnLoadManager().ExecuteInitializeOnLoad();
+    queues.FreeAll();
+}
+
 bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelPath, std::string& sharedPath,
                          int& sceneIndex)
 {
@@ -299,4 +329,42 @@ void SendApplicationFocus(bool focus)
     MessageData data;
     data.SetBool(focus);
     SendToAllActiveGameObjects(kApplicationFocus, data);
+}
+
+bool NotifyApplicationQuit(bool force)
+{
+    if (OptionalManagerByIndex(kPlayerSettings) == nullptr)
+        return true;
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr)
+        input->RequestQuit();
+    MessageData data;
+    SendToAllActiveGameObjects(kApplicationQuit, data);
+    if (!force && input != nullptr && !input->ShouldQuit())
+        return false;
+    // The audio module's shutdown comes with the audio module, not built.
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        screen->SetCursorInWindow(false);
+        screen->SetCursorLockAllowed(false);
+    }
+    StopPreloadManager();
+    return true;
+}
+
+bool PlayerCleanup(bool force)
+{
+    SetPlayerPauseDirect(kPlayerPausedRenderingStopped);
+    if (!NotifyApplicationQuit(force))
+    {
+        SetPlayerPauseDirect(kPlayerRunning);
+        return false;
+    }
+    GetGlobalCallbacks().playerShutdown.Invoke();
+    ReleasePreloadManager();
+    // The preferences store writes each change at once; the scripting runtime, the input
+    // state and the global download handle come with modules not built.
+    CleanupEngine();
+    DestroyPersistentManager();
+    return true;
 }

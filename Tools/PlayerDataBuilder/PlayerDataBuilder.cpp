@@ -20,7 +20,7 @@ namespace
 {
 const char* const kGlobalManagers[] = {
     "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
-    "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager",
+    "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
 };
 
 // Objects made for one file, destroyed when the file is written.
