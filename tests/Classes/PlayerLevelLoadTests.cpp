@@ -1,0 +1,141 @@
+// The whole player over a data folder made by the data builder: start-up, the first level,
+// a background level load driven by the frame loop, and shutdown. The engine starts once
+// per process, so this suite holds one test.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "Runtime/Core/BaseClasses/ClassRegistry.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Player/LoadSceneOperation.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/TestSupport/ConsoleCapture.h"
+
+namespace
+{
+// Records "OnLevelWasLoaded <index>". Class 263 has no row of its own.
+class LevelListener : public Orvex::Component
+{
+public:
+    static constexpr int kClassID = 263;
+    explicit LevelListener(MemoryLabel label) : Orvex::Component(label) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+};
+
+std::vector<std::string> gMessages;
+
+void RecordLevelWasLoaded(Object*, int, MessageData* data)
+{
+    gMessages.push_back("OnLevelWasLoaded " + std::to_string(data->GetInt()));
+}
+
+void RegisterListenerClass()
+{
+    Object::RegisterClass(LevelListener::kClassID, ClassID(Component), "LevelListener", sizeof(LevelListener),
+                          &ConstructObject<LevelListener>, false);
+}
+
+// Runs between the creation and the building of the message table, as class hooks do.
+void RegisterListenerMessages()
+{
+    RegisterMessageHandler(LevelListener::kClassID, kLevelWasLoaded, &RecordLevelWasLoaded, kMessageParamInt);
+}
+
+bool IsActive(const char* name)
+{
+    return FindGameObjectByPath(name) != nullptr;
+}
+
+// Runs frames until the condition holds; false when it never did within the frames.
+template <class Condition> bool RunFramesUntil(Condition condition, int maximumFrames = 2000)
+{
+    for (int frame = 0; frame < maximumFrames; ++frame)
+    {
+        if (condition())
+            return true;
+        PlayerLoop(true, false, nullptr);
+        Thread::Sleep(0.002);
+    }
+    return condition();
+}
+} // namespace
+
+TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
+{
+    RegisterClassCallbacks(LevelListener::kClassID, &RegisterListenerClass, &RegisterListenerMessages, nullptr,
+                           nullptr);
+    const char* base = std::getenv("ORVEX_TEST_TMP");
+    const std::string root = std::string(base != nullptr ? base : "/tmp") + "/player_level_load";
+    std::filesystem::remove_all(root);
+    const std::string folder = root + "/Data";
+    Object::InitializeAllClasses();
+    std::string error;
+    ASSERT_TRUE(BuildPlayerData(folder, PlayerDataOptions(), error)) << error;
+
+    std::string log = CaptureLog([&] {
+        ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root));
+        ASSERT_TRUE(PlayerInitEngineGraphics());
+        PlayerLoadFirstLevel();
+    });
+    EXPECT_EQ(0, GetLoadedLevelIndex());
+    EXPECT_EQ("Main", GetLoadedLevelName());
+    EXPECT_TRUE(IsActive("Root/Child"));
+
+    Orvex::GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", "LevelListener", nullptr);
+    const InstanceID keeperID = keeper.GetInstanceID();
+    KeepObjectAcrossLoads(&keeper);
+
+    std::string levelPath, sharedPath;
+    int sceneIndex = -1;
+    ASSERT_TRUE(GetLevelPathForLoad("Pitch", -1, levelPath, sharedPath, sceneIndex));
+    EXPECT_EQ("level0", levelPath);
+    EXPECT_EQ(1, sceneIndex);
+    LoadSceneOperation* operation =
+        CreateLoadSceneOperation(levelPath, sharedPath, sceneIndex, LoadSceneOperation::kLoadSceneSingle, false);
+    operation->SetAllowSceneActivation(false);
+
+    log = CaptureLog([&] {
+        EXPECT_TRUE(RunFramesUntil([&] { return operation->GetProgress() >= 0.9f; }));
+        // Read and integrated, but held back: the running scene stays.
+        for (int frame = 0; frame < 5; ++frame)
+            PlayerLoop(true, false, nullptr);
+    });
+    EXPECT_FLOAT_EQ(0.9f, operation->GetProgress());
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_TRUE(IsActive("Root"));
+    EXPECT_FALSE(IsActive("Pitch"));
+    EXPECT_TRUE(gMessages.empty());
+
+    operation->SetAllowSceneActivation(true);
+    log = CaptureLog([&] {
+        EXPECT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+        // The unused-asset unload queued behind the load finishes too.
+        EXPECT_TRUE(RunFramesUntil([] { return !GetPreloadManager().IsLoadingOrQueued(); }));
+    });
+    EXPECT_EQ(1.0f, operation->GetProgress());
+    operation->Release();
+
+    EXPECT_FALSE(IsActive("Root"));
+    EXPECT_TRUE(IsActive("Pitch/Ball"));
+    EXPECT_EQ(&keeper, Object::IDToPointer(keeperID));
+    EXPECT_EQ(0, keeper.GetHideFlags());
+    EXPECT_EQ(1, GetLoadedLevelIndex());
+    EXPECT_EQ("Pitch", GetLoadedLevelName());
+    EXPECT_EQ(std::vector<std::string>{"OnLevelWasLoaded 1"}, gMessages);
+    EXPECT_NE(std::string::npos, log.find("UnloadTime: ")) << log;
+    EXPECT_NE(std::string::npos, log.find("Unloading ")) << log;
+
+    log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+    EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
+}
