@@ -18,6 +18,7 @@
 #include "Runtime/iOS/iPhoneWWW.h"
 #include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
 #include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/Runtime/iOS/MainQueueTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
@@ -26,19 +27,6 @@ using Orvex::GameObject;
 
 namespace
 {
-// The frame loop's share of a download: HTTP reports, then the web-stream update.
-bool RunFramesUntil(const std::function<bool()>& condition, double seconds = 20.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < deadline)
-    {
-        GetHttpMainQueue().WaitForPending(0.01);
-        GetHttpMainQueue().RunPending();
-        UpdateActiveWebStreams();
-    }
-    return condition();
-}
-
 std::vector<uint8_t> ReadAll(const std::string& path)
 {
     std::vector<uint8_t> bytes(GetFileLength(path.c_str()));
@@ -93,7 +81,7 @@ protected:
         if (www == nullptr)
             return nullptr;
         m_Downloads.push_back(www);
-        EXPECT_TRUE(RunFramesUntil([www] { return www->IsDone() && www->IsDoneDownloading(); })) << path;
+        EXPECT_TRUE(RunMainQueueUntil([www] { return www->IsDone() && www->IsDoneDownloading(); })) << path;
         return www;
     }
     void Forget(WWW* www)
@@ -251,7 +239,7 @@ TEST_F(iPhoneWWWAssetBundle, ABundleIsNotHandedOutBeforeItsDownloadIsDone)
               std::string::npos)
         << log;
     // Asked again once the download is done, the bundle is there.
-    ASSERT_TRUE(RunFramesUntil([www] { return www->IsDone(); }));
+    ASSERT_TRUE(RunMainQueueUntil([www] { return www->IsDone(); }));
     AssetBundle* bundle = www->GetAssetBundle();
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(NameOf(bundle->LoadAsset("skin", ClassID(Object))), "Skin");

@@ -8,22 +8,11 @@
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 #include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/Runtime/iOS/MainQueueTestSupport.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
 namespace
 {
-bool RunMainQueueUntil(const std::function<bool()>& condition, double seconds = 20.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < deadline)
-    {
-        GetHttpMainQueue().WaitForPending(0.01);
-        GetHttpMainQueue().RunPending();
-        UpdateActiveWebStreams();
-    }
-    return condition();
-}
-
 std::vector<uint8_t> ReadMemoryFile(const std::string& path)
 {
     uint64_t length = GetFileLength(path.c_str());
