@@ -7,6 +7,7 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -18,8 +19,7 @@ struct PlayerRun
 
 std::string TempFolder(const std::string& name)
 {
-    const char* base = std::getenv("ORVEX_TEST_TMP");
-    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/player_entry/" + name;
+    const std::string folder = TestTempFolder("player_entry") + "/" + name;
     std::filesystem::remove_all(folder);
     return folder;
 }

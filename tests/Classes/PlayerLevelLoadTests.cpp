@@ -21,6 +21,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -75,9 +76,8 @@ TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
 {
     RegisterClassCallbacks(LevelListener::kClassID, &RegisterListenerClass, &RegisterListenerMessages, nullptr,
                            nullptr);
-    const char* base = std::getenv("ORVEX_TEST_TMP");
-    const std::string root = std::string(base != nullptr ? base : "/tmp") + "/player_level_load";
-    std::filesystem::remove_all(root);
+    const std::string root = TestTempFolder("player_level_load");
+    std::filesystem::remove_all(root + "/Data");
     const std::string folder = root + "/Data";
     Object::InitializeAllClasses();
     std::string error;

@@ -24,6 +24,7 @@
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "tests/TestSupport/ClassTableRows.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 using namespace playertest;
 using Orvex::GameObject;
@@ -144,9 +145,7 @@ protected:
     static void SetUpTestSuite() { RegisterSceneTestClasses(); }
     void SetUp() override
     {
-        const char* base = std::getenv("ORVEX_TEST_TMP");
-        m_Folder = std::string(base != nullptr ? base : "/tmp") + "/load_scene";
-        std::filesystem::create_directories(m_Folder);
+        m_Folder = TestTempFolder("load_scene");
         levelPath = m_Folder + "/level";
         sharedPath = m_Folder + "/shared.assets";
         CreatePersistentManager();

@@ -20,6 +20,7 @@
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 using namespace playertest;
 using Orvex::GameObject;
@@ -75,9 +76,7 @@ protected:
     {
         RegisterPlayerClasses();
         RegisterMessageRecorder();
-        const char* base = std::getenv("ORVEX_TEST_TMP");
-        m_Folder = std::string(base != nullptr ? base : "/tmp") + "/player_startup";
-        std::filesystem::create_directories(m_Folder);
+        m_Folder = TestTempFolder("player_startup");
         for (const char* name : {"mainData", "level0", "level1", "level2"})
         {
             FILE* file = std::fopen((m_Folder + "/" + name).c_str(), "wb");

@@ -1,5 +1,4 @@
 #include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
-#include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 using Orvex::GameObject;
 
@@ -229,10 +229,7 @@ BundleFile MainBundle()
 
 std::string TempPath(const std::string& name)
 {
-    const char* folder = std::getenv("ORVEX_TEST_TMP");
-    const std::string base = std::string(folder != nullptr ? folder : "/tmp") + "/asset_bundles";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
+    return TestTempFolder("asset_bundles") + "/" + name;
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -20,6 +20,7 @@
 #include "tests/Runtime/Serialize/LoadingTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
 using namespace serializetest;
@@ -29,10 +30,7 @@ namespace
 {
 std::string TempPath(const std::string& name)
 {
-    const char* folder = std::getenv("ORVEX_TEST_TMP");
-    const std::string base = std::string(folder != nullptr ? folder : "/tmp") + "/persistent_manager";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
+    return TestTempFolder("persistent_manager") + "/" + name;
 }
 
 // References are written as file references.
