@@ -14,10 +14,15 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/AssetBundle.h"
+#include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -115,9 +120,9 @@ protected:
 
     BuildSettings* settings = nullptr;
     std::string dataVersion = "5.1.0p1";
+    std::string m_Folder;
 
 private:
-    std::string m_Folder;
     std::string m_PreviousDirectory;
 };
 } // namespace
@@ -248,4 +253,46 @@ TEST_F(OldPlayerDataTest, FocusChangesAreNotSent)
     SendApplicationFocus(true);
     EXPECT_TRUE(gMessages.empty());
     DestroyObjectImmediate(&listener);
+}
+
+TEST_F(PlayerStartupTest, ASceneOfALoadedStreamedSceneBundleLoadsFromTheBundle)
+{
+    CreatePersistentManager();
+    AssetBundle& bundle = *static_cast<AssetBundle*>(
+        Object::Produce(ClassID(AssetBundle), 0, kMemBaseObject, ObjectCreationMode::Default));
+    bundle.SetAssetBundleName("scenes");
+    bundle.SetIsStreamedSceneAssetBundle(true);
+    GetAssetBundleManager().RegisterScene("Arena", bundle);
+    const std::string scenePath = GetAssetBundleManager().GetScenePath("Arena");
+    ASSERT_EQ("archive:/BuildPlayer-Arena", scenePath);
+
+    std::string levelPath, sharedPath;
+    int sceneIndex = 7;
+    // Registered, but its stream is not open: the build settings decide, and they lack it.
+    std::string log = CaptureLog([&] { EXPECT_FALSE(GetLevelPathForLoad("Arena", -1, levelPath, sharedPath, sceneIndex)); });
+    EXPECT_NE(std::string::npos, log.find("Level 'Arena' (-1) couldn't be loaded")) << log;
+
+    // The bundle's scene file, opened under the scene path as a downloaded stream would be.
+    const std::string file = m_Folder + "/arena-scene";
+    {
+        Orvex::GameObject& root = CreateGameObjectWithComponents("ArenaRoot", "Transform", nullptr);
+        ObjectFileWriter writer;
+        writer.Add(root);
+        writer.Add(*root.GetTransformPtr());
+        std::string error;
+        ASSERT_TRUE(writer.WriteToFile(file, error)) << error;
+        DestroyObjectImmediate(&root);
+    }
+    ASSERT_TRUE(GetPersistentManager()->LoadStreamFromContainer(scenePath, file, 0x100, 0, size_t(-1)));
+
+    log = CaptureLog([&] { EXPECT_TRUE(GetLevelPathForLoad("Arena", -1, levelPath, sharedPath, sceneIndex)); });
+    EXPECT_EQ("", log);
+    EXPECT_EQ(scenePath, levelPath);
+    EXPECT_EQ(scenePath + ".sharedAssets", sharedPath);
+    EXPECT_EQ(-1, sceneIndex);
+    EXPECT_EQ("Arena", GetLoadedLevelState().pendingBundleSceneName);
+
+    GetAssetBundleManager().UnregisterBundle(bundle);
+    DestroySingleObject(&bundle);
+    DestroyPersistentManager();
 }
