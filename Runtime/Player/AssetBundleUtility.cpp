@@ -2,7 +2,7 @@
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
 
-// The matching walk of Part 3.125 is the bundle's own collection (Part 2.132): for each entry
+// The matching walk is the bundle's own collection: for each entry
 // of the name's range its scripts, then its object, then, for an object of the type, its whole
 // preload slice.
 Object* LoadAssetByName(AssetBundle& bundle, const std::string& name, int classID)

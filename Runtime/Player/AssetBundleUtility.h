@@ -1,10 +1,10 @@
 #pragma once
 // Services used when assets are taken out of asset bundles and when the files of a web
-// stream or bundle are mounted (Part 3.125): the assets of a bundle by name and type (their
+// stream or bundle are mounted: the assets of a bundle by name and type (their
 // preload objects loaded first), the archive folder of a bundle's files, and the test that
 // tells serialized files from the other files of a stream.
 //
-// The scripting type of the Part is a native class ID here: an asset matches when its class
+// The scripting type is a native class ID here: an asset matches when its class
 // is that class or derives from it (ClassID(Object) takes any asset). There is no scripting
 // host yet to give objects their managed wrappers; it is to replace this class test by the
 // test of the wrapper's class against a managed class.

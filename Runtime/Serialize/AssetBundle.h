@@ -123,7 +123,7 @@ public:
     // bundles are to be destroyed through UnloadAssetBundle, which lets go of the stream first.
     void ReleaseSources();
 
-    // Version 3 (Part 2.132); layout-tolerant reads accept versions 1 and 2.
+    // Version 3; layout-tolerant reads accept versions 1 and 2.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:

@@ -16,7 +16,7 @@
 
 namespace
 {
-// A serialized bundle file is opened as the files of web streams are (Part 2.131).
+// A serialized bundle file is opened as the files of web streams are.
 constexpr uint32_t kBundleFileOptions = 0x100;
 constexpr size_t kBundleFileEnd = ~size_t(0);
 

@@ -1,7 +1,6 @@
 #pragma once
-// Making bundle objects from their sources and unloading them. Part 2.132 leaves open how a
-// bundle is reached from its source and put into the registry; this is that code. Main
-// thread only; a persistent manager must exist.
+// Making bundle objects from their sources, putting them into the registry and unloading
+// them. Main thread only; a persistent manager must exist.
 //
 // A bundle is the AssetBundle object of the first of its serialized files that holds one.
 // The bundle keeps its source alive (a web stream reference, or the file it was opened

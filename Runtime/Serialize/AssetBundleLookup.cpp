@@ -1,5 +1,5 @@
 // Taking objects out of a bundle: the name lookup over the container, the preload slices and
-// the collection of matching objects (Part 2.132).
+// the collection of matching objects.
 #include <algorithm>
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Serialize/AssetBundle.h"

@@ -12,7 +12,7 @@ namespace
 {
 AssetBundleManager* gAssetBundleManager = nullptr;
 
-// Area "AssetBundle", name "AssetBundleManager" (Part 1.117).
+// Static object of area "AssetBundle", name "AssetBundleManager".
 void CreateAssetBundleManager(void*)
 {
     GetAssetBundleManager();

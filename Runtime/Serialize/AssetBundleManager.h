@@ -51,7 +51,7 @@ public:
     // with "BuildPlayer-" + the scene name; empty for a scene no bundle registered.
     std::string GetScenePath(const std::string& sceneName) const;
 
-    // Registration (Part 2.132 leaves it to the implementer; AssetBundleLoading.cpp does it).
+    // Registration, done by AssetBundleLoading.cpp.
     // Under the bundle's m_AssetBundleName; false (nothing changes) for an empty name or a
     // name another bundle holds. Registering a bundle again changes nothing and answers true.
     bool RegisterBundle(AssetBundle& bundle);

@@ -1,6 +1,5 @@
 #pragma once
-// Error texts of loading and unloading asset bundles. Part 2.132 names none of them (its
-// lookups fail silently); these are the engine's own, each with the bundle's source ("%s":
+// Error texts of loading and unloading asset bundles (the lookups themselves fail silently), each with the bundle's source ("%s":
 // the download address or the file path) first.
 #define kAssetBundleNotDoneFormat "The asset bundle of '%s' can't be loaded before its download is done."
 #define kAssetBundleDownloadFailedFormat "The asset bundle of '%s' can't be loaded: %s"

@@ -17,7 +17,7 @@ namespace
 constexpr int kMaxBuffersInFlight = 9;
 constexpr double kPollSeconds = 0.05;
 // How a finished serialized file of an in-memory stream is opened: options 256, from its
-// first byte to its end (Part 2.131).
+// first byte to its end.
 constexpr uint32_t kContainerStreamOptions = 0x100;
 constexpr size_t kContainerStreamStart = 0;
 constexpr size_t kContainerStreamEnd = ~size_t(0);
