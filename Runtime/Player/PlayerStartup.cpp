@@ -41,7 +41,9 @@ LoadedLevelState* gLoadedLevelState = nullptr;
 
 void CreateLoadedLevelState(void*)
 {
-    gLoadedLevelState = new LoadedLevelState();
+    // It may have been made on demand before the static initialisers ran.
+    if (gLoadedLevelState == nullptr)
+        gLoadedLevelState = new LoadedLevelState();
 }
 
 void DestroyLoadedLevelState(void*)
@@ -67,10 +69,6 @@ bool PlayerDataFileExists(const std::string& name)
     return IsFileCreated(GetFileSystem().ToAbsolutePath(name.c_str()).c_str());
 }
 
-void SendToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data)
-{
-    SendMessageToAllActiveGameObjects(message, data);
-}
 } // namespace
 
 void LoadedLevelState::Reset(int index)
@@ -286,7 +284,7 @@ void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjec
 
     MessageData data;
     data.SetInt(sceneIndex);
-    SendToAllActiveGameObjects(kLevelWasLoaded, data);
+    SendMessageToAllActiveGameObjects(kLevelWasLoaded, data);
     // The GI scene data comes with the GI module, not built.
     GetGlobalCallbacks().levelWasLoaded.Invoke();
     if (TimeManager* time = GetTimeManagerPtr())
@@ -328,7 +326,7 @@ void SendApplicationFocus(bool focus)
         return;
     MessageData data;
     data.SetBool(focus);
-    SendToAllActiveGameObjects(kApplicationFocus, data);
+    SendMessageToAllActiveGameObjects(kApplicationFocus, data);
 }
 
 bool NotifyApplicationQuit(bool force)
@@ -339,7 +337,7 @@ bool NotifyApplicationQuit(bool force)
     if (input != nullptr)
         input->RequestQuit();
     MessageData data;
-    SendToAllActiveGameObjects(kApplicationQuit, data);
+    SendMessageToAllActiveGameObjects(kApplicationQuit, data);
     if (!force && input != nullptr && !input->ShouldQuit())
         return false;
     // The audio module's shutdown comes with the audio module, not built.

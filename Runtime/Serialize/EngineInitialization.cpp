@@ -10,14 +10,13 @@
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
-
-const char* const kEngineVersion = "5.1.0p1";
 
 namespace
 {
@@ -113,7 +112,7 @@ bool InitializeEngineGraphics()
 {
     if (gGraphicsInitialized)
         return true;
-    LogPrintf("Initialize engine version: %s (%s)\n", kEngineVersion, kBuildRevision);
+    LogPrintf("Initialize engine version: %s (%s)\n", ORVEX_ENGINE_VERSION, kBuildRevision);
     CreateJobQueue();
     // The shader system's global state, the graphics settings' always-included shaders and
     // the GUI styles' default font come with modules not built.

@@ -13,5 +13,3 @@ void CleanupEngineGraphics();
 void CleanupAllObjects();
 // The platform code of this player.
 int GetRuntimePlatform();
-
-extern const char* const kEngineVersion;

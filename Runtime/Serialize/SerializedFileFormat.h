@@ -1,6 +1,7 @@
 #pragma once
 // Fixed values of the serialized file format, shared by the reader and the writing tool.
 #include <cstdint>
+#include "Runtime/Core/Misc/EngineVersion.h"
 
 // The header: metadata size, file size, format version, data offset (big-endian words),
 // byte order byte and three reserved bytes.
@@ -10,7 +11,7 @@ constexpr uint32_t kNewestSerializedFileVersion = 15;
 // The only build target whose files this player loads.
 constexpr int32_t kSerializedFileTargetPlatform = 9;
 // The engine version text a file without type trees must carry.
-#define ORVEX_SERIALIZED_FILE_ENGINE_VERSION "5.1.0p1"
+#define ORVEX_SERIALIZED_FILE_ENGINE_VERSION ORVEX_ENGINE_VERSION
 // Block size of the file cachers of serialized files.
 constexpr uint32_t kSerializedFileCacheBlockSize = 7168;
 

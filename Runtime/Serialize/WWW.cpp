@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleLoading.h"
@@ -17,7 +18,7 @@ namespace
 WWWPlatformCreateFunction gPlatformCreate = nullptr;
 
 const char kVersionHeader[] = "X-Orvex-Version";
-const char kVersion[] = "5.1.0p1";
+const char kVersion[] = ORVEX_ENGINE_VERSION;
 
 struct DoneRecord
 {

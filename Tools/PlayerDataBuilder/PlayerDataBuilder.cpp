@@ -6,6 +6,7 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -82,7 +83,7 @@ void AuthorBuildSettings(BuildSettings& settings)
     fields["scenes.size"] = std::to_string(std::size(kPlayerDataScenes));
     for (size_t i = 0; i < std::size(kPlayerDataScenes); ++i)
         fields["scenes[" + std::to_string(i) + "]"] = kPlayerDataScenes[i];
-    fields["m_Version"] = "5.1.0p1";
+    fields["m_Version"] = ORVEX_ENGINE_VERSION;
     datafields::AssignFields(settings, fields);
 }
 

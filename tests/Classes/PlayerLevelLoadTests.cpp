@@ -9,10 +9,7 @@
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
-#include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
-#include "Runtime/Core/GameObjects/MessageHandler.h"
-#include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/LoadSceneOperation.h"
@@ -21,37 +18,12 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/PlayerMessageRecorder.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
-// Records "OnLevelWasLoaded <index>". Class 263 has no row of its own.
-class LevelListener : public Orvex::Component
-{
-public:
-    static constexpr int kClassID = 263;
-    explicit LevelListener(MemoryLabel label) : Orvex::Component(label) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-};
-
-std::vector<std::string> gMessages;
-
-void RecordLevelWasLoaded(Object*, int, MessageData* data)
-{
-    gMessages.push_back("OnLevelWasLoaded " + std::to_string(data->GetInt()));
-}
-
-void RegisterListenerClass()
-{
-    Object::RegisterClass(LevelListener::kClassID, ClassID(Component), "LevelListener", sizeof(LevelListener),
-                          &ConstructObject<LevelListener>, false);
-}
-
-// Runs between the creation and the building of the message table, as class hooks do.
-void RegisterListenerMessages()
-{
-    RegisterMessageHandler(LevelListener::kClassID, kLevelWasLoaded, &RecordLevelWasLoaded, kMessageParamInt);
-}
+std::vector<std::string>& gMessages = PlayerMessageRecorder::Messages();
 
 bool IsActive(const char* name)
 {
@@ -74,8 +46,9 @@ template <class Condition> bool RunFramesUntil(Condition condition, int maximumF
 
 TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
 {
-    RegisterClassCallbacks(LevelListener::kClassID, &RegisterListenerClass, &RegisterListenerMessages, nullptr,
-                           nullptr);
+    // The handlers go in between the creation and the building of the engine's message table.
+    RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
+                           &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
     const std::string root = TestTempFolder("player_level_load");
     std::filesystem::remove_all(root + "/Data");
     const std::string folder = root + "/Data";
@@ -92,7 +65,7 @@ TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
     EXPECT_EQ("Main", GetLoadedLevelName());
     EXPECT_TRUE(IsActive("Root/Child"));
 
-    Orvex::GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", "LevelListener", nullptr);
+    Orvex::GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", "MessageRecorder", nullptr);
     const InstanceID keeperID = keeper.GetInstanceID();
     KeepObjectAcrossLoads(&keeper);
 

@@ -10,10 +10,8 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
-#include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
-#include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LoadedLevelState.h"
@@ -25,6 +23,7 @@
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/PlayerMessageRecorder.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 using namespace playertest;
@@ -32,37 +31,15 @@ using Orvex::GameObject;
 
 namespace
 {
-// A component that records the player's messages as "<message> <argument>". Class 263 has
-// no row of its own.
-class MessageRecorder : public Orvex::Component
-{
-public:
-    static constexpr int kClassID = 263;
-    explicit MessageRecorder(MemoryLabel label) : Orvex::Component(label) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-};
-
-std::vector<std::string> gMessages;
-
-void RecordLevelWasLoaded(Object*, int, MessageData* data)
-{
-    gMessages.push_back("OnLevelWasLoaded " + std::to_string(data->GetInt()));
-}
-void RecordApplicationFocus(Object*, int, MessageData* data)
-{
-    gMessages.push_back(std::string("OnApplicationFocus ") + (data->GetBool() ? "true" : "false"));
-}
+std::vector<std::string>& gMessages = PlayerMessageRecorder::Messages();
 
 void RegisterMessageRecorder()
 {
-    if (Object::ClassIDToRTTI(MessageRecorder::kClassID) == nullptr)
-        Object::RegisterClass(MessageRecorder::kClassID, ClassID(Component), "MessageRecorder", sizeof(MessageRecorder),
-                              &ConstructObject<MessageRecorder>, false);
+    PlayerMessageRecorder::RegisterClass();
     Object::InitializeAllClasses();
     DestroyMessageHandlers();
     CreateMessageHandlers();
-    RegisterMessageHandler(MessageRecorder::kClassID, kLevelWasLoaded, &RecordLevelWasLoaded, kMessageParamInt);
-    RegisterMessageHandler(MessageRecorder::kClassID, kApplicationFocus, &RecordApplicationFocus, kMessageParamBool);
+    PlayerMessageRecorder::RegisterHandlers();
     BuildMessageHandlerTable();
     if (Orvex::GetActiveGameObjectList(0) == nullptr)
         Object::CallInitializeClassCallbacks();
