@@ -76,15 +76,9 @@ void LoadSceneOperation::CollectPreloadList(PersistentManager& manager)
     const PreloadData& preloadData = static_cast<const PreloadData&>(*object);
     for (const PPtr<Object>& asset : preloadData.m_Assets)
         m_PreloadList.push_back(asset.GetInstanceID());
-    ExtendPreloadListWithAssetBundleDependencies(preloadData);
-}
-
-void LoadSceneOperation::ExtendPreloadListWithAssetBundleDependencies(const PreloadData&)
-{
-    // Call point of the asset-bundle dependency collection over the preload data's
-    // "m_Dependencies" (AssetBundleManager::CollectDependencyPreloads). The bundle registry
-    // is main-thread only and this runs on the preload thread, so it is not called yet: the
-    // objects of dependency bundles are loaded when first referenced instead of ahead.
+    // The objects of the asset bundles named by "m_Dependencies" are not added: the bundle
+    // registry is main-thread only and this runs on the preload thread, so they load when
+    // first referenced instead of ahead.
 }
 
 void LoadSceneOperation::SelectLevelObjects(PersistentManager& manager, dynamic_array<int64_t>& keptPathIDs,

@@ -8,7 +8,6 @@
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 
 class PersistentManager;
-class PreloadData;
 
 class LoadSceneOperation : public LoadOperation
 {
@@ -39,8 +38,6 @@ public:
 
 private:
     void CollectPreloadList(PersistentManager& manager);
-    // The objects of the asset bundles the preload data names belong here.
-    void ExtendPreloadListWithAssetBundleDependencies(const PreloadData& preloadData);
     void SelectLevelObjects(PersistentManager& manager, dynamic_array<int64_t>& keptPathIDs,
                             dynamic_array<int>& scenePositions);
 
