@@ -28,6 +28,20 @@ const char* const kGlobalManagers[] = {
 class FileContents
 {
 public:
+    explicit FileContents(const PlayerDataOptions& options)
+    {
+        if (options.olderGameObjectLayout)
+        {
+            StoredLayoutChange change;
+            change.swappedFirst = "m_Layer";
+            change.swappedSecond = "m_Name";
+            change.extraName = "m_RetiredFlags";
+            change.extraBefore = "m_Tag";
+            change.extraValue = 3;
+            m_Writer.SetLayoutChange(GameObject::kClassID, change);
+        }
+    }
+
     ~FileContents()
     {
         for (GameObject* root : m_Roots)
@@ -97,7 +111,7 @@ void AuthorPlayerSettings(PlayerSettings& settings)
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
-    FileContents contents;
+    FileContents contents(options);
     for (const char* name : kGlobalManagers)
     {
         const auto& omitted = options.omittedManagers;
@@ -118,9 +132,9 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     return contents.Write(path, error);
 }
 
-bool WriteLevel(const std::string& path, std::string& error)
+bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
-    FileContents contents;
+    FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
     return contents.Write(path, error);
 }
@@ -137,5 +151,5 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
     }
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
         return false;
-    return WriteLevel(folder + "/level0", error);
+    return WriteLevel(folder + "/level0", options, error);
 }

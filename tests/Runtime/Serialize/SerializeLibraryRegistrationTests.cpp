@@ -1,0 +1,82 @@
+// This suite links the serialization library and the core below it: their registration
+// gives their classes, the transfer functions of every pass, the tolerant read's tables
+// and the serialized file's reader of differing layouts.
+#include <gtest/gtest.h>
+#include <vector>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/BaseClasses/TransferDispatch.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Serialize/SerializeLibraryRegistration.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TolerantObjectRead.h"
+#include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/StoredLayoutChange.h"
+#include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/LibraryRegistrationChecks.h"
+#include "tests/TestSupport/SerializeTestObjects.h"
+
+TEST(SerializeLibraryRegistration, GivesTheClassesTransfersAndReadersAndAgainChangesNothing)
+{
+    const std::string log = CaptureLog([] {
+        RegisterSerializeLibrary();
+        Object::InitializeAllClasses();
+    });
+    EXPECT_EQ("", log);
+    ExpectLibraryClassesRegistered({ClassLibrary::Core, ClassLibrary::Serialize});
+
+    for (int classID : {ClassID(EditorExtension), ClassID(NamedObject), ClassID(GameObject), ClassID(Component),
+                        ClassID(Behaviour), ClassID(Transform), ClassID(RectTransform), ClassID(TagManager),
+                        ClassID(ResourceManager), ClassID(AssetBundle)})
+        for (int pass = 0; pass < kTransferPassCount; ++pass)
+            EXPECT_NE(nullptr, GetOwnClassTransferFunction(classID, pass)) << classID << " pass " << pass;
+    EXPECT_EQ(75u, GetConverterCount());
+    EXPECT_TRUE(IsRegisteredFieldRename("PlayerSettings", "iPhoneBundleIdentifier", "bundleIdentifier"));
+    EXPECT_EQ(&ReadObjectLayoutTolerant, SerializedFile::GetTolerantObjectReadFunction());
+}
+
+// A transform stored by another build (scale before position, one field more) is read by
+// field name through what the registration installed.
+TEST(SerializeLibraryRegistration, AnObjectStoredInAnotherLayoutIsReadByFieldName)
+{
+    Object::InitializeAllClasses();
+    StoredLayoutChange change;
+    change.swappedFirst = "m_LocalPosition";
+    change.swappedSecond = "m_LocalScale";
+    change.extraName = "m_RetiredFlags";
+    change.extraBefore = "m_Children";
+    change.extraValue = 9;
+    struct Case
+    {
+        bool bigEndian;
+        const StoredLayoutChange* change;
+    };
+    for (const Case& c : std::vector<Case>{{false, &change}, {true, &change}, {false, nullptr}})
+    {
+        SCOPED_TRACE(std::string(c.bigEndian ? "big-endian" : "little-endian") + (c.change ? ", changed" : ""));
+        Transform* written = serializetest::ProduceTestObject<Transform>();
+        ASSERT_NE(nullptr, written);
+        written->SetLocalPosition(Vector3f(1, 2, 3));
+        written->SetLocalScale(Vector3f(4, 5, 6));
+        SerializedFileWriter writer(15, c.bigEndian);
+        ASSERT_TRUE(writer.AddObject(1, *written, 0, 0x7FFFFFFF, -1, c.change));
+        serializetest::DestroyTestObject(written);
+        serializetest::MemoryFile memory;
+        ASSERT_EQ(0, memory.Open(writer.Write()));
+
+        Transform* read = serializetest::ProduceTestObject<Transform>();
+        ASSERT_NE(nullptr, read);
+        bool changed = false;
+        bool complete = false;
+        const std::string log = CaptureLog([&] {
+            complete = memory.file->ReadObject(1, ObjectCreationMode::Default, false, nullptr, &changed, *read);
+        });
+        EXPECT_TRUE(complete) << log;
+        EXPECT_EQ(c.change != nullptr, changed);
+        EXPECT_EQ("", log);
+        EXPECT_EQ(Vector3f(1, 2, 3), read->GetLocalPosition());
+        EXPECT_EQ(Vector3f(4, 5, 6), read->GetLocalScale());
+        serializetest::DestroyTestObject(read);
+    }
+}
