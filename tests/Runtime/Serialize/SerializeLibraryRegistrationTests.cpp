@@ -9,8 +9,10 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Serialize/SerializeLibraryRegistration.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TolerantObjectRead.h"
 #include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/StoredLayoutChange.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -79,4 +81,40 @@ TEST(SerializeLibraryRegistration, AnObjectStoredInAnotherLayoutIsReadByFieldNam
         EXPECT_EQ(Vector3f(4, 5, 6), read->GetLocalScale());
         serializetest::DestroyTestObject(read);
     }
+}
+
+// Stored data that ends before its tree does: the read reports the file and the object is
+// not complete.
+TEST(SerializeLibraryRegistration, AChangedLayoutWhoseDataIsCutShortIsAnIncompleteRead)
+{
+    Object::InitializeAllClasses();
+    Transform* written = serializetest::ProduceTestObject<Transform>();
+    ASSERT_NE(nullptr, written);
+    TypeTree tree(kMemTypeTree);
+    GenerateTypeTree(*written, tree, 0);
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    {
+        StreamWriteTransfer transfer(bytes, 0);
+        written->VirtualRedirectTransfer(transfer);
+    }
+    serializetest::DestroyTestObject(written);
+    std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    StoredLayoutChange change;
+    change.extraName = "m_RetiredFlags";
+    ASSERT_TRUE(ApplyStoredLayoutChange(change, tree, &data));
+
+    SerializedFileWriter writer(15, false);
+    writer.AddType(ClassID(Transform), &tree);
+    writer.AddObjectData(1, ClassID(Transform), ClassID(Transform), data.data(), data.size() - 8);
+    serializetest::MemoryFile memory;
+    ASSERT_EQ(0, memory.Open(writer.Write()));
+    Transform* read = serializetest::ProduceTestObject<Transform>();
+    ASSERT_NE(nullptr, read);
+    bool complete = true;
+    const std::string log = CaptureLog([&] {
+        complete = memory.file->ReadObject(1, ObjectCreationMode::Default, false, nullptr, nullptr, *read);
+    });
+    EXPECT_FALSE(complete);
+    EXPECT_NE(std::string::npos, log.find("is corrupted")) << log;
+    serializetest::DestroyTestObject(read);
 }
