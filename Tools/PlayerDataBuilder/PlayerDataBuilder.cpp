@@ -32,12 +32,8 @@ public:
     {
         if (options.olderGameObjectLayout)
         {
-            StoredLayoutChange change;
-            change.swappedFirst = "m_Layer";
-            change.swappedSecond = "m_Name";
-            change.extraName = "m_RetiredFlags";
-            change.extraBefore = "m_Tag";
-            change.extraValue = 3;
+            const StoredLayoutChange change{.swappedFirst = "m_Layer", .swappedSecond = "m_Name",
+                                             .extraName = "m_RetiredFlags", .extraBefore = "m_Tag", .extraValue = 3};
             m_Writer.SetLayoutChange(GameObject::kClassID, change);
         }
     }

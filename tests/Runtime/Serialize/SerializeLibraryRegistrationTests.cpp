@@ -43,12 +43,8 @@ TEST(SerializeLibraryRegistration, GivesTheClassesTransfersAndReadersAndAgainCha
 TEST(SerializeLibraryRegistration, AnObjectStoredInAnotherLayoutIsReadByFieldName)
 {
     Object::InitializeAllClasses();
-    StoredLayoutChange change;
-    change.swappedFirst = "m_LocalPosition";
-    change.swappedSecond = "m_LocalScale";
-    change.extraName = "m_RetiredFlags";
-    change.extraBefore = "m_Children";
-    change.extraValue = 9;
+    const StoredLayoutChange change{.swappedFirst = "m_LocalPosition", .swappedSecond = "m_LocalScale",
+                                     .extraName = "m_RetiredFlags", .extraBefore = "m_Children", .extraValue = 9};
     struct Case
     {
         bool bigEndian;

@@ -69,12 +69,8 @@ TEST_F(StoredLayoutChangeTest, FieldsTradePlacesAndTheExtraFieldIsStoredWhereAsk
 {
     const Stored original = StoreSample();
     Stored changed = StoreSample();
-    StoredLayoutChange change;
-    change.swappedFirst = "m_Number";
-    change.swappedSecond = "m_Name";
-    change.extraName = "m_RetiredFlags";
-    change.extraBefore = "m_Wide";
-    change.extraValue = 0x01020304;
+    const StoredLayoutChange change{.swappedFirst = "m_Number", .swappedSecond = "m_Name",
+                                     .extraName = "m_RetiredFlags", .extraBefore = "m_Wide", .extraValue = 0x01020304};
     ASSERT_TRUE(ApplyStoredLayoutChange(change, changed.tree, &changed.data));
 
     EXPECT_EQ((std::vector<std::string>{"m_Name", "m_Number", "m_Values", "m_Flag", "m_RetiredFlags", "m_Wide", "m_Ratio"}),
