@@ -11,7 +11,8 @@ constexpr bool kDeviceSupportsLinearRendering = false;
 
 int PlayerSettingsEffectiveColorSpace(const Object& playerSettings)
 {
-    return static_cast<const PlayerSettings&>(playerSettings).GetEffectiveColorSpace(kDeviceSupportsLinearRendering);
+    return static_cast<const PlayerSettings&>(playerSettings)
+        .GetEffectiveColorSpace(kDeviceSupportsLinearRendering);
 }
 } // namespace
 

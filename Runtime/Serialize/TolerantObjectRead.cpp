@@ -5,8 +5,8 @@
 #include "Runtime/Serialize/TolerantReadTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 
-size_t ReadObjectLayoutTolerant(Object& object, const TypeTree& storedTree, CacheReaderBase& cacher, size_t start,
-                                size_t size, uint32_t flags)
+size_t ReadObjectLayoutTolerant(Object& object, const TypeTree& storedTree, CacheReaderBase& cacher,
+                                size_t start, size_t size, uint32_t flags)
 {
     // The pass finds fields by walking the stored tree over the data, in any order: it
     // needs the object's bytes at hand, not a forward cursor.

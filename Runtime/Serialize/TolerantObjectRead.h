@@ -11,5 +11,5 @@ class CacheReaderBase;
 // Reads [start, start + size) of the cacher into the object by field name, guided by the
 // stored tree, with the transfer flags. Answers size; more than size when the stored data
 // could not be walked inside those bytes (the pass has then reported the file corrupted).
-size_t ReadObjectLayoutTolerant(Object& object, const TypeTree& storedTree, CacheReaderBase& cacher, size_t start,
-                                size_t size, uint32_t flags);
+size_t ReadObjectLayoutTolerant(Object& object, const TypeTree& storedTree, CacheReaderBase& cacher,
+                                size_t start, size_t size, uint32_t flags);

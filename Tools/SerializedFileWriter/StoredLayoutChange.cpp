@@ -34,7 +34,8 @@ bool ApplyStoredLayoutChange(const StoredLayoutChange& change, TypeTree& tree, s
     for (TypeTreeIterator child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
     {
         const TypeTreeIterator next = child.NextSibling();
-        RootField field{child.GetName(), child.GetIndex(), next.IsNull() ? nodes.size() : next.GetIndex(), 0, 0, false};
+        RootField field{
+            child.GetName(), child.GetIndex(), next.IsNull() ? nodes.size() : next.GetIndex(), 0, 0, false};
         if (data != nullptr)
         {
             field.start = position;
@@ -93,8 +94,14 @@ bool ApplyStoredLayoutChange(const StoredLayoutChange& change, TypeTree& tree, s
                 changedNodes.push_back(nodes[i]);
             continue;
         }
-        TypeTreeNode node = {1, uint8_t(nodes[0].m_Level + 1), 0, tree.MakeStringReference("int"),
-                             tree.MakeStringReference(change.extraName.c_str()), 4, 0, 0};
+        TypeTreeNode node = {1,
+                             uint8_t(nodes[0].m_Level + 1),
+                             0,
+                             tree.MakeStringReference("int"),
+                             tree.MakeStringReference(change.extraName.c_str()),
+                             4,
+                             0,
+                             0};
         changedNodes.push_back(node);
     }
     // Node numbers follow the new order.

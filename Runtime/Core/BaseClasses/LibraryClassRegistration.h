@@ -6,7 +6,8 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 
 // C linkage: a class defined inside a namespace still defines this one global function.
-#define ORVEX_DECLARE_RECORD_CLASS(id, name, base, abstract, library) extern "C" void OrvexRecordClass_##name();
+#define ORVEX_DECLARE_RECORD_CLASS(id, name, base, abstract, library)                                        \
+    extern "C" void OrvexRecordClass_##name();
 ORVEX_REGISTERED_CLASSES(ORVEX_DECLARE_RECORD_CLASS)
 #undef ORVEX_DECLARE_RECORD_CLASS
 
@@ -15,7 +16,7 @@ ORVEX_REGISTERED_CLASSES(ORVEX_DECLARE_RECORD_CLASS)
 // libraries sit in discarded branches and need no definition in this program.
 template <ClassLibrary kLibrary> void RecordLibraryClasses()
 {
-#define ORVEX_RECORD_LIBRARY_CLASS(id, name, base, abstract, library)                                       \
+#define ORVEX_RECORD_LIBRARY_CLASS(id, name, base, abstract, library)                                        \
     if constexpr (ClassLibrary::library == kLibrary)                                                         \
         OrvexRecordClass_##name();
     ORVEX_REGISTERED_CLASSES(ORVEX_RECORD_LIBRARY_CLASS)
