@@ -1,10 +1,10 @@
 #include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Serialize/ClassTransferRegistration.h"
 #include <cstdio>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(BuildSettings)
 

@@ -1,12 +1,12 @@
 #include "Runtime/Player/InputManager.h"
-#include "Runtime/Serialize/ClassTransferRegistration.h"
 #include <cmath>
 #include <cstring>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
-                               &InputManager::CleanupClass)
+                                          &InputManager::CleanupClass)
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(PlayerSettings)
 

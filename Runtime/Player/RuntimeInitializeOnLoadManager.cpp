@@ -1,7 +1,7 @@
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
-#include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Player/PlayerScriptingServices.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(RuntimeInitializeOnLoadManager)
 

@@ -1,9 +1,9 @@
 #include "Runtime/Player/TimeManager.h"
-#include "Runtime/Serialize/ClassTransferRegistration.h"
 #include <cmath>
 #include "Platform/Posix/TimeSinceStartup.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(TimeManager)
 
