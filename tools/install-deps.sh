@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
+  # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
+  libtess2-tulip-5.4
 )
 
 missing=()
