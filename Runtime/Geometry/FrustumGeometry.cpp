@@ -2,6 +2,7 @@
 #include <cmath>
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Geometry/ProjectPoint.h"
 
 namespace
 {
@@ -35,16 +36,8 @@ double Det4(const double r[4][4])
 
 void GetFrustumPoints(const Matrix4x4f& m, Vector3f corners[8])
 {
-    const float* e = m.GetPtr();
     for (int i = 0; i < 8; ++i)
-    {
-        const float x = kClipCorners[i][0], y = kClipCorners[i][1], z = kClipCorners[i][2];
-        const float X = x * e[0] + y * e[4] + z * e[8] + e[12];
-        const float Y = x * e[1] + y * e[5] + z * e[9] + e[13];
-        const float Z = x * e[2] + y * e[6] + z * e[10] + e[14];
-        const float W = x * e[3] + y * e[7] + z * e[11] + e[15];
-        corners[i] = std::fabs(W) > 1e-7f ? Vector3f(X / W, Y / W, Z / W) : Vector3f(0.0f, 0.0f, 0.0f);
-    }
+        corners[i] = ProjectPointOrOrigin(m, Vector3f(kClipCorners[i][0], kClipCorners[i][1], kClipCorners[i][2]));
 }
 
 void GetFrustumPortion(const Vector3f corners[8], float nearFraction, float farFraction, Vector3f portion[8])

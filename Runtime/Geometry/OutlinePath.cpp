@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+const int kContourDirections[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
 namespace
 {
-const int kDirections[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
-
 inline int Wrap(int i, int n)
 {
     const int m = i % n;
@@ -239,7 +239,7 @@ int ContourDirectionCode(const OutlineVertex& from, const OutlineVertex& to)
         return -1;
     for (int i = 0; i < 8; ++i)
     {
-        if (kDirections[i][0] == dx && kDirections[i][1] == dy)
+        if (kContourDirections[i][0] == dx && kContourDirections[i][1] == dy)
             return (i + 1) % 8;
     }
     return -1;
@@ -374,11 +374,7 @@ bool SegmentIntersectsPath(const OutlineVertices& v, float ax, float ay, float b
 
 void CleanPath(OutlineVertices& v)
 {
-    auto erase = [&v](int index) {
-        for (int k = index; k + 1 < int(v.size()); ++k)
-            v[k] = v[k + 1];
-        v.pop_back();
-    };
+    auto erase = [&v](int index) { v.erase(v.begin() + index); };
     for (int i = 0; i + 2 < int(v.size());)
     {
         if (IsPointNearSegment(v[i + 1].x, v[i + 1].y, v[i].x, v[i].y, v[i + 2].x, v[i + 2].y))
@@ -504,9 +500,7 @@ bool OutlinePath::RemoveCheapestVertex()
             m_Dirty.push_back(Wrap(c - 1, n));
             m_Dirty.push_back(Wrap(c + 1, n));
         }
-        for (int k = c; k + 1 < n; ++k)
-            v[k] = v[k + 1];
-        v.pop_back();
+        v.erase(v.begin() + c);
         for (int32_t& index : m_Dirty)
         {
             if (index > c)

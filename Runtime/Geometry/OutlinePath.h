@@ -73,6 +73,10 @@ private:
     dynamic_array<int32_t> m_Dirty;
 };
 
+// Unit steps (dx, dy) by direction index: (-1, 0), (-1, -1), (0, -1), (1, -1), (1, 0), (1, 1),
+// (0, 1), (-1, 1).
+extern const int kContourDirections[8][2];
+
 // -1 for equal points; otherwise 1 towards larger x, 5 towards smaller x, 3 towards larger y, 7
 // towards smaller y, the diagonals between.
 int ContourDirectionCode(const OutlineVertex& from, const OutlineVertex& to);

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Plane.h"
+#include "Runtime/Geometry/ProjectPoint.h"
 
 namespace
 {
@@ -110,16 +111,8 @@ void CalculateClippedPolygonsProjectedBounds(const Vector3f* points, const uint8
         polygon += count;
     }
 
-    const float* e = viewProjection.GetPtr();
     for (int i = 0; i < clipped.vertexCount; ++i)
-    {
-        const Vector3f& v = clipped.vertices[i];
-        const float X = e[0] * v.x + e[4] * v.y + e[8] * v.z + e[12];
-        const float Y = e[1] * v.x + e[5] * v.y + e[9] * v.z + e[13];
-        const float Z = e[2] * v.x + e[6] * v.y + e[10] * v.z + e[14];
-        const float W = e[3] * v.x + e[7] * v.y + e[11] * v.z + e[15];
-        bounds.Encapsulate(std::fabs(W) > 1e-7f ? Vector3f(X / W, Y / W, Z / W) : Vector3f(0.0f, 0.0f, 0.0f));
-    }
+        bounds.Encapsulate(ProjectPointOrOrigin(viewProjection, clipped.vertices[i]));
     for (int axis = 0; axis < 2; ++axis)
     {
         if (bounds.m_Min[axis] < -1.0f)

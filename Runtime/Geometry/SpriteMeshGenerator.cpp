@@ -8,8 +8,6 @@
 
 namespace
 {
-const int kDirections[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
-
 inline float RoundToPixel(float v)
 {
     return std::floor(v + 0.5f);
@@ -199,7 +197,7 @@ bool SpriteMeshGenerator::NextContourVertex(const OutlineVertex& previous, const
         return false;
     for (int i = 0; i < 8; ++i)
     {
-        const int* step = kDirections[(start + i) % 8];
+        const int* step = kContourDirections[(start + i) % 8];
         const int x = int(current.x) + step[0];
         const int y = int(current.y) + step[1];
         if (m_WorkingMask.Get(x, y))

@@ -2,6 +2,9 @@
 #include <cmath>
 #include <vector>
 #include "Runtime/Geometry/OutlinePath.h"
+#include "tests/Runtime/Geometry/OutlineTestHelpers.h"
+
+using GeometryTest::ShoelaceArea;
 
 namespace
 {
@@ -59,18 +62,6 @@ OutlineVertices Star(int points, float outer, float inner, float cx, float cy)
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return Vertices(p);
-}
-
-float ShoelaceArea(const OutlineVertices& v)
-{
-    float sum = 0.0f;
-    for (size_t i = 0; i < v.size(); ++i)
-    {
-        const OutlineVertex& a = v[i];
-        const OutlineVertex& b = v[(i + 1) % v.size()];
-        sum += a.x * b.y - b.x * a.y;
-    }
-    return 0.5f * sum;
 }
 
 // Inside or within tolerance of the boundary of a simple polygon.

@@ -5,6 +5,9 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Geometry/SpriteMeshGenerator.h"
+#include "tests/Runtime/Geometry/OutlineTestHelpers.h"
+
+using GeometryTest::ShoelaceArea;
 
 namespace
 {
@@ -29,14 +32,6 @@ std::vector<uint8_t> Image(int w, int h, const std::function<uint8_t(int, int)>&
 std::vector<uint8_t> Ring(int size, int lo, int hi)
 {
     return Image(size, size, [=](int x, int y) { return (x >= lo && x < hi && y >= lo && y < hi) ? 0 : 255; });
-}
-
-float ShoelaceArea(const OutlineVertices& v)
-{
-    float sum = 0.0f;
-    for (size_t i = 0; i < v.size(); ++i)
-        sum += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
-    return 0.5f * sum;
 }
 
 struct Mesh
