@@ -1,6 +1,5 @@
 // The whole player over a data folder made by the data builder: start-up, the first level,
-// a background level load driven by the frame loop, and shutdown. The engine starts once
-// per process, so this suite holds one test.
+// a background level load driven by the frame loop, and shutdown.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +48,7 @@ TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
     // The handlers go in between the creation and the building of the engine's message table.
     RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
                            &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
+    gMessages.clear();
     const std::string root = TestTempFolder("player_level_load");
     std::filesystem::remove_all(root + "/Data");
     const std::string folder = root + "/Data";
