@@ -16,6 +16,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/TestSupport/ClassRegistryRestore.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/PlayerMessageRecorder.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -43,11 +44,10 @@ template <class Condition> bool RunFramesUntil(Condition condition, int maximumF
 }
 } // namespace
 
-TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
+namespace
 {
-    // The handlers go in between the creation and the building of the engine's message table.
-    RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
-                           &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
+void RunThePlayerOverABackgroundLoad()
+{
     gMessages.clear();
     const std::string root = TestTempFolder("player_level_load");
     std::filesystem::remove_all(root + "/Data");
@@ -111,4 +111,21 @@ TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
 
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
+}
+} // namespace
+
+TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
+{
+    // The handlers go in between the creation and the building of the engine's message table.
+    RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
+                           &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
+    // The cleanup frees the callback table, which start-up records anew; putting the
+    // registry back stands for that, so the second run shows the rest of the cleanup leaves
+    // the engine able to start again.
+    for (const char* run : {"first start-up", "second start-up"})
+    {
+        SCOPED_TRACE(run);
+        ClassRegistryRestore registry;
+        RunThePlayerOverABackgroundLoad();
+    }
 }
