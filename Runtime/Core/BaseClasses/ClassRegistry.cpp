@@ -191,6 +191,9 @@ void BuildDerivationTables()
     gRegistry->classCount = kClassCount;
     gRegistry->derivedMatrix.resize(kDerivedMatrixWords, 0u);
     gRegistry->registeredSet.resize(kRegisteredSetWords, 0u);
+    // Only registered rows are written below: a class forgotten since must leave no bit.
+    for (uint32_t& word : gRegistry->derivedMatrix)
+        word = 0;
 
     const RTTI* records[kClassCount] = {};
     for (const auto& entry : gRegistry->classes)
@@ -219,7 +222,10 @@ void ForgetClass(int classID)
     if (found == gRegistry->classes.end())
         return;
     char* name = const_cast<char*>(found->second.className);
-    gRegistry->names.erase(name);
+    // A second class under a taken name never entered the index.
+    auto indexed = gRegistry->names.find(name);
+    if (indexed != gRegistry->names.end() && indexed->second == classID)
+        gRegistry->names.erase(indexed);
     gRegistry->classes.erase(found);
     ORVEX_FREE(kMemBaseObject, name);
 }
