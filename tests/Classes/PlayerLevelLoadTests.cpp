@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -16,7 +17,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
-#include "tests/TestSupport/ClassRegistryRestore.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/PlayerMessageRecorder.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -116,16 +116,15 @@ void RunThePlayerOverABackgroundLoad()
 
 TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
 {
-    // The handlers go in between the creation and the building of the engine's message table.
-    RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
-                           &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
-    // The cleanup frees the callback table, which start-up records anew; putting the
-    // registry back stands for that, so the second run shows the rest of the cleanup leaves
-    // the engine able to start again.
+    // Twice in one process: the cleanup leaves the engine able to start again. The cleanup
+    // frees the class callbacks, which each start-up records anew as the player's does.
     for (const char* run : {"first start-up", "second start-up"})
     {
         SCOPED_TRACE(run);
-        ClassRegistryRestore registry;
+        RegisterShellLibrary();
+        // The handlers go in between the creation and the building of the engine's message table.
+        RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
+                               &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
         RunThePlayerOverABackgroundLoad();
     }
 }
