@@ -9,8 +9,14 @@
 class RegistryRestoringListener : public ::testing::EmptyTestEventListener
 {
 public:
-    void OnTestSuiteStart(const ::testing::TestSuite&) override { m_Suite = std::make_unique<ClassRegistryRestore>(); }
-    void OnTestStart(const ::testing::TestInfo&) override { m_Test = std::make_unique<ClassRegistryRestore>(); }
+    void OnTestSuiteStart(const ::testing::TestSuite&) override
+    {
+        m_Suite = std::make_unique<ClassRegistryRestore>();
+    }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_Test = std::make_unique<ClassRegistryRestore>();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { m_Test.reset(); }
     void OnTestSuiteEnd(const ::testing::TestSuite&) override { m_Suite.reset(); }
 
