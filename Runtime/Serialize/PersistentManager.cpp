@@ -84,6 +84,11 @@ void PersistentManager::Unlock()
     m_MainLock.Unlock();
 }
 
+bool PersistentManager::TryLock()
+{
+    return m_MainLock.TryLock();
+}
+
 void PersistentManager::ReserveInstanceIDRange()
 {
     {
