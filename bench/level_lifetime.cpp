@@ -112,6 +112,22 @@ void QuitAndUnloadLevel()
     UnloadSceneObjects();
 }
 
+// Ends an iteration, timing paused: clears what is left, and on an error skips the run.
+bool EndIteration(benchmark::State& state, const char* error)
+{
+    UnloadSceneObjects();
+    DestroyPersistentManager();
+    if (error != nullptr)
+    {
+        state.SkipWithError(error);
+        return false;
+    }
+    state.ResumeTiming();
+    return true;
+}
+
+const char* const kNotLoadedWhole = "the level was not loaded whole";
+
 void BM_LevelLoad(benchmark::State& state)
 {
     SetUpEngine();
@@ -126,15 +142,8 @@ void BM_LevelLoad(benchmark::State& state)
         const bool done = LoadLevel(count);
 
         state.PauseTiming();
-        const bool whole = done && LiveGameObjectCount() == count;
-        UnloadSceneObjects();
-        DestroyPersistentManager();
-        if (!whole)
-        {
-            state.SkipWithError("the level was not loaded whole");
+        if (!EndIteration(state, done && LiveGameObjectCount() == count ? nullptr : kNotLoadedWhole))
             break;
-        }
-        state.ResumeTiming();
     }
     ReleasePreloadManager();
     state.SetItemsProcessed(state.iterations() * count);
@@ -151,9 +160,7 @@ void BM_LevelQuitAndUnload(benchmark::State& state)
         CreatePersistentManager();
         if (!LoadLevel(count) || LiveGameObjectCount() != count)
         {
-            UnloadSceneObjects();
-            DestroyPersistentManager();
-            state.SkipWithError("the level was not loaded whole");
+            EndIteration(state, kNotLoadedWhole);
             break;
         }
         state.ResumeTiming();
@@ -161,14 +168,8 @@ void BM_LevelQuitAndUnload(benchmark::State& state)
         QuitAndUnloadLevel();
 
         state.PauseTiming();
-        const bool empty = LiveGameObjectCount() == 0;
-        DestroyPersistentManager();
-        if (!empty)
-        {
-            state.SkipWithError("game objects outlived the unload");
+        if (!EndIteration(state, LiveGameObjectCount() == 0 ? nullptr : "game objects outlived the unload"))
             break;
-        }
-        state.ResumeTiming();
     }
     ReleasePreloadManager();
     state.SetItemsProcessed(state.iterations() * count);
