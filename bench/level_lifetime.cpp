@@ -126,9 +126,14 @@ bool EndIteration(benchmark::State& state, const char* error)
     return true;
 }
 
-const char* const kNotLoadedWhole = "the level was not loaded whole";
+enum class Measured
+{
+    kLoad,
+    kQuitAndUnload,
+};
 
-void BM_LevelLoad(benchmark::State& state)
+// Loads the level each iteration and measures one part of its life.
+void RunLevelLifetime(benchmark::State& state, Measured measured)
 {
     SetUpEngine();
     const int count = int(state.range(0));
@@ -137,42 +142,36 @@ void BM_LevelLoad(benchmark::State& state)
     {
         state.PauseTiming();
         CreatePersistentManager();
-        state.ResumeTiming();
+        if (measured == Measured::kLoad)
+            state.ResumeTiming();
+        const bool loaded = LoadLevel(count);
+        if (measured == Measured::kLoad)
+            state.PauseTiming();
 
-        const bool done = LoadLevel(count);
-
-        state.PauseTiming();
-        if (!EndIteration(state, done && LiveGameObjectCount() == count ? nullptr : kNotLoadedWhole))
+        const char* error = loaded && LiveGameObjectCount() == count ? nullptr : "the level was not loaded whole";
+        if (error == nullptr && measured == Measured::kQuitAndUnload)
+        {
+            state.ResumeTiming();
+            QuitAndUnloadLevel();
+            state.PauseTiming();
+            if (LiveGameObjectCount() != 0)
+                error = "game objects outlived the unload";
+        }
+        if (!EndIteration(state, error))
             break;
     }
     ReleasePreloadManager();
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void BM_LevelLoad(benchmark::State& state)
+{
+    RunLevelLifetime(state, Measured::kLoad);
+}
+
 void BM_LevelQuitAndUnload(benchmark::State& state)
 {
-    SetUpEngine();
-    const int count = int(state.range(0));
-    MountLevel(count);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        CreatePersistentManager();
-        if (!LoadLevel(count) || LiveGameObjectCount() != count)
-        {
-            EndIteration(state, kNotLoadedWhole);
-            break;
-        }
-        state.ResumeTiming();
-
-        QuitAndUnloadLevel();
-
-        state.PauseTiming();
-        if (!EndIteration(state, LiveGameObjectCount() == 0 ? nullptr : "game objects outlived the unload"))
-            break;
-    }
-    ReleasePreloadManager();
-    state.SetItemsProcessed(state.iterations() * count);
+    RunLevelLifetime(state, Measured::kQuitAndUnload);
 }
 } // namespace
 
