@@ -213,8 +213,10 @@ StackAllocator* MemoryManager::GetThreadStackAllocator() const
     return m_ThreadTempAllocator ? m_ThreadTempAllocator->GetCurrentAllocator() : nullptr;
 }
 
-void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                              int line)
+// Inlined into the entry points below, and kept free of calls but the last: each call layer
+// costs about as much as the stack allocation itself.
+__attribute__((always_inline)) inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
+                                                                     int options, const char* file, int line)
 {
     // TempAlloc that fits the calling thread's stack: the hot path, kept small.
     if (label == kMemTempAlloc && m_IsInitialized)
@@ -225,7 +227,26 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
                 return pointer;
         }
     }
-    return AllocateGeneral(size, alignment, label, options, file, line);
+    return AllocateSlow(size, alignment, label, options, file, line);
+}
+
+__attribute__((noinline)) void* MemoryManager::AllocateSlow(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                  int line)
+{
+    // Six arguments, all in registers, so the entry points reach here by a jump.
+    MemoryManager& manager = GetMemoryManager();
+    if (manager.m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount &&
+        manager.m_Labels[label].flags == 0 && label != kMemTempAlloc)
+    {
+        // A fixed label: straight to its allocator.
+        size = size != 0 ? size : 1;
+        alignment = RoundUpAlignment(alignment);
+        void* pointer = manager.m_Labels[label].allocator->Allocate(size, alignment);
+        if (pointer == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+            manager.ReportOutOfMemory(size, alignment, label, line, file);
+        return pointer;
+    }
+    return manager.AllocateGeneral(size, alignment, label, options, file, line);
 }
 
 __attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size_t alignment, MemoryLabel label,
@@ -255,7 +276,7 @@ __attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size
     return pointer;
 }
 
-void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+__attribute__((always_inline)) inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     // TempAlloc: the calling thread's stack first, the hot path.
     if (label == kMemTempAlloc && m_IsInitialized)

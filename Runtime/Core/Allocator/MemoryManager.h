@@ -75,6 +75,8 @@ private:
         uint32_t flags;
     };
 
+    static void* AllocateSlow(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                              int line);
     void* AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateGeneral(void* pointer, MemoryLabel label);
     void SetupDefaultAllocators();

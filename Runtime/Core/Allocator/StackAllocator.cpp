@@ -63,7 +63,6 @@ bool StackAllocator::DeallocateOther(void* pointer)
     {
         // Its space comes back when everything above it is popped.
         SubtractFrom(m_UsedBytes, RequestedSize(pointer));
-        SubtractFrom(m_OverheadBytes, kHeaderSize);
         SubtractFrom(m_AllocationCount, 1);
         SetSizeWord(pointer, SizeWord(pointer) | kFreedBit);
         return true;

@@ -18,7 +18,7 @@ public:
     }
     // The common case, a few pointer operations, inline for the memory manager: null when the
     // request does not fit the block.
-    void* AllocateInBlock(size_t size, size_t alignment)
+    __attribute__((always_inline)) void* AllocateInBlock(size_t size, size_t alignment)
     {
         if (alignment == 0)
             alignment = 1;
@@ -36,25 +36,25 @@ public:
         SetSizeWord(user, static_cast<uint32_t>(size << 1));
         m_LastAllocation = user;
         AddTo(m_UsedBytes, size);
-        AddTo(m_OverheadBytes, kHeaderSize);
         AddTo(m_AllocationCount, 1);
         UpdatePeak();
         return user;
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
-    bool DeallocateIfOwned(void* pointer) override
+    __attribute__((always_inline)) bool DeallocateIfOwned(void* pointer) override
     {
         if (pointer == nullptr || pointer != m_LastAllocation)
             return DeallocateOther(pointer);
         SubtractFrom(m_UsedBytes, RequestedSize(pointer));
-        SubtractFrom(m_OverheadBytes, kHeaderSize);
         SubtractFrom(m_AllocationCount, 1);
         Pop();
         return true;
     }
     bool Owns(const void* pointer) const override;
     size_t SizeOf(const void* pointer) const override;
+    // One header per live allocation: derived rather than counted on every request.
+    size_t OverheadBytes() const override { return AllocationCount() * kHeaderSize; }
     void EndFrame(bool cleanup) override;
 
     // Replaces the block by one of the given size; only while the stack is empty.
