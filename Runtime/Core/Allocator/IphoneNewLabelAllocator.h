@@ -18,6 +18,7 @@ public:
     void Deallocate(void* pointer) override;
     bool DeallocateIfOwned(void* pointer) override;
     bool Owns(const void* pointer) const override;
+    SmallBlockHeap* GetSmallBlockHeap() override { return &m_SmallBlocks; }
     // The usable size of the C-heap block; the requested size of a small block.
     size_t SizeOf(const void* pointer) const override;
 

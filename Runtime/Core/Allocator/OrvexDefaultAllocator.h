@@ -26,6 +26,7 @@ public:
     void Deallocate(void* pointer) override;
     bool DeallocateIfOwned(void* pointer) override;
     bool Owns(const void* pointer) const override;
+    SmallBlockHeap* GetSmallBlockHeap() override { return &m_SmallBlocks; }
     size_t SizeOf(const void* pointer) const override;
     size_t UsedBytes() const override;
     size_t ReservedBytes() const override;

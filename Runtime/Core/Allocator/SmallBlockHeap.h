@@ -78,19 +78,21 @@ public:
     // The live block of this heap that starts at the pointer, or null.
     SmallBlockChunk* ChunkOf(const void* pointer) const
     {
-        SmallBlockChunk* chunk = SmallBlockChunkRegistry::Find(pointer);
-        if (chunk == nullptr || chunk->heap != this || (reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
+        if (SmallBlockChunkRegistry::HeapOf(pointer) != this || (reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
             return nullptr;
-        return SmallBlockChunk::Record(pointer).load(std::memory_order_relaxed) != 0 ? chunk : nullptr;
+        return SmallBlockChunk::Record(pointer).load(std::memory_order_relaxed) != 0
+                   ? SmallBlockChunk::Containing(pointer)
+                   : nullptr;
     }
     bool Owns(const void* pointer) const { return ChunkOf(pointer) != nullptr; }
 
     // False, touching nothing, when the pointer is no live block of this heap.
     __attribute__((always_inline)) bool Free(void* pointer)
     {
-        SmallBlockChunk* chunk = SmallBlockChunkRegistry::Find(pointer);
-        if (chunk == nullptr || chunk->heap != this || (reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
+        // The registry answers first: the chunk's memory is read only once it is known to be ours.
+        if (SmallBlockChunkRegistry::HeapOf(pointer) != this || (reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
             return false;
+        SmallBlockChunk* chunk = SmallBlockChunk::Containing(pointer);
         // A plain read and write: a locked exchange would cost more than the whole free. A block
         // freed twice on one thread is refused; two threads freeing one block at once are not told apart.
         std::atomic<uint8_t>& recordByte = SmallBlockChunk::Record(pointer);
