@@ -36,6 +36,14 @@ void LogThreadError(const char* message)
     DebugLogMessage(message, 0, __FILE__, __LINE__, kLogModeError);
 }
 
+// An error whose text names the thread through one %s.
+void LogNamedThreadError(const char* format, const char* name)
+{
+    char message[256];
+    snprintf(message, sizeof(message), format, name != nullptr ? name : "");
+    LogThreadError(message);
+}
+
 // The Thread object the calling thread runs for; cleared when that object is destroyed by its own
 // thread, so the start routine no longer touches it.
 thread_local Thread* tRunningFor = nullptr;
@@ -70,10 +78,7 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
         // A previous run: joined first if it has ended, else this run is refused.
         if (IsRunning() || pthread_equal(m_Thread, pthread_self()))
         {
-            char message[256];
-            snprintf(message, sizeof(message), "Thread '%s' is still running and cannot be run again",
-                     m_Name != nullptr ? m_Name : "");
-            LogThreadError(message);
+            LogNamedThreadError("Thread '%s' is still running and cannot be run again", m_Name);
             return;
         }
         Join();
@@ -148,10 +153,7 @@ void Thread::WaitForExit(bool signalQuit)
     // A thread cannot wait for itself; leave it running and joinable by its owner.
     if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
     {
-        char message[256];
-        snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***",
-                 m_Name != nullptr ? m_Name : "");
-        LogThreadError(message);
+        LogNamedThreadError("***Thread '%s' tried to join itself!***", m_Name);
         return;
     }
     Join();
