@@ -35,58 +35,58 @@ constexpr uint32_t kFileFlags = 0x1;
 const char kMemoryPath[] = "mem:/serialize_bench.assets";
 const char kBlobMemoryPath[] = "mem:/serialize_bench_blobs.assets";
 
-class BenchAsset : public NamedObject
+// A named object whose fields Derived::TransferFields lists, read and written by every pass.
+template <class Derived, int kID>
+class BenchObject : public NamedObject
 {
 public:
-    static constexpr int kClassID = kBenchAssetClassID;
-    explicit BenchAsset(MemoryLabel label) : NamedObject(label), m_Values(label) {}
+    static constexpr int kClassID = kID;
+    explicit BenchObject(MemoryLabel label) : NamedObject(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         NamedObject::Transfer(transfer);
-        transfer.Transfer(m_Number, "m_Number");
-        transfer.Transfer(m_Values, "m_Values");
-        transfer.Transfer(m_Next, "m_Next");
+        static_cast<Derived*>(this)->TransferFields(transfer);
     }
     void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override { Transfer(transfer); }
     void VirtualRedirectTransfer(StreamReadTransfer& transfer) override { Transfer(transfer); }
     void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override { Transfer(transfer); }
     void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override
     {
-        transfer.BeginTransfer("Base", "BenchAsset", this, 0);
+        transfer.BeginTransfer("Base", Derived::kClassName, this, 0);
         Transfer(transfer);
         transfer.EndTransfer();
     }
     using Object::VirtualRedirectTransfer;
+};
+
+class BenchAsset : public BenchObject<BenchAsset, kBenchAssetClassID>
+{
+public:
+    static constexpr const char* kClassName = "BenchAsset";
+    explicit BenchAsset(MemoryLabel label) : BenchObject(label), m_Values(label) {}
+    template <class TransferFunction> void TransferFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Number, "m_Number");
+        transfer.Transfer(m_Values, "m_Values");
+        transfer.Transfer(m_Next, "m_Next");
+    }
 
     int32_t m_Number = 0;
     dynamic_array<float> m_Values;
     PPtr<Object> m_Next;
 };
 
-class BenchBlob : public NamedObject
+class BenchBlob : public BenchObject<BenchBlob, kBenchBlobClassID>
 {
 public:
-    static constexpr int kClassID = kBenchBlobClassID;
-    explicit BenchBlob(MemoryLabel label) : NamedObject(label), m_Data(label) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    static constexpr const char* kClassName = "BenchBlob";
+    explicit BenchBlob(MemoryLabel label) : BenchObject(label), m_Data(label) {}
+    template <class TransferFunction> void TransferFields(TransferFunction& transfer)
     {
-        NamedObject::Transfer(transfer);
         transfer.Transfer(m_Data, "m_Data");
     }
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override { Transfer(transfer); }
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override { Transfer(transfer); }
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override { Transfer(transfer); }
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override
-    {
-        transfer.BeginTransfer("Base", "BenchBlob", this, 0);
-        Transfer(transfer);
-        transfer.EndTransfer();
-    }
-    using Object::VirtualRedirectTransfer;
 
     dynamic_array<uint8_t> m_Data;
 };
@@ -214,13 +214,18 @@ void CopyFromUncachedSource(benchmark::State& state, size_t size)
     state.counters["source_bytes"] = double(source.size());
 }
 
-void BM_LoadFromMemoryFile(benchmark::State& state)
+// Loads every object of the file from a "mem:" copy of its bytes through a fresh persistent
+// manager per iteration; Matches (loaded IDs) says whether they came back as written. Only the
+// load and the integration of the loaded objects are timed.
+template <class Matches>
+void LoadEachIteration(benchmark::State& state, const char* path, const std::vector<uint8_t>& fileBytes,
+                       int objectCount, Matches matches)
 {
     RegisterBenchClass();
-    std::vector<uint8_t> bytes = FileBytes();
+    std::vector<uint8_t> bytes = fileBytes;
     FileSystem& fileSystem = GetFileSystem();
     fileSystem.MountMemoryFileSystem();
-    fileSystem.Memory()->CreateSingleBlockFile(kMemoryPath, bytes.data(), bytes.size(), false);
+    fileSystem.Memory()->CreateSingleBlockFile(path, bytes.data(), bytes.size(), false);
 
     for (auto _ : state)
     {
@@ -230,30 +235,34 @@ void BM_LoadFromMemoryFile(benchmark::State& state)
 
         dynamic_array<InstanceID> loaded(kMemSerialization);
         PersistentManager& manager = *GetPersistentManager();
-        manager.LoadFileObjects(kMemoryPath, nullptr, &loaded, -1, false);
+        manager.LoadFileObjects(path, nullptr, &loaded, -1, false);
         manager.FinishPendingLoads();
 
         state.PauseTiming();
-        if (loaded.size() != size_t(kObjectCount))
+        if (loaded.size() != size_t(objectCount))
             state.SkipWithError("not every object was loaded");
-        else
-        {
-            // The last asset read whole, its predecessor's reference resolved to it.
-            const BenchAsset* last = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 1]));
-            const BenchAsset* previous = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 2]));
-            if (last == nullptr || previous == nullptr || last->m_Number != kObjectCount - 1 ||
-                last->m_Values.size() != 8 || previous->m_Next.GetInstanceID() != last->GetInstanceID())
-                state.SkipWithError("the loaded objects differ from the written ones");
-        }
+        else if (!matches(loaded))
+            state.SkipWithError("the loaded objects differ from the written ones");
         for (InstanceID id : loaded)
             DestroySingleObject(Object::IDToPointer(id));
         DestroyPersistentManager();
         state.ResumeTiming();
     }
-    fileSystem.Delete(kMemoryPath, false);
-    state.SetItemsProcessed(state.iterations() * kObjectCount);
+    fileSystem.Delete(path, false);
+    state.SetItemsProcessed(state.iterations() * objectCount);
     state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
     state.counters["file_bytes"] = double(bytes.size());
+}
+
+void BM_LoadFromMemoryFile(benchmark::State& state)
+{
+    LoadEachIteration(state, kMemoryPath, FileBytes(), kObjectCount, [](const dynamic_array<InstanceID>& loaded) {
+        // The last asset read whole, its predecessor's reference resolved to it.
+        const BenchAsset* last = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 1]));
+        const BenchAsset* previous = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 2]));
+        return last != nullptr && previous != nullptr && last->m_Number == kObjectCount - 1 &&
+               last->m_Values.size() == 8 && previous->m_Next.GetInstanceID() == last->GetInstanceID();
+    });
 }
 // The file is read by the asynchronous reader's thread: rates are per wall-clock second.
 BENCHMARK(BM_LoadFromMemoryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -267,25 +276,8 @@ BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadLargeObjectsFromMemoryFile(benchmark::State& state)
 {
-    RegisterBenchClass();
-    std::vector<uint8_t> bytes = BlobFileBytes();
-    FileSystem& fileSystem = GetFileSystem();
-    fileSystem.MountMemoryFileSystem();
-    fileSystem.Memory()->CreateSingleBlockFile(kBlobMemoryPath, bytes.data(), bytes.size(), false);
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        CreatePersistentManager();
-        state.ResumeTiming();
-
-        dynamic_array<InstanceID> loaded(kMemSerialization);
-        PersistentManager& manager = *GetPersistentManager();
-        manager.LoadFileObjects(kBlobMemoryPath, nullptr, &loaded, -1, false);
-        manager.FinishPendingLoads();
-
-        state.PauseTiming();
-        bool same = loaded.size() == size_t(kBlobCount);
+    LoadEachIteration(state, kBlobMemoryPath, BlobFileBytes(), kBlobCount, [](const dynamic_array<InstanceID>& loaded) {
+        bool same = true;
         for (size_t b = 0; same && b < loaded.size(); ++b)
         {
             const BenchBlob* blob = dynamic_cast<BenchBlob*>(Object::IDToPointer(loaded[b]));
@@ -294,17 +286,8 @@ void BM_LoadLargeObjectsFromMemoryFile(benchmark::State& state)
                 same = blob->m_Data[i] == BlobByte(int(b), i);
             same = same && blob->m_Data[kBlobSize - 1] == BlobByte(int(b), kBlobSize - 1);
         }
-        if (!same)
-            state.SkipWithError("the loaded blobs differ from the written ones");
-        for (InstanceID id : loaded)
-            DestroySingleObject(Object::IDToPointer(id));
-        DestroyPersistentManager();
-        state.ResumeTiming();
-    }
-    fileSystem.Delete(kBlobMemoryPath, false);
-    state.SetItemsProcessed(state.iterations() * kBlobCount);
-    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
-    state.counters["file_bytes"] = double(bytes.size());
+        return same;
+    });
 }
 BENCHMARK(BM_LoadLargeObjectsFromMemoryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
