@@ -48,15 +48,12 @@ const char kUsage[] =
 // A whole decimal count of 0 or more that fits the frame counter.
 bool ParseFrameCount(const char* text, long& frames)
 {
-    if (text == nullptr || *text < '0' || *text > '9')
-    {
-        LogPrintf("OrvexPlayer: -frames needs a frame count of 0 or more\n");
-        return false;
-    }
+    // strtol alone would take "", " 5" and "+5".
+    const bool digits = text != nullptr && *text >= '0' && *text <= '9';
     char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0')
+    const long value = digits ? std::strtol(text, &end, 10) : 0;
+    if (!digits || *end != '\0')
     {
         LogPrintf("OrvexPlayer: -frames needs a frame count of 0 or more\n");
         return false;
