@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Http/HttpCallbackQueue.h"
 #include "Platform/Posix/AppFolders.h"
@@ -19,7 +20,6 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/iOS/iPhoneWWW.h"
 
 namespace
 {
@@ -145,8 +145,9 @@ int main(int argc, char** argv)
     }
 
     InitializeEngineStatics();
+    // Every library's classes, transfer functions and slots, bottom up.
+    RegisterShellLibrary();
     SetUpPreferences();
-    RegisterIPhoneWWW();
     if (!IsBatchmode())
         LogPrintf("OrvexPlayer: this build has no graphics device; running without graphics\n");
 
