@@ -122,7 +122,7 @@ TEST_F(BuildSettingsTest, SceneLookupByBareNameIgnoresLetterCase)
 
 TEST_F(BuildSettingsTest, SceneNamesAndPathsOutsideTheListAreEmpty)
 {
-    LoadScenes({"Assets/A.scene", "Assets/Sub/B.unity"});
+    LoadScenes({"Assets/A.scene", "Assets/Sub/B.scene"});
     struct Case
     {
         int index;
