@@ -151,7 +151,7 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     ResourceImageSource* images[SerializedFile::kResourceImageGroupCount];
     CreateResourceImagesBeside(resolved, images);
     entry.loadResult = file->Open(reader, images, options, 0, ~size_t(0));
-    if (entry.loadResult != 0)
+    if (entry.loadResult != kSerializedFileLoaded)
     {
         file->Release();
         return entry;
@@ -197,7 +197,7 @@ bool PersistentManager::LoadStreamFromContainer(const std::string& pathName, con
         ORVEX_NEW(FileCacherRead, kMemFile)(filePath.c_str(), kSerializedFileCacheBlockSize);
     ResourceImageSource* const images[SerializedFile::kResourceImageGroupCount] = {nullptr, nullptr, nullptr};
     entry.loadResult = file->Open(reader, images, options, startOffset, end);
-    if (entry.loadResult != 0)
+    if (entry.loadResult != kSerializedFileLoaded)
     {
         file->Release();
         return false;
@@ -279,7 +279,7 @@ std::string PersistentManager::GetLoadErrorMessage(const std::string& path)
     if (fileIndex == -1)
         return FormatPath("Unknown error occurred while loading '%s'.", path);
     StreamEntry& entry = GetStream(fileIndex);
-    if (entry.loadResult == 1)
+    if (entry.loadResult == kSerializedFileVersionTooNew)
         return FormatPath(
             "Failed to load '%s' because its serialized file version is higher than what this version of Orvex "
             "supports.",
@@ -825,7 +825,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
                                         &layoutChanged, object);
     object.LoadHook();
     m_ActiveReadFileIndex = previous;
-    object.AfterLoad(3);
+    object.AfterLoad(AfterLoadMode::LoadedFromFile);
     FinishPendingLoads();
     return whole;
 }
@@ -868,7 +868,7 @@ Object* PersistentManager::IntegrateQueuedObject(InstanceID instanceID)
     Object::RegisterInstanceID(object);
     m_QueueLock.Unlock();
     // After the lock: after-load code may load further objects.
-    object->AfterLoad(3);
+    object->AfterLoad(AfterLoadMode::LoadedFromFile);
     return object;
 }
 

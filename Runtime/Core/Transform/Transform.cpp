@@ -150,10 +150,10 @@ Transform::Transform(MemoryLabel label)
 
 Transform::~Transform() {}
 
-void Transform::AfterLoad(int mode)
+void Transform::AfterLoad(AfterLoadMode mode)
 {
     Component::AfterLoad(mode);
-    if (mode != 0)
+    if (mode != AfterLoadMode::Default)
         return;
     InvalidateCachedTransforms();
     UpdateScaleKind();
