@@ -10,6 +10,7 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
@@ -25,11 +26,6 @@
 namespace
 {
 PersistentManager* gPersistentManager = nullptr;
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return ToLowerASCII(a) == ToLowerASCII(b);
-}
 
 std::string FormatPath(const char* format, const std::string& path)
 {
@@ -123,7 +119,7 @@ std::string PersistentManager::ResolvePathToOpen(const std::string& path) const
 {
     for (const auto& entry : m_PathRemap)
     {
-        if (EqualsIgnoringCase(entry.first, path))
+        if (EqualsIgnoringCaseASCII(entry.first, path))
             return entry.second;
     }
     return PathToAbsolutePath(path.c_str());
@@ -141,8 +137,8 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     if (!IsFileCreated(resolved.c_str()))
         return entry;
     uint32_t options = 0;
-    if (EqualsIgnoringCase(path, "library/orvex default resources") ||
-        EqualsIgnoringCase(path, "library/orvex editor resources"))
+    if (EqualsIgnoringCaseASCII(path, "library/orvex default resources") ||
+        EqualsIgnoringCaseASCII(path, "library/orvex editor resources"))
         options = kSerializedFileIsBuiltinResources;
     SerializedFile* file = CreateSerializedFile();
     CacheReaderBase* reader =
