@@ -7,16 +7,7 @@
 #include <lzma/LzmaDec.h>
 #include "Runtime/Serialize/WebStream/CompressedFileStreamMemory.h"
 #include "Runtime/Serialize/WebStream/WebStreamEntrySink.h"
-
-#define _7ZIP_ST
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-extern "C" {
-#include <lzma/LzFind.c>
-#include <lzma/LzmaEnc.c>
-}
-#pragma GCC diagnostic pop
+#include "tests/TestSupport/LzmaTestEncoder.h"
 
 namespace
 {
@@ -72,24 +63,7 @@ std::vector<uint8_t> MakeData()
 // Props, 8-byte length, coded data: the data section of a compressed container.
 const std::vector<uint8_t>& Section()
 {
-    static const std::vector<uint8_t> section = [] {
-        std::vector<uint8_t> data = MakeData();
-        CLzmaEncProps props;
-        LzmaEncProps_Init(&props);
-        props.level = 5;
-        props.dictSize = kDictionary;
-        std::vector<uint8_t> coded(data.size() + data.size() / 3 + 4096);
-        SizeT codedLength = coded.size();
-        uint8_t header[LZMA_PROPS_SIZE];
-        SizeT headerLength = LZMA_PROPS_SIZE;
-        LzmaEncode(coded.data(), &codedLength, data.data(), data.size(), &props, header, &headerLength, 0, nullptr,
-                   &s_Allocator, &s_Allocator);
-        std::vector<uint8_t> out(header, header + LZMA_PROPS_SIZE);
-        for (int i = 0; i < 8; ++i)
-            out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(data.size()) >> (8 * i)));
-        out.insert(out.end(), coded.begin(), coded.begin() + codedLength);
-        return out;
-    }();
+    static const std::vector<uint8_t> section = BuildTestLzmaBlock(MakeData(), kDictionary);
     return section;
 }
 

@@ -4,7 +4,7 @@
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 
 using namespace bundletest;
 

@@ -11,8 +11,8 @@
 #include "Runtime/Serialize/DownloadCache/DownloadCache.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {

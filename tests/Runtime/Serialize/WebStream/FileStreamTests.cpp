@@ -10,8 +10,8 @@
 #include "Runtime/Serialize/WebStream/UncompressedFileStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {

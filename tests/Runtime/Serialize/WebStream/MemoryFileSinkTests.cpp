@@ -12,7 +12,7 @@
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
 using namespace serializetest;

@@ -9,7 +9,7 @@
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {

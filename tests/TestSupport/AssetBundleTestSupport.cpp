@@ -1,4 +1,4 @@
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
