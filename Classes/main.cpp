@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Http/HttpCallbackQueue.h"
 #include "Platform/Posix/AppFolders.h"
@@ -16,7 +17,6 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/iOS/iPhoneWWW.h"
 
 namespace
 {
@@ -96,8 +96,9 @@ int main(int argc, char** argv)
         return 2;
 
     InitializeEngineStatics();
+    // Every library's classes, transfer functions and slots, bottom up.
+    RegisterShellLibrary();
     SetUpPreferences();
-    RegisterIPhoneWWW();
     if (!IsBatchmode())
         LogPrintf("OrvexPlayer: this build has no graphics device; running without graphics\n");
 

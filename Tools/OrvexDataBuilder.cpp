@@ -3,6 +3,7 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Player/PlayerModuleLibraryRegistration.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         return 2;
     }
     StartEngineRuntime();
+    RegisterPlayerModuleLibrary();
     Object::InitializeAllClasses();
     std::string error;
     const bool built = BuildPlayerData(argv[1], PlayerDataOptions(), error);

@@ -4,12 +4,9 @@
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Core/Utilities/Word.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_CLASS(BuildSettings)
+IMPLEMENT_SERIALIZED_CLASS(BuildSettings)
 
 namespace
 {
@@ -83,29 +80,6 @@ std::string BuildSettings::GetLevelPathName(int index) const
     if (index < 0 || index >= int(m_LevelFileNames.size()))
         return std::string();
     return m_LevelFileNames[index];
-}
-
-void BuildSettings::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void BuildSettings::VirtualRedirectTransfer(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-// The type tree wraps the fields in a root "Base" of the class's type.
-void BuildSettings::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
-{
-    transfer.BeginTransfer("Base", GetClassName(), this, 0);
-    Transfer(transfer);
-    transfer.EndTransfer();
-}
-
-void BuildSettings::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
 }
 
 BuildSettings& GetBuildSettings()

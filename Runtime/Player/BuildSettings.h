@@ -87,10 +87,6 @@ public:
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override;
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override;
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override;
 
 private:
     std::vector<std::string> m_Scenes;

@@ -3,13 +3,10 @@
 #include <cstring>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Player/TimeManager.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
-                               &InputManager::CleanupClass)
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
+                                          &InputManager::CleanupClass)
 
 namespace
 {
@@ -81,23 +78,6 @@ void InputManager::Reset()
     m_Axes.clear();
     m_CompositionString.clear();
     MakeDefaultAxes();
-}
-
-void InputManager::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-void InputManager::VirtualRedirectTransfer(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-void InputManager::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
-{
-    Transfer(transfer);
-}
-void InputManager::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
 }
 
 bool InputManager::TestBit(const uint32_t (&bits)[kKeyWordCount], int code)

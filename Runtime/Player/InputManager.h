@@ -47,10 +47,6 @@ public:
     // Only the default axes remain; the composition string is cleared.
     void Reset() override;
 
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override;
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override;
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override;
 
     // Start of a frame: the any-joystick row, then every axis in list order.
     void UpdateAxes();

@@ -1,12 +1,9 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_CLASS(PlayerSettings)
+IMPLEMENT_SERIALIZED_CLASS(PlayerSettings)
 
 PlayerSettings::PlayerSettings(MemoryLabel label)
     : GlobalGameManager(label), m_AndroidProfiler(false), m_DefaultScreenOrientation(4), m_TargetDevice(2),
@@ -85,29 +82,6 @@ void PlayerSettings::SetRunInBackground(bool runInBackground)
     if (runInBackground == m_RunInBackground)
         return;
     m_RunInBackground = runInBackground;
-}
-
-void PlayerSettings::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PlayerSettings::VirtualRedirectTransfer(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-// The type tree wraps the fields in a root "Base" of the class's type.
-void PlayerSettings::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
-{
-    transfer.BeginTransfer("Base", GetClassName(), this, 0);
-    Transfer(transfer);
-    transfer.EndTransfer();
-}
-
-void PlayerSettings::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
 }
 
 PlayerSettings& GetPlayerSettings()

@@ -77,10 +77,6 @@ public:
     // Class version 7.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override;
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override;
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override;
 
 private:
     // Stored 1 means 6 and stored 2 means 0, in every pass right after the field is visited.

@@ -1,7 +1,7 @@
 #include "Runtime/Player/PreloadData.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_CLASS_WITH_CALLBACKS(PreloadData, &PreloadData::InitializeClass, nullptr, nullptr)
+IMPLEMENT_SERIALIZED_CLASS(PreloadData)
 
 PreloadData::PreloadData(MemoryLabel label) : NamedObject(label) {}
 
@@ -10,9 +10,4 @@ PreloadData::~PreloadData() = default;
 bool PreloadData::TypeFlag() const
 {
     return true;
-}
-
-void PreloadData::InitializeClass()
-{
-    RegisterClassTransfers<PreloadData>();
 }

@@ -16,9 +16,6 @@ public:
 
     bool TypeFlag() const override;
 
-    // Enters the transfer functions of every pass; run at class initialisation.
-    static void InitializeClass();
-
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     std::vector<PPtr<Object>> m_Assets;

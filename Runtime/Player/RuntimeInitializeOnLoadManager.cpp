@@ -1,12 +1,9 @@
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Player/PlayerScriptingServices.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_CLASS(RuntimeInitializeOnLoadManager)
+IMPLEMENT_SERIALIZED_CLASS(RuntimeInitializeOnLoadManager)
 
 namespace
 {
@@ -50,29 +47,6 @@ void RuntimeInitializeOnLoadManager::ExecuteMethods(std::vector<int32_t> order)
         if (klass != nullptr)
             scripting->InvokeStaticMethod(klass, method->methodName.c_str());
     }
-}
-
-void RuntimeInitializeOnLoadManager::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void RuntimeInitializeOnLoadManager::VirtualRedirectTransfer(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-// The type tree wraps the fields in a root "Base" of the class's type.
-void RuntimeInitializeOnLoadManager::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
-{
-    transfer.BeginTransfer("Base", GetClassName(), this, 0);
-    Transfer(transfer);
-    transfer.EndTransfer();
-}
-
-void RuntimeInitializeOnLoadManager::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
 }
 
 RuntimeInitializeOnLoadManager& GetRuntimeInitializeOnLoadManager()

@@ -66,10 +66,6 @@ public:
     // Class version 1.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override;
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override;
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override;
 
 private:
     void ExecuteMethods(std::vector<int32_t> order);

@@ -3,12 +3,9 @@
 #include "Platform/Posix/TimeSinceStartup.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_CLASS(TimeManager)
+IMPLEMENT_SERIALIZED_CLASS(TimeManager)
 
 namespace
 {
@@ -68,23 +65,6 @@ void TimeManager::CheckConsistency()
         fixedTimestep = kMaximumFixedTimestep;
     if (!(m_MaximumTimestep >= fixedTimestep))
         m_MaximumTimestep = fixedTimestep;
-}
-
-void TimeManager::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-void TimeManager::VirtualRedirectTransfer(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-void TimeManager::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
-{
-    Transfer(transfer);
-}
-void TimeManager::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
 }
 
 void TimeManager::Update()

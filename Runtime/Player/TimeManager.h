@@ -38,10 +38,6 @@ public:
     // Repairs stored values out of range, silently.
     void CheckConsistency() override;
 
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override;
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override;
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override;
 
     // The per-frame advance, once at the start of each frame.
     virtual void Update();

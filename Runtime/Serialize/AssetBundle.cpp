@@ -2,23 +2,15 @@
 #include <algorithm>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
-#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/DownloadCache/CachedBundleFolder.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 
-IMPLEMENT_CLASS(AssetBundle)
+IMPLEMENT_SERIALIZED_CLASS(AssetBundle)
 
 namespace
 {
-void RegisterAssetBundleTransfers(void*)
-{
-    RegisterClassTransfers<AssetBundle>();
-}
-
-StaticInitCleanupRegistration gAssetBundleTransfers(RegisterAssetBundleTransfers, nullptr, 0);
-
 bool KeyLess(const AssetBundle::ContainerEntry& a, const AssetBundle::ContainerEntry& b)
 {
     // std::string compares as unsigned bytes: the byte-wise order of the stored container.

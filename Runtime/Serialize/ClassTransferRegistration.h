@@ -1,7 +1,8 @@
 #pragma once
 // Instantiates a class's Transfer template for the six passes and enters the results in
-// the object model's dispatch table. For sources that register classes at start-up only:
-// it brings in every pass.
+// the object model's dispatch table. For sources that define classes or register them at
+// start-up only: it brings in every pass.
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/BaseClasses/TransferDispatch.h"
@@ -53,3 +54,10 @@ template <class T> void RegisterClassTransfers()
                                                              &TransferOfClass<T, SwappedStreamReadTransfer>);
     RegisterClassTransferFunction<TolerantReadTransfer>(T::kClassID, &TransferOfClass<T, TolerantReadTransfer>);
 }
+
+// The IMPLEMENT_CLASS line of a class with stored fields above the core: its record
+// function also enters its transfer functions in the dispatch table.
+#define IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP)                \
+    ORVEX_IMPLEMENT_CLASS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP, RegisterClassTransfers<TYPE>();)
+
+#define IMPLEMENT_SERIALIZED_CLASS(TYPE) IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(TYPE, nullptr, nullptr, nullptr)

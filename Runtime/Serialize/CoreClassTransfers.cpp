@@ -11,11 +11,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Core/Transform/Transform.h"
-#include "Runtime/Core/Utilities/StaticInitCleanup.h"
-#include "Runtime/Serialize/BuiltinFieldRenames.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
-#include "Runtime/Serialize/TolerantReadTransfer.h"
-#include "Runtime/Serialize/ValueConverters.h"
 
 void RegisterCoreClassTransfers()
 {
@@ -31,25 +27,3 @@ void RegisterCoreClassTransfers()
     RegisterClassTransfers<Transform>();
     RegisterClassTransfers<RectTransform>();
 }
-
-namespace
-{
-void InitializeSerializedObjectFormat(void*)
-{
-    RegisterCoreClassTransfers();
-    RegisterValueConverters();
-    RegisterBuiltinFieldRenames();
-}
-
-void CleanupSerializedObjectFormat(void*)
-{
-    ClearConverters();
-    ClearFieldRenames();
-}
-
-StaticInitCleanupRegistration gSerializedObjectFormatRegistration(InitializeSerializedObjectFormat,
-                                                                  CleanupSerializedObjectFormat, 0);
-} // namespace
-
-// Nothing refers to this file's code; the library's users keep it linked through this symbol.
-extern "C" const int OrvexSerializedObjectFormatAnchor = 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up of the serialized object format: the transfer functions of the object-model
-// classes, the value converters and the field renames. Runs from the static initialisers
-// at engine start and may be called again (each entry is set anew).
+// The transfer functions of the object-model classes, whose code sits in the core below the
+// passes. Run by the serialization library's registration; may be called again (each
+// entry is set anew).
 
 void RegisterCoreClassTransfers();

@@ -85,7 +85,7 @@ bool InitializeEngine()
 {
     Thread::SetMainThreadID(Thread::GetCurrentThreadID());
     StartBatchDeleteThread();
-    // Every class's callbacks were recorded by its static registration.
+    // Every class's callbacks were recorded by its library's registration call at start-up.
     Object::InitializeAllClasses();
     CreateAsyncReadManager();
     CreateMessageHandlers();

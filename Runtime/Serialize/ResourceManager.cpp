@@ -7,7 +7,7 @@
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
-IMPLEMENT_CLASS(ResourceManager)
+IMPLEMENT_SERIALIZED_CLASS(ResourceManager)
 
 namespace
 {
@@ -120,36 +120,6 @@ void ResourceManager::PreloadDependencies(InstanceID instanceID)
             enter(dependency);
         }
     }
-}
-
-void ResourceManager::VirtualRedirectTransfer(StreamWriteTransfer& transfer)
-{
-    TransferOfClass<ResourceManager>(*this, transfer);
-}
-
-void ResourceManager::VirtualRedirectTransfer(StreamReadTransfer& transfer)
-{
-    TransferOfClass<ResourceManager>(*this, transfer);
-}
-
-void ResourceManager::VirtualRedirectTransfer(PPtrRemapTransfer& transfer)
-{
-    TransferOfClass<ResourceManager>(*this, transfer);
-}
-
-void ResourceManager::VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer)
-{
-    TransferOfClass<ResourceManager>(*this, transfer);
-}
-
-void ResourceManager::VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer)
-{
-    TransferOfClass<ResourceManager>(*this, transfer);
-}
-
-void ResourceManager::VirtualRedirectTransfer(TolerantReadTransfer& transfer)
-{
-    TransferOfClass<ResourceManager>(*this, transfer);
 }
 
 ResourceManager& GetResourceManager()

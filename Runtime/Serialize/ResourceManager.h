@@ -64,12 +64,6 @@ public:
     // "m_DependentAssets" ("vector" of "ResourceManager_Dependency").
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
-    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override;
-    void VirtualRedirectTransfer(StreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(PPtrRemapTransfer& transfer) override;
-    void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override;
-    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override;
-    void VirtualRedirectTransfer(TolerantReadTransfer& transfer) override;
 
 private:
     // The stored form of the container: its entries in key order.

@@ -102,6 +102,11 @@ void SerializedFile::SetTolerantObjectReadFunction(TolerantObjectReadFunction fu
     gTolerantObjectRead = function;
 }
 
+TolerantObjectReadFunction SerializedFile::GetTolerantObjectReadFunction()
+{
+    return gTolerantObjectRead;
+}
+
 SerializedFile::SerializedFile()
     : m_StartOffset(0), m_End(0), m_Objects(kMemSerialization), m_IsSwapped(0), m_IsFromContainer(0), m_Options(0),
       m_HasTypeTrees(0), m_TargetPlatform(-2), m_MemoryLabel(kMemBaseObject), m_ScriptReferences(kMemSerialization),

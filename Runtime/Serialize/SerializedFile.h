@@ -109,8 +109,10 @@ public:
     CacheReaderBase* GetReader() const { return m_Reader; }
     ResourceImageSource* GetResourceImage(int group) const;
 
-    // The reader used for objects whose stored layout differs; none until installed.
+    // The reader used for objects whose stored layout differs; none until installed (the
+    // serialization library's registration installs ReadObjectLayoutTolerant).
     static void SetTolerantObjectReadFunction(TolerantObjectReadFunction function);
+    static TolerantObjectReadFunction GetTolerantObjectReadFunction();
 
 private:
     ~SerializedFile();

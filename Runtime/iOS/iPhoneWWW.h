@@ -63,5 +63,5 @@ void WWWReportFailure(iPhoneWWW* request, const char* description);
 void WWWReportFinished(iPhoneWWW* request);
 void WWWReportUploadProgress(iPhoneWWW* request, int64_t bytesWritten, int64_t bytesExpected);
 
-// Makes WWW::Create produce iPhoneWWW downloads; the engine start-up calls it.
+// Makes WWW::Create produce iPhoneWWW downloads; the shell's registration calls it.
 void RegisterIPhoneWWW();

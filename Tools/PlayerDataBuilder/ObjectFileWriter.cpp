@@ -27,7 +27,9 @@ bool ObjectFileWriter::WriteToMemory(std::vector<uint8_t>& bytes, std::string& e
             mapping.Map(*entry.object, 0, entry.pathID);
         for (const Entry& entry : m_Objects)
         {
-            if (!writer.AddObject(entry.pathID, *entry.object, kFileReferenceFlags))
+            const auto change = m_LayoutChanges.find(entry.object->GetClassID());
+            const StoredLayoutChange* layout = change != m_LayoutChanges.end() ? &change->second : nullptr;
+            if (!writer.AddObject(entry.pathID, *entry.object, kFileReferenceFlags, 0x7FFFFFFF, -1, layout))
             {
                 error = std::string("could not write an object of class ") +
                         Object::ClassIDToString(entry.object->GetClassID());

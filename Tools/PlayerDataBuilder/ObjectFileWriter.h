@@ -2,10 +2,12 @@
 // Writes live objects into one serialized file: each object is given its path ID here, and
 // references between the objects of the file are written as references into the file.
 // References to objects the file does not hold are written as none.
+#include <map>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/StoredLayoutChange.h"
 
 class Object;
 
@@ -16,6 +18,8 @@ public:
 
     // Path IDs are given in the order of adding, from 1.
     int64_t Add(Object& object);
+    // Objects of the class are stored in the changed layout.
+    void SetLayoutChange(int classID, const StoredLayoutChange& change) { m_LayoutChanges[classID] = change; }
     // False with the reason when an object cannot be written or the file not be saved.
     bool WriteToFile(const std::string& path, std::string& error);
     // The file's bytes; false when an object cannot be written.
@@ -31,4 +35,5 @@ private:
     uint32_t m_Version;
     bool m_BigEndian;
     std::vector<Entry> m_Objects;
+    std::map<int, StoredLayoutChange> m_LayoutChanges;
 };

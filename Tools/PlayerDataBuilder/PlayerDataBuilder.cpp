@@ -28,6 +28,16 @@ const char* const kGlobalManagers[] = {
 class FileContents
 {
 public:
+    explicit FileContents(const PlayerDataOptions& options)
+    {
+        if (options.olderGameObjectLayout)
+        {
+            const StoredLayoutChange change{.swappedFirst = "m_Layer", .swappedSecond = "m_Name",
+                                             .extraName = "m_RetiredFlags", .extraBefore = "m_Tag", .extraValue = 3};
+            m_Writer.SetLayoutChange(GameObject::kClassID, change);
+        }
+    }
+
     ~FileContents()
     {
         for (GameObject* root : m_Roots)
@@ -97,7 +107,7 @@ void AuthorPlayerSettings(PlayerSettings& settings)
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
-    FileContents contents;
+    FileContents contents(options);
     for (const char* name : kGlobalManagers)
     {
         const auto& omitted = options.omittedManagers;
@@ -118,9 +128,9 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     return contents.Write(path, error);
 }
 
-bool WriteLevel(const std::string& path, std::string& error)
+bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
-    FileContents contents;
+    FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
     return contents.Write(path, error);
 }
@@ -137,5 +147,5 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
     }
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
         return false;
-    return WriteLevel(folder + "/level0", error);
+    return WriteLevel(folder + "/level0", options, error);
 }

@@ -11,6 +11,9 @@ struct PlayerDataOptions
     std::vector<std::string> omittedManagers;
     // Without it the folder gets only the level file.
     bool writeMainData = true;
+    // Game objects stored as an older build wrote them: "m_Name" before "m_Layer" and an
+    // extra "int" field, so the player must read them by field name.
+    bool olderGameObjectLayout = false;
 };
 
 // The scenes of the build, in build order.

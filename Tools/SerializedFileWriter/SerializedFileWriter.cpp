@@ -1,5 +1,6 @@
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeBlob.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Tools/SerializedFileWriter/StoredLayoutChange.h"
 
 namespace
 {
@@ -85,11 +87,15 @@ void WriteLegacyNode(const TypeTree& tree, size_t node, ByteSink& sink, uint32_t
         WriteLegacyNode(tree, child, sink, version);
 }
 
-// Walks stored data along a tree node, reversing basic values and counts.
+// Walks stored data along a tree node, reversing basic values and counts (or, without
+// reverse, only measuring them).
 class StoredDataSwapper
 {
 public:
-    StoredDataSwapper(uint8_t* data, size_t size) : m_Data(data), m_Size(size), m_At(0) {}
+    StoredDataSwapper(uint8_t* data, size_t size, bool reverse = true, size_t at = 0)
+        : m_Data(data), m_Size(size), m_At(at), m_Reverse(reverse)
+    {
+    }
 
     bool Swap(TypeTreeIterator node)
     {
@@ -103,7 +109,8 @@ public:
                 return false;
             int32_t count;
             std::memcpy(&count, m_Data + m_At, 4);
-            std::reverse(m_Data + m_At, m_Data + m_At + 4);
+            if (m_Reverse)
+                std::reverse(m_Data + m_At, m_Data + m_At + 4);
             m_At += 4;
             if (count < 0)
                 return false;
@@ -126,7 +133,8 @@ public:
                 return false;
             if (m_Size - m_At < size_t(width))
                 return false;
-            std::reverse(m_Data + m_At, m_Data + m_At + width);
+            if (m_Reverse)
+                std::reverse(m_Data + m_At, m_Data + m_At + width);
             m_At += size_t(width);
         }
         else
@@ -143,8 +151,16 @@ private:
     uint8_t* m_Data;
     size_t m_Size;
     size_t m_At;
+    bool m_Reverse;
 };
 } // namespace
+
+size_t StoredNodeEnd(TypeTreeIterator node, const uint8_t* data, size_t size, size_t position)
+{
+    // Measuring only: the data is not written.
+    StoredDataSwapper walker(const_cast<uint8_t*>(data), size, false, position);
+    return position <= size && walker.Swap(node) ? walker.Position() : SIZE_MAX;
+}
 
 bool SwapStoredDataByteOrder(const TypeTree& tree, uint8_t* data, size_t size)
 {
@@ -213,14 +229,12 @@ void SerializedFileWriter::AddObjectData(int64_t pathID, int32_t typeID, int16_t
 }
 
 bool SerializedFileWriter::AddObject(int64_t pathID, Object& object, uint32_t flags, int32_t typeID,
-                                     int16_t scriptTypeIndex)
+                                     int16_t scriptTypeIndex, const StoredLayoutChange* change)
 {
     if (typeID == 0x7FFFFFFF)
         typeID = object.GetClassID();
     TypeTree tree(kMemTypeTree);
     GenerateTypeTree(object, tree, flags);
-    if (FindType(typeID) == nullptr)
-        AddType(typeID, &tree);
 
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     bool written;
@@ -230,6 +244,10 @@ bool SerializedFileWriter::AddObject(int64_t pathID, Object& object, uint32_t fl
         written = !transfer.HasFailed();
     }
     std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    if (change != nullptr && !ApplyStoredLayoutChange(*change, tree, &data))
+        written = false;
+    if (FindType(typeID) == nullptr)
+        AddType(typeID, &tree);
     if (m_BigEndian && !SwapStoredDataByteOrder(tree, data.data(), data.size()))
         written = false;
     AddObjectData(pathID, typeID, int16_t(object.GetClassID()), data.data(), data.size(), scriptTypeIndex);

@@ -14,7 +14,9 @@
 #include "Runtime/Serialize/SerializedFile.h"
 
 class Object;
+struct StoredLayoutChange;
 class TypeTree;
+class TypeTreeIterator;
 
 // Where the writer put the fields a test may want to change, as offsets into the file.
 struct SerializedFileWriterLayout
@@ -55,9 +57,10 @@ public:
                        int16_t scriptTypeIndex = -1, uint8_t stripped = 0);
     // An object written through the write pass with the given transfer flags; its type
     // (typeID, by default its class ID) gets the object's type tree when it has none yet.
-    // False when the write pass failed.
+    // False when the write pass failed. With a layout change the object and its type are
+    // stored in the changed layout (the change must apply to every object of the type).
     bool AddObject(int64_t pathID, Object& object, uint32_t flags = 0, int32_t typeID = 0x7FFFFFFF,
-                   int16_t scriptTypeIndex = -1);
+                   int16_t scriptTypeIndex = -1, const StoredLayoutChange* change = nullptr);
     void AddScriptReference(int32_t fileIndex, int64_t localIdentifier);
     void AddExternal(const FileIdentifier& file);
 
@@ -95,6 +98,10 @@ private:
 // type tree: every basic value and count is reversed, byte arrays and texts stay. False
 // when the data does not match the tree.
 bool SwapStoredDataByteOrder(const TypeTree& tree, uint8_t* data, size_t size);
+
+// Where the data of the node that starts at position ends (its alignment included), for
+// data of the running byte order; SIZE_MAX when the data does not match the node.
+size_t StoredNodeEnd(TypeTreeIterator node, const uint8_t* data, size_t size, size_t position);
 
 // The legacy type-tree encoding (format versions up to 9, and 11).
 void WriteTypeTreeLegacy(const TypeTree& tree, std::vector<uint8_t>& output, uint32_t fileVersion, bool swap);

@@ -78,6 +78,22 @@ TEST_F(PlayerEntryTest, RunsTheFirstLevelForTheGivenFramesAndExitsCleanly)
     EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
 }
 
+// Game objects written by an older build (a field more, two fields in another order) are
+// read by field name: the levels load whole and nothing is dropped.
+TEST_F(PlayerEntryTest, ObjectsStoredInAnOlderLayoutAreReadByFieldName)
+{
+    PlayerDataOptions options;
+    options.olderGameObjectLayout = true;
+    const std::string folder = BuildData("older_layout", options);
+    const PlayerRun run = RunPlayer("-batchmode -frames 3 '" + folder + "'");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (Main) loaded, 2 game objects\n"))
+        << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 3 frames run\n")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("no layout-tolerant reader")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
+}
+
 TEST_F(PlayerEntryTest, UnusableDataFoldersEndTheRunWithTheirReason)
 {
     struct Case

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a serialized file in memory: open it, walk the object table and read
-// every object's bytes, both raw and into an engine object through the read passes.
+// every object's bytes, both raw and into engine objects through the read passes (a
+// transform among them, whose differing stored layouts take the layout-tolerant read).
 // Invariants: opening answers 0, 1 or -1; an opened file's object table is sorted by path
 // ID with every byte range inside the readable data; reads never leave their range.
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 #include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Serialize/CachedBlockReader.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
@@ -60,6 +62,12 @@ void ReadEveryObject(SerializedFile& file, size_t length)
         file.ReadObject(info.pathID, i % 2 ? ObjectCreationMode::FromNonMainThread : ObjectCreationMode::Default,
                         false, &stored, &changed, *object);
         DestroyTestObject(object);
+
+        // An engine class with every pass: a stored tree unlike its own goes through the
+        // layout-tolerant read that start-up installed.
+        Transform* transform = ProduceTestObject<Transform>();
+        file.ReadObject(info.pathID, ObjectCreationMode::Default, false, &stored, &changed, *transform);
+        DestroyTestObject(transform);
     }
     dynamic_array<int64_t> ids(kMemSerialization);
     file.GetAllFileIDs(ids);

@@ -10,8 +10,10 @@
 //   };
 //
 // and in its source file IMPLEMENT_CLASS(TagManager), or IMPLEMENT_CLASS_WITH_CALLBACKS
-// with its initialise, post-initialise and cleanup functions (each may be null). Name,
-// base and abstract flag come from the class's row in RegisteredClasses.h.
+// with its initialise, post-initialise and cleanup functions (each may be null); classes
+// above the core whose fields are stored use IMPLEMENT_SERIALIZED_CLASS
+// (ClassTransferRegistration.h). Name, base, abstract flag and library come from the
+// class's row in RegisteredClasses.h; the library's registration call records the class.
 #include <new>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
@@ -57,19 +59,6 @@ template <class T> void RegisterClassFromTable()
     Object::RegisterClass(row.classID, row.baseClassID, row.className, sizeof(T), factory, row.isAbstract);
 }
 
-// Records a class's callbacks while static objects are constructed.
-struct ClassCallbacksRegistration
-{
-    ClassCallbacksRegistration(int classID, ClassCallbackFunction registerFunction,
-                               ClassCallbackFunction initializeFunction,
-                               ClassCallbackFunction postInitializeFunction,
-                               ClassCallbackFunction cleanupFunction)
-    {
-        RegisterClassCallbacks(classID, registerFunction, initializeFunction, postInitializeFunction,
-                               cleanupFunction);
-    }
-};
-
 #define REGISTER_DERIVED_CLASS(TYPE, BASE)                                                                   \
 public:                                                                                                      \
     typedef BASE Super;                                                                                      \
@@ -79,7 +68,9 @@ public:                                                                         
                                                                                                              \
 public:
 
-#define IMPLEMENT_CLASS_WITH_CALLBACKS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP)                           \
+// The class's record function, called by its library's registration
+// (LibraryClassRegistration.h); MORE runs after the callbacks are recorded.
+#define ORVEX_IMPLEMENT_CLASS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP, MORE)                               \
     void TYPE::RegisterClassInfo()                                                                           \
     {                                                                                                        \
         RegisterClassFromTable<TYPE>();                                                                      \
@@ -88,10 +79,16 @@ public:
     {                                                                                                        \
         return kClassID;                                                                                     \
     }                                                                                                        \
-    namespace                                                                                                \
+    static_assert(kRegisteredClassRows[FindRegisteredClassRowIndex(TYPE::kClassID)].library !=              \
+                      ClassLibrary::None,                                                                    \
+                  "the class's row in RegisteredClasses.h names no library");                                \
+    extern "C" void OrvexRecordClass_##TYPE()                                                                \
     {                                                                                                        \
-    ClassCallbacksRegistration gClassCallbacksRegistration_##TYPE(TYPE::kClassID, &TYPE::RegisterClassInfo,  \
-                                                                  INITIALIZE, POST_INITIALIZE, CLEANUP);     \
+        RecordClassCallbacks(TYPE::kClassID, &TYPE::RegisterClassInfo, INITIALIZE, POST_INITIALIZE, CLEANUP); \
+        MORE                                                                                                 \
     }
+
+#define IMPLEMENT_CLASS_WITH_CALLBACKS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP)                           \
+    ORVEX_IMPLEMENT_CLASS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP, )
 
 #define IMPLEMENT_CLASS(TYPE) IMPLEMENT_CLASS_WITH_CALLBACKS(TYPE, nullptr, nullptr, nullptr)

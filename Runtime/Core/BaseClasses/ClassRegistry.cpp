@@ -134,6 +134,20 @@ void RegisterClassCallbacks(int classID, ClassCallbackFunction registerFunction,
     record.cleanupFunction = cleanupFunction;
 }
 
+void RecordClassCallbacks(int classID, ClassCallbackFunction registerFunction,
+                          ClassCallbackFunction initializeFunction, ClassCallbackFunction postInitializeFunction,
+                          ClassCallbackFunction cleanupFunction)
+{
+    if (gClassCallbacks != nullptr && IsInClassTable(classID) && size_t(classID) < gClassCallbacks->size())
+    {
+        const ClassCallbacks& record = (*gClassCallbacks)[classID];
+        if (record.registerFunction == registerFunction && record.initializeFunction == initializeFunction &&
+            record.postInitializeFunction == postInitializeFunction && record.cleanupFunction == cleanupFunction)
+            return;
+    }
+    RegisterClassCallbacks(classID, registerFunction, initializeFunction, postInitializeFunction, cleanupFunction);
+}
+
 bool IsDerivedFromClassID(int classID, int baseClassID)
 {
     if (gRegistry == nullptr || !IsInClassTable(classID) || !IsInClassTable(baseClassID))

@@ -10,6 +10,13 @@ void RegisterClassCallbacks(int classID, ClassCallbackFunction registerFunction,
                             ClassCallbackFunction postInitializeFunction,
                             ClassCallbackFunction cleanupFunction);
 
+// A library's registration: stores the record unless these same callbacks are recorded
+// already, so registering a library again is silent; another record is reported and
+// overwritten as above.
+void RecordClassCallbacks(int classID, ClassCallbackFunction registerFunction,
+                          ClassCallbackFunction initializeFunction, ClassCallbackFunction postInitializeFunction,
+                          ClassCallbackFunction cleanupFunction);
+
 // One bit test: the class is the base or derives from it. False for class IDs outside
 // the class table (negative or 303 and above), as stored data may hold any value.
 bool IsDerivedFromClassID(int classID, int baseClassID);

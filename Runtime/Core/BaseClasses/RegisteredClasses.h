@@ -1,100 +1,102 @@
 #pragma once
-// The classes of the player: class ID, name, base class ID and whether the class is
-// abstract. This list is the one place that names them; a class becomes registered when
-// its code is linked and declares itself with the macros of ClassDeclaration.h, which
-// take the name, the base and the abstract flag from its row here.
+// The classes of the player: class ID, name, base class ID, whether the class is abstract
+// and the library whose registration call records it (None: no code in this player, or
+// Object, which its derived classes register). This list is the one place that names
+// them; a class declares itself with the macros of ClassDeclaration.h, which take the
+// name, the base and the abstract flag from its row here, and its library's registration
+// records every class whose row names that library (LibraryClassRegistration.h).
 #include <cstddef>
 
 #define ORVEX_REGISTERED_CLASSES(ROW)                                                                        \
-    ROW(0, Object, -1, true)                                                                                 \
-    ROW(1, GameObject, 18, false)                                                                            \
-    ROW(2, Component, 18, false)                                                                             \
-    ROW(3, LevelGameManager, 9, true)                                                                        \
-    ROW(4, Transform, 2, false)                                                                              \
-    ROW(5, TimeManager, 6, false)                                                                            \
-    ROW(6, GlobalGameManager, 9, true)                                                                       \
-    ROW(8, Behaviour, 2, true)                                                                               \
-    ROW(9, GameManager, 0, true)                                                                             \
-    ROW(11, AudioManager, 6, false)                                                                          \
-    ROW(13, InputManager, 6, false)                                                                          \
-    ROW(18, EditorExtension, 0, false)                                                                       \
-    ROW(19, Physics2DSettings, 6, false)                                                                     \
-    ROW(20, Camera, 8, false)                                                                                \
-    ROW(21, Material, 130, false)                                                                            \
-    ROW(23, MeshRenderer, 25, false)                                                                         \
-    ROW(25, Renderer, 2, true)                                                                               \
-    ROW(27, Texture, 130, true)                                                                              \
-    ROW(28, Texture2D, 27, false)                                                                            \
-    ROW(30, GraphicsSettings, 6, false)                                                                      \
-    ROW(33, MeshFilter, 2, false)                                                                            \
-    ROW(43, Mesh, 130, false)                                                                                \
-    ROW(47, QualitySettings, 6, false)                                                                       \
-    ROW(48, Shader, 49, false)                                                                               \
-    ROW(49, TextAsset, 130, false)                                                                           \
-    ROW(50, Rigidbody2D, 2, false)                                                                           \
-    ROW(53, Collider2D, 8, true)                                                                             \
-    ROW(54, Rigidbody, 2, false)                                                                             \
-    ROW(55, PhysicsManager, 6, false)                                                                        \
-    ROW(56, Collider, 2, true)                                                                               \
-    ROW(58, CircleCollider2D, 53, false)                                                                     \
-    ROW(60, PolygonCollider2D, 53, false)                                                                    \
-    ROW(61, BoxCollider2D, 53, false)                                                                        \
-    ROW(62, PhysicsMaterial2D, 130, false)                                                                   \
-    ROW(64, MeshCollider, 56, false)                                                                         \
-    ROW(65, BoxCollider, 56, false)                                                                          \
-    ROW(74, AnimationClip, 207, false)                                                                       \
-    ROW(78, TagManager, 6, false)                                                                            \
-    ROW(81, AudioListener, 180, false)                                                                       \
-    ROW(82, AudioSource, 180, false)                                                                         \
-    ROW(83, AudioClip, 271, false)                                                                           \
-    ROW(84, RenderTexture, 27, false)                                                                        \
-    ROW(89, Cubemap, 28, false)                                                                              \
-    ROW(91, AnimatorController, 93, false)                                                                   \
-    ROW(92, GUILayer, 8, false)                                                                              \
-    ROW(93, RuntimeAnimatorController, 130, true)                                                            \
-    ROW(94, ScriptMapper, 6, false)                                                                          \
-    ROW(95, Animator, 8, false)                                                                              \
-    ROW(96, TrailRenderer, 25, false)                                                                        \
-    ROW(98, DelayedCallManager, 6, false)                                                                    \
-    ROW(102, TextMesh, 2, false)                                                                             \
-    ROW(104, RenderSettings, 3, false)                                                                       \
-    ROW(108, Light, 8, false)                                                                                \
-    ROW(111, Animation, 8, false)                                                                            \
-    ROW(114, MonoBehaviour, 8, false)                                                                        \
-    ROW(115, MonoScript, 49, false)                                                                          \
-    ROW(116, MonoManager, 6, false)                                                                          \
-    ROW(117, Texture3D, 27, false)                                                                           \
-    ROW(124, FlareLayer, 8, false)                                                                           \
-    ROW(127, HaloManager, 3, false)                                                                          \
-    ROW(128, Font, 130, false)                                                                               \
-    ROW(129, PlayerSettings, 6, false)                                                                       \
-    ROW(130, NamedObject, 18, true)                                                                          \
-    ROW(131, GUITexture, 133, false)                                                                         \
-    ROW(132, GUIText, 133, false)                                                                            \
-    ROW(133, GUIElement, 8, true)                                                                            \
-    ROW(135, SphereCollider, 56, false)                                                                      \
-    ROW(141, BuildSettings, 6, false)                                                                        \
-    ROW(142, AssetBundle, 130, false)                                                                        \
-    ROW(147, ResourceManager, 6, false)                                                                      \
-    ROW(150, PreloadData, 130, false)                                                                        \
-    ROW(157, LightmapSettings, 3, false)                                                                     \
-    ROW(180, AudioBehaviour, 8, true)                                                                        \
-    ROW(198, ParticleSystem, 2, false)                                                                       \
-    ROW(199, ParticleSystemRenderer, 25, false)                                                              \
-    ROW(207, Motion, 130, true)                                                                              \
-    ROW(212, SpriteRenderer, 25, false)                                                                      \
-    ROW(213, Sprite, 130, false)                                                                             \
-    ROW(223, Canvas, 8, false)                                                                               \
-    ROW(224, RectTransform, 4, false)                                                                        \
-    ROW(271, SampleClip, 130, false)                                                                         \
-    ROW(300, RuntimeInitializeOnLoadManager, 6, false)                                                       \
-    ROW(301, CloudWebServicesManager, 6, false)                                                              \
-    ROW(302, CloudServiceHandlerBehaviour, 8, false)
+    ROW(0, Object, -1, true, None)                                                                           \
+    ROW(1, GameObject, 18, false, Core)                                                                      \
+    ROW(2, Component, 18, false, Core)                                                                       \
+    ROW(3, LevelGameManager, 9, true, Core)                                                                  \
+    ROW(4, Transform, 2, false, Core)                                                                        \
+    ROW(5, TimeManager, 6, false, PlayerModule)                                                              \
+    ROW(6, GlobalGameManager, 9, true, Core)                                                                 \
+    ROW(8, Behaviour, 2, true, Core)                                                                         \
+    ROW(9, GameManager, 0, true, Core)                                                                       \
+    ROW(11, AudioManager, 6, false, None)                                                                    \
+    ROW(13, InputManager, 6, false, PlayerModule)                                                            \
+    ROW(18, EditorExtension, 0, false, Core)                                                                 \
+    ROW(19, Physics2DSettings, 6, false, None)                                                               \
+    ROW(20, Camera, 8, false, None)                                                                          \
+    ROW(21, Material, 130, false, None)                                                                      \
+    ROW(23, MeshRenderer, 25, false, None)                                                                   \
+    ROW(25, Renderer, 2, true, None)                                                                         \
+    ROW(27, Texture, 130, true, None)                                                                        \
+    ROW(28, Texture2D, 27, false, None)                                                                      \
+    ROW(30, GraphicsSettings, 6, false, None)                                                                \
+    ROW(33, MeshFilter, 2, false, None)                                                                      \
+    ROW(43, Mesh, 130, false, None)                                                                          \
+    ROW(47, QualitySettings, 6, false, None)                                                                 \
+    ROW(48, Shader, 49, false, None)                                                                         \
+    ROW(49, TextAsset, 130, false, None)                                                                     \
+    ROW(50, Rigidbody2D, 2, false, None)                                                                     \
+    ROW(53, Collider2D, 8, true, None)                                                                       \
+    ROW(54, Rigidbody, 2, false, None)                                                                       \
+    ROW(55, PhysicsManager, 6, false, None)                                                                  \
+    ROW(56, Collider, 2, true, None)                                                                         \
+    ROW(58, CircleCollider2D, 53, false, None)                                                               \
+    ROW(60, PolygonCollider2D, 53, false, None)                                                              \
+    ROW(61, BoxCollider2D, 53, false, None)                                                                  \
+    ROW(62, PhysicsMaterial2D, 130, false, None)                                                             \
+    ROW(64, MeshCollider, 56, false, None)                                                                   \
+    ROW(65, BoxCollider, 56, false, None)                                                                    \
+    ROW(74, AnimationClip, 207, false, None)                                                                 \
+    ROW(78, TagManager, 6, false, Core)                                                                      \
+    ROW(81, AudioListener, 180, false, None)                                                                 \
+    ROW(82, AudioSource, 180, false, None)                                                                   \
+    ROW(83, AudioClip, 271, false, None)                                                                     \
+    ROW(84, RenderTexture, 27, false, None)                                                                  \
+    ROW(89, Cubemap, 28, false, None)                                                                        \
+    ROW(91, AnimatorController, 93, false, None)                                                             \
+    ROW(92, GUILayer, 8, false, None)                                                                        \
+    ROW(93, RuntimeAnimatorController, 130, true, None)                                                      \
+    ROW(94, ScriptMapper, 6, false, None)                                                                    \
+    ROW(95, Animator, 8, false, None)                                                                        \
+    ROW(96, TrailRenderer, 25, false, None)                                                                  \
+    ROW(98, DelayedCallManager, 6, false, Core)                                                              \
+    ROW(102, TextMesh, 2, false, None)                                                                       \
+    ROW(104, RenderSettings, 3, false, None)                                                                 \
+    ROW(108, Light, 8, false, None)                                                                          \
+    ROW(111, Animation, 8, false, None)                                                                      \
+    ROW(114, MonoBehaviour, 8, false, None)                                                                  \
+    ROW(115, MonoScript, 49, false, None)                                                                    \
+    ROW(116, MonoManager, 6, false, None)                                                                    \
+    ROW(117, Texture3D, 27, false, None)                                                                     \
+    ROW(124, FlareLayer, 8, false, None)                                                                     \
+    ROW(127, HaloManager, 3, false, None)                                                                    \
+    ROW(128, Font, 130, false, None)                                                                         \
+    ROW(129, PlayerSettings, 6, false, PlayerModule)                                                         \
+    ROW(130, NamedObject, 18, true, Core)                                                                    \
+    ROW(131, GUITexture, 133, false, None)                                                                   \
+    ROW(132, GUIText, 133, false, None)                                                                      \
+    ROW(133, GUIElement, 8, true, None)                                                                      \
+    ROW(135, SphereCollider, 56, false, None)                                                                \
+    ROW(141, BuildSettings, 6, false, PlayerModule)                                                          \
+    ROW(142, AssetBundle, 130, false, Serialize)                                                             \
+    ROW(147, ResourceManager, 6, false, Serialize)                                                           \
+    ROW(150, PreloadData, 130, false, PlayerModule)                                                          \
+    ROW(157, LightmapSettings, 3, false, None)                                                               \
+    ROW(180, AudioBehaviour, 8, true, None)                                                                  \
+    ROW(198, ParticleSystem, 2, false, None)                                                                 \
+    ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
+    ROW(207, Motion, 130, true, None)                                                                        \
+    ROW(212, SpriteRenderer, 25, false, None)                                                                \
+    ROW(213, Sprite, 130, false, None)                                                                       \
+    ROW(223, Canvas, 8, false, None)                                                                         \
+    ROW(224, RectTransform, 4, false, Core)                                                                  \
+    ROW(271, SampleClip, 130, false, None)                                                                   \
+    ROW(300, RuntimeInitializeOnLoadManager, 6, false, PlayerModule)                                         \
+    ROW(301, CloudWebServicesManager, 6, false, PlayerModule)                                                \
+    ROW(302, CloudServiceHandlerBehaviour, 8, false, PlayerModule)
 
 // ClassID(Transform) is 4.
 enum ClassIDType : int
 {
-#define ORVEX_CLASS_ID_ENUMERATOR(id, name, base, abstract) CLASS_##name = id,
+#define ORVEX_CLASS_ID_ENUMERATOR(id, name, base, abstract, library) CLASS_##name = id,
     ORVEX_REGISTERED_CLASSES(ORVEX_CLASS_ID_ENUMERATOR)
 #undef ORVEX_CLASS_ID_ENUMERATOR
 };
@@ -103,16 +105,26 @@ enum ClassIDType : int
 // Class IDs index a square bit table of this many classes.
 constexpr int kClassCount = 303;
 
+// The libraries, bottom up: a library's registration first runs those below it.
+enum class ClassLibrary : int
+{
+    Core,
+    Serialize,
+    PlayerModule,
+    None,
+};
+
 struct RegisteredClassRow
 {
     int classID;
     const char* className;
     int baseClassID;
     bool isAbstract;
+    ClassLibrary library;
 };
 
 inline constexpr RegisteredClassRow kRegisteredClassRows[] = {
-#define ORVEX_CLASS_ROW(id, name, base, abstract) {id, #name, base, abstract},
+#define ORVEX_CLASS_ROW(id, name, base, abstract, library) {id, #name, base, abstract, ClassLibrary::library},
     ORVEX_REGISTERED_CLASSES(ORVEX_CLASS_ROW)
 #undef ORVEX_CLASS_ROW
 };

@@ -86,13 +86,13 @@ protected:
 
 TEST_F(InputManagerTransferTest, StoredLayout)
 {
+    // The manager's own tree: its fields under "Base" of its class.
     TypeTree tree;
-    TypeTreeBuildTransfer transfer(tree, 0, input, sizeof(InputManager));
-    transfer.BeginTransfer("Base", "InputManager", nullptr, 0);
-    input->VirtualRedirectTransfer(transfer);
-    transfer.EndTransfer();
+    GenerateTypeTree(*input, tree, 0);
 
     TypeTreeIterator root = tree.Root();
+    EXPECT_STREQ("Base", root.GetName());
+    EXPECT_STREQ("InputManager", root.GetType());
     EXPECT_EQ(2, root.GetNode().m_Version);
     TypeTreeIterator axes = root.FirstChild();
     EXPECT_STREQ("m_Axes", axes.GetName());

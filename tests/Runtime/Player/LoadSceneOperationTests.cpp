@@ -71,7 +71,6 @@ public:
 void RegisterSceneTestClasses()
 {
     RegisterPlayerClasses();
-    PreloadData::InitializeClass();
     if (Object::ClassIDToRTTI(ProgressProbe::kClassID) == nullptr)
     {
         Object::RegisterClass(ProgressProbe::kClassID, ClassID(NamedObject), "ProgressProbe", sizeof(ProgressProbe),

@@ -50,11 +50,7 @@ std::vector<InstanceID> AssetIDs(const PreloadData& data)
 class PreloadDataTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterPlayerClasses();
-        PreloadData::InitializeClass();
-    }
+    static void SetUpTestSuite() { RegisterPlayerClasses(); }
     void TearDown() override
     {
         for (PreloadData* data : m_Made)

@@ -423,12 +423,12 @@ TEST_F(TimeManagerTest, RealtimeSinceStartupCountsFromTheReset)
 
 TEST_F(TimeManagerTest, StoredFields)
 {
+    // The manager's own tree: its fields under "Base" of its class.
     TypeTree tree;
-    TypeTreeBuildTransfer transfer(tree, 0, time, sizeof(TimeManager));
-    transfer.BeginTransfer("Base", "TimeManager", nullptr, 0);
-    time->VirtualRedirectTransfer(transfer);
-    transfer.EndTransfer();
+    GenerateTypeTree(*time, tree, 0);
     ASSERT_EQ(4u, tree.Nodes().size());
+    EXPECT_STREQ("Base", tree.Root().GetName());
+    EXPECT_STREQ("TimeManager", tree.Root().GetType());
     const char* names[] = {"Fixed Timestep", "Maximum Allowed Timestep", "m_TimeScale"};
     TypeTreeIterator node = tree.Root().FirstChild();
     for (const char* name : names)

@@ -21,8 +21,16 @@ namespace
 class SerializedFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterSerializeTestClasses(); }
-    void TearDown() override { SerializedFile::SetTolerantObjectReadFunction(nullptr); }
+    void SetUp() override
+    {
+        RegisterSerializeTestClasses();
+        m_InstalledReader = SerializedFile::GetTolerantObjectReadFunction();
+    }
+    // The start-up registration installed the engine's reader; tests replace it for a while.
+    void TearDown() override { SerializedFile::SetTolerantObjectReadFunction(m_InstalledReader); }
+
+private:
+    TolerantObjectReadFunction m_InstalledReader = nullptr;
 };
 
 // A writer with three sample objects (path IDs 1, 5, 9).
@@ -772,6 +780,7 @@ TEST_F(SerializedFileTest, DifferingStoredLayoutsGoToTheTolerantReader)
         SampleObject* read = ProduceTestObject<SampleObject>();
         bool changed = false;
         // Without a tolerant reader the object cannot be read.
+        SerializedFile::SetTolerantObjectReadFunction(nullptr);
         std::string log = CaptureLog([&] {
             EXPECT_FALSE(memory.file->ReadObject(3, ObjectCreationMode::Default, false, nullptr, &changed, *read));
         });
