@@ -1,5 +1,6 @@
 // Behaviours updated through the engine's update list beside a plain loop of virtual calls
-// over the same kind of objects, and a transform hierarchy moved at its root and read back.
+// over the same behaviours, a loop of virtual calls over small plain objects, and a
+// transform hierarchy moved at its root and read back.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -54,6 +55,13 @@ struct PlainBehaviour : PlainUpdatable
     void Update() override { accumulator.Step(); }
     Accumulator accumulator;
 };
+// A second class overriding Update, as an engine has many: with one override only, the
+// compiler knows every call's target and turns the loop's virtual calls into direct ones.
+struct OtherPlainBehaviour : PlainUpdatable
+{
+    void Update() override { accumulator.value += 1.0f; }
+    Accumulator accumulator;
+};
 
 void SetUpObjectModel()
 {
@@ -69,41 +77,46 @@ void SetUpObjectModel()
     Object::CallInitializeClassCallbacks();
 }
 
-void BM_UpdateListBehaviours(benchmark::State& state)
+// A handful of game objects, each with many behaviours, as a scene of scripted actors. Made
+// once for each count and kept for the run, so that the update list and the plain loop
+// below walk the very same objects.
+const std::vector<Behaviour*>& SceneBehaviours(int count)
 {
+    static std::vector<std::vector<Behaviour*>*> scenes;
+    for (std::vector<Behaviour*>* scene : scenes)
+    {
+        if (int(scene->size()) == count)
+            return *scene;
+    }
     SetUpObjectModel();
-    const int count = int(state.range(0));
-    // A handful of game objects, each with many behaviours, as a scene of scripted actors.
-    std::vector<GameObject*> gameObjects;
+    std::vector<Behaviour*>* scene = new std::vector<Behaviour*>();
+    GameObject* gameObject = nullptr;
     for (int i = 0; i < count; ++i)
     {
         if (i % 100 == 0)
-            gameObjects.push_back(&CreateGameObjectWithComponents("Actor", "Transform", nullptr));
+            gameObject = &CreateGameObjectWithComponents("Actor", "Transform", nullptr);
         Object* behaviour = Object::Produce(kBenchBehaviourClassID, 0, kMemBaseObject, ObjectCreationMode::Default);
-        gameObjects.back()->AttachComponent(*static_cast<Orvex::Component*>(behaviour));
+        gameObject->AttachComponent(*static_cast<Orvex::Component*>(behaviour));
+        scene->push_back(static_cast<Behaviour*>(behaviour));
     }
+    scenes.push_back(scene);
+    return *scene;
+}
+
+void BM_UpdateListBehaviours(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    SceneBehaviours(count);
     for (auto _ : state)
         Orvex::GetBehaviourManager().Update();
     state.SetItemsProcessed(state.iterations() * count);
-    for (GameObject* gameObject : gameObjects)
-        DestroyObjectImmediate(gameObject, false);
 }
 
 // The same behaviours, called in a plain loop over their pointers: what the list itself costs.
 void BM_PlainLoopOverSameBehaviours(benchmark::State& state)
 {
-    SetUpObjectModel();
     const int count = int(state.range(0));
-    std::vector<GameObject*> gameObjects;
-    std::vector<Behaviour*> behaviours;
-    for (int i = 0; i < count; ++i)
-    {
-        if (i % 100 == 0)
-            gameObjects.push_back(&CreateGameObjectWithComponents("Actor", "Transform", nullptr));
-        Object* behaviour = Object::Produce(kBenchBehaviourClassID, 0, kMemBaseObject, ObjectCreationMode::Default);
-        gameObjects.back()->AttachComponent(*static_cast<Orvex::Component*>(behaviour));
-        behaviours.push_back(static_cast<Behaviour*>(behaviour));
-    }
+    const std::vector<Behaviour*>& behaviours = SceneBehaviours(count);
     for (auto _ : state)
     {
         for (Behaviour* behaviour : behaviours)
@@ -111,8 +124,6 @@ void BM_PlainLoopOverSameBehaviours(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    for (GameObject* gameObject : gameObjects)
-        DestroyObjectImmediate(gameObject, false);
 }
 
 // Small separate objects with one virtual each.
@@ -122,6 +133,11 @@ void BM_PlainVirtualLoop(benchmark::State& state)
     std::vector<std::unique_ptr<PlainUpdatable>> objects;
     for (int i = 0; i < count; ++i)
         objects.push_back(std::make_unique<PlainBehaviour>());
+    // Keeps the second override in the program; it is not in the timed loop.
+    OtherPlainBehaviour other;
+    PlainUpdatable* otherPointer = &other;
+    benchmark::DoNotOptimize(otherPointer);
+    otherPointer->Update();
     for (auto _ : state)
     {
         for (auto& object : objects)

@@ -8,7 +8,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
-#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
@@ -108,11 +107,6 @@ void CleanupEngineStatics()
     if (FileSystem* fileSystem = GetFileSystemIfCreated())
         fileSystem->SetCurrentDirectory("");
     StopEngineRuntime();
-}
-
-void SleepTenMilliseconds()
-{
-    Thread::Sleep(0.01);
 }
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& resourcesFolder)

@@ -29,5 +29,3 @@ void SendApplicationFocus(bool focus);
 bool NotifyApplicationQuit(bool force);
 bool PlayerCleanup(bool force);
 
-// The wait between the steps of a blocking load.
-void SleepTenMilliseconds();

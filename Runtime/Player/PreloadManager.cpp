@@ -1,7 +1,8 @@
 #include "Runtime/Player/PreloadManager.h"
+#include <condition_variable>
+#include <mutex>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/PreloadManagerOperation.h"
 
 namespace
@@ -11,8 +12,20 @@ const MemoryLabel kPreloadLabel = kMemManager;
 PreloadManager* gPreloadManager = nullptr;
 } // namespace
 
+// A waiting main thread sleeps on these instead of a clock: the worker counts each
+// operation it takes and each it performs, and says when it ends.
+struct PreloadManager::WorkerEvents
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    uint64_t count = 0;
+    // From the start of the worker to the end of its loop.
+    bool workerActive = false;
+};
+
 PreloadManager::PreloadManager()
-    : m_WorkSemaphore(ORVEX_NEW(Semaphore, kPreloadLabel)()), m_Queue(kPreloadLabel), m_IntegrationList(kPreloadLabel)
+    : m_WorkerEvents(ORVEX_NEW(WorkerEvents, kPreloadLabel)()), m_WorkSemaphore(ORVEX_NEW(Semaphore, kPreloadLabel)()),
+      m_Queue(kPreloadLabel), m_IntegrationList(kPreloadLabel)
 {
     m_Thread.SetName("OrvexPreload");
     m_Thread.SetPriority(kBelowNormalPriority);
@@ -22,6 +35,7 @@ PreloadManager::~PreloadManager()
 {
     Stop();
     ORVEX_DELETE(m_WorkSemaphore, kPreloadLabel);
+    ORVEX_DELETE(m_WorkerEvents, kPreloadLabel);
 }
 
 void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
@@ -53,8 +67,40 @@ int PreloadManager::GetTimeSliceBudget(int threadPriority)
 
 void* PreloadManager::WorkerThreadEntry(void* manager)
 {
-    static_cast<PreloadManager*>(manager)->RunWorker();
+    PreloadManager& self = *static_cast<PreloadManager*>(manager);
+    self.RunWorker();
+    self.NoteWorkerEvent(true);
     return nullptr;
+}
+
+void PreloadManager::NoteWorkerEvent(bool workerEnds)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
+        ++m_WorkerEvents->count;
+        if (workerEnds)
+            m_WorkerEvents->workerActive = false;
+    }
+    m_WorkerEvents->changed.notify_all();
+}
+
+uint64_t PreloadManager::WorkerEventCount()
+{
+    std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
+    return m_WorkerEvents->count;
+}
+
+bool PreloadManager::IsWorkerActive()
+{
+    std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
+    return m_WorkerEvents->workerActive;
+}
+
+void PreloadManager::WaitForWorkerEvent(uint64_t seenCount)
+{
+    std::unique_lock<std::mutex> lock(m_WorkerEvents->mutex);
+    m_WorkerEvents->changed.wait(
+        lock, [&] { return m_WorkerEvents->count != seenCount || !m_WorkerEvents->workerActive; });
 }
 
 void PreloadManager::RunWorker()
@@ -91,12 +137,15 @@ void PreloadManager::ProcessSingleOperation()
         m_Queue.erase(m_Queue.begin() + chosen);
         m_IntegrationList.push_back(operation);
     }
+    // The main thread may integrate it from now on.
+    NoteWorkerEvent(false);
 
     operation->Perform();
     // Asked before the status changes: once performed, the main thread may complete and
     // release the operation at any moment.
     const bool letsWorkerContinue = operation->LetsWorkerContinue();
     operation->SetStatus(PreloadManagerOperation::kPerformed);
+    NoteWorkerEvent(false);
     if (!letsWorkerContinue)
         m_IntegrationSemaphore.WaitForSignal();
 }
@@ -119,18 +168,36 @@ void PreloadManager::UpdatePreloading()
 
 void PreloadManager::UpdatePreloadingSingleStep(int flags)
 {
-    if (!m_Thread.IsRunning() && (flags & kStopping) == 0)
+    Step(flags);
+}
+
+void PreloadManager::StartWorkerIfNeeded(int flags)
+{
+    if (m_Thread.IsRunning() || (flags & kStopping) != 0)
+        return;
     {
-        bool hasQueued;
-        {
-            Mutex::AutoLock lock(m_QueueMutex);
-            hasQueued = !m_Queue.empty();
-        }
-        // Capturing the scripting domain for the worker belongs here once a scripting
-        // runtime exists.
-        if (hasQueued)
-            m_Thread.Run(&WorkerThreadEntry, this, kWorkerStackSize);
+        Mutex::AutoLock lock(m_QueueMutex);
+        if (m_Queue.empty())
+            return;
     }
+    // Capturing the scripting domain for the worker belongs here once a scripting runtime
+    // exists.
+    {
+        std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
+        m_WorkerEvents->workerActive = true;
+    }
+    m_Thread.Run(&WorkerThreadEntry, this, kWorkerStackSize);
+    if (!m_Thread.IsRunning())
+    {
+        // The failed start was logged; nobody may wait for this worker.
+        std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
+        m_WorkerEvents->workerActive = false;
+    }
+}
+
+PreloadManager::StepResult PreloadManager::Step(int flags)
+{
+    StartWorkerIfNeeded(flags);
 
     // Uploading textures loaded on the worker and the procedural-material update belong
     // here; this build has neither a texture module nor a procedural-material system.
@@ -139,16 +206,18 @@ void PreloadManager::UpdatePreloadingSingleStep(int flags)
     {
         Mutex::AutoLock lock(m_QueueMutex);
         if (m_IntegrationList.empty())
-            return;
+            return kStepWaitsForWorker;
         operation = m_IntegrationList[0];
     }
     // Taken before integrating, so objects the worker adds meanwhile are integrated too.
     const int status = operation->GetStatus();
     const bool integrated = operation->IntegrateTimeSliced(GetTimeSliceBudget(m_Thread.GetPriority()));
-    if (!integrated || status != PreloadManagerOperation::kPerformed)
-        return;
+    if (!integrated)
+        return kStepWorkedOrMayWork;
+    if (status != PreloadManagerOperation::kPerformed)
+        return kStepWaitsForWorker;
     if (!operation->GetAllowSceneActivation() && (flags & (kStopping | kWaitingForAll)) == 0)
-        return;
+        return kStepWorkedOrMayWork;
 
     {
         Mutex::AutoLock lock(m_QueueMutex);
@@ -160,6 +229,7 @@ void PreloadManager::UpdatePreloadingSingleStep(int flags)
     operation->SetStatus(PreloadManagerOperation::kDone);
     operation->InvokeCoroutine();
     operation->Release();
+    return kStepWorkedOrMayWork;
 }
 
 void PreloadManager::WaitForAllAsyncOperationsToComplete()
@@ -168,9 +238,14 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     m_Thread.SetPriority(kHighPriority);
     while (IsLoadingOrQueued())
     {
-        UpdatePreloadingSingleStep(kWaitingForAll);
-        SleepTenMilliseconds();
-        Thread::Sleep(0.001);
+        // Taken before the step: whatever the worker does after it wakes the wait below.
+        const uint64_t seen = WorkerEventCount();
+        if (Step(kWaitingForAll) == kStepWorkedOrMayWork)
+            continue;
+        // Without a worker (its start failed) the queued work cannot be done.
+        if (!IsWorkerActive())
+            break;
+        WaitForWorkerEvent(seen);
     }
     m_Thread.SetPriority(savedPriority);
 }
@@ -187,15 +262,16 @@ void PreloadManager::Stop()
     m_WorkSemaphore->Signal();
     for (;;)
     {
+        const uint64_t seen = WorkerEventCount();
         bool integrating;
         {
             Mutex::AutoLock lock(m_QueueMutex);
             integrating = !m_IntegrationList.empty();
         }
-        if (!m_Thread.IsRunning() && !integrating)
+        if (!IsWorkerActive() && !integrating)
             break;
-        UpdatePreloadingSingleStep(kStopping);
-        SleepTenMilliseconds();
+        if (Step(kStopping) == kStepWaitsForWorker)
+            WaitForWorkerEvent(seen);
     }
     m_Thread.WaitForExit(false);
 

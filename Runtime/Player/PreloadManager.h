@@ -2,6 +2,7 @@
 // Runs background operations: one worker thread, "OrvexPreload", performs the queued
 // operations one at a time, highest priority first; the main thread integrates the first
 // taken operation in time slices each frame and completes it once its worker part is done.
+#include <cstdint>
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Semaphore.h"
@@ -46,11 +47,28 @@ public:
     static int GetTimeSliceBudget(int threadPriority);
 
 private:
+    // What a step leaves: main-thread work, or nothing until the worker moves on.
+    enum StepResult
+    {
+        kStepWorkedOrMayWork,
+        kStepWaitsForWorker,
+    };
+    struct WorkerEvents;
+
     static void* WorkerThreadEntry(void* manager);
     void RunWorker();
     void ProcessSingleOperation();
+    StepResult Step(int flags);
+    void StartWorkerIfNeeded(int flags);
+    // Counts what the worker did that a waiting main thread may act on.
+    void NoteWorkerEvent(bool workerEnds);
+    uint64_t WorkerEventCount();
+    bool IsWorkerActive();
+    // Until the worker did something after the count was taken, or no worker runs.
+    void WaitForWorkerEvent(uint64_t seenCount);
 
     Thread m_Thread;
+    WorkerEvents* m_WorkerEvents;
     // Replaced by a fresh one after a stop, so no stale counts survive it.
     Semaphore* m_WorkSemaphore;
     Semaphore m_IntegrationSemaphore;

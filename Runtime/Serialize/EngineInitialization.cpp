@@ -139,13 +139,17 @@ void CleanupAllObjects()
     DestroyGameObjects(false);
     DestroyGameObjects(true);
 
+    // The persistent manager's lock first, as a loading thread takes them: the managers are
+    // detached from their files while the object lock is held.
+    PersistentManagerInterface* persistentManager = GetPersistentManagerInterface();
+    if (persistentManager != nullptr)
+        persistentManager->Lock();
     LockObjectCreation();
     // The text module's clean-up, the temporary render textures and the shader system's
     // global record belong to modules not built.
     DeleteObjects([](Object& object) { return !IsProtected(object) && !object.IsDerivedFrom(ClassID(GameManager)); });
     DeleteObjects([](Object& object) { return !object.IsDerivedFrom(ClassID(GameManager)); });
 
-    PersistentManagerInterface* persistentManager = GetPersistentManagerInterface();
     for (int index = kManagerCount - 1; index >= 1; --index)
     {
         Object* manager = OptionalManagerByIndex(index);
@@ -163,6 +167,8 @@ void CleanupAllObjects()
     if (GetEngineHooks().stopScreenshotWorker != nullptr)
         GetEngineHooks().stopScreenshotWorker();
     UnlockObjectCreation();
+    if (persistentManager != nullptr)
+        persistentManager->Unlock();
 }
 
 void CleanupEngine()

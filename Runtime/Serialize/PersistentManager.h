@@ -44,6 +44,8 @@ public:
 
     void Lock() override;
     void Unlock() override;
+    // The main lock when it is free (or held by this thread); for threads that must not wait.
+    bool TryLock();
     void ReserveInstanceIDRange() override;
 
     void SetPathRemap(const std::string& path, const std::string& pathToOpen);
@@ -160,6 +162,9 @@ private:
     int m_ActiveReadFileIndex = -1;
     int m_ActiveWriteFileIndex = -1;
     std::set<std::string> m_ContainerStreams;
+    // Lock order, on every thread: the main lock, then the queue lock, then the object lock
+    // (LockObjectCreation); the container lock only inside the main lock. A thread holding
+    // a later lock never waits for an earlier one.
     Mutex m_MainLock;
     Mutex m_QueueLock;
     Mutex m_ContainerLock;

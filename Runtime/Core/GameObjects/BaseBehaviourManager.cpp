@@ -8,14 +8,8 @@ BaseBehaviourManager::~BaseBehaviourManager()
 {
     for (auto& entry : m_Lists)
     {
-        for (BehaviourListNode* head : {entry.second.active, entry.second.pending})
-        {
-            while (!head->IsEmptyHead())
-                head->next->Unlink();
-            head->previous = nullptr;
-            head->next = nullptr;
-            ORVEX_DELETE(head, kMemDefault);
-        }
+        ORVEX_DELETE(entry.second.active, kMemDefault);
+        ORVEX_DELETE(entry.second.pending, kMemDefault);
     }
 }
 
@@ -25,13 +19,15 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOr
     if (found == m_Lists.end())
     {
         Lists lists;
-        lists.active = ORVEX_NEW(BehaviourListNode, kMemDefault)();
-        lists.pending = ORVEX_NEW(BehaviourListNode, kMemDefault)();
-        lists.active->MakeEmptyHead();
-        lists.pending->MakeEmptyHead();
+        lists.active = ORVEX_NEW(BehaviourList, kMemDefault)();
+        lists.pending = ORVEX_NEW(BehaviourList, kMemDefault)();
         found = m_Lists.emplace(executionOrder, lists).first;
     }
-    found->second.pending->PushBack(node);
+    Lists& lists = found->second;
+    lists.pending->PushBack(node);
+    // The active list takes the pending nodes at the next update: its room is made here, so
+    // that an update never allocates.
+    lists.active->Reserve(lists.active->Size() + lists.pending->Size());
 }
 
 void BaseBehaviourManager::IntegrateLists()
@@ -40,47 +36,50 @@ void BaseBehaviourManager::IntegrateLists()
         entry.second.active->SpliceBack(*entry.second.pending);
 }
 
-void BaseBehaviourManager::CommonUpdate()
+namespace
+{
+// The calls, bound at compile time: one indirect call per behaviour, its own virtual.
+struct CallUpdate
+{
+    static void Call(Behaviour& behaviour) { behaviour.Update(); }
+};
+struct CallFixedUpdate
+{
+    static void Call(Behaviour& behaviour) { behaviour.FixedUpdate(); }
+};
+struct CallLateUpdate
+{
+    static void Call(Behaviour& behaviour) { behaviour.LateUpdate(); }
+};
+} // namespace
+
+template <class Caller> void BaseBehaviourManager::CommonUpdate()
 {
     IntegrateLists();
-    // Each node goes back to the active list before its call, so a behaviour removed by an
-    // earlier call simply disappears from the waiting list, and one removed by its own call
-    // leaves the active list.
-    BehaviourListNode waiting;
-    waiting.MakeEmptyHead();
+    // Behaviours added meanwhile go to the pending lists, so each walk calls only what was
+    // listed when it began.
     for (auto& entry : m_Lists)
-    {
-        BehaviourListNode& active = *entry.second.active;
-        waiting.SpliceBack(active);
-        while (!waiting.IsEmptyHead())
-        {
-            BehaviourListNode& node = *waiting.next;
-            active.PushBack(node);
-            UpdateBehaviour(*node.owner);
-        }
-    }
-    waiting.previous = nullptr;
-    waiting.next = nullptr;
+        entry.second.active->Walk([](Behaviour& behaviour) { Caller::Call(behaviour); });
 }
 
-void BehaviourManager::UpdateBehaviour(Behaviour& behaviour)
+void BehaviourManager::Update()
 {
-    behaviour.Update();
+    CommonUpdate<CallUpdate>();
 }
 
-void FixedBehaviourManager::UpdateBehaviour(Behaviour& behaviour)
+void FixedBehaviourManager::Update()
 {
-    behaviour.FixedUpdate();
+    CommonUpdate<CallFixedUpdate>();
 }
 
-void LateBehaviourManager::UpdateBehaviour(Behaviour& behaviour)
+void LateBehaviourManager::Update()
 {
-    behaviour.LateUpdate();
+    CommonUpdate<CallLateUpdate>();
 }
 
-void UpdateManager::UpdateBehaviour(Behaviour& behaviour)
+void UpdateManager::Update()
 {
-    behaviour.Update();
+    CommonUpdate<CallUpdate>();
 }
 
 namespace

@@ -17,21 +17,21 @@ public:
     BaseBehaviourManager(const BaseBehaviourManager&) = delete;
     BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
 
-    virtual void Update() { CommonUpdate(); }
+    virtual void Update() = 0;
 
     // Appends the node to the pending list of its execution order.
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     static void RemoveBehaviour(BehaviourListNode& node) { node.Unlink(); }
 
 protected:
-    virtual void UpdateBehaviour(Behaviour& behaviour) = 0;
-    void CommonUpdate();
+    // Calls Caller::Call (behaviour) for each listed behaviour; instantiated by the managers.
+    template <class Caller> void CommonUpdate();
 
 private:
     struct Lists
     {
-        BehaviourListNode* active;
-        BehaviourListNode* pending;
+        BehaviourList* active;
+        BehaviourList* pending;
     };
     void IntegrateLists();
 
@@ -40,26 +40,26 @@ private:
 
 class BehaviourManager : public BaseBehaviourManager
 {
-protected:
-    void UpdateBehaviour(Behaviour& behaviour) override;
+public:
+    void Update() override;
 };
 
 class FixedBehaviourManager : public BaseBehaviourManager
 {
-protected:
-    void UpdateBehaviour(Behaviour& behaviour) override;
+public:
+    void Update() override;
 };
 
 class LateBehaviourManager : public BaseBehaviourManager
 {
-protected:
-    void UpdateBehaviour(Behaviour& behaviour) override;
+public:
+    void Update() override;
 };
 
 class UpdateManager : public BaseBehaviourManager
 {
-protected:
-    void UpdateBehaviour(Behaviour& behaviour) override;
+public:
+    void Update() override;
 };
 
 // Made by Behaviour's class initialisation, deleted by its cleanup; null outside.

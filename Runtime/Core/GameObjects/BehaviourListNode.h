@@ -1,17 +1,21 @@
 #pragma once
-// An intrusive node of a circular, doubly linked update list. A list head is a node whose
-// links point to itself when the list is empty; a node outside every list has null links,
-// so it can be unlinked without knowing which list holds it.
+// An update list and its nodes. A list is an array of node slots in call order, so a walk
+// reads it front to back instead of chasing links. A node knows its list and slot: it can
+// leave the list in constant time without being told which list holds it. Leaving empties
+// the slot; the next walk closes the gaps as it goes.
+#include <cstdint>
 
 namespace Orvex
 {
 class Behaviour;
+class BehaviourList;
 
 struct BehaviourListNode
 {
-    BehaviourListNode* previous = nullptr;
-    BehaviourListNode* next = nullptr;
     Behaviour* owner = nullptr;
+    // Null outside every list.
+    BehaviourList* list = nullptr;
+    uint32_t index = 0;
 
     BehaviourListNode() = default;
     explicit BehaviourListNode(Behaviour* behaviour) : owner(behaviour) {}
@@ -20,48 +24,99 @@ struct BehaviourListNode
     BehaviourListNode(const BehaviourListNode&) = delete;
     BehaviourListNode& operator=(const BehaviourListNode&) = delete;
 
-    bool IsLinked() const { return next != nullptr; }
-
-    void Unlink()
-    {
-        if (next == nullptr)
-            return;
-        previous->next = next;
-        next->previous = previous;
-        previous = nullptr;
-        next = nullptr;
-    }
-
-    // For list heads.
-    void MakeEmptyHead()
-    {
-        previous = this;
-        next = this;
-    }
-    bool IsEmptyHead() const { return next == this; }
-
-    // Links the node (first unlinked) before this head, i.e. at the end of its list.
-    void PushBack(BehaviourListNode& node)
-    {
-        node.Unlink();
-        node.previous = previous;
-        node.next = this;
-        previous->next = &node;
-        previous = &node;
-    }
-
-    // Moves every node of the other list to the end of this one, keeping their order.
-    void SpliceBack(BehaviourListNode& other)
-    {
-        if (other.IsEmptyHead())
-            return;
-        BehaviourListNode* first = other.next;
-        BehaviourListNode* last = other.previous;
-        first->previous = previous;
-        previous->next = first;
-        last->next = this;
-        previous = last;
-        other.MakeEmptyHead();
-    }
+    bool IsLinked() const { return list != nullptr; }
+    inline void Unlink();
 };
+
+class BehaviourList
+{
+public:
+    BehaviourList() = default;
+    // Nodes still listed are unlinked.
+    ~BehaviourList();
+    BehaviourList(const BehaviourList&) = delete;
+    BehaviourList& operator=(const BehaviourList&) = delete;
+
+    // Links the node (first unlinked) at the end. Without memory for it the error is logged
+    // and the node stays unlinked.
+    void PushBack(BehaviourListNode& node);
+    // Moves every node of the other list to the end of this one, keeping their order.
+    void SpliceBack(BehaviourList& other);
+    // Room for that many slots, so that later pushes and splices need no memory.
+    void Reserve(uint32_t slots);
+
+    // Slots in use, gaps included.
+    uint32_t Size() const { return m_Size; }
+
+    // Calls call (behaviour) for each node listed when the walk began, in order. A node
+    // unlinked before its turn is skipped; one linked meanwhile waits for the next walk.
+    template <class Call> void Walk(Call call);
+
+private:
+    friend struct BehaviourListNode;
+    // The owner beside its node, so that a walk reads the behaviour to call from the array.
+    struct Slot
+    {
+        BehaviourListNode* node;
+        // Null once the node has left.
+        Behaviour* owner;
+    };
+    bool Grow(uint32_t slots);
+    void Place(BehaviourListNode& node, uint32_t index);
+
+    Slot* m_Slots = nullptr;
+    uint32_t m_Size = 0;
+    uint32_t m_Capacity = 0;
+    // Empty slots below m_Size.
+    uint32_t m_Gaps = 0;
+};
+
+inline void BehaviourListNode::Unlink()
+{
+    if (list == nullptr)
+        return;
+    list->m_Slots[index].owner = nullptr;
+    ++list->m_Gaps;
+    list = nullptr;
+}
+
+inline void BehaviourList::Place(BehaviourListNode& node, uint32_t index)
+{
+    m_Slots[index].node = &node;
+    m_Slots[index].owner = node.owner;
+    node.index = index;
+}
+
+template <class Call> void BehaviourList::Walk(Call call)
+{
+    // Every slot is read through m_Slots again after a call: a push during the call may
+    // have moved the array. Nodes are moved down over the gaps before their call, so a
+    // call may unlink any node, itself included.
+    const uint32_t count = m_Size;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        Behaviour* owner = m_Slots[i].owner;
+        if (owner == nullptr)
+        {
+            --m_Gaps;
+            continue;
+        }
+        if (kept != i)
+            Place(*m_Slots[i].node, kept);
+        ++kept;
+        call(*owner);
+    }
+    // Nodes pushed during the walk follow the kept ones.
+    for (uint32_t i = count; i < m_Size; ++i)
+    {
+        if (m_Slots[i].owner == nullptr)
+        {
+            --m_Gaps;
+            continue;
+        }
+        Place(*m_Slots[i].node, kept++);
+    }
+    m_Size = kept;
+}
 } // namespace Orvex

@@ -1,7 +1,6 @@
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/RTTI.h"
@@ -316,14 +315,18 @@ const MessageHandlers* GetMessageHandlers()
 
 void SendMessageToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data)
 {
+    // Two arrays in temporary memory, taken once and freed in reverse order: a node per game
+    // object would be freed out of order, and each such free walks the temporary stack.
     dynamic_array<Object*> gameObjects(kMemTempAlloc);
-    Object::FindObjectsOfType(ClassID(GameObject), &gameObjects, false);
-    std::set<InstanceID, std::less<InstanceID>, STLAllocator<InstanceID, kMemTempAlloc>> active;
+    Object::FindObjectsOfType(ClassID(GameObject), &gameObjects, true);
+    dynamic_array<InstanceID> active(kMemTempAlloc);
+    active.reserve(gameObjects.size());
     for (Object* object : gameObjects)
     {
         if (static_cast<Orvex::GameObject*>(object)->IsActiveInHierarchy())
-            active.insert(object->GetInstanceID());
+            active.push_back(object->GetInstanceID());
     }
+    // Ascending instance IDs, as found; receivers may destroy or deactivate the others.
     for (InstanceID id : active)
     {
         Object* object = Object::IDToPointer(id);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "GameObjectTestSupport.h"
@@ -310,34 +312,95 @@ TEST_F(BehaviourTest, UpdateWithoutBehavioursDoesNothing)
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST(BehaviourListNodeTest, UnlinkNeedsNoList)
+TEST_F(BehaviourTest, BehavioursAddedInBulkDuringUpdateKeepTheWalkIntact)
 {
-    Orvex::BehaviourListNode head;
-    head.MakeEmptyHead();
-    Orvex::BehaviourListNode a, b, c;
-    head.PushBack(a);
-    head.PushBack(b);
-    head.PushBack(c);
-    b.Unlink();
-    EXPECT_FALSE(b.IsLinked());
-    EXPECT_EQ(&a, head.next);
-    EXPECT_EQ(&c, a.next);
-    EXPECT_EQ(&a, c.previous);
-    b.Unlink();
-    EXPECT_EQ(&c, head.previous);
+    // The lists are made for two; activating 200 more during the walk outgrows their room.
+    GameObject& go = NewObject("Go");
+    TestBehaviour& first = AddBehaviour(go, "first");
+    TestBehaviour& last = AddBehaviour(go, "last");
+    GameObject& crowd = NewObject("Crowd");
+    crowd.SetActive(false);
+    for (int i = 0; i < 200; ++i)
+        AddBehaviour(crowd, "added" + std::to_string(i));
+    EXPECT_EQ((std::vector<std::string>{"Update first", "Update last"}), RunUpdate());
 
-    Orvex::BehaviourListNode other;
-    other.MakeEmptyHead();
-    other.PushBack(b);
-    head.SpliceBack(other);
-    EXPECT_TRUE(other.IsEmptyHead());
-    EXPECT_EQ(&b, c.next);
-    EXPECT_EQ(&b, head.previous);
-    EXPECT_EQ(&head, b.next);
-    a.Unlink();
-    b.Unlink();
-    c.Unlink();
-    EXPECT_TRUE(head.IsEmptyHead());
-    head.previous = head.next = nullptr;
-    other.previous = other.next = nullptr;
+    first.onUpdate = [&](TestBehaviour& self) {
+        crowd.SetActive(true);
+        self.onUpdate = nullptr;
+    };
+    std::vector<std::string> calls = RunUpdate();
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [](const std::string& call) { return call.rfind("add ", 0) == 0; }),
+                calls.end());
+    EXPECT_EQ((std::vector<std::string>{"Update first", "Update last"}), calls);
+    std::vector<std::string> expected = {"Update first", "Update last"};
+    for (int i = 0; i < 200; ++i)
+        expected.push_back("Update added" + std::to_string(i));
+    EXPECT_EQ(expected, RunUpdate());
+    EXPECT_TRUE(last.InUpdateList());
+}
+
+namespace
+{
+// Stand-ins for behaviours: the walk only hands their addresses on.
+struct alignas(64) Placeholder
+{
+    char bytes[64];
+};
+Placeholder gPlaceholders[6];
+
+Behaviour* PlaceholderBehaviour(int id)
+{
+    return reinterpret_cast<Behaviour*>(&gPlaceholders[id]);
+}
+
+std::vector<int> WalkOrder(Orvex::BehaviourList& list, const std::function<void(int)>& duringCall = nullptr)
+{
+    std::vector<int> order;
+    list.Walk([&](Behaviour& behaviour) {
+        const int id = int(reinterpret_cast<Placeholder*>(&behaviour) - gPlaceholders);
+        order.push_back(id);
+        if (duringCall)
+            duringCall(id);
+    });
+    return order;
+}
+} // namespace
+
+TEST(BehaviourListTest, UnlinkNeedsNoListAndTheWalkSkipsWhatLeftBeforeItsTurn)
+{
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
+    Orvex::BehaviourList list;
+    for (int id = 1; id <= 5; ++id)
+    {
+        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
+        list.PushBack(*nodes.back());
+    }
+    nodes[1]->Unlink();
+    EXPECT_FALSE(nodes[1]->IsLinked());
+    nodes[1]->Unlink();
+    EXPECT_EQ((std::vector<int>{1, 3, 4, 5}), WalkOrder(list));
+    EXPECT_EQ(4u, list.Size()) << "the walk closed the gap";
+
+    // During a call: the node called leaves, a later one leaves, an earlier one is pushed
+    // again at the end; the walk calls each remaining node once, in order.
+    EXPECT_EQ((std::vector<int>{1, 3, 5}), WalkOrder(list, [&](int id) {
+                  if (id == 3)
+                  {
+                      nodes[2]->Unlink();
+                      nodes[3]->Unlink();
+                      list.PushBack(*nodes[0]);
+                  }
+              }));
+    EXPECT_EQ((std::vector<int>{5, 1}), WalkOrder(list));
+
+    Orvex::BehaviourList other;
+    other.PushBack(*nodes[1]);
+    other.PushBack(*nodes[2]);
+    nodes[1]->Unlink();
+    list.SpliceBack(other);
+    EXPECT_EQ((std::vector<int>{5, 1, 3}), WalkOrder(list));
+    EXPECT_EQ((std::vector<int>{}), WalkOrder(other));
+    nodes[4].reset();
+    EXPECT_EQ((std::vector<int>{1, 3}), WalkOrder(list)) << "a destroyed node leaves its list";
 }

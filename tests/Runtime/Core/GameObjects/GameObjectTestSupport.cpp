@@ -26,6 +26,13 @@ void RecordMessage(Object* receiver, int messageID, MessageData*)
 {
     Events().push_back(std::string(GetMessageHandlers()->GetMessageName(messageID)) + " " +
                        Describe(*static_cast<Orvex::Component*>(receiver)));
+    RecorderComponent& recorder = *static_cast<RecorderComponent*>(receiver);
+    if (recorder.messageAction)
+    {
+        std::function<void()> action = std::move(recorder.messageAction);
+        recorder.messageAction = nullptr;
+        action();
+    }
 }
 
 template <int ID> void RegisterTableComponent()

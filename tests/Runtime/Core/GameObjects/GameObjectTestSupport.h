@@ -1,6 +1,7 @@
 #pragma once
 // Small components under rows of the class table whose code lives elsewhere, and a
 // component that records the messages it receives.
+#include <functional>
 #include <string>
 #include <vector>
 #include "Runtime/Core/GameObjects/Component.h"
@@ -35,6 +36,8 @@ public:
     void Deactivate(Orvex::DeactivateOperation operation) override;
     // Runs once from the next deactivate hook.
     void (*deactivateAction)(RecorderComponent&) = nullptr;
+    // Runs once after the next message is recorded.
+    std::function<void()> messageAction;
 };
 
 // Registers the real classes, the table components and the recorder, then builds the
