@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Install dependencies, build, run every test through ctest.
+# Install dependencies, build, run every test through ctest (each test binary whole,
+# shuffled and twice; see tests/CMakeLists.txt).
 #   ./test.sh             the plain suite (and the fuzz corpus replays)
 #   ./test.sh --sanitize  the same suite built with AddressSanitizer and UBSan
 set -euo pipefail
