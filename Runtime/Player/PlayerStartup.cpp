@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SceneTransitions.h"
+#include "Runtime/Serialize/SerializedFileDiagnosis.h"
 
 namespace
 {
@@ -132,6 +134,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     if (!error.empty())
     {
         LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        // The file itself may be what failed: say which file and why.
+        if (!GetPersistentManager()->IsStreamLoaded(kMainDataName))
+            LogPrintf("The player data file '%s' could not be read: it is %s\n", mainDataPath.c_str(),
+                      DescribeUnreadableSerializedFile(mainDataPath).c_str());
         return false;
     }
     GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
