@@ -1,5 +1,6 @@
 // Allocation and free through the memory manager beside the C heap, for small blocks:
-// a default-routed label (ALLOC_DEFAULT) and TempAlloc (the thread's stack).
+// a default-routed label (ALLOC_DEFAULT), the global operator new (NewDelete) and TempAlloc
+// (the thread's stack). Every block escapes to the optimiser, so no pair can be elided.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include "Runtime/Core/Allocator/Memory.h"
@@ -18,6 +19,7 @@ void RunPairs(benchmark::State& state, Allocate allocate, Free release)
         void* pointer = allocate(size);
         benchmark::DoNotOptimize(pointer);
         release(pointer);
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -46,20 +48,26 @@ void* MallocBlock(size_t size) { return std::malloc(size); }
 void FreeBlock(void* pointer) { std::free(pointer); }
 void* DefaultBlock(size_t size) { return AllocateWithLabel(size, kMemDefault, 16, __FILE__, __LINE__); }
 void FreeDefault(void* pointer) { FreeWithLabel(pointer, kMemDefault); }
+void* NewBlock(size_t size) { return ::operator new(size); }
+void FreeNew(void* pointer) { ::operator delete(pointer); }
 void* TempBlock(size_t size) { return AllocateWithLabel(size, kMemTempAlloc, 16, __FILE__, __LINE__); }
 void FreeTemp(void* pointer) { FreeWithLabel(pointer, kMemTempAlloc); }
 
 void BM_MallocFree_Pair(benchmark::State& state) { RunPairs(state, MallocBlock, FreeBlock); }
 void BM_LabelDefault_Pair(benchmark::State& state) { RunPairs(state, DefaultBlock, FreeDefault); }
+void BM_NewDelete_Pair(benchmark::State& state) { RunPairs(state, NewBlock, FreeNew); }
 void BM_TempAlloc_Pair(benchmark::State& state) { RunPairs(state, TempBlock, FreeTemp); }
 void BM_MallocFree_Batch(benchmark::State& state) { RunBatches(state, MallocBlock, FreeBlock); }
 void BM_LabelDefault_Batch(benchmark::State& state) { RunBatches(state, DefaultBlock, FreeDefault); }
+void BM_NewDelete_Batch(benchmark::State& state) { RunBatches(state, NewBlock, FreeNew); }
 void BM_TempAlloc_Batch(benchmark::State& state) { RunBatches(state, TempBlock, FreeTemp); }
 }
 
 BENCHMARK(BM_MallocFree_Pair)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(BM_LabelDefault_Pair)->RangeMultiplier(2)->Range(16, 256);
+BENCHMARK(BM_NewDelete_Pair)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(BM_TempAlloc_Pair)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(BM_MallocFree_Batch)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(BM_LabelDefault_Batch)->RangeMultiplier(2)->Range(16, 256);
+BENCHMARK(BM_NewDelete_Batch)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(BM_TempAlloc_Batch)->RangeMultiplier(2)->Range(16, 256);

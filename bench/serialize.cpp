@@ -1,7 +1,11 @@
-// A serialized file of 10,000 small assets (a name, a number, eight floats and a reference
-// to the next asset): loaded from a "mem:" file through the persistent manager, beside a
-// memcpy of the same bytes, and written with the serialized-file writer.
+// Two serialized files loaded from "mem:" files through the persistent manager: 10,000 small
+// assets (a name, a number, eight floats and a reference to the next asset), and a few assets
+// that each hold a 1 MiB blob. Each load runs beside a memcpy of as many bytes taken from a
+// buffer larger than the caches, so the baseline is a copy from memory, not from the cache.
+// The small file is also written with the serialized-file writer.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
@@ -21,42 +25,71 @@
 namespace
 {
 constexpr int kObjectCount = 10000;
-// A class ID no row of the class table uses.
+constexpr int kBlobCount = 8;
+constexpr size_t kBlobSize = 1024 * 1024;
+// Class IDs no row of the class table uses.
 constexpr int kBenchAssetClassID = 298;
+constexpr int kBenchBlobClassID = 299;
 // References are written as file references, as in player data.
 constexpr uint32_t kFileFlags = 0x1;
 const char kMemoryPath[] = "mem:/serialize_bench.assets";
+const char kBlobMemoryPath[] = "mem:/serialize_bench_blobs.assets";
 
-class BenchAsset : public NamedObject
+// A named object whose fields Derived::TransferFields lists, read and written by every pass.
+template <class Derived, int kID>
+class BenchObject : public NamedObject
 {
 public:
-    static constexpr int kClassID = kBenchAssetClassID;
-    explicit BenchAsset(MemoryLabel label) : NamedObject(label), m_Values(label) {}
+    static constexpr int kClassID = kID;
+    explicit BenchObject(MemoryLabel label) : NamedObject(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         NamedObject::Transfer(transfer);
-        transfer.Transfer(m_Number, "m_Number");
-        transfer.Transfer(m_Values, "m_Values");
-        transfer.Transfer(m_Next, "m_Next");
+        static_cast<Derived*>(this)->TransferFields(transfer);
     }
     void VirtualRedirectTransfer(StreamWriteTransfer& transfer) override { Transfer(transfer); }
     void VirtualRedirectTransfer(StreamReadTransfer& transfer) override { Transfer(transfer); }
     void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) override { Transfer(transfer); }
     void VirtualRedirectTransfer(TypeTreeBuildTransfer& transfer) override
     {
-        transfer.BeginTransfer("Base", "BenchAsset", this, 0);
+        transfer.BeginTransfer("Base", Derived::kClassName, this, 0);
         Transfer(transfer);
         transfer.EndTransfer();
     }
     using Object::VirtualRedirectTransfer;
+};
+
+class BenchAsset : public BenchObject<BenchAsset, kBenchAssetClassID>
+{
+public:
+    static constexpr const char* kClassName = "BenchAsset";
+    explicit BenchAsset(MemoryLabel label) : BenchObject(label), m_Values(label) {}
+    template <class TransferFunction> void TransferFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Number, "m_Number");
+        transfer.Transfer(m_Values, "m_Values");
+        transfer.Transfer(m_Next, "m_Next");
+    }
 
     int32_t m_Number = 0;
     dynamic_array<float> m_Values;
     PPtr<Object> m_Next;
 };
 
+class BenchBlob : public BenchObject<BenchBlob, kBenchBlobClassID>
+{
+public:
+    static constexpr const char* kClassName = "BenchBlob";
+    explicit BenchBlob(MemoryLabel label) : BenchObject(label), m_Data(label) {}
+    template <class TransferFunction> void TransferFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Data, "m_Data");
+    }
+
+    dynamic_array<uint8_t> m_Data;
+};
 
 void RegisterBenchClass()
 {
@@ -66,6 +99,8 @@ void RegisterBenchClass()
     done = true;
     Object::RegisterClass(kBenchAssetClassID, ClassID(NamedObject), "BenchAsset", sizeof(BenchAsset),
                           &ConstructObject<BenchAsset>, false);
+    Object::RegisterClass(kBenchBlobClassID, ClassID(NamedObject), "BenchBlob", sizeof(BenchBlob),
+                          &ConstructObject<BenchBlob>, false);
     Object::InitializeAllClasses();
 }
 
@@ -117,13 +152,80 @@ const std::vector<uint8_t>& FileBytes()
     return bytes;
 }
 
-void BM_LoadFromMemoryFile(benchmark::State& state)
+uint8_t BlobByte(int blob, size_t i)
+{
+    return uint8_t(i * 131 + size_t(blob) * 7 + (i >> 12));
+}
+
+const std::vector<uint8_t>& BlobFileBytes()
+{
+    static const std::vector<uint8_t> bytes = [] {
+        RegisterBenchClass();
+        std::vector<BenchBlob*> blobs;
+        SerializedFileWriter writer;
+        for (int b = 0; b < kBlobCount; ++b)
+        {
+            BenchBlob* blob = static_cast<BenchBlob*>(
+                Object::Produce(kBenchBlobClassID, 0, kMemBaseObject, ObjectCreationMode::Default));
+            blob->SetName(("blob " + std::to_string(b)).c_str());
+            blob->m_Data.resize_uninitialized(kBlobSize);
+            for (size_t i = 0; i < kBlobSize; ++i)
+                blob->m_Data[i] = BlobByte(b, i);
+            writer.AddObject(int64_t(b + 1), *blob, kFileFlags);
+            blobs.push_back(blob);
+        }
+        std::vector<uint8_t> out = writer.Write();
+        for (BenchBlob* blob : blobs)
+            DestroySingleObject(blob);
+        return out;
+    }();
+    return bytes;
+}
+
+// Twice the largest cache the system reports (at least 64 MiB), written once so its pages exist.
+const std::vector<uint8_t>& UncachedSource()
+{
+    static const std::vector<uint8_t> source = [] {
+        long largest = 0;
+        for (int name : {_SC_LEVEL1_DCACHE_SIZE, _SC_LEVEL2_CACHE_SIZE, _SC_LEVEL3_CACHE_SIZE, _SC_LEVEL4_CACHE_SIZE})
+            largest = std::max(largest, sysconf(name));
+        return std::vector<uint8_t>(std::max(size_t(largest) * 2, size_t(64) << 20), uint8_t(0x5A));
+    }();
+    return source;
+}
+
+// Copies size bytes per iteration from successive places of the uncached source, so a place is
+// copied again only after more than the caches hold has been read since.
+void CopyFromUncachedSource(benchmark::State& state, size_t size)
+{
+    const std::vector<uint8_t>& source = UncachedSource();
+    std::vector<uint8_t> target(size, 0);
+    size_t at = 0;
+    for (auto _ : state)
+    {
+        if (at + size > source.size())
+            at = 0;
+        std::memcpy(target.data(), source.data() + at, size);
+        at += size;
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(size));
+    state.counters["source_bytes"] = double(source.size());
+}
+
+// Loads every object of the file from a "mem:" copy of its bytes through a fresh persistent
+// manager per iteration; Matches (loaded IDs) says whether they came back as written. Only the
+// load and the integration of the loaded objects are timed.
+template <class Matches>
+void LoadEachIteration(benchmark::State& state, const char* path, const std::vector<uint8_t>& fileBytes,
+                       int objectCount, Matches matches)
 {
     RegisterBenchClass();
-    std::vector<uint8_t> bytes = FileBytes();
+    std::vector<uint8_t> bytes = fileBytes;
     FileSystem& fileSystem = GetFileSystem();
     fileSystem.MountMemoryFileSystem();
-    fileSystem.Memory()->CreateSingleBlockFile(kMemoryPath, bytes.data(), bytes.size(), false);
+    fileSystem.Memory()->CreateSingleBlockFile(path, bytes.data(), bytes.size(), false);
 
     for (auto _ : state)
     {
@@ -133,48 +235,67 @@ void BM_LoadFromMemoryFile(benchmark::State& state)
 
         dynamic_array<InstanceID> loaded(kMemSerialization);
         PersistentManager& manager = *GetPersistentManager();
-        manager.LoadFileObjects(kMemoryPath, nullptr, &loaded, -1, false);
+        manager.LoadFileObjects(path, nullptr, &loaded, -1, false);
         manager.FinishPendingLoads();
 
         state.PauseTiming();
-        if (loaded.size() != size_t(kObjectCount))
+        if (loaded.size() != size_t(objectCount))
             state.SkipWithError("not every object was loaded");
-        else
-        {
-            // The last asset read whole, its predecessor's reference resolved to it.
-            const BenchAsset* last = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 1]));
-            const BenchAsset* previous = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 2]));
-            if (last == nullptr || previous == nullptr || last->m_Number != kObjectCount - 1 ||
-                last->m_Values.size() != 8 || previous->m_Next.GetInstanceID() != last->GetInstanceID())
-                state.SkipWithError("the loaded objects differ from the written ones");
-        }
+        else if (!matches(loaded))
+            state.SkipWithError("the loaded objects differ from the written ones");
         for (InstanceID id : loaded)
             DestroySingleObject(Object::IDToPointer(id));
         DestroyPersistentManager();
         state.ResumeTiming();
     }
-    fileSystem.Delete(kMemoryPath, false);
-    state.SetItemsProcessed(state.iterations() * kObjectCount);
+    fileSystem.Delete(path, false);
+    state.SetItemsProcessed(state.iterations() * objectCount);
     state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
     state.counters["file_bytes"] = double(bytes.size());
+}
+
+void BM_LoadFromMemoryFile(benchmark::State& state)
+{
+    LoadEachIteration(state, kMemoryPath, FileBytes(), kObjectCount, [](const dynamic_array<InstanceID>& loaded) {
+        // The last asset read whole, its predecessor's reference resolved to it.
+        const BenchAsset* last = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 1]));
+        const BenchAsset* previous = dynamic_cast<BenchAsset*>(Object::IDToPointer(loaded[kObjectCount - 2]));
+        return last != nullptr && previous != nullptr && last->m_Number == kObjectCount - 1 &&
+               last->m_Values.size() == 8 && previous->m_Next.GetInstanceID() == last->GetInstanceID();
+    });
 }
 // The file is read by the asynchronous reader's thread: rates are per wall-clock second.
 BENCHMARK(BM_LoadFromMemoryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpySameBytes(benchmark::State& state)
 {
-    const std::vector<uint8_t>& bytes = FileBytes();
-    std::vector<uint8_t> target(bytes.size());
-    for (auto _ : state)
-    {
-        std::memcpy(target.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
+    CopyFromUncachedSource(state, FileBytes().size());
     state.SetItemsProcessed(state.iterations() * kObjectCount);
-    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
 }
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadLargeObjectsFromMemoryFile(benchmark::State& state)
+{
+    LoadEachIteration(state, kBlobMemoryPath, BlobFileBytes(), kBlobCount, [](const dynamic_array<InstanceID>& loaded) {
+        bool same = true;
+        for (size_t b = 0; same && b < loaded.size(); ++b)
+        {
+            const BenchBlob* blob = dynamic_cast<BenchBlob*>(Object::IDToPointer(loaded[b]));
+            same = blob != nullptr && blob->m_Data.size() == kBlobSize;
+            for (size_t i = 0; same && i < kBlobSize; i += 4099)
+                same = blob->m_Data[i] == BlobByte(int(b), i);
+            same = same && blob->m_Data[kBlobSize - 1] == BlobByte(int(b), kBlobSize - 1);
+        }
+        return same;
+    });
+}
+BENCHMARK(BM_LoadLargeObjectsFromMemoryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MemcpyLargeObjectsBytes(benchmark::State& state)
+{
+    CopyFromUncachedSource(state, BlobFileBytes().size());
+}
+BENCHMARK(BM_MemcpyLargeObjectsBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteWithWriter(benchmark::State& state)
 {

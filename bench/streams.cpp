@@ -1,10 +1,12 @@
 // Decoding a 20 MB "OrvexWeb" container through the web-stream path (file stream, contained
-// files written through a sink) beside the LZMA SDK's decoder alone on the same coded bytes.
+// files written through a sink), without and with the download checksum, beside the LZMA
+// SDK's decoder alone on the same coded bytes.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <lzma/LzmaDec.h>
+#include "Runtime/Core/Utilities/CRC32.h"
 #include "Runtime/Serialize/WebStream/CompressedFileStreamMemory.h"
 #include "Runtime/Serialize/WebStream/WebStreamEntrySink.h"
 
@@ -32,6 +34,8 @@ ISzAlloc s_Allocator = {BenchAlloc, BenchFree};
 
 constexpr size_t kDataSize = 20u * 1024u * 1024u;
 constexpr uint32_t kDictionary = 8u * 1024u * 1024u;
+// Count, then per file its name with NUL, offset and size.
+constexpr uint32_t kDirectorySize = 4 + (10 + 8) + (15 + 8);
 
 void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -45,7 +49,7 @@ std::vector<uint8_t> MakeData()
 {
     const char* names[2] = {"CAB-bench", "CAB-bench.resS"};
     size_t sizes[2] = {kDataSize / 4, 0};
-    uint32_t directory = 4 + (10 + 8) + (15 + 8);
+    const uint32_t directory = kDirectorySize;
     sizes[1] = kDataSize - directory - sizes[0];
     std::vector<uint8_t> data;
     AppendBigEndian(data, 2);
@@ -69,10 +73,17 @@ std::vector<uint8_t> MakeData()
     return data;
 }
 
-// Props, 8-byte length, coded data: the data section of a compressed container.
-const std::vector<uint8_t>& Section()
+struct CodedSection
 {
-    static const std::vector<uint8_t> section = [] {
+    // Props, 8-byte length, coded data: the data section of a compressed container.
+    std::vector<uint8_t> bytes;
+    // The engine's CRC of the bytes written into the contained files (all but the directory).
+    uint32_t checksum = 0;
+};
+
+const CodedSection& Section()
+{
+    static const CodedSection section = [] {
         std::vector<uint8_t> data = MakeData();
         CLzmaEncProps props;
         LzmaEncProps_Init(&props);
@@ -84,10 +95,12 @@ const std::vector<uint8_t>& Section()
         SizeT headerLength = LZMA_PROPS_SIZE;
         LzmaEncode(coded.data(), &codedLength, data.data(), data.size(), &props, header, &headerLength, 0, nullptr,
                    &s_Allocator, &s_Allocator);
-        std::vector<uint8_t> out(header, header + LZMA_PROPS_SIZE);
+        CodedSection out;
+        out.bytes.assign(header, header + LZMA_PROPS_SIZE);
         for (int i = 0; i < 8; ++i)
-            out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(data.size()) >> (8 * i)));
-        out.insert(out.end(), coded.begin(), coded.begin() + codedLength);
+            out.bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(data.size()) >> (8 * i)));
+        out.bytes.insert(out.bytes.end(), coded.begin(), coded.begin() + codedLength);
+        out.checksum = CRC32Finish(CRC32Update(CRC32Begin(), data.data() + kDirectorySize, data.size() - kDirectorySize));
         return out;
     }();
     return section;
@@ -121,13 +134,15 @@ private:
     std::vector<uint8_t> m_Resource;
 };
 
+// Argument 1: the download checksum is on (the stream is given the data's CRC to verify).
 void BM_WebStreamPath(benchmark::State& state)
 {
-    const std::vector<uint8_t>& section = Section();
+    const std::vector<uint8_t>& section = Section().bytes;
+    const uint32_t expectedChecksum = state.range(0) != 0 ? Section().checksum : 0;
     CopyingSink sink;
     for (auto _ : state)
     {
-        CompressedFileStreamMemory stream(0, &sink);
+        CompressedFileStreamMemory stream(expectedChecksum, &sink);
         // The decoding thread is handed 128 KiB transfer buffers.
         for (size_t at = 0; at < section.size(); at += 131072)
             stream.Feed(section.data() + at, static_cast<uint32_t>(std::min<size_t>(131072, section.size() - at)));
@@ -137,11 +152,11 @@ void BM_WebStreamPath(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kDataSize);
 }
-BENCHMARK(BM_WebStreamPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebStreamPath)->ArgName("checksum")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LzmaDecoderAlone(benchmark::State& state)
 {
-    const std::vector<uint8_t>& section = Section();
+    const std::vector<uint8_t>& section = Section().bytes;
     std::vector<uint8_t> output(kDataSize, 0);
     for (auto _ : state)
     {

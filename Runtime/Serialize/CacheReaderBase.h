@@ -9,7 +9,8 @@ class CacheReaderBase
 {
 public:
     virtual ~CacheReaderBase() = default;
-    // Copies bytes straight from the source, bypassing the block cache.
+    // Copies bytes straight from the source, bypassing the block cache. Bytes the source
+    // cannot deliver are zeros.
     virtual void DirectRead(void* destination, size_t position, size_t size) = 0;
     // Makes block `block` available as [begin, end); answers the lock count. A block at
     // or past the end of the data is empty.

@@ -35,11 +35,19 @@ private:
         bool locked = false;
         // The last read of the block failed; it is read again before it is handed out again.
         bool failed = false;
+        // The read was seen to end, with this status: the command is not asked again until
+        // the next read is queued.
+        bool settled = true;
+        int32_t status = 0;
     };
 
-    bool InFlight(int slot) const;
+    bool InFlight(int slot);
+    // Waits for the slot's read and answers its status.
+    int32_t Settle(int slot);
     int FindSlot(size_t block);
     void StartRead(int slot, size_t block);
+    void ReadAheadAfterDirectRead(size_t block);
+    void ReportReadFailure() const;
 
     size_t m_BlockSize;
     size_t m_FileSize;

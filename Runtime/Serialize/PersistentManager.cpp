@@ -313,6 +313,7 @@ void PersistentManager::GetAllFileIDs(const std::string& path, dynamic_array<int
         return;
     dynamic_array<int64_t> all(kMemTempAlloc);
     entry.file->GetAllFileIDs(all);
+    pathIDs.reserve(pathIDs.size() + all.size());
     for (int64_t pathID : all)
     {
         if (!IsExcluded(entry, pathID))
@@ -745,6 +746,8 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
             highest = std::max(highest, pathID);
         m_Remapper.OpenWindow(fileIndex, highest);
     }
+    if (!preallocate)
+        m_Remapper.Reserve(ids.size());
     for (size_t i = 0; i < ids.size(); ++i)
     {
         ObjectLocation location;
@@ -754,6 +757,11 @@ bool PersistentManager::LoadFileObjects(const std::string& path, const int64_t* 
     }
     if (!preallocate)
         ReplaceLoadedIDsByZero(objectIDs.data(), objectIDs.size());
+    {
+        // Room for every object at once rather than rehashing the queue as it fills.
+        Mutex::AutoLock queueLock(m_QueueLock);
+        m_ActivationQueue->entries.Grow(ids.size());
+    }
 
     for (size_t i = 0; i < ids.size(); ++i)
     {

@@ -1,8 +1,8 @@
 #pragma once
 // Which stored object an instance ID stands for, and back. While a preallocation window is
-// open for a file, that file's objects take base + 2 x path ID without entering the maps.
+// open for a file, that file's objects take base + 2 x path ID without entering the tables.
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
 
 struct ObjectLocation
@@ -13,16 +13,27 @@ struct ObjectLocation
     {
         return fileIndex != other.fileIndex ? fileIndex < other.fileIndex : pathID < other.pathID;
     }
+    bool operator==(const ObjectLocation& other) const
+    {
+        return fileIndex == other.fileIndex && pathID == other.pathID;
+    }
 };
 
 class Remapper
 {
 public:
-    // Creates the ID when the location is new; file index -1 answers 0.
+    Remapper();
+    ~Remapper();
+    Remapper(const Remapper&) = delete;
+    Remapper& operator=(const Remapper&) = delete;
+
+    // Creates the ID when the location is new; a negative file index answers 0.
     InstanceID LocationToInstanceID(const ObjectLocation& location);
     // False with {-1, 0} for an unknown ID.
     bool InstanceIDToLocation(InstanceID instanceID, ObjectLocation& location) const;
     void Remove(InstanceID instanceID);
+    // Room for count more locations without growing the tables on the way.
+    void Reserve(size_t count);
 
     // Opens a window over path IDs 1 to highestPathID for the file; answers its base.
     InstanceID OpenWindow(int32_t fileIndex, int64_t highestPathID);
@@ -34,8 +45,9 @@ public:
     InstanceID GetCounter() const { return m_Counter; }
 
 private:
-    std::map<ObjectLocation, InstanceID> m_LocationToID;
-    std::map<InstanceID, ObjectLocation> m_IDToLocation;
+    // Hash tables both ways; a large load looks up every reference here.
+    struct Tables;
+    Tables* m_Tables;
     InstanceID m_Counter = 0;
     InstanceID m_WindowBase = 0;
     InstanceID m_WindowEnd = 0;

@@ -595,6 +595,7 @@ bool SerializedFile::GetProduceData(int64_t pathID, int& classID, LocalObjectRef
 
 void SerializedFile::GetAllFileIDs(dynamic_array<int64_t>& pathIDs) const
 {
+    pathIDs.reserve(pathIDs.size() + m_Objects.size());
     for (const ObjectInfo& info : m_Objects)
     {
         const RTTI* rtti = Object::ClassIDToRTTI(info.classID);

@@ -111,7 +111,19 @@ void StreamReadTransferBase<Pass, kSwap>::TransferSTLStyleArray(Container& data,
         data.clear();
         return;
     }
-    if constexpr (std::is_same_v<decltype(data.resize(size_t(count))), bool>)
+    // Basic elements are read straight over the storage (a failed read delivers zeros), so
+    // they need not be constructed first.
+    constexpr bool kReadOverStorage = ElementTraits::kIsBasicType && !std::is_same_v<Element, bool>;
+    if constexpr (kReadOverStorage && requires { data.resize_uninitialized(size_t(count)); })
+    {
+        if (!data.resize_uninitialized(size_t(count)))
+        {
+            data.clear();
+            m_Cursor.MarkFailed();
+            return;
+        }
+    }
+    else if constexpr (std::is_same_v<decltype(data.resize(size_t(count))), bool>)
     {
         if (!data.resize(size_t(count)))
         {
@@ -124,7 +136,7 @@ void StreamReadTransferBase<Pass, kSwap>::TransferSTLStyleArray(Container& data,
     else
         data.resize(size_t(count));
 
-    if constexpr (ElementTraits::kIsBasicType && !std::is_same_v<Element, bool>)
+    if constexpr (kReadOverStorage)
     {
         m_Cursor.Read(data.data(), sizeof(Element) * size_t(count));
         if constexpr (kSwap && sizeof(Element) > 1)

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Serialize/CachedBlockReader.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -25,12 +24,6 @@ void Check(bool condition, const char* what)
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
-}
-
-// Corrupted input is logged on every run; the console would only slow the fuzzer down.
-int QuietConsole(int, const char*, va_list)
-{
-    return 0;
 }
 
 void ReadEveryObject(SerializedFile& file, size_t length)
@@ -78,7 +71,6 @@ void ReadEveryObject(SerializedFile& file, size_t length)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool initialised = [] {
-        SetConsoleOverride(&QuietConsole);
         RegisterSerializeTestClasses();
         return true;
     }();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 
+class SmallBlockHeap;
 class StackAllocator;
 
 class BaseAllocator
@@ -22,6 +23,10 @@ public:
     // True only for a live allocation of this allocator.
     virtual bool Owns(const void* pointer) const = 0;
     virtual size_t SizeOf(const void* pointer) const = 0;
+
+    // Where blocks of up to 256 bytes come from, for the memory manager's direct path; null when
+    // the allocator serves them itself.
+    virtual SmallBlockHeap* GetSmallBlockHeap() { return nullptr; }
 
     virtual bool IsActive() const { return true; }
     virtual bool Validate() { return true; }

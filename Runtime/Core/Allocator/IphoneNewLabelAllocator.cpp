@@ -4,8 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include "Runtime/Core/Allocator/AllocatorAlignment.h"
+#include "Runtime/Core/Allocator/LowLevelAllocator.h"
 
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name)
+    : BaseAllocator(name), m_SmallBlocks(&LowLevelAllocator::AlignedMalloc, &LowLevelAllocator::Free)
+{
+}
 
 IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
 {
@@ -40,6 +45,8 @@ bool IphoneNewLabelAllocator::Record(void* pointer)
 
 void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
+    if (SmallBlockHeap::Serves(size, alignment))
+        return m_SmallBlocks.Allocate(size);
     if (alignment < PointerOwnershipTable::kGranule && alignment > 4)
         alignment = PointerOwnershipTable::kGranule;
     void* block = AllocateBlock(size, alignment);
@@ -63,6 +70,12 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
     {
         Deallocate(pointer);
         return nullptr;
+    }
+    if (m_SmallBlocks.Owns(pointer))
+    {
+        if (IsAlignedTo(pointer, alignment == 0 ? 1 : alignment) && m_SmallBlocks.Resize(pointer, size))
+            return pointer;
+        return MoveToNewBlock(pointer, m_SmallBlocks.SizeOf(pointer), size, alignment);
     }
     if (alignment > 4)
     {
@@ -99,6 +112,8 @@ void IphoneNewLabelAllocator::Deallocate(void* pointer) { DeallocateIfOwned(poin
 
 bool IphoneNewLabelAllocator::DeallocateIfOwned(void* pointer)
 {
+    if (m_SmallBlocks.Free(pointer))
+        return true;
     {
         SpinLock::AutoLock lock(m_Mutex);
         if (!m_OwnershipTable.Remove(pointer))
@@ -110,6 +125,8 @@ bool IphoneNewLabelAllocator::DeallocateIfOwned(void* pointer)
 
 bool IphoneNewLabelAllocator::Owns(const void* pointer) const
 {
+    if (m_SmallBlocks.Owns(pointer))
+        return true;
     SpinLock::AutoLock lock(m_Mutex);
     return m_OwnershipTable.Contains(pointer);
 }
@@ -117,6 +134,8 @@ bool IphoneNewLabelAllocator::Owns(const void* pointer) const
 size_t IphoneNewLabelAllocator::SizeOf(const void* pointer) const
 {
     // Asked only of blocks this allocator handed out.
+    if (m_SmallBlocks.Owns(pointer))
+        return m_SmallBlocks.SizeOf(pointer);
     if (!Owns(pointer))
         return 0;
     return malloc_usable_size(const_cast<void*>(pointer));

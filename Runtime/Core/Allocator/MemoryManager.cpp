@@ -12,6 +12,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/OrvexDefaultAllocator.h"
 #include "Runtime/Core/Allocator/ReportText.h"
+#include "Runtime/Core/Allocator/SmallBlockHeap.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Allocator/TLSAllocator.h"
 #include "Runtime/Core/Allocator/ThreadsafeLinearAllocator.h"
@@ -82,11 +83,13 @@ MemoryManager::MemoryManager()
 
 void MemoryManager::RouteEveryLabelToFallback()
 {
-    for (LabelEntry& entry : m_Labels)
-    {
-        entry.allocator = m_FallbackAllocator;
-        entry.flags = 0;
-    }
+    for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
+        Route(label, m_FallbackAllocator, 0);
+}
+
+void MemoryManager::Route(MemoryLabel label, BaseAllocator* allocator, uint32_t flags)
+{
+    m_Labels[label] = {allocator, flags, allocator->GetSmallBlockHeap()};
 }
 
 std::atomic<MemoryManager*> gMemoryManager{nullptr};
@@ -116,21 +119,18 @@ void MemoryManager::SetupDefaultAllocators()
     DefaultAllocator* profiler = ArenaNew<DefaultAllocator>("ALLOC_PROFILER");
     m_Allocators[m_NumAllocators++] = profiler;
 
-    for (LabelEntry& entry : m_Labels)
-    {
-        entry.allocator = defaultAllocator;
-        entry.flags = 0;
-    }
-    m_Labels[kMemTempAlloc] = {m_ThreadTempAllocator, kTemporaryLabelFlag};
-    m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag};
-    m_Labels[kMemTempOverflow] = {defaultAllocator, kTemporaryLabelFlag};
-    m_Labels[kMemNewDelete].allocator = newDelete;
-    m_Labels[kMemBaseObject].allocator = gameObject;
+    for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
+        Route(label, defaultAllocator, 0);
+    Route(kMemTempAlloc, m_ThreadTempAllocator, kTemporaryLabelFlag);
+    Route(kMemTempJobAlloc, tempJob, kTemporaryLabelFlag);
+    Route(kMemTempOverflow, defaultAllocator, kTemporaryLabelFlag);
+    Route(kMemNewDelete, newDelete, 0);
+    Route(kMemBaseObject, gameObject, 0);
     for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
                               kMemBatchedGeometry, kMemTexture})
-        m_Labels[label].allocator = gfx;
+        Route(label, gfx, 0);
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
-        m_Labels[label].allocator = profiler;
+        Route(label, profiler, 0);
 
     m_DefaultAllocatorsReady = true;
     m_IsInitialized = true;
@@ -213,19 +213,51 @@ StackAllocator* MemoryManager::GetThreadStackAllocator() const
     return m_ThreadTempAllocator ? m_ThreadTempAllocator->GetCurrentAllocator() : nullptr;
 }
 
-void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                              int line)
+// Inlined into the entry points below, and kept free of calls but the last: each call layer
+// costs about as much as the stack allocation itself.
+__attribute__((always_inline)) inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
+                                                                     int options, const char* file, int line)
 {
-    // TempAlloc that fits the calling thread's stack: the hot path, kept small.
-    if (label == kMemTempAlloc && m_IsInitialized)
+    if (m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount)
     {
-        if (StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator())
+        // TempAlloc that fits the calling thread's stack, and small blocks: the hot paths, kept small.
+        if (label == kMemTempAlloc)
         {
-            if (void* pointer = stack->AllocateInBlock(size != 0 ? size : 1, RoundUpAlignment(alignment)))
-                return pointer;
+            if (StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator())
+            {
+                if (void* pointer = stack->AllocateInBlock(size != 0 ? size : 1, RoundUpAlignment(alignment)))
+                    return pointer;
+            }
+        }
+        else if (SmallBlockHeap* heap = m_Labels[label].smallBlocks)
+        {
+            if (SmallBlockHeap::Serves(size, alignment))
+            {
+                if (void* pointer = heap->Allocate(size != 0 ? size : 1))
+                    return pointer;
+            }
         }
     }
-    return AllocateGeneral(size, alignment, label, options, file, line);
+    return AllocateSlow(size, alignment, label, options, file, line);
+}
+
+__attribute__((noinline)) void* MemoryManager::AllocateSlow(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                  int line)
+{
+    // Six arguments, all in registers, so the entry points reach here by a jump.
+    MemoryManager& manager = GetMemoryManager();
+    if (manager.m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount &&
+        manager.m_Labels[label].flags == 0 && label != kMemTempAlloc)
+    {
+        // A fixed label: straight to its allocator.
+        size = size != 0 ? size : 1;
+        alignment = RoundUpAlignment(alignment);
+        void* pointer = manager.m_Labels[label].allocator->Allocate(size, alignment);
+        if (pointer == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+            manager.ReportOutOfMemory(size, alignment, label, line, file);
+        return pointer;
+    }
+    return manager.AllocateGeneral(size, alignment, label, options, file, line);
 }
 
 __attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size_t alignment, MemoryLabel label,
@@ -255,14 +287,22 @@ __attribute__((noinline)) void* MemoryManager::AllocateGeneral(size_t size, size
     return pointer;
 }
 
-void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+__attribute__((always_inline)) inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
-    // TempAlloc: the calling thread's stack first, the hot path.
-    if (label == kMemTempAlloc && m_IsInitialized)
+    if (m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount)
     {
-        StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
-        if (stack != nullptr && stack->DeallocateIfOwned(pointer))
-            return;
+        // TempAlloc: the calling thread's stack first; small blocks: the label's heap. The hot paths.
+        if (label == kMemTempAlloc)
+        {
+            StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
+            if (stack != nullptr && stack->DeallocateIfOwned(pointer))
+                return;
+        }
+        else if (SmallBlockHeap* heap = m_Labels[label].smallBlocks)
+        {
+            if (heap->Free(pointer))
+                return;
+        }
     }
     DeallocateGeneral(pointer, label);
 }

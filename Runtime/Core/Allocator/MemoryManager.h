@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threads/Mutex.h"
 
 class BaseAllocator;
+class SmallBlockHeap;
 class StackAllocator;
 class ReportText;
 template <class StackType>
@@ -73,8 +74,13 @@ private:
     {
         BaseAllocator* allocator;
         uint32_t flags;
+        // The allocator's small-block heap, reached without a virtual call; null when it has none.
+        SmallBlockHeap* smallBlocks;
     };
+    void Route(MemoryLabel label, BaseAllocator* allocator, uint32_t flags);
 
+    static void* AllocateSlow(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                              int line);
     void* AllocateGeneral(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateGeneral(void* pointer, MemoryLabel label);
     void SetupDefaultAllocators();

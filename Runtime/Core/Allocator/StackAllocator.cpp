@@ -11,12 +11,13 @@ constexpr size_t kGrowthStep = 1048576;
 }
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(nullptr), m_BlockSize(0), m_LastAllocation(nullptr), m_OverflowBytes(0),
+    : BaseAllocator(name), m_Block(nullptr), m_BlockSize(0), m_LastAllocation(nullptr), m_Top(0), m_OverflowBytes(0),
       m_PeakOverflowBytes(0)
 {
     if (blockSize > UINT32_MAX)
         blockSize = UINT32_MAX;
     m_Block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
+    m_Top = reinterpret_cast<uintptr_t>(m_Block);
     if (m_Block != nullptr)
         m_BlockSize = static_cast<uint32_t>(blockSize);
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
@@ -63,7 +64,6 @@ bool StackAllocator::DeallocateOther(void* pointer)
     {
         // Its space comes back when everything above it is popped.
         SubtractFrom(m_UsedBytes, RequestedSize(pointer));
-        SubtractFrom(m_OverheadBytes, kHeaderSize);
         SubtractFrom(m_AllocationCount, 1);
         SetSizeWord(pointer, SizeWord(pointer) | kFreedBit);
         return true;
@@ -115,6 +115,8 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
         size <= kMaxRequestSize && size < oldSize + freeSpace)
     {
         SetSizeWord(pointer, static_cast<uint32_t>(size << 1));
+        if (pointer == m_LastAllocation)
+            m_Top = reinterpret_cast<uintptr_t>(pointer) + size;
         SubtractFrom(m_UsedBytes, oldSize);
         AddTo(m_UsedBytes, size);
         UpdatePeak();
@@ -161,6 +163,7 @@ void StackAllocator::EndFrame(bool)
         return;
     LowLevelAllocator::Free(m_Block);
     m_Block = block;
+    m_Top = reinterpret_cast<uintptr_t>(block);
     m_BlockSize = static_cast<uint32_t>(size);
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
 }
@@ -174,6 +177,7 @@ bool StackAllocator::ResizeBlock(size_t blockSize)
     if (block == nullptr && blockSize != 0)
         return false;
     m_Block = block;
+    m_Top = reinterpret_cast<uintptr_t>(block);
     m_BlockSize = static_cast<uint32_t>(blockSize);
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
     return true;

@@ -18,13 +18,12 @@ public:
     }
     // The common case, a few pointer operations, inline for the memory manager: null when the
     // request does not fit the block.
-    void* AllocateInBlock(size_t size, size_t alignment)
+    __attribute__((always_inline)) void* AllocateInBlock(size_t size, size_t alignment)
     {
         if (alignment == 0)
             alignment = 1;
         uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
-        uintptr_t top = m_LastAllocation ? reinterpret_cast<uintptr_t>(m_LastAllocation) + RequestedSize(m_LastAllocation)
-                                         : block;
+        uintptr_t top = m_Top;
         size_t headerSpace = AlignUp(kHeaderSize, alignment);
         uintptr_t alignedTop = AlignUp(top, alignment);
         size_t offset = alignedTop - block;
@@ -35,26 +34,27 @@ public:
         std::memcpy(user - kPreviousOffset, &m_LastAllocation, sizeof(m_LastAllocation));
         SetSizeWord(user, static_cast<uint32_t>(size << 1));
         m_LastAllocation = user;
+        m_Top = reinterpret_cast<uintptr_t>(user) + size;
         AddTo(m_UsedBytes, size);
-        AddTo(m_OverheadBytes, kHeaderSize);
         AddTo(m_AllocationCount, 1);
         UpdatePeak();
         return user;
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
-    bool DeallocateIfOwned(void* pointer) override
+    __attribute__((always_inline)) bool DeallocateIfOwned(void* pointer) override
     {
         if (pointer == nullptr || pointer != m_LastAllocation)
             return DeallocateOther(pointer);
         SubtractFrom(m_UsedBytes, RequestedSize(pointer));
-        SubtractFrom(m_OverheadBytes, kHeaderSize);
         SubtractFrom(m_AllocationCount, 1);
         Pop();
         return true;
     }
     bool Owns(const void* pointer) const override;
     size_t SizeOf(const void* pointer) const override;
+    // One header per live allocation: derived rather than counted on every request.
+    size_t OverheadBytes() const override { return AllocationCount() * kHeaderSize; }
     void EndFrame(bool cleanup) override;
 
     // Replaces the block by one of the given size; only while the stack is empty.
@@ -104,6 +104,8 @@ private:
         m_LastAllocation = Previous(m_LastAllocation);
         while (m_LastAllocation != nullptr && IsFreed(m_LastAllocation))
             m_LastAllocation = Previous(m_LastAllocation);
+        m_Top = m_LastAllocation ? reinterpret_cast<uintptr_t>(m_LastAllocation) + RequestedSize(m_LastAllocation)
+                                 : reinterpret_cast<uintptr_t>(m_Block);
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool DeallocateOther(void* pointer);
@@ -120,6 +122,9 @@ private:
     char* m_Block;
     uint32_t m_BlockSize;
     void* m_LastAllocation;
+    // The end of the last allocation (the block start when empty), kept so that an allocation
+    // does not wait on reading the previous one's header.
+    uintptr_t m_Top;
     uint64_t m_OverflowBytes;
     uint64_t m_PeakOverflowBytes;
 };

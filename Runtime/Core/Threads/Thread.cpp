@@ -35,6 +35,18 @@ void LogThreadError(const char* message)
 {
     DebugLogMessage(message, 0, __FILE__, __LINE__, kLogModeError);
 }
+
+// An error whose text names the thread through one %s.
+void LogNamedThreadError(const char* format, const char* name)
+{
+    char message[256];
+    snprintf(message, sizeof(message), format, name != nullptr ? name : "");
+    LogThreadError(message);
+}
+
+// The Thread object the calling thread runs for; cleared when that object is destroyed by its own
+// thread, so the start routine no longer touches it.
+thread_local Thread* tRunningFor = nullptr;
 } // namespace
 
 Thread::Thread()
@@ -43,10 +55,34 @@ Thread::Thread()
 {
 }
 
-Thread::~Thread() {}
+Thread::~Thread()
+{
+    if (!m_HasThread)
+        return;
+    if (pthread_equal(m_Thread, pthread_self()))
+    {
+        // Destroyed by its own entry: nobody is left to join it.
+        tRunningFor = nullptr;
+        pthread_detach(m_Thread);
+        m_HasThread = false;
+        return;
+    }
+    // The entry may be polling the quit flag; a thread outliving its object would write into freed memory.
+    WaitForExit(true);
+}
 
 void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int processorMask)
 {
+    if (m_HasThread)
+    {
+        // A previous run: joined first if it has ended, else this run is refused.
+        if (IsRunning() || pthread_equal(m_Thread, pthread_self()))
+        {
+            LogNamedThreadError("Thread '%s' is still running and cannot be run again", m_Name);
+            return;
+        }
+        Join();
+    }
     m_QuitRequested.store(false, std::memory_order_relaxed);
     m_UserData = userData;
     m_Entry = entry;
@@ -89,12 +125,17 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
 void* Thread::StartRoutine(void* self)
 {
     Thread* thread = static_cast<Thread*>(self);
+    tRunningFor = thread;
     GetMemoryManager().AttachThread(0);
     if (thread->m_Name != nullptr)
         NameCurrentThread(thread->m_Name);
     void* result = thread->m_Entry(thread->m_UserData);
-    thread->m_Running.store(false, std::memory_order_relaxed);
-    MemoryBarrier();
+    if (tRunningFor == thread)
+    {
+        thread->m_Running.store(false, std::memory_order_relaxed);
+        MemoryBarrier();
+    }
+    tRunningFor = nullptr;
     GetMemoryManager().DetachThread();
     return result;
 }
@@ -112,10 +153,7 @@ void Thread::WaitForExit(bool signalQuit)
     // A thread cannot wait for itself; leave it running and joinable by its owner.
     if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
     {
-        char message[256];
-        snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***",
-                 m_Name != nullptr ? m_Name : "");
-        LogThreadError(message);
+        LogNamedThreadError("***Thread '%s' tried to join itself!***", m_Name);
         return;
     }
     Join();

@@ -20,12 +20,13 @@ public:
     typedef void* (*EntryFunction)(void* userData);
 
     Thread();
-    // Does not stop the thread.
+    // Signals quit and joins a thread still held; a thread destroying its own object detaches itself.
     ~Thread();
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // A failed creation is logged and leaves the thread not running.
+    // A failed creation is logged and leaves the thread not running. A previous run that has ended
+    // is joined first; one still running makes this call log an error and do nothing.
     void Run(EntryFunction entry, void* userData, unsigned stackSize = 0, int processorMask = -1);
     void SignalQuit();
     void WaitForExit(bool signalQuit = true);

@@ -84,8 +84,8 @@ void SerialJobQueue::Shutdown(ShutdownMode mode)
             m_Impl->quit = mode;
     }
     m_Impl->wakeUp.notify_all();
-    if (m_Impl->thread.IsRunning())
-        m_Impl->thread.WaitForExit(false);
+    // Joined even when it has left already: a worker that ended on its own is still to be reaped.
+    m_Impl->thread.WaitForExit(false);
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->jobs.clear();
 }

@@ -163,10 +163,12 @@ void AsyncReadManager::Execute(ReadCommand& command)
             File* file = m_FileCache->Get(command.path);
             if (file == nullptr)
             {
+                command.bytesRead = 0;
                 Complete(command, ReadCommand::kFailed);
                 return;
             }
             uint64_t read = file->Read(command.offset, command.buffer, command.size);
+            command.bytesRead = static_cast<uint32_t>(read < command.size ? read : command.size);
             Complete(command, read == command.size ? ReadCommand::kCompleted : ReadCommand::kFailed);
             return;
         }

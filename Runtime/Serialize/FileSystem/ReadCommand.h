@@ -32,6 +32,8 @@ struct ReadCommand
     uint64_t offset = 0;
     // Read and written under the manager's lock while the command is queued.
     int32_t status = kIdle;
+    // How many bytes the last read delivered (fewer than size when it failed).
+    uint32_t bytesRead = 0;
     int32_t kind = kRead;
     bool waiting = false;
     Semaphore completion;

@@ -118,6 +118,24 @@ TEST(FileCacherRead, DirectReadsAcrossBlocks)
     std::string log = CaptureLog([&] { cacher.DirectRead(out.data(), bytes.size() - 10, 20); });
     EXPECT_NE(log.find("m_FileSize - position < size"), std::string::npos) << log;
     EXPECT_EQ(std::string(out.data(), 10), bytes.substr(bytes.size() - 10));
+    // Past the end there is nothing to read: zeros, not what the destination held.
+    EXPECT_EQ(std::string(out.data() + 10, 10), std::string(10, '\0'));
+}
+
+TEST(FileCacherRead, ADirectReadThatFailsLeavesZerosNotOldBytes)
+{
+    ScratchFolder scratch;
+    std::string path = scratch / "shrinks-direct";
+    std::string bytes = Pattern(3 * 7168);
+    WriteLocalFile(path, bytes);
+    FileCacherRead cacher(path.c_str(), 7168);
+    std::filesystem::resize_file(path, 7168 + 50);
+    GetAsyncReadManager().CloseCachedFile(path.c_str());
+    std::vector<char> out(2 * 7168, 'x');
+    std::string log = CaptureLog([&] { cacher.DirectRead(out.data(), 7168, out.size()); });
+    EXPECT_NE(log.find("Reading block of file '" + path + "' failed"), std::string::npos) << log;
+    EXPECT_EQ(std::string(out.data(), 50), bytes.substr(7168, 50));
+    EXPECT_EQ(std::string(out.data() + 50, out.size() - 50), std::string(out.size() - 50, '\0'));
 }
 
 TEST(FileCacherRead, RelativePathsAreMadeAbsoluteAndClosedAtTheEnd)

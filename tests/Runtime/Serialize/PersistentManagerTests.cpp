@@ -218,6 +218,42 @@ TEST(RemapperTest, WindowGivesIDsFromPathIDs)
     EXPECT_EQ(remapper.LocationToInstanceID({-1, 5}), 0);
 }
 
+TEST(RemapperTest, ManyLocationsKeepTheirIDsUntilRemoved)
+{
+    // Enough locations to grow the tables several times, with path IDs of every sign and size.
+    Remapper remapper;
+    std::vector<ObjectLocation> locations;
+    for (int32_t file = 0; file < 3; ++file)
+        for (int64_t i = 0; i < 3000; ++i)
+            locations.push_back({file, i % 3 == 0 ? i : i % 3 == 1 ? -i : (int64_t(i) << 33) + 1});
+    std::vector<InstanceID> ids;
+    for (const ObjectLocation& location : locations)
+        ids.push_back(remapper.LocationToInstanceID(location));
+    for (size_t i = 0; i < locations.size(); ++i)
+    {
+        ASSERT_EQ(ids[i], InstanceID(2 * (i + 1))) << i;
+        ASSERT_EQ(remapper.LocationToInstanceID(locations[i]), ids[i]) << i;
+        ObjectLocation found;
+        ASSERT_TRUE(remapper.InstanceIDToLocation(ids[i], found)) << i;
+        EXPECT_EQ(found.fileIndex, locations[i].fileIndex);
+        EXPECT_EQ(found.pathID, locations[i].pathID);
+    }
+    // Every other one removed: those are unknown, get new IDs when asked again; the rest stay.
+    for (size_t i = 0; i < locations.size(); i += 2)
+        remapper.Remove(ids[i]);
+    const InstanceID counter = remapper.GetCounter();
+    for (size_t i = 0; i < locations.size(); ++i)
+    {
+        ObjectLocation found;
+        EXPECT_EQ(remapper.InstanceIDToLocation(ids[i], found), i % 2 == 1) << i;
+        if (i % 2 == 1)
+            EXPECT_EQ(remapper.LocationToInstanceID(locations[i]), ids[i]) << i;
+        else
+            EXPECT_GT(remapper.LocationToInstanceID(locations[i]), counter) << i;
+    }
+    EXPECT_EQ(remapper.LocationToInstanceID({-1, 7}), 0);
+}
+
 TEST(RemapperTest, PathIDsSharingTheirLowWordGetDistinctIDs)
 {
     const std::vector<std::vector<int64_t>> cases = {

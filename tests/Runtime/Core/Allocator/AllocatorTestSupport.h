@@ -75,6 +75,15 @@ struct ControlledLowLevelAllocator
         Blocks()[block] = {raw, size};
         return block;
     }
+    static void* AlignedMalloc(size_t alignment, size_t size)
+    {
+        if (failMalloc || size > failAbove)
+            return nullptr;
+        void* raw = std::aligned_alloc(alignment, size);
+        if (raw != nullptr)
+            Blocks()[raw] = {raw, size};
+        return raw;
+    }
     static void* Calloc(size_t count, size_t size)
     {
         void* block = Malloc(count * size);

@@ -622,6 +622,8 @@ TEST(MemoryManager, EndFrameGrowsTheMainThreadStack)
     FreeWithLabel(big, kMemTempAlloc);
     manager.EndFrame(false);
     EXPECT_EQ(stack->GetBlockSize(), 3u * 1048576u);
+    // The main thread's stack is shared by every test of this program.
+    EXPECT_TRUE(stack->ResizeBlock(1048576));
 }
 
 TEST(MemoryManager, TempAllocationsFromManyThreadsAtOnce)

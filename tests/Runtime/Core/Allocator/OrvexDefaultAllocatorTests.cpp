@@ -44,7 +44,8 @@ TEST_F(DefaultAllocatorTest, HeaderAndPaddingLayout)
                                         << test.alignment);
         ControlledLowLevelAllocator::startOffset = test.blockStartOffset;
         ControlledDefaultAllocator allocator("test");
-        const size_t size = 100;
+        // Above the small-block sizes: one system block with its header.
+        const size_t size = 1000;
         char* user = static_cast<char*>(allocator.Allocate(size, test.alignment));
         ASSERT_NE(user, nullptr);
         EXPECT_TRUE(IsAligned(user, test.alignment));
@@ -117,8 +118,8 @@ TEST_F(DefaultAllocatorTest, ReallocateKeepsContentsAcrossPaddingChanges)
         size_t oldOffset, newOffset, alignment, oldSize, newSize;
     };
     const std::vector<Case> cases = {
-        {12, 0, 16, 64, 200}, {0, 12, 16, 200, 64}, {4, 8, 16, 50, 50}, {0, 60, 64, 300, 100},
-        {60, 0, 64, 100, 300}, {0, 0, 16, 40, 4000},
+        {12, 0, 16, 640, 2000}, {0, 12, 16, 2000, 640}, {4, 8, 16, 500, 500}, {0, 60, 64, 300, 100},
+        {60, 0, 64, 100, 300}, {0, 0, 16, 400, 4000},
     };
     for (const Case& test : cases)
     {
@@ -148,15 +149,15 @@ TEST_F(DefaultAllocatorTest, ReallocateKeepsContentsAcrossPaddingChanges)
 TEST_F(DefaultAllocatorTest, FailedReallocateKeepsTheOldBlock)
 {
     ControlledDefaultAllocator allocator("test");
-    void* user = allocator.Allocate(128, 16);
+    void* user = allocator.Allocate(1280, 16);
     ASSERT_NE(user, nullptr);
-    FillPattern(user, 128, 9);
+    FillPattern(user, 1280, 9);
     ControlledLowLevelAllocator::failRealloc = true;
     EXPECT_EQ(allocator.Reallocate(user, 4096, 16), nullptr);
     EXPECT_TRUE(allocator.Owns(user));
-    EXPECT_EQ(allocator.SizeOf(user), 128u);
-    EXPECT_TRUE(HasPattern(user, 128, 9));
-    EXPECT_EQ(allocator.UsedBytes(), 128u);
+    EXPECT_EQ(allocator.SizeOf(user), 1280u);
+    EXPECT_TRUE(HasPattern(user, 1280, 9));
+    EXPECT_EQ(allocator.UsedBytes(), 1280u);
     ControlledLowLevelAllocator::failRealloc = false;
     EXPECT_TRUE(allocator.DeallocateIfOwned(user));
 }

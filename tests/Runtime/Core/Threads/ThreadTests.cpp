@@ -437,3 +437,82 @@ TEST(Thread, MainThreadIsTheRuntimeStarter)
     worker.join();
     EXPECT_FALSE(workerIsMain);
 }
+
+namespace
+{
+struct OwnerProbe
+{
+    Thread* thread = nullptr;
+    Semaphore done;
+    std::atomic<bool> ended{false};
+    std::atomic<int> runs{0};
+};
+
+void* PollQuitThenEnd(void* userData)
+{
+    OwnerProbe* probe = static_cast<OwnerProbe*>(userData);
+    probe->runs++;
+    while (!probe->thread->IsQuitSignaled())
+        Thread::Sleep(0.0001);
+    probe->ended = true;
+    return nullptr;
+}
+
+void* DestroyOwnObject(void* userData)
+{
+    OwnerProbe* probe = static_cast<OwnerProbe*>(userData);
+    delete probe->thread;
+    probe->done.Signal();
+    return nullptr;
+}
+} // namespace
+
+TEST(Thread, DestroyingItsObjectSignalsQuitAndJoinsTheThread)
+{
+    OwnerProbe probe;
+    probe.thread = new Thread();
+    probe.thread->Run(PollQuitThenEnd, &probe);
+    EXPECT_TRUE(probe.thread->IsRunning());
+    delete probe.thread;
+    // The destructor returned only after the entry had left.
+    EXPECT_TRUE(probe.ended.load());
+    EXPECT_EQ(probe.runs.load(), 1);
+}
+
+TEST(Thread, AThreadThatDestroysItsOwnObjectDetachesItself)
+{
+    ::testing::internal::CaptureStdout();
+    OwnerProbe probe;
+    probe.thread = new Thread();
+    probe.thread->SetName("SelfDestroyer");
+    probe.thread->Run(DestroyOwnObject, &probe);
+    probe.done.WaitForSignal();
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.find("tried to join itself"), std::string::npos) << output;
+}
+
+TEST(Thread, RunJoinsAnEndedRunAndRefusesARunningOne)
+{
+    OwnerProbe probe;
+    Thread thread;
+    probe.thread = &thread;
+    thread.SetName("Rerun");
+    thread.Run(PollQuitThenEnd, &probe);
+
+    ::testing::internal::CaptureStdout();
+    thread.Run(PollQuitThenEnd, &probe);
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Thread 'Rerun' is still running and cannot be run again"), std::string::npos) << output;
+    EXPECT_TRUE(thread.IsRunning());
+
+    // The first run ends by itself; the next Run reaps it and starts afresh.
+    thread.SignalQuit();
+    while (thread.IsRunning())
+        Thread::Sleep(0.0001);
+    probe.ended = false;
+    thread.Run(PollQuitThenEnd, &probe);
+    EXPECT_TRUE(thread.IsRunning());
+    thread.WaitForExit(true);
+    EXPECT_TRUE(probe.ended.load());
+    EXPECT_EQ(probe.runs.load(), 2);
+}

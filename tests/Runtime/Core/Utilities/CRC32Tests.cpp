@@ -2,6 +2,7 @@
 #include "Runtime/Core/Utilities/CRC32.h"
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,6 +30,29 @@ TEST(CRC32, TextsGiveTheEngineValues)
         EXPECT_EQ(c.crc, WholeCRC(c.text)) << c.text;
 }
 
+TEST(CRC32, LongAndUnalignedInputsGiveTheEngineValues)
+{
+    // Several bytes are folded in at a time: lengths around that step, starts off any
+    // alignment and long runs must still give the byte-wise values (computed from the
+    // table and update rule alone).
+    struct Case
+    {
+        size_t offset;
+        size_t length;
+        uint32_t crc;
+    };
+    std::vector<unsigned char> pattern(4096);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<unsigned char>(i * 7 + 3);
+    const Case cases[] = {
+        {0, 7, 0x51DFECA5u},   {0, 8, 0x6F7AB971u},   {0, 9, 0x55949CACu},    {1, 15, 0x83F224F5u},
+        {3, 64, 0xE51655F5u},  {5, 1000, 0xFF86F2EEu}, {0, 4096, 0x79C7FECFu}, {7, 4089, 0x45367115u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.crc, CRC32Finish(CRC32Update(CRC32Begin(), pattern.data() + c.offset, c.length)))
+            << c.offset << " " << c.length;
+}
+
 TEST(CRC32, TableIsTheNonReflectedPolynomialBuiltMSBFirst)
 {
     // From a zero register one byte b looks up table[b] and shifts in nothing.
@@ -46,6 +70,7 @@ TEST(CRC32, TableIsTheNonReflectedPolynomialBuiltMSBFirst)
 TEST(CRC32, UpdatesInPiecesEqualOneUpdate)
 {
     const std::string text = "The quick brown fox jumps over the lazy dog";
+    EXPECT_EQ(0xCE2A6BA9u, WholeCRC(text));
     for (size_t split = 0; split <= text.size(); ++split)
     {
         uint32_t crc = CRC32Begin();
