@@ -1,5 +1,6 @@
 #pragma once
 // The values the device feeds into every GPU program by built-in name.
+#include <cstdint>
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -29,6 +30,15 @@ enum BuiltinShaderMatrixParam
     kShaderMatView = 0,
     kShaderMatProj = 1,
     kShaderMatLightmapMatrix = 9,
+};
+
+// Where a program reads one built-in instance matrix: 12 bytes.
+struct BuiltinMatrixBinding
+{
+    int32_t location = -1; // -1: unused
+    int16_t rows = 0;
+    int16_t cols = 0;
+    int32_t constantBuffer = 0; // name ID in the low 16 bits, byte size in the high 16; 0 global
 };
 
 class BuiltinShaderParamValues

@@ -12,10 +12,10 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 class ChannelAssigns;
 class GpuProgram;
+class GpuProgramParameters;
 class GfxBuffer;
 class IndexBuffer;
 class VertexBuffer;
@@ -68,8 +68,6 @@ typedef JobFunc BufferFillJobFunc;
 class GfxDevice
 {
 public:
-    typedef GpuProgramParameters::BuiltinMatrixBinding BuiltinMatrixBinding;
-
     GfxDevice();
     // A back end's destructor waits for the fill jobs and calls ReleaseBaseResources first:
     // once the base destructor runs, the back end's buffer operations are gone.

@@ -69,13 +69,7 @@ public:
         std::vector<ValueParameter> valueParams;
         int32_t size;
     };
-    struct BuiltinMatrixBinding
-    {
-        int32_t location = -1;
-        int16_t rows = 0;
-        int16_t cols = 0;
-        int32_t constantBuffer = 0; // name ID in the low 16 bits, byte size in the high 16
-    };
+    typedef ::BuiltinMatrixBinding BuiltinMatrixBinding;
     enum State
     {
         kStateFresh = 0,
