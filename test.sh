@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Install dependencies, build, run every test through ctest.
+# Install dependencies, build, run every test through ctest (each test binary whole,
+# shuffled and twice; see tests/CMakeLists.txt).
 #   ./test.sh             the plain suite (and the fuzz corpus replays)
 #   ./test.sh --sanitize  the same suite built with AddressSanitizer and UBSan
+#   ./test.sh --sanitize thread   the same suite built with ThreadSanitizer
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -10,9 +12,17 @@ tools/install-deps.sh
 dir=build
 opts=()
 if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  opts+=(-DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_BENCH=OFF)
   shift
+  if [ "${1:-}" = "thread" ]; then
+    shift
+    dir=build-tsan
+    opts+=(-DORVEX_SANITIZE=thread -DORVEX_BUILD_BENCH=OFF)
+    # Tests ask for impossible sizes and expect a refusal, not an abort; a report fails the run.
+    export TSAN_OPTIONS="allocator_may_return_null=1 second_deadlock_stack=1 exitcode=66 ${TSAN_OPTIONS:-}"
+  else
+    dir=build-sanitize
+    opts+=(-DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_BENCH=OFF)
+  fi
 fi
 
 tools/build.sh "$dir" "${opts[@]}"

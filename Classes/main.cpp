@@ -2,6 +2,9 @@
 // Starts the engine over the player data ("Data" beside the executable unless a folder is
 // given), loads the first level, runs frames until the game quits or N frames have run,
 // and shuts down.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,20 +30,58 @@ struct PlayerArguments
     long frames = -1;
 };
 
-bool ParseArguments(int argc, char** argv, PlayerArguments& arguments)
+enum ParseResult
 {
+    kParsedRun,
+    kParsedHelp,
+    kParseFailed,
+};
+
+const char kUsage[] =
+    "Usage: OrvexPlayer [-batchmode] [-frames N] [data folder]\n"
+    "  -batchmode     run without graphics\n"
+    "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
+    "  data folder    the player data to run (default: Data beside the executable)\n"
+    "  -help, --help  print this text and exit\n"
+    "Other switches are left to the engine and the game's scripts.\n";
+
+// A whole decimal count of 0 or more that fits the frame counter.
+bool ParseFrameCount(const char* text, long& frames)
+{
+    // strtol alone would take "", " 5" and "+5".
+    const bool digits = text != nullptr && *text >= '0' && *text <= '9';
+    char* end = nullptr;
+    errno = 0;
+    const long value = digits ? std::strtol(text, &end, 10) : 0;
+    if (!digits || *end != '\0')
+    {
+        LogPrintf("OrvexPlayer: -frames needs a frame count of 0 or more\n");
+        return false;
+    }
+    if (errno == ERANGE)
+    {
+        LogPrintf("OrvexPlayer: the frame count %s does not fit; the largest is %ld\n", text, LONG_MAX);
+        return false;
+    }
+    frames = value;
+    return true;
+}
+
+ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "-help" || argument == "--help")
+            return kParsedHelp;
+    }
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
         if (argument == "-frames")
         {
-            char* end = nullptr;
-            arguments.frames = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
-            if (end == nullptr || *end != '\0' || arguments.frames < 0)
-            {
-                LogPrintf("OrvexPlayer: -frames needs a frame count of 0 or more\n");
-                return false;
-            }
+            if (!ParseFrameCount(i + 1 < argc ? argv[i + 1] : nullptr, arguments.frames))
+                return kParseFailed;
             ++i;
         }
         else if (!argument.empty() && argument[0] == '-')
@@ -54,7 +95,7 @@ bool ParseArguments(int argc, char** argv, PlayerArguments& arguments)
         {
             LogPrintf("OrvexPlayer: more than one data folder given (%s, %s)\n", arguments.dataFolder.c_str(),
                       argument.c_str());
-            return false;
+            return kParseFailed;
         }
     }
     if (arguments.dataFolder.empty())
@@ -66,7 +107,7 @@ bool ParseArguments(int argc, char** argv, PlayerArguments& arguments)
     arguments.dataFolder = std::filesystem::absolute(arguments.dataFolder).lexically_normal().string();
     if (arguments.dataFolder.size() > 1 && arguments.dataFolder.back() == '/')
         arguments.dataFolder.pop_back();
-    return true;
+    return kParsedRun;
 }
 
 void SetUpPreferences()
@@ -92,8 +133,16 @@ int main(int argc, char** argv)
 {
     SetupArgv(argc, const_cast<const char**>(argv));
     PlayerArguments arguments;
-    if (!ParseArguments(argc, argv, arguments))
+    switch (ParseArguments(argc, argv, arguments))
+    {
+    case kParsedHelp:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case kParseFailed:
         return 2;
+    case kParsedRun:
+        break;
+    }
 
     InitializeEngineStatics();
     // Every library's classes, transfer functions and slots, bottom up.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
+#include "tests/TestSupport/RegistryRestoringListener.h"
 
 void ORVEX_TEST_LIBRARY_REGISTRATION();
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     SetupArgv(argc, const_cast<const char**>(argv));
     StartEngineRuntime();
     ORVEX_TEST_LIBRARY_REGISTRATION();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryRestoringListener);
     int result = RUN_ALL_TESTS();
     StopEngineRuntime();
     return result;

@@ -7,6 +7,7 @@
 #include "Platform/Host/UserDefaults.h"
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "Platform/Posix/DurableFile.h"
 
 namespace
 {
@@ -295,36 +297,6 @@ bool CreateParentFolders(const std::string& path, std::string* error)
     return true;
 }
 
-bool WriteAll(int fd, const std::string& content)
-{
-    size_t written = 0;
-    while (written < content.size())
-    {
-        ssize_t count = ::write(fd, content.data() + written, content.size() - written);
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<size_t>(count);
-    }
-    return true;
-}
-
-void SyncFolderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    std::string folder =
-        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-    {
-        ::fsync(fd); // best effort: the rename is already visible
-        ::close(fd);
-    }
-}
-
 void SetError(std::string* error, const std::string& text)
 {
     if (error != nullptr)
@@ -459,29 +431,20 @@ bool UserDefaults::Synchronize(std::string* error)
     }
 
     const std::string content = Serialize(m_Impl->values);
-    std::string temporary = path + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
+    // Private to the user, as the store may hold account data.
+    DurableFileWriter writer;
+    if (!writer.Begin(path, 0600))
     {
-        SetError(error, "Could not create a temporary file beside '" + path + "': " + ErrnoText(errno));
+        SetError(error, "Could not create a temporary file beside '" + path + "': " + ErrnoText(writer.GetError()));
         return false;
     }
-    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    int writeError = errno;
-    if (::close(fd) != 0 && written)
+    if (std::fwrite(content.data(), 1, content.size(), writer.GetFile()) != content.size() || !writer.Commit())
     {
-        written = false;
-        writeError = errno;
-    }
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        if (written)
-            writeError = errno;
-        ::unlink(temporary.c_str());
+        const int writeError = writer.GetError() != 0 ? writer.GetError() : EIO;
+        writer.Abandon();
         SetError(error, "Could not write the user defaults file '" + path + "': " + ErrnoText(writeError));
         return false;
     }
-    SyncFolderOf(path);
     m_Impl->dirty = false;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "Platform/Http/HttpTransferWorker.h"
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -256,11 +257,29 @@ struct HttpTransferWorker::Impl
 
     void Post(Command command)
     {
+        // A stopped worker carries nothing out, so nothing is left to wait for.
+        std::promise<void>* unserved = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            commands.push_back(std::move(command));
+            if (stop)
+                unserved = command.done;
+            else
+                commands.push_back(std::move(command));
+        }
+        if (unserved != nullptr)
+            unserved->set_value();
+        curl_multi_wakeup(multi);
+    }
+
+    void StopThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
         }
         curl_multi_wakeup(multi);
+        if (thread.joinable())
+            thread.join();
     }
 
     void Run();
@@ -279,10 +298,21 @@ struct HttpTransferWorker::Impl
     static bool HeadersComplete(Transfer& transfer);
 };
 
+namespace
+{
+std::atomic<HttpTransferWorker*> s_StartedWorker{nullptr};
+}
+
 HttpTransferWorker& HttpTransferWorker::Get()
 {
     static HttpTransferWorker worker;
     return worker;
+}
+
+void HttpTransferWorker::StopThread()
+{
+    if (HttpTransferWorker* worker = s_StartedWorker.load())
+        worker->m_Impl->StopThread();
 }
 
 HttpTransferWorker::HttpTransferWorker() : m_Impl(new Impl)
@@ -291,16 +321,13 @@ HttpTransferWorker::HttpTransferWorker() : m_Impl(new Impl)
     m_Impl->multi = curl_multi_init();
     Impl* impl = m_Impl.get();
     m_Impl->thread = std::thread([impl] { impl->Run(); });
+    s_StartedWorker.store(this);
 }
 
 HttpTransferWorker::~HttpTransferWorker()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_Impl->mutex);
-        m_Impl->stop = true;
-    }
-    curl_multi_wakeup(m_Impl->multi);
-    m_Impl->thread.join();
+    s_StartedWorker.store(nullptr);
+    m_Impl->StopThread();
     for (Impl::Command& command : m_Impl->commands)
     {
         if (command.done != nullptr)

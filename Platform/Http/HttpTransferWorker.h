@@ -10,6 +10,9 @@ class HttpTransferWorker
 {
 public:
     static HttpTransferWorker& Get();
+    // Ends the worker's thread, when it was started, before the memory the thread uses goes
+    // away (engine shutdown). Commands that come later are dropped; a cancel still returns.
+    static void StopThread();
 
     void Start(const std::shared_ptr<HttpConnection>& connection);
     void Cancel(HttpConnection* connection);

@@ -30,6 +30,7 @@
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SceneTransitions.h"
+#include "Runtime/Serialize/SerializedFileDiagnosis.h"
 
 namespace
 {
@@ -132,6 +133,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     if (!error.empty())
     {
         LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        // The file itself may be what failed: say which file and why.
+        if (!GetPersistentManager()->IsStreamLoaded(kMainDataName))
+            LogPrintf("The player data file '%s' could not be read: it is %s\n", mainDataPath.c_str(),
+                      DescribeUnreadableSerializedFile(mainDataPath).c_str());
         return false;
     }
     GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();

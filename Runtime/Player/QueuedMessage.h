@@ -4,6 +4,7 @@
 // array new and is released with array delete, so the release order follows the language:
 // an array's elements from the last to the first, each argument's nested array before its
 // text, and a message's argument before its method name before its object name.
+#include <cstddef>
 #include <cstdint>
 
 // An owning (count, data) pair; move-only. `count` is what the producer stored: releasing

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -134,15 +140,107 @@ TEST_F(PlayerEntryTest, UnusableDataFoldersEndTheRunWithTheirReason)
     }
 }
 
-TEST_F(PlayerEntryTest, BadArgumentsAreRefusedBeforeStarting)
+TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
 {
-    for (const char* arguments : {"-batchmode -frames", "-batchmode -frames -4", "-batchmode -frames 3x", "a b"})
+    const std::string folder = BuildData("arguments");
+    struct Case
     {
-        const PlayerRun run = RunPlayer(arguments);
-        EXPECT_EQ(2, run.exitCode) << arguments << "\n" << run.output;
-        EXPECT_EQ(std::string::npos, run.output.find("Initialize engine")) << arguments;
+        const char* label;
+        std::string arguments;
+        int exitCode;
+        std::string expected;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"help", "-help", 0, "Usage: OrvexPlayer [-batchmode] [-frames N] [data folder]\n", false},
+        {"help among others", "-batchmode --help -frames 3 '" + folder + "'", 0, "  -frames N ", false},
+        {"huge count", "-batchmode -frames 99999999999999999999 '" + folder + "'", 2,
+         "OrvexPlayer: the frame count 99999999999999999999 does not fit; the largest is 9223372036854775807\n", false},
+        {"empty count", "-batchmode -frames '' '" + folder + "'", 2,
+         "OrvexPlayer: -frames needs a frame count of 0 or more\n", false},
+        {"missing value", "-batchmode -frames", 2, "OrvexPlayer: -frames needs a frame count of 0 or more\n", false},
+        {"negative count", "-batchmode -frames -4", 2, "OrvexPlayer: -frames needs a frame count of 0 or more\n",
+         false},
+        {"count with letters", "-batchmode -frames 3x", 2, "OrvexPlayer: -frames needs a frame count of 0 or more\n",
+         false},
+        {"two data folders", "a b", 2, "OrvexPlayer: more than one data folder given (", false},
+        {"unknown switch", "-batchmode -someEngineSwitch -frames 2 '" + folder + "'", 0, "OrvexPlayer: 2 frames run\n",
+         true},
+        {"missing data folder", "-batchmode -frames 1 '" + TempFolder("does-not-exist") + "'", 1,
+         "No mainData file was found, quitting player!\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        const PlayerRun run = RunPlayer(c.arguments);
+        EXPECT_EQ(c.exitCode, run.exitCode) << c.label << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.expected)) << c.label << "\n" << run.output;
+        EXPECT_EQ(c.starts, run.output.find("Initialize engine") != std::string::npos ||
+                                run.output.find("No mainData") != std::string::npos)
+            << c.label << "\n" << run.output;
     }
-    const PlayerRun missing = RunPlayer("-batchmode -frames 1 '" + TempFolder("does-not-exist") + "'");
-    EXPECT_EQ(1, missing.exitCode) << missing.output;
-    EXPECT_NE(std::string::npos, missing.output.find("No mainData file was found, quitting player!")) << missing.output;
+}
+
+TEST_F(PlayerEntryTest, ABrokenMainDataNamesTheFileAndWhyItCouldNotBeRead)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void(const std::string& path)> breakFile;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut short",
+         [](const std::string& path) {
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         },
+         "it is cut short ("},
+        {"shorter than a header", [](const std::string& path) { std::filesystem::resize_file(path, 10); },
+         "it is cut short (10 bytes, less than the 20 bytes of a serialized file's header)"},
+        {"not a serialized file",
+         [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "{\"these are\": \"settings in text\"}"; },
+         "it is not a serialized file ("},
+        {"unreadable",
+         [](const std::string& path) {
+             // A socket is there, but nothing can open it for reading, not even as root. A
+             // child binds it by its short relative name (socket paths are limited).
+             std::filesystem::remove(path);
+             const pid_t child = fork();
+             if (child == 0)
+             {
+                 const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+                 sockaddr_un address = {};
+                 address.sun_family = AF_UNIX;
+                 std::strcpy(address.sun_path, "mainData");
+                 const std::string folder = std::filesystem::path(path).parent_path().string();
+                 const bool bound = chdir(folder.c_str()) == 0 &&
+                                    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+                 _exit(bound ? 0 : 1);
+             }
+             int status = -1;
+             waitpid(child, &status, 0);
+             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << path;
+         },
+         "it is unreadable ("},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string folder = BuildData(std::string("broken-") + std::to_string(&c - cases.data()));
+        const std::string path = folder + "/mainData";
+        c.breakFile(path);
+        const PlayerRun run = RunPlayer("-batchmode -frames 3 '" + folder + "'");
+        EXPECT_EQ(1, run.exitCode) << c.label << "\n" << run.output;
+        EXPECT_NE(std::string::npos,
+                  run.output.find("PlayerInitEngineNoGraphics settings: Could..... not preload global game manager #"))
+            << c.label << "\n" << run.output;
+        EXPECT_NE(std::string::npos,
+                  run.output.find("\nThe player data file '" + path + "' could not be read: " + c.reason))
+            << c.label << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("   engine intialization failed\n")) << c.label;
+    }
+    // A sound file whose content lacks a manager is not blamed on the file.
+    PlayerDataOptions noInput;
+    noInput.omittedManagers = {"InputManager"};
+    const PlayerRun run = RunPlayer("-batchmode -frames 3 '" + BuildData("sound-file", noInput) + "'");
+    EXPECT_EQ(1, run.exitCode) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("could not be read")) << run.output;
 }

@@ -1,11 +1,11 @@
 // The whole player over a data folder made by the data builder: start-up, the first level,
-// a background level load driven by the frame loop, and shutdown. The engine starts once
-// per process, so this suite holds one test.
+// a background level load driven by the frame loop, and shutdown.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -44,11 +44,11 @@ template <class Condition> bool RunFramesUntil(Condition condition, int maximumF
 }
 } // namespace
 
-TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
+namespace
 {
-    // The handlers go in between the creation and the building of the engine's message table.
-    RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
-                           &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
+void RunThePlayerOverABackgroundLoad()
+{
+    gMessages.clear();
     const std::string root = TestTempFolder("player_level_load");
     std::filesystem::remove_all(root + "/Data");
     const std::string folder = root + "/Data";
@@ -111,4 +111,20 @@ TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
 
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
+}
+} // namespace
+
+TEST(PlayerLevelLoad, ABackgroundLoadActivatesWhenAllowedAndKeepsWhatWasMarked)
+{
+    // Twice in one process: the cleanup leaves the engine able to start again. The cleanup
+    // frees the class callbacks, which each start-up records anew as the player's does.
+    for (const char* run : {"first start-up", "second start-up"})
+    {
+        SCOPED_TRACE(run);
+        RegisterShellLibrary();
+        // The handlers go in between the creation and the building of the engine's message table.
+        RegisterClassCallbacks(PlayerMessageRecorder::kClassID, &PlayerMessageRecorder::RegisterClass,
+                               &PlayerMessageRecorder::RegisterHandlers, nullptr, nullptr);
+        RunThePlayerOverABackgroundLoad();
+    }
 }

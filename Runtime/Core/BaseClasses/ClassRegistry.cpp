@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -196,15 +198,16 @@ void Object::RegisterClass(int classID, int baseClassID, const char* className, 
     gRegistry->names.emplace(stored.className, classID);
 }
 
-void Object::InitializeAllClasses()
+namespace
 {
-    CallEachCallback(&ClassCallbacks::registerFunction);
-    if (gRegistry == nullptr)
-        return;
-
+void BuildDerivationTables()
+{
     gRegistry->classCount = kClassCount;
     gRegistry->derivedMatrix.resize(kDerivedMatrixWords, 0u);
     gRegistry->registeredSet.resize(kRegisteredSetWords, 0u);
+    // Only registered rows are written below: a class forgotten since must leave no bit.
+    for (uint32_t& word : gRegistry->derivedMatrix)
+        word = 0;
 
     const RTTI* records[kClassCount] = {};
     for (const auto& entry : gRegistry->classes)
@@ -225,6 +228,139 @@ void Object::InitializeAllClasses()
             WriteBit(gRegistry->derivedMatrix, size_t(j) + size_t(i) * kClassCount, derived);
         }
     }
+}
+
+void ForgetClass(int classID)
+{
+    auto found = gRegistry->classes.find(classID);
+    if (found == gRegistry->classes.end())
+        return;
+    char* name = const_cast<char*>(found->second.className);
+    // A second class under a taken name never entered the index.
+    auto indexed = gRegistry->names.find(name);
+    if (indexed != gRegistry->names.end() && indexed->second == classID)
+        gRegistry->names.erase(indexed);
+    gRegistry->classes.erase(found);
+    ORVEX_FREE(kMemBaseObject, name);
+}
+} // namespace
+
+struct ClassRegistryState
+{
+    struct Record
+    {
+        int classID;
+        // -1 where the record had no base link.
+        int baseClassID;
+        std::string className;
+        uint32_t size;
+        ObjectFactory factory;
+        bool isAbstract;
+    };
+    std::vector<Record> records;
+    bool derivationTablesBuilt = false;
+    bool hasCallbacks = false;
+    std::vector<ClassCallbacks> callbacks;
+};
+
+ClassRegistryState* SaveClassRegistryState()
+{
+    ClassRegistryState* state = new ClassRegistryState();
+    if (gRegistry != nullptr)
+    {
+        for (const auto& entry : gRegistry->classes)
+        {
+            const RTTI& rtti = entry.second;
+            state->records.push_back({rtti.classID, rtti.base != nullptr ? rtti.base->classID : -1, rtti.className,
+                                      rtti.size, rtti.factory, rtti.isAbstract});
+        }
+        state->derivationTablesBuilt = !gRegistry->derivedMatrix.empty();
+    }
+    state->hasCallbacks = gClassCallbacks != nullptr;
+    if (gClassCallbacks != nullptr)
+        state->callbacks.assign(gClassCallbacks->begin(), gClassCallbacks->end());
+    return state;
+}
+
+void RestoreClassRegistryState(ClassRegistryState* state)
+{
+    if (state == nullptr)
+        return;
+    if (gRegistry != nullptr)
+    {
+        std::map<int, const ClassRegistryState::Record*> saved;
+        for (const ClassRegistryState::Record& record : state->records)
+            saved[record.classID] = &record;
+        std::vector<int> added;
+        for (const auto& entry : gRegistry->classes)
+        {
+            if (saved.find(entry.first) == saved.end())
+                added.push_back(entry.first);
+        }
+        // A class kept from the save links only to bases that were registered before it.
+        for (int classID : added)
+            ForgetClass(classID);
+
+        // Missing classes come back bases first, so that their base links are made again.
+        std::vector<const ClassRegistryState::Record*> pending;
+        for (const auto& entry : saved)
+        {
+            if (gRegistry->classes.find(entry.first) == gRegistry->classes.end())
+                pending.push_back(entry.second);
+        }
+        while (!pending.empty())
+        {
+            const size_t before = pending.size();
+            for (auto it = pending.begin(); it != pending.end();)
+            {
+                const ClassRegistryState::Record& record = **it;
+                const bool baseReady = record.baseClassID < 0 || saved.find(record.baseClassID) == saved.end() ||
+                                       gRegistry->classes.find(record.baseClassID) != gRegistry->classes.end();
+                if (!baseReady)
+                {
+                    ++it;
+                    continue;
+                }
+                Object::RegisterClass(record.classID, record.baseClassID, record.className.c_str(), record.size,
+                                      record.factory, record.isAbstract);
+                it = pending.erase(it);
+            }
+            if (pending.size() == before)
+                break;
+        }
+
+        if (state->derivationTablesBuilt)
+            BuildDerivationTables();
+        else
+        {
+            gRegistry->derivedMatrix.clear();
+            gRegistry->registeredSet.clear();
+            gRegistry->classCount = 0;
+        }
+    }
+
+    if (!state->hasCallbacks)
+    {
+        ORVEX_DELETE(gClassCallbacks, kMemBaseObject);
+        gClassCallbacks = nullptr;
+    }
+    else
+    {
+        if (gClassCallbacks == nullptr)
+            gClassCallbacks = ORVEX_NEW(dynamic_array<ClassCallbacks>, kMemBaseObject)(kMemBaseObject);
+        gClassCallbacks->clear();
+        for (const ClassCallbacks& record : state->callbacks)
+            gClassCallbacks->push_back(record);
+    }
+    delete state;
+}
+
+void Object::InitializeAllClasses()
+{
+    CallEachCallback(&ClassCallbacks::registerFunction);
+    if (gRegistry == nullptr)
+        return;
+    BuildDerivationTables();
 }
 
 void Object::CallInitializeClassCallbacks()

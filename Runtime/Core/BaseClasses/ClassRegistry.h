@@ -24,3 +24,11 @@ bool IsDerivedFromClassID(int classID, int baseClassID);
 // The registry maps and bit tables; made and freed with the instance-ID table.
 void CreateClassRegistry();
 void DestroyClassRegistry();
+
+// The registered classes and the recorded callbacks at one moment. Restoring puts exactly
+// these back: whatever was registered or recorded since is forgotten, and what went
+// missing comes back, so code that registers classes of its own can leave no trace.
+struct ClassRegistryState;
+ClassRegistryState* SaveClassRegistryState();
+// Frees the state.
+void RestoreClassRegistryState(ClassRegistryState* state);

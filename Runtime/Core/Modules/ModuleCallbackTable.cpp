@@ -34,6 +34,11 @@ void AddModuleRegistration(ModuleRegistrationFunction function)
     gRegistrations.Register(function);
 }
 
+void RemoveModuleRegistration(ModuleRegistrationFunction function)
+{
+    gRegistrations.Unregister(function);
+}
+
 void InitializeModules(ModuleCallbackTable& table)
 {
     if (table.initialized)

@@ -29,3 +29,4 @@ void InitializeModules(ModuleCallbackTable& table);
 // order added. Modules add theirs from a static initialiser of their own.
 typedef void (*ModuleRegistrationFunction)(ModuleCallbackTable& table);
 void AddModuleRegistration(ModuleRegistrationFunction function);
+void RemoveModuleRegistration(ModuleRegistrationFunction function);

@@ -21,21 +21,6 @@ uint32_t SystemTimeNow()
 }
 
 std::atomic<DataBlock::SystemTimeFunction> gSystemTime{&SystemTimeNow};
-
-// Writes through the callback into a fresh file that then replaces the whole content.
-template <class Writer> bool ReplaceFile(const std::string& path, Writer write)
-{
-    if (!EnsureFileExists(path))
-        return false;
-    ExcludeFromBackup(path);
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool written = write(file);
-    if (fclose(file) != 0)
-        written = false;
-    return written;
-}
 } // namespace
 
 uint16_t DataBlock::GetNextBlockCounter()
@@ -84,15 +69,15 @@ bool DataBlock::WriteEventsFile(const DataBlock& block, const std::string& path)
 {
     if (block.events.empty())
         return false;
-    return ReplaceFile(PathAppendComponent(path, kEventsFileName),
-                       [&block](FILE* file) { return block.events.WriteLines(file); });
+    return ReplaceWholeFile(
+        PathAppendComponent(path, kEventsFileName),
+        [](FILE* file, const void* events) { return static_cast<const EventList*>(events)->WriteLines(file); },
+        &block.events);
 }
 
 bool DataBlock::WriteHeaderFile(const DataBlock& block, const std::string& path)
 {
-    return ReplaceFile(PathAppendComponent(path, kHeaderFileName), [&block](FILE* file) {
-        return block.header.empty() || fwrite(block.header.data(), 1, block.header.size(), file) == block.header.size();
-    });
+    return WriteWholeFile(PathAppendComponent(path, kHeaderFileName), block.header.data(), block.header.size());
 }
 
 bool DataBlock::Load(DataBlock& block, const std::string& name, char* buffer, uint32_t length)

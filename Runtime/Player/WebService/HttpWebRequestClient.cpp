@@ -4,6 +4,20 @@
 #include "Platform/Http/HttpConnectionDelegate.h"
 #include "Platform/Http/HttpError.h"
 #include "Platform/Http/HttpResponse.h"
+#include "Platform/Http/HttpTransferWorker.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
+
+namespace
+{
+void StopHttpTransfers(void*)
+{
+    HttpTransferWorker::StopThread();
+}
+
+// The transfer thread allocates through the engine's memory manager, so it must end before
+// the runtime stops; the high order puts its cleanup before the others.
+StaticInitCleanupRegistration s_HttpTransfersRegistration(nullptr, StopHttpTransfers, 1000);
+} // namespace
 
 class HttpWebRequestClient::Receiver : public HttpConnectionDelegate
 {

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "Platform/Posix/DurableFile.h"
 #include "Platform/Posix/FileFlags.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
@@ -50,19 +51,6 @@ bool EnsureDirectoryExists(const std::string& path)
     return S_ISDIR(info.st_mode);
 }
 
-bool EnsureFileExists(const std::string& path)
-{
-    struct stat info;
-    if (!Exists(path, info))
-    {
-        FILE* file = fopen(path.c_str(), "wb");
-        if (file == nullptr)
-            return false;
-        return fclose(file) == 0;
-    }
-    return !S_ISDIR(info.st_mode);
-}
-
 bool DeleteFileOrDirectory(const std::string& path, bool recursive)
 {
     struct stat info;
@@ -92,18 +80,32 @@ void ExcludeFromBackup(const std::string& path)
     PlatformSetFileFlags(path.c_str(), kExcludeFromBackupFlags, kExcludeFromBackupFlags);
 }
 
+bool ReplaceWholeFile(const std::string& path, FileContentWriter write, const void* context)
+{
+    if (IsDirectoryCreated(path))
+        return false;
+    DurableFileWriter writer;
+    if (!writer.Begin(path))
+        return false;
+    // On the new file before it takes the name, so the stored file never lacks it.
+    ExcludeFromBackup(writer.GetTemporaryPath());
+    return write(writer.GetFile(), context) && writer.Commit();
+}
+
 bool WriteWholeFile(const std::string& path, const void* data, size_t length)
 {
-    if (!EnsureFileExists(path))
-        return false;
-    ExcludeFromBackup(path);
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool written = length == 0 || fwrite(data, 1, length, file) == length;
-    if (fclose(file) != 0)
-        written = false;
-    return written;
+    struct Bytes
+    {
+        const void* data;
+        size_t length;
+    } bytes = {data, length};
+    return ReplaceWholeFile(
+        path,
+        [](FILE* file, const void* context) {
+            const Bytes& content = *static_cast<const Bytes*>(context);
+            return content.length == 0 || fwrite(content.data, 1, content.length, file) == content.length;
+        },
+        &bytes);
 }
 
 bool FirstSubfolderName(const std::string& folder, std::string& name)

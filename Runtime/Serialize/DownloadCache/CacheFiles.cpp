@@ -7,6 +7,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "Platform/Posix/DurableFile.h"
+#include "Platform/Posix/FileFlags.h"
 #include "Runtime/Core/Threads/Thread.h"
 
 bool CacheIsDirectory(const std::string& path)
@@ -61,11 +63,6 @@ bool CacheDeleteRecursive(const std::string& path)
     return rmdir(path.c_str()) == 0;
 }
 
-bool CacheMove(const std::string& from, const std::string& to)
-{
-    return rename(from.c_str(), to.c_str()) == 0;
-}
-
 uint64_t CacheComputeFolderSize(const std::string& path)
 {
     uint64_t total = 0;
@@ -105,18 +102,21 @@ bool CacheIsInUse(const std::string& path)
 
 size_t CacheWriteTextFile(const std::string& path, const std::string& text)
 {
-    FILE* file = nullptr;
-    for (int attempt = 0; attempt < 5 && file == nullptr; ++attempt)
+    DurableFileWriter writer;
+    bool begun = false;
+    for (int attempt = 0; attempt < 5 && !begun; ++attempt)
     {
         if (attempt != 0)
             Thread::Sleep(0.2);
-        file = std::fopen(path.c_str(), "wb");
+        begun = writer.Begin(path);
     }
-    if (file == nullptr)
+    if (!begun)
         return 0;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    bool closed = std::fclose(file) == 0;
-    return written && closed ? text.size() : 0;
+    // On the new file before it takes the name, so the stored file never lacks it.
+    PlatformSetFileFlags(writer.GetTemporaryPath().c_str(), 10, 10);
+    if (std::fwrite(text.data(), 1, text.size(), writer.GetFile()) != text.size() || !writer.Commit())
+        return 0;
+    return text.size();
 }
 
 bool CacheReadTextFile(const std::string& path, std::string& text)

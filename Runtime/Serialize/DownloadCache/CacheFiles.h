@@ -11,15 +11,15 @@ bool CacheExists(const std::string& path);
 bool CacheCreateDirectories(const std::string& path);
 // A file, or a folder with everything below it (links are removed, not followed).
 bool CacheDeleteRecursive(const std::string& path);
-bool CacheMove(const std::string& from, const std::string& to);
 // Full paths of a folder's entries, sorted; empty when it cannot be listed.
 std::vector<std::string> CacheListFolder(const std::string& path);
 // Sum of the lengths of all files below the folder.
 uint64_t CacheComputeFolderSize(const std::string& path);
 // True when a file (or any file below a folder) is held by a writer's lock, or cannot be read.
 bool CacheIsInUse(const std::string& path);
-// Writes the whole file, with up to five attempts 0.2 s apart, as the cache's own files are
-// briefly held by other writers; answers the bytes written (0 on failure).
+// Replaces the whole file in one step (the path keeps its old content until the new one is on
+// disk), kept out of device backups, with up to five attempts 0.2 s apart to make the new
+// file; answers the bytes written (0 on failure).
 size_t CacheWriteTextFile(const std::string& path, const std::string& text);
 bool CacheReadTextFile(const std::string& path, std::string& text);
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 #include "Platform/Posix/AppFolders.h"
+#include "Platform/Posix/DurableFile.h"
 #include "Platform/Posix/FileFlags.h"
 #include "Platform/Posix/Sha1Digest.h"
 #include "Runtime/Core/Allocator/Memory.h"
@@ -159,11 +160,7 @@ size_t WriteFolderInfoNow(const std::string& folder, const std::vector<std::stri
     FormatString(text, "%d\n%d\n%d\n", -1, static_cast<int>(std::time(nullptr)), static_cast<int>(names.size()));
     for (const std::string& name : names)
         text += name + "\n";
-    std::string path = folder + "/__info";
-    size_t written = CacheWriteTextFile(path, text);
-    if (written != 0)
-        PlatformSetFileFlags(path.c_str(), 10, 10);
-    return written;
+    return CacheWriteTextFile(folder + "/__info", text);
 }
 
 bool ReadFolderInfo(const std::string& folder, int32_t& time, std::vector<std::string>* names)
@@ -187,8 +184,12 @@ bool ReadFolderInfo(const std::string& folder, int32_t& time, std::vector<std::s
 
 bool MoveFolderIntoCache(const std::string& from, const std::string& to)
 {
-    if (!CacheMove(from, to))
+    bool displaced = false;
+    if (!ReplaceFolderDurably(from, to, &displaced))
         return false;
+    // The earlier copy now sits at the temporary path; one left by a crash is cleaned at start.
+    if (displaced)
+        CacheDeleteRecursive(from);
     PlatformSetFileFlags(to.c_str(), 1, 0);
     return true;
 }

@@ -51,4 +51,6 @@ std::string Sha1Hex(const std::string& text);
 // bytes written, 0 on failure.
 size_t WriteFolderInfoNow(const std::string& folder, const std::vector<std::string>& names);
 bool ReadFolderInfo(const std::string& folder, int32_t& time, std::vector<std::string>* names);
+// Flushes the complete folder to disk and puts it in place in one step: an earlier copy at
+// "to" is replaced only now, and deleted.
 bool MoveFolderIntoCache(const std::string& from, const std::string& to);

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include "Platform/Posix/FileFlags.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/DownloadCache/CacheFiles.h"
@@ -142,6 +141,16 @@ void DownloadCache::AddToIndex(const std::string& folder, uint32_t size)
         return;
     }
     Mutex::AutoLock lock(m_Lock);
+    // A download that replaced a cached folder replaces its record too.
+    for (auto it = m_Index.begin(); it != m_Index.end(); ++it)
+    {
+        if (it->folder == folder)
+        {
+            m_BytesUsed = m_BytesUsed >= it->size ? m_BytesUsed - it->size : 0;
+            m_Index.erase(it);
+            break;
+        }
+    }
     m_BytesUsed += size;
     DownloadCacheIndexRecord record;
     record.folder = folder;
@@ -189,10 +198,7 @@ void DownloadCache::WriteInfo(bool touch)
     std::string text;
     FormatString(text, "%llu\n%d\n%llu\n", static_cast<unsigned long long>(static_cast<int64_t>(m_ExpirationTime)), 1,
                  static_cast<unsigned long long>(static_cast<int64_t>(oldest)));
-    std::string path = folder + "/__info";
-    // Exclusion from backups is set once the file exists.
-    if (CacheWriteTextFile(path, text) != 0)
-        PlatformSetFileFlags(path.c_str(), 10, 10);
+    CacheWriteTextFile(folder + "/__info", text);
 }
 
 bool DownloadCache::ReadInfo()

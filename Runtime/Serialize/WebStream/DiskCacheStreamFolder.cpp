@@ -18,16 +18,11 @@ std::string FinalFolder(DownloadCache& cache, const DiskCacheTarget& target)
 }
 } // namespace
 
-bool CreateDiskCacheStreamFolder(FileStream& stream, ContainedFileWriter& writer, const DiskCacheTarget& target,
+bool CreateDiskCacheStreamFolder(FileStream& stream, ContainedFileWriter& writer, const DiskCacheTarget&,
                                  uint32_t expectedLength)
 {
+    // An earlier copy stays in the cache until this one is complete and takes its place.
     DownloadCache& cache = GetCachingManager().GetCurrentCache();
-    std::string final = FinalFolder(cache, target);
-    if (CacheExists(final) && !CacheDeleteRecursive(final))
-    {
-        stream.SetErrorText(kWebStreamRemoveExistingError);
-        return false;
-    }
     std::string temp = GetTempCacheFolderPath();
     writer.SetFolderPath(temp);
     uint64_t used = cache.GetBytesUsed();
@@ -68,9 +63,10 @@ bool CompleteDiskCacheStreamFolder(FileStream& stream, ContainedFileWriter& writ
     writer.ReleaseFolderLock();
 
     std::string final = FinalFolder(cache, target);
+    const bool replacing = CacheExists(final);
     if (!MoveFolderIntoCache(temp, final))
     {
-        stream.SetErrorText(kWebStreamMoveError);
+        stream.SetErrorText(replacing ? kWebStreamRemoveExistingError : kWebStreamMoveError);
         return false;
     }
     {

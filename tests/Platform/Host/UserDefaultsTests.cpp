@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "Platform/Host/UserDefaults.h"
+#include "tests/TestSupport/KillDuringWrite.h"
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -150,6 +151,46 @@ TEST_F(UserDefaultsTest, ValuesSurviveAReloadWithTheirTypes)
 
     // Only the file is left in the folder: no temporary file stays behind.
     EXPECT_EQ(std::set<std::string>{"UserDefaults.txt"}, FolderEntries(folder + "/Preferences"));
+}
+
+TEST_F(UserDefaultsTest, AKilledSynchronizeLeavesTheOldOrTheNewValues)
+{
+    // Enough values that the file takes several writes.
+    auto fill = [](UserDefaults& store, const std::string& prefix, int count) {
+        for (int i = 0; i < count; ++i)
+            store.SetString("key" + std::to_string(i), prefix + std::string(200, static_cast<char>('a' + i % 26)));
+    };
+    UserDefaults oldStore(path);
+    fill(oldStore, "old", 100);
+    ASSERT_TRUE(oldStore.Synchronize(nullptr));
+    const std::string oldFile = ReadFile(path);
+    UserDefaults newStore(path);
+    fill(newStore, "new", 150);
+    ASSERT_TRUE(newStore.Synchronize(nullptr));
+    const std::string newFile = ReadFile(path);
+
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] { newStore.Synchronize(nullptr); },
+        [&](std::string& what) {
+            UserDefaults reader(path);
+            if (!reader.Load(&what))
+                return DiskContent::kOther;
+            std::string value;
+            const bool isNew = reader.GetCount() == 150;
+            if ((reader.GetCount() != 100 && !isNew) || !reader.GetString("key99", &value) ||
+                value.compare(0, 3, isNew ? "new" : "old") != 0)
+            {
+                what = "the store holds " + std::to_string(reader.GetCount()) + " values, a mix";
+                return DiskContent::kOther;
+            }
+            return CompareFileContent(path, oldFile, newFile, what);
+        },
+        [&] {
+            WriteFile(path, oldFile);
+            // The store writes only what changed since its last write.
+            newStore.SetString("key0", "new" + std::string(200, 'a'));
+        });
+    ExpectOnlyOldOrNewContent(report);
 }
 
 TEST_F(UserDefaultsTest, ReadsAnswerOnlyForTheStoredType)

@@ -231,7 +231,10 @@ TEST_F(PreloadManagerTest, TheWorkerIsNamedAndSizedForLoading)
     EXPECT_EQ(size_t(PreloadManager::kWorkerTempAllocatorSize), operation.performTempBlockSize);
     // The system may round the stack up to whole pages, never down.
     EXPECT_GE(operation.performStackSize, size_t(PreloadManager::kWorkerStackSize));
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's runtime adds its own room to every thread's stack.
     EXPECT_LT(operation.performStackSize, size_t(PreloadManager::kWorkerStackSize) * 2);
+#endif
 }
 
 TEST_F(PreloadManagerTest, TheHighestPriorityIsPerformedFirstAndTiesGoToTheEarliest)

@@ -6,6 +6,7 @@
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "tests/TestSupport/Required.h"
 
 using namespace serializetest;
 
@@ -80,9 +81,9 @@ protected:
     Object& Make(int classID)
     {
         Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default);
-        EXPECT_NE(nullptr, object) << classID;
+        Object& made = Required(object, "the object of class " + std::to_string(classID));
         created.push_back(object);
-        return *object;
+        return made;
     }
     std::vector<Object*> created;
 };

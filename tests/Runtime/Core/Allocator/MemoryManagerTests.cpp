@@ -233,6 +233,12 @@ TEST(MemoryManager, FailedReallocateKeepsTheOldBlockEverywhere)
 
 TEST(MemoryManager, MemoryFromBeforeSetUpIsFreedThroughTheFallbackHeap)
 {
+    // That memory is made once, by the static initialisers of this process: a repeated run
+    // finds it freed by the first and has nothing to check.
+    static bool freedByAnEarlierRun = false;
+    if (freedByAnEarlierRun)
+        GTEST_SKIP() << "the memory from before set-up was freed by an earlier run in this process";
+    freedByAnEarlierRun = true;
     MemoryManager& manager = GetMemoryManager();
     BaseAllocator* fallback = manager.GetFallbackAllocator();
     EXPECT_FALSE(gAllocatedBeforeSetup.wasInitialized);
@@ -614,7 +620,9 @@ TEST(MemoryManager, EndFrameGrowsTheMainThreadStack)
 {
     MemoryManager& manager = GetMemoryManager();
     StackAllocator* stack = manager.GetThreadStackAllocator();
+    ASSERT_NE(stack, nullptr);
     ASSERT_TRUE(stack->IsEmpty());
+    ASSERT_EQ(stack->GetBlockSize(), 1048576u);
     void* big = AllocateWithLabel(1048576 + 300 * 1024, kMemTempAlloc, 16, __FILE__, __LINE__);
     ASSERT_NE(big, nullptr);
     manager.EndFrame(false);

@@ -144,6 +144,62 @@ TEST_F(ClassRegistryTest, NamesAndIDsOfEveryRegisteredRow)
     EXPECT_EQ(-1, Object::StringToClassID(nullptr));
 }
 
+namespace
+{
+void RegisterCallbackClass()
+{
+    Object::RegisterClass(291, ClassID(Object), "CallbackClass", sizeof(Object), nullptr, true);
+}
+} // namespace
+
+TEST_F(ClassRegistryTest, ARestoredStateForgetsWhatCameLater)
+{
+    ClassRegistryState* state = SaveClassRegistryState();
+    Object::RegisterClass(290, TestObject::kClassID, "LaterClass", sizeof(TestObject), &ConstructObject<TestObject>,
+                          false);
+    RegisterClassCallbacks(291, &RegisterCallbackClass, nullptr, nullptr, nullptr);
+    // A later class under a name already taken.
+    Object::RegisterClass(292, ClassID(Object), "TestObject", sizeof(Object), nullptr, true);
+    Object::InitializeAllClasses();
+    ASSERT_NE(nullptr, Object::ClassIDToRTTI(291));
+    EXPECT_TRUE(IsDerivedFromClassID(290, TestObject::kClassID));
+
+    RestoreClassRegistryState(state);
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(290));
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(291));
+    EXPECT_EQ(-1, Object::StringToClassID("LaterClass"));
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(292));
+    EXPECT_EQ(TestObject::kClassID, Object::StringToClassID("TestObject"));
+    EXPECT_FALSE(IsDerivedFromClassID(290, TestObject::kClassID));
+    EXPECT_EQ(nullptr, Object::Produce(290, 0, kMemBaseObject, ObjectCreationMode::Default));
+    // The later callbacks are forgotten too: registering again brings neither back.
+    Object::InitializeAllClasses();
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(291));
+    EXPECT_NE(nullptr, Object::ClassIDToRTTI(TestDerivedObject::kClassID));
+}
+
+TEST_F(ClassRegistryTest, ARestoredStateBringsBackWhatWentMissingWithItsBaseLinks)
+{
+    ClassRegistryState* state = SaveClassRegistryState();
+    DestroyClassRegistry();
+    CreateClassRegistry();
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(TestDerivedObject::kClassID));
+
+    RestoreClassRegistryState(state);
+    const RTTI* derived = Object::ClassIDToRTTI(TestDerivedObject::kClassID);
+    ASSERT_NE(nullptr, derived);
+    ASSERT_NE(nullptr, derived->base);
+    EXPECT_EQ(TestObject::kClassID, derived->base->classID);
+    EXPECT_STREQ("TestDerivedObject", derived->className);
+    EXPECT_EQ(TestDerivedObject::kClassID, Object::StringToClassID("TestDerivedObject"));
+    EXPECT_TRUE(IsDerivedFromClassID(TestDerivedObject::kClassID, ClassID(EditorExtension)));
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(ClassID(Object))->base);
+    Object* object = Object::Produce(TestDerivedObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::Default);
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(TestDerivedObject::kClassID, object->GetClassID());
+    DestroySingleObject(object);
+}
+
 TEST_F(ClassRegistryTest, ClassNamesCompareCaseSensitively)
 {
     RegisterTableRows({ClassID(Transform)});

@@ -87,9 +87,10 @@ protected:
         return go;
     }
 
-    static RecorderComponent& Recorder(GameObject& go)
+    // Null when Make could not add it: callers assert before they use it.
+    static RecorderComponent* Recorder(GameObject& go)
     {
-        return *static_cast<RecorderComponent*>(go.GetComponentByExactClassID(gameobjecttest::kRecorderClassID));
+        return static_cast<RecorderComponent*>(go.GetComponentByExactClassID(gameobjecttest::kRecorderClassID));
     }
 
     FakeTime time;
@@ -113,7 +114,9 @@ TEST_F(DestroyTest, ParentTakesItsChildrenAndItsParentHearsOfIt)
     GameObject& b = Make("B", &a, true);
     GameObject& c = Make("C", &root);
     const InstanceID aID = a.GetInstanceID(), bID = b.GetInstanceID();
-    const InstanceID aRecorder = Recorder(a).GetInstanceID(), bRecorder = Recorder(b).GetInstanceID();
+    ASSERT_NE(nullptr, Recorder(a));
+    ASSERT_NE(nullptr, Recorder(b));
+    const InstanceID aRecorder = Recorder(a)->GetInstanceID(), bRecorder = Recorder(b)->GetInstanceID();
     const InstanceID aTransform = a.GetTransformPtr()->GetInstanceID();
     Events().clear();
 
@@ -196,7 +199,8 @@ TEST_F(DestroyTest, ComponentIsDeactivatedRemovedAndDeleted)
 TEST_F(DestroyTest, ComponentDestroyedByItsOwnDisableCallbackEndsSilently)
 {
     GameObject& go = Make("Go", nullptr, true);
-    RecorderComponent& recorder = Recorder(go);
+    ASSERT_NE(nullptr, Recorder(go));
+    RecorderComponent& recorder = *Recorder(go);
     const InstanceID id = recorder.GetInstanceID();
     recorder.deactivateAction = [](RecorderComponent& self) { DestroyObjectImmediate(&self); };
     const std::string log = CaptureLog([&] { DestroyObjectImmediate(&recorder); });
@@ -208,7 +212,8 @@ TEST_F(DestroyTest, ComponentDestroyedByItsOwnDisableCallbackEndsSilently)
 TEST_F(DestroyTest, ForbiddenImmediateDestructionIsRefusedThenAllowed)
 {
     GameObject& go = Make("Go", nullptr, true);
-    Component& recorder = Recorder(go);
+    ASSERT_NE(nullptr, Recorder(go));
+    Component& recorder = *Recorder(go);
     const InstanceID recorderID = recorder.GetInstanceID();
     SetDisableImmediateDestruction(true);
     std::string log = CaptureLog([&] { DestroyObjectImmediate(&recorder); });
@@ -245,7 +250,8 @@ TEST_F(DestroyTest, DestroyingDuringDeactivationIsRefused)
     {
         GameObject& go = Make("Go", nullptr, true);
         const InstanceID transformID = go.GetTransformPtr()->GetInstanceID();
-        Recorder(go).deactivateAction = c.action;
+        ASSERT_NE(nullptr, Recorder(go)) << c.name;
+        Recorder(go)->deactivateAction = c.action;
         const std::string log = CaptureLog([&] { go.SetActive(false); });
         EXPECT_THAT(log, HasSubstr(c.message)) << c.name;
         EXPECT_TRUE(Alive(go.GetInstanceID())) << c.name;
@@ -257,7 +263,8 @@ TEST_F(DestroyTest, ChildBeingDeactivatedRefusesItsDestruction)
 {
     GameObject& root = Make("Root");
     GameObject& child = Make("Child", &root, true);
-    Recorder(child).deactivateAction = [](RecorderComponent& self) { DestroyObjectImmediate(self.GetGameObjectPtr()); };
+    ASSERT_NE(nullptr, Recorder(child));
+    Recorder(child)->deactivateAction = [](RecorderComponent& self) { DestroyObjectImmediate(self.GetGameObjectPtr()); };
     const std::string log = CaptureLog([&] { root.SetActive(false); });
     EXPECT_THAT(log, HasSubstr(kGameObjectActivating));
     EXPECT_TRUE(Alive(child.GetInstanceID()));
@@ -266,7 +273,8 @@ TEST_F(DestroyTest, ChildBeingDeactivatedRefusesItsDestruction)
 TEST_F(DestroyTest, DestroyingTwiceIsRefused)
 {
     GameObject& go = Make("Go", nullptr, true);
-    Component& recorder = Recorder(go);
+    ASSERT_NE(nullptr, Recorder(go));
+    Component& recorder = *Recorder(go);
     go.WillDestroyGameObject();
     for (Object* target : {static_cast<Object*>(&go), static_cast<Object*>(&recorder)})
     {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/Geometry/CollisionMeshCache.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Modules/IPhysics.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
@@ -129,6 +130,8 @@ TEST_F(CollisionMeshCacheTest, MarkChangedOnlyWhenSomethingWasCooked)
 TEST(CollisionMeshCacheWithoutPhysics, CooksNothingAndSaysSoOnce)
 {
     ASSERT_EQ(GetPhysicsInterface(), nullptr);
+    // The once-only messages are the process's: an earlier run may have said this one.
+    ClearLogMessageOnceSet();
     alignas(16) char storage[16] = {};
     Mesh& mesh = *reinterpret_cast<Mesh*>(storage);
     CollisionMeshCache cache;
@@ -143,4 +146,5 @@ TEST(CollisionMeshCacheWithoutPhysics, CooksNothingAndSaysSoOnce)
     EXPECT_EQ(log.find(message, first + 1), std::string::npos) << log;
     cache.MarkChanged();
     EXPECT_FALSE(cache.HasChanged());
+    ClearLogMessageOnceSet();
 }

@@ -90,10 +90,14 @@ void RegisterTestModule(ModuleCallbackTable& table)
 
 TEST(ModuleCallbackTable, ModulesRegisterOnceAndTheTableIsKept)
 {
+    gRegistrations = 0;
+    gInitializeCalls = 0;
     ModuleCallbackTable table;
     AddModuleRegistration(RegisterTestModule);
     InitializeModules(table);
     InitializeModules(table);
+    // Every later table of this process must not meet the test module.
+    RemoveModuleRegistration(RegisterTestModule);
     EXPECT_EQ(1, gRegistrations);
     EXPECT_TRUE(table.initialized);
     EXPECT_EQ(&table, gRegisteredTable);
@@ -101,4 +105,8 @@ TEST(ModuleCallbackTable, ModulesRegisterOnceAndTheTableIsKept)
     EXPECT_EQ(1, gInitializeCalls);
     EXPECT_EQ(nullptr, gInitializeArgument);
     EXPECT_EQ(&GetModuleCallbackTable(), &GetModuleCallbackTable());
+
+    ModuleCallbackTable later;
+    InitializeModules(later);
+    EXPECT_EQ(1, gRegistrations);
 }

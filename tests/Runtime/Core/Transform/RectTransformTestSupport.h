@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Transform/RectTransform.h"
+#include "tests/TestSupport/Required.h"
 
 namespace recttest
 {
@@ -67,9 +68,7 @@ protected:
     }
     RectTransform& MakeRect(const char* name, Transform* parent)
     {
-        RectTransform* rect = AsRectTransform(&MakeObject(name, parent, true));
-        EXPECT_NE(nullptr, rect);
-        return *rect;
+        return Required(AsRectTransform(&MakeObject(name, parent, true)), std::string("the rectangle of ") + name);
     }
     // A root rectangle whose own rectangle is (0, 0, width, height): pivot at the corner.
     RectTransform& MakeRootRect(const char* name, float width, float height)

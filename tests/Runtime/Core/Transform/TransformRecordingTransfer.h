@@ -10,8 +10,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
-
-class Transform;
+#include "Runtime/Core/Transform/Transform.h"
 
 namespace transformtest
 {

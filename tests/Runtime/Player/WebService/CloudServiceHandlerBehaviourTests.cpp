@@ -10,6 +10,7 @@
 #include "Runtime/Player/WebService/UsageDataServiceSettings.h"
 #include "WebServiceTestSupport.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
+#include "tests/TestSupport/KillDuringWrite.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
 namespace
@@ -185,6 +186,23 @@ TEST_F(HandlerTest, DownloadsAreRevalidatedByETagWhateverTheHeaderCase)
         EXPECT_EQ(webtest::ReadFile(setup.downloadFolder + "/" + delivery.fileName),
                   c.stored ? "new content of " + c.path : "old");
     }
+}
+
+TEST_F(HandlerTest, AKilledSaveLeavesTheOldOrTheNewDownload)
+{
+    CloudServiceHandlerSetup setup = Setup("HandlerKilledSave", 6);
+    CloudServiceHandlerBehaviour& handler = MakeHandler();
+    ASSERT_TRUE(handler.Initialize(setup));
+    const std::string path = setup.downloadFolder + "/config.json";
+    const std::string oldBody(90000, 'o');
+    std::string newBody(120000, 'n');
+    newBody.front() = '{';
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] { handler.SaveDownload("config.json", newBody.data(), static_cast<uint32_t>(newBody.size())); },
+        [&](std::string& what) { return CompareFileContent(path, oldBody, newBody, what); },
+        [&] { webtest::WriteFile(path, oldBody); });
+    ExpectOnlyOldOrNewContent(report);
+    EXPECT_TRUE(handler.Shutdown());
 }
 
 TEST_F(HandlerTest, AFailedDownloadWritesNothingAndReportsTheLastStatus)

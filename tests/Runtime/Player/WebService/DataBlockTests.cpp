@@ -4,6 +4,7 @@
 #include "Runtime/Player/WebService/DataBlock.h"
 #include "Runtime/Player/WebService/DataBlockEvent.h"
 #include "WebServiceTestSupport.h"
+#include "tests/TestSupport/KillDuringWrite.h"
 
 namespace
 {
@@ -171,6 +172,50 @@ TEST(DataBlock, RewritingWithFewerEventsLeavesNoTraceOfTheLongerContent)
     ASSERT_EQ(loaded.events.size(), 1u);
     EXPECT_EQ(loaded.events[0]->text, "{\"n\":3}");
     EXPECT_EQ(loaded.header, "{}");
+}
+
+TEST(DataBlock, AKilledRewriteLeavesEachFileWithItsOldOrItsNewContent)
+{
+    DataBlock block;
+    block.folder = webtest::MakeScratchFolder("BlockKilled");
+    block.header = "{\"h\":\"" + std::string(6000, 'h') + "\"}";
+    std::vector<std::pair<std::string, uint32_t>> events;
+    for (int i = 0; i < 400; ++i)
+        events.push_back({"{\"n\":" + std::to_string(i) + ",\"pad\":\"" + std::string(40, 'p') + "\"}", 0});
+    AddEvents(block, events);
+    ASSERT_TRUE(DataBlock::Write(block));
+    const std::string path = block.folder + "/" + block.name;
+    const std::string oldEvents = webtest::ReadFile(path + "/e");
+    const std::string oldHeader = webtest::ReadFile(path + "/s");
+    // What a stop between two posts leaves: the events not yet accepted.
+    DataBlock::RemoveFirstEvents(block, 150);
+    block.header = "{\"h\":2}";
+    ASSERT_TRUE(DataBlock::Write(block));
+    const std::string newEvents = webtest::ReadFile(path + "/e");
+    const std::string newHeader = webtest::ReadFile(path + "/s");
+
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] { DataBlock::Write(block); },
+        [&](std::string& what) {
+            const DiskContent header = CompareFileContent(path + "/s", oldHeader, newHeader, what);
+            if (header == DiskContent::kOther)
+                return header;
+            const DiskContent content = CompareFileContent(path + "/e", oldEvents, newEvents, what);
+            DataBlock loaded;
+            loaded.folder = block.folder;
+            char buffer[512];
+            if (content != DiskContent::kOther && !DataBlock::Load(loaded, block.name, buffer, sizeof(buffer)))
+            {
+                what = "the stored block does not load";
+                return DiskContent::kOther;
+            }
+            return content;
+        },
+        [&] {
+            webtest::WriteFile(path + "/e", oldEvents);
+            webtest::WriteFile(path + "/s", oldHeader);
+        });
+    ExpectOnlyOldOrNewContent(report);
 }
 
 TEST(DataBlock, WriteFailsWithoutEventsOrWithoutItsFolder)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
 #include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/KillDuringWrite.h"
 
 namespace
 {
@@ -150,15 +152,28 @@ struct CachedDownload
     std::string log;
 };
 
-CachedDownload DownloadIntoCache(bool compressed, const std::string& address)
+struct FedDownload
 {
-    CachedDownload result;
+    CachedDownload download;
+    std::string errorText;
+    bool ready = false;
+    int levels = 0;
+    bool wroteToMemory = false;
+};
+
+// Feeds a container of two files to a disk-cache stream, or only its first half as a download
+// that ends there.
+FedDownload FeedDownload(bool compressed, const std::string& address, bool cutShort)
+{
+    FedDownload fed;
+    CachedDownload& result = fed.download;
     result.files = {{"CAB-77", TestBytes(120000, 21)}, {"CAB-77.resS", TestBytes(300000, 22)}};
     TestContainerOptions options;
     options.compressed = compressed;
     uint32_t dataSize = static_cast<uint32_t>(BuildTestUncompressedData(result.files).size());
     options.levelEnds = {1000, dataSize};
     std::vector<uint8_t> container = BuildTestContainer(result.files, options);
+    const size_t end = cutShort ? container.size() / 2 : container.size();
     uint32_t crc = CRC32Begin();
     for (const TestContainedFile& file : result.files)
         crc = CRC32Update(crc, file.bytes.data(), file.bytes.size());
@@ -166,21 +181,31 @@ CachedDownload DownloadIntoCache(bool compressed, const std::string& address)
     WebStream* stream = CreateWebStream(address.c_str(), kNoVersion, CRC32Finish(crc), &memory);
     stream->Retain();
     result.log = CaptureLog([&] {
-        for (size_t at = 0; at < container.size(); at += 1000)
+        for (size_t at = 0; at < end; at += 1000)
         {
-            size_t part = std::min<size_t>(1000, container.size() - at);
-            FeedWebStream(*stream, container.data() + at, static_cast<uint32_t>(part), at + part == container.size());
+            size_t part = std::min<size_t>(1000, end - at);
+            FeedWebStream(*stream, container.data() + at, static_cast<uint32_t>(part), at + part == end);
         }
         WaitForWebStream(*stream);
     });
-    EXPECT_EQ("", stream->GetErrorText());
-    EXPECT_TRUE(stream->IsReady());
-    EXPECT_EQ(2, stream->GetAvailableLevelCount());
-    EXPECT_TRUE(memory.files.empty()); // nothing went to memory
+    fed.errorText = stream->GetErrorText();
+    fed.ready = stream->IsReady();
+    fed.levels = stream->GetAvailableLevelCount();
+    fed.wroteToMemory = !memory.files.empty();
     DownloadCache& cache = GetCachingManager().GetCurrentCache();
     result.folder = cache.GetFolderPath(MakeCacheFolderName(cache, address, kNoVersion), false);
     stream->Release();
-    return result;
+    return fed;
+}
+
+CachedDownload DownloadIntoCache(bool compressed, const std::string& address)
+{
+    FedDownload fed = FeedDownload(compressed, address, false);
+    EXPECT_EQ("", fed.errorText);
+    EXPECT_TRUE(fed.ready);
+    EXPECT_EQ(2, fed.levels);
+    EXPECT_FALSE(fed.wroteToMemory);
+    return fed.download;
 }
 
 class DiskCacheKinds : public DownloadCacheTest, public testing::WithParamInterface<bool>
@@ -230,6 +255,35 @@ TEST_P(DiskCacheKinds, ASecondDownloadReplacesTheCachedFolder)
     EXPECT_EQ(first.folder, second.folder);
     EXPECT_FALSE(CacheExists(second.folder + "/stale"));
     EXPECT_TRUE(CacheExists(second.folder + "/CAB-77.resS"));
+    // One record for the folder, and its bytes counted once.
+    DownloadCache& cache = GetCachingManager().GetCurrentCache();
+    cache.WaitForIndex();
+    uint64_t indexed = 0;
+    size_t records = 0;
+    for (const DownloadCacheIndexRecord& record : cache.GetIndex())
+    {
+        indexed += record.size;
+        records += record.folder == second.folder ? 1 : 0;
+    }
+    EXPECT_EQ(1u, records);
+    EXPECT_EQ(indexed, cache.GetBytesUsed());
+    EXPECT_TRUE(CacheListFolder(Root() + "/Temp").empty());
+}
+
+TEST_P(DiskCacheKinds, ADownloadCutShortKeepsTheCachedFolder)
+{
+    CachedDownload first = DownloadIntoCache(GetParam(), "http://cdn.example/bundle.dat");
+    FedDownload second = FeedDownload(GetParam(), "http://cdn.example/bundle.dat", true);
+    EXPECT_NE("", second.errorText);
+    EXPECT_FALSE(second.ready);
+    ASSERT_EQ(first.folder, second.download.folder);
+    for (const TestContainedFile& file : first.files)
+        EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), ReadFile(first.folder + "/" + file.name))
+            << file.name;
+    int32_t time = 0;
+    std::vector<std::string> names;
+    EXPECT_TRUE(ReadFolderInfo(first.folder, time, &names));
+    EXPECT_EQ((std::vector<std::string>{"CAB-77", "CAB-77.resS"}), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DiskCacheKinds, testing::Values(true, false),
@@ -381,6 +435,113 @@ TEST_F(DownloadCacheTest, FolderInfoRoundTrip)
     WriteFile(folder + "/__info", "1\n12\n0\n");
     EXPECT_FALSE(ReadFolderInfo(folder, time, nullptr)); // the marker must be negative
     EXPECT_EQ(0u, WriteFolderInfoNow(Root() + "/missing/folder", {"x"}));
+}
+
+TEST_F(DownloadCacheTest, AKilledInfoWriteLeavesTheOldOrTheNewInfo)
+{
+    struct Case
+    {
+        const char* label;
+        std::string path;
+        std::function<void()> write;
+        std::string oldText;
+        std::string newText;
+    };
+    CacheCreateDirectories(Root() + "/Shared/folder");
+    DownloadCache& cache = GetCachingManager().GetCurrentCache();
+    cache.WaitForIndex();
+    std::vector<std::string> names;
+    std::string namesText;
+    for (int i = 0; i < 300; ++i)
+    {
+        names.push_back("CAB-" + std::to_string(i) + std::string(20, 'x'));
+        namesText += names.back() + "\n";
+    }
+    const std::string folder = Root() + "/Shared/folder";
+    // The folder's time is the child's clock: any later time counts as the new content.
+    const std::string stamp = std::to_string(std::time(nullptr));
+    const std::vector<Case> cases = {
+        {"cache info", Root() + "/Shared/__info",
+         [&] {
+             cache.SetExpirationTime(123456);
+             cache.WriteInfo(false);
+         },
+         "99\n1\n0\n", "123456\n1\n0\n"},
+        {"folder info", folder + "/__info", [&] { WriteFolderInfoNow(folder, names); }, "-1\n5\n1\nold\n",
+         "-1\n" + stamp + "\n300\n" + namesText},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const KillDuringWriteReport report = KillAtEverySystemCall(
+            c.write,
+            [&](std::string& what) {
+                std::string text = ReadFile(c.path);
+                // Seconds of the child's clock may have passed since the stamp was taken.
+                int32_t time = 0;
+                if (c.path == folder + "/__info" && ReadFolderInfo(folder, time, nullptr) && time > 5)
+                    text.replace(3, std::to_string(time).size(), stamp);
+                if (text == c.oldText)
+                    return DiskContent::kOld;
+                if (text == c.newText)
+                    return DiskContent::kNew;
+                what = "the info holds " + std::to_string(text.size()) + " bytes of neither content";
+                return DiskContent::kOther;
+            },
+            [&] { WriteFile(c.path, c.oldText); });
+        ExpectOnlyOldOrNewContent(report);
+    }
+}
+
+TEST_F(DownloadCacheTest, AKilledReplacementOfACachedFolderLeavesTheOldOrTheNewFolder)
+{
+    const std::string final = GetCachingManager().GetCurrentCache().GetFolderPath("bundle", false);
+    GetCachingManager().GetCurrentCache().WaitForIndex();
+    const std::vector<std::string> oldNames = {"CAB-1", "CAB-1.resS"};
+    const std::vector<std::string> newNames = {"CAB-2", "CAB-2.resS", "CAB-2.resG"};
+    auto fill = [](const std::string& folder, const std::vector<std::string>& names) {
+        CacheCreateDirectories(folder);
+        for (const std::string& name : names)
+            WriteFile(folder + "/" + name, name + std::string(30000, 'b'));
+        WriteFolderInfoNow(folder, names);
+    };
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] {
+            // What a completed download does: its folder in the temporary area moves in.
+            const std::string temp = GetTempCacheFolderPath();
+            fill(temp, newNames);
+            MoveFolderIntoCache(temp, final);
+        },
+        [&](std::string& what) {
+            int32_t time = 0;
+            std::vector<std::string> names;
+            if (!ReadFolderInfo(final, time, &names) || (names != oldNames && names != newNames))
+            {
+                what = "the cached folder has no complete info";
+                return DiskContent::kOther;
+            }
+            // The folder holds its own files and "__info", nothing of the other copy.
+            if (CacheListFolder(final).size() != names.size() + 1)
+            {
+                what = "the cached folder holds a mix of both copies";
+                return DiskContent::kOther;
+            }
+            for (const std::string& name : names)
+            {
+                if (ReadFile(final + "/" + name) != name + std::string(30000, 'b'))
+                {
+                    what = name + " is not whole";
+                    return DiskContent::kOther;
+                }
+            }
+            return names == oldNames ? DiskContent::kOld : DiskContent::kNew;
+        },
+        [&] {
+            CacheDeleteRecursive(Root() + "/Temp");
+            CacheDeleteRecursive(final);
+            fill(final, oldNames);
+        });
+    ExpectOnlyOldOrNewContent(report);
 }
 
 TEST_F(DownloadCacheTest, StartCleansTheTemporaryAreaExceptLiveWriters)

@@ -1,0 +1,202 @@
+#include "Platform/Posix/DurableFile.h"
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<unsigned> s_TemporaryCounter{0};
+
+std::string ParentFolder(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool FlushDescriptorOf(const std::string& path, int flags)
+{
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool flushed = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
+} // namespace
+
+DurableFileWriter::~DurableFileWriter()
+{
+    Abandon();
+}
+
+bool DurableFileWriter::Begin(const std::string& path, mode_t mode)
+{
+    Abandon();
+    m_Error = 0;
+    m_Path = path;
+    // Unique per process and call; a name left by a killed run is skipped.
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        std::string candidate = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(s_TemporaryCounter.fetch_add(1));
+        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            m_Error = errno;
+            return false;
+        }
+        m_File = ::fdopen(descriptor, "wb");
+        if (m_File == nullptr)
+        {
+            m_Error = errno;
+            ::close(descriptor);
+            ::unlink(candidate.c_str());
+            return false;
+        }
+        m_TemporaryPath = candidate;
+        return true;
+    }
+    m_Error = EEXIST;
+    return false;
+}
+
+bool DurableFileWriter::Commit()
+{
+    if (m_File == nullptr)
+    {
+        if (m_Error == 0)
+            m_Error = EBADF;
+        return false;
+    }
+    bool written = std::fflush(m_File) == 0 && std::ferror(m_File) == 0;
+    if (!written)
+        m_Error = errno != 0 ? errno : EIO;
+    else if (::fsync(::fileno(m_File)) != 0)
+    {
+        written = false;
+        m_Error = errno;
+    }
+    const int closeError = std::fclose(m_File) == 0 ? 0 : errno;
+    m_File = nullptr;
+    if (written && closeError != 0)
+    {
+        written = false;
+        m_Error = closeError;
+    }
+    if (written && ::rename(m_TemporaryPath.c_str(), m_Path.c_str()) != 0)
+    {
+        written = false;
+        m_Error = errno;
+    }
+    if (!written)
+    {
+        ::unlink(m_TemporaryPath.c_str());
+        m_TemporaryPath.clear();
+        return false;
+    }
+    m_TemporaryPath.clear();
+    FlushParentFolder(m_Path);
+    return true;
+}
+
+void DurableFileWriter::Abandon()
+{
+    if (m_File != nullptr)
+    {
+        std::fclose(m_File);
+        m_File = nullptr;
+    }
+    if (!m_TemporaryPath.empty())
+    {
+        ::unlink(m_TemporaryPath.c_str());
+        m_TemporaryPath.clear();
+    }
+}
+
+bool WriteFileDurably(const std::string& path, const void* data, size_t length, mode_t mode, int* error)
+{
+    DurableFileWriter writer;
+    bool written = writer.Begin(path, mode);
+    if (written && length != 0 && std::fwrite(data, 1, length, writer.GetFile()) != length)
+        written = false;
+    written = written && writer.Commit();
+    if (!written && error != nullptr)
+        *error = writer.GetError() != 0 ? writer.GetError() : EIO;
+    return written;
+}
+
+void FlushParentFolder(const std::string& path)
+{
+    // Best effort: the rename is visible already; this only hastens it to disk.
+    FlushDescriptorOf(ParentFolder(path), O_RDONLY | O_DIRECTORY);
+}
+
+bool FlushFolderTree(const std::string& folder)
+{
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr)
+        return false;
+    bool flushed = true;
+    while (dirent* entry = ::readdir(directory))
+    {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const std::string child = folder + "/" + entry->d_name;
+        struct stat status;
+        if (::lstat(child.c_str(), &status) != 0)
+            flushed = false;
+        else if (S_ISDIR(status.st_mode))
+            flushed = FlushFolderTree(child) && flushed;
+        else if (S_ISREG(status.st_mode))
+            flushed = FlushDescriptorOf(child, O_RDONLY) && flushed;
+    }
+    ::closedir(directory);
+    return FlushDescriptorOf(folder, O_RDONLY | O_DIRECTORY) && flushed;
+}
+
+bool ReplaceFolderDurably(const std::string& from, const std::string& to, bool* displaced)
+{
+    if (displaced != nullptr)
+        *displaced = false;
+    if (!FlushFolderTree(from))
+        return false;
+    bool exchanged = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+    if (!exchanged && errno == ENOENT)
+    {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+            return false;
+    }
+    else if (!exchanged && (errno == EINVAL || errno == ENOSYS))
+    {
+        // A file system without the exchange: the old copy is set aside first, so a crash in
+        // between leaves the target missing until the next download.
+        const std::string aside = from + ".old";
+        if (::rename(to.c_str(), aside.c_str()) != 0)
+            return false;
+        if (::rename(from.c_str(), to.c_str()) != 0)
+        {
+            ::rename(aside.c_str(), to.c_str());
+            return false;
+        }
+        // Where the old copy ends up beside "from" is the caller's temporary area either way.
+        exchanged = ::rename(aside.c_str(), from.c_str()) == 0;
+    }
+    else if (!exchanged)
+        return false;
+    FlushParentFolder(to);
+    if (exchanged)
+    {
+        FlushParentFolder(from);
+        if (displaced != nullptr)
+            *displaced = true;
+    }
+    return true;
+}

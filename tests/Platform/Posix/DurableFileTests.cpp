@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include "Platform/Posix/DurableFile.h"
+#include "tests/TestSupport/KillDuringWrite.h"
+#include "tests/TestSupport/TestTempFolder.h"
+
+namespace
+{
+std::string Fresh(const std::string& name)
+{
+    const std::string folder = TestTempFolder("durable_file") + "/" + name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void Put(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Several stdio buffers' worth, so that the write is many system calls long.
+std::string Pattern(char first, size_t length)
+{
+    std::string text(length, ' ');
+    for (size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>(first + i % 23);
+    return text;
+}
+
+size_t EntryCount(const std::string& folder)
+{
+    size_t count = 0;
+    for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(DurableFile, AKilledWriteLeavesTheOldOrTheNewFile)
+{
+    const std::string folder = Fresh("kill");
+    const std::string path = folder + "/data";
+    const std::string oldText = Pattern('a', 50000);
+    const std::string newText = Pattern('A', 70001);
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] { WriteFileDurably(path, newText.data(), newText.size()); },
+        [&](std::string& what) { return CompareFileContent(path, oldText, newText, what); },
+        [&] {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            Put(path, oldText);
+        });
+    ExpectOnlyOldOrNewContent(report);
+}
+
+TEST(DurableFile, AWriteLeavesNoTemporaryFileAndKeepsTheTargetOnFailure)
+{
+    const std::string folder = Fresh("failures");
+    const std::string path = folder + "/data";
+    Put(path, "old");
+    ASSERT_TRUE(WriteFileDurably(path, "new", 3));
+    std::string what;
+    EXPECT_EQ(DiskContent::kNew, CompareFileContent(path, "old", "new", what)) << what;
+    EXPECT_EQ(1u, EntryCount(folder));
+
+    struct Case
+    {
+        const char* label;
+        std::string path;
+        int error;
+    };
+    std::filesystem::create_directories(folder + "/folder/inside");
+    const Case cases[] = {
+        {"missing folder", folder + "/missing/data", ENOENT},
+        {"a folder in the way", folder + "/folder", EISDIR},
+    };
+    for (const Case& c : cases)
+    {
+        int error = 0;
+        EXPECT_FALSE(WriteFileDurably(c.path, "x", 1, 0666, &error)) << c.label;
+        EXPECT_EQ(c.error, error) << c.label;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/folder/inside"));
+    EXPECT_EQ(2u, EntryCount(folder));
+
+    DurableFileWriter abandoned;
+    ASSERT_TRUE(abandoned.Begin(path));
+    std::fputs("never", abandoned.GetFile());
+    abandoned.Abandon();
+    EXPECT_EQ(DiskContent::kNew, CompareFileContent(path, "old", "new", what)) << what;
+    EXPECT_EQ(2u, EntryCount(folder));
+}
+
+TEST(DurableFile, AKilledFolderReplacementLeavesTheOldOrTheNewFolder)
+{
+    const std::string base = Fresh("folders");
+    const std::string target = base + "/cached";
+    const std::string incoming = base + "/incoming";
+    const std::string oldText = Pattern('o', 9000);
+    const std::string newText = Pattern('n', 12000);
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] {
+            bool displaced = false;
+            if (ReplaceFolderDurably(incoming, target, &displaced) && displaced)
+                std::filesystem::remove_all(incoming);
+        },
+        [&](std::string& what) {
+            // Whole folders only: the old one has "a" and "old", the new one "a" and "new".
+            const bool hasOld = std::filesystem::exists(target + "/old");
+            const bool hasNew = std::filesystem::exists(target + "/new");
+            if (hasOld == hasNew || EntryCount(target) != 2)
+            {
+                what = "the target folder holds a mix or nothing";
+                return DiskContent::kOther;
+            }
+            return CompareFileContent(target + "/a", oldText, newText, what);
+        },
+        [&] {
+            std::filesystem::remove_all(base);
+            std::filesystem::create_directories(target);
+            std::filesystem::create_directories(incoming);
+            Put(target + "/a", oldText);
+            Put(target + "/old", "");
+            Put(incoming + "/a", newText);
+            Put(incoming + "/new", "");
+        });
+    ExpectOnlyOldOrNewContent(report);
+}
+
+TEST(DurableFile, AFolderWithoutAnEarlierCopyIsMovedIntoPlace)
+{
+    const std::string base = Fresh("first");
+    std::filesystem::create_directories(base + "/incoming/sub");
+    Put(base + "/incoming/sub/a", "a");
+    bool displaced = true;
+    ASSERT_TRUE(ReplaceFolderDurably(base + "/incoming", base + "/cached", &displaced));
+    EXPECT_FALSE(displaced);
+    EXPECT_FALSE(std::filesystem::exists(base + "/incoming"));
+    std::string what;
+    EXPECT_EQ(DiskContent::kNew, CompareFileContent(base + "/cached/sub/a", "", "a", what)) << what;
+    EXPECT_FALSE(ReplaceFolderDurably(base + "/missing", base + "/cached", &displaced));
+    EXPECT_TRUE(std::filesystem::exists(base + "/cached/sub/a"));
+}
