@@ -72,7 +72,7 @@ void BM_PlayerLoop(benchmark::State& state)
     Install(kTimeManager, ClassID(TimeManager));
     Install(kInputManager, ClassID(InputManager));
     Install(kDelayedCallManager, ClassID(DelayedCallManager));
-    GetTimeManager().AfterLoad(0);
+    GetTimeManager().AfterLoad(AfterLoadMode::Default);
     GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
 
     std::vector<CountingBehaviour*> behaviours;

@@ -9,16 +9,7 @@
 #include "Runtime/Core/Utilities/CRC32.h"
 #include "Runtime/Serialize/WebStream/CompressedFileStreamMemory.h"
 #include "Runtime/Serialize/WebStream/WebStreamEntrySink.h"
-
-#define _7ZIP_ST
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-extern "C" {
-#include <lzma/LzFind.c>
-#include <lzma/LzmaEnc.c>
-}
-#pragma GCC diagnostic pop
+#include "tests/TestSupport/LzmaTestEncoder.h"
 
 namespace
 {
@@ -85,21 +76,8 @@ const CodedSection& Section()
 {
     static const CodedSection section = [] {
         std::vector<uint8_t> data = MakeData();
-        CLzmaEncProps props;
-        LzmaEncProps_Init(&props);
-        props.level = 5;
-        props.dictSize = kDictionary;
-        std::vector<uint8_t> coded(data.size() + data.size() / 3 + 4096);
-        SizeT codedLength = coded.size();
-        uint8_t header[LZMA_PROPS_SIZE];
-        SizeT headerLength = LZMA_PROPS_SIZE;
-        LzmaEncode(coded.data(), &codedLength, data.data(), data.size(), &props, header, &headerLength, 0, nullptr,
-                   &s_Allocator, &s_Allocator);
         CodedSection out;
-        out.bytes.assign(header, header + LZMA_PROPS_SIZE);
-        for (int i = 0; i < 8; ++i)
-            out.bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(data.size()) >> (8 * i)));
-        out.bytes.insert(out.bytes.end(), coded.begin(), coded.begin() + codedLength);
+        out.bytes = BuildTestLzmaBlock(data, kDictionary);
         out.checksum = CRC32Finish(CRC32Update(CRC32Begin(), data.data() + kDirectorySize, data.size() - kDirectorySize));
         return out;
     }();

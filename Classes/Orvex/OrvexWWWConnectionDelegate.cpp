@@ -7,6 +7,7 @@
 #include "Platform/Http/HttpError.h"
 #include "Platform/Http/HttpResponse.h"
 #include "Platform/Http/HttpURL.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 
 namespace
@@ -23,16 +24,6 @@ static_assert(OrvexWWWRequestProvider<RequestProviderClass>, "You MUST implement
 const uint32_t kMaxInitialCapacity = 1u << 20;
 // What the engine's 32-bit byte counts and script byte arrays can hold.
 const size_t kMaxDataLength = 0x7FFFFFFFu;
-
-std::string LowerASCII(std::string text)
-{
-    for (char& c : text)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return text;
-}
 } // namespace
 
 OrvexWWWConnectionDelegate* OrvexWWWConnectionDelegate::NewDelegateWithCStringURL(const char* url, iPhoneWWW* udata)
@@ -118,8 +109,9 @@ void OrvexWWWConnectionDelegate::ConnectionWillSendRequestForAuthenticationChall
     // redirect led to never gets them.
     HttpURL url;
     const HttpProtectionSpace& space = challenge.GetProtectionSpace();
-    bool sameOrigin = url.Parse(m_URL) && LowerASCII(space.scheme) == LowerASCII(url.GetScheme()) &&
-                      LowerASCII(space.host) == LowerASCII(url.GetHost()) && space.port == url.GetEffectivePort();
+    bool sameOrigin = url.Parse(m_URL) && EqualsIgnoringCaseASCII(space.scheme, url.GetScheme()) &&
+                      EqualsIgnoringCaseASCII(space.host, url.GetHost()) &&
+                      space.port == url.GetEffectivePort();
     if (firstChallenge && sameOrigin && m_HasUser && m_HasPassword && !m_User.empty() && !m_Password.empty())
         challenge.UseCredential(m_User, m_Password);
     else

@@ -1,28 +1,12 @@
 #include "Platform/Http/HttpHeaderFields.h"
 #include <algorithm>
-
-bool HttpNamesEqual(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+#include "Platform/Http/HttpText.h"
 
 void HttpHeaderFields::Set(const std::string& name, const std::string& value)
 {
     for (HttpHeaderField& field : m_Fields)
     {
-        if (HttpNamesEqual(field.name, name))
+        if (HttpEqualsIgnoringCase(field.name, name))
         {
             field.value = value;
             return;
@@ -35,7 +19,7 @@ void HttpHeaderFields::Add(const std::string& name, const std::string& value)
 {
     for (HttpHeaderField& field : m_Fields)
     {
-        if (HttpNamesEqual(field.name, name))
+        if (HttpEqualsIgnoringCase(field.name, name))
         {
             field.value += ", ";
             field.value += value;
@@ -48,7 +32,8 @@ void HttpHeaderFields::Add(const std::string& name, const std::string& value)
 void HttpHeaderFields::Remove(const std::string& name)
 {
     m_Fields.erase(std::remove_if(m_Fields.begin(), m_Fields.end(),
-                                  [&name](const HttpHeaderField& field) { return HttpNamesEqual(field.name, name); }),
+                                  [&name](const HttpHeaderField& field)
+                                  { return HttpEqualsIgnoringCase(field.name, name); }),
                    m_Fields.end());
 }
 
@@ -56,7 +41,7 @@ const std::string* HttpHeaderFields::Find(const std::string& name) const
 {
     for (const HttpHeaderField& field : m_Fields)
     {
-        if (HttpNamesEqual(field.name, name))
+        if (HttpEqualsIgnoringCase(field.name, name))
             return &field.value;
     }
     return nullptr;

@@ -31,5 +31,3 @@ public:
 private:
     std::vector<HttpHeaderField> m_Fields;
 };
-
-bool HttpNamesEqual(const std::string& a, const std::string& b);

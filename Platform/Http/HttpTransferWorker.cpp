@@ -11,9 +11,12 @@
 #include <vector>
 #include <curl/curl.h>
 #include "Platform/Http/HttpAuthenticationChallenge.h"
+#include "Platform/Http/HttpChallengeParser.h"
 #include "Platform/Http/HttpConnection.h"
 #include "Platform/Http/HttpConnectionDelegate.h"
 #include "Platform/Http/HttpError.h"
+#include "Platform/Http/HttpErrorMapping.h"
+#include "Platform/Http/HttpText.h"
 #include "Platform/Http/HttpURL.h"
 
 namespace
@@ -27,67 +30,6 @@ const size_t kResumeBytes = kHoldBackBytes / 2;
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::string Trim(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-char LowerChar(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix)
-{
-    size_t length = std::strlen(prefix);
-    if (at + length > text.size())
-        return false;
-    for (size_t i = 0; i < length; ++i)
-    {
-        if (LowerChar(text[at + i]) != LowerChar(prefix[i]))
-            return false;
-    }
-    return true;
-}
-
-// Finds a Basic challenge among the schemes of a WWW-Authenticate value; its realm, if any.
-bool FindBasicChallenge(const std::string& value, std::string* realm)
-{
-    for (size_t at = 0; at < value.size(); ++at)
-    {
-        bool tokenStart = at == 0 || value[at - 1] == ' ' || value[at - 1] == ',';
-        if (!tokenStart || !StartsWithNoCase(value, at, "basic"))
-            continue;
-        size_t after = at + 5;
-        if (after < value.size() && value[after] != ' ' && value[after] != ',')
-            continue;
-        realm->clear();
-        size_t realmAt = after;
-        while (realmAt < value.size() && !StartsWithNoCase(value, realmAt, "realm="))
-            ++realmAt;
-        if (realmAt < value.size())
-        {
-            size_t start = realmAt + 6;
-            if (start < value.size() && value[start] == '"')
-            {
-                size_t end = value.find('"', start + 1);
-                *realm = value.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-            }
-            else
-            {
-                size_t end = value.find_first_of(", ", start);
-                *realm = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            }
-        }
-        return true;
-    }
-    return false;
 }
 
 // The announced body length; -1 when missing or not a plain decimal number.
@@ -108,75 +50,6 @@ int64_t ParseContentLength(const std::string* value)
 bool IsRedirectStatus(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-HttpError MakeError(CURLcode result, const char* detail)
-{
-    HttpError error;
-    const char* text;
-    switch (result)
-    {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        error.code = kHttpErrorUnsupportedURL;
-        text = "unsupported URL";
-        break;
-    case CURLE_URL_MALFORMAT:
-        error.code = kHttpErrorBadURL;
-        text = "bad URL";
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        error.code = kHttpErrorCannotFindHost;
-        text = "A server with the specified hostname could not be found.";
-        break;
-    case CURLE_COULDNT_CONNECT:
-        error.code = kHttpErrorCannotConnectToHost;
-        text = "Could not connect to the server.";
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        error.code = kHttpErrorTimedOut;
-        text = "The request timed out.";
-        break;
-    case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-        error.code = kHttpErrorNetworkConnectionLost;
-        text = "The network connection was lost.";
-        break;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_BAD_CONTENT_ENCODING:
-        error.code = kHttpErrorBadServerResponse;
-        text = "The server sent a response that could not be read.";
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-        error.code = kHttpErrorSecureConnectionFailed;
-        text = "A secure connection to the server could not be made.";
-        break;
-    default:
-        error.code = kHttpErrorUnknown;
-        text = curl_easy_strerror(result);
-        break;
-    }
-    error.description = text;
-    if (detail != nullptr && detail[0] != '\0')
-    {
-        error.description += " (";
-        error.description += detail;
-        error.description += ")";
-    }
-    return error;
-}
-
-HttpError MakeError(HttpErrorCode code, const char* text)
-{
-    HttpError error;
-    error.code = code;
-    error.description = text;
-    return error;
 }
 } // namespace
 
@@ -449,8 +322,8 @@ void HttpTransferWorker::Impl::ProcessCommands()
                 break;
             }
             case HttpAuthenticationChallenge::kCancel:
-                Fail(transfer, MakeError(kHttpErrorUserCancelledAuthentication,
-                                         "The request was cancelled: the server asked for credentials."));
+                Fail(transfer, MakeHttpError(kHttpErrorUserCancelledAuthentication,
+                                             "The request was cancelled: the server asked for credentials."));
                 break;
             default:
                 // Sent again without a credential; the refusal becomes the response.
@@ -469,15 +342,13 @@ void HttpTransferWorker::Impl::BeginAttempt(Transfer& transfer)
     HttpURL url;
     if (!url.Parse(transfer.url))
     {
-        Fail(transfer, MakeError(kHttpErrorBadURL, "bad URL"));
+        Fail(transfer, MakeHttpError(kHttpErrorBadURL, "bad URL"));
         return;
     }
-    std::string scheme = url.GetScheme();
-    for (char& c : scheme)
-        c = LowerChar(c);
+    std::string scheme = HttpLowerASCII(url.GetScheme());
     if (scheme != "http" && scheme != "https")
     {
-        Fail(transfer, MakeError(kHttpErrorUnsupportedURL, "unsupported URL"));
+        Fail(transfer, MakeHttpError(kHttpErrorUnsupportedURL, "unsupported URL"));
         return;
     }
 
@@ -489,7 +360,7 @@ void HttpTransferWorker::Impl::BeginAttempt(Transfer& transfer)
     transfer.headerList = nullptr;
     if (transfer.easy == nullptr)
     {
-        Fail(transfer, MakeError(kHttpErrorUnknown, "out of memory"));
+        Fail(transfer, MakeHttpError(kHttpErrorUnknown, "out of memory"));
         return;
     }
 
@@ -564,7 +435,7 @@ void HttpTransferWorker::Impl::BeginAttempt(Transfer& transfer)
     transfer.lastActivity = Now();
     if (curl_multi_add_handle(multi, easy) != CURLM_OK)
     {
-        Fail(transfer, MakeError(kHttpErrorUnknown, "the transfer could not be started"));
+        Fail(transfer, MakeHttpError(kHttpErrorUnknown, "the transfer could not be started"));
         return;
     }
     transfer.inMulti = true;
@@ -603,12 +474,13 @@ size_t HttpTransferWorker::Impl::OnHeader(char* buffer, size_t size, size_t coun
     }
     if ((line[0] == ' ' || line[0] == '\t') && !transfer.rawHeaders.empty())
     {
-        transfer.rawHeaders.back().value += " " + Trim(line);
+        transfer.rawHeaders.back().value += " " + HttpTrim(line);
         return bytes;
     }
     size_t colon = line.find(':');
     if (colon != std::string::npos && colon > 0)
-        transfer.rawHeaders.push_back(HttpHeaderField{Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))});
+        transfer.rawHeaders.push_back(
+            HttpHeaderField{HttpTrim(line.substr(0, colon)), HttpTrim(line.substr(colon + 1))});
     return bytes;
 }
 
@@ -638,7 +510,7 @@ bool HttpTransferWorker::Impl::HeadersComplete(Transfer& transfer)
     const std::string* challenge = response.headers.Find("WWW-Authenticate");
     std::string realm;
     if (response.statusCode == 401 && transfer.challengesAllowed && challenge != nullptr &&
-        FindBasicChallenge(*challenge, &realm))
+        FindBasicHttpChallenge(*challenge, &realm))
     {
         transfer.outcome = Transfer::kChallenge;
         transfer.space = HttpProtectionSpace();
@@ -761,10 +633,11 @@ void HttpTransferWorker::Impl::Finish(Transfer& transfer, CURLcode result)
         return;
     }
     case Transfer::kTooManyRedirects:
-        Fail(transfer, MakeError(kHttpErrorTooManyRedirects, "too many HTTP redirects"));
+        Fail(transfer, MakeHttpError(kHttpErrorTooManyRedirects, "too many HTTP redirects"));
         return;
     case Transfer::kBadRedirect:
-        Fail(transfer, MakeError(kHttpErrorBadServerResponse, "The server redirected to an address that cannot be used."));
+        Fail(transfer, MakeHttpError(kHttpErrorBadServerResponse,
+                                     "The server redirected to an address that cannot be used."));
         return;
     case Transfer::kChallenge:
     {
@@ -797,7 +670,7 @@ void HttpTransferWorker::Impl::Finish(Transfer& transfer, CURLcode result)
         Remove(transfer);
         return;
     }
-    Fail(transfer, MakeError(result, transfer.errorBuffer));
+    Fail(transfer, HttpErrorFromCurl(result, transfer.errorBuffer));
 }
 
 void HttpTransferWorker::Impl::Fail(Transfer& transfer, const HttpError& error)
@@ -843,5 +716,5 @@ void HttpTransferWorker::Impl::ResumeAndCheckTimeouts()
             timedOut.push_back(&transfer);
     }
     for (Transfer* transfer : timedOut)
-        Fail(*transfer, MakeError(kHttpErrorTimedOut, "The request timed out."));
+        Fail(*transfer, MakeHttpError(kHttpErrorTimedOut, "The request timed out."));
 }

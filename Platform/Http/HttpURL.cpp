@@ -1,6 +1,7 @@
 #include "Platform/Http/HttpURL.h"
 #include <cstdlib>
 #include <curl/curl.h>
+#include "Platform/Http/HttpText.h"
 
 namespace
 {
@@ -16,16 +17,6 @@ bool GetPart(CURLU* url, CURLUPart part, unsigned flags, std::string* out)
     *out = text;
     curl_free(text);
     return true;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return text;
 }
 } // namespace
 
@@ -60,7 +51,7 @@ int HttpURL::GetEffectivePort() const
 {
     if (m_Port >= 0)
         return m_Port;
-    std::string scheme = Lower(m_Scheme);
+    std::string scheme = HttpLowerASCII(m_Scheme);
     if (scheme == "http")
         return 80;
     if (scheme == "https")
@@ -86,7 +77,8 @@ std::string HttpURL::WithoutCredentials() const
 
 std::string HttpURL::GetOrigin() const
 {
-    return Lower(m_Scheme) + "://" + Lower(m_Host) + ":" + std::to_string(GetEffectivePort());
+    return HttpLowerASCII(m_Scheme) + "://" + HttpLowerASCII(m_Host) + ":" +
+           std::to_string(GetEffectivePort());
 }
 
 std::string HttpURL::Resolve(const std::string& base, const std::string& reference)

@@ -37,7 +37,7 @@ BuildSettings::BuildSettings(MemoryLabel label)
 
 BuildSettings::~BuildSettings() = default;
 
-void BuildSettings::AfterLoad(int mode)
+void BuildSettings::AfterLoad(AfterLoadMode mode)
 {
     GlobalGameManager::AfterLoad(mode);
     m_LevelFileNames = m_Scenes;

@@ -58,7 +58,7 @@ public:
     ~BuildSettings() override;
 
     // Level file names from the scenes, then the numeric version.
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
 
     // The first scene whose bare file name (no folders, no extension) equals the name,
     // A-Z compared without case; -1 when none does.

@@ -47,7 +47,7 @@ TimeManager::~TimeManager()
         SetTimeSource(nullptr);
 }
 
-void TimeManager::AfterLoad(int mode)
+void TimeManager::AfterLoad(AfterLoadMode mode)
 {
     GlobalGameManager::AfterLoad(mode);
     m_FixedTime.m_SmoothDeltaTime = m_FixedTime.m_DeltaTime;

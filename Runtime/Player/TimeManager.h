@@ -34,7 +34,7 @@ public:
     explicit TimeManager(MemoryLabel label);
     ~TimeManager() override;
 
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     // Repairs stored values out of range, silently.
     void CheckConsistency() override;
 

@@ -2,6 +2,7 @@
 // the collection of matching objects.
 #include <algorithm>
 #include "Runtime/Core/Utilities/PathNameUtility.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
 
@@ -9,14 +10,8 @@ namespace
 {
 std::string NormalizeRequest(const std::string& name)
 {
-    std::string lowered = name;
-    for (char& c : lowered)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        else if (c == '\\')
-            c = '/';
-    }
+    std::string lowered = ToLowerASCII(name);
+    ConvertBackslashesToSlashes(lowered);
     return lowered;
 }
 

@@ -168,7 +168,7 @@ void AwakeClonedObjects(const InstanceIDRemapTable& table)
         clone->SetHideFlags(0);
         queues.Add(*clone);
     }
-    queues.AwakeAll(4, false);
+    queues.AwakeAll(AfterLoadMode::CreatedFromCode, false);
     queues.FreeAll();
 }
 
@@ -201,7 +201,7 @@ Object* InstantiateObject(Object& object, const Vector3f& position, const Quater
         {
             // Its anchors settle the local pose before the world pose is set over it.
             if (transform->IsDerivedFrom(ClassID(RectTransform)))
-                transform->AfterLoad(0);
+                transform->AfterLoad(AfterLoadMode::Default);
             transform->SetPosition(position);
             transform->SetRotationSafe(rotation);
         }

@@ -76,7 +76,7 @@ int LoadedObjectQueues::ExecutionOrderOf(InstanceID instanceID)
     return gScriptExecutionOrder(*object);
 }
 
-void LoadedObjectQueues::AwakeEntries(dynamic_array<Entry>& queue, int loadMode)
+void LoadedObjectQueues::AwakeEntries(dynamic_array<Entry>& queue, AfterLoadMode loadMode)
 {
     // Entries whose object is gone by now are skipped.
     for (size_t i = 0; i < queue.size(); ++i)
@@ -86,7 +86,7 @@ void LoadedObjectQueues::AwakeEntries(dynamic_array<Entry>& queue, int loadMode)
     }
 }
 
-void LoadedObjectQueues::AwakeAll(int loadMode, bool checkConsistency)
+void LoadedObjectQueues::AwakeAll(AfterLoadMode loadMode, bool checkConsistency)
 {
     for (int q = 0; q < kQueueCount; ++q)
     {
@@ -127,11 +127,11 @@ void LoadedObjectQueues::AwakeAllSortedByInstanceID()
     for (dynamic_array<Entry>& queue : m_Queues)
     {
         SortByInstanceID(queue);
-        AwakeEntries(queue, 3);
+        AwakeEntries(queue, AfterLoadMode::LoadedFromFile);
     }
 }
 
-void LoadedObjectQueues::AwakeQueue(int queueIndex, int loadMode)
+void LoadedObjectQueues::AwakeQueue(int queueIndex, AfterLoadMode loadMode)
 {
     if (!IsQueueIndex(queueIndex))
         return;

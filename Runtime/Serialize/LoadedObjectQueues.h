@@ -41,10 +41,10 @@ public:
     void RegisterInstanceIDs();
     // The after-load operation of every queued object that still exists, queue by queue;
     // with checkConsistency each queue's consistency checks run first.
-    void AwakeAll(int loadMode, bool checkConsistency);
+    void AwakeAll(AfterLoadMode loadMode, bool checkConsistency);
     // Each queue sorted by ascending instance ID, after-load mode 3.
     void AwakeAllSortedByInstanceID();
-    void AwakeQueue(int queueIndex, int loadMode) override;
+    void AwakeQueue(int queueIndex, AfterLoadMode loadMode) override;
     void FreeQueue(int queueIndex) override;
     void FreeAll();
 
@@ -55,7 +55,7 @@ public:
     const dynamic_array<Entry>& GetQueue(int index) const { return m_Queues[index]; }
 
 private:
-    void AwakeEntries(dynamic_array<Entry>& queue, int loadMode);
+    void AwakeEntries(dynamic_array<Entry>& queue, AfterLoadMode loadMode);
 
     dynamic_array<Entry> m_Queues[kQueueCount];
 };

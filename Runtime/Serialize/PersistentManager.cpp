@@ -10,6 +10,7 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/FileSystem/AsyncReadManager.h"
@@ -25,11 +26,6 @@
 namespace
 {
 PersistentManager* gPersistentManager = nullptr;
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return ToLowerASCII(a) == ToLowerASCII(b);
-}
 
 std::string FormatPath(const char* format, const std::string& path)
 {
@@ -128,7 +124,7 @@ std::string PersistentManager::ResolvePathToOpen(const std::string& path) const
 {
     for (const auto& entry : m_PathRemap)
     {
-        if (EqualsIgnoringCase(entry.first, path))
+        if (EqualsIgnoringCaseASCII(entry.first, path))
             return entry.second;
     }
     return PathToAbsolutePath(path.c_str());
@@ -146,8 +142,8 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     if (!IsFileCreated(resolved.c_str()))
         return entry;
     uint32_t options = 0;
-    if (EqualsIgnoringCase(path, "library/orvex default resources") ||
-        EqualsIgnoringCase(path, "library/orvex editor resources"))
+    if (EqualsIgnoringCaseASCII(path, "library/orvex default resources") ||
+        EqualsIgnoringCaseASCII(path, "library/orvex editor resources"))
         options = kSerializedFileIsBuiltinResources;
     SerializedFile* file = CreateSerializedFile();
     CacheReaderBase* reader =
@@ -156,7 +152,7 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     ResourceImageSource* images[SerializedFile::kResourceImageGroupCount];
     CreateResourceImagesBeside(resolved, images);
     entry.loadResult = file->Open(reader, images, options, 0, ~size_t(0));
-    if (entry.loadResult != 0)
+    if (entry.loadResult != kSerializedFileLoaded)
     {
         file->Release();
         return entry;
@@ -202,7 +198,7 @@ bool PersistentManager::LoadStreamFromContainer(const std::string& pathName, con
         ORVEX_NEW(FileCacherRead, kMemFile)(filePath.c_str(), kSerializedFileCacheBlockSize);
     ResourceImageSource* const images[SerializedFile::kResourceImageGroupCount] = {nullptr, nullptr, nullptr};
     entry.loadResult = file->Open(reader, images, options, startOffset, end);
-    if (entry.loadResult != 0)
+    if (entry.loadResult != kSerializedFileLoaded)
     {
         file->Release();
         return false;
@@ -284,7 +280,7 @@ std::string PersistentManager::GetLoadErrorMessage(const std::string& path)
     if (fileIndex == -1)
         return FormatPath("Unknown error occurred while loading '%s'.", path);
     StreamEntry& entry = GetStream(fileIndex);
-    if (entry.loadResult == 1)
+    if (entry.loadResult == kSerializedFileVersionTooNew)
         return FormatPath(
             "Failed to load '%s' because its serialized file version is higher than what this version of Orvex "
             "supports.",
@@ -838,7 +834,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
                                         &layoutChanged, object);
     object.LoadHook();
     m_ActiveReadFileIndex = previous;
-    object.AfterLoad(3);
+    object.AfterLoad(AfterLoadMode::LoadedFromFile);
     FinishPendingLoads();
     return whole;
 }
@@ -881,7 +877,7 @@ Object* PersistentManager::IntegrateQueuedObject(InstanceID instanceID)
     Object::RegisterInstanceID(object);
     m_QueueLock.Unlock();
     // After the lock: after-load code may load further objects.
-    object->AfterLoad(3);
+    object->AfterLoad(AfterLoadMode::LoadedFromFile);
     return object;
 }
 

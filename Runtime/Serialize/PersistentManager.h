@@ -12,6 +12,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Serialize/Remapper.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
 
 class InstanceIDQueue;
 class LoadedObjectQueues;
@@ -26,8 +27,8 @@ struct StreamEntry
     int64_t highestPathID = 0;
     // Created on first use.
     dynamic_array<int64_t>* exclusions = nullptr;
-    // 0 opened or never tried, 1 version too new, -1 failed.
-    int32_t loadResult = 0;
+    // Loaded also when never tried.
+    SerializedFileLoadResult loadResult = kSerializedFileLoaded;
 };
 
 class PersistentManager : public PersistentManagerInterface

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/PersistentManager.h"

@@ -157,8 +157,10 @@ void SerializedFile::ReportCorruption(const char* what, int64_t count, size_t av
     ErrorString(message);
 }
 
-int32_t SerializedFile::Open(CacheReaderBase* reader, ResourceImageSource* const resourceImages[kResourceImageGroupCount],
-                             uint32_t options, size_t startOffset, size_t end)
+SerializedFileLoadResult
+SerializedFile::Open(CacheReaderBase* reader,
+                     ResourceImageSource* const resourceImages[kResourceImageGroupCount], uint32_t options,
+                     size_t startOffset, size_t end)
 {
     for (int group = 0; group < kResourceImageGroupCount; ++group)
     {
@@ -182,7 +184,7 @@ int32_t SerializedFile::Open(CacheReaderBase* reader, ResourceImageSource* const
     return ReadHeader();
 }
 
-int32_t SerializedFile::ReadHeader()
+SerializedFileLoadResult SerializedFile::ReadHeader()
 {
     if (m_Reader == nullptr || m_End < m_StartOffset || m_End - m_StartOffset < kSerializedFileHeaderSize)
         return kSerializedFileLoadFailed;

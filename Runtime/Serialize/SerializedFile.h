@@ -66,9 +66,10 @@ public:
     // be null). The readable data is [startOffset, end) of the reader; end -1 is the
     // reader's length. Answers 0 opened, 1 format version newer than 15, -1 any other failure
     // (a null reader as well).
-    int32_t Open(CacheReaderBase* reader, ResourceImageSource* const resourceImages[kResourceImageGroupCount],
-                 uint32_t options, size_t startOffset = 0, size_t end = ~size_t(0));
-    int32_t ReadHeader();
+    SerializedFileLoadResult Open(CacheReaderBase* reader,
+                                  ResourceImageSource* const resourceImages[kResourceImageGroupCount],
+                                  uint32_t options, size_t startOffset = 0, size_t end = ~size_t(0));
+    SerializedFileLoadResult ReadHeader();
 
     bool IsAvailable(int64_t pathID) const;
     // The caller has checked availability; -1 otherwise.

@@ -46,6 +46,6 @@ bool CopySerialized(Object& source, Object& destination)
     WriteObjectToVector(source, data, kIsCloningObject);
     if (!ReadObjectFromVector(destination, data, kIsCloningObject))
         return false;
-    destination.AfterLoad(4);
+    destination.AfterLoad(AfterLoadMode::CreatedFromCode);
     return true;
 }

@@ -64,7 +64,7 @@ Object* CreateManagerFromCode(int classID)
     if (manager == nullptr)
         return nullptr;
     manager->Reset();
-    manager->AfterLoad(0);
+    manager->AfterLoad(AfterLoadMode::Default);
     manager->SetName(Object::ClassIDToString(classID));
     return manager;
 }
@@ -180,7 +180,7 @@ std::string PlayerLoadGlobalManagers(const std::string& mainDataPath)
 
 void RegisterLoadedGameManagers(LoadedObjectQueuesInterface& queues)
 {
-    queues.AwakeQueue(0, 3);
+    queues.AwakeQueue(0, AfterLoadMode::LoadedFromFile);
     queues.FreeQueue(0);
 
     // Grouped by exact class, each group in address order.

@@ -134,7 +134,7 @@ Object::Object(MemoryLabel label)
 Object::~Object() {}
 
 void Object::CleanupBeforeDelete() {}
-void Object::AfterLoad(int) {}
+void Object::AfterLoad(AfterLoadMode) {}
 void Object::LoadHook() {}
 void Object::CheckConsistency() {}
 void Object::Reset() {}

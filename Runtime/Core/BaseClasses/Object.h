@@ -46,7 +46,7 @@ public:
     // Virtual operations, in this order.
     virtual ~Object();
     virtual void CleanupBeforeDelete();
-    virtual void AfterLoad(int mode);
+    virtual void AfterLoad(AfterLoadMode mode);
     // Runs on the thread that read the object's data, right after the read.
     virtual void LoadHook();
     virtual void CheckConsistency();

@@ -19,5 +19,18 @@ enum class ObjectCreationMode : int
     DefaultNoLock = 2,
 };
 
+// Why an object's after-load hook runs.
+enum class AfterLoadMode : int32_t
+{
+    // Made or changed in memory: values derived from the fields are brought up to date.
+    Default = 0,
+    // Read from a file by the persistent manager.
+    LoadedFromFile = 3,
+    // Made from code or copied: an added component, a clone, copied fields.
+    CreatedFromCode = 4,
+    // Its game object became active in the hierarchy.
+    Activated = 8,
+};
+
 // Builds a constructed, unregistered object, or answers null.
 typedef Object* (*ObjectFactory)(MemoryLabel label, ObjectCreationMode mode);

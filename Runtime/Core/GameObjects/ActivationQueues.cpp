@@ -41,7 +41,7 @@ void ActivationQueues::Add(Object& object)
     m_Queues[QueueOfClass(classID)].push_back(Entry{&object, object.GetInstanceID(), classID});
 }
 
-void ActivationQueues::AwakeAll(int loadMode, bool checkConsistency)
+void ActivationQueues::AwakeAll(AfterLoadMode loadMode, bool checkConsistency)
 {
     for (int q = 0; q < kQueueCount; ++q)
     {

@@ -26,7 +26,7 @@ public:
     void Add(Object& object);
     // After-load of every queued object that still exists, queue by queue; with
     // checkConsistency each one's consistency check runs first.
-    void AwakeAll(int loadMode, bool checkConsistency);
+    void AwakeAll(AfterLoadMode loadMode, bool checkConsistency);
     const dynamic_array<Entry>& GetQueue(int index) const { return m_Queues[index]; }
 
 private:

@@ -163,7 +163,7 @@ GameObject& CreateGameObjectV(const char* name, bool activate, int hideFlags, bo
     gameObject.SetName(name);
     if (setHideFlags)
         gameObject.SetHideFlags(hideFlags);
-    gameObject.AfterLoad(4);
+    gameObject.AfterLoad(AfterLoadMode::CreatedFromCode);
     if (activate)
         gameObject.Activate();
     AddComponentsByNameV(gameObject, firstClassName, arguments);
@@ -193,7 +193,7 @@ Component* AddComponentInternal(GameObject& gameObject, int classID, ScriptingCl
     component->ResetAfterAdd();
     if (classID == ClassID(Transform) || classID == ClassID(RectTransform))
         gameObject.EnsureSingleTransform(true, true);
-    component->AfterLoad(4);
+    component->AfterLoad(AfterLoadMode::CreatedFromCode);
     return component;
 }
 

@@ -27,7 +27,7 @@ bool Behaviour::IsGameObjectActive() const
     return gameObject != nullptr && gameObject->IsActiveInHierarchy();
 }
 
-void Behaviour::AfterLoad(int mode)
+void Behaviour::AfterLoad(AfterLoadMode mode)
 {
     Component::AfterLoad(mode);
     UpdateEnabledState(IsGameObjectActive());

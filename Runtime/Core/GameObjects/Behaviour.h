@@ -13,7 +13,7 @@ class Behaviour : public Component
 public:
     explicit Behaviour(MemoryLabel label);
 
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
 
     // Added after Component's operations, in this order.

@@ -9,7 +9,7 @@ IMPLEMENT_CLASS(Component)
 
 Component::Component(MemoryLabel label) : EditorExtension(label), m_GameObject(nullptr) {}
 
-void Component::AfterLoad(int) {}
+void Component::AfterLoad(AfterLoadMode) {}
 
 void Component::CheckConsistency()
 {

@@ -24,7 +24,7 @@ class Component : public EditorExtension
 public:
     explicit Component(MemoryLabel label);
 
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void CheckConsistency() override;
     const char* GetName() const override;
     void SetName(const char* name) override;

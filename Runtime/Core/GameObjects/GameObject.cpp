@@ -82,7 +82,7 @@ GameObject::~GameObject()
     m_Components.clear();
 }
 
-void GameObject::AfterLoad(int mode)
+void GameObject::AfterLoad(AfterLoadMode mode)
 {
     EditorExtension::AfterLoad(mode);
     UpdateMessageMask();
@@ -194,7 +194,7 @@ void GameObject::AttachComponent(Component& component)
     m_Components.push_back(ComponentPair{component.GetClassID(), &component});
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
-    component.AfterLoad(IsActiveInHierarchy() ? 8 : 0);
+    component.AfterLoad(IsActiveInHierarchy() ? AfterLoadMode::Activated : AfterLoadMode::Default);
     MessageData data;
     data.SetPointer(ClassID(Component), &component);
     SendMessageToComponents(kDidAddComponent, data);
@@ -327,7 +327,7 @@ void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
 {
     ActivationQueues queues(kMemTempAlloc);
     ActivateAwakeRecursivelyInternal(*this, operation, queues);
-    queues.AwakeAll(8, false);
+    queues.AwakeAll(AfterLoadMode::Activated, false);
 }
 
 void GameObject::ActivateAwakeRecursivelyInternal(GameObject& gameObject, DeactivateOperation operation,

@@ -47,7 +47,7 @@ public:
     explicit GameObject(MemoryLabel label);
     ~GameObject() override;
 
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void CheckConsistency() override;
     void Reset() override;
     const char* GetName() const override { return m_Name.c_str(); }

@@ -81,7 +81,7 @@ void RectTransform::InitializeClass()
     RegisterMessageHandler(ClassID(RectTransform), kTransformChanged, &HandleTransformChanged, kMessageParamInt);
 }
 
-void RectTransform::AfterLoad(int mode)
+void RectTransform::AfterLoad(AfterLoadMode mode)
 {
     Transform::AfterLoad(mode);
     UpdateRectTransform();

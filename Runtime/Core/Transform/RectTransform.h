@@ -37,7 +37,7 @@ public:
     explicit RectTransform(MemoryLabel label);
     ~RectTransform() override;
 
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void Reset() override;
     void ResetAfterAdd() override;
     void SupportedMessagesDidChange(uint32_t newMask) override;

@@ -48,7 +48,7 @@ public:
     explicit Transform(MemoryLabel label);
     ~Transform() override;
 
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void CheckConsistency() override;
     void Reset() override;
     uint32_t GetMessageMask() override;

@@ -1,4 +1,5 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 
 namespace
 {
@@ -7,11 +8,6 @@ const char** gArgv = nullptr;
 bool gBatchmode = false;
 bool gAutomated = false;
 bool gRunUnitTests = false;
-
-char ToLowerASCII(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // argument == "-" + name, ignoring ASCII letter case (never the locale's).
 bool MatchesOption(const char* argument, const char* name)

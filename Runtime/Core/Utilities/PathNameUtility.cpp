@@ -1,9 +1,8 @@
 #include "Runtime/Core/Utilities/PathNameUtility.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 
 namespace
 {
-char ToLowerASCII(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Skips up to `parts` "/"-separated parts from `start` and answers the text from the last
 // "/" found; empty when none is found (the whole text is prefix).
 std::string CutBeforeSkippedParts(const std::string& path, size_t start, int parts)
@@ -20,7 +19,7 @@ std::string CutBeforeSkippedParts(const std::string& path, size_t start, int par
     }
     return found == std::string::npos ? std::string() : path.substr(found);
 }
-}
+} // namespace
 
 std::string PathAppendComponent(std::string_view a, std::string_view b)
 {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include "Runtime/Core/Utilities/AsciiCase.h"
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -20,7 +21,7 @@ int CompareCStrings(const char* a, const char* b)
 
 int CompareCStringsIgnoreCase(const char* a, const char* b)
 {
-    auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : int(c); };
+    auto fold = [](unsigned char c) { return int(static_cast<unsigned char>(ToLowerASCII(char(c)))); };
     const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
     const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
     while (*x != 0 && fold(*x) == fold(*y))
@@ -195,15 +196,4 @@ void SplitString(std::string_view text, char separator, std::vector<std::string>
     }
     if (position < text.size())
         out.emplace_back(text.substr(position));
-}
-
-std::string ToLowerASCII(std::string_view text)
-{
-    std::string lowered(text);
-    for (char& c : lowered)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lowered;
 }

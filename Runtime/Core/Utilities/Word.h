@@ -9,8 +9,6 @@
 #include <vector>
 
 bool StartsWith(std::string_view text, std::string_view prefix);
-// A to Z lowered; every other byte as it is.
-std::string ToLowerASCII(std::string_view text);
 
 // Difference of the first differing bytes (as unsigned), 0 when equal.
 int CompareCStrings(const char* a, const char* b);

@@ -7,6 +7,7 @@
 #include "Platform/Posix/FileFlags.h"
 #include "Platform/Posix/Sha1Digest.h"
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/GUID.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
@@ -39,9 +40,7 @@ std::string HostOf(const std::string& address)
     size_t at = authority.rfind('@');
     if (at != std::string::npos)
         authority.erase(0, at + 1);
-    for (char& c : authority)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    ToLowerASCIIInPlace(authority);
     return authority;
 }
 } // namespace

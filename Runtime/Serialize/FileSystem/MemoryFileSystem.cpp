@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/FileSystem/MemoryFileSystem.h"
 #include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Serialize/FileSystem/FileEntry.h"
 #include "Runtime/Serialize/FileSystem/MemoryFile.h"
@@ -44,9 +45,7 @@ std::string MemoryFileSystem::KeyOf(const char* path) const
     while (slashes < text.size() && text[slashes] == '/')
         ++slashes;
     text.erase(0, slashes);
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    ToLowerASCIIInPlace(text);
     return text;
 }
 

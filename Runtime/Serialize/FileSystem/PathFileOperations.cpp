@@ -1,27 +1,12 @@
 #include "Runtime/Serialize/FileSystem/PathFileOperations.h"
 #include <string>
+#include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Serialize/FileSystem/FileEntry.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "Runtime/Serialize/FileSystem/FileSystemHandler.h"
 #include "Runtime/Serialize/FileSystem/FileSystemOperations.h"
-
-namespace
-{
-bool EqualIgnoringCase(const char* a, const char* b)
-{
-    for (;; ++a, ++b)
-    {
-        char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
-        char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
-        if (x != y)
-            return false;
-        if (x == '\0')
-            return true;
-    }
-}
-}
 
 bool CreateDirectoryAtPath(const char* path)
 {
@@ -56,7 +41,7 @@ bool MoveAtPath(const char* from, const char* to)
     std::string parent = PathParentDirectory(to);
     if (!parent.empty() && !IsDirectoryCreated(parent.c_str()))
         return false;
-    if (!EqualIgnoringCase(from, to) && IsDirectoryCreated(to))
+    if (!EqualsIgnoringCaseASCII(from, to) && IsDirectoryCreated(to))
         return false;
     FileEntry fromEntry(from);
     FileEntry toEntry(to);

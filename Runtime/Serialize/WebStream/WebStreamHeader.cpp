@@ -96,11 +96,11 @@ bool NormalizeWebStreamEntryName(const std::string& stored, std::string& result)
     // Another layer turns "\" into "/" later, so "..\x" must be treated as "../x" here.
     std::string slashed = stored;
     ConvertBackslashesToSlashes(slashed);
-    // A ":" anywhere could name another file system ("mem:", "archive:") or a drive.
-    if (slashed.find(':') != std::string::npos)
-        return false;
+    // Relative mode cuts any file-system or drive prefix (everything up to a ":") and every
+    // ".." that would climb above the folder; what is left lies below it.
     result = NormalizePath(slashed, true);
-    if (result.empty() || result.back() == '/' || result.front() == '/')
+    // Nothing left is the folder itself; a trailing "/" names a folder, not a file.
+    if (result.empty() || result.back() == '/' || result.front() == '/' || result.find(':') != std::string::npos)
         return false;
     for (const std::string& component : SplitByCharacter(result, '/'))
         if (component == "..")

@@ -50,7 +50,8 @@ bool ReadNullTerminatedString(const uint8_t*& cursor, const uint8_t* end, std::s
 bool IsSerializedFileName(const std::string& name);
 
 // The stored form of a directory name as a relative path below the stream's folder: "\" and
-// "/" separate, runs of separators, "." and ".." components and a leading "/" go. False when
-// nothing usable is left, or when the name would still pick another file system or a file
-// the stream keeps for itself ("__lock", "__info").
+// "/" separate; a drive or file-system prefix (up to a ":"), runs of separators, "." and ".."
+// components and a leading "/" go. False when nothing usable is left, when the name would
+// still leave the folder, or when it names a file the stream keeps for itself ("__lock",
+// "__info").
 bool NormalizeWebStreamEntryName(const std::string& stored, std::string& result);

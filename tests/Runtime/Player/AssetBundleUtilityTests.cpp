@@ -73,7 +73,7 @@ protected:
             Object::Produce(ClassID(AssetBundle), 0, kMemBaseObject, ObjectCreationMode::Default));
         Add("assets/prefabs/keeper.prefab", keeper);
         Add("assets/prefabs/keeper.prefab", keeper->GetTransformPtr());
-        Add("assets/settings/tags.asset", tags);
+        Add("assets/settings/tags.settings", tags);
     }
     void TearDown() override
     {

@@ -35,7 +35,7 @@ protected:
         for (size_t i = 0; i < scenes.size(); ++i)
             fields["scenes[" + std::to_string(i) + "]"] = scenes[i];
         AssignFields(*settings, fields);
-        settings->AfterLoad(0);
+        settings->AfterLoad(AfterLoadMode::Default);
     }
 
     BuildSettings* settings = nullptr;
@@ -122,7 +122,7 @@ TEST_F(BuildSettingsTest, SceneLookupByBareNameIgnoresLetterCase)
 
 TEST_F(BuildSettingsTest, SceneNamesAndPathsOutsideTheListAreEmpty)
 {
-    LoadScenes({"Assets/A.scene", "Assets/Sub/B.unity"});
+    LoadScenes({"Assets/A.scene", "Assets/Sub/B.scene"});
     struct Case
     {
         int index;
@@ -144,7 +144,7 @@ TEST_F(BuildSettingsTest, AfterLoadComputesTheNumericVersion)
     FieldMap fields;
     fields["m_Version"] = "5.1.0p1";
     AssignFields(*settings, fields);
-    settings->AfterLoad(0);
+    settings->AfterLoad(AfterLoadMode::Default);
     EXPECT_EQ(ParseVersionNumber("5.1.0p1"), settings->GetNumericVersion());
     EXPECT_GT(settings->GetNumericVersion(), ParseVersionNumber("2.6.1f3"));
 }
@@ -255,7 +255,7 @@ TEST_F(BuildSettingsTest, ByteSwappedReadOfOtherEndianData)
     settings->VirtualRedirectTransfer(transfer);
     ASSERT_FALSE(transfer.HasFailed());
     EXPECT_EQ(bytes.size(), transfer.GetPosition());
-    settings->AfterLoad(0);
+    settings->AfterLoad(AfterLoadMode::Default);
 
     EXPECT_EQ((std::vector<std::string>{"Assets/Menu.scene", "Assets/Game.scene"}), settings->GetScenes());
     EXPECT_EQ((std::vector<std::string>{"mainData", "level0"}), settings->GetLevelFileNames());

@@ -30,7 +30,7 @@ protected:
     {
         playertest::RegisterPlayerClasses();
         time = &playertest::CreateTimeManager();
-        time->AfterLoad(0);
+        time->AfterLoad(AfterLoadMode::Default);
         time->ResetClocks(TimeManager::kResetPlaying);
         input = &playertest::CreateInputManager();
         // Past the reset's skipped and default-step frames.

@@ -122,7 +122,7 @@ protected:
         playertest::RegisterPlayerClasses();
         ClearHooks();
         time = &playertest::CreateTimeManager();
-        time->AfterLoad(0);
+        time->AfterLoad(AfterLoadMode::Default);
         time->ResetClocks(TimeManager::kResetPlaying);
         input = &playertest::CreateInputManager();
         delayed = &playertest::CreateDelayedCallManager();

@@ -75,7 +75,7 @@ protected:
             fields["scenes[" + std::to_string(i) + "]"] = kScenes[i];
         fields["m_Version"] = dataVersion;
         AssignFields(*settings, fields);
-        settings->AfterLoad(0);
+        settings->AfterLoad(AfterLoadMode::Default);
         // A level activation fills the whole manager table, as the player's start-up has it.
         SetupManagerClassIDs();
         SetManagerByIndex(kBuildSettings, settings);

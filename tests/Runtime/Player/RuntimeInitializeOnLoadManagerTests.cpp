@@ -22,7 +22,7 @@ protected:
         manager = ProduceManager<RuntimeInitializeOnLoadManager>();
         ASSERT_NE(nullptr, manager);
         // Assembly 0 the engine's, 1 the game's; namespace 0 "OrvexEngine", 1 "" (global).
-        manager->GetAssemblyNames() = {"OrvexEngine.dll", "Assembly-CSharp.dll"};
+        manager->GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
         manager->GetNamespaceNames() = {"OrvexEngine", ""};
         ClassInfo engineClass;
         engineClass.assemblyNameIndex = 0;
@@ -84,7 +84,7 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, ClassesAreLookedUpByNamespaceAndNameW
     manager->GetMethodExecutionOrders() = {3};
     manager->ExecuteInitializeOnLoad();
     const std::vector<std::string> expected = {"OrvexEngine.dll:OrvexEngine.Display",
-                                               "Assembly-CSharp.dll:.Missing"};
+                                               "Game.dll:.Missing"};
     EXPECT_EQ(expected, scripting.lookups);
 }
 

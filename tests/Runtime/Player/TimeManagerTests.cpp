@@ -27,7 +27,7 @@ protected:
     {
         playertest::RegisterPlayerClasses();
         time = &playertest::CreateTimeManager();
-        time->AfterLoad(0);
+        time->AfterLoad(AfterLoadMode::Default);
         time->ResetClocks(TimeManager::kResetPlaying);
     }
     void TearDown() override { playertest::DestroyManager(kTimeManager); }
@@ -282,7 +282,7 @@ TEST_F(TimeManagerTest, ConsistencyCheckRepairsStoredValuesSilently)
 TEST_F(TimeManagerTest, AfterLoadDerivesTheFixedClock)
 {
     playertest::ReadTimeSettings(*time, 0.04f, 0.5f, 2.0f);
-    time->AfterLoad(0);
+    time->AfterLoad(AfterLoadMode::Default);
     EXPECT_EQ(0.04f, time->GetFixedClock().m_SmoothDeltaTime);
     EXPECT_EQ(1.0f / 0.04f, time->GetFixedClock().m_InvDeltaTime);
     EXPECT_EQ(0.5f, time->GetMaximumTimestep());

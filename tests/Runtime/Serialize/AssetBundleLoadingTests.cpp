@@ -10,9 +10,9 @@
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 using namespace bundletest;
 using Orvex::GameObject;
@@ -110,7 +110,7 @@ TEST_F(AssetBundleLoadingTest, ContainerFilesAreDecodedIntoMemoryAndReleasedWith
         file.bundleName = "packed";
         const std::vector<uint8_t> resource = TestBytes(5000, 3);
         const std::string path =
-            WriteContainer(compressed ? "packed.unity3d" : "packed.raw",
+            WriteContainer(compressed ? "packed.bundle" : "packed.raw",
                            {Contained("CAB-packed", file), {"CAB-packed.resS", resource}}, compressed);
         AssetBundle* bundle = LoadAssetBundleFromFile(path);
         ASSERT_NE(bundle, nullptr);
@@ -210,8 +210,8 @@ TEST_F(AssetBundleLoadingTest, ScenesOfAStreamedSceneBundle)
     BundleFile file;
     file.bundleName = "levels";
     file.streamedScenes = true;
-    file.container = {{"assets/scenes/arena.unity", 0, 0, {}}, {"assets/scenes/beach.unity", 0, 0, {}}};
-    const std::string path = WriteContainer("levels.unity3d", {Contained("CAB-levels", file)}, true);
+    file.container = {{"assets/scenes/arena.scene", 0, 0, {}}, {"assets/scenes/beach.scene", 0, 0, {}}};
+    const std::string path = WriteContainer("levels.bundle", {Contained("CAB-levels", file)}, true);
     AssetBundle* bundle = LoadAssetBundleFromFile(path);
     ASSERT_NE(bundle, nullptr);
     EXPECT_TRUE(bundle->IsStreamedSceneAssetBundle());
@@ -230,14 +230,14 @@ TEST_F(AssetBundleLoadingTest, BadBundlesAreReportedAndChangeNothing)
     const std::string plainPath = WriteBundle("CAB-plain", plain);
     const std::string garbagePath = TempPath("garbage.bin");
     WriteFileBytes(garbagePath, TestBytes(3000, 9));
-    const std::string plainContainer = WriteContainer("plain.unity3d", {Contained("CAB-plain", plain)}, true);
+    const std::string plainContainer = WriteContainer("plain.bundle", {Contained("CAB-plain", plain)}, true);
     const std::string missing = TempPath("no such bundle");
 
     AssetBundle* shared = LoadAssetBundleFromFile(sharedPath);
     ASSERT_NE(shared, nullptr);
     // The same files under another container name.
     const std::string twinContainer =
-        WriteContainer("twin.unity3d", {Contained("CAB-shared", SharedBundle())}, false);
+        WriteContainer("twin.bundle", {Contained("CAB-shared", SharedBundle())}, false);
 
     struct Case
     {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Serialize/AssetBundle.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 
 using namespace bundletest;
 

@@ -4,7 +4,7 @@
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 
 using namespace bundletest;
 
@@ -99,7 +99,7 @@ TEST_F(AssetBundleManagerTest, ArchiveFolderOfAFileName)
         {"BuildPlayer-Level1", "BuildPlayer-Level1/"},
         {"BuildPlayerData/levels/Arena.assets", "Arena/"},
         {"cab-lower", ""},
-        {"data.unity3d", ""},
+        {"data.bundle", ""},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -117,7 +117,7 @@ TEST_F(AssetBundleManagerTest, ScenePathFollowsTheFirstContainedFile)
     const std::vector<Case> cases = {
         {"/downloads/CAB-77aa", "archive:/CAB-77aa/BuildPlayer-Arena"},
         {"/downloads/BuildPlayer-Arena.sharedAssets", "archive:/BuildPlayer-Arena/BuildPlayer-Arena"},
-        {"/downloads/arena.unity3d", "archive:/BuildPlayer-Arena"},
+        {"/downloads/arena.bundle", "archive:/BuildPlayer-Arena"},
         {"", "archive:/BuildPlayer-Arena"},
     };
     for (const Case& c : cases)

@@ -7,8 +7,8 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/ShiftingIDFunctor.h"
 

@@ -117,9 +117,9 @@ TEST_F(LoadOperationTest, IntegratesWithinTheBudgetAndSkipsIDsIntegratedEarly)
     EXPECT_EQ(LiveCount(), 5);
     EXPECT_TRUE(op->GetIDQueue().IsEmpty());
     ASSERT_EQ(AfterLoadCalls().size(), 5u);
-    EXPECT_EQ(AfterLoadCalls()[0], (AfterLoadCall{m_IDs[1], 3}));
-    EXPECT_EQ(AfterLoadCalls()[1], (AfterLoadCall{m_IDs[2], 3}));
-    EXPECT_EQ(AfterLoadCalls()[2], (AfterLoadCall{m_IDs[3], 3}));
+    EXPECT_EQ(AfterLoadCalls()[0], (AfterLoadCall{m_IDs[1], AfterLoadMode::LoadedFromFile}));
+    EXPECT_EQ(AfterLoadCalls()[1], (AfterLoadCall{m_IDs[2], AfterLoadMode::LoadedFromFile}));
+    EXPECT_EQ(AfterLoadCalls()[2], (AfterLoadCall{m_IDs[3], AfterLoadMode::LoadedFromFile}));
     for (size_t i = 0; i < m_IDs.size(); ++i)
     {
         EXPECT_EQ(CountAfterLoads(m_IDs[i]), 1) << i;

@@ -20,7 +20,10 @@ public:
     static constexpr int kClassID = ID;
     explicit Recording(MemoryLabel label) : Base(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void AfterLoad(int mode) override { gEvents.push_back(std::string(this->GetClassName()) + " " + std::to_string(mode)); }
+    void AfterLoad(AfterLoadMode mode) override
+    {
+        gEvents.push_back(std::string(this->GetClassName()) + " " + std::to_string(static_cast<int>(mode)));
+    }
     void CheckConsistency() override { gEvents.push_back(std::string("check ") + this->GetClassName()); }
 };
 
@@ -109,9 +112,10 @@ TEST_F(LoadedObjectQueuesTest, QueuesAwakeManagersFirstAndScriptsLast)
     LoadedObjectQueues queues;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         queues.Add(Make(*it));
-    queues.AwakeAll(2, false);
-    const std::vector<std::string> expected = {"TestManager 2", "Texture2D 2", "Rigidbody 2", "BoxCollider2D 2",
-                                               "Canvas 2",      "MeshFilter 2", "Animator 2",  "MonoBehaviour 2"};
+    queues.AwakeAll(AfterLoadMode::LoadedFromFile, false);
+    const std::vector<std::string> expected = {"TestManager 3",   "Texture2D 3",    "Rigidbody 3",
+                                               "BoxCollider2D 3", "Canvas 3",       "MeshFilter 3",
+                                               "Animator 3",      "MonoBehaviour 3"};
     EXPECT_EQ(expected, gEvents);
 }
 
@@ -130,7 +134,7 @@ TEST_F(LoadedObjectQueuesTest, ScriptsAwakeByExecutionOrderThenLargerInstanceIDF
     queues.Add(last);
     queues.Add(first);
     queues.Add(early);
-    queues.AwakeAll(0, false);
+    queues.AwakeAll(AfterLoadMode::Default, false);
     const std::vector<InstanceID> expected = {early.GetInstanceID(), first.GetInstanceID(), last.GetInstanceID()};
     std::vector<InstanceID> awakened;
     for (const LoadedObjectQueues::Entry& entry : queues.GetQueue(LoadedObjectQueues::kScriptQueue))
@@ -153,7 +157,7 @@ TEST_F(LoadedObjectQueuesTest, GameObjectsAndComponentsShareAQueueInTheOrderAdde
     queues.Add(another);
     queues.Add(gameObject);
     queues.Add(component);
-    queues.AwakeAll(8, false);
+    queues.AwakeAll(AfterLoadMode::Activated, false);
     const std::vector<LoadedObjectQueues::Entry>& queue = std::vector<LoadedObjectQueues::Entry>(
         queues.GetQueue(5).begin(), queues.GetQueue(5).end());
     ASSERT_EQ(3u, queue.size());
@@ -174,8 +178,8 @@ TEST_F(LoadedObjectQueuesTest, DestroyedObjectsAreSkipped)
     queues.Add(kept);
     created.erase(created.begin());
     DestroySingleObject(&gone);
-    queues.AwakeAll(1, true);
-    const std::vector<std::string> expected = {"check Rigidbody", "Rigidbody 1"};
+    queues.AwakeAll(AfterLoadMode::CreatedFromCode, true);
+    const std::vector<std::string> expected = {"check Rigidbody", "Rigidbody 4"};
     EXPECT_EQ(expected, gEvents);
 }
 
@@ -185,7 +189,7 @@ TEST_F(LoadedObjectQueuesTest, ConsistencyChecksRunBeforeEachQueuesAfterLoad)
     queues.Add(Make(ClassID(Rigidbody)));
     queues.Add(Make(ClassID(Texture2D)));
     queues.Add(Make(ClassID(Rigidbody)));
-    queues.AwakeAll(4, true);
+    queues.AwakeAll(AfterLoadMode::CreatedFromCode, true);
     const std::vector<std::string> expected = {"check Texture2D", "Texture2D 4",     "check Rigidbody",
                                                "check Rigidbody", "Rigidbody 4", "Rigidbody 4"};
     EXPECT_EQ(expected, gEvents);
@@ -201,9 +205,9 @@ TEST_F(LoadedObjectQueuesTest, SingleQueueAndSortedRunsGoByAscendingInstanceID)
     queues.Add(higher);
     queues.Add(lower);
     queues.Add(manager);
-    queues.AwakeQueue(1, 6);
+    queues.AwakeQueue(1, AfterLoadMode::Activated);
     EXPECT_EQ(lower.GetInstanceID(), queues.GetQueue(1)[0].instanceID);
-    EXPECT_EQ((std::vector<std::string>{"Texture2D 6", "Texture2D 6"}), gEvents);
+    EXPECT_EQ((std::vector<std::string>{"Texture2D 8", "Texture2D 8"}), gEvents);
 
     gEvents.clear();
     queues.FreeQueue(1);

@@ -35,7 +35,7 @@ void SetWhileReading(WhileReading what)
     gWhileReading = what;
 }
 
-template <int ID> void LoadRecorder<ID>::AfterLoad(int mode)
+template <int ID> void LoadRecorder<ID>::AfterLoad(AfterLoadMode mode)
 {
     gAfterLoadCalls.push_back(AfterLoadCall{this->GetInstanceID(), mode});
 }

@@ -23,7 +23,7 @@ typedef WriteReferenceMapping FixtureMapping;
 struct AfterLoadCall
 {
     InstanceID instanceID;
-    int mode;
+    AfterLoadMode mode;
     bool operator==(const AfterLoadCall& other) const
     {
         return instanceID == other.instanceID && mode == other.mode;
@@ -73,7 +73,7 @@ public:
     static constexpr const char* kClassName = RecorderClassName(ID);
     explicit LoadRecorder(MemoryLabel label) : TransferredObject<LoadRecorder<ID>>(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void LoadHook() override { ++loadHooks; }
     void Reset() override
     {

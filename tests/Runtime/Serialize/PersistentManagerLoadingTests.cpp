@@ -268,7 +268,7 @@ TEST_F(LoadingTest, IntegratingAQueuedObjectReleasesTheLockAndSkipsWhatIsGone)
             EXPECT_EQ(RecordedValue(c.id), 10);
         }
     }
-    EXPECT_EQ(AfterLoadCalls(), (std::vector<AfterLoadCall>{{ids[0], 3}}));
+    EXPECT_EQ(AfterLoadCalls(), (std::vector<AfterLoadCall>{{ids[0], AfterLoadMode::LoadedFromFile}}));
     EXPECT_EQ(Manager().GetQueuedObjectCount(), 1u);
 }
 
@@ -406,7 +406,8 @@ TEST_F(LoadingTest, ReloadingFromDisk)
     EXPECT_TRUE(Manager().ReloadFromDisk(*object));
     EXPECT_EQ(AsRecorder(object)->value, 10);
     EXPECT_EQ(AsRecorder(object)->loadHooks, 2);
-    EXPECT_EQ(AfterLoadCalls(), (std::vector<AfterLoadCall>{{ids[0], 3}, {ids[0], 3}}));
+    EXPECT_EQ(AfterLoadCalls(), (std::vector<AfterLoadCall>{{ids[0], AfterLoadMode::LoadedFromFile},
+                                                            {ids[0], AfterLoadMode::LoadedFromFile}}));
 
     struct Case
     {

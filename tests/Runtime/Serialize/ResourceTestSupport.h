@@ -26,7 +26,7 @@ public:
     static constexpr int kClassID = ID;
     explicit TestAsset(MemoryLabel label) : NamedObject(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void AfterLoad(int mode) override
+    void AfterLoad(AfterLoadMode mode) override
     {
         NamedObject::AfterLoad(mode);
         LoadLog().push_back(GetName());

@@ -20,8 +20,8 @@ public:
     static constexpr int kClassID = 296;
     explicit RecordingNamedObject(MemoryLabel label) : NamedObject(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void AfterLoad(int mode) override { modes.push_back(mode); }
-    std::vector<int> modes;
+    void AfterLoad(AfterLoadMode mode) override { modes.push_back(mode); }
+    std::vector<AfterLoadMode> modes;
 };
 
 class TransferUtilityTest : public ::testing::Test
@@ -107,7 +107,7 @@ TEST_F(TransferUtilityTest, CopySerializedCopiesTheStateAndRunsAfterLoad)
     RecordingNamedObject& destination = Make<RecordingNamedObject>();
     EXPECT_TRUE(CopySerialized(source, destination));
     EXPECT_STREQ("Original", destination.GetName());
-    EXPECT_EQ(std::vector<int>{4}, destination.modes);
+    EXPECT_EQ(std::vector<AfterLoadMode>{AfterLoadMode::CreatedFromCode}, destination.modes);
     EXPECT_TRUE(source.modes.empty());
 }
 

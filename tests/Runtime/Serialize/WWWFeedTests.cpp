@@ -5,7 +5,7 @@
 #include "Runtime/Serialize/WWW.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {

@@ -16,8 +16,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/iOS/iPhoneWWW.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 #include "tests/Runtime/iOS/MainQueueTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
@@ -99,11 +99,11 @@ protected:
 TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDependenciesFirst)
 {
     const std::vector<uint8_t> resource = TestBytes(40000, 6);
-    Serve("/shared.unity3d", Container({{"CAB-shared", WriteBundleFile(SharedBundle())}}, true));
-    Serve("/main.unity3d",
+    Serve("/shared.bundle", Container({{"CAB-shared", WriteBundleFile(SharedBundle())}}, true));
+    Serve("/main.bundle",
           Container({{"CAB-main", WriteBundleFile(MainBundle())}, {"CAB-main.resS", resource}}, false));
 
-    WWW* sharedDownload = Download("/shared.unity3d");
+    WWW* sharedDownload = Download("/shared.bundle");
     ASSERT_NE(sharedDownload, nullptr);
     AssetBundle* shared = sharedDownload->GetAssetBundle();
     ASSERT_NE(shared, nullptr);
@@ -111,7 +111,7 @@ TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDepen
     EXPECT_EQ(shared->GetWebStream(), sharedDownload->GetWebStream());
     EXPECT_EQ(GetAssetBundleManager().FindBundle("shared"), shared);
 
-    WWW* mainDownload = Download("/main.unity3d");
+    WWW* mainDownload = Download("/main.bundle");
     ASSERT_NE(mainDownload, nullptr);
     // The frame updates registered the finished files while the download went on.
     EXPECT_TRUE(GetPersistentManager()->IsStreamLoaded("CAB-main"));
@@ -130,7 +130,7 @@ TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDepen
     ASSERT_NE(static_cast<GameObject*>(player)->GetTransformPtr(), nullptr);
     EXPECT_EQ(ReadLog(), (std::vector<std::string>{"PlayerScript", "Skin", "SkinMesh", "Boots"}));
     EXPECT_EQ(shared->LoadAsset("skin", ClassID(Material)), main->GetPreloadTable()[3].Get());
-    EXPECT_EQ(NameOf(main->LoadAsset("assets/meshes/ball.asset", ClassID(Mesh))), "Ball");
+    EXPECT_EQ(NameOf(main->LoadAsset("assets/meshes/ball.fbx", ClassID(Mesh))), "Ball");
     EXPECT_EQ(main->LoadAsset("ball", ClassID(Material)), nullptr);
     EXPECT_EQ(main->LoadAsset("Goalkeeper", ClassID(Object)), nullptr);
     std::vector<Object*> meshes;
@@ -171,16 +171,16 @@ TEST_F(iPhoneWWWAssetBundle, DownloadsWithoutABundleAreReported)
 {
     BundleFile plain = SharedBundle();
     plain.withBundle = false;
-    Serve("/plain.unity3d", Container({{"CAB-plain", WriteBundleFile(plain)}}, true));
+    Serve("/plain.bundle", Container({{"CAB-plain", WriteBundleFile(plain)}}, true));
     Serve("/text.txt", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'});
     std::vector<uint8_t> cut = Container({{"CAB-cut", TestBytes(20000, 1)}}, false);
     cut.resize(cut.size() - 100);
-    Serve("/cut.unity3d", cut);
+    Serve("/cut.bundle", cut);
     // The same files as a bundle already loaded.
-    Serve("/shared.unity3d", Container({{"CAB-shared", WriteBundleFile(SharedBundle())}}, false));
-    Serve("/twin.unity3d", Container({{"CAB-shared", WriteBundleFile(SharedBundle())}}, true));
+    Serve("/shared.bundle", Container({{"CAB-shared", WriteBundleFile(SharedBundle())}}, false));
+    Serve("/twin.bundle", Container({{"CAB-shared", WriteBundleFile(SharedBundle())}}, true));
 
-    WWW* sharedDownload = Download("/shared.unity3d");
+    WWW* sharedDownload = Download("/shared.bundle");
     ASSERT_NE(sharedDownload, nullptr);
     AssetBundle* shared = sharedDownload->GetAssetBundle();
     ASSERT_NE(shared, nullptr);
@@ -191,16 +191,16 @@ TEST_F(iPhoneWWWAssetBundle, DownloadsWithoutABundleAreReported)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"/plain.unity3d", "The asset bundle '" + m_Server.GetURL("/plain.unity3d") +
+        {"/plain.bundle", "The asset bundle '" + m_Server.GetURL("/plain.bundle") +
                                "' can't be loaded: its files hold no AssetBundle object."},
         {"/text.txt", "The data of '" + m_Server.GetURL("/text.txt") +
                           "' is not an asset bundle (it is no Orvex web stream)."},
-        {"/cut.unity3d", "The asset bundle of '" + m_Server.GetURL("/cut.unity3d") +
-                             "' can't be loaded: Bad file length. URL: " + m_Server.GetURL("/cut.unity3d")},
-        {"/missing.unity3d",
-         "The asset bundle of '" + m_Server.GetURL("/missing.unity3d") + "' can't be loaded: 404: Not Found"},
-        {"/twin.unity3d",
-         "The asset bundle '" + m_Server.GetURL("/twin.unity3d") +
+        {"/cut.bundle", "The asset bundle of '" + m_Server.GetURL("/cut.bundle") +
+                             "' can't be loaded: Bad file length. URL: " + m_Server.GetURL("/cut.bundle")},
+        {"/missing.bundle",
+         "The asset bundle of '" + m_Server.GetURL("/missing.bundle") + "' can't be loaded: 404: Not Found"},
+        {"/twin.bundle",
+         "The asset bundle '" + m_Server.GetURL("/twin.bundle") +
              "' can't be loaded because another asset bundle with the same files ('CAB-shared') "
              "is already loaded."},
     };
@@ -227,14 +227,14 @@ TEST_F(iPhoneWWWAssetBundle, ABundleIsNotHandedOutBeforeItsDownloadIsDone)
     const std::vector<uint8_t> body = Container({{"CAB-slow", WriteBundleFile(SharedBundle())}}, true);
     slow.body.assign(body.begin(), body.end());
     slow.headDelayMilliseconds = 300;
-    m_Server.Route("/slow.unity3d", slow);
-    WWW* www = WWW::Create(m_Server.GetURL("/slow.unity3d").c_str(), nullptr, -1, WWWHeaders());
+    m_Server.Route("/slow.bundle", slow);
+    WWW* www = WWW::Create(m_Server.GetURL("/slow.bundle").c_str(), nullptr, -1, WWWHeaders());
     ASSERT_NE(www, nullptr);
     m_Downloads.push_back(www);
     AssetBundle* early = reinterpret_cast<AssetBundle*>(1);
     const std::string log = CaptureLog([&] { early = www->GetAssetBundle(); });
     EXPECT_EQ(early, nullptr);
-    EXPECT_NE(log.find("The asset bundle of '" + m_Server.GetURL("/slow.unity3d") +
+    EXPECT_NE(log.find("The asset bundle of '" + m_Server.GetURL("/slow.bundle") +
                        "' can't be loaded before its download is done."),
               std::string::npos)
         << log;

@@ -7,7 +7,7 @@
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/iOS/iPhoneWWW.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 #include "tests/Runtime/iOS/MainQueueTestSupport.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 

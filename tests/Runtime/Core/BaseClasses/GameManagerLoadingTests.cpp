@@ -256,9 +256,10 @@ namespace
 class RecordingQueues : public LoadedObjectQueuesInterface
 {
 public:
-    void AwakeQueue(int queueIndex, int loadMode) override
+    void AwakeQueue(int queueIndex, AfterLoadMode loadMode) override
     {
-        calls.push_back("awake " + std::to_string(queueIndex) + " " + std::to_string(loadMode));
+        calls.push_back("awake " + std::to_string(queueIndex) + " " +
+                        std::to_string(static_cast<int>(loadMode)));
     }
     void FreeQueue(int queueIndex) override { calls.push_back("free " + std::to_string(queueIndex)); }
     std::vector<std::string> calls;

@@ -75,7 +75,10 @@ public:
     explicit TestGlobalManager(MemoryLabel label) : GlobalGameManager(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void Reset() override { calls += "Reset;"; }
-    void AfterLoad(int mode) override { calls += "AfterLoad" + std::to_string(mode) + ";"; }
+    void AfterLoad(AfterLoadMode mode) override
+    {
+        calls += "AfterLoad" + std::to_string(static_cast<int>(mode)) + ";";
+    }
     void SetName(const char* name) override { calls += std::string("SetName ") + name + ";"; }
     std::string calls;
 };

@@ -44,9 +44,9 @@ template <int ID> void RegisterTableComponent()
 }
 } // namespace
 
-template <int ID> void TableComponent<ID>::AfterLoad(int mode)
+template <int ID> void TableComponent<ID>::AfterLoad(AfterLoadMode mode)
 {
-    Events().push_back("AfterLoad " + Describe(*this) + " " + std::to_string(mode));
+    Events().push_back("AfterLoad " + Describe(*this) + " " + std::to_string(static_cast<int>(mode)));
 }
 
 template <int ID> void TableComponent<ID>::Deactivate(Orvex::DeactivateOperation operation)
@@ -54,9 +54,9 @@ template <int ID> void TableComponent<ID>::Deactivate(Orvex::DeactivateOperation
     Events().push_back("Deactivate " + Describe(*this) + " " + std::to_string(int(operation)));
 }
 
-void RecorderComponent::AfterLoad(int mode)
+void RecorderComponent::AfterLoad(AfterLoadMode mode)
 {
-    Events().push_back("AfterLoad " + Describe(*this) + " " + std::to_string(mode));
+    Events().push_back("AfterLoad " + Describe(*this) + " " + std::to_string(static_cast<int>(mode)));
 }
 
 void RecorderComponent::Deactivate(Orvex::DeactivateOperation operation)

@@ -15,7 +15,7 @@ public:
     static constexpr int kClassID = ID;
     explicit TableComponent(MemoryLabel label) : Orvex::Component(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void Deactivate(Orvex::DeactivateOperation operation) override;
 };
 
@@ -32,7 +32,7 @@ public:
     static constexpr int kClassID = kRecorderClassID;
     explicit RecorderComponent(MemoryLabel label) : Orvex::Component(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void AfterLoad(int mode) override;
+    void AfterLoad(AfterLoadMode mode) override;
     void Deactivate(Orvex::DeactivateOperation operation) override;
     // Runs once from the next deactivate hook.
     void (*deactivateAction)(RecorderComponent&) = nullptr;

@@ -315,7 +315,7 @@ TEST_F(RectTransformTest, RectIsComputedOnFirstReadAndAfterLoading)
     EXPECT_TRUE(RectNear(Rectf(-50, -50, 100, 100), rect->GetRect()));
 
     rect->SetSizeDelta(Vector2f(10, 20));
-    rect->AfterLoad(0);
+    rect->AfterLoad(AfterLoadMode::Default);
     EXPECT_TRUE(RectNear(Rectf(-5, -10, 10, 20), rect->GetRect()));
     DestroySingleObject(produced);
 }
@@ -379,7 +379,7 @@ TEST_F(RectTransformTest, DrivenPropertiesAreReappliedOnlyWithTheScriptManager)
     sCalls.clear();
     SetReapplyDrivenPropertiesCall([](RectTransform& rect) { sCalls.push_back(&rect); });
     RectTransform& rect = MakeRect("Rect", nullptr);
-    rect.AfterLoad(0);
+    rect.AfterLoad(AfterLoadMode::Default);
     rect.Deactivate(Orvex::kNormalDeactivate);
     EXPECT_TRUE(sCalls.empty()) << "no script manager";
 
@@ -388,7 +388,7 @@ TEST_F(RectTransformTest, DrivenPropertiesAreReappliedOnlyWithTheScriptManager)
     ASSERT_NE(nullptr, manager);
     Object* previous = OptionalManagerByIndex(kMonoManager);
     SetManagerByIndex(kMonoManager, manager);
-    rect.AfterLoad(0);
+    rect.AfterLoad(AfterLoadMode::Default);
     rect.Deactivate(Orvex::kNormalDeactivate);
     SetManagerByIndex(kMonoManager, previous);
     DestroySingleObject(manager);

@@ -191,7 +191,7 @@ TEST_F(TransformTransferTest, RectTransformWritesItsVectorsAfterTheTransformFiel
     reader.references["m_Children"] = {};
     reader.references["m_Father"] = {0};
     loaded->Transfer(reader);
-    loaded->AfterLoad(0);
+    loaded->AfterLoad(AfterLoadMode::Default);
     EXPECT_EQ(Vector2f(3, 4), loaded->GetAnchoredPosition());
     EXPECT_EQ(Vector2f(-10, 20), loaded->GetSizeDelta());
     EXPECT_TRUE(recttest::RectNear(rect->GetRect(), loaded->GetRect()));

@@ -12,9 +12,9 @@
 #include "Runtime/Serialize/DownloadCache/DownloadCache.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/KillDuringWrite.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include "Runtime/Serialize/WebStream/UncompressedFileStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {
@@ -116,11 +116,28 @@ TEST_P(BothKinds, NoExpectedChecksumMeansNoCheck)
 TEST_P(BothKinds, ABadDirectoryIsReportedAndNothingIsWritten)
 {
     StreamUnderTest made;
-    Make(made, GetParam(), {{"CAB-a", TestBytes(100, 3)}, {"mem:/CAB-b/smuggled", TestBytes(100, 4)}}, 0);
+    Make(made, GetParam(), {{"CAB-a", TestBytes(100, 3)}, {"mem:/CAB-b/..", TestBytes(100, 4)}}, 0);
     FeedInPieces(*made.stream, made.section, 1000);
     EXPECT_EQ(kWebStreamDirectoryError, made.stream->GetErrorText());
     EXPECT_TRUE(made.sink.folders.empty());
     EXPECT_TRUE(made.sink.files.empty());
+}
+
+TEST_P(BothKinds, APrefixedNameIsWrittenInsideTheStreamsFolder)
+{
+    std::vector<TestContainedFile> files = {
+        {"CAB-a", TestBytes(100, 3)}, {"sub/mem:name", TestBytes(100, 4)}, {"mem:/CAB-b/smuggled", TestBytes(100, 5)}};
+    StreamUnderTest made;
+    Make(made, GetParam(), files, ChecksumOf(files));
+    FeedInPieces(*made.stream, made.section, 1000);
+    made.stream->Finish();
+    EXPECT_EQ("", made.stream->GetErrorText());
+    ASSERT_EQ(3u, made.stream->GetEntries().size());
+    EXPECT_EQ("mem:/CAB-a/name", made.stream->GetEntries()[1].finalPath);
+    EXPECT_EQ("mem:/CAB-a/CAB-b/smuggled", made.stream->GetEntries()[2].finalPath);
+    EXPECT_EQ(files[1].bytes, made.sink.files["mem:/CAB-a/name"]);
+    EXPECT_EQ(files[2].bytes, made.sink.files["mem:/CAB-a/CAB-b/smuggled"]);
+    EXPECT_EQ(3u, made.sink.files.size());
 }
 
 TEST_P(BothKinds, AFileClaimingBytesPastTheDataIsABadDirectory)

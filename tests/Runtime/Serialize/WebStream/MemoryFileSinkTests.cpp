@@ -12,7 +12,7 @@
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
 using namespace serializetest;
@@ -173,27 +173,55 @@ TEST(MemoryFileSink, NamesThatMeetInMemoryFailTheStream)
     EXPECT_TRUE(MemoryPaths().empty());
 }
 
-TEST(MemoryFileSink, HostileNamesWriteNothingOutsideTheFolder)
+TEST(MemoryFileSink, HostileNamesAreWrittenInsideTheFolder)
 {
-    const std::vector<std::string> names = {"../CAB-out", "/CAB-abs", "mem:/CAB-other", "archive:/CAB-x",
-                                            "a/../../CAB-up", "..\\CAB-back", "C:\\CAB-drive"};
-    for (const std::string& name : names)
+    // A prefix up to a ":" and every ".." above the folder are cut; the file lands below the
+    // stream's folder under what is left of its name.
+    struct Case
     {
-        std::vector<TestContainedFile> files = {{"CAB-in", TestBytes(50, 1)}, {name, TestBytes(50, 2)}};
+        std::string stored;
+        std::string path;
+    };
+    const std::vector<Case> cases = {{"sub/mem:name", "mem:/CAB-in/name"},
+                                     {"../../x", "mem:/CAB-in/x"},
+                                     {"../CAB-out", "mem:/CAB-in/CAB-out"},
+                                     {"/CAB-abs", "mem:/CAB-in/CAB-abs"},
+                                     {"mem:/CAB-other", "mem:/CAB-in/CAB-other"},
+                                     {"archive:/CAB-x", "mem:/CAB-in/CAB-x"},
+                                     {"a/../../CAB-up", "mem:/CAB-in/CAB-up"},
+                                     {"..\\CAB-back", "mem:/CAB-in/CAB-back"},
+                                     {"C:\\CAB-drive", "mem:/CAB-in/CAB-drive"},
+                                     {"sub/mem:../../up/f", "mem:/CAB-in/up/f"}};
+    std::vector<std::string> names;
+    for (const Case& c : cases)
+    {
+        names.push_back(c.stored);
+        std::vector<TestContainedFile> files = {{"CAB-in", TestBytes(50, 1)}, {c.stored, TestBytes(50, 2)}};
         TestContainerOptions options;
         options.compressed = false;
         Download download;
         download.Feed(BuildTestContainer(files, options), 1000);
-        // The parser refuses some names and folds others into the folder; either way every
-        // file the stream made lies below its folder.
+        EXPECT_EQ("", download.stream->GetErrorText()) << c.stored;
+        EXPECT_EQ(files[1].bytes, ReadThroughLayer(c.path)) << c.stored;
         for (const std::string& path : MemoryPaths())
-            EXPECT_EQ(0u, path.find("mem:/cab-in")) << name << ": " << path;
-        if (name.find(':') != std::string::npos)
-        {
-            EXPECT_TRUE(download.stream->IsFailed()) << name;
-        }
+            EXPECT_TRUE(path == "mem:/cab-in" || path.rfind("mem:/cab-in/", 0) == 0) << c.stored << ": " << path;
     }
     EXPECT_TRUE(MemoryPaths().empty());
+
+    // A name that leaves no file below the folder fails the stream and writes nothing.
+    const std::vector<std::string> refused = {"..", "x:..", "sub/mem:/", "x:__lock"};
+    for (const std::string& stored : refused)
+    {
+        std::vector<TestContainedFile> files = {{"CAB-in", TestBytes(50, 1)}, {stored, TestBytes(50, 2)}};
+        TestContainerOptions options;
+        options.compressed = false;
+        Download download;
+        download.Feed(BuildTestContainer(files, options), 1000);
+        EXPECT_TRUE(download.stream->IsFailed()) << stored;
+        EXPECT_EQ(kWebStreamDirectoryError, download.stream->GetErrorText()) << stored;
+        EXPECT_TRUE(MemoryPaths().empty()) << stored;
+    }
+    names.insert(names.end(), refused.begin(), refused.end());
 
     // Straight through the sink, every path stays below the folder in memory.
     MemoryFileSink sink;

@@ -5,7 +5,7 @@
 #include "Runtime/Serialize/WebStream/WebStreamDirectory.h"
 #include "Runtime/Serialize/WebStream/WebStreamHeader.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {
@@ -207,12 +207,50 @@ TEST(WebStreamDirectory, IncompleteUntilEveryEntryIsThere)
     EXPECT_TRUE(empty.GetEntries().empty());
 }
 
-TEST(WebStreamDirectory, NamesThatWouldLeaveTheFolderAreRefused)
+TEST(WebStreamDirectory, PrefixesAndClimbsAreCutToANameBelowTheFolder)
 {
-    // Each of these could write outside the stream's folder, onto another file system or over
-    // the stream's own control files.
-    const char* names[] = {"mem:/CAB-other/x", "x/mem:/y", "archive:/z", "MEM:/x", "..", ".", "", "dir/",
-                           "__lock", "./__info", "C:/x", "a/.."};
+    // Another layer turns "\\" into "/" later; ".." behind a backslash must not climb out then.
+    struct Case
+    {
+        const char* stored;
+        const char* name;
+    };
+    for (const Case& c : std::vector<Case>{{"sub/mem:name", "name"},
+                                           {"../../x", "x"},
+                                           {"a/../../x", "x"},
+                                           {"mem:/CAB-other/x", "CAB-other/x"},
+                                           {"x/mem:/y", "y"},
+                                           {"MEM:/x", "x"},
+                                           {"archive:/z", "z"},
+                                           {"C:/x", "x"},
+                                           {"C:\\dir\\x", "dir/x"},
+                                           {"a:b:c", "c"},
+                                           {"sub/mem:../../up", "up"},
+                                           {"//server/share/dir/f", "dir/f"},
+                                           {"//?/UNC/server/share/dir/f", "dir/f"},
+                                           {"/../x", "x"},
+                                           {"a/./b/../c", "a/c"},
+                                           {"..\\..\\etc\\passwd", "etc/passwd"},
+                                           {"a\\..\\..\\b", "b"},
+                                           {"sub\\CAB-1.resS", "sub/CAB-1.resS"}})
+    {
+        UncompressedFileStream stream(0, nullptr);
+        std::vector<uint8_t> data = Directory({{c.stored, {100, 1}}});
+        ASSERT_EQ(kWebStreamDirectoryComplete,
+                  ParseWebStreamDirectory(stream, data.data(), static_cast<uint32_t>(data.size())))
+            << c.stored;
+        ASSERT_EQ(1u, stream.GetEntries().size()) << c.stored;
+        EXPECT_EQ(c.name, stream.GetEntries()[0].name) << c.stored;
+        EXPECT_EQ("", stream.GetErrorText()) << c.stored;
+    }
+}
+
+TEST(WebStreamDirectory, NamesThatLeaveNoFileBelowTheFolderAreRefused)
+{
+    // Each of these is the folder itself, a folder rather than a file, or one of the stream's
+    // own control files; the last two meet a name already in the directory once normalised.
+    const char* names[] = {"..", ".", "", "dir/", "a/..", "mem:", "x:..", "sub/mem:/", "__lock", "./__info",
+                           "x:__lock", "CAB-ok", "sub/mem:CAB-ok"};
     for (const char* name : names)
     {
         UncompressedFileStream stream(0, nullptr);
@@ -222,27 +260,6 @@ TEST(WebStreamDirectory, NamesThatWouldLeaveTheFolderAreRefused)
             << name;
         EXPECT_EQ(kWebStreamDirectoryError, stream.GetErrorText());
         EXPECT_TRUE(stream.GetEntries().empty());
-    }
-}
-
-TEST(WebStreamDirectory, BackslashesSeparateLikeSlashes)
-{
-    // Another layer turns "\\" into "/" later; ".." behind a backslash must not climb out then.
-    struct Case
-    {
-        const char* stored;
-        const char* name;
-    };
-    for (const Case& c : std::vector<Case>{{"..\\..\\etc\\passwd", "etc/passwd"},
-                                           {"a\\..\\..\\b", "b"},
-                                           {"sub\\CAB-1.resS", "sub/CAB-1.resS"}})
-    {
-        UncompressedFileStream stream(0, nullptr);
-        std::vector<uint8_t> data = Directory({{c.stored, {100, 1}}});
-        ASSERT_EQ(kWebStreamDirectoryComplete,
-                  ParseWebStreamDirectory(stream, data.data(), static_cast<uint32_t>(data.size())))
-            << c.stored;
-        EXPECT_EQ(c.name, stream.GetEntries()[0].name);
     }
 }
 

@@ -7,8 +7,8 @@
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
 {
@@ -166,7 +166,7 @@ TEST(WebStream, ABadContainerWritesNothing)
 {
     TestContainerOptions options;
     std::vector<uint8_t> container =
-        BuildTestContainer({{"CAB-x", TestBytes(100, 1)}, {"mem:/CAB-y/CAB-y", TestBytes(100, 2)}}, options);
+        BuildTestContainer({{"CAB-x", TestBytes(100, 1)}, {"mem:/CAB-y/..", TestBytes(100, 2)}}, options);
     RecordingEntrySink sink;
     Download download(0, sink);
     download.Feed(container, 1000);

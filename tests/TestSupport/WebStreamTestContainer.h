@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "tests/TestSupport/LzmaTestEncoder.h"
 
 struct TestContainedFile
 {
@@ -33,8 +34,6 @@ std::vector<uint8_t> BuildTestHeader(const char* signature, uint32_t streamVersi
                                      uint32_t completeFileSize, uint32_t padding = 0);
 std::vector<uint8_t> BuildTestContainer(const std::vector<TestContainedFile>& files,
                                         const TestContainerOptions& options = TestContainerOptions());
-// The data section of a compressed container: props, 8-byte length, coded data.
-std::vector<uint8_t> BuildTestLzmaBlock(const std::vector<uint8_t>& data, uint32_t dictionarySize);
 // Offset of the data section of a container made by BuildTestContainer.
 uint32_t TestHeaderSize(const std::vector<uint8_t>& container);
 std::vector<uint8_t> TestBytes(size_t count, uint32_t seed);

@@ -79,7 +79,7 @@ std::vector<uint8_t> WriteBundleFile(const BundleFile& file);
 // {Skin, mesh "SkinMesh" (3)}.
 // "main", depending on "shared": container "assets/prefabs/player.prefab" -> game object
 // "Player" (2, Transform 3) with the slice {Player, its Transform, script "PlayerScript" (4),
-// Skin of CAB-shared, mesh "Boots" (6)}; "assets/meshes/ball.asset" -> mesh "Ball" (5) with
+// Skin of CAB-shared, mesh "Boots" (6)}; "assets/meshes/ball.fbx" -> mesh "Ball" (5) with
 // the slice {Ball}; "assets/meshes/ball.mat" -> material "BallSkin" (7) with the slice
 // {script, BallSkin, mesh "Stitches" (8)}.
 BundleFile SharedBundle();

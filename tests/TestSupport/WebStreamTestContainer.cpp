@@ -1,6 +1,6 @@
-#include "tests/Runtime/Serialize/WebStream/WebStreamTestContainer.h"
+#include "tests/TestSupport/WebStreamTestContainer.h"
 #include <cstring>
-#include "tests/Runtime/Serialize/WebStream/LzmaTestEncoder.h"
+#include "tests/TestSupport/LzmaTestEncoder.h"
 
 void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -77,17 +77,6 @@ std::vector<uint8_t> BuildTestHeader(const char* signature, uint32_t streamVersi
         AppendBigEndian(header, 0);
     header.insert(header.end(), padding, 0xAB);
     return header;
-}
-
-std::vector<uint8_t> BuildTestLzmaBlock(const std::vector<uint8_t>& data, uint32_t dictionarySize)
-{
-    std::vector<uint8_t> coded = LzmaEncodeForTest(data, dictionarySize);
-    std::vector<uint8_t> block(coded.begin(), coded.begin() + 5);
-    uint64_t length = data.size();
-    for (int i = 0; i < 8; ++i)
-        block.push_back(static_cast<uint8_t>(length >> (8 * i)));
-    block.insert(block.end(), coded.begin() + 5, coded.end());
-    return block;
 }
 
 std::vector<uint8_t> BuildTestContainer(const std::vector<TestContainedFile>& files,

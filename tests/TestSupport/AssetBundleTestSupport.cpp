@@ -1,4 +1,4 @@
-#include "tests/Runtime/Serialize/AssetBundleTestSupport.h"
+#include "tests/TestSupport/AssetBundleTestSupport.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -221,7 +221,7 @@ BundleFile MainBundle()
                    {8, ClassID(Mesh), "Stitches"}};
     file.preloadTable = {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {0, 6}, {0, 5}, {0, 4}, {0, 7}, {0, 8}};
     file.container = {{"assets/prefabs/player.prefab", 0, 5, {0, 2}},
-                      {"assets/meshes/ball.asset", 5, 1, {0, 5}},
+                      {"assets/meshes/ball.fbx", 5, 1, {0, 5}},
                       {"assets/meshes/ball.mat", 6, 3, {0, 7}}};
     file.mainAsset = {0, 2};
     return file;

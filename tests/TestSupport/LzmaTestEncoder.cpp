@@ -1,4 +1,4 @@
-#include "tests/Runtime/Serialize/WebStream/LzmaTestEncoder.h"
+#include "tests/TestSupport/LzmaTestEncoder.h"
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,4 +42,15 @@ std::vector<uint8_t> LzmaEncodeForTest(const std::vector<uint8_t>& input, uint32
         throw std::runtime_error("LZMA encoding failed");
     output.resize(LZMA_PROPS_SIZE + outputLength);
     return output;
+}
+
+std::vector<uint8_t> BuildTestLzmaBlock(const std::vector<uint8_t>& data, uint32_t dictionarySize)
+{
+    std::vector<uint8_t> coded = LzmaEncodeForTest(data, dictionarySize);
+    std::vector<uint8_t> block(coded.begin(), coded.begin() + 5);
+    uint64_t length = data.size();
+    for (int i = 0; i < 8; ++i)
+        block.push_back(static_cast<uint8_t>(length >> (8 * i)));
+    block.insert(block.end(), coded.begin() + 5, coded.end());
+    return block;
 }
