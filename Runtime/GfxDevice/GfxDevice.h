@@ -1,0 +1,398 @@
+#pragma once
+// The one abstract graphics device. Every draw, state change, buffer, texture, render surface,
+// program and frame boundary of the engine goes through it. The base keeps the state common to
+// every back end and implements what needs no back end; an operation a back end does not
+// implement keeps the base behaviour: no effect, a null result, 0 or false.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include "Runtime/Core/Jobs/JobFence.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class ChannelAssigns;
+class GpuProgram;
+class GpuProgramParameters;
+class GfxBuffer;
+class IndexBuffer;
+class VertexBuffer;
+class VertexDeclaration;
+class ThreadSharedObject;
+class ImageReference;
+class HandleAllocator;
+class ShaderPropertyBlock;
+struct RenderSurfaceBase;
+struct RenderSurfaceDesc;
+struct GfxRenderTargetSetup;
+struct VertexChannelsLayout;
+struct GPUSkinPoseBuffer;
+struct GfxPatchInfo;
+namespace Veltrace
+{
+class PropertySheet;
+class SubProgram;
+struct TextureBinding;
+} // namespace Veltrace
+
+typedef uint32_t ComputeBufferID;
+
+struct TextureCombinersHandle
+{
+    void* object = nullptr;
+};
+struct ComputeProgramHandle
+{
+    void* object = nullptr;
+};
+struct ConstantBufferHandle
+{
+    void* object = nullptr;
+};
+
+// One buffer fill: the low 24 bits of jobID are the fill record's index; the write pointer
+// (null when the lock failed) goes to *writePointer.
+struct GfxBufferFillRequest
+{
+    uint32_t jobID;
+    void** writePointer;
+    VertexBuffer* buffer;
+    size_t offset;
+    size_t size;
+};
+// A job function; it is called with the GfxBufferFillRequest.
+typedef JobFunc BufferFillJobFunc;
+
+class GfxDevice
+{
+public:
+    GfxDevice();
+    // A back end's destructor waits for the fill jobs and calls ReleaseBaseResources first:
+    // once the base destructor runs, the back end's buffer operations are gone.
+    virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // Forgets all cached device state.
+    virtual void InvalidateState();
+    virtual void BeforePluginRender();
+    virtual void AfterPluginRender();
+    virtual int GetContextLevel() const;
+    virtual void StoreDeviceSettingA(int value);
+    virtual void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) = 0;
+    virtual void SetInvertProjectionMatrix(bool enable);
+    virtual void BlendBarrier();
+
+    virtual DeviceBlendState* CreateBlendState(const GfxBlendState& state) = 0;
+    virtual DeviceDepthState* CreateDepthState(const GfxDepthState& state) = 0;
+    virtual DeviceStencilState* CreateStencilState(const GfxStencilState& state) = 0;
+    virtual DeviceRasterState* CreateRasterState(const GfxRasterState& state) = 0;
+    virtual void RecordSetBlendState(const DeviceBlendState* state, const GfxPatchInfo* patchSources);
+    virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
+    virtual void SetRasterState(const DeviceRasterState* state) = 0;
+    virtual void SetDepthState(const DeviceDepthState* state) = 0;
+    virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
+    virtual void StoreDeviceSettingB(int value);
+    virtual void SetSRGBWrite(bool enable) = 0;
+    virtual bool GetSRGBWrite() = 0;
+    virtual void SetUserBackfaceMode(bool enable) = 0;
+    virtual void SetForceCullMode(CullMode mode) = 0;
+    virtual void SetWireframe(bool wire) = 0;
+    virtual bool GetWireframe() const = 0;
+
+    virtual void SetWorldMatrixAndType(const Matrix4x4f& matrix, TransformType type);
+    virtual void SetWorldMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetViewMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetProjectionMatrix(const Matrix4x4f& matrix) = 0;
+    virtual const Matrix4x4f& GetWorldViewMatrix() const = 0;
+    virtual const Matrix4x4f& GetWorldMatrix() const = 0;
+    virtual const Matrix4x4f& GetViewMatrix() const = 0;
+    virtual const Matrix4x4f& GetProjectionMatrix() const = 0;
+    virtual const Matrix4x4f& GetDeviceProjectionMatrix() const = 0;
+    virtual void SetLODFade(float value);
+    virtual void SetLightmapScaleOffset(const Vector4f& scaleOffset);
+    virtual void SetOddNegativeScale(bool negative) = 0;
+
+    virtual void SetFixedFunctionLighting(bool on, bool separateSpecular, int colorMaterial);
+    virtual void RecordSetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                                   const ColorRGBAf& emissive, float shininess, const GfxPatchInfo* patchSources);
+    virtual void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                             const ColorRGBAf& emissive, float shininess);
+    virtual void RecordSetColor(const ColorRGBAf& color, const GfxPatchInfo* patchSources);
+    virtual void SetColor(const ColorRGBAf& color);
+    virtual void RecordEnableFog(const GfxFogParams& fog, const GfxPatchInfo* patchSources);
+    virtual void EnableFog(const GfxFogParams& fog);
+    virtual void DisableFog();
+
+    virtual void SetViewport(const RectInt& rect) = 0;
+    virtual RectInt GetViewport() const = 0;
+    virtual void SetScissorRect(const RectInt& rect) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual RectInt GetScissorRect() const = 0;
+
+    virtual TextureCombinersHandle CreateTextureCombiners(int count, const Veltrace::TextureBinding* bindings,
+                                                          const Veltrace::PropertySheet* properties) = 0;
+    virtual void DeleteTextureCombiners(TextureCombinersHandle& combiners) = 0;
+    virtual void SetTextureCombiners(TextureCombinersHandle combiners, const Veltrace::PropertySheet* properties);
+    virtual void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
+                            float mipBias) = 0;
+    virtual void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
+                                  bool hasMipMaps, int colorSpace) = 0;
+    virtual void SetShaderProperties(const ShaderPropertyBlock& properties) = 0;
+    virtual void SetShadersMainThread(Veltrace::SubProgram* const programs[kShaderTypeCount],
+                                      const Veltrace::PropertySheet* properties) = 0;
+    virtual bool IsShaderActive(ShaderType stage) const = 0;
+    virtual void DestroySubProgram(Veltrace::SubProgram* subProgram) = 0;
+    virtual void DestroyGpuProgram(GpuProgram* program);
+    virtual int RegisterConstantBuffer(int32_t nameID, int size);
+
+    virtual void DisableLights(int startLight) = 0;
+    virtual void SetLight(int light, const GfxVertexLight& data) = 0;
+    virtual void SetAmbient(const Vector4f& ambient) = 0;
+
+    virtual IndexBuffer* CreateIndexBuffer();
+    virtual void UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size, const void* data);
+    virtual void* BeginWriteIndices(IndexBuffer* buffer, size_t offset, size_t size);
+    virtual void EndWriteIndices(IndexBuffer* buffer, size_t bytesWritten);
+    virtual void DeleteIndexBuffer(IndexBuffer* buffer);
+    virtual VertexBuffer* CreateVertexBuffer();
+    virtual void UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount, size_t size,
+                                    const void* data);
+    virtual void* BeginWriteVertices(VertexBuffer* buffer, size_t offset, size_t size);
+    virtual void EndWriteVertices(VertexBuffer* buffer, size_t bytesWritten);
+    virtual void DeleteVertexBuffer(VertexBuffer* buffer);
+    virtual VertexDeclaration* GetVertexDeclaration(const VertexChannelsLayout& layout);
+    virtual void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                             const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                             const ChannelAssigns& channels);
+    virtual void DrawCustomIndexed(const uint16_t* indices, uint32_t indexCount, const VertexStreamSource* streams,
+                                   int streamCount, GfxPrimitiveType topology, uint32_t firstVertex,
+                                   uint32_t vertexCount, VertexDeclaration* declaration, const ChannelAssigns& channels);
+    virtual void ScheduleBufferFillJobs(BufferFillJobFunc* job, GfxBufferFillRequest* requests, int count);
+    virtual void WaitBufferFillJob(uint32_t jobID);
+    virtual void WaitAllBufferFillJobs();
+    virtual void AddDrawCallStats(int primitives, int vertices, int drawItems);
+    virtual void AddBatchedDrawCallStats(int primitives, int vertices, int objects);
+    virtual void IncrementPassCount();
+    virtual void ReleaseSharedMeshData(ThreadSharedObject* data);
+    virtual void ReleaseSharedTextureData(ThreadSharedObject* data);
+
+    virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer();
+    virtual void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer);
+    virtual void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount);
+    virtual void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                           VertexBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelMask,
+                           bool flush);
+
+    virtual RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
+                                                        TextureDimension dim, RenderTextureFormat format,
+                                                        uint32_t flags) = 0;
+    virtual RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, const RenderSurfaceDesc& desc,
+                                                        TextureDimension dim, int depthFormat, uint32_t flags) = 0;
+    virtual void DestroyRenderSurface(RenderSurfaceBase* surface) = 0;
+    virtual void SetRenderTargets(const GfxRenderTargetSetup& setup) = 0;
+    virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
+    virtual void DiscardContents(RenderSurfaceBase* surface) = 0;
+    virtual void ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    virtual RenderSurfaceBase* GetActiveRenderColorSurface(int index) const = 0;
+    virtual RenderSurfaceBase* GetActiveRenderDepthSurface() const = 0;
+    virtual const GfxRenderTargetSetup& GetActiveRenderSurfaceSetup() const = 0;
+    virtual RenderSurfaceBase* GetBackBufferColorSurface();
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface();
+    virtual void SetBackBufferColorSurface(RenderSurfaceBase* surface);
+    virtual void SetBackBufferDepthSurface(RenderSurfaceBase* surface);
+    virtual bool IsRenderTargetSizeSupported(int width, int height) const;
+    virtual void SetSurfaceLoadStoreHint(RenderSurfaceBase* surface, bool load, bool store) = 0;
+
+    // Process-wide and never reused.
+    virtual TextureID CreateTextureID();
+    virtual void FreeTextureID(TextureID texture);
+    virtual void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
+                                 int width, int height, TextureFormat format, int mipCount, uint32_t uploadFlags,
+                                 int colorSpace) = 0;
+    virtual void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                        int y, int width, int height, TextureFormat format, int colorSpace) = 0;
+    virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                   TextureFormat format, int mipCount, uint32_t uploadFlags, int colorSpace) = 0;
+    virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                 int depth, TextureFormat format, int mipCount, uint32_t uploadFlags) = 0;
+    virtual void DeleteTexture(TextureID texture) = 0;
+
+    virtual bool IsReadyForFrame() const = 0;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentFrame() = 0;
+    virtual void PresentFrameForTarget();
+    virtual bool IsValidState() = 0;
+    virtual bool HandleInvalidState();
+    virtual void FinishRendering() = 0;
+    virtual uint32_t InsertCPUFence();
+    virtual uint32_t GetNextCPUFence();
+    virtual void WaitOnCPUFence(uint32_t fence);
+    virtual void AcquireThreadOwnership();
+    virtual void ReleaseThreadOwnership();
+
+    virtual bool CaptureScreenshot(const RectInt& rect, uint8_t* rgba32) = 0;
+    virtual bool ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY) = 0;
+    virtual void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, const RectInt& rect) = 0;
+    // False when the draw cannot go ahead.
+    virtual bool BeforeDrawCall() = 0;
+    virtual void RestoreRenderTargetsAfterPlugin(int eventID);
+
+    virtual void ResetStats();
+    virtual void BeginFrameStats();
+    virtual void EndFrameStats();
+    virtual void SaveStats();
+    virtual void RestoreStats();
+    virtual void SetGlobalDepthBias(float factor, float units);
+
+    virtual void SetTextureName(TextureID texture, const char* name);
+    virtual void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name);
+    virtual void SetIndexBufferName(IndexBuffer* buffer, const char* name);
+    virtual void SetVertexBufferName(VertexBuffer* buffer, const char* name);
+    virtual void SetGpuProgramName(GpuProgram* program, const char* name);
+    virtual int GetCurrentTargetWidth() const;
+    virtual int GetCurrentTargetHeight() const;
+    virtual void CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool usesOpenGLClipConventions,
+                                                 bool invertY) const;
+    virtual void ReloadResources() = 0;
+    virtual RenderTextureFormat GetDefaultRTFormat() const;
+    virtual RenderTextureFormat GetDefaultHDRRTFormat() const;
+    virtual void* GetNativeGfxDevice();
+    virtual void* GetNativeTexturePointer(TextureID texture);
+
+    virtual ComputeBufferID CreateComputeBufferID();
+    virtual void FreeComputeBufferID(ComputeBufferID id);
+    virtual void SetComputeBufferData(ComputeBufferID id, const void* data, size_t size);
+    virtual void GetComputeBufferData(ComputeBufferID id, void* destination, size_t size);
+    virtual void CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset);
+    virtual void SetRandomWriteTargetTexture(int index, TextureID texture);
+    virtual void SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer);
+    virtual void ClearRandomWriteTargets();
+    virtual ComputeProgramHandle CreateComputeProgram(const uint8_t* code, size_t size);
+    virtual void DestroyComputeProgram(ComputeProgramHandle& program);
+    virtual void ResolveComputeProgramResources(ComputeProgramHandle program);
+    virtual void CreateComputeConstantBuffers(unsigned count, const uint32_t* sizes, ConstantBufferHandle* outBuffers);
+    virtual void DestroyComputeConstantBuffers(unsigned count, ConstantBufferHandle* buffers);
+    virtual void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags);
+    virtual void DestroyComputeBuffer(ComputeBufferID id);
+    virtual void SetComputeUniforms(ComputeProgramHandle program, int parameter, size_t size, const void* data);
+    virtual void UpdateComputeConstantBuffers(unsigned count, ConstantBufferHandle* buffers, uint32_t dirtyMask,
+                                              const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                              const int* bindPoints);
+    virtual void BindComputeResources(unsigned textureCount, const TextureID* textures, const int* textureBindPoints,
+                                      unsigned bufferCount, const ComputeBufferID* buffers,
+                                      const int* bufferBindPoints, unsigned randomWriteCount,
+                                      const ComputeBufferID* randomWriteTargets, const int* randomWriteBindPoints);
+    virtual void DispatchComputeProgram(ComputeProgramHandle program, unsigned x, unsigned y, unsigned z);
+    virtual void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount);
+    virtual void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset);
+    virtual bool SetActiveDisplay(int display);
+
+    // Base helpers for the back ends.
+    void ReleaseBaseResources();
+    void LinkIndexBuffer(IndexBuffer* buffer);
+    void UnlinkIndexBuffer(IndexBuffer* buffer);
+    void LinkVertexBuffer(VertexBuffer* buffer);
+    void UnlinkVertexBuffer(VertexBuffer* buffer);
+    // Calls the function on every live buffer, first the most recently linked.
+    void ForEachIndexBuffer(void (*function)(IndexBuffer*, void*), void* userData);
+    void ForEachVertexBuffer(void (*function)(VertexBuffer*, void*), void* userData);
+    static void ClearRenderTargetSetup(GfxRenderTargetSetup& setup);
+    // Fills the light's built-in colour, position, spot direction and attenuation vectors.
+    void SetupVertexLight(int light, const GfxVertexLight& data);
+    // A fill-job ID for ScheduleBufferFillJobs; it stays valid until waited for.
+    uint32_t AllocateBufferFillJobID();
+
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
+    const GfxFogParams& GetFogParams() const { return m_FogParams; }
+    GfxDeviceStats& GetFrameStats() { return m_Stats; }
+    const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
+    const GfxDeviceStats& GetSavedStats() const { return m_SavedStats; }
+    IndexBuffer* GetCustomIndexBuffer() const { return m_CustomIndexBuffer; }
+    VertexBuffer* GetDefaultVertexStream(int index) const { return m_DefaultVertexStreams[index]; }
+    float GetGlobalDepthBiasFactor() const { return m_GlobalDepthBias; }
+    float GetGlobalDepthBiasUnits() const { return m_GlobalSlopeDepthBias; }
+    int GetDeviceSettingA() const { return m_DeviceSettingA; }
+    int GetDeviceSettingB() const { return m_DeviceSettingB; }
+    bool IsInsideFrame() const { return m_InsideFrame; }
+    void SetInsideFrame(bool inside) { m_InsideFrame = inside; }
+    bool IsRecording() const { return m_IsRecording; }
+    void SetIsRecording(bool recording) { m_IsRecording = recording; }
+    bool AcceptsPreparedProgramValues() const { return m_AcceptsPreparedValues; }
+    bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
+    GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
+    bool UsesOpenGLClipConventions() const { return m_UsesOpenGLClipConventions; }
+    bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
+    int GetClientMirroredValue() const { return m_ClientMirroredValue; }
+    const BuiltinMatrixBinding* GetBuiltinMatrixBindings(ShaderType stage) const { return m_StageBindings[stage]; }
+    void SetBuiltinMatrixBindings(ShaderType stage, const BuiltinMatrixBinding* bindings);
+
+protected:
+    struct BufferFillRecord
+    {
+        VertexBuffer* buffer = nullptr;
+        size_t size = 0;
+        JobFence fence;
+    };
+
+    void SetRenderer(GfxDeviceRenderer renderer) { m_Renderer = renderer; }
+    void SetUsesOpenGLClipConventions(bool uses) { m_UsesOpenGLClipConventions = uses; }
+    void SetAcceptsPreparedProgramValues(bool accepts) { m_AcceptsPreparedValues = accepts; }
+    void SetFogParams(const GfxFogParams& fog) { m_FogParams = fog; }
+    GfxFogParams& GetWritableFogParams() { return m_FogParams; }
+
+private:
+    void ResetDeviceState();
+    void FinishBufferFill(BufferFillRecord& record);
+
+    BuiltinShaderParamValues m_BuiltinParamValues;
+    GfxFogParams m_FogParams;
+    GfxDeviceStats m_Stats;
+    GfxDeviceStats m_SavedStats;
+    IndexBuffer* m_CustomIndexBuffer;
+    VertexBuffer* m_DefaultVertexStreams[2];
+    float m_GlobalDepthBias;
+    float m_GlobalSlopeDepthBias;
+    int32_t m_DeviceSettingA;
+    int32_t m_DeviceSettingB;
+    bool m_InsideFrame;
+    bool m_IsRecording;
+    bool m_AcceptsPreparedValues;
+    bool m_InvertProjectionMatrix;
+    bool m_CachedFlag;
+    int32_t m_CachedValue;
+    GfxDeviceRenderer m_Renderer;
+    bool m_UsesOpenGLClipConventions;
+    bool m_UsesHalfTexelOffset;
+    int32_t m_ClientMirroredValue;
+    RenderSurfaceBase* m_BackBufferColor;
+    RenderSurfaceBase* m_BackBufferDepth;
+    std::vector<BufferFillRecord> m_BufferFills;
+    HandleAllocator* m_BufferFillIDs;
+    GfxBuffer* m_IndexBufferList;
+    GfxBuffer* m_VertexBufferList;
+    BuiltinMatrixBinding m_DefaultBindings[kShaderInstanceMatCount];
+    const BuiltinMatrixBinding* m_StageBindings[kShaderTypeCount];
+};
+
+// The form of a device the threaded client can drive from its worker.
+class GfxThreadableDevice : public GfxDevice
+{
+public:
+    virtual void OnClientAttached(int value);
+    virtual bool IsThreadable() const;
+    virtual void SetTextureCombinersThreadable(TextureCombinersHandle combiners, const GfxTextureBinding* bindings,
+                                               const Vector4f* texColors) = 0;
+    // Programs per stage with the parameter buffers already prepared for them.
+    virtual void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                                      const GpuProgramParameters* const params[kShaderTypeCount],
+                                      const uint8_t* const values[kShaderTypeCount]) = 0;
+
+    void SetShadersMainThread(Veltrace::SubProgram* const programs[kShaderTypeCount],
+                              const Veltrace::PropertySheet* properties) override;
+};

@@ -1,0 +1,140 @@
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include <pthread.h>
+#include <cstdio>
+#include "Platform/Posix/ProcessorCount.h"
+#include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Utilities/CommandLine.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSelection.h"
+
+namespace
+{
+GfxDevice* gActiveDevice = nullptr;
+GfxDevice* gRealDevice = nullptr;
+ThreadID gDeviceThread{};
+bool gHasDeviceThread = false;
+} // namespace
+
+GfxDeviceRenderer RendererFromShellRenderingAPI(int api)
+{
+    switch (api)
+    {
+    case kShellRenderingAPIGLES2: return kGfxRendererOpenGLES20;
+    case kShellRenderingAPIGLES3: return kGfxRendererOpenGLES3x;
+    case kShellRenderingAPIMetal: return kGfxRendererMetal;
+    }
+    return kGfxRendererNull;
+}
+
+GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool)
+{
+    switch (renderer)
+    {
+    case kGfxRendererNull: return ORVEX_NEW(GfxDeviceNull, kMemGfxDevice)();
+    case kGfxRendererOpenGLES20:
+    case kGfxRendererOpenGLES3x:
+    case kGfxRendererOpenGLCore:
+    case kGfxRendererMetal: {
+        char message[96];
+        std::snprintf(message, sizeof(message), "No graphics device of renderer %d in this build", int(renderer));
+        ErrorString(message);
+        return nullptr;
+    }
+    }
+    return nullptr;
+}
+
+GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, uint32_t flags)
+{
+    if ((flags & kGfxCreateUseRealDevice) != 0)
+        return CreateRealGfxDevice(renderer, (flags & kGfxCreateForceReference) != 0);
+    ClientGfxDeviceFactory* factory = GetClientGfxDeviceFactory();
+    if (factory == nullptr)
+    {
+        ErrorString("The threaded graphics device is not available; using the device directly");
+        return CreateRealGfxDevice(renderer, (flags & kGfxCreateForceReference) != 0);
+    }
+    return factory(renderer, flags);
+}
+
+bool InitializeGfxDevice()
+{
+    const GfxDeviceSelection& selection = GetGfxDeviceSelection();
+    const bool threaded = GetProcessorCount() > 1 && IsInteractiveSession();
+    GfxDeviceRenderer renderer = RendererFromShellRenderingAPI(selection.renderingAPI);
+    if (IsBatchmode())
+        renderer = kGfxRendererNull;
+    else if (renderer == kGfxRendererNull)
+    {
+        // The null device serves -batchmode only; an API the shell cannot name has no device.
+        char message[96];
+        std::snprintf(message, sizeof(message), "Unknown rendering API %d", int(selection.renderingAPI));
+        ErrorString(message);
+        SetActiveGraphicsDevice(nullptr);
+        return false;
+    }
+
+    uint32_t flags = threaded ? uint32_t(kGfxCreateThreaded) : 0u;
+    if (selection.useThreadedDevice)
+        flags = kGfxCreateThreaded;
+    else
+        flags |= kGfxCreateUseRealDevice;
+    GfxDevice* device = CreateClientGfxDevice(renderer, flags);
+    SetActiveGraphicsDevice(device);
+    return device != nullptr;
+}
+
+bool HasActiveGraphicsDevice()
+{
+    return gActiveDevice != nullptr;
+}
+
+GfxDevice* ActiveGraphicsDevice()
+{
+    return gActiveDevice;
+}
+
+GfxDevice* ActiveGraphicsDeviceUnchecked()
+{
+    return gActiveDevice;
+}
+
+void SetActiveGraphicsDevice(GfxDevice* device)
+{
+    gActiveDevice = device;
+}
+
+GfxDevice* RealGraphicsDevice()
+{
+    return gRealDevice != nullptr ? gRealDevice : gActiveDevice;
+}
+
+GfxDevice* RealGraphicsDeviceUnchecked()
+{
+    return RealGraphicsDevice();
+}
+
+void SetRealGraphicsDevice(GfxDevice* device)
+{
+    gRealDevice = device;
+    gDeviceThread = Thread::GetCurrentThreadID();
+    gHasDeviceThread = true;
+}
+
+void DestroyRealGraphicsDevice()
+{
+    if (gRealDevice == nullptr)
+        return;
+    ORVEX_DELETE(gRealDevice, kMemGfxDevice);
+    gRealDevice = nullptr;
+    gHasDeviceThread = false;
+}
+
+bool IsRealGfxDeviceThread()
+{
+    if (!gHasDeviceThread)
+        return Thread::CurrentThreadIsMainThread();
+    return pthread_equal(gDeviceThread, Thread::GetCurrentThreadID()) != 0;
+}

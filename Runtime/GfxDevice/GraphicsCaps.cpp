@@ -1,0 +1,11 @@
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+namespace
+{
+GraphicsCaps gGraphicsCaps;
+}
+
+GraphicsCaps& GetGraphicsCaps()
+{
+    return gGraphicsCaps;
+}
