@@ -98,9 +98,34 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
         size_t size = stackSize < PTHREAD_STACK_MIN ? static_cast<size_t>(PTHREAD_STACK_MIN) : stackSize;
         pthread_attr_setstacksize(&attributes, size);
     }
+    // The priority is settled before the thread starts: once it runs, its entry may destroy this
+    // object, so nothing here may touch it after the creation. A new thread inherits its creator's
+    // scheduling, which is therefore its creation priority.
+    bool explicitScheduling = false;
+    int policy;
+    sched_param parameters;
+    if (pthread_getschedparam(pthread_self(), &policy, &parameters) == 0)
+    {
+        m_CreationPriority = parameters.sched_priority;
+        int minimum = sched_get_priority_min(policy);
+        int maximum = sched_get_priority_max(policy);
+        if (m_Priority != kNormalPriority && minimum != -1 && maximum != -1)
+        {
+            parameters.sched_priority = SchedulingPriorityFor(m_Priority, m_CreationPriority, minimum, maximum);
+            explicitScheduling = pthread_attr_setinheritsched(&attributes, PTHREAD_EXPLICIT_SCHED) == 0 &&
+                                 pthread_attr_setschedpolicy(&attributes, policy) == 0 &&
+                                 pthread_attr_setschedparam(&attributes, &parameters) == 0;
+        }
+    }
     // Set before the thread starts, so that its own entry can tell it is asking to join itself.
     m_HasThread = true;
     int result = pthread_create(&m_Thread, &attributes, StartRoutine, this);
+    if (result != 0 && explicitScheduling)
+    {
+        // A priority the process may not ask for still leaves a thread to run at its creator's.
+        pthread_attr_setinheritsched(&attributes, PTHREAD_INHERIT_SCHED);
+        result = pthread_create(&m_Thread, &attributes, StartRoutine, this);
+    }
     pthread_attr_destroy(&attributes);
     if (result != 0)
     {
@@ -111,15 +136,7 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
         snprintf(message, sizeof(message), "Failed to create thread '%s': %d",
                  m_Name != nullptr ? m_Name : "", result);
         LogThreadError(message);
-        return;
     }
-
-    int policy;
-    sched_param parameters;
-    if (pthread_getschedparam(m_Thread, &policy, &parameters) == 0)
-        m_CreationPriority = parameters.sched_priority;
-    if (m_Priority != kNormalPriority)
-        ApplyPriority();
 }
 
 void* Thread::StartRoutine(void* self)
