@@ -59,7 +59,7 @@ TEST(CustomIndexedDrawTest, FailedResizeOrLockDropsTheDraw)
     {
         BufferTestDevice device;
         device.failIndexResize = true;
-        GfxLogCapture log;
+        LogCapture log;
         device.DrawCustomIndexed(indices.data(), 6, nullptr, 0, kPrimitiveTriangles, 0, 6, nullptr, channels);
         EXPECT_TRUE(log.Contains("Could not create custom index buffer of size 16"));
         EXPECT_EQ(CountCalls(device, "BeginWriteIndices"), 0);
@@ -68,7 +68,7 @@ TEST(CustomIndexedDrawTest, FailedResizeOrLockDropsTheDraw)
     {
         BufferTestDevice device;
         device.failIndexLock = true;
-        GfxLogCapture log;
+        LogCapture log;
         device.DrawCustomIndexed(indices.data(), 6, nullptr, 0, kPrimitiveTriangles, 0, 6, nullptr, channels);
         EXPECT_TRUE(log.Contains("Failed to lock custom index buffer"));
         EXPECT_EQ(CountCalls(device, "EndWriteIndices"), 0);

@@ -356,7 +356,7 @@ TEST(GfxDeviceNullTest, ProgramsAreDestroyedAndBoundPerStage)
 TEST(GfxDeviceNullTest, RecordingAndMainThreadShadersAreRefused)
 {
     GfxDeviceNull device;
-    GfxLogCapture log;
+    LogCapture log;
     const GfxPatchInfo* noPatches = nullptr;
     // Without recording there is nothing to patch.
     device.RecordSetColor(ColorRGBAf(1, 1, 1, 1), noPatches);
@@ -396,7 +396,7 @@ TEST(GfxDeviceNullTest, DeviceProjectionForNonOpenGLClip)
 TEST(GfxDeviceNullTest, NullDeviceAcceptsDrawsWithoutBuffers)
 {
     GfxDeviceNull device;
-    GfxLogCapture log;
+    LogCapture log;
     ChannelAssigns channels;
     const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
     device.DrawCustomIndexed(indices, 6, nullptr, 0, kPrimitiveTriangles, 0, 4, nullptr, channels);

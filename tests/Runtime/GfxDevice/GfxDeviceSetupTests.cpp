@@ -118,7 +118,7 @@ TEST_F(GfxDeviceSetupTest, ThreadedSettingWithoutThreadedDeviceFallsBackToTheDev
 {
     UseCommandLine({"player", "-batchmode"});
     GetGfxDeviceSelection().useThreadedDevice = true;
-    GfxLogCapture log;
+    LogCapture log;
     ASSERT_TRUE(InitializeGfxDevice());
     EXPECT_TRUE(log.Contains("The threaded graphics device is not available; using the device directly"));
     EXPECT_EQ(ActiveGraphicsDevice()->GetRenderer(), kGfxRendererNull);
@@ -128,7 +128,7 @@ TEST_F(GfxDeviceSetupTest, UnknownRenderingApiFailsStartup)
 {
     UseCommandLine({"player"});
     GetGfxDeviceSelection().renderingAPI = 1;
-    GfxLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(InitializeGfxDevice());
     EXPECT_FALSE(HasActiveGraphicsDevice());
     EXPECT_TRUE(log.Contains("Unknown rendering API 1"));

@@ -2,48 +2,6 @@
 #include <cstring>
 #include "Runtime/Core/Logging/LogCallbacks.h"
 
-namespace
-{
-GfxLogCapture* gCapture = nullptr;
-
-void CaptureEntry(const char* fullText, int, const char*, int, int, const Object*, int, int)
-{
-    if (gCapture == nullptr)
-        return;
-    std::string text = fullText;
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    gCapture->messages.push_back(text);
-}
-
-int QuietConsole(int, const char*, va_list)
-{
-    return 0;
-}
-} // namespace
-
-GfxLogCapture::GfxLogCapture()
-{
-    gCapture = this;
-    SetLogEntrySink(&CaptureEntry);
-    SetConsoleOverride(&QuietConsole);
-}
-
-GfxLogCapture::~GfxLogCapture()
-{
-    SetLogEntrySink(nullptr);
-    SetConsoleOverride(nullptr);
-    gCapture = nullptr;
-}
-
-bool GfxLogCapture::Contains(const std::string& message) const
-{
-    for (const std::string& text : messages)
-        if (text == message)
-            return true;
-    return false;
-}
-
 BufferTestDevice::~BufferTestDevice()
 {
     WaitAllBufferFillJobs();

@@ -5,16 +5,7 @@
 #include <vector>
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
-
-// Logged messages while it lives.
-class GfxLogCapture
-{
-public:
-    GfxLogCapture();
-    ~GfxLogCapture();
-    std::vector<std::string> messages;
-    bool Contains(const std::string& message) const;
-};
+#include "tests/TestSupport/LogCapture.h"
 
 class MemoryIndexBuffer : public IndexBuffer
 {

@@ -13,6 +13,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace objecttest
 {
@@ -125,18 +126,7 @@ void RegisterTableRows(const std::vector<int>& classIDs);
 Object* ProduceTestObject(int classID = TestObject::kClassID, InstanceID instanceID = 0,
                           ObjectCreationMode mode = ObjectCreationMode::Default);
 
-// Log entries and console text while it lives.
-class LogCapture
-{
-public:
-    LogCapture();
-    ~LogCapture();
-    // Messages without the line break the log adds.
-    std::vector<std::string> messages;
-    std::vector<int> modes;
-    std::string console;
-    bool Contains(const std::string& message) const;
-};
+using ::LogCapture;
 
 // A persistent manager over files kept in memory: path -> (path ID, class ID) pairs.
 // Installed while it lives.
