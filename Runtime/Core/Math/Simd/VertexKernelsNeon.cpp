@@ -6,36 +6,9 @@ namespace
 {
 using NeonKernels::Columns;
 using NeonKernels::LoadColumns;
-
-// col3 + col0 x + col1 y + col2 z; lane 3 is not part of the result.
-inline float32x4_t TransformPoint(const Columns& m, float32x2_t xy, float32x2_t zz)
-{
-    float32x4_t r = vmlaq_lane_f32(m.c3, m.c0, xy, 0);
-    r = vmlaq_lane_f32(r, m.c1, xy, 1);
-    return vmlaq_lane_f32(r, m.c2, zz, 0);
-}
-
-inline float32x4_t TransformDirection(const Columns& m, float32x2_t xy, float32x2_t zz)
-{
-    float32x4_t r = vmulq_lane_f32(m.c0, xy, 0);
-    r = vmlaq_lane_f32(r, m.c1, xy, 1);
-    return vmlaq_lane_f32(r, m.c2, zz, 0);
-}
-
-// Three floats. With overlap the fourth lane lands on the next field, which is stored afterwards;
-// without it (the end of the output) exactly twelve bytes are written.
-inline void Store3(float* d, float32x4_t v, bool overlap)
-{
-    if (overlap)
-    {
-        vst1q_f32(d, v);
-    }
-    else
-    {
-        vst1_f32(d, vget_low_f32(v));
-        vst1q_lane_f32(d + 2, v, 2);
-    }
-}
+using NeonKernels::Store3;
+using NeonKernels::TransformDirection;
+using NeonKernels::TransformPoint;
 
 template <int K> inline void CopyWords(uint32_t* d, const uint32_t* s)
 {
