@@ -1,0 +1,138 @@
+#include "Platform/Metal/MetalShaderSource.h"
+#include <cctype>
+
+namespace
+{
+bool IsIdentifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+struct Token
+{
+    std::string text;
+    int line;
+};
+} // namespace
+
+MTLSourceCheck CheckMetalSource(const std::string& source)
+{
+    MTLSourceCheck result;
+    std::vector<Token> tokens;
+    std::string brackets;
+    std::vector<int> bracketLines;
+    int line = 1;
+    const size_t n = source.size();
+    for (size_t i = 0; i < n;)
+    {
+        const char c = source[i];
+        if (c == '\n')
+        {
+            ++line;
+            ++i;
+        }
+        else if (c == '/' && i + 1 < n && source[i + 1] == '/')
+        {
+            while (i < n && source[i] != '\n')
+                ++i;
+        }
+        else if (c == '/' && i + 1 < n && source[i + 1] == '*')
+        {
+            const int start = line;
+            i += 2;
+            while (i + 1 < n && !(source[i] == '*' && source[i + 1] == '/'))
+                line += source[i++] == '\n';
+            if (i + 1 >= n)
+            {
+                result.error = "line " + std::to_string(start) + ": unterminated comment";
+                return result;
+            }
+            i += 2;
+        }
+        else if (c == '"' || c == '\'')
+        {
+            const int start = line;
+            ++i;
+            while (i < n && source[i] != c && source[i] != '\n')
+                i += source[i] == '\\' ? 2 : 1;
+            if (i >= n || source[i] != c)
+            {
+                result.error = "line " + std::to_string(start) + ": unterminated literal";
+                return result;
+            }
+            ++i;
+        }
+        else if (c == '#')
+        {
+            // Preprocessor lines are taken as they stand.
+            while (i < n && source[i] != '\n')
+                ++i;
+        }
+        else if (IsIdentifierChar(c))
+        {
+            size_t j = i;
+            while (j < n && IsIdentifierChar(source[j]))
+                ++j;
+            tokens.push_back({source.substr(i, j - i), line});
+            i = j;
+        }
+        else
+        {
+            if (c == '(' || c == '[' || c == '{')
+            {
+                brackets.push_back(c);
+                bracketLines.push_back(line);
+            }
+            else if (c == ')' || c == ']' || c == '}')
+            {
+                const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
+                if (brackets.empty() || brackets.back() != open)
+                {
+                    result.error = "line " + std::to_string(line) + ": unexpected '" + std::string(1, c) + "'";
+                    return result;
+                }
+                brackets.pop_back();
+                bracketLines.pop_back();
+            }
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                tokens.push_back({std::string(1, c), line});
+            ++i;
+        }
+    }
+    if (!brackets.empty())
+    {
+        result.error = "line " + std::to_string(bracketLines.back()) + ": '" + std::string(1, brackets.back()) +
+                       "' is never closed";
+        return result;
+    }
+
+    // qualifier, return type, name, "(".
+    for (size_t t = 0; t + 3 < tokens.size(); ++t)
+    {
+        const std::string& q = tokens[t].text;
+        MTLFunctionType type;
+        if (q == "vertex")
+            type = MTLFunctionTypeVertex;
+        else if (q == "fragment")
+            type = MTLFunctionTypeFragment;
+        else if (q == "kernel")
+            type = MTLFunctionTypeKernel;
+        else
+            continue;
+        if (t > 0 && tokens[t - 1].text == ".")
+            continue;
+        if (!IsIdentifierChar(tokens[t + 1].text[0]) || !IsIdentifierChar(tokens[t + 2].text[0]) ||
+            tokens[t + 3].text != "(")
+            continue;
+        for (const MTLSourceFunction& f : result.functions)
+            if (f.name == tokens[t + 2].text)
+            {
+                result.error = "line " + std::to_string(tokens[t + 2].line) + ": redefinition of '" + f.name + "'";
+                result.functions.clear();
+                return result;
+            }
+        result.functions.push_back({tokens[t + 2].text, type});
+    }
+    result.ok = true;
+    return result;
+}
