@@ -41,6 +41,16 @@ std::string PipelineProblem(const MTLRenderPipelineDescriptor& d)
         return "Function '" + d.vertexFunction->name() + "' is not a vertex function.";
     if (d.fragmentFunction && d.fragmentFunction->functionType() != MTLFunctionTypeFragment)
         return "Function '" + d.fragmentFunction->name() + "' is not a fragment function.";
+    for (int attribute : d.vertexFunction->stageInAttributes())
+    {
+        if (!d.vertexDescriptor)
+            return "Vertex function '" + d.vertexFunction->name() +
+                   "' has input attributes but no vertex descriptor was set.";
+        if (attribute >= kMTLMaxVertexAttributes ||
+            d.vertexDescriptor->attributes[attribute].format == MTLVertexFormatInvalid)
+            return "Vertex attribute " + std::to_string(attribute) + " of function '" + d.vertexFunction->name() +
+                   "' has no format in the vertex descriptor.";
+    }
     if (!ValidSampleCount(d.sampleCount))
         return "Sample count " + std::to_string(d.sampleCount) + " is not supported.";
     for (int i = 0; i < kMTLMaxColorAttachments; ++i)
@@ -204,7 +214,7 @@ std::shared_ptr<MTLLibrary> MTLDevice::newLibraryWithSource(const std::string& s
     std::string names;
     for (const MTLSourceFunction& f : check.functions)
     {
-        entries.push_back({f.name, f.type});
+        entries.push_back({f.name, f.type, f.stageInAttributes});
         names += f.name + ",";
     }
     auto library = std::make_shared<MTLLibrary>(m_Recorder, std::move(entries));

@@ -172,8 +172,10 @@ std::vector<uint8_t>& MTLTexture::writableImageBytes(size_t level, size_t slice,
     return const_cast<std::vector<uint8_t>&>(imageBytes(level, slice, layer));
 }
 
-MTLFunction::MTLFunction(std::shared_ptr<MTLRecorder> recorder, std::string name, MTLFunctionType type)
-    : MTLObject(std::move(recorder), "function"), m_Name(std::move(name)), m_Type(type)
+MTLFunction::MTLFunction(std::shared_ptr<MTLRecorder> recorder, std::string name, MTLFunctionType type,
+                         std::vector<int> stageInAttributes)
+    : MTLObject(std::move(recorder), "function"), m_Name(std::move(name)), m_Type(type),
+      m_StageInAttributes(std::move(stageInAttributes))
 {
 }
 
@@ -187,7 +189,7 @@ std::shared_ptr<MTLFunction> MTLLibrary::newFunctionWithName(const std::string& 
     for (const Entry& e : m_Functions)
         if (e.name == name)
         {
-            auto function = std::make_shared<MTLFunction>(m_Recorder, e.name, e.type);
+            auto function = std::make_shared<MTLFunction>(m_Recorder, e.name, e.type, e.stageInAttributes);
             m_Recorder->Record("newFunctionWithName:", m_Number,
                                MTLArg("name", name) + MTLArg("function", (long long)function->objectNumber()));
             return function;

@@ -88,13 +88,17 @@ class MTLLibrary;
 class MTLFunction : public MTLObject
 {
 public:
-    MTLFunction(std::shared_ptr<MTLRecorder> recorder, std::string name, MTLFunctionType type);
+    MTLFunction(std::shared_ptr<MTLRecorder> recorder, std::string name, MTLFunctionType type,
+                std::vector<int> stageInAttributes);
     const std::string& name() const { return m_Name; }
     MTLFunctionType functionType() const { return m_Type; }
+    // The vertex attributes a vertex function reads; a pipeline needs a format for each.
+    const std::vector<int>& stageInAttributes() const { return m_StageInAttributes; }
 
 private:
     std::string m_Name;
     MTLFunctionType m_Type;
+    std::vector<int> m_StageInAttributes;
 };
 
 class MTLLibrary : public MTLObject
@@ -104,6 +108,7 @@ public:
     {
         std::string name;
         MTLFunctionType type;
+        std::vector<int> stageInAttributes;
     };
     MTLLibrary(std::shared_ptr<MTLRecorder> recorder, std::vector<Entry> functions);
     // Null when the library has no function of that name.

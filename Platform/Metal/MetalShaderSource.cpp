@@ -13,6 +13,60 @@ struct Token
     std::string text;
     int line;
 };
+
+// Index of the token that closes the bracket at `open`, or tokens.size(). Brackets are balanced
+// by the time this runs.
+size_t MatchingClose(const std::vector<Token>& tokens, size_t open)
+{
+    int depth = 0;
+    for (size_t t = open; t < tokens.size(); ++t)
+    {
+        const char c = tokens[t].text[0];
+        if (tokens[t].text.size() != 1)
+            continue;
+        depth += (c == '(' || c == '[' || c == '{') ? 1 : (c == ')' || c == ']' || c == '}') ? -1 : 0;
+        if (depth == 0)
+            return t;
+    }
+    return tokens.size();
+}
+
+bool IsAttributeWord(const std::vector<Token>& tokens, size_t t, const char* word)
+{
+    return t + 4 < tokens.size() && tokens[t].text == "[" && tokens[t + 1].text == "[" && tokens[t + 2].text == word;
+}
+
+// [[attribute(n)]] inside each struct body, by struct name.
+std::vector<std::pair<std::string, std::vector<int>>> StructAttributes(const std::vector<Token>& tokens)
+{
+    std::vector<std::pair<std::string, std::vector<int>>> structs;
+    for (size_t t = 0; t + 2 < tokens.size(); ++t)
+    {
+        if (tokens[t].text != "struct" || !IsIdentifierChar(tokens[t + 1].text[0]) || tokens[t + 2].text != "{")
+            continue;
+        const size_t end = MatchingClose(tokens, t + 2);
+        std::vector<int> attributes;
+        for (size_t a = t + 3; a < end; ++a)
+            if (IsAttributeWord(tokens, a, "attribute") && a + 4 < end && tokens[a + 3].text == "(" &&
+                std::isdigit(static_cast<unsigned char>(tokens[a + 4].text[0])) && tokens[a + 4].text.size() < 4)
+                attributes.push_back(std::stoi(tokens[a + 4].text));
+        structs.emplace_back(tokens[t + 1].text, std::move(attributes));
+    }
+    return structs;
+}
+
+// The attributes of the struct taken as [[stage_in]] in the argument list opening at `open`.
+std::vector<int> StageInAttributes(const std::vector<Token>& tokens, size_t open,
+                                   const std::vector<std::pair<std::string, std::vector<int>>>& structs)
+{
+    const size_t end = MatchingClose(tokens, open);
+    for (size_t t = open + 3; t < end; ++t)
+        if (IsAttributeWord(tokens, t, "stage_in"))
+            for (const auto& s : structs)
+                if (s.first == tokens[t - 2].text)
+                    return s.second;
+    return {};
+}
 } // namespace
 
 MTLSourceCheck CheckMetalSource(const std::string& source)
@@ -107,6 +161,7 @@ MTLSourceCheck CheckMetalSource(const std::string& source)
     }
 
     // qualifier, return type, name, "(".
+    const auto structs = StructAttributes(tokens);
     for (size_t t = 0; t + 3 < tokens.size(); ++t)
     {
         const std::string& q = tokens[t].text;
@@ -131,7 +186,9 @@ MTLSourceCheck CheckMetalSource(const std::string& source)
                 result.functions.clear();
                 return result;
             }
-        result.functions.push_back({tokens[t + 2].text, type});
+        result.functions.push_back({tokens[t + 2].text, type,
+                                    type == MTLFunctionTypeVertex ? StageInAttributes(tokens, t + 3, structs)
+                                                                  : std::vector<int>()});
     }
     result.ok = true;
     return result;

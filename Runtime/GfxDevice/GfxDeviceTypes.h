@@ -112,6 +112,9 @@ struct GfxBlendState
     uint8_t blendOp = 0;
     uint8_t blendOpAlpha = 0;
     uint8_t alphaToMask = 0;
+    // The compare function of the fixed-function alpha test (0: none); back ends without a
+    // fixed-function pipeline do the test in their generated programs.
+    uint8_t alphaTestFunc = 0;
 };
 
 struct GfxDepthState

@@ -295,6 +295,37 @@ TEST(MetalShaderSource, FindsEntryPointsAndReportsBrokenSource)
     EXPECT_TRUE(quiet.functions.empty());
 }
 
+TEST_F(MetalRecordingDevice, APipelineNeedsAFormatForEveryAttributeItsVertexFunctionReads)
+{
+    const char* source = "struct In { float3 p [[attribute(0)]]; float2 uv [[attribute(4)]]; };\n"
+                         "struct Unused { float4 x [[attribute(7)]]; };\n"
+                         "struct Out { float4 p [[position]]; };\n"
+                         "vertex Out vs(In i [[stage_in]], constant float4x4& m [[buffer(0)]]) { Out o; return o; }\n"
+                         "fragment half4 fs(Out i [[stage_in]]) { return half4(1.0); }\n";
+    const MTLSourceCheck check = CheckMetalSource(source);
+    ASSERT_TRUE(check.ok) << check.error;
+    ASSERT_EQ(check.functions.size(), 2u);
+    EXPECT_EQ(check.functions[0].stageInAttributes, (std::vector<int>{0, 4}));
+    EXPECT_TRUE(check.functions[1].stageInAttributes.empty());
+
+    MTLError error;
+    std::shared_ptr<MTLLibrary> lib = device.newLibraryWithSource(source, nullptr, &error);
+    ASSERT_TRUE(lib);
+    MTLRenderPipelineDescriptor d;
+    d.vertexFunction = lib->newFunctionWithName("vs");
+    d.fragmentFunction = lib->newFunctionWithName("fs");
+    d.colorAttachments[0].pixelFormat = MTLPixelFormatBGRA8Unorm;
+    EXPECT_EQ(device.newRenderPipelineStateWithDescriptor(d, &error), nullptr);
+    EXPECT_STREQ(error.failureReason, "Vertex function 'vs' has input attributes but no vertex descriptor was set.");
+    d.vertexDescriptor = std::make_shared<MTLVertexDescriptor>();
+    d.vertexDescriptor->attributes[0] = {MTLVertexFormatFloat3, 0, 1};
+    d.vertexDescriptor->layouts[1].stride = 20;
+    EXPECT_EQ(device.newRenderPipelineStateWithDescriptor(d, &error), nullptr);
+    EXPECT_STREQ(error.failureReason, "Vertex attribute 4 of function 'vs' has no format in the vertex descriptor.");
+    d.vertexDescriptor->attributes[4] = {MTLVertexFormatHalf2, 12, 1};
+    EXPECT_NE(device.newRenderPipelineStateWithDescriptor(d, &error), nullptr);
+}
+
 TEST(MetalClassLookup, KnowsTheDescriptorClassesByName)
 {
     EXPECT_NE(MTLClassNamed("MTLRenderPipelineDescriptor"), nullptr);

@@ -1,0 +1,41 @@
+#pragma once
+// What the Metal device takes from the platform shell: the device and command queue of the main
+// display, its drawable surfaces, and the shell's frame and present callbacks.
+#include <cstdint>
+#include <memory>
+
+class MTLCommandQueue;
+class MTLDevice;
+struct RenderSurfaceMetal;
+
+// The statistics the device hands over at present.
+struct MetalPresentStats
+{
+    int drawCalls = 0;
+    int triangles = 0;
+    int vertices = 0;
+    int batches = 0;
+    int renderTargetChanges = 0;
+    double frameStartTime = 0.0;
+    float mainThreadRenderTime = 0.0f;
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+
+class MetalShell
+{
+public:
+    virtual ~MetalShell() {}
+    // Null when the system has no Metal device.
+    virtual std::shared_ptr<MTLDevice> GetMTLDevice() = 0;
+    virtual std::shared_ptr<MTLCommandQueue> GetMainDisplayCommandQueue() = 0;
+    // The main display's colour and depth surfaces; the device copies them.
+    virtual const RenderSurfaceMetal* GetMainDisplayColorSurface() = 0;
+    virtual const RenderSurfaceMetal* GetMainDisplayDepthSurface() = 0;
+    virtual void GetMainDisplaySize(int& width, int& height) = 0;
+    virtual uint64_t GetPhysicalMemoryBytes() = 0;
+    // The display manager's start of a frame's rendering.
+    virtual void StartFrameRendering() = 0;
+    // The application delegate's callbackPresent:.
+    virtual void CallbackPresent(const MetalPresentStats& stats) = 0;
+};
