@@ -27,6 +27,21 @@ enum
 
 FloatToHalfTables gHalfTables;
 
+// Toward zero, held to the integer's range; NaN gives 0. A plain cast of an out-of-range float is
+// undefined.
+template <class Int>
+Int SaturatingInt(float v)
+{
+    if (!(v == v))
+        return 0;
+    const double d = std::trunc(double(v));
+    if (d <= double(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    if (d >= double(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    return Int(d);
+}
+
 // The bytes the stage's block has from the destination on: the rest of the ring's layout.
 const uint8_t* BlockEnd(GfxDeviceMetal& device, int kind, const GpuProgramParameters& params)
 {
@@ -78,7 +93,7 @@ size_t WriteParameterValue(uint8_t* destination, const uint8_t* destinationEnd, 
         switch (dataType)
         {
         case kTypeInt: {
-            const int32_t v = int32_t(source[i]);
+            const int32_t v = SaturatingInt<int32_t>(source[i]);
             std::memcpy(destination + i * 4, &v, 4);
             break;
         }
@@ -89,7 +104,7 @@ size_t WriteParameterValue(uint8_t* destination, const uint8_t* destinationEnd, 
             break;
         }
         case kTypeShort: {
-            const int16_t v = int16_t(source[i]);
+            const int16_t v = SaturatingInt<int16_t>(source[i]);
             std::memcpy(destination + i * 2, &v, 2);
             break;
         }
