@@ -8,6 +8,12 @@ bool IsIdentifierChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// A number token is not a name.
+bool IsIdentifierStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
 struct Token
 {
     std::string text;
@@ -176,7 +182,7 @@ MTLSourceCheck CheckMetalSource(const std::string& source)
             continue;
         if (t > 0 && tokens[t - 1].text == ".")
             continue;
-        if (!IsIdentifierChar(tokens[t + 1].text[0]) || !IsIdentifierChar(tokens[t + 2].text[0]) ||
+        if (!IsIdentifierStart(tokens[t + 1].text[0]) || !IsIdentifierStart(tokens[t + 2].text[0]) ||
             tokens[t + 3].text != "(")
             continue;
         for (const MTLSourceFunction& f : result.functions)

@@ -293,6 +293,9 @@ TEST(MetalShaderSource, FindsEntryPointsAndReportsBrokenSource)
                                                   "float g(S s) { return s.vertex; }\n");
     EXPECT_TRUE(quiet.ok);
     EXPECT_TRUE(quiet.functions.empty());
+    // A number is not a function name.
+    const MTLSourceCheck number = CheckMetalSource("vertex float4 2(uint i) { return 0; }\n");
+    EXPECT_TRUE(number.functions.empty());
 }
 
 TEST_F(MetalRecordingDevice, APipelineNeedsAFormatForEveryAttributeItsVertexFunctionReads)
