@@ -241,6 +241,11 @@ inline MTLRegion MTLRegionMake3D(size_t x, size_t y, size_t z, size_t width, siz
     return r;
 }
 
+inline MTLRegion MTLRegionMake2D(size_t x, size_t y, size_t width, size_t height)
+{
+    return MTLRegionMake3D(x, y, 0, width, height, 1);
+}
+
 struct MTLViewport
 {
     double originX = 0, originY = 0, width = 0, height = 0, znear = 0, zfar = 1;

@@ -246,8 +246,9 @@ private:
     void UpdateWorldView() const;
     RenderSurfaceMetal* ColorSurface0() const;
     RenderSurfaceMetal* DepthSurface() const;
-    void UploadTexture(TextureID texture, int dimension, const uint8_t* data, size_t sliceBytes, int width,
-                       int height, int depth, TextureFormat format, int mipCount, int colorSpace);
+    // Reads no more than dataBytes: levels the data does not hold are left out, with an error.
+    void UploadTexture(TextureID texture, int dimension, const uint8_t* data, size_t dataBytes, size_t sliceBytes,
+                       int width, int height, int depth, TextureFormat format, int mipCount, int colorSpace);
     TextureRecordMetal* FindTexture(TextureID texture) const;
     void ReleaseTextureRecord(TextureID texture);
     void FillCaps();

@@ -116,15 +116,40 @@ bool GfxDeviceMetal::BindTexture(int kind, int unit, int samplerUnit, TextureID 
     return true;
 }
 
-void GfxDeviceMetal::UploadTexture(TextureID texture, int dimension, const uint8_t* data, size_t sliceBytes, int width,
-                                   int height, int depth, TextureFormat format, int mipCount, int colorSpace)
+void GfxDeviceMetal::UploadTexture(TextureID texture, int dimension, const uint8_t* data, size_t dataBytes,
+                                   size_t sliceBytes, int width, int height, int depth, TextureFormat format,
+                                   int mipCount, int colorSpace)
 {
     if (data == nullptr || width <= 0 || height <= 0 || depth <= 0)
         return;
     const MetalTextureFormatInfo info = TranslateTextureFormatMetal(format, colorSpace == 1);
     const bool cube = dimension == kTexDimCUBE;
-    const int levels = MetalUploadLevelCount(format, cube, mipCount < 1 ? 1 : mipCount);
+    const int slices = cube ? 6 : 1;
     const bool pvrtc = format >= MetalTexFormat::kPVRTC_RGB2 && format <= MetalTexFormat::kPVRTC_RGBA4;
+    const int wantedLevels = MetalUploadLevelCount(format, cube, mipCount < 1 ? 1 : mipCount);
+    // The levels whose bytes, in every slice, lie inside the data.
+    int levels = 0;
+    size_t chainBytes = 0;
+    for (int level = 0; level < wantedLevels; ++level)
+    {
+        const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+        const size_t layers = size_t(dimension == kTexDim3D ? std::max(1, depth >> level) : 1);
+        const size_t bytes = TextureImageBytes(format, w, h) * layers;
+        if (bytes == 0 || size_t(slices - 1) * sliceBytes + chainBytes + bytes > dataBytes)
+            break;
+        chainBytes += bytes;
+        ++levels;
+    }
+    if (levels < wantedLevels)
+    {
+        char message[160];
+        std::snprintf(message, sizeof(message),
+                      "Metal: texture data of %zu bytes holds %d of the %d levels of a %dx%d texture of format %d",
+                      dataBytes, levels, wantedLevels, width, height, int(format));
+        ErrorString(message);
+        if (levels == 0)
+            return;
+    }
 
     if (FindTexture(texture) == nullptr || !GetTexture(texture))
     {
@@ -153,7 +178,6 @@ void GfxDeviceMetal::UploadTexture(TextureID texture, int dimension, const uint8
     std::vector<uint8_t> converted;
     if (convert)
         converted.resize(TextureImageBytes(info.uploadFormat, width, height));
-    const int slices = cube ? 6 : 1;
     for (int slice = 0; slice < slices; ++slice)
     {
         const uint8_t* src = data + size_t(slice) * sliceBytes;
@@ -181,32 +205,43 @@ void GfxDeviceMetal::UploadTexture(TextureID texture, int dimension, const uint8
     }
 }
 
-void GfxDeviceMetal::UploadTexture2D(TextureID texture, TextureDimension, const uint8_t* data, int, int width, int height,
-                                     TextureFormat format, int mipCount, uint32_t, int colorSpace)
+void GfxDeviceMetal::UploadTexture2D(TextureID texture, TextureDimension, const uint8_t* data, int dataSize, int width,
+                                     int height, TextureFormat format, int mipCount, uint32_t, int colorSpace)
 {
     if (width == 0 || height == 0)
         return;
-    UploadTexture(texture, kTexDim2D, data, 0, width, height, 1, format, mipCount, colorSpace);
+    UploadTexture(texture, kTexDim2D, data, size_t(std::max(dataSize, 0)), 0, width, height, 1, format, mipCount,
+                  colorSpace);
 }
 
-void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, int, int faceDataSize, int size,
+void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
                                        TextureFormat format, int mipCount, uint32_t, int colorSpace)
 {
-    UploadTexture(texture, kTexDimCUBE, data, size_t(faceDataSize), size, size, 1, format, mipCount, colorSpace);
+    UploadTexture(texture, kTexDimCUBE, data, size_t(std::max(dataSize, 0)), size_t(std::max(faceDataSize, 0)), size,
+                  size, 1, format, mipCount, colorSpace);
 }
 
-void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int, int width, int height, int depth,
-                                     TextureFormat format, int mipCount, uint32_t)
+void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                     int depth, TextureFormat format, int mipCount, uint32_t)
 {
-    UploadTexture(texture, kTexDim3D, data, 0, width, height, depth, format, mipCount, 0);
+    UploadTexture(texture, kTexDim3D, data, size_t(std::max(dataSize, 0)), 0, width, height, depth, format, mipCount,
+                  0);
 }
 
-void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
-                                            int width, int height, TextureFormat format, int colorSpace)
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                            int y, int width, int height, TextureFormat format, int colorSpace)
 {
     std::shared_ptr<MTLTexture> target = GetTexture(texture);
     if (!target || data == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || mipLevel < 0)
         return;
+    if (TextureImageBytes(format, width, height) > size_t(std::max(dataSize, 0)))
+    {
+        char message[128];
+        std::snprintf(message, sizeof(message), "Metal: sub-image data of %d bytes is smaller than its %dx%d region",
+                      dataSize, width, height);
+        ErrorString(message);
+        return;
+    }
     const MetalTextureFormatInfo info = TranslateTextureFormatMetal(format, colorSpace == 1);
     const uint8_t* bytes = data;
     std::vector<uint8_t> converted;

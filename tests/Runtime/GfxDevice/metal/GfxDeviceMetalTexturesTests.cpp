@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+#include <vector>
+#include "Platform/Metal/MetalResources.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include "tests/Runtime/GfxDevice/metal/MetalTestSupport.h"
+
+namespace
+{
+class MetalTextures : public MetalDeviceTest
+{
+protected:
+    ~MetalTextures() override
+    {
+        for (TextureID id : ids)
+            device->DeleteTexture(id);
+    }
+
+    TextureID NewID()
+    {
+        ids.push_back(device->CreateTextureID());
+        return ids.back();
+    }
+
+    // Every level of a mip chain of the format, each byte its level number.
+    static std::vector<uint8_t> Chain(int format, int width, int height, int levels)
+    {
+        std::vector<uint8_t> data;
+        for (int level = 0; level < levels; ++level)
+            data.insert(data.end(), TextureImageBytes(format, std::max(1, width >> level), std::max(1, height >> level)),
+                        uint8_t(level));
+        return data;
+    }
+
+    std::vector<TextureID> ids;
+};
+
+TEST_F(MetalTextures, LevelsBelowTheFormatsSmallestSizeAreLeftOut)
+{
+    const struct
+    {
+        const char* name;
+        int format;
+        bool cube;
+        int size;
+        int mips;
+        size_t levels;
+        MTLPixelFormat pixelFormat;
+    } cases[] = {
+        {"PVRTC 4-bit 2D stops at 8", MetalTexFormat::kPVRTC_RGBA4, false, 512, 10, 7, MTLPixelFormatPVRTC_RGBA_4BPP},
+        {"PVRTC 4-bit cube stops at 16", MetalTexFormat::kPVRTC_RGBA4, true, 512, 10, 6, MTLPixelFormatPVRTC_RGBA_4BPP},
+        {"ETC2 stops at 4", MetalTexFormat::kETC2_RGBA8, false, 64, 7, 5, MTLPixelFormatEAC_RGBA8},
+        {"RGBA32 keeps every level", MetalTexFormat::kRGBA32, false, 16, 5, 5, MTLPixelFormatRGBA8Unorm},
+    };
+    for (const auto& c : cases)
+    {
+        const TextureID id = NewID();
+        std::vector<uint8_t> data = Chain(c.format, c.size, c.size, c.mips);
+        if (c.cube)
+        {
+            const size_t face = data.size();
+            std::vector<uint8_t> faces;
+            for (int f = 0; f < 6; ++f)
+                faces.insert(faces.end(), data.begin(), data.end());
+            device->UploadTextureCube(id, faces.data(), int(faces.size()), int(face), c.size, TextureFormat(c.format),
+                                      c.mips, 0, 0);
+        }
+        else
+            device->UploadTexture2D(id, kTexDim2D, data.data(), int(data.size()), c.size, c.size,
+                                    TextureFormat(c.format), c.mips, 0, 0);
+        const std::shared_ptr<MTLTexture> texture = device->GetTexture(id);
+        ASSERT_TRUE(texture) << c.name;
+        EXPECT_EQ(texture->mipmapLevelCount(), c.levels) << c.name;
+        EXPECT_EQ(texture->pixelFormat(), c.pixelFormat) << c.name;
+        EXPECT_EQ(texture->textureType(), c.cube ? MTLTextureTypeCube : MTLTextureType2D) << c.name;
+        // The last level kept holds that level's bytes.
+        EXPECT_EQ(texture->imageBytes(c.levels - 1, c.cube ? 5 : 0).front(), uint8_t(c.levels - 1)) << c.name;
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MetalTextures, FormatsMetalCannotTakeAreConvertedOrRefused)
+{
+    // RGB24 becomes RGBA32 with opaque alpha.
+    const TextureID rgb = NewID();
+    const uint8_t pixels[2 * 2 * 3] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    device->UploadTexture2D(rgb, kTexDim2D, pixels, sizeof(pixels), 2, 2, TextureFormat(MetalTexFormat::kRGB24), 1, 0,
+                            0);
+    std::shared_ptr<MTLTexture> texture = device->GetTexture(rgb);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixelFormat(), MTLPixelFormatRGBA8Unorm);
+    uint8_t back[16];
+    texture->getBytes(back, 8, MTLRegionMake2D(0, 0, 2, 2), 0);
+    const uint8_t expected[16] = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255};
+    EXPECT_EQ(std::memcmp(back, expected, 16), 0);
+
+    // Metal on this family holds no DXT: no texture, an error, and the ID names nothing.
+    const TextureID dxt = NewID();
+    const std::vector<uint8_t> blocks(16, 0);
+    device->UploadTexture2D(dxt, kTexDim2D, blocks.data(), int(blocks.size()), 4, 4,
+                            TextureFormat(MetalTexFormat::kDXT5), 1, 0, 0);
+    EXPECT_FALSE(device->GetTexture(dxt));
+    EXPECT_TRUE(log.Contains("Metal: cannot create a texture of format 12, 4x4"));
+}
+
+TEST_F(MetalTextures, TooLittleDataUploadsOnlyTheLevelsItHolds)
+{
+    const TextureID id = NewID();
+    std::vector<uint8_t> data = Chain(MetalTexFormat::kRGBA32, 8, 8, 4);
+    data.resize(data.size() - 1); // the 1x1 level is a byte short
+    device->UploadTexture2D(id, kTexDim2D, data.data(), int(data.size()), 8, 8,
+                            TextureFormat(MetalTexFormat::kRGBA32), 4, 0, 0);
+    ASSERT_TRUE(device->GetTexture(id));
+    EXPECT_EQ(device->GetTexture(id)->mipmapLevelCount(), 3u);
+    EXPECT_TRUE(log.Contains("Metal: texture data of 339 bytes holds 3 of the 4 levels of a 8x8 texture of format 4"));
+
+    // Not even the first level: nothing is made.
+    const TextureID none = NewID();
+    device->UploadTexture2D(none, kTexDim2D, data.data(), 10, 8, 8, TextureFormat(MetalTexFormat::kRGBA32), 1, 0, 0);
+    EXPECT_FALSE(device->GetTexture(none));
+    // A sub-image larger than its data is refused.
+    const uint8_t small[8] = {};
+    device->UploadTextureSubData2D(id, small, sizeof(small), 0, 0, 0, 2, 2, TextureFormat(MetalTexFormat::kRGBA32), 0);
+    EXPECT_TRUE(log.Contains("Metal: sub-image data of 8 bytes is smaller than its 2x2 region"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MetalTextures, ASubImageReplacesItsRegionOfOneLevel)
+{
+    const TextureID id = NewID();
+    const std::vector<uint8_t> chain = Chain(MetalTexFormat::kRGBA32, 16, 16, 5);
+    device->UploadTexture2D(id, kTexDim2D, chain.data(), int(chain.size()), 16, 16,
+                            TextureFormat(MetalTexFormat::kRGBA32), 5, 0, 0);
+    const std::vector<uint8_t> patch(2 * 2 * 4, 0x77);
+    device->UploadTextureSubData2D(id, patch.data(), int(patch.size()), 2, 1, 1, 2, 2,
+                                   TextureFormat(MetalTexFormat::kRGBA32), 0);
+    const std::shared_ptr<MTLTexture> texture = device->GetTexture(id);
+    uint8_t level2[4 * 4 * 4];
+    texture->getBytes(level2, 16, MTLRegionMake2D(0, 0, 4, 4), 2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+            EXPECT_EQ(level2[(y * 4 + x) * 4], inside ? 0x77 : 2) << x << "," << y;
+        }
+    uint8_t level1[4];
+    texture->getBytes(level1, 4, MTLRegionMake2D(1, 1, 1, 1), 1);
+    EXPECT_EQ(level1[0], 1);
+    // Deleting the texture frees its ID.
+    device->DeleteTexture(id);
+    EXPECT_FALSE(device->GetTexture(id));
+    EXPECT_EQ(TextureIdMap::Find(id), nullptr);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MetalTextures, ADepthSurfaceWithoutAnIdIsDestroyedCleanly)
+{
+    RenderSurfaceDesc desc;
+    desc.width = desc.height = 32;
+    const size_t before = TextureIdMap::Size();
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, desc, kTexDim2D, 2, 0);
+    ASSERT_NE(depth, nullptr);
+    device->DestroyRenderSurface(depth);
+    EXPECT_EQ(TextureIdMap::Size(), before);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+} // namespace
