@@ -6,6 +6,10 @@ struct GraphicsCaps
 {
     // The back end fills it; 0 until then.
     int maxRenderTextureSize = 0;
+    // Immediate-mode geometry goes through the dynamic VBO instead of its own vertex buffer.
+    bool useDynamicVBOForImmediate = false;
+    // The device draws quads itself; otherwise quads are drawn as triangle lists.
+    bool hasNativeQuads = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();
