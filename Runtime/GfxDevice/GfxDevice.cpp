@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramText.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateModeState.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
@@ -273,6 +274,21 @@ void GfxDevice::DisableFog()
 
 void GfxDevice::SetTextureCombiners(TextureCombinersHandle, const Veltrace::PropertySheet*)
 {
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(const char* source, CreateGpuProgramOutput& output)
+{
+    return CreateGpuProgramFromText(source, output);
+}
+
+GpuProgram* GfxDevice::CreateGlslProgram(const char*, CreateGpuProgramOutput&)
+{
+    return nullptr;
+}
+
+GpuProgram* GfxDevice::CreateMetalProgram(const char*, CreateGpuProgramOutput&)
+{
+    return nullptr;
 }
 
 void GfxDevice::DestroyGpuProgram(GpuProgram* program)

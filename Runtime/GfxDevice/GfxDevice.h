@@ -16,6 +16,7 @@
 class ChannelAssigns;
 class GpuProgram;
 class GpuProgramParameters;
+class CreateGpuProgramOutput;
 class GfxBuffer;
 class IndexBuffer;
 class VertexBuffer;
@@ -167,6 +168,8 @@ public:
     virtual void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
                                   bool hasMipMaps, int colorSpace) = 0;
     virtual void SetShaderProperties(const ShaderPropertyBlock& properties) = 0;
+    // The program of one variant's text; null when the device cannot take it.
+    virtual GpuProgram* CreateGpuProgram(const char* source, CreateGpuProgramOutput& output);
     virtual void SetShadersMainThread(Veltrace::SubProgram* const programs[kShaderTypeCount],
                                       const Veltrace::PropertySheet* properties) = 0;
     virtual bool IsShaderActive(ShaderType stage) const = 0;
@@ -352,6 +355,11 @@ public:
     virtual bool SetActiveDisplay(int display);
     // The back end's dynamic VBO; never null. GetDynamicVBO creates it on first use.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
+
+    // The back ends' program builders: an OpenGL ES program from a GLSL text without its marker,
+    // a Metal program from the whole text. Null where the device has none.
+    virtual GpuProgram* CreateGlslProgram(const char* source, CreateGpuProgramOutput& output);
+    virtual GpuProgram* CreateMetalProgram(const char* source, CreateGpuProgramOutput& output);
 
     // Base helpers for the back ends.
     void ReleaseBaseResources();
