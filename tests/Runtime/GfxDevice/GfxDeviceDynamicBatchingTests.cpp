@@ -3,89 +3,11 @@
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/VertexDataView.h"
+#include "tests/Runtime/GfxDevice/BatchTestMesh.h"
 #include "tests/Runtime/GfxDevice/GfxTestSupport.h"
 
 namespace
 {
-const uint32_t kPosition = 1u << kShaderChannelVertex;
-const uint32_t kNormal = 1u << kShaderChannelNormal;
-const uint32_t kColor = 1u << kShaderChannelColor;
-const uint32_t kUV0 = 1u << kShaderChannelTexCoord0;
-const uint32_t kTangent = 1u << kShaderChannelTangent;
-
-// A mesh's vertices laid out as meshes lay them out: the channels of each stream packed in
-// channel order, each stream 16-byte aligned after the previous one. Vertex v has position
-// (v, 10 + v, 20 + v), normal (0, 0, 1), colour bytes (v, 1, 2, 3), uv (v / 2, 0.5) and tangent
-// (1, 0, 0, -1).
-struct TestMesh
-{
-    std::vector<uint8_t> bytes;
-    VertexDataView view;
-
-    TestMesh(uint32_t vertexCount, uint32_t channels, uint32_t secondStreamChannels = 0)
-    {
-        static const uint8_t kFormats[kShaderChannelCount][2] = {
-            {kChannelFormatFloat, 3}, {kChannelFormatFloat, 3}, {kChannelFormatUNorm8, 4}, {kChannelFormatFloat, 2},
-            {kChannelFormatFloat, 2}, {kChannelFormatFloat, 2}, {kChannelFormatFloat, 2}, {kChannelFormatFloat, 4}};
-        view.vertexCount = vertexCount;
-        uint32_t offset = 0;
-        for (int stream = 0; stream < 2; ++stream)
-        {
-            const uint32_t mask = stream == 0 ? channels & ~secondStreamChannels : secondStreamChannels;
-            VertexStreamInfo& info = view.streams[stream];
-            info.channelMask = mask;
-            for (int c = 0; c < kShaderChannelCount; ++c)
-            {
-                if ((mask & (1u << c)) == 0)
-                    continue;
-                ChannelInfo& channel = view.layout.channels[c];
-                channel.stream = uint8_t(stream);
-                channel.offset = info.stride;
-                channel.format = kFormats[c][0];
-                channel.dimension = kFormats[c][1];
-                info.stride = uint8_t(info.stride + GetChannelByteSize(channel));
-            }
-            info.offset = (offset + 15) / 16 * 16;
-            offset = info.offset + info.stride * vertexCount;
-        }
-        bytes.resize(offset);
-        view.data = bytes.data();
-        for (uint32_t v = 0; v < vertexCount; ++v)
-        {
-            Write(kShaderChannelVertex, v, {float(v), 10.0f + v, 20.0f + v});
-            Write(kShaderChannelNormal, v, {0, 0, 1});
-            Write(kShaderChannelTexCoord0, v, {v * 0.5f, 0.5f});
-            Write(kShaderChannelTangent, v, {1, 0, 0, -1});
-            if (uint8_t* color = Pointer(kShaderChannelColor, v))
-            {
-                const uint8_t rgba[4] = {uint8_t(v), 1, 2, 3};
-                std::memcpy(color, rgba, 4);
-            }
-        }
-    }
-
-    uint8_t* Pointer(int channel, uint32_t vertex)
-    {
-        return const_cast<uint8_t*>(view.GetChannelPointer(channel, vertex));
-    }
-
-    void Write(int channel, uint32_t vertex, std::initializer_list<float> values)
-    {
-        if (uint8_t* p = Pointer(channel, vertex))
-            std::memcpy(p, values.begin(), values.size() * sizeof(float));
-    }
-};
-
-Matrix4x4f Translation(float x, float y, float z)
-{
-    Matrix4x4f m;
-    m.SetIdentity();
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
-
 class DynamicBatchingTest : public ::testing::Test
 {
 protected:
