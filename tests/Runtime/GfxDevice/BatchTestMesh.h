@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/BatchRendering.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/VertexDataView.h"
+#include "tests/Runtime/GfxDevice/GfxTestSupport.h"
 
 const uint32_t kPosition = 1u << kShaderChannelVertex;
 const uint32_t kNormal = 1u << kShaderChannelNormal;
@@ -53,7 +54,7 @@ public:
     std::vector<uint16_t> indices;
     std::vector<BatchSubMesh> subMeshes;
     VertexBuffer* vertexBuffer; // the identity of its buffers; shared meshes share one
-    VertexBuffer ownBuffer;
+    MemoryVertexBuffer ownBuffer;
     ThreadSharedObject* shared;
     bool readable = true;
     bool buffersAvailable = true;
