@@ -1,18 +1,11 @@
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/Core/Math/NextPowerOfTwo.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 namespace
 {
-size_t NextPowerOfTwo(size_t value)
-{
-    size_t result = 1;
-    while (result < value)
-        result <<= 1;
-    return result;
-}
-
 // The size a buffer of `current` bytes is re-specified to for `wanted` bytes, or `current`.
 size_t CapacityFor(GfxBufferUsage usage, size_t current, size_t wanted)
 {

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Jobs/JobBatch.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/NextPowerOfTwo.h"
 #include "Runtime/Core/Utilities/ThreadSharedObject.h"
 #include "Runtime/GfxDevice/DynamicBatchState.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -33,13 +34,6 @@ enum
 
 const char kNoRecording[] = "GfxDevice does not support recording";
 
-size_t NextPowerOfTwo(size_t value)
-{
-    size_t result = 1;
-    while (result < value)
-        result <<= 1;
-    return result;
-}
 
 } // namespace
 

@@ -353,7 +353,7 @@ public:
     virtual void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount);
     virtual void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset);
     virtual bool SetActiveDisplay(int display);
-    // The back end's dynamic VBO; never null. GetDynamicVBO creates it on first use.
+    // The back end's dynamic VBO, made with new; never null. GetDynamicVBO creates it on first use.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
 
     // The back ends' program builders: an OpenGL ES program from a GLSL text without its marker,
