@@ -33,8 +33,6 @@ enum
 };
 
 const char kNoRecording[] = "GfxDevice does not support recording";
-
-
 } // namespace
 
 GfxDevice::GfxDevice()
