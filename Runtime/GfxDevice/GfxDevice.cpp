@@ -78,6 +78,9 @@ void GfxDevice::ResetDeviceState()
 void GfxDevice::ReleaseBaseResources()
 {
     // Here, not in the base destructor: deleting buffers needs the back end's operations.
+    // A batch still open loses its chunk with the dynamic VBO.
+    m_Batch->open = false;
+    m_Batch->hasChunk = false;
     ReleaseDynamicVBO();
     ImmediateModeState& immediate = *m_Immediate;
     immediate.writePointer = nullptr;

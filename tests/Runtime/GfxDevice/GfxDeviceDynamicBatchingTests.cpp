@@ -310,3 +310,25 @@ TEST(BatchVertexTransformTest, OutputStrideFollowsThePresentChannels)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(DynamicBatchingReleaseTest, ReleasingTheDeviceResourcesClosesAnOpenBatch)
+{
+    BufferTestDevice device;
+    ChannelAssigns channels;
+    TestMesh mesh(3, kPosition);
+    const uint16_t indices[3] = {0, 1, 2};
+    device.BeginDynamicBatching(channels, kPosition, 12, nullptr, 3, 3, kPrimitiveTriangles);
+    device.ReleaseBaseResources();
+    EXPECT_EQ(device.liveBuffers, 0);
+    EXPECT_EQ(device.DynamicBatchMesh(Matrix4x4f::identity, mesh.view, 0, 3, indices, 3, 0), 0);
+    device.EndDynamicBatching(NoScale);
+    EXPECT_TRUE(device.draws.empty());
+    // The next batch gets a new dynamic VBO.
+    device.BeginDynamicBatching(channels, kPosition, 12, nullptr, 3, 3, kPrimitiveTriangles);
+    EXPECT_EQ(device.DynamicBatchMesh(Matrix4x4f::identity, mesh.view, 0, 3, indices, 3, 0), 1);
+    device.EndDynamicBatching(NoScale);
+    EXPECT_EQ(device.draws.size(), 1u);
+}
+} // namespace
