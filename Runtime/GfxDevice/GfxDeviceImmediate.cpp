@@ -1,7 +1,10 @@
 // Immediate mode of the device base: vertices pushed one at a time into the device's own
 // vertex buffer or the dynamic VBO, drawn in batches of at most 768 vertices.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
@@ -12,9 +15,64 @@
 
 namespace
 {
+// The sphere is a dodecahedron: at this multiple of its circumradius its faces touch the sphere
+// of radius `size`.
 const float kSphereRadiusScale = 1.258408f;
-const int kSphereStacks = 6;
-const int kSphereSlices = 10;
+
+// Unit directions of the dodecahedron's corners, three per triangle, each face fanned from a
+// corner and wound outwards.
+const std::vector<Vector3f>& GetSphereTriangleDirections()
+{
+    static const std::vector<Vector3f> directions = [] {
+        const float phi = 1.618034f;
+        const float inverse = 0.618034f;
+        std::vector<Vector3f> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(Vector3f(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
+        for (int i = 0; i < 4; ++i)
+        {
+            const float a = i & 1 ? inverse : -inverse;
+            const float b = i & 2 ? phi : -phi;
+            corners.push_back(Vector3f(0.0f, a, b));
+            corners.push_back(Vector3f(a, b, 0.0f));
+            corners.push_back(Vector3f(b, 0.0f, a));
+        }
+        for (Vector3f& corner : corners)
+            corner = Normalize(corner);
+        std::vector<Vector3f> result;
+        for (int i = 0; i < 4; ++i)
+        {
+            const float a = i & 1 ? 1.0f : -1.0f;
+            const float b = i & 2 ? phi : -phi;
+            for (const Vector3f& axis : {Vector3f(0.0f, b, a), Vector3f(b, a, 0.0f), Vector3f(a, 0.0f, b)})
+            {
+                // The five corners nearest the face's normal, in order around it.
+                const Vector3f normal = Normalize(axis);
+                const Vector3f u = Normalize(Cross(normal, std::fabs(normal.x) < 0.9f ? Vector3f(1, 0, 0)
+                                                                                       : Vector3f(0, 1, 0)));
+                const Vector3f w = Cross(normal, u);
+                std::vector<std::pair<float, Vector3f>> face;
+                for (const Vector3f& corner : corners)
+                {
+                    if (Dot(corner, normal) > 0.7f)
+                        face.push_back({std::atan2(Dot(corner, w), Dot(corner, u)), corner});
+                }
+                std::sort(face.begin(), face.end(),
+                          [](const std::pair<float, Vector3f>& l, const std::pair<float, Vector3f>& r) {
+                              return l.first < r.first;
+                          });
+                for (size_t k = 1; k + 1 < face.size(); ++k)
+                {
+                    result.push_back(face[0].second);
+                    result.push_back(face[k].second);
+                    result.push_back(face[k + 1].second);
+                }
+            }
+        }
+        return result;
+    }();
+    return directions;
+}
 
 void SetChannel(ChannelInfo& channel, int offset, int dimension)
 {
@@ -24,12 +82,6 @@ void SetChannel(ChannelInfo& channel, int offset, int dimension)
     channel.dimension = uint8_t(dimension);
 }
 
-Vector3f SphereDirection(int stack, int slice)
-{
-    const float polar = float(M_PI) * float(stack) / float(kSphereStacks);
-    const float azimuth = 2.0f * float(M_PI) * float(slice) / float(kSphereSlices);
-    return Vector3f(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
-}
 } // namespace
 
 ImmediateModeState::ImmediateModeState(bool useDynamic) : useDynamicVBO(useDynamic)
@@ -261,25 +313,8 @@ void GfxDevice::ImmediateShape(float x, float y, float z, float size, ImmediateS
         const float radius = kSphereRadiusScale * size;
         ImmediateBegin(kPrimitiveTriangles, nullptr);
         ImmediateNormal(0.0f, 0.0f, 0.0f);
-        for (int stack = 0; stack < kSphereStacks; ++stack)
-        {
-            for (int slice = 0; slice < kSphereSlices; ++slice)
-            {
-                const Vector3f a = SphereDirection(stack, slice);
-                const Vector3f b = SphereDirection(stack + 1, slice);
-                const Vector3f c = SphereDirection(stack + 1, slice + 1);
-                const Vector3f d = SphereDirection(stack, slice + 1);
-                const Vector3f* triangles[2][3] = {{&a, &b, &c}, {&a, &c, &d}};
-                for (int t = 0; t < 2; ++t)
-                {
-                    // The poles need one triangle per slice, not two.
-                    if ((t == 1 && stack == 0) || (t == 0 && stack == kSphereStacks - 1))
-                        continue;
-                    for (const Vector3f* v : triangles[t])
-                        ImmediateVertex(x + v->x * radius, y + v->y * radius, z + v->z * radius);
-                }
-            }
-        }
+        for (const Vector3f& d : GetSphereTriangleDirections())
+            ImmediateVertex(x + d.x * radius, y + d.y * radius, z + d.z * radius);
         ImmediateEnd();
         return;
     }

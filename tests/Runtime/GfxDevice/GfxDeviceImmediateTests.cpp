@@ -296,26 +296,6 @@ TEST_F(ImmediateThroughDynamicVBOTest, FewerVerticesThanAPrimitiveDrawNothing)
     EXPECT_EQ(device.CountCalls("EndWriteVertices"), 1);
 }
 
-struct Bounds
-{
-    float min[3] = {1e9f, 1e9f, 1e9f};
-    float max[3] = {-1e9f, -1e9f, -1e9f};
-};
-
-Bounds DrawBounds(const BufferTestDevice::Draw& draw)
-{
-    Bounds bounds;
-    for (uint32_t v = 0; v < draw.ranges[0].vertexCount; ++v)
-    {
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            bounds.min[axis] = std::min(bounds.min[axis], draw.Float(v, 4 * axis));
-            bounds.max[axis] = std::max(bounds.max[axis], draw.Float(v, 4 * axis));
-        }
-    }
-    return bounds;
-}
-
 TEST(ImmediateShapeTest, CubeIsSixQuadFacesAroundTheCentre)
 {
     BufferTestDevice device;
@@ -346,22 +326,26 @@ TEST(ImmediateShapeTest, CubeIsSixQuadFacesAroundTheCentre)
     }
 }
 
-TEST(ImmediateShapeTest, SphereVerticesLieOnItsRadius)
+TEST(ImmediateShapeTest, SphereIsADodecahedronAroundTheSphereOfItsSize)
 {
     BufferTestDevice device;
-    device.ImmediateShape(-1, 0, 4, 2.0f, kImmediateShapeSphere);
+    const float size = 2.0f;
+    device.ImmediateShape(-1, 0, 4, size, kImmediateShapeSphere);
     ASSERT_EQ(device.draws.size(), 1u);
     const BufferTestDevice::Draw& draw = device.draws[0];
     EXPECT_EQ(draw.ranges[0].topology, kPrimitiveTriangles);
-    ASSERT_GT(draw.ranges[0].vertexCount, 0u);
-    EXPECT_EQ(draw.ranges[0].vertexCount % 3, 0u);
+    ASSERT_EQ(draw.ranges[0].vertexCount, 12u * 3 * 3);
+    auto corner = [&](uint32_t v) { return Vector3f(draw.Float(v, 0) + 1, draw.Float(v, 4), draw.Float(v, 8) - 4); };
     for (uint32_t v = 0; v < draw.ranges[0].vertexCount; ++v)
+        EXPECT_NEAR(Magnitude(corner(v)), 1.258408f * size, 1e-4f) << v;
+    // Every face touches the sphere of radius `size` and faces outwards.
+    for (uint32_t t = 0; t < draw.ranges[0].vertexCount; t += 3)
     {
-        const float dx = draw.Float(v, 0) + 1, dy = draw.Float(v, 4), dz = draw.Float(v, 8) - 4;
-        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 1.258408f * 2.0f, 1e-4f) << v;
+        const Vector3f a = corner(t), b = corner(t + 1), c = corner(t + 2);
+        const Vector3f normal = Normalize(Cross(b - a, c - a));
+        EXPECT_NEAR(Dot(normal, a), size, 1e-3f) << t;
     }
-    const Bounds bounds = DrawBounds(draw);
-    EXPECT_NEAR(bounds.max[1] - bounds.min[1], 2 * 1.258408f * 2.0f, 1e-4f);
+    EXPECT_EQ(draw.Float(0, kNormalOffset), 0.0f);
 }
 
 TEST(ImmediateShapeTest, UnknownShapeIsReportedAndDrawsNothing)
