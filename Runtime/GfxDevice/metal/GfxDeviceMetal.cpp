@@ -11,6 +11,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Simd/MatrixKernels.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
@@ -612,6 +613,17 @@ bool GfxDeviceMetal::IsShaderActive(ShaderType stage) const
 void GfxDeviceMetal::DestroySubProgram(Veltrace::SubProgram*)
 {
     // Sub-programs are the shader language's, which destroys them itself until it hands them over.
+}
+
+GpuProgram* GfxDeviceMetal::CreateMetalProgram(const char* source, CreateGpuProgramOutput&)
+{
+    return CreateGpuProgramMetalFromText(*this, source);
+}
+
+DynamicVBO* GfxDeviceMetal::CreateDynamicVBO()
+{
+    // Shared memory: a streamed ring of 4 MiB of vertices and 64 KiB of indices.
+    return new GenericDynamicVBO(*this, kGfxBufferUsageStream, 4194304, 65536);
 }
 
 void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],

@@ -109,6 +109,9 @@ public:
     void SetShaderProperties(const ShaderPropertyBlock& properties) override;
     bool IsShaderActive(ShaderType stage) const override;
     void DestroySubProgram(Veltrace::SubProgram* subProgram) override;
+    // The whole "metal_vs" / "metal_fs" text; its parameters come from the shader compiler.
+    GpuProgram* CreateMetalProgram(const char* source, CreateGpuProgramOutput& output) override;
+    DynamicVBO* CreateDynamicVBO() override;
 
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;

@@ -4,6 +4,7 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalResources.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
@@ -320,6 +321,37 @@ TEST_F(MetalFrame, APassResumedAfterAReadbackKeepsItsContents)
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_EQ(DetailText(passes[1], "color0.load"), "Load");
     EXPECT_EQ(DetailText(passes[1], "depth.load"), "Load");
+    device->PresentFrame();
+    EndShellFrameAndCommit();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MetalFrame, DynamicGeometryIsWrittenInPlaceAndDrawnFromTheStreamRing)
+{
+    MakePrograms();
+    MakeQuad();
+    BeginShellFrameWithDefaultStates();
+    SetShaders(1, 1, 1, 1);
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    for (int chunk = 0; chunk < 2; ++chunk)
+    {
+        void* vertexBytes = nullptr;
+        uint16_t* indexBytes = nullptr;
+        ASSERT_TRUE(vbo.GetChunk(16, 4, 6, kPrimitiveTriangles, &vertexBytes, &indexBytes));
+        float* v = static_cast<float*>(vertexBytes);
+        for (int i = 0; i < 16; ++i)
+            v[i] = float(chunk * 100 + i);
+        const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+        std::memcpy(indexBytes, quad, sizeof(quad));
+        vbo.ReleaseChunk(4, 6);
+        vbo.DrawChunk(*channels, declaration);
+    }
+    const std::vector<MTLRecordEntry> draws =
+        Calls({"drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:"});
+    ASSERT_EQ(draws.size(), 2u);
+    // The second chunk follows the first in the same buffers: 12 bytes of indices further on.
+    EXPECT_EQ(DetailValue(draws[1], "indexBuffer"), DetailValue(draws[0], "indexBuffer"));
+    EXPECT_EQ(DetailValue(draws[1], "offset") - DetailValue(draws[0], "offset"), 12);
     device->PresentFrame();
     EndShellFrameAndCommit();
     EXPECT_TRUE(Errors().empty()) << Errors().front();
