@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 #include "Platform/Metal/MetalResources.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramText.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "tests/Runtime/GfxDevice/metal/MetalTestSupport.h"
 
@@ -116,5 +119,23 @@ TEST_F(MetalProgramText, TheTagChoosesTheStageAndFailuresAreLoggedWithTheSource)
     std::unique_ptr<GpuProgramMetal> empty(CreateGpuProgramMetalFromText(*device, "metal_vs"));
     EXPECT_FALSE(empty->IsSupported());
     EXPECT_EQ(empty->GetKind(), 1);
+}
+TEST_F(MetalProgramText, TheRunningMetalDeviceBuildsTheMetalVariants)
+{
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    SetActiveGraphicsDevice(device);
+    CreateGpuProgramOutput output;
+    std::unique_ptr<GpuProgram> program(CreateGpuProgramFromText(kTestVertexProgramText, output));
+    std::unique_ptr<GpuProgram> other(CreateGpuProgramFromText("!!GLES3\nvoid main() {}\n", output));
+    const bool unsupported = IsProgramTextUnsupported(kTestFragmentProgramText);
+    SetActiveGraphicsDevice(previous);
+
+    ASSERT_NE(program, nullptr);
+    GpuProgramMetal* metal = static_cast<GpuProgramMetal*>(program.get());
+    EXPECT_EQ(metal->GetKind(), 1);
+    ASSERT_TRUE(metal->GetFunction());
+    EXPECT_EQ(metal->GetFunction()->functionType(), MTLFunctionTypeVertex);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_FALSE(unsupported);
 }
 } // namespace
