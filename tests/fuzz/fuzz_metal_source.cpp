@@ -17,8 +17,7 @@
 #include "Platform/Metal/MetalShaderSource.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
-#include "Runtime/GfxDevice/metal/MetalShell.h"
-#include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+#include "tests/fuzz/MetalFuzzShell.h"
 
 namespace
 {
@@ -30,33 +29,6 @@ void Check(bool condition, const char* what)
         std::abort();
     }
 }
-
-class FuzzShell : public MetalShell
-{
-public:
-    FuzzShell() : m_Device(std::make_shared<MTLDevice>("Fuzz GPU")), m_Queue(m_Device->newCommandQueue())
-    {
-        MTLTextureDescriptor d;
-        d.pixelFormat = MTLPixelFormatBGRA8Unorm;
-        d.width = 8;
-        d.height = 8;
-        m_Color.texture = m_Device->newTextureWithDescriptor(d);
-        m_Color.width = m_Color.height = 8;
-    }
-    std::shared_ptr<MTLDevice> GetMTLDevice() override { return m_Device; }
-    std::shared_ptr<MTLCommandQueue> GetMainDisplayCommandQueue() override { return m_Queue; }
-    const RenderSurfaceMetal* GetMainDisplayColorSurface() override { return &m_Color; }
-    const RenderSurfaceMetal* GetMainDisplayDepthSurface() override { return &m_Depth; }
-    void GetMainDisplaySize(int& width, int& height) override { width = height = 8; }
-    uint64_t GetPhysicalMemoryBytes() override { return 1ull << 30; }
-    void StartFrameRendering() override {}
-    void CallbackPresent(const MetalPresentStats&) override {}
-
-    std::shared_ptr<MTLDevice> m_Device;
-    std::shared_ptr<MTLCommandQueue> m_Queue;
-    RenderSurfaceMetal m_Color;
-    RenderSurfaceMetal m_Depth;
-};
 
 bool IsIdentifier(const std::string& s)
 {
@@ -71,7 +43,7 @@ bool IsIdentifier(const std::string& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzShell* shell = new FuzzShell;
+    static MetalFuzzShell* shell = new MetalFuzzShell;
     static GfxDeviceMetal* device = GfxDeviceMetal::Create(*shell);
     Check(device != nullptr, "the device is created");
 
@@ -91,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     MTLError error;
-    std::shared_ptr<MTLLibrary> library = shell->m_Device->newLibraryWithSource(source, nullptr, &error);
+    std::shared_ptr<MTLLibrary> library = shell->device->newLibraryWithSource(source, nullptr, &error);
     Check((library != nullptr) == check.ok, "a library exactly when the check passes");
     if (library)
     {
@@ -113,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     d.vertexDescriptor->attributes[a] = {MTLVertexFormatFloat4, 0, 0};
                 else
                     inRange = false;
-            Check((shell->m_Device->newRenderPipelineStateWithDescriptor(d, &error) != nullptr) == inRange,
+            Check((shell->device->newRenderPipelineStateWithDescriptor(d, &error) != nullptr) == inRange,
                   "a pipeline with a format for every attribute is made");
         }
     }
@@ -124,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (program->GetFunction())
         Check(program->GetFunction()->name() == "xlatMtlMain", "the program's function is the entry");
     delete program;
-    shell->m_Device->recorder().Clear();
+    shell->device->recorder().Clear();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 #include "Platform/Metal/MetalCommands.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalPixelFormats.h"
 #include "Platform/Metal/MetalResources.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -243,6 +244,31 @@ void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* da
         return;
     }
     const MetalTextureFormatInfo info = TranslateTextureFormatMetal(format, colorSpace == 1);
+    // Metal copies the region in the texture's own layout: the data must have it, and a
+    // compressed level is replaced whole.
+    const MTLPixelFormatInfo& have = MTLGetPixelFormatInfo(info.pixelFormat);
+    const MTLPixelFormatInfo& want = MTLGetPixelFormatInfo(target->pixelFormat());
+    if (info.pixelFormat == MTLPixelFormatInvalid || have.bytesPerBlock != want.bytesPerBlock ||
+        have.blockWidth != want.blockWidth || have.blockHeight != want.blockHeight)
+    {
+        char message[128];
+        std::snprintf(message, sizeof(message), "Metal: sub-image of format %d does not match its texture", int(format));
+        ErrorString(message);
+        return;
+    }
+    const size_t level = size_t(mipLevel);
+    if (level >= target->mipmapLevelCount() || size_t(x) + size_t(width) > target->levelWidth(level) ||
+        size_t(y) + size_t(height) > target->levelHeight(level) ||
+        (MTLPixelFormatIsCompressed(target->pixelFormat()) &&
+         (x != 0 || y != 0 || size_t(width) != target->levelWidth(level) ||
+          size_t(height) != target->levelHeight(level))))
+    {
+        char message[160];
+        std::snprintf(message, sizeof(message), "Metal: sub-image region %d,%d %dx%d does not fit level %d of its texture",
+                      x, y, width, height, mipLevel);
+        ErrorString(message);
+        return;
+    }
     const uint8_t* bytes = data;
     std::vector<uint8_t> converted;
     if (info.uploadFormat != format)

@@ -155,6 +155,52 @@ TEST_F(MetalTextures, ASubImageReplacesItsRegionOfOneLevel)
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(MetalTextures, ASubImageThatDoesNotFitItsLevelOrLayoutIsRefused)
+{
+    const TextureID rgba = NewID();
+    const std::vector<uint8_t> chain = Chain(MetalTexFormat::kRGBA32, 8, 8, 2);
+    device->UploadTexture2D(rgba, kTexDim2D, chain.data(), int(chain.size()), 8, 8,
+                            TextureFormat(MetalTexFormat::kRGBA32), 2, 0, 0);
+    const TextureID etc = NewID();
+    const std::vector<uint8_t> blocks = Chain(MetalTexFormat::kETC2_RGBA8, 8, 8, 1);
+    device->UploadTexture2D(etc, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8,
+                            TextureFormat(MetalTexFormat::kETC2_RGBA8), 1, 0, 0);
+    const std::vector<uint8_t> data(8 * 8 * 4, 0x42);
+    const struct
+    {
+        const char* name;
+        TextureID id;
+        int format, level, x, y, width, height;
+        const char* error;
+    } cases[] = {
+        {"past the right edge", rgba, MetalTexFormat::kRGBA32, 0, 6, 0, 4, 2,
+         "Metal: sub-image region 6,0 4x2 does not fit level 0 of its texture"},
+        {"a level the texture lacks", rgba, MetalTexFormat::kRGBA32, 2, 0, 0, 1, 1,
+         "Metal: sub-image region 0,0 1x1 does not fit level 2 of its texture"},
+        {"one byte a pixel into four", rgba, MetalTexFormat::kAlpha8, 0, 0, 0, 2, 2,
+         "Metal: sub-image of format 1 does not match its texture"},
+        {"part of a compressed level", etc, MetalTexFormat::kETC2_RGBA8, 0, 4, 4, 4, 4,
+         "Metal: sub-image region 4,4 4x4 does not fit level 0 of its texture"},
+    };
+    for (const auto& c : cases)
+    {
+        device->UploadTextureSubData2D(c.id, data.data(), int(data.size()), c.level, c.x, c.y, c.width, c.height,
+                                       TextureFormat(c.format), 0);
+        EXPECT_TRUE(log.Contains(c.error)) << c.name;
+    }
+    // The converted format of the texture and a whole compressed level are taken.
+    const uint8_t rgb[3] = {1, 2, 3};
+    device->UploadTextureSubData2D(rgba, rgb, 3, 1, 3, 3, 1, 1, TextureFormat(MetalTexFormat::kRGB24), 0);
+    uint8_t back[4];
+    device->GetTexture(rgba)->getBytes(back, 4, MTLRegionMake2D(3, 3, 1, 1), 1);
+    EXPECT_EQ(back[2], 3);
+    EXPECT_EQ(back[3], 255);
+    device->UploadTextureSubData2D(etc, blocks.data(), int(blocks.size()), 0, 0, 0, 8, 8,
+                                   TextureFormat(MetalTexFormat::kETC2_RGBA8), 0);
+    EXPECT_EQ(log.messages.size(), 4u);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
 TEST_F(MetalTextures, ADepthSurfaceWithoutAnIdIsDestroyedCleanly)
 {
     RenderSurfaceDesc desc;
