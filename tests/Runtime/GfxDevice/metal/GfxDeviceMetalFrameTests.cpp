@@ -37,7 +37,7 @@ protected:
         DrawQuad();
         device->EndFrame();
         device->PresentFrame();
-        return EndShellFrameAndCommit();
+        return EndShellFrameAndPresent();
     }
 };
 
@@ -59,6 +59,7 @@ TEST_F(MetalFrame, RecordsPassStatesConstantsDrawAndPresentInOrder)
                                             "setFragmentBuffer:offset:atIndex:",
                                             "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
                                             "endEncoding",
+                                            "presentDrawable:",
                                             "commit"};
     const std::vector<MTLRecordEntry> calls = Calls(names);
     std::vector<std::string> order;
@@ -75,6 +76,7 @@ TEST_F(MetalFrame, RecordsPassStatesConstantsDrawAndPresentInOrder)
                                                "setVertexBuffer:offset:atIndex:",
                                                "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
                                                "endEncoding",
+                                               "presentDrawable:",
                                                "commit"};
     EXPECT_EQ(order, expected);
 

@@ -41,6 +41,7 @@ TestMetalShell::TestMetalShell() : device(std::make_shared<MTLDevice>("Recording
     depth.width = 64;
     depth.height = 32;
     depth.colorSurface = false;
+    drawable = std::make_shared<MTLDrawable>(device->sharedRecorder(), color.texture);
 }
 
 TestMetalShell::~TestMetalShell()
@@ -162,6 +163,17 @@ void MetalDeviceTest::BeginShellFrameWithDefaultStates()
     device->SetBlendState(blend, 0);
     device->SetDepthState(depthState);
     device->SetRasterState(raster);
+}
+
+std::shared_ptr<MTLCommandBuffer> MetalDeviceTest::EndShellFrameAndPresent()
+{
+    std::shared_ptr<MTLCommandBuffer> buffer = MetalEndShellFrame();
+    if (buffer)
+    {
+        buffer->presentDrawable(shell.drawable);
+        buffer->commit();
+    }
+    return buffer;
 }
 
 std::shared_ptr<MTLCommandBuffer> MetalDeviceTest::EndShellFrameAndCommit()

@@ -34,6 +34,8 @@ public:
 
     std::shared_ptr<MTLDevice> device;
     std::shared_ptr<MTLCommandQueue> queue;
+    // The display's drawable over the colour surface's texture, presented at the end of a frame.
+    std::shared_ptr<class MTLDrawable> drawable;
     RenderSurfaceMetal color;
     RenderSurfaceMetal depth;
     int frameStarts = 0;
@@ -65,6 +67,9 @@ protected:
     void BeginShellFrameWithDefaultStates();
     std::shared_ptr<class MTLCommandBuffer> EndShellFrameAndCommit();
 
+    // As the shell ends a frame: the device hands over its command buffer, the shell presents
+    // the drawable on it and commits it.
+    std::shared_ptr<class MTLCommandBuffer> EndShellFrameAndPresent();
     // The record's calls (errors excluded) whose names pass the filter, in order.
     std::vector<MTLRecordEntry> Calls(const std::vector<std::string>& names) const;
     std::vector<std::string> Errors() const;
