@@ -94,6 +94,12 @@ void GfxDeviceMetal::SetTextureParams(TextureID texture, TextureDimension, int f
     record->sampler.wrap = uint8_t(std::clamp(wrap, 0, 1));
     record->sampler.anisoLevel = uint8_t(std::clamp(anisoLevel, 0, 255));
     record->sampler.flags = uint8_t((record->sampler.flags & ~1u) | (hasMipMaps ? 1u : 0u));
+    // A bound texture takes its new sampler at the next draw; SetTexture of the same ID would not
+    // bind it again.
+    for (const auto& kind : m_BoundTextures)
+        for (TextureID bound : kind)
+            if (bound == texture)
+                m_TexturesDirty = true;
 }
 
 bool GfxDeviceMetal::BindTexture(int kind, int unit, int samplerUnit, TextureID texture)

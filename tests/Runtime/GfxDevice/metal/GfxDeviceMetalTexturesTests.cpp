@@ -201,6 +201,34 @@ TEST_F(MetalTextures, ASubImageThatDoesNotFitItsLevelOrLayoutIsRefused)
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(MetalTextures, ABoundTextureTakesItsNewSamplerAtTheNextDraw)
+{
+    MakePrograms();
+    MakeQuad();
+    const TextureID id = NewID();
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 0x10);
+    device->UploadTexture2D(id, kTexDim2D, pixels.data(), int(pixels.size()), 4, 4,
+                            TextureFormat(MetalTexFormat::kRGBA32), 1, 0, 0);
+    device->SetTextureParams(id, kTexDim2D, 0, 0, 0, false, 0);
+    BeginShellFrameWithDefaultStates();
+    SetShaders(1, 1, 1, 1);
+    device->SetTexture(kShaderFragment, 0, 0, id, kTexDim2D, 0.0f);
+    DrawQuad();
+    device->SetTextureParams(id, kTexDim2D, 2, 1, 4, true, 0);
+    device->SetTexture(kShaderFragment, 0, 0, id, kTexDim2D, 0.0f);
+    DrawQuad();
+    const std::vector<MTLRecordEntry> samplers = Calls({"setFragmentSamplerState:atIndex:"});
+    ASSERT_GE(samplers.size(), 2u);
+    EXPECT_NE(DetailValue(samplers.front(), "sampler"), DetailValue(samplers.back(), "sampler"));
+    const std::vector<MTLRecordEntry> made = Calls({"newSamplerStateWithDescriptor:"});
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(DetailText(made[1], "label"), "Sampler_flt2_wrap1");
+    EXPECT_EQ(DetailValue(made[1], "sampler"), DetailValue(samplers.back(), "sampler"));
+    device->PresentFrame();
+    EndShellFrameAndCommit();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
 TEST_F(MetalTextures, ADepthSurfaceWithoutAnIdIsDestroyedCleanly)
 {
     RenderSurfaceDesc desc;
