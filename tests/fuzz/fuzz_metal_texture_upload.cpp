@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include "Platform/Metal/MetalRecorder.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
@@ -80,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                        subLevel, subX, subY, subW, subH, TextureFormat(subFormat), colorSpace);
     }
     device->DeleteTexture(id);
-    Check(shell->device->recorder().Errors().empty(), "no call the layer refuses");
+    const std::vector<std::string> errors = shell->device->recorder().Errors();
+    if (!errors.empty())
+        std::fprintf(stderr, "refused: %s\n", errors.front().c_str());
+    Check(errors.empty(), "no call the layer refuses");
     shell->device->recorder().Clear();
     return 0;
 }

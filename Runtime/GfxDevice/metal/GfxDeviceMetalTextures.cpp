@@ -133,7 +133,11 @@ void GfxDeviceMetal::UploadTexture(TextureID texture, int dimension, const uint8
     const bool cube = dimension == kTexDimCUBE;
     const int slices = cube ? 6 : 1;
     const bool pvrtc = format >= MetalTexFormat::kPVRTC_RGB2 && format <= MetalTexFormat::kPVRTC_RGBA4;
-    const int wantedLevels = MetalUploadLevelCount(format, cube, mipCount < 1 ? 1 : mipCount);
+    // No more levels than the size has: a larger mip count is data Metal would refuse.
+    int fullChain = 1;
+    for (int side = std::max({width, height, dimension == kTexDim3D ? depth : 1}); side > 1; side >>= 1)
+        ++fullChain;
+    const int wantedLevels = std::min(MetalUploadLevelCount(format, cube, mipCount < 1 ? 1 : mipCount), fullChain);
     // The levels whose bytes, in every slice, lie inside the data.
     int levels = 0;
     size_t chainBytes = 0;

@@ -53,6 +53,7 @@ TEST_F(MetalTextures, LevelsBelowTheFormatsSmallestSizeAreLeftOut)
         {"PVRTC 4-bit cube stops at 16", MetalTexFormat::kPVRTC_RGBA4, true, 512, 10, 6, MTLPixelFormatPVRTC_RGBA_4BPP},
         {"ETC2 stops at 4", MetalTexFormat::kETC2_RGBA8, false, 64, 7, 5, MTLPixelFormatEAC_RGBA8},
         {"RGBA32 keeps every level", MetalTexFormat::kRGBA32, false, 16, 5, 5, MTLPixelFormatRGBA8Unorm},
+        {"no more levels than the size has", MetalTexFormat::kRGBA32, false, 4, 6, 3, MTLPixelFormatRGBA8Unorm},
     };
     for (const auto& c : cases)
     {
