@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include <algorithm>
 #include <cstring>
 
 using namespace MetalTexFormat;
@@ -124,10 +125,11 @@ size_t TextureImageBytes(int f, int width, int height)
     const size_t w = size_t(width < 1 ? 1 : width), h = size_t(height < 1 ? 1 : height);
     if (IsPvrtc(f))
     {
+        // 8-byte blocks of 8x4 (2 bits a pixel) or 4x4 pixels, never below 16x8 or 8x8 pixels.
         const bool twoBit = f == kPVRTC_RGB2 || f == kPVRTC_RGBA2;
-        const size_t pw = twoBit ? (w < 16 ? 16 : w) : (w < 8 ? 8 : w);
-        const size_t ph = h < 8 ? 8 : h;
-        return pw * ph * (twoBit ? 2 : 4) / 8;
+        const size_t blockWidth = twoBit ? 8 : 4;
+        const size_t pw = std::max<size_t>(w, twoBit ? 16 : 8), ph = std::max<size_t>(h, 8);
+        return (pw + blockWidth - 1) / blockWidth * ((ph + 3) / 4) * 8;
     }
     const size_t row = TextureRowBytes(f, int(w));
     const bool blocks = (f >= kDXT1 && f <= kDXT5) || (f >= kETC_RGB4 && f <= kETC2_RGBA8);

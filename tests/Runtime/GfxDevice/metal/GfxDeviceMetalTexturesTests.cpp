@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalResources.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
@@ -80,6 +81,29 @@ TEST_F(MetalTextures, LevelsBelowTheFormatsSmallestSizeAreLeftOut)
         EXPECT_EQ(texture->imageBytes(c.levels - 1, c.cube ? 5 : 0).front(), uint8_t(c.levels - 1)) << c.name;
     }
     EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MetalTextures, TheDevicesImageSizesAreTheOnesMetalCopies)
+{
+    // An upload hands Metal exactly this many bytes per image; Metal reads its own layout's size.
+    const int formats[] = {MetalTexFormat::kAlpha8,     MetalTexFormat::kRGBA32,     MetalTexFormat::kRGB565,
+                           MetalTexFormat::kRGBAHalf,   MetalTexFormat::kPVRTC_RGB2, MetalTexFormat::kPVRTC_RGBA4,
+                           MetalTexFormat::kETC2_RGB,   MetalTexFormat::kETC2_RGBA8, MetalTexFormat::kEAC_RG};
+    const int sizes[][2] = {{1, 1}, {3, 5}, {16, 62}, {64, 8}, {13, 13}};
+    for (int format : formats)
+        for (const auto& size : sizes)
+        {
+            const MetalTextureFormatInfo info = TranslateTextureFormatMetal(format, false);
+            ASSERT_NE(info.pixelFormat, MTLPixelFormatInvalid) << format;
+            MTLTextureDescriptor d;
+            d.pixelFormat = info.pixelFormat;
+            d.width = size_t(size[0]);
+            d.height = size_t(size[1]);
+            const std::shared_ptr<MTLTexture> texture = device->GetMTLDevice().newTextureWithDescriptor(d);
+            ASSERT_TRUE(texture) << format;
+            EXPECT_EQ(TextureImageBytes(info.uploadFormat, size[0], size[1]), texture->imageBytes(0, 0).size())
+                << "format " << format << " at " << size[0] << "x" << size[1];
+        }
 }
 
 TEST_F(MetalTextures, FormatsMetalCannotTakeAreConvertedOrRefused)
