@@ -16,6 +16,11 @@ GfxThreadingMode GetGfxThreadingMode()
     return gThreadingMode;
 }
 
+void SetGfxThreadingMode(GfxThreadingMode mode)
+{
+    gThreadingMode = mode;
+}
+
 GfxDevice* CreateThreadedClientGfxDevice(GfxDeviceRenderer renderer, uint32_t flags)
 {
     return CreateThreadedClientGfxDeviceWith(renderer, flags, CreateRealGfxDevice);

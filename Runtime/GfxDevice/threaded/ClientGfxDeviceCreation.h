@@ -2,6 +2,7 @@
 // Creation of the threaded client in front of the real device: the part of device creation
 // that runs when the creation flags ask for a client.
 #include <cstdint>
+#include "Runtime/GfxDevice/GfxDeviceSelection.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
@@ -15,6 +16,7 @@ enum GfxThreadingMode : int32_t
     kGfxThreadingClientOnCallingThread = 2,
 };
 GfxThreadingMode GetGfxThreadingMode();
+void SetGfxThreadingMode(GfxThreadingMode mode);
 
 // The flags of GfxCreateClientFlags, plus bit 4: no render thread even when threaded.
 enum : uint32_t

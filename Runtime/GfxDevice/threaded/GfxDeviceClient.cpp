@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDisplayList.h"
 #include "Runtime/GfxDevice/GfxPatchInfo.h"
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
 // Calls the real device when there is one; a client made without a worker has none.
@@ -147,12 +148,6 @@ void GfxDeviceClient::AttachRealDevice(GfxThreadableDevice* device)
 void GfxDeviceClient::WriteCommand(uint32_t identifier)
 {
     WriteStreamValue<uint32_t>(*m_CurrentStream, identifier);
-}
-
-template <class T>
-void GfxDeviceClient::Write(const T& value)
-{
-    WriteStreamValue<T>(*m_CurrentStream, value);
 }
 
 void GfxDeviceClient::Submit()

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
 bool GfxDeviceClient::IsReadyForFrame() const

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
 #define CLIENT_REAL_CALL(call)                                                                                  \

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffers.h"
 
