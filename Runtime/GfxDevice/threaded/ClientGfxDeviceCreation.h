@@ -19,10 +19,7 @@ GfxThreadingMode GetGfxThreadingMode();
 void SetGfxThreadingMode(GfxThreadingMode mode);
 
 // The flags of GfxCreateClientFlags, plus bit 4: no render thread even when threaded.
-enum : uint32_t
-{
-    kGfxCreateNoRenderThread = 1 << 4,
-};
+constexpr uint32_t kGfxCreateNoRenderThread = 1u << 4;
 
 // Null when the real device cannot be made (the threading mode is then direct).
 GfxDevice* CreateThreadedClientGfxDevice(GfxDeviceRenderer renderer, uint32_t flags);

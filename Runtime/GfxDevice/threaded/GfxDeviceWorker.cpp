@@ -225,7 +225,6 @@ void GfxDeviceWorker::PushDisplayList(Execution& execution, ThreadedDisplayList*
         std::snprintf(message, sizeof(message), "Display list calls nest deeper than %d levels; the call is skipped",
                       m_MaxDepth);
         ErrorString(message);
-        list->Unref();
         return;
     }
     const DisplayListData& recorded = list->GetRecorded();
@@ -248,7 +247,9 @@ void GfxDeviceWorker::PopDisplayList(Execution& execution)
     execution.listStack[execution.depth] = nullptr;
     execution.listStreams[execution.depth]->Destroy();
     execution.currentStream = execution.depth == 0 ? m_MainStream : execution.listStreams[execution.depth - 1];
-    list->Unref();
+    // Only a list entered from the stream itself came with a reference of its own.
+    if (execution.depth == 0)
+        list->Unref();
 }
 
 const void* GfxDeviceWorker::ReadLargeBlock(Execution& execution, CommandStreamBuffer& stream, uint32_t size)

@@ -99,6 +99,8 @@ private:
     const void* ReadDataBlock(Execution& execution, CommandStreamBuffer& stream, uint32_t size, bool byPointer);
     const void* ReadLargeBlock(Execution& execution, CommandStreamBuffer& stream, uint32_t size);
     void FreeTempData(Execution& execution);
+    // A list entered at depth 0 carries a reference of its own, dropped when it is left; lists
+    // called from inside a list are held by that list.
     void PushDisplayList(Execution& execution, ThreadedDisplayList* list);
     void PopDisplayList(Execution& execution);
     // Stops the stream the execution is at after a command that cannot be decoded.

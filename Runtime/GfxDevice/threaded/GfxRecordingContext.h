@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/threaded/DisplayListData.h"
 
 class CommandStreamBuffer;
+class ThreadedDisplayList;
 
 struct GfxRecordingContext
 {
@@ -25,6 +26,7 @@ struct GfxRecordingContext
         for (bool& active : shaderActive)
             active = false;
         settingB = 0;
+        calledLists.clear();
     }
 
     void AddPatch(DisplayListPatchKind kind, int32_t nameID, const void* source, uint32_t offset)
@@ -39,4 +41,6 @@ struct GfxRecordingContext
     bool shadersSet;
     bool shaderActive[6];
     int32_t settingB;
+    // Lists the recording calls, one reference each, handed to the list that is recorded.
+    dynamic_array<ThreadedDisplayList*> calledLists;
 };

@@ -95,6 +95,9 @@ ThreadedDisplayList::ThreadedDisplayList(GfxDeviceClient& client, const void* da
     for (int kind = 0; kind < kPatchKindCount; ++kind)
         CopyPatches(context.patches[kind], m_Recorded.patches[kind]);
     std::memcpy(m_ShaderActive, context.shaderActive, sizeof(m_ShaderActive));
+    m_CalledLists.reserve(context.calledLists.size());
+    for (ThreadedDisplayList* called : context.calledLists)
+        m_CalledLists.push_back(called);
 
     if (context.fogOffset >= 0)
     {
@@ -116,6 +119,8 @@ ThreadedDisplayList::~ThreadedDisplayList()
 {
     m_Recorded.Clear();
     m_FogCopy.Clear();
+    for (ThreadedDisplayList* called : m_CalledLists)
+        called->Unref();
 }
 
 void ThreadedDisplayList::WritePatchValues(CommandStreamBuffer& stream, const ShaderPropertyLookup* properties) const
@@ -164,8 +169,11 @@ void ThreadedDisplayList::Call(const ShaderPropertyLookup* properties)
 {
     if (m_Client.IsStreaming())
     {
-        // The worker drops this reference when it leaves the list.
+        // A call in the main stream: the worker drops this reference when it leaves the list.
+        // A call recorded into another list: that list holds it for as long as it lives.
         AddRef();
+        if (m_Client.IsRecordingDisplayList())
+            m_Client.GetCurrentContext().calledLists.push_back(this);
         CommandStreamBuffer& stream = *m_Client.GetCurrentStream();
         WriteStreamValue<uint32_t>(stream, kGfxCmd_CallDisplayList);
         WriteStreamValue<ThreadedDisplayList*>(stream, this);

@@ -43,6 +43,8 @@ private:
     bool m_ShaderActive[6];
     int32_t m_FogState;
     int32_t m_SettingB;
+    // The lists this one calls stay alive as long as it does.
+    dynamic_array<ThreadedDisplayList*> m_CalledLists;
 };
 
 // Evaluates one patch into dest (kDisplayListPatchSizes[kind] bytes).
