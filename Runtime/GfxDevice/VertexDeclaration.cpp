@@ -1,4 +1,10 @@
 #include "Runtime/GfxDevice/VertexDeclaration.h"
+#include <cstring>
+
+bool VertexDeclarationCache::LayoutLess::operator()(const VertexChannelsLayout& a, const VertexChannelsLayout& b) const
+{
+    return std::memcmp(&a, &b, sizeof(a)) < 0;
+}
 
 VertexDeclaration* VertexDeclarationCache::GetVertexDeclaration(const VertexChannelsLayout& layout)
 {

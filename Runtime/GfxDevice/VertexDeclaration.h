@@ -1,6 +1,7 @@
 #pragma once
 // A vertex layout as a back end binds it, and the cache every back end keeps of them: one
 // declaration per distinct channel layout, made on first request and kept until cleared.
+#include <cstddef>
 #include <map>
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 
@@ -34,5 +35,10 @@ protected:
     virtual void DestroyDeclaration(VertexDeclaration* declaration) = 0;
 
 private:
-    std::map<VertexChannelsLayout, VertexDeclaration*> m_Declarations;
+    // Layouts are compared as their 32 bytes.
+    struct LayoutLess
+    {
+        bool operator()(const VertexChannelsLayout& a, const VertexChannelsLayout& b) const;
+    };
+    std::map<VertexChannelsLayout, VertexDeclaration*, LayoutLess> m_Declarations;
 };

@@ -11,13 +11,6 @@
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
 // Calls the real device when there is one; a client made without a worker has none.
-#define CLIENT_REAL_CALL(call)                                                                                  \
-    do                                                                                                          \
-    {                                                                                                           \
-        if (m_RealDevice != nullptr)                                                                            \
-            m_RealDevice->call;                                                                                 \
-    } while (0)
-
 template <class Record, class Desc>
 bool GfxDeviceClient::StateMap<Record, Desc>::Key::operator<(const Key& other) const
 {
@@ -41,7 +34,7 @@ ClientDeviceRenderSurface* NewBackBufferRecord(bool color)
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker)
-    : m_RealDevice(nullptr), m_Threaded(threaded), m_Streaming(threaded), m_RecordingDepth(0), m_Recording(false),
+    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_Streaming(threaded), m_RecordingDepth(0), m_Recording(false),
       m_TrackContents(false), m_CurrentStream(nullptr), m_MainStream(nullptr), m_RecordingStream(nullptr),
       m_CurrentContext(nullptr), m_Worker(nullptr), m_TransformDirty(7), m_ScissorEnabled(-1), m_ActiveWidth(0),
       m_ActiveHeight(0), m_BackBufferWidth(0), m_BackBufferHeight(0), m_BackBufferColorRecord(nullptr),
@@ -153,6 +146,23 @@ void GfxDeviceClient::WriteCommand(uint32_t identifier)
 void GfxDeviceClient::Submit()
 {
     m_CurrentStream->SubmitWrite();
+}
+
+bool GfxDeviceClient::BeginAnsweredCommand(uint32_t identifier)
+{
+    if (!m_Threaded || m_OwnershipCount != 0 || m_Worker == nullptr)
+        return false;
+    m_StreamBeforeAnswer = m_CurrentStream;
+    m_CurrentStream = m_MainStream;
+    WriteCommand(identifier);
+    return true;
+}
+
+void GfxDeviceClient::EndAnsweredCommand()
+{
+    Submit();
+    WaitForReply();
+    m_CurrentStream = m_StreamBeforeAnswer;
 }
 
 void GfxDeviceClient::WriteDataBlock(const void* data, uint32_t size, bool byPointer)

@@ -236,6 +236,25 @@ public:
     void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset) override;
     bool SetActiveDisplay(int display) override;
 
+    // Chunks are staged here and shipped to the real device's dynamic VBO.
+    DynamicVBO* CreateDynamicVBO() override;
+    // Batches are built on the main thread into the client's dynamic VBO; their counts go to the
+    // device's statistics, which replace the client's at each synchronisation.
+    void EndDynamicBatching(TransformType transformType) override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType type, const ChannelAssigns* channels) override;
+    void ImmediateEnd() override;
+    // Made by the real device on its thread; the call waits for it.
+    GpuProgram* CreateGpuProgram(const char* source, CreateGpuProgramOutput& output) override;
+
+    // Writes a data block into the current stream in the form the worker's reader expects, then
+    // submits.
+    void WriteDataBlock(const void* data, uint32_t size, bool byPointer);
+
     virtual void BeginRecordingDisplayList();
     // False (and a null list) when the recording cannot be replayed; its rendering has
     // happened once either way. The caller owns one reference to a kept list.
@@ -260,8 +279,12 @@ private:
 
     void WriteCommand(uint32_t identifier);
     void Submit();
-    // Writes a data block in the form the worker expects, then submits.
-    void WriteDataBlock(const void* data, uint32_t size, bool byPointer);
+    // A command the caller waits for the worker to answer. It goes into the main ring even
+    // while a list is recorded (a recording is not run before it ends); false, with nothing
+    // written, when no worker would answer: the caller then calls the real device itself.
+    bool BeginAnsweredCommand(uint32_t identifier);
+    // Submits, waits for the answer and returns to the stream that was being written.
+    void EndAnsweredCommand();
     template <class T>
     void Write(const T& value);
     // Stream offset of the next byte written (recording only).
@@ -282,6 +305,7 @@ private:
 
     GfxThreadableDevice* m_RealDevice;
     bool m_Threaded;
+    CommandStreamBuffer* m_StreamBeforeAnswer;
     bool m_Streaming;
     int m_RecordingDepth;
     bool m_Recording;

@@ -93,15 +93,13 @@ bool GfxDeviceClient::HandleInvalidState()
 
 void GfxDeviceClient::FinishRendering()
 {
-    if (!m_Streaming)
+    if (!BeginAnsweredCommand(kGfxCmd_FinishRendering))
     {
         if (m_RealDevice != nullptr)
             m_RealDevice->FinishRendering();
         return;
     }
-    WriteCommand(kGfxCmd_FinishRendering);
-    Submit();
-    WaitForReply();
+    EndAnsweredCommand();
 }
 
 uint32_t GfxDeviceClient::InsertCPUFence()
@@ -167,46 +165,40 @@ void GfxDeviceClient::ReleaseThreadOwnership()
 
 bool GfxDeviceClient::CaptureScreenshot(const RectInt& rect, uint8_t* rgba32)
 {
-    if (!m_Streaming)
+    if (!BeginAnsweredCommand(kGfxCmd_CaptureScreenshot))
         return m_RealDevice != nullptr && m_RealDevice->CaptureScreenshot(rect, rgba32);
     bool result = false;
-    WriteCommand(kGfxCmd_CaptureScreenshot);
     Write(rect);
     Write(rgba32);
     Write(&result);
-    Submit();
-    WaitForReply();
+    EndAnsweredCommand();
     return result;
 }
 
 bool GfxDeviceClient::ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY)
 {
-    if (!m_Streaming)
+    if (!BeginAnsweredCommand(kGfxCmd_ReadbackImage))
         return m_RealDevice != nullptr && m_RealDevice->ReadbackImage(image, rect, destX, destY);
     bool result = false;
-    WriteCommand(kGfxCmd_ReadbackImage);
     Write(&image);
     Write(rect);
     Write<int32_t>(destX);
     Write<int32_t>(destY);
     Write(&result);
-    Submit();
-    WaitForReply();
+    EndAnsweredCommand();
     return result;
 }
 
 void GfxDeviceClient::RestoreRenderTargetsAfterPlugin(int eventID)
 {
-    if (!m_Streaming)
+    if (!BeginAnsweredCommand(kGfxCmd_RestoreRenderTargetsAfterPlugin))
     {
         if (m_RealDevice != nullptr)
             m_RealDevice->RestoreRenderTargetsAfterPlugin(eventID);
         return;
     }
-    WriteCommand(kGfxCmd_RestoreRenderTargetsAfterPlugin);
     Write<int32_t>(eventID);
-    Submit();
-    WaitForReply();
+    EndAnsweredCommand();
 }
 
 bool GfxDeviceClient::SetActiveDisplay(int display)

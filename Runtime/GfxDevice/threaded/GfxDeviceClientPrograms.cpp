@@ -15,13 +15,6 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
-#define CLIENT_REAL_CALL(call)                                                                                  \
-    do                                                                                                          \
-    {                                                                                                           \
-        if (m_RealDevice != nullptr)                                                                            \
-            m_RealDevice->call;                                                                                 \
-    } while (0)
-
 namespace
 {
 const GfxShaderAccess* RequireShaderAccess(const char* operation)
@@ -305,17 +298,15 @@ void GfxDeviceClient::SetComputeBufferData(ComputeBufferID id, const void* data,
 
 void GfxDeviceClient::GetComputeBufferData(ComputeBufferID id, void* destination, size_t size)
 {
-    if (!m_Streaming)
+    if (!BeginAnsweredCommand(kGfxCmd_GetComputeBufferData))
     {
         CLIENT_REAL_CALL(GetComputeBufferData(id, destination, size));
         return;
     }
-    WriteCommand(kGfxCmd_GetComputeBufferData);
     Write<uint32_t>(id);
     Write<uint32_t>(uint32_t(size));
     Write(destination);
-    Submit();
-    WaitForReply();
+    EndAnsweredCommand();
 }
 
 void GfxDeviceClient::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
+#include "Runtime/GfxDevice/threaded/ProxyRealObjects.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffers.h"
 
 namespace
@@ -25,26 +26,6 @@ void FreeProxy(Proxy* proxy)
     if (proxy->staging != nullptr)
         ORVEX_FREE(kMemGfxThread, proxy->staging);
     ORVEX_DELETE(proxy, kMemGfxThread);
-}
-
-IndexBuffer* RealOf(IndexBuffer* buffer)
-{
-    return buffer != nullptr ? static_cast<ThreadedIndexBuffer*>(buffer)->real : nullptr;
-}
-
-VertexBuffer* RealOf(VertexBuffer* buffer)
-{
-    return buffer != nullptr ? static_cast<ThreadedVertexBuffer*>(buffer)->real : nullptr;
-}
-
-GPUSkinPoseBuffer* RealOf(GPUSkinPoseBuffer* buffer)
-{
-    return buffer != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(buffer)->real : nullptr;
-}
-
-VertexDeclaration* RealOf(VertexDeclaration* declaration)
-{
-    return declaration != nullptr ? static_cast<ThreadedVertexDeclaration*>(declaration)->real : nullptr;
 }
 
 // Staging memory handed out between a begin-write and its end-write.
@@ -70,13 +51,6 @@ void EndStaging(uint8_t*& staging, size_t& stagingOffset, size_t& stagingSize)
     stagingSize = 0;
 }
 } // namespace
-
-#define CLIENT_REAL_CALL(call)                                                                                  \
-    do                                                                                                          \
-    {                                                                                                           \
-        if (m_RealDevice != nullptr)                                                                            \
-            m_RealDevice->call;                                                                                 \
-    } while (0)
 
 // Index and vertex buffers.
 

@@ -291,6 +291,8 @@ void GfxDeviceWorker::Perform(Execution& execution, CommandStreamBuffer& stream,
         return;
     if (PerformCompute(execution, stream, identifier))
         return;
+    if (PerformImmediate(execution, stream, identifier))
+        return;
     // A known identifier this build has no reader for: as unknown, the stream cannot go on.
     HandleUnknownCommand(gLastCommand.load(std::memory_order_relaxed), identifier, stream);
     StopStream(execution);

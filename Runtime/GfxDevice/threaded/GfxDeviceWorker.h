@@ -95,6 +95,7 @@ private:
     bool PerformFrame(Execution& execution, CommandStreamBuffer& stream, uint32_t identifier);
     bool PerformCompute(Execution& execution, CommandStreamBuffer& stream, uint32_t identifier);
     bool PerformDrawing(Execution& execution, CommandStreamBuffer& stream, uint32_t identifier);
+    bool PerformImmediate(Execution& execution, CommandStreamBuffer& stream, uint32_t identifier);
     // Reads a data block as the writer sent it; the result stays valid until the next read.
     const void* ReadDataBlock(Execution& execution, CommandStreamBuffer& stream, uint32_t size, bool byPointer);
     const void* ReadLargeBlock(Execution& execution, CommandStreamBuffer& stream, uint32_t size);

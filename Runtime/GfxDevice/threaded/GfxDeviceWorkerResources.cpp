@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
+#include "Runtime/GfxDevice/threaded/ProxyRealObjects.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffers.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
@@ -22,26 +23,6 @@ template <class Proxy>
 void FreeProxy(Proxy* proxy)
 {
     ORVEX_DELETE(proxy, kMemGfxThread);
-}
-
-IndexBuffer* RealOf(IndexBuffer* buffer)
-{
-    return buffer != nullptr ? static_cast<ThreadedIndexBuffer*>(buffer)->real : nullptr;
-}
-
-VertexBuffer* RealOf(VertexBuffer* buffer)
-{
-    return buffer != nullptr ? static_cast<ThreadedVertexBuffer*>(buffer)->real : nullptr;
-}
-
-GPUSkinPoseBuffer* RealOf(GPUSkinPoseBuffer* buffer)
-{
-    return buffer != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(buffer)->real : nullptr;
-}
-
-VertexDeclaration* RealOf(VertexDeclaration* declaration)
-{
-    return declaration != nullptr ? static_cast<ThreadedVertexDeclaration*>(declaration)->real : nullptr;
 }
 
 // A client record's surface; the device's back buffer when the record is null or has none yet.

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Threads/CommandStreamBuffer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GfxDisplayList.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -214,6 +215,33 @@ TEST(GfxDeviceClient, SynchronousRequestsReturnTheWorkersAnswer)
     EXPECT_TRUE(device.client().CaptureScreenshot(RectInt{0, 0, 2, 2}, pixels.data()));
     for (size_t i = 0; i < pixels.size(); ++i)
         EXPECT_EQ(pixels[i], uint8_t(i));
+}
+
+TEST(GfxDeviceClient, RequestsWhileAListRecordsAreAnsweredAtOnce)
+{
+    // The recording is not run before it ends: a request written into it would wait forever.
+    for (uint32_t flags : {uint32_t(kGfxCreateThreaded), uint32_t(0)})
+    {
+        SCOPED_TRACE(flags);
+        ThreadedRecording device(flags);
+        GfxDeviceClient& client = device.client();
+        client.BeginRecordingDisplayList();
+        client.SetLODFade(3);
+        std::vector<uint8_t> pixels(4, 0xEE);
+        EXPECT_TRUE(client.CaptureScreenshot(RectInt{0, 0, 1, 1}, pixels.data()));
+        EXPECT_EQ(pixels[3], 3);
+        client.FinishRendering();
+        GfxDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecordingDisplayList(list, nullptr));
+        list->Unref();
+        device.Sync();
+        const std::vector<std::string> calls = device.Calls();
+        const auto shot = std::find(calls.begin(), calls.end(), "CaptureScreenshot [0,0,1,1]");
+        const auto fade = std::find(calls.begin(), calls.end(), "SetLODFade 3");
+        ASSERT_NE(shot, calls.end());
+        ASSERT_NE(fade, calls.end());
+        EXPECT_LT(shot, fade);
+    }
 }
 
 TEST(GfxDeviceClient, StatisticsOfTheRenderThreadComeBackBySnapshot)

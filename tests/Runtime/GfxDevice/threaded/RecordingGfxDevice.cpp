@@ -5,11 +5,13 @@
 #include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "tests/Runtime/GfxDevice/GfxTestSupport.h"
 
 namespace
 {
-class RecordedDeclaration : public VertexDeclaration
+class LoggedDeclaration : public VertexDeclaration
 {
 };
 
@@ -428,7 +430,7 @@ VertexDeclaration* RecordingGfxDevice::GetVertexDeclaration(const VertexChannels
             Log("GetVertexDeclaration -> " + entry.second);
             return static_cast<VertexDeclaration*>(const_cast<void*>(entry.first));
         }
-    RecordedDeclaration* declaration = new RecordedDeclaration;
+    LoggedDeclaration* declaration = new LoggedDeclaration;
     m_Declarations.push_back(declaration);
     m_Names[declaration] = "decl:" + HashBytes(&layout, sizeof(layout));
     Log("GetVertexDeclaration -> " + m_Names[declaration]);
@@ -681,4 +683,95 @@ void RecordingGfxDevice::SetShadersThreadable(GpuProgram* const programs[kShader
     }
     Log(line);
     GfxDeviceNull::SetShadersThreadable(programs, params, values);
+}
+
+class RecordingDynamicVBO : public DynamicVBO
+{
+public:
+    explicit RecordingDynamicVBO(RecordingGfxDevice& device) : m_Device(device) {}
+
+    // The maxima are not logged: the worker asks for exactly what the main thread released.
+    bool GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology,
+                  void** outVertices, uint16_t** outIndices) override
+    {
+        m_Device.Log("DynamicVBO::GetChunk " + I(stride) + " " + I(int(topology)) + (maxIndices != 0 ? " indexed" : ""));
+        m_Stride = stride;
+        m_Vertices.assign(size_t(stride) * maxVertices, 0);
+        m_Indices.assign(maxIndices, 0);
+        *outVertices = m_Vertices.data();
+        if (outIndices != nullptr)
+            *outIndices = maxIndices != 0 ? m_Indices.data() : nullptr;
+        return true;
+    }
+    void ReleaseChunk(uint32_t vertexCount, uint32_t indexCount) override
+    {
+        m_Device.Log("DynamicVBO::ReleaseChunk " + I(vertexCount) + " " + I(indexCount) + " " +
+                     HashBytes(m_Vertices.data(), size_t(vertexCount) * m_Stride) + " " +
+                     HashBytes(m_Indices.data(), size_t(indexCount) * 2));
+    }
+    void DrawChunk(const ChannelAssigns& channels, VertexDeclaration* declaration) override
+    {
+        m_Device.Log("DynamicVBO::DrawChunk " + HashBytes(&channels, sizeof(channels)) + " " +
+                     m_Device.Name(declaration));
+    }
+
+private:
+    RecordingGfxDevice& m_Device;
+    std::vector<uint8_t> m_Vertices;
+    std::vector<uint16_t> m_Indices;
+    uint32_t m_Stride = 0;
+};
+
+DynamicVBO* RecordingGfxDevice::CreateDynamicVBO()
+{
+    return new RecordingDynamicVBO(*this);
+}
+
+void RecordingGfxDevice::ImmediateVertex(float x, float y, float z)
+{
+    Log("ImmediateVertex " + F(x) + " " + F(y) + " " + F(z));
+    GfxDeviceNull::ImmediateVertex(x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateNormal(float x, float y, float z)
+{
+    Log("ImmediateNormal " + F(x) + " " + F(y) + " " + F(z));
+    GfxDeviceNull::ImmediateNormal(x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateColor(float r, float g, float b, float a)
+{
+    Log("ImmediateColor " + Color(ColorRGBAf(r, g, b, a)));
+    GfxDeviceNull::ImmediateColor(r, g, b, a);
+}
+
+void RecordingGfxDevice::ImmediateTexCoordAll(float x, float y, float z)
+{
+    Log("ImmediateTexCoordAll " + F(x) + " " + F(y) + " " + F(z));
+    GfxDeviceNull::ImmediateTexCoordAll(x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+    Log("ImmediateTexCoord " + I(unit) + " " + F(x) + " " + F(y) + " " + F(z));
+    GfxDeviceNull::ImmediateTexCoord(unit, x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateBegin(GfxPrimitiveType type, const ChannelAssigns* channels)
+{
+    Log("ImmediateBegin " + I(int(type)) + " " +
+        (channels != nullptr ? HashBytes(channels, sizeof(*channels)) : std::string("default")));
+    GfxDeviceNull::ImmediateBegin(type, channels);
+}
+
+void RecordingGfxDevice::ImmediateEnd()
+{
+    Log("ImmediateEnd");
+    GfxDeviceNull::ImmediateEnd();
+}
+
+GpuProgram* RecordingGfxDevice::CreateGpuProgram(const char* source, CreateGpuProgramOutput& output)
+{
+    Log(std::string("CreateGpuProgram ") + source);
+    return GfxDeviceNull::CreateGpuProgram(source, output);
 }

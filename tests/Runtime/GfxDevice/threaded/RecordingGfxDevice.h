@@ -129,10 +129,22 @@ public:
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
 
+    // Its chunks log what they were asked for and the bytes released into them.
+    DynamicVBO* CreateDynamicVBO() override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType type, const ChannelAssigns* channels) override;
+    void ImmediateEnd() override;
+    GpuProgram* CreateGpuProgram(const char* source, CreateGpuProgramOutput& output) override;
+
     // The last bytes handed to SetShadersThreadable per stage.
     std::vector<uint8_t> lastValues[kShaderTypeCount];
 
 private:
+    friend class RecordingDynamicVBO;
     void Log(const std::string& line);
     std::string Name(const void* object) const;
     std::string NameNew(const char* kind, const void* object);

@@ -2,30 +2,25 @@
 // order, with the same arguments, as the device receives when the calls are made on it
 // directly.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GfxDisplayList.h"
 #include "Runtime/GfxDevice/GfxPatchInfo.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "tests/Runtime/GfxDevice/BatchTestMesh.h"
 #include "tests/Runtime/GfxDevice/threaded/RecordingGfxDevice.h"
 #include "tests/Runtime/GfxDevice/threaded/ThreadedTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace
 {
-Matrix4x4f Translation(float x, float y, float z)
-{
-    Matrix4x4f m;
-    m.SetIdentity();
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
-
 // Programs set the way the graphics helpers set them: prepared values on a threadable
 // device, the main-thread form on the client.
 void SetShaders(GfxDevice& device, TestSubProgram& vertex, TestSubProgram& fragment, const MapPropertyLookup& sheet)
@@ -205,6 +200,50 @@ void RenderFrame(GfxDevice& device, Scene& scene, const std::function<void(const
     device.AddDrawCallStats(2, 4, 1);
     device.IncrementPassCount();
 
+    // Dynamic geometry: a chunk filled in place and drawn twice, immediate mode and a shape, a
+    // dynamic batch of two quads, and a program from its text.
+    float chunkBytes[20];
+    for (int i = 0; i < 20; ++i)
+        chunkBytes[i] = float(i) * 0.25f;
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    void* chunkVertices = nullptr;
+    uint16_t* chunkIndices = nullptr;
+    ASSERT_TRUE(vbo.GetChunk(20, 4, 6, kPrimitiveTriangles, &chunkVertices, &chunkIndices));
+    std::memcpy(chunkVertices, chunkBytes, sizeof(chunkBytes));
+    std::memcpy(chunkIndices, quad, sizeof(quad));
+    vbo.ReleaseChunk(4, 6);
+    vbo.DrawChunk(channels, declaration);
+    vbo.DrawChunk(channels, declaration);
+    ASSERT_TRUE(vbo.GetChunk(20, 3, 0, kPrimitiveTriangleStrip, &chunkVertices, nullptr));
+    std::memcpy(chunkVertices, chunkBytes, 60);
+    vbo.ReleaseChunk(3, 0);
+    vbo.DrawChunk(channels, declaration);
+
+    device.ImmediateBegin(kPrimitiveTriangles, nullptr);
+    device.ImmediateColor(1, 0, 0, 1);
+    device.ImmediateNormal(0, 0, 1);
+    device.ImmediateTexCoordAll(0.5f, 0.5f, 0);
+    device.ImmediateTexCoord(1, 1, 0, 0);
+    device.ImmediateVertex(0, 0, 0);
+    device.ImmediateVertex(1, 0, 0);
+    device.ImmediateVertex(0, 1, 0);
+    device.ImmediateEnd();
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
+    for (int i = 0; i < 4; ++i)
+        device.ImmediateVertex(float(i & 1), float(i >> 1), 2);
+    device.ImmediateEnd();
+    device.ImmediateShape(1, 2, 3, 0.5f, kImmediateShapeCube);
+
+    device.BeginDynamicBatching(channels, (1u << 0) | (1u << 3), 20, declaration, 8, 12, kPrimitiveTriangles);
+    device.DynamicBatchSubmeshIndices(chunkBytes, 4, quad, 6);
+    device.DynamicBatchSubmeshIndices(chunkBytes, 4, quad, 6);
+    device.EndDynamicBatching(NoScale);
+
+    CreateGpuProgramOutput programOutput;
+    GpuProgram* program = device.CreateGpuProgram("#version 300 es\nvoid main() {}\n", programOutput);
+    if (program != nullptr)
+        device.DestroyGpuProgram(program);
+
     device.DisableScissor();
     device.DisableFog();
     GfxRenderTargetSetup back;
@@ -225,6 +264,7 @@ void RenderFrame(GfxDevice& device, Scene& scene, const std::function<void(const
 TEST(ThreadedRoundTrip, RenderThreadPerformsTheCallsOfTheDirectPath)
 {
     ScopedTestShaderAccess shaders;
+    LogCapture log;
     std::vector<std::string> direct;
     std::vector<std::string> expected;
     {
@@ -237,6 +277,12 @@ TEST(ThreadedRoundTrip, RenderThreadPerformsTheCallsOfTheDirectPath)
         });
         // The device's own teardown is not part of the frame.
         expected = direct;
+        for (const char* kind : {"DynamicVBO::GetChunk", "DynamicVBO::ReleaseChunk 4 6", "DynamicVBO::ReleaseChunk 3 0",
+                                 "DynamicVBO::ReleaseChunk 8 12", "DynamicVBO::DrawChunk", "ImmediateTexCoord 1",
+                                 "ImmediateEnd", "CreateGpuProgram"})
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                                    [&](const std::string& call) { return call.rfind(kind, 0) == 0; }))
+                << kind;
         ORVEX_DELETE(device, kMemGfxDevice);
     }
 
