@@ -34,7 +34,7 @@ ClientDeviceRenderSurface* NewBackBufferRecord(bool color)
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker)
-    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_Streaming(threaded), m_RecordingDepth(0), m_Recording(false),
+    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_CommandsSinceSubmit(0), m_Streaming(threaded), m_RecordingDepth(0), m_Recording(false),
       m_TrackContents(false), m_CurrentStream(nullptr), m_MainStream(nullptr), m_RecordingStream(nullptr),
       m_CurrentContext(nullptr), m_Worker(nullptr), m_TransformDirty(7), m_ScissorEnabled(-1), m_ActiveWidth(0),
       m_ActiveHeight(0), m_BackBufferWidth(0), m_BackBufferHeight(0), m_BackBufferColorRecord(nullptr),
@@ -140,6 +140,11 @@ void GfxDeviceClient::AttachRealDevice(GfxThreadableDevice* device)
 
 void GfxDeviceClient::WriteCommand(uint32_t identifier)
 {
+    if (m_CurrentStream == m_MainStream && ++m_CommandsSinceSubmit >= kGfxSubmitInterval)
+    {
+        m_CommandsSinceSubmit = 0;
+        m_MainStream->SubmitWrite();
+    }
     WriteStreamValue<uint32_t>(*m_CurrentStream, identifier);
 }
 

@@ -306,6 +306,7 @@ private:
     GfxThreadableDevice* m_RealDevice;
     bool m_Threaded;
     CommandStreamBuffer* m_StreamBeforeAnswer;
+    uint32_t m_CommandsSinceSubmit;
     bool m_Streaming;
     int m_RecordingDepth;
     bool m_Recording;

@@ -192,6 +192,11 @@ void GfxDeviceWorker::Execute(Execution& execution)
     }
     Perform(execution, stream, identifier);
     gLastCommand.store(identifier, std::memory_order_relaxed);
+    if (&stream == m_MainStream && ++execution.sinceRelease >= kGfxReleaseInterval)
+    {
+        execution.sinceRelease = 0;
+        stream.ReleaseRead();
+    }
 }
 
 void GfxDeviceWorker::StopStream(Execution& execution)

@@ -82,6 +82,8 @@ private:
         CommandStreamBuffer** listStreams = nullptr;
         ThreadedDisplayList** listStack = nullptr;
         int depth = 0;
+        // Main-stream commands performed since the last release of their space.
+        uint32_t sinceRelease = 0;
         dynamic_array<uint8_t> tempData{kMemGfxThread};
     };
 

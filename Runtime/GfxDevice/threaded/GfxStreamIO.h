@@ -43,5 +43,9 @@ enum : uint32_t
     kGfxMainRingSize = 8 * 1024 * 1024,
     kGfxDataChunkSize = kGfxMainRingSize / 2,
     kGfxLargeDataPieceSize = 4096,
+    // Most commands neither submit nor release. Without these bounds a writer waiting for space
+    // and a reader waiting for data could each wait for what the other has not published.
+    kGfxSubmitInterval = 64,
+    kGfxReleaseInterval = 64,
     kGfxUploadByPointer = 1,
 };

@@ -244,6 +244,24 @@ TEST(GfxDeviceClient, RequestsWhileAListRecordsAreAnsweredAtOnce)
     }
 }
 
+TEST(GfxDeviceClient, CommandsThatNeitherSubmitNorReleaseFlowThroughSeveralRings)
+{
+    // Matrices neither submit nor release: the writer and the reader must still publish their
+    // progress, or both wait once the ring has filled.
+    ThreadedRecording device;
+    GfxDeviceClient& client = device.client();
+    const int count = int(kGfxMainRingSize / 68) * 3;
+    for (int i = 0; i < count; ++i)
+    {
+        Matrix4x4f world = Scale(1);
+        world[12] = float(i);
+        client.SetWorldMatrix(world);
+    }
+    device.Sync();
+    EXPECT_EQ(CountStartingWith(device.Calls(), "SetWorldMatrix "), size_t(count));
+    EXPECT_EQ(device.real().GetWorldMatrix()[12], float(count - 1));
+}
+
 TEST(GfxDeviceClient, StatisticsOfTheRenderThreadComeBackBySnapshot)
 {
     ThreadedRecording device;
