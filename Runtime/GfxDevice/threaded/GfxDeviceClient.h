@@ -279,6 +279,11 @@ private:
 
     void WriteCommand(uint32_t identifier);
     void Submit();
+    // The shared end-write and deletion of index and vertex buffer proxies.
+    template <class Proxy>
+    void EndWriteProxy(Proxy* proxy, size_t bytesWritten);
+    template <class Proxy>
+    void DeleteProxy(Proxy* proxy);
     // A command the caller waits for the worker to answer. It goes into the main ring even
     // while a list is recorded (a recording is not run before it ends); false, with nothing
     // written, when no worker would answer: the caller then calls the real device itself.

@@ -54,6 +54,95 @@ void EndStaging(uint8_t*& staging, size_t& stagingOffset, size_t& stagingSize)
 
 // Index and vertex buffers.
 
+namespace
+{
+// What differs between the two kinds of buffer proxy.
+template <class Proxy>
+struct BufferKind;
+
+template <>
+struct BufferKind<ThreadedIndexBuffer>
+{
+    static constexpr uint32_t kEndWrite = kGfxCmd_EndWriteIndices;
+    static constexpr uint32_t kDelete = kGfxCmd_DeleteIndexBuffer;
+    static void* Begin(GfxDevice& device, IndexBuffer* buffer, size_t offset, size_t size)
+    {
+        return device.BeginWriteIndices(buffer, offset, size);
+    }
+    static void End(GfxDevice& device, IndexBuffer* buffer, size_t bytes) { device.EndWriteIndices(buffer, bytes); }
+    static void Delete(GfxDevice& device, IndexBuffer* buffer) { device.DeleteIndexBuffer(buffer); }
+    static void Unlink(GfxDevice& client, ThreadedIndexBuffer* proxy) { client.UnlinkIndexBuffer(proxy); }
+};
+
+template <>
+struct BufferKind<ThreadedVertexBuffer>
+{
+    static constexpr uint32_t kEndWrite = kGfxCmd_EndWriteVertices;
+    static constexpr uint32_t kDelete = kGfxCmd_DeleteVertexBuffer;
+    static void* Begin(GfxDevice& device, VertexBuffer* buffer, size_t offset, size_t size)
+    {
+        return device.BeginWriteVertices(buffer, offset, size);
+    }
+    static void End(GfxDevice& device, VertexBuffer* buffer, size_t bytes) { device.EndWriteVertices(buffer, bytes); }
+    static void Delete(GfxDevice& device, VertexBuffer* buffer) { device.DeleteVertexBuffer(buffer); }
+    static void Unlink(GfxDevice& client, ThreadedVertexBuffer* proxy) { client.UnlinkVertexBuffer(proxy); }
+};
+} // namespace
+
+template <class Proxy>
+void GfxDeviceClient::EndWriteProxy(Proxy* proxy, size_t bytesWritten)
+{
+    typedef BufferKind<Proxy> Kind;
+    if (proxy->staging == nullptr)
+    {
+        if (m_RealDevice != nullptr)
+            Kind::End(*m_RealDevice, proxy->real, bytesWritten);
+        return;
+    }
+    if (bytesWritten > proxy->stagingSize)
+        bytesWritten = proxy->stagingSize;
+    if (bytesWritten != 0)
+    {
+        if (m_Streaming)
+        {
+            WriteCommand(Kind::kEndWrite);
+            Write(proxy);
+            Write<uint32_t>(uint32_t(proxy->stagingOffset));
+            Write<uint32_t>(uint32_t(bytesWritten));
+            WriteDataBlock(proxy->staging, uint32_t(bytesWritten), false);
+        }
+        else if (m_RealDevice != nullptr)
+        {
+            // The device changed hands since the begin-write: write through the real buffer.
+            void* target = Kind::Begin(*m_RealDevice, proxy->real, proxy->stagingOffset, bytesWritten);
+            if (target != nullptr)
+            {
+                std::memcpy(target, proxy->staging, bytesWritten);
+                Kind::End(*m_RealDevice, proxy->real, bytesWritten);
+            }
+        }
+    }
+    EndStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize);
+}
+
+template <class Proxy>
+void GfxDeviceClient::DeleteProxy(Proxy* proxy)
+{
+    typedef BufferKind<Proxy> Kind;
+    Kind::Unlink(*this, proxy);
+    EndStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize);
+    if (m_Streaming)
+    {
+        WriteCommand(Kind::kDelete);
+        Write(proxy);
+        Submit();
+        return;
+    }
+    if (proxy->real != nullptr && m_RealDevice != nullptr)
+        Kind::Delete(*m_RealDevice, proxy->real);
+    FreeProxy(proxy);
+}
+
 IndexBuffer* GfxDeviceClient::CreateIndexBuffer()
 {
     ThreadedIndexBuffer* proxy = NewProxy<ThreadedIndexBuffer>();
@@ -104,57 +193,14 @@ void* GfxDeviceClient::BeginWriteIndices(IndexBuffer* buffer, size_t offset, siz
 
 void GfxDeviceClient::EndWriteIndices(IndexBuffer* buffer, size_t bytesWritten)
 {
-    if (buffer == nullptr)
-        return;
-    ThreadedIndexBuffer* proxy = static_cast<ThreadedIndexBuffer*>(buffer);
-    if (proxy->staging == nullptr)
-    {
-        CLIENT_REAL_CALL(EndWriteIndices(proxy->real, bytesWritten));
-        return;
-    }
-    if (bytesWritten > proxy->stagingSize)
-        bytesWritten = proxy->stagingSize;
-    if (bytesWritten != 0)
-    {
-        if (m_Streaming)
-        {
-            WriteCommand(kGfxCmd_EndWriteIndices);
-            Write(proxy);
-            Write<uint32_t>(uint32_t(proxy->stagingOffset));
-            Write<uint32_t>(uint32_t(bytesWritten));
-            WriteDataBlock(proxy->staging, uint32_t(bytesWritten), false);
-        }
-        else if (m_RealDevice != nullptr)
-        {
-            // The device changed hands since the begin-write: write through the real buffer.
-            void* target = m_RealDevice->BeginWriteIndices(proxy->real, proxy->stagingOffset, bytesWritten);
-            if (target != nullptr)
-            {
-                std::memcpy(target, proxy->staging, bytesWritten);
-                m_RealDevice->EndWriteIndices(proxy->real, bytesWritten);
-            }
-        }
-    }
-    EndStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize);
+    if (buffer != nullptr)
+        EndWriteProxy(static_cast<ThreadedIndexBuffer*>(buffer), bytesWritten);
 }
 
 void GfxDeviceClient::DeleteIndexBuffer(IndexBuffer* buffer)
 {
-    if (buffer == nullptr)
-        return;
-    ThreadedIndexBuffer* proxy = static_cast<ThreadedIndexBuffer*>(buffer);
-    UnlinkIndexBuffer(proxy);
-    EndStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize);
-    if (m_Streaming)
-    {
-        WriteCommand(kGfxCmd_DeleteIndexBuffer);
-        Write(proxy);
-        Submit();
-        return;
-    }
-    if (proxy->real != nullptr)
-        CLIENT_REAL_CALL(DeleteIndexBuffer(proxy->real));
-    FreeProxy(proxy);
+    if (buffer != nullptr)
+        DeleteProxy(static_cast<ThreadedIndexBuffer*>(buffer));
 }
 
 VertexBuffer* GfxDeviceClient::CreateVertexBuffer()
@@ -208,56 +254,14 @@ void* GfxDeviceClient::BeginWriteVertices(VertexBuffer* buffer, size_t offset, s
 
 void GfxDeviceClient::EndWriteVertices(VertexBuffer* buffer, size_t bytesWritten)
 {
-    if (buffer == nullptr)
-        return;
-    ThreadedVertexBuffer* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
-    if (proxy->staging == nullptr)
-    {
-        CLIENT_REAL_CALL(EndWriteVertices(proxy->real, bytesWritten));
-        return;
-    }
-    if (bytesWritten > proxy->stagingSize)
-        bytesWritten = proxy->stagingSize;
-    if (bytesWritten != 0)
-    {
-        if (m_Streaming)
-        {
-            WriteCommand(kGfxCmd_EndWriteVertices);
-            Write(proxy);
-            Write<uint32_t>(uint32_t(proxy->stagingOffset));
-            Write<uint32_t>(uint32_t(bytesWritten));
-            WriteDataBlock(proxy->staging, uint32_t(bytesWritten), false);
-        }
-        else if (m_RealDevice != nullptr)
-        {
-            void* target = m_RealDevice->BeginWriteVertices(proxy->real, proxy->stagingOffset, bytesWritten);
-            if (target != nullptr)
-            {
-                std::memcpy(target, proxy->staging, bytesWritten);
-                m_RealDevice->EndWriteVertices(proxy->real, bytesWritten);
-            }
-        }
-    }
-    EndStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize);
+    if (buffer != nullptr)
+        EndWriteProxy(static_cast<ThreadedVertexBuffer*>(buffer), bytesWritten);
 }
 
 void GfxDeviceClient::DeleteVertexBuffer(VertexBuffer* buffer)
 {
-    if (buffer == nullptr)
-        return;
-    ThreadedVertexBuffer* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
-    UnlinkVertexBuffer(proxy);
-    EndStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize);
-    if (m_Streaming)
-    {
-        WriteCommand(kGfxCmd_DeleteVertexBuffer);
-        Write(proxy);
-        Submit();
-        return;
-    }
-    if (proxy->real != nullptr)
-        CLIENT_REAL_CALL(DeleteVertexBuffer(proxy->real));
-    FreeProxy(proxy);
+    if (buffer != nullptr)
+        DeleteProxy(static_cast<ThreadedVertexBuffer*>(buffer));
 }
 
 void GfxDeviceClient::SetIndexBufferName(IndexBuffer* buffer, const char* name)
