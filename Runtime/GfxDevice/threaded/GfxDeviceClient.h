@@ -209,7 +209,6 @@ public:
     RenderTextureFormat GetDefaultHDRRTFormat() const override;
     void* GetNativeGfxDevice() override;
     void* GetNativeTexturePointer(TextureID texture) override;
-    void SendPluginEvent(int eventID);
 
     void SetComputeBufferData(ComputeBufferID id, const void* data, size_t size) override;
     void GetComputeBufferData(ComputeBufferID id, void* destination, size_t size) override;
