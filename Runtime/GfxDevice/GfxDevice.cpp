@@ -389,6 +389,19 @@ uint32_t GfxDevice::AllocateBufferFillJobID()
     return m_BufferFillIDs->Allocate();
 }
 
+bool GfxDevice::ReleaseBufferFillJobID(uint32_t jobID)
+{
+    if (!m_BufferFillIDs->IsValid(jobID))
+        return false;
+    m_BufferFillIDs->Free(jobID);
+    return true;
+}
+
+void GfxDevice::ReleaseAllBufferFillJobIDs()
+{
+    m_BufferFillIDs->FreeAll();
+}
+
 void GfxDevice::ScheduleBufferFillJobs(BufferFillJobFunc* job, GfxBufferFillRequest* requests, int count)
 {
     if (m_BufferFills.capacity() < kBufferFillReserve)

@@ -380,6 +380,10 @@ public:
     void SetupVertexLight(int light, const GfxVertexLight& data);
     // A fill-job ID for ScheduleBufferFillJobs; it stays valid until waited for.
     uint32_t AllocateBufferFillJobID();
+    // Forgets a fill-job ID; false when it was not (or no longer) valid. A device that runs
+    // the fills elsewhere waits for them itself.
+    bool ReleaseBufferFillJobID(uint32_t jobID);
+    void ReleaseAllBufferFillJobIDs();
 
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }

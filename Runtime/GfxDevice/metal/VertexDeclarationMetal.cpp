@@ -1,5 +1,4 @@
 #include "Runtime/GfxDevice/metal/VertexDeclarationMetal.h"
-#include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 
@@ -19,21 +18,12 @@ VertexDeclarationCacheMetal::~VertexDeclarationCacheMetal()
     Clear();
 }
 
-VertexDeclarationMetal* VertexDeclarationCacheMetal::GetVertexDeclaration(const VertexChannelsLayout& layout)
+VertexDeclaration* VertexDeclarationCacheMetal::CreateDeclaration(const VertexChannelsLayout& layout)
 {
-    std::array<uint8_t, 32> key;
-    std::memcpy(key.data(), &layout, sizeof(key));
-    auto it = m_Declarations.find(key);
-    if (it != m_Declarations.end())
-        return it->second;
-    VertexDeclarationMetal* declaration = ORVEX_NEW(VertexDeclarationMetal, kMemGfxDevice)(layout);
-    m_Declarations.emplace(key, declaration);
-    return declaration;
+    return ORVEX_NEW(VertexDeclarationMetal, kMemGfxDevice)(layout);
 }
 
-void VertexDeclarationCacheMetal::Clear()
+void VertexDeclarationCacheMetal::DestroyDeclaration(VertexDeclaration* declaration)
 {
-    for (auto& entry : m_Declarations)
-        ORVEX_DELETE(entry.second, kMemGfxDevice);
-    m_Declarations.clear();
+    ORVEX_DELETE(static_cast<VertexDeclarationMetal*>(declaration), kMemGfxDevice);
 }

@@ -1,10 +1,7 @@
 #pragma once
 // Vertex declarations on Metal: one packed word per source channel, from which pipeline states take
 // their vertex layout; and the cache that makes one per distinct channel layout.
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <map>
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 
 struct VertexChannelsLayout;
@@ -30,18 +27,14 @@ private:
     uint32_t m_Elements[kChannelCount];
 };
 
-class VertexDeclarationCacheMetal
+// The base cache with Metal declarations.
+class VertexDeclarationCacheMetal : public VertexDeclarationCache
 {
 public:
     VertexDeclarationCacheMetal() {}
-    ~VertexDeclarationCacheMetal();
-    VertexDeclarationCacheMetal(const VertexDeclarationCacheMetal&) = delete;
-    VertexDeclarationCacheMetal& operator=(const VertexDeclarationCacheMetal&) = delete;
+    ~VertexDeclarationCacheMetal() override;
 
-    VertexDeclarationMetal* GetVertexDeclaration(const VertexChannelsLayout& layout);
-    size_t GetCount() const { return m_Declarations.size(); }
-    void Clear();
-
-private:
-    std::map<std::array<uint8_t, 32>, VertexDeclarationMetal*> m_Declarations;
+protected:
+    VertexDeclaration* CreateDeclaration(const VertexChannelsLayout& layout) override;
+    void DestroyDeclaration(VertexDeclaration* declaration) override;
 };
