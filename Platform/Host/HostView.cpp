@@ -19,6 +19,12 @@ HostRect HostView::GetBounds() const
     return bounds;
 }
 
+void HostView::SetBoundsSize(float width, float height)
+{
+    m_Frame.width = width;
+    m_Frame.height = height;
+}
+
 void HostView::AddSubview(const std::shared_ptr<HostView>& view)
 {
     if (!view || view.get() == this)

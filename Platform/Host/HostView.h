@@ -20,6 +20,17 @@ struct HostRect
     float height = 0.0f;
 };
 
+// x' = a x + c y + tx, y' = b x + d y + ty.
+struct HostAffineTransform
+{
+    float a = 1.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    float d = 1.0f;
+    float tx = 0.0f;
+    float ty = 0.0f;
+};
+
 class HostView : public std::enable_shared_from_this<HostView>
 {
 public:
@@ -32,6 +43,14 @@ public:
     void SetFrame(const HostRect& frame) { m_Frame = frame; }
     // Origin (0, 0), the frame's size.
     HostRect GetBounds() const;
+    // Keeps the frame's origin.
+    void SetBoundsSize(float width, float height);
+
+    // Drawn turned by the transform about its centre; frames ignore it on this host.
+    HostAffineTransform transform;
+    float contentScaleFactor = 1.0f;
+    // Bits 2 (width) and 16 (height): the view resizes with its superview.
+    int autoresizingMask = 0;
 
     bool IsHidden() const { return m_Hidden; }
     void SetHidden(bool hidden) { m_Hidden = hidden; }
