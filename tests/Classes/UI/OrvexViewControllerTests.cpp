@@ -11,7 +11,11 @@
 #include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/HostTransitionCoordinator.h"
 #include "Platform/Host/InfoDictionary.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ScreenManager.h"
+#include "Runtime/iOS/PlatformServices.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -71,6 +75,9 @@ protected:
     }
     void TearDown() override
     {
+        HideActivityIndicator();
+        HideSplashScreen();
+        ResetLaunchStoryboardName();
         handling.reset();
         SetOrvexViewHandling(nullptr);
         DestroyScreenManager();
@@ -218,7 +225,19 @@ TEST_F(ViewControllerTest, ShowingTheGameRunsOneFrameWithoutPresentingThenRepain
     EXPECT_TRUE(window->IsKeyAndVisible());
     EXPECT_FALSE(AreViewAnimationsEnabled());
     host.calls.clear();
+    const int pause = GetPlayerPause();
+    SetPlayerPauseDirect(kPlayerRunning);
     handling->ShowGameUI();
+    // Paused with rendering stopped, no frame runs.
+    SetPlayerPauseDirect(kPlayerPausedRenderingStopped);
+    host.calls.clear();
+    handling->ShowGameUI();
+    EXPECT_EQ((std::vector<std::string>{"recreate surface", "ready", "suppress present", "allow present", "repaint"}),
+              host.calls);
+    SetPlayerPauseDirect(kPlayerRunning);
+    host.calls.clear();
+    handling->ShowGameUI();
+    SetPlayerPauseDirect(pause);
     const std::vector<std::string> expected = {"recreate surface", "ready",   "suppress present",
                                                "frame step",       "allow present", "repaint"};
     EXPECT_EQ(expected, host.calls);

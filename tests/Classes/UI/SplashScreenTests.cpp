@@ -65,6 +65,7 @@ class SplashScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ResetLaunchStoryboardName();
         HostRect frame;
         frame.width = 320.0f;
         frame.height = 568.0f;
