@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
+#include "Classes/Orvex/LocationServiceDelegate.h"
 #include "Classes/Orvex/MotionSensors.h"
 #include "Classes/Orvex/SensorOrientation.h"
 #include "Platform/Host/HostMotionSensors.h"
@@ -217,4 +218,35 @@ TEST(SensorOrientationTest, HeadingsAndAttitudes)
     EXPECT_FLOAT_EQ(-0.70710677f, turned.w);
     const Quaternionf same = CompensateAttitude(Quaternionf(0.1f, 0.2f, 0.3f, 0.9f), 1);
     EXPECT_FLOAT_EQ(0.2f, same.y);
+}
+
+TEST(LocationServiceDelegateTest, KeepsTheLastReadingsTurnedToTheContent)
+{
+    OrientedScreenHost screen;
+    screen.orientation = 4;
+    SetScreenHost(&screen);
+    LocationServiceDelegate delegate;
+    EXPECT_EQ(kLocationStatusNone, delegate.GetLocationStatus());
+    EXPECT_FALSE(delegate.ShouldDisplayHeadingCalibration());
+    delegate.DidUpdateLocations({{1.0, 10.0, 20.0, 30.0, 5.0, 6.0}, {2.0, 11.0, 21.0, 31.0, 7.0, 8.0}});
+    EXPECT_EQ(kLocationStatusUpdated, delegate.GetLocationStatus());
+    EXPECT_EQ(2.0, delegate.GetLocation().timestamp);
+    EXPECT_FLOAT_EQ(11.0f, delegate.GetLocation().latitude);
+    EXPECT_FLOAT_EQ(8.0f, delegate.GetLocation().verticalAccuracy);
+
+    delegate.DidUpdateHeading({10.0, 20.0, 1.0, 0.0, 0.5, 3.0});
+    EXPECT_EQ(kLocationStatusUpdated, delegate.GetHeadingStatus());
+    EXPECT_FLOAT_EQ(280.0f, delegate.GetHeading().magneticHeading);
+    EXPECT_FLOAT_EQ(290.0f, delegate.GetHeading().trueHeading);
+    EXPECT_FLOAT_EQ(0.0f, delegate.GetHeading().rawX);
+    EXPECT_FLOAT_EQ(-1.0f, delegate.GetHeading().rawY);
+
+    // A failure marks both; the records stay.
+    delegate.DidFailWithError();
+    EXPECT_EQ(kLocationStatusFailed, delegate.GetLocationStatus());
+    EXPECT_EQ(kLocationStatusFailed, delegate.GetHeadingStatus());
+    EXPECT_FLOAT_EQ(11.0f, delegate.GetLocation().latitude);
+    delegate.DidUpdateLocations({});
+    EXPECT_FLOAT_EQ(0.0f, delegate.GetLocation().latitude);
+    SetScreenHost(nullptr);
 }
