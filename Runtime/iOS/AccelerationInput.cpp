@@ -87,3 +87,18 @@ void SetGyroscopeState(const GyroscopeState& state)
 {
     gGyroscope = state;
 }
+
+Vector3f GetGyroUserAcceleration()
+{
+    return gGyroscope.userAcceleration;
+}
+
+Quaternionf GetGyroAttitude()
+{
+    return gGyroscope.attitude;
+}
+
+int GetMainGyroIndex()
+{
+    return 0;
+}

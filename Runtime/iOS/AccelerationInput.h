@@ -34,3 +34,7 @@ void ReleaseAccelerationInput();
 
 const GyroscopeState& GetGyroscopeState();
 void SetGyroscopeState(const GyroscopeState& state);
+// What the scripting API's gyroscope reads: there is one gyroscope, index 0.
+Vector3f GetGyroUserAcceleration();
+Quaternionf GetGyroAttitude();
+int GetMainGyroIndex();

@@ -173,6 +173,9 @@ TEST_F(MotionSensorsTest, GyroscopeStateIsPolledAndTurned)
     // Identity times the upside-down correction.
     EXPECT_FLOAT_EQ(1.0f, state.attitude.z);
     EXPECT_FLOAT_EQ(0.0f, state.attitude.w);
+    ExpectVector(state.userAcceleration, GetGyroUserAcceleration());
+    EXPECT_FLOAT_EQ(1.0f, GetGyroAttitude().z);
+    EXPECT_EQ(0, GetMainGyroIndex());
 
     // Disabled by a script: readings stop, the attitude goes back to the identity (turned).
     SetGyroEnabled(0);
