@@ -32,12 +32,19 @@
 // StaticClass() of each of its classes so they can be found by name. Value types register
 // with ORVEX_SCRIPT_STRUCT (fields with ORVEX_FIELD), enums with ORVEX_SCRIPT_ENUM, both
 // declared in their header with ORVEX_DECLARE_SCRIPT_STRUCT / _ENUM.
+//
+// Properties are methods named after the accessor (get_position, set_position); events are
+// ScriptDelegate members; generic API calls are templates over the runtime class of their
+// type argument (ScriptClassOf<T>()). Game classes live in the C++ namespace Game and
+// register under their managed names in kGameImageName.
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/Ref.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptCoroutine.h"
+#include "Platform/ScriptingRuntime/ScriptDelegate.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptList.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Platform/ScriptingRuntime/ScriptingObject.h"

@@ -1,6 +1,8 @@
 #include "Runtime/Scripting/InternalCalls.h"
 #include <string>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptingArray.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Scripting/ScriptingManagerServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
@@ -49,10 +51,22 @@ ManagedClass GetEngineScriptingClass(const char* name, bool optional)
     return klass;
 }
 
-ManagedObjectRef InvokeScriptingMethod(ManagedObject object, ManagedMethod method, void** arguments,
-                                       ManagedObjectRef* exception, bool argumentsAsArray, int argumentCount)
+ManagedObjectRef InvokeScriptingMethod(ManagedObject object, ManagedMethod method, void* arguments,
+                                       ManagedObjectRef* exception, bool argumentsAsArray)
 {
-    if (argumentsAsArray)
-        return InvokeManagedMethodBoxed(method, object, reinterpret_cast<ManagedObject const*>(arguments), argumentCount, exception);
-    return InvokeManagedMethod(method, object, arguments, exception);
+    if (!argumentsAsArray)
+        return InvokeManagedMethod(method, object, static_cast<void**>(arguments), exception);
+    ScriptingArray* array = dynamic_cast<ScriptingArray*>(static_cast<ScriptingObject*>(arguments));
+    const int parameterCount = ManagedMethodGetParamCount(method);
+    if ((array == nullptr && parameterCount != 0) ||
+        (array != nullptr && (!array->HoldsReferences() || array->GetLength() != parameterCount)))
+    {
+        if (exception != nullptr)
+            *exception = NewScriptObject<ArgumentException>("Parameter count mismatch.");
+        return nullptr;
+    }
+    std::vector<ManagedObject> boxed;
+    for (int i = 0; i < parameterCount; ++i)
+        boxed.push_back(array->GetReference(i));
+    return InvokeManagedMethodBoxed(method, object, boxed.data(), exception);
 }

@@ -15,5 +15,8 @@ InternalCallFunction resolve_internal_call(const char* bindingName);
 // In the engine's namespace "OrvexEngine" of the first script image; a missing class that
 // is not optional is logged.
 ManagedClass GetEngineScriptingClass(const char* name, bool optional);
-ManagedObjectRef InvokeScriptingMethod(ManagedObject object, ManagedMethod method, void** arguments,
-                                       ManagedObjectRef* exception, bool argumentsAsArray, int argumentCount);
+// Arguments as an array: a managed object[] of boxed arguments; otherwise a list of
+// pointers to the arguments (InvokeManagedMethod). A missing argument array or one of
+// the wrong length is refused with ArgumentException through *exception.
+ManagedObjectRef InvokeScriptingMethod(ManagedObject object, ManagedMethod method, void* arguments,
+                                       ManagedObjectRef* exception, bool argumentsAsArray);

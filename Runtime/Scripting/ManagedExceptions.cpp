@@ -102,6 +102,12 @@ void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info)
             info.message = message.AsString().CStr();
         trace = stack.IsNull() ? std::string() : std::string(stack.AsString().CStr());
     }
+    else if (const Exception* script = dynamic_cast<const Exception*>(exception))
+    {
+        // Without the helper the exception still says what it is, as the helper would.
+        info.message = std::string(script->GetScriptingClass()->GetName()) + ": " + script->get_Message().CStr();
+        trace = script->get_StackTrace().CStr();
+    }
     PostprocessStackTrace(trace.c_str(), info.strippedStackTrace);
     info.stackTrace = trace;
     info.errorNumber = 0;
@@ -111,6 +117,8 @@ void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info)
 
 void LogManagedException(ManagedObject exception, int32_t contextInstanceID, const char* prefix)
 {
+    if (exception == nullptr)
+        return;
     ManagedExceptionInfo info;
     ExtractExceptionInfo(exception, info);
     std::string message = info.message;

@@ -21,6 +21,9 @@ struct ManagedExceptionInfo
 void ExtractStackTraceForLog(const std::string& message, std::string& strippedStackTrace, std::string& stackTrace,
                              int errorNumber, std::string& file, int* line, int mode, const Object* context);
 void PostprocessStackTrace(const char* stackTrace, std::string& out);
+// The helper's ExtractStringFromExceptionInternal(object exception) answers its two texts as
+// an object[] {message, stack trace}. Without the helper the message is the exception's
+// class name and message ("ArgumentException: bad") and the trace its own.
 void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info);
 // Logged with mode 0x20104 and the context object of the instance ID.
 void LogManagedException(ManagedObject exception, int32_t contextInstanceID, const char* prefix);

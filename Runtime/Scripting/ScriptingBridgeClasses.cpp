@@ -15,11 +15,6 @@ ManagedDomain GetManagedDomain()
     return GetScriptingDomain();
 }
 
-ManagedImage GetCoreLibraryImageHandle()
-{
-    return GetCoreLibraryImage();
-}
-
 ManagedClass ManagedClassFromName(ManagedImage image, const char* namespaceName, const char* name)
 {
     return image != nullptr ? image->FindClass(namespaceName, name) : nullptr;

@@ -20,12 +20,17 @@ constexpr size_t kRaiseBufferSize = 5120;
     ThrowScriptException(klass, "%s", message);
 }
 
-ManagedClass ScriptImageZeroClass(const char* namespaceName, const char* name)
+// Image 0 of the script manager; before the script manager has loaded any, the engine's
+// own image, so an internal call never raises a class-less exception.
+ManagedClass OrvexExceptionClass()
 {
     ScriptingManagerServices* services = GetScriptingManagerServices();
-    if (services == nullptr || services->GetScriptImageCount() == 0)
-        return nullptr;
-    return ManagedClassFromName(services->GetScriptImage(0), namespaceName, name);
+    if (services != nullptr && services->GetScriptImageCount() > 0)
+    {
+        if (ManagedClass klass = ManagedClassFromName(services->GetScriptImage(0), "OrvexEngine", "OrvexException"))
+            return klass;
+    }
+    return ManagedClassFromName(FindScriptingImage(kEngineImageName), "OrvexEngine", "OrvexException");
 }
 } // namespace
 
@@ -36,7 +41,7 @@ ManagedClass ScriptImageZeroClass(const char* namespaceName, const char* name)
 
 void RaiseOrvexException(const char* format, ...)
 {
-    ORVEX_RAISE_WITH(ScriptImageZeroClass("OrvexEngine", "OrvexException"));
+    ORVEX_RAISE_WITH(OrvexExceptionClass());
 }
 
 void RaiseManagedException(const char* namespaceName, const char* name, const char* format, ...)
@@ -86,6 +91,8 @@ struct AttachmentSlot
     unsigned long threadID;
     ManagedThread thread;
     int count;
+    // False for a thread that was attached before it took the slot (the main thread).
+    bool ownsAttachment;
 };
 constexpr int kAttachmentSlotCount = 4;
 
@@ -119,6 +126,7 @@ unsigned long AttachScriptingThread()
         if (slot.threadID == 0)
         {
             slot.threadID = self;
+            slot.ownsAttachment = GetCurrentManagedThread() == nullptr;
             slot.thread = AttachManagedThread();
             slot.count = 1;
             return self;
@@ -137,7 +145,8 @@ bool DetachScriptingThread()
             continue;
         if (--slot.count == 0)
         {
-            DetachManagedThread(slot.thread);
+            if (slot.ownsAttachment)
+                DetachManagedThread(slot.thread);
             slot = AttachmentSlot{};
         }
         return true;

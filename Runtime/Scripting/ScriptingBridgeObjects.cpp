@@ -119,7 +119,7 @@ void SetManagedArrayStringElement(ManagedObject array, int32_t index, ManagedObj
     SetManagedArrayObjectElement(array, index, value);
 }
 
-ManagedObject GetManagedArrayElementReference(ManagedObject array, int32_t index)
+ManagedObject GetManagedArrayElement4(ManagedObject array, int32_t index)
 {
     return static_cast<ScriptingArray*>(array)->GetReference(index);
 }
@@ -253,10 +253,10 @@ ManagedObjectRef InvokeManagedMethod(ManagedMethod method, ManagedObject target,
 }
 
 ManagedObjectRef InvokeManagedMethodBoxed(ManagedMethod method, ManagedObject target, ManagedObject const* arguments,
-                                          int argumentCount, ManagedObjectRef* exception)
+                                          ManagedObjectRef* exception)
 {
     std::vector<ScriptValue> values;
-    for (int i = 0; i < argumentCount; ++i)
+    for (int i = 0; i < method->GetParameterCount(); ++i)
         values.push_back(UnboxScriptValue(arguments[i]));
     return Invoke(method, target, values, exception);
 }

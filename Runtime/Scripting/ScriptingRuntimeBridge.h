@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Runtime/Scripting/ScriptingBridgeTypes.h"
 
 class Object;
@@ -28,7 +29,7 @@ enum ManagedTypeCode
 
 // Start-up and domain.
 ManagedDomain GetManagedDomain();
-ManagedImage GetCoreLibraryImageHandle();
+// GetCoreLibraryImage (ScriptingImage.h): the System namespaces and the generic list.
 
 // Classes.
 ManagedClass ManagedClassFromName(ManagedImage image, const char* namespaceName, const char* name);
@@ -113,7 +114,8 @@ int32_t ManagedArrayGetLength(ManagedObject array);
 void* ManagedArrayElementAddress(ManagedObject array, int32_t index, size_t elementSize);
 void SetManagedArrayObjectElement(ManagedObject array, int32_t index, ManagedObject value);
 void SetManagedArrayStringElement(ManagedObject array, int32_t index, ManagedObject value);
-ManagedObject GetManagedArrayElementReference(ManagedObject array, int32_t index);
+// The reference element at the index (pointer-wide on this host).
+ManagedObject GetManagedArrayElement4(ManagedObject array, int32_t index);
 ManagedObjectRef CreateManagedArrayFromObjects(ManagedObject const* objects, int32_t count, ManagedClass elementClass);
 
 // Strings.
@@ -123,6 +125,10 @@ ManagedObjectRef CreateManagedStringFromUTF16(const char16_t* units, size_t unit
 std::string ManagedStringToUTF8(ManagedObject string);
 bool ManagedStringArgIsNull(const ManagedObject* argument);
 void ManagedStringArgToStdString(std::string& out, const ManagedObject* argument);
+inline void ManagedStringArgToUTF8(std::string& out, const ManagedObject* argument)
+{
+    ManagedStringArgToStdString(out, argument);
+}
 // Raises NullReferenceException "(null)" for a null value.
 ManagedObject RequireManagedValue(ManagedObject value);
 
@@ -143,8 +149,9 @@ void ManagedHeapWalkEnd();
 // that is not attached is refused the same way.
 ManagedObjectRef InvokeManagedMethod(ManagedMethod method, ManagedObject target, void** arguments,
                                      ManagedObjectRef* exception);
+// Boxed arguments, one per parameter of the method.
 ManagedObjectRef InvokeManagedMethodBoxed(ManagedMethod method, ManagedObject target, ManagedObject const* arguments,
-                                          int argumentCount, ManagedObjectRef* exception);
+                                          ManagedObjectRef* exception);
 
 // Exceptions: each raises into the calling script frame and never returns.
 [[noreturn]] void RaiseOrvexException(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -160,7 +167,8 @@ ManagedThread GetCurrentManagedThread();
 ManagedThread AttachManagedThread();
 void DetachManagedThread(ManagedThread thread);
 // Counted attachment of the calling thread in one of four slots; its identifier, 0 when no
-// slot was free (nothing is attached then).
+// slot was free (nothing is attached then). A thread that was attached already keeps that
+// attachment when its last slot count goes.
 unsigned long AttachScriptingThread();
 // True when the calling thread had a slot.
 bool DetachScriptingThread();

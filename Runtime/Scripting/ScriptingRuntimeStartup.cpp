@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Scripting/InternalCalls.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 
 namespace
 {
@@ -21,4 +22,9 @@ int ScriptingRuntimeStartup(int argumentCount, const char* const* arguments)
     std::setlocale(LC_ALL, "");
     InitializeScriptingRuntime("PELVAN Root Domain", argumentCount, arguments);
     return static_cast<int>(CheckInternalCallBindings(&ReportUnresolved, nullptr));
+}
+
+void ShutdownScriptingRuntime()
+{
+    RemoveScriptStackTraceHook();
 }

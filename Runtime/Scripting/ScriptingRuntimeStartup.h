@@ -4,3 +4,6 @@
 // the process arguments, and every declared binding is checked, each unresolved one logged
 // by name. Returns the number of unresolved bindings.
 int ScriptingRuntimeStartup(int argumentCount, const char* const* arguments);
+
+// Removes the log hook of script stack traces; the runtime itself lives to the process end.
+void ShutdownScriptingRuntime();

@@ -47,6 +47,7 @@ public:
     float Scale(float factor, double offset) { return static_cast<float>(count * factor + offset); }
     Point Move(Point point) const { return Point{point.x + 1.0f, point.y, point.label}; }
     Mood Feel(Mood mood) const { return mood; }
+    static void Explode() { throw InvalidOperationException("inside"); }
     std::string calls;
 };
 
@@ -56,6 +57,7 @@ class Derived : public Base
 public:
     float speed = 1.5f;
     ScriptArray<int32_t> values;
+    static Ref<ScriptingObject> shared;
     ScriptString Greet() const { return ScriptString("derived"); }
 };
 

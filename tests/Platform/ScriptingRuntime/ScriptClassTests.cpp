@@ -49,8 +49,10 @@ TEST(ScriptClass, FieldsAreDeclaredInOrderWithTypesFlagsAndOffsetsThatReachTheMe
     EXPECT_EQ(fields[2]->GetType()->klass, Base::StaticClass());
 
     const auto& derivedFields = Derived::StaticClass()->GetFields();
-    ASSERT_EQ(derivedFields.size(), 2u);
+    ASSERT_EQ(derivedFields.size(), 3u);
     EXPECT_EQ(derivedFields[1]->GetType()->typeCode, kScriptTypeSZArray);
+    EXPECT_TRUE(derivedFields[2]->IsStatic());
+    EXPECT_EQ(derivedFields[2]->GetAddress(nullptr), &Derived::shared);
     EXPECT_EQ(derivedFields[1]->GetType()->klass->GetElementClass()->GetType()->typeCode, kScriptTypeI4);
 
     Ref<Derived> object = NewScriptObject<Derived>();
