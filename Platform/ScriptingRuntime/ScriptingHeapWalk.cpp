@@ -38,7 +38,10 @@ void ScriptingHeapWalk::WalkFrom(ScriptingObject* root)
     {
         ScriptingObject* object = m_State->pending.back();
         m_State->pending.pop_back();
-        if (m_Reported < m_MaxCount && m_RootClass != nullptr && object->GetScriptingClass()->IsSubclassOf(m_RootClass))
+        const ScriptingClass* klass = object->GetScriptingClass();
+        const bool wanted = m_RootClass != nullptr ? klass->IsSubclassOf(m_RootClass)
+                                                   : klass->IsEngineObjectClass() && object->IsAlive();
+        if (m_Reported < m_MaxCount && wanted)
         {
             ++m_Reported;
             if (m_Callback != nullptr)

@@ -10,7 +10,8 @@ typedef void (*ScriptingHeapWalkCallback)(ScriptingObject* object, void* userDat
 class ScriptingHeapWalk
 {
 public:
-    // Reports objects whose class is or derives from rootClass, at most maxCount of them.
+    // Reports objects whose class is or derives from rootClass, at most maxCount of them; with
+    // no root class, the wrappers of live engine objects.
     ScriptingHeapWalk(ScriptingClass* rootClass, size_t maxCount, ScriptingHeapWalkCallback callback, void* userData);
     ~ScriptingHeapWalk();
     ScriptingHeapWalk(const ScriptingHeapWalk&) = delete;

@@ -81,7 +81,7 @@ void ExtractStackTraceForLog(const std::string&, std::string& strippedStackTrace
     PostprocessStackTrace(trace.c_str(), strippedStackTrace);
 }
 
-void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info)
+bool ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info)
 {
     std::string trace;
     if (ManagedMethod extract = StackTraceUtilityMethod("ExtractStringFromExceptionInternal", 1))
@@ -93,7 +93,7 @@ void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info)
             const std::string message = std::string("Couldn't extract exception string from exception (another exception of class '") +
                                         thrown->GetScriptingClass()->GetName() + "' was thrown while processing the stack trace)";
             DebugLogMessage(message.c_str(), 0, "", 0, kLogModeError);
-            return;
+            return false;
         }
         // The helper answers its two out values as a list: message, then trace.
         const ScriptValue message = result.GetListElement(0);
@@ -113,6 +113,7 @@ void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info)
     info.errorNumber = 0;
     info.file = "currently not available on pelvan";
     info.line = -1;
+    return true;
 }
 
 void LogManagedException(ManagedObject exception, int32_t contextInstanceID, const char* prefix)
@@ -120,7 +121,8 @@ void LogManagedException(ManagedObject exception, int32_t contextInstanceID, con
     if (exception == nullptr)
         return;
     ManagedExceptionInfo info;
-    ExtractExceptionInfo(exception, info);
+    if (!ExtractExceptionInfo(exception, info))
+        return;
     std::string message = info.message;
     if (prefix != nullptr && prefix[0] != '\0')
         message = prefix + message;

@@ -24,8 +24,10 @@ void PostprocessStackTrace(const char* stackTrace, std::string& out);
 // The helper's ExtractStringFromExceptionInternal(object exception) answers its two texts as
 // an object[] {message, stack trace}. Without the helper the message is the exception's
 // class name and message ("ArgumentException: bad") and the trace its own.
-void ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info);
-// Logged with mode 0x20104 and the context object of the instance ID.
+// False when the helper itself threw: that is logged, and info is left as it was.
+bool ExtractExceptionInfo(ManagedObject exception, ManagedExceptionInfo& info);
+// Logged with mode 0x20104 and the context object of the instance ID; nothing more is
+// logged when the exception's texts could not be extracted.
 void LogManagedException(ManagedObject exception, int32_t contextInstanceID, const char* prefix);
 
 void InstallScriptStackTraceHook();
