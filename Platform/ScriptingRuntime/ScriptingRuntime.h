@@ -29,7 +29,8 @@
 //     }
 //
 // The class is made on its first StaticClass() call; a library's registration calls
-// StaticClass() of each of its classes so they can be found by name. Value types register
+// StaticClass() of each of its classes so they can be found by name and the heap walk
+// sees their static fields. Value types register
 // with ORVEX_SCRIPT_STRUCT (fields with ORVEX_FIELD), enums with ORVEX_SCRIPT_ENUM, both
 // declared in their header with ORVEX_DECLARE_SCRIPT_STRUCT / _ENUM.
 //

@@ -19,7 +19,10 @@ void ReportUnresolved(const char* bindingName, void*)
 int ScriptingRuntimeStartup(int argumentCount, const char* const* arguments)
 {
     RegisterAllInternalCalls();
+    // The process takes its locale from the environment, except for number formatting: data
+    // files and settings are read and written with '.' decimals whatever the user's locale.
     std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     InitializeScriptingRuntime("PELVAN Root Domain", argumentCount, arguments);
     return static_cast<int>(CheckInternalCallBindings(&ReportUnresolved, nullptr));
 }

@@ -69,6 +69,7 @@ TEST(ScriptingHeapWalk, ReportsEachReachableObjectOfTheRootClassOnce)
 
 TEST(ScriptingHeapWalk, FindsObjectsHeldByStaticFields)
 {
+    Derived::StaticClass(); // defined, as its library's registration would have it
     Derived::shared = NewScriptObject<EngineThing>();
     std::vector<ScriptingObject*> reported;
     ScriptingHeapWalk walk(EngineThing::StaticClass(), 10,

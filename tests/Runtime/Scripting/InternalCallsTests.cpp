@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <clocale>
+#include <cstdio>
+#include <string>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Scripting/InternalCalls.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -29,10 +32,15 @@ TEST(InternalCalls, RegisteredCallsResolveByTheirBindingNames)
     EXPECT_EQ(resolve_internal_call("CallsTests.Time::get_other()"), nullptr);
 }
 
-TEST(InternalCalls, StartUpNamesEveryUnresolvedBinding)
+TEST(InternalCalls, StartUpNamesEveryUnresolvedBindingAndKeepsNumbersInTheCLocale)
 {
+    const std::string previousLocale = std::setlocale(LC_ALL, nullptr);
     LogCapture capture;
     const int unresolved = ScriptingRuntimeStartup(0, nullptr);
+    char number[32];
+    std::snprintf(number, sizeof(number), "%.1f", 0.5);
+    EXPECT_STREQ(number, "0.5");
+    std::setlocale(LC_ALL, previousLocale.c_str());
     EXPECT_GE(unresolved, 1);
     EXPECT_TRUE(capture.Contains("The internal call 'CallsTests.Nowhere::get_missing()' is bound by the scripting API "
                                  "but no native is registered under that name"));

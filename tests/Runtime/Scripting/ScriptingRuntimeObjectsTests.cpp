@@ -34,6 +34,9 @@ protected:
     void SetUp() override
     {
         Object::InitializeAllClasses();
+        // As a library registration does: a class is in its image, and its statics walked,
+        // once it is defined.
+        Wrapper::StaticClass();
         m_Previous = GetScriptingObjectInterface();
         SetScriptingObjectInterface(&m_Objects);
     }
