@@ -31,6 +31,7 @@ public:
     ScriptValue(bool value);
     ScriptValue(int32_t value);
     ScriptValue(int64_t value);
+    ScriptValue(uint32_t value) : ScriptValue(static_cast<int64_t>(value)) {}
     ScriptValue(float value);
     ScriptValue(double value);
     ScriptValue(char16_t value);

@@ -57,3 +57,6 @@ ORVEX_SCRIPT_CLASS_KINDS(LayerTests::EngineThing, kImage, "LayerTests", "EngineT
                          kTypeAttributePublic, kClassKindEngineObject)
 {
 }
+
+ORVEX_SCRIPT_CLASS(LayerTests::Audio, kImage, "LayerTests", "Audio", ScriptingObject, kTypeAttributePublic) {}
+ORVEX_SCRIPT_CLASS(Game::Audio, kGameImageName, "", "Audio", ScriptingObject, kTypeAttributePublic) {}

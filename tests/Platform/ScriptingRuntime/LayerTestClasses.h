@@ -69,7 +69,21 @@ public:
     static int destroyed;
     ~EngineThing() override { ++destroyed; }
 };
+// A name the engine's API uses too.
+class Audio : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(Audio)
+};
 } // namespace LayerTests
+
+// Game classes keep their managed names in a C++ namespace of their own.
+namespace Game
+{
+class Audio : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(Audio)
+};
+} // namespace Game
 
 ORVEX_DECLARE_SCRIPT_STRUCT(LayerTests::Point)
 ORVEX_DECLARE_SCRIPT_ENUM(LayerTests::Mood)

@@ -187,3 +187,17 @@ TEST(ScriptClass, ArrayClassesAreMadeOncePerElementClass)
     FormatScriptClassFullName(floats, name, sizeof(name));
     EXPECT_STREQ(name, "System.Single[]");
 }
+
+TEST(ScriptClass, GameClassesRegisterUnderTheirManagedNamesInTheGameImage)
+{
+    ScriptingClass* game = Game::Audio::StaticClass();
+    ScriptingClass* other = LayerTests::Audio::StaticClass();
+    EXPECT_NE(game, other);
+    EXPECT_STREQ(game->GetImage()->GetName(), "Game.dll");
+    EXPECT_STREQ(game->GetNamespace(), "");
+    EXPECT_EQ(FindScriptingImage("Game.dll")->FindClass("", "Audio"), game);
+    EXPECT_EQ(FindScriptingImage("LayerTests.dll")->FindClass("LayerTests", "Audio"), other);
+    char name[64];
+    FormatScriptClassFullName(game, name, sizeof(name));
+    EXPECT_STREQ(name, "Audio");
+}
