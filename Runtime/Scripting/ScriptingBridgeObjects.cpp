@@ -207,28 +207,12 @@ void ManagedHeapWalkEnd()
 
 namespace
 {
+// Value arguments are given by address, references as themselves.
 ScriptValue ArgumentValue(const ScriptingType* type, void* argument)
 {
-    switch (type->typeCode)
-    {
-    case kScriptTypeBoolean: return ScriptValue(*static_cast<bool*>(argument));
-    case kScriptTypeChar: return ScriptValue(*static_cast<char16_t*>(argument));
-    case kScriptTypeI1: return ScriptValue(int32_t(*static_cast<int8_t*>(argument)));
-    case kScriptTypeU1: return ScriptValue(int32_t(*static_cast<uint8_t*>(argument)));
-    case kScriptTypeI2: return ScriptValue(int32_t(*static_cast<int16_t*>(argument)));
-    case kScriptTypeU2: return ScriptValue(int32_t(*static_cast<uint16_t*>(argument)));
-    case kScriptTypeI4: return ScriptValue(*static_cast<int32_t*>(argument));
-    case kScriptTypeU4: return ScriptValue(int64_t(*static_cast<uint32_t*>(argument)));
-    case kScriptTypeI8: return ScriptValue(*static_cast<int64_t*>(argument));
-    case kScriptTypeU8: return ScriptValue(int64_t(*static_cast<uint64_t*>(argument)));
-    case kScriptTypeR4: return ScriptValue(*static_cast<float*>(argument));
-    case kScriptTypeR8: return ScriptValue(*static_cast<double*>(argument));
-    case kScriptTypeValueType:
-        if (type->klass->IsEnum())
-            return UnboxScriptValue(ScriptingBox::Create(type->klass, argument));
-        return ScriptValue::Struct(type->klass, argument);
-    default: return UnboxScriptValue(static_cast<ScriptingObject*>(argument));
-    }
+    if (IsPrimitiveTypeCode(type->typeCode) || type->typeCode == kScriptTypeValueType)
+        return ReadScriptValue(type->klass, argument);
+    return UnboxScriptValue(static_cast<ScriptingObject*>(argument));
 }
 
 ManagedObjectRef Invoke(ManagedMethod method, ManagedObject target, const std::vector<ScriptValue>& values,
