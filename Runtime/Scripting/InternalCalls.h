@@ -5,8 +5,6 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Runtime/Scripting/ScriptingBridgeTypes.h"
 
-class ScriptValue;
-
 // Each library that has natives adds its registration function once, from its library
 // registration call; RegisterAllInternalCalls runs every one.
 void AddInternalCallRegistration(void (*registerCalls)());

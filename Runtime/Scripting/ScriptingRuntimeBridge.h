@@ -9,7 +9,6 @@
 #include "Runtime/Scripting/ScriptingBridgeTypes.h"
 
 class Object;
-class ScriptValue;
 
 // Layout of objects the engine reads directly, as named offsets of the runtime's types.
 size_t ManagedArrayElementsOffset();
