@@ -1,11 +1,9 @@
 #include "Runtime/Scripting/ScriptingLibraryRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
-#include "Runtime/Scripting/OrvexException.h"
 
-void RegisterScriptingLibrary()
+void RegisterScriptingBridgeLibrary()
 {
     RegisterPlayerModuleLibrary();
     RegisterScriptingRuntimeClasses();
-    OrvexException::StaticClass();
 }

@@ -1,4 +1,4 @@
 #pragma once
-// The scripting library's registration call, after the player module's: the runtime's
-// core classes and the engine's managed exception class. Calling it again changes nothing.
-void RegisterScriptingLibrary();
+// The scripting bridge's registration call, after the player module's: the runtime's core
+// classes. The script host's registration calls it. Calling it again changes nothing.
+void RegisterScriptingBridgeLibrary();

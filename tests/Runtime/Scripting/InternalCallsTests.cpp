@@ -50,8 +50,9 @@ TEST(InternalCalls, StartUpNamesEveryUnresolvedBindingAndKeepsNumbersInTheCLocal
 TEST(InternalCalls, AMissingEngineClassIsLoggedUnlessOptional)
 {
     ScriptImagesDouble images{{"OrvexEngine.dll"}};
+    ManagedClass engineException = OrvexEngine::OrvexException::StaticClass();
     LogCapture capture;
-    EXPECT_NE(GetEngineScriptingClass("OrvexException", false), nullptr);
+    EXPECT_EQ(GetEngineScriptingClass("OrvexException", false), engineException);
     EXPECT_EQ(GetEngineScriptingClass("NoSuchClass", true), nullptr);
     EXPECT_TRUE(capture.messages.empty());
     EXPECT_EQ(GetEngineScriptingClass("NoSuchClass", false), nullptr);

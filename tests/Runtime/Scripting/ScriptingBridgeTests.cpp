@@ -339,12 +339,14 @@ TEST_F(BridgeTest, BoxedArgumentsAndPointerArgumentsReachTheSameMethod)
 
 TEST_F(BridgeTest, TheOrvexExceptionComesFromTheEngineImageWhenTheFirstScriptImageHasNone)
 {
+    ManagedClass engineException = OrvexEngine::OrvexException::StaticClass();
     try
     {
         RaiseOrvexException("value %d", 3);
     }
     catch (const Exception& exception)
     {
+        EXPECT_EQ(exception.GetScriptingClass(), engineException);
         EXPECT_STREQ(exception.GetScriptingClass()->GetName(), "OrvexException");
         EXPECT_STREQ(exception.GetScriptingClass()->GetNamespace(), "OrvexEngine");
         EXPECT_STREQ(exception.get_Message().CStr(), "value 3");

@@ -2,6 +2,7 @@
 // The script manager as the bridge sees it, with the images a test names; installed for
 // the double's lifetime.
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Runtime/Scripting/ScriptingManagerServices.h"
 
@@ -31,3 +32,10 @@ private:
     std::vector<const char*> m_Names;
     ScriptingManagerServices* m_Previous;
 };
+
+// The engine's own exception class as the script API registers it, OrvexEngine.OrvexException
+// in the engine image; defined on first use of StaticClass().
+namespace OrvexEngine
+{
+ORVEX_DECLARE_SCRIPT_EXCEPTION(OrvexException, SystemException)
+}
