@@ -6,6 +6,8 @@
 #include "Platform/Host/ApplicationDelegate.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostBackEnd.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Host/NotificationCenter.h"
 
 namespace
 {
@@ -20,17 +22,39 @@ bool gTerminate = false;
 double gTime = 0.0;
 std::deque<std::function<void()>> gMainQueue;
 std::vector<DelayedCall> gDelayedCalls;
+void (*gMainQueueSource)() = nullptr;
+
+// The delegate hears of an event first, then the notification's observers.
+void Notify(const char* name)
+{
+    GetNotificationCenter().Post(name, nullptr);
+}
 
 void OnLifecycleEvent(HostLifecycleEvent event, void* context)
 {
     ApplicationDelegate& delegate = *static_cast<ApplicationDelegate*>(context);
     switch (event)
     {
-    case kHostWillResignActive: delegate.WillResignActive(); break;
-    case kHostDidBecomeActive: delegate.DidBecomeActive(); break;
-    case kHostDidEnterBackground: delegate.DidEnterBackground(); break;
-    case kHostWillEnterForeground: delegate.WillEnterForeground(); break;
-    case kHostDidReceiveMemoryWarning: delegate.DidReceiveMemoryWarning(); break;
+    case kHostWillResignActive:
+        delegate.WillResignActive();
+        Notify("UIApplicationWillResignActiveNotification");
+        break;
+    case kHostDidBecomeActive:
+        delegate.DidBecomeActive();
+        Notify("UIApplicationDidBecomeActiveNotification");
+        break;
+    case kHostDidEnterBackground:
+        delegate.DidEnterBackground();
+        Notify("UIApplicationDidEnterBackgroundNotification");
+        break;
+    case kHostWillEnterForeground:
+        delegate.WillEnterForeground();
+        Notify("UIApplicationWillEnterForegroundNotification");
+        break;
+    case kHostDidReceiveMemoryWarning:
+        delegate.DidReceiveMemoryWarning();
+        Notify("UIApplicationDidReceiveMemoryWarningNotification");
+        break;
     case kHostWillTerminate: gTerminate = true; break;
     }
 }
@@ -54,6 +78,8 @@ void RunDueDelayedCalls()
 
 void RunMainQueue()
 {
+    if (gMainQueueSource != nullptr)
+        gMainQueueSource();
     // What is posted while draining waits for the next drain.
     std::deque<std::function<void()>> pending;
     pending.swap(gMainQueue);
@@ -73,10 +99,13 @@ int ApplicationMain(HostBackEnd& backEnd, ApplicationDelegate& delegate)
     gBackEnd = &backEnd;
     gTerminate = false;
     gTime = 0.0;
+    HostScreen mainScreen(backEnd.GetScreenWidth(), backEnd.GetScreenHeight(), backEnd.GetScreenScale());
+    SetMainHostScreen(&mainScreen);
     const LaunchOptions options;
     delegate.WillFinishLaunching(options);
     delegate.DidFinishLaunching(options);
-    delegate.DidBecomeActive();
+    Notify("UIApplicationDidFinishLaunchingNotification");
+    OnLifecycleEvent(kHostDidBecomeActive, &delegate);
     uint64_t refresh = 0;
     while (!gTerminate)
     {
@@ -91,8 +120,10 @@ int ApplicationMain(HostBackEnd& backEnd, ApplicationDelegate& delegate)
         RunMainQueue();
     }
     delegate.WillTerminate();
+    Notify("UIApplicationWillTerminateNotification");
     gMainQueue.clear();
     gDelayedCalls.clear();
+    SetMainHostScreen(nullptr);
     backEnd.Close();
     gBackEnd = nullptr;
     return 0;
@@ -116,6 +147,11 @@ void DispatchToMainQueue(std::function<void()> function)
 void PerformOnRunLoop(std::function<void()> function, double delay)
 {
     gDelayedCalls.push_back(DelayedCall{gTime + (delay > 0.0 ? delay : 0.0), std::move(function)});
+}
+
+void SetMainQueueSource(void (*drain)())
+{
+    gMainQueueSource = drain;
 }
 
 double GetRunLoopTime()

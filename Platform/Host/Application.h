@@ -24,6 +24,9 @@ void DispatchToMainQueue(std::function<void()> function);
 // Runs the function from the run loop once at least the delay (seconds of the refresh
 // clock) has passed; 0: at the next turn of the loop.
 void PerformOnRunLoop(std::function<void()> function, double delay);
+// Another queue of main-thread work drained with the main queue (the HTTP callbacks);
+// null removes it.
+void SetMainQueueSource(void (*drain)());
 // Seconds of the refresh clock at the last refresh.
 double GetRunLoopTime();
 // Runs what the main queue and the run loop hold now (tests drive the loop with it).
