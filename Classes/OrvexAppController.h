@@ -5,6 +5,8 @@
 // timer); then it forwards the application's life-cycle events, notifications and opened
 // URLs, answers the graphics device's callbacks and runs one engine frame per tick of its
 // display link. Main thread only; one instance per process.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include "Platform/Host/ApplicationDelegate.h"
@@ -128,6 +130,10 @@ std::shared_ptr<GLContext> ShellEAGLContext();
 void* ShellMainDisplayCommandQueue();
 RenderSurfaceBase* ShellMainDisplayColorBuffer();
 RenderSurfaceBase* ShellMainDisplayDepthBuffer();
+
+// The rendering-API choice over a build settings' graphics API list; once per process
+// (a second call is reported and changes nothing). Answers the chosen API, 0 for none.
+int SelectShellRenderingAPI(const int32_t* graphicsAPIs, size_t count);
 
 // What stands for the Metal framework: none unless a Metal layer installs it.
 struct ShellMetalSupport

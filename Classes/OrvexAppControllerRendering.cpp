@@ -61,21 +61,18 @@ void ResetShellRenderingRecord()
     gRendering = RenderingRecord();
 }
 
-void OrvexAppController::SelectRenderingAPI()
+int SelectShellRenderingAPI(const int32_t* graphicsAPIs, size_t count)
 {
     if (gRendering.selected)
     {
         HostAssertionFailure("[OrvexAppController selectRenderingApi] called twice");
-        return;
+        return gRendering.api;
     }
     gRendering.selected = true;
-    const BuildSettings* settings = GetBuildSettingsPtr();
     int32_t preferred[3];
-    const int count = settings != nullptr ? GetPreferredRenderingAPIs(settings->GetGraphicsAPIs().data(),
-                                                                      settings->GetGraphicsAPIs().size(), preferred)
-                                          : GetPreferredRenderingAPIs(nullptr, 0, preferred);
+    const int preferredCount = GetPreferredRenderingAPIs(graphicsAPIs, count, preferred);
     const ShellState& state = GetShellState();
-    for (int i = 0; i < count && gRendering.api == apiNone; ++i)
+    for (int i = 0; i < preferredCount && gRendering.api == apiNone; ++i)
     {
         switch (preferred[i])
         {
@@ -93,6 +90,16 @@ void OrvexAppController::SelectRenderingAPI()
             break;
         }
     }
+    return gRendering.api;
+}
+
+void OrvexAppController::SelectRenderingAPI()
+{
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    if (settings != nullptr)
+        SelectShellRenderingAPI(settings->GetGraphicsAPIs().data(), settings->GetGraphicsAPIs().size());
+    else
+        SelectShellRenderingAPI(nullptr, 0);
 }
 
 int OrvexAppController::GetRenderingAPI() const

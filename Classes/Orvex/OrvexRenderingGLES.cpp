@@ -53,15 +53,16 @@ bool IsAPI3(const OrvexDisplaySurfaceGLES* surface)
 // Multisampled storage of the surface's sample count and target size. Only reached with
 // the multisample flag set; on OpenGL ES 2 that flag comes from the extension that
 // provides the storage call, so it is that flag (not the discard one) that allows it.
+// Where a driver has no extension entry the core call of the same meaning stands in.
 void MultisampleStorage(const OrvexDisplaySurfaceGLES* surface, GLenum format)
 {
     const GLESFunctions& gl = GLES();
-    if (IsAPI3(surface))
-        GLES_CHK(gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, surface->sampleCount, format,
-                                                   GLsizei(surface->targetWidth), GLsizei(surface->targetHeight)));
-    else if (gl.RenderbufferStorageMultisampleAPPLE != nullptr)
-        GLES_CHK(gl.RenderbufferStorageMultisampleAPPLE(GL_RENDERBUFFER, surface->sampleCount, format,
-                                                        GLsizei(surface->targetWidth), GLsizei(surface->targetHeight)));
+    const GLsizei width = GLsizei(surface->targetWidth);
+    const GLsizei height = GLsizei(surface->targetHeight);
+    if (!IsAPI3(surface) && gl.RenderbufferStorageMultisampleAPPLE != nullptr)
+        GLES_CHK(gl.RenderbufferStorageMultisampleAPPLE(GL_RENDERBUFFER, surface->sampleCount, format, width, height));
+    else
+        GLES_CHK(gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, surface->sampleCount, format, width, height));
 }
 
 void DropAttachments(const OrvexDisplaySurfaceGLES* surface, GLenum target, GLsizei count, const GLenum* attachments)
@@ -327,6 +328,9 @@ void WireEngineBuffersGLES(OrvexDisplaySurfaceGLES* surface)
         renderbuffer = surface->systemColorRenderbuffer;
     surface->engineColorBuffer = CreateColorOrDepthSurfaceGLES(surface->engineColorBuffer, true, texture, renderbuffer,
                                                                surface->colorFormat, target);
+    // A multisampled target resolves into the off-screen one, which the present blits up.
+    if (surface->msaaFramebuffer != 0)
+        SetSurfaceResolveTexture(surface->engineColorBuffer, surface->targetColorRT);
     if (surface->depthRenderbuffer != 0)
         surface->engineDepthBuffer = CreateColorOrDepthSurfaceGLES(surface->engineDepthBuffer, false, 0,
                                                                    surface->depthRenderbuffer, surface->depthFormat,
@@ -386,11 +390,11 @@ void PreparePresentGLES(OrvexDisplaySurfaceGLES* surface)
             BindFramebufferForShell(0, resolved);
             const GLenum depthStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
             DropAttachments(surface, GL_READ_FRAMEBUFFER, 2, depthStencil);
-            if (IsAPI3(surface))
+            if (IsAPI3(surface) || gl.ResolveMultisampleFramebufferAPPLE == nullptr)
                 GLES_CHK(gl.BlitFramebuffer(0, 0, GLint(surface->targetWidth), GLint(surface->targetHeight), 0, 0,
                                             GLint(surface->targetWidth), GLint(surface->targetHeight),
                                             GL_COLOR_BUFFER_BIT, GL_NEAREST));
-            else if (gl.ResolveMultisampleFramebufferAPPLE != nullptr)
+            else
                 GLES_CHK(gl.ResolveMultisampleFramebufferAPPLE());
         }
         if (surface->screenshotEnabled && IsScreenshotRequested())

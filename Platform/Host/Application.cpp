@@ -134,6 +134,11 @@ HostBackEnd* GetApplicationBackEnd()
     return gBackEnd;
 }
 
+void SetApplicationBackEnd(HostBackEnd* backEnd)
+{
+    gBackEnd = backEnd;
+}
+
 void RequestApplicationTermination()
 {
     gTerminate = true;

@@ -14,6 +14,8 @@ class HostBackEnd;
 int ApplicationMain(HostBackEnd& backEnd, ApplicationDelegate& delegate);
 // The running application's back end; null outside ApplicationMain.
 HostBackEnd* GetApplicationBackEnd();
+// The back end views and windows use outside ApplicationMain (tests); null for none.
+void SetApplicationBackEnd(HostBackEnd* backEnd);
 
 // Asks the loop to end after the current step: the delegate gets WillTerminate.
 void RequestApplicationTermination();

@@ -16,6 +16,7 @@ struct ShellRenderSurfaceGLES : RenderSurfaceBase
     uint32_t glTexture = 0;
     uint32_t glRenderbuffer = 0;
     uint32_t glFormat = 0;
+    uint32_t resolveTexture = 0;
     bool noStorage = false;
 };
 
@@ -76,6 +77,12 @@ RenderSurfaceBase* CreateColorOrDepthSurfaceGLES(RenderSurfaceBase* surface, boo
     result->glRenderbuffer = renderbuffer;
     result->glFormat = format;
     return result;
+}
+
+void SetSurfaceResolveTexture(RenderSurfaceBase* surface, uint32_t texture)
+{
+    if (surface != nullptr)
+        static_cast<ShellRenderSurfaceGLES*>(surface)->resolveTexture = texture;
 }
 
 RenderSurfaceBase* CreateDummySurface(RenderSurfaceBase* surface, bool color, const OrvexSurfaceDescription& description)
@@ -179,7 +186,9 @@ void CapturePendingScreenshot()
 
 void BlitToBackBuffer(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor, RenderSurfaceBase*)
 {
-    const uint32_t texture = GetSurfaceTexture(engineColor);
+    uint32_t texture = GetSurfaceTexture(engineColor);
+    if (texture == 0 && engineColor != nullptr)
+        texture = static_cast<const ShellRenderSurfaceGLES*>(engineColor)->resolveTexture;
     const uint32_t target = FramebufferOfSurface(systemColor);
     if (texture == 0 || systemColor == nullptr)
         return;

@@ -24,6 +24,9 @@ struct ShellRenderSurfaceGLES;
 RenderSurfaceBase* CreateColorOrDepthSurfaceGLES(RenderSurfaceBase* surface, bool color, uint32_t texture,
                                                  uint32_t renderbuffer, uint32_t format,
                                                  const OrvexSurfaceDescription& description);
+// The texture a multisampled colour surface is resolved into (0: none); the back-buffer
+// blit reads it.
+void SetSurfaceResolveTexture(RenderSurfaceBase* surface, uint32_t texture);
 // A record without native storage.
 RenderSurfaceBase* CreateDummySurface(RenderSurfaceBase* surface, bool color, const OrvexSurfaceDescription& description);
 // Null does nothing.
