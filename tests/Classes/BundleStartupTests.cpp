@@ -1,0 +1,121 @@
+// The player started from an application bundle (the executable beside "Data"): a bundle
+// without "Data/mainData" ends with the start-up's reason and status 1, a good one runs
+// its frames and ends with 0; a scripting runtime that cannot start stops the launch
+// before the engine starts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include "Classes/ShellState.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/iOS/EngineLifeCycle.h"
+#include "Runtime/iOS/ScriptingRuntimeHooks.h"
+#include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/TestSupport/TestTempFolder.h"
+
+namespace
+{
+struct BundleRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+// A bundle folder holding the player (a hard link, else a copy) and, when asked, its data.
+std::string MakeBundle(const std::string& name)
+{
+    const std::string bundle = TestTempFolder("bundle_startup") + "/" + name;
+    std::filesystem::remove_all(bundle);
+    std::filesystem::create_directories(bundle + "/Data");
+    std::error_code error;
+    std::filesystem::create_hard_link(ORVEX_PLAYER_PATH, bundle + "/OrvexPlayer", error);
+    if (error)
+        std::filesystem::copy_file(ORVEX_PLAYER_PATH, bundle + "/OrvexPlayer");
+    return bundle;
+}
+
+BundleRun RunBundle(const std::string& bundle, const std::string& arguments)
+{
+    const std::string command = "cd / && ORVEX_APP_ROOT='" + bundle + "/home' '" + bundle + "/OrvexPlayer' " +
+                                arguments + " 2>&1";
+    BundleRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        run.output.append(buffer, count);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+} // namespace
+
+TEST(BundleStartup, ABundleWithoutMainDataEndsWithTheReasonAndABundleWithDataRunsItsFrames)
+{
+    Object::InitializeAllClasses();
+    const std::string empty = MakeBundle("without-main-data");
+    BundleRun run = RunBundle(empty, "-batchmode -frames 5");
+    EXPECT_EQ(1, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("-> applicationDidFinishLaunching()\n")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("No mainData file was found, quitting player!\n")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("   engine intialization failed\n")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("applicationDidBecomeActive")) << run.output;
+
+    const std::string good = MakeBundle("with-data");
+    std::string error;
+    ASSERT_TRUE(BuildPlayerData(good + "/Data", PlayerDataOptions(), error)) << error;
+    run = RunBundle(good, "-batchmode -frames 5");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    const size_t launched = run.output.find("-> applicationDidFinishLaunching()\n");
+    const size_t active = run.output.find("-> applicationDidBecomeActive()\n");
+    const size_t loaded = run.output.find("OrvexPlayer: level 0 (Main) loaded, 2 game objects\n");
+    const size_t terminated = run.output.find("-> applicationWillTerminate()\n");
+    const size_t frames = run.output.find("OrvexPlayer: 5 frames run\n");
+    ASSERT_NE(std::string::npos, frames) << run.output;
+    EXPECT_LT(launched, active);
+    EXPECT_LT(active, loaded);
+    EXPECT_LT(loaded, terminated);
+    EXPECT_LT(terminated, frames);
+    EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
+}
+
+namespace
+{
+bool StartsOnlyWithItsFolder(const char* managedFolder)
+{
+    return std::filesystem::is_directory(managedFolder);
+}
+
+int ToStandardError(int, const char* format, va_list arguments)
+{
+    std::vfprintf(stderr, format, arguments);
+    return 0;
+}
+
+[[noreturn]] void LaunchWithRuntime(const std::string& bundle)
+{
+    SetConsoleOverride(&ToStandardError);
+    ScriptingRuntimeHooks hooks;
+    hooks.initializeRuntime = &StartsOnlyWithItsFolder;
+    SetScriptingRuntimeHooks(hooks);
+    InitApplicationNoGraphics(bundle.c_str());
+    std::fprintf(stderr, "launched\n");
+    std::exit(0);
+}
+} // namespace
+
+TEST(BundleStartup, AScriptingRuntimeThatCannotStartStopsTheLaunchBeforeTheEngine)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string bundle = TestTempFolder("bundle_startup") + "/no-managed";
+    std::filesystem::remove_all(bundle);
+    std::filesystem::create_directories(bundle + "/Data");
+    EXPECT_EXIT(LaunchWithRuntime(bundle), ::testing::ExitedWithCode(1), "^   PELVAN intialization failed\n$");
+    GTEST_FLAG_SET(death_test_style, style);
+}
