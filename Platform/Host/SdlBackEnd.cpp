@@ -161,13 +161,10 @@ void* SdlBackEnd::CreateLayerSurface(GLLayer& layer, int width, int height)
             std::fprintf(stderr, "[Host]Error: no window surface: %s\n", DescribeEGLError().c_str());
         return surface != EGL_NO_SURFACE ? surface : nullptr;
     }
-    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(GetEGLDisplayHandle(), GetEGLConfigHandle(), attributes);
-    return surface != EGL_NO_SURFACE ? surface : nullptr;
+    return CreateEGLPbufferSurface(width, height);
 }
 
 void SdlBackEnd::DestroyLayerSurface(void* surface)
 {
-    if (surface != nullptr && IsEGLConnectionOpen())
-        eglDestroySurface(GetEGLDisplayHandle(), surface);
+    DestroyEGLSurface(surface);
 }

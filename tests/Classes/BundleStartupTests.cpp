@@ -3,7 +3,6 @@
 // its frames and ends with 0; a scripting runtime that cannot start stops the launch
 // before the engine starts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -14,16 +13,11 @@
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
-struct BundleRun
-{
-    int exitCode = -1;
-    std::string output;
-};
-
 // A bundle folder holding the player (a hard link, else a copy) and, when asked, its data.
 std::string MakeBundle(const std::string& name)
 {
@@ -37,21 +31,10 @@ std::string MakeBundle(const std::string& name)
     return bundle;
 }
 
-BundleRun RunBundle(const std::string& bundle, const std::string& arguments)
+CommandRun RunBundle(const std::string& bundle, const std::string& arguments)
 {
-    const std::string command = "cd / && ORVEX_APP_ROOT='" + bundle + "/home' '" + bundle + "/OrvexPlayer' " +
-                                arguments + " 2>&1";
-    BundleRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, count);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand("cd / && ORVEX_APP_ROOT='" + bundle + "/home' '" + bundle + "/OrvexPlayer' " + arguments +
+                      " 2>&1");
 }
 } // namespace
 
@@ -59,7 +42,7 @@ TEST(BundleStartup, ABundleWithoutMainDataEndsWithTheReasonAndABundleWithDataRun
 {
     Object::InitializeAllClasses();
     const std::string empty = MakeBundle("without-main-data");
-    BundleRun run = RunBundle(empty, "-batchmode -frames 5");
+    CommandRun run = RunBundle(empty, "-batchmode -frames 5");
     EXPECT_EQ(1, run.exitCode) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("-> applicationDidFinishLaunching()\n")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("No mainData file was found, quitting player!\n")) << run.output;
