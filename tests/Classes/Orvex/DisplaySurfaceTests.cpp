@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -234,4 +235,42 @@ TEST_F(DisplaySurfaceTest, AnExternalScreenGetsItsViewAndSurfaceOnTheFirstQueryA
     DisconnectHostScreen(&external);
     EXPECT_EQ(1, ShellDisplayCount());
     EXPECT_FALSE(ShellDisplayAvailable(&external));
+}
+
+// The off-screen picture keeps its layout when it is scaled up: a quarter cleared apart
+// at the bottom left of the target covers the bottom left quarter of the screen.
+TEST_F(DisplaySurfaceTest, TheBlitScalesTheOffScreenPictureOntoTheWholeScreen)
+{
+    m_Main->RecreateSurface({0, 32, 24, 0, 0, 0});
+    OrvexDisplaySurfaceGLES* s = m_Main->GetSurfaceGLES();
+    MakeContextCurrent(s->context);
+    StartShellFrame(s->engineColorBuffer, s->engineDepthBuffer);
+    const GLESFunctions& gl = GLES();
+    gl.Viewport(0, 0, 32, 24);
+    gl.ClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(0, 0, 16, 12);
+    gl.ClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Disable(GL_SCISSOR_TEST);
+    DisplayManager::Instance().Present();
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(s->layer->ReadPresentedPixels(pixels, width, height));
+    ASSERT_EQ(64, width);
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    const uint8_t yellow[4] = {255, 255, 0, 255};
+    size_t wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // Pixels next to the edge between the two take some of each from the filter.
+            if (std::abs(x - 32) <= 1 || std::abs(y - 24) <= 1)
+                continue;
+            const uint8_t* expected = x < 32 && y < 24 ? yellow : blue;
+            wrong += std::memcmp(&pixels[(size_t(y) * size_t(width) + size_t(x)) * 4u], expected, 4) != 0;
+        }
+    EXPECT_EQ(0u, wrong);
+    EXPECT_TRUE(WritePng(TestTempFolder("display_surface") + "/scaled-quarter.png", pixels, width, height));
 }
