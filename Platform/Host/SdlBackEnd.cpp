@@ -37,6 +37,8 @@ bool SdlBackEnd::IsDisplayAvailable()
     const char* display = SDL_getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         return false;
+    // Only the X11 driver carries the EGL display this host uses.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     const bool available = SDL_GetNumVideoDisplays() > 0;

@@ -15,6 +15,7 @@
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
+#include "tests/TestSupport/XvfbServer.h"
 
 namespace
 {
@@ -101,4 +102,38 @@ TEST(BundleStartup, AScriptingRuntimeThatCannotStartStopsTheLaunchBeforeTheEngin
     std::filesystem::create_directories(bundle + "/Data");
     EXPECT_EXIT(LaunchWithRuntime(bundle), ::testing::ExitedWithCode(1), "^   PELVAN intialization failed\n$");
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+// Windowed where a display can be opened, headless otherwise; -batchmode is headless
+// without graphics either way. (No OpenGL ES device is built yet, so the graphics runs end
+// at the device's creation; the host is chosen before.)
+TEST(BundleStartup, ThePlayerRunsWindowedWhereADisplayOpensAndHeadlessElsewhere)
+{
+    if (!IsOnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs xvfb)";
+    Object::InitializeAllClasses();
+    const std::string bundle = MakeBundle("hosts");
+    std::string error;
+    ASSERT_TRUE(BuildPlayerData(bundle + "/Data", PlayerDataOptions(), error)) << error;
+    XvfbServer server;
+    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+    struct Case
+    {
+        const char* environment;
+        const char* arguments;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"", "-frames 2", "OrvexPlayer: SDL2 host\n"},
+        {"", "-batchmode -frames 2", "OrvexPlayer: headless host without graphics\n"},
+        {"env -u DISPLAY", "-frames 2", "OrvexPlayer: headless host\n"},
+        {"env DISPLAY=:999", "-frames 2", "OrvexPlayer: headless host\n"},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandRun run = RunCommand(std::string("cd / && ORVEX_APP_ROOT='") + bundle + "/home' " + c.environment +
+                                          " '" + bundle + "/OrvexPlayer' " + c.arguments + " 2>&1");
+        EXPECT_NE(std::string::npos, run.output.find(c.host)) << c.environment << " " << c.arguments << "\n"
+                                                               << run.output;
+    }
 }
