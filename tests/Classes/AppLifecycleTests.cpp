@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "Classes/OrvexAppController.h"
@@ -14,6 +16,9 @@
 #include "Classes/ShellState.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HeadlessBackEnd.h"
+#include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/StandardUserDefaults.h"
+#include "Platform/Host/UserDefaults.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -167,4 +172,43 @@ TEST_F(AppLifecycleTest, AMemoryWarningAndTheBackgroundOnlyPrintTheirLines)
                                                 {8, kHostWillTerminate}};
     EXPECT_EXIT(RunApplication(folder, events, -1), ::testing::ExitedWithCode(0),
                 "frames 4: \\[4 OnApplicationQuit\\]\n");
+}
+
+namespace
+{
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Pausing writes the preferences; what a script sets while paused is written on resuming.
+[[noreturn]] void RunWithPreferences(const std::string& dataFolder, const std::string& preferencesFolder)
+{
+    std::string error;
+    if (!SetStandardUserDefaultsFolder(preferencesFolder.c_str(), &error))
+        std::exit(4);
+    const std::string file = GetUserDefaultsFilePath(preferencesFolder.c_str());
+    GetStandardUserDefaults().SetString("before", "pause");
+    GetNotificationCenter().AddObserver("UIApplicationWillResignActiveNotification", [file](const Notification&) {
+        std::fprintf(stderr, "paused: %s\n", ReadFile(file).find("before") != std::string::npos ? "written" : "none");
+        std::filesystem::remove(file);
+        GetStandardUserDefaults().SetString("while", "paused");
+    });
+    GetNotificationCenter().AddObserver("UIApplicationDidBecomeActiveNotification", [file](const Notification&) {
+        std::fprintf(stderr, "resumed: %s\n", ReadFile(file).find("while") != std::string::npos ? "written" : "none");
+    });
+    RunApplication(dataFolder, {{9, kHostWillResignActive}, {20, kHostDidBecomeActive}}, 9);
+}
+} // namespace
+
+TEST_F(AppLifecycleTest, PausingAndResumingWriteThePreferences)
+{
+    const std::string folder = BuildData("preferences");
+    const std::string preferences = TestTempFolder("app_lifecycle") + "/preferences/home";
+    std::filesystem::remove_all(preferences);
+    EXPECT_EXIT(RunWithPreferences(folder, preferences), ::testing::ExitedWithCode(0),
+                "paused: written\nresumed: written\n");
 }
