@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Install dependencies, build and run the player on the data folder the build writes.
 # Without arguments it runs 600 frames without graphics; any arguments go to the player
-# instead (OrvexPlayer [-batchmode] [-frames N] [data folder]).
+# instead (OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder]).
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"

@@ -12,8 +12,12 @@ packages=(
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
   # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
   libtess2-tulip-5.4
-  # game controllers (SDL2's game-controller API) and system fonts (fontconfig, FreeType, DejaVu)
-  libsdl2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  # windows, events, game controllers and GL contexts: SDL2, EGL/GLES on Mesa (llvmpipe), PNG frames
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  # system fonts (fontconfig, FreeType, DejaVu)
+  libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  # the windowed tests' X server and its window capture
+  xvfb x11-apps
 )
 
 missing=()

@@ -48,6 +48,11 @@ bool GetMotionFeatureSwitch()
     return gMotion.featureSwitch;
 }
 
+void EnableGyroscope()
+{
+    SetMotionFeatureSwitch(true);
+}
+
 void StartMotionSensors()
 {
     gMotion.sampleQueue = true;

@@ -6,6 +6,8 @@
 
 // While off, the gyroscope and device motion never start. On at process start.
 void SetMotionFeatureSwitch(bool enabled);
+// The process entry's switch-on, before the application starts.
+void EnableGyroscope();
 bool GetMotionFeatureSwitch();
 
 // Creates the motion manager on first call; starts gyroscope and device motion (switch on)

@@ -53,7 +53,7 @@ void ShowActivityIndicator(const HostViewRef& parent, int style)
     if (gIndicator || style < 0)
         return;
     gIndicator = std::make_shared<ActivityIndicator>(style);
-    gIndicator->contentScaleFactor = GetHostDevice().screenScale;
+    gIndicator->SetContentScaleFactor(GetHostDevice().screenScale);
     gIndicator->Show(parent);
 }
 

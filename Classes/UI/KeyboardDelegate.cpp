@@ -1,7 +1,7 @@
 #include "Classes/UI/KeyboardDelegate.h"
 #include <algorithm>
 #include "Classes/Orvex/ShellAssert.h"
-#include "Classes/Orvex/SystemVersion.h"
+#include "Classes/ShellState.h"
 #include "Platform/Host/HostKeyboard.h"
 #include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/HostTextInputView.h"
@@ -282,7 +282,7 @@ std::string KeyboardDelegate::GetText() const
 void KeyboardDelegate::SetText(const std::string& text)
 {
     HostTextInputView& target = _multiline ? *textView : *textField;
-    if (IsShellSystemVersionAtLeast(7, 0) && !IsShellSystemVersionAtLeast(8, 0))
+    if (GetShellState().osAtLeast70 && !GetShellState().osAtLeast80)
         SetTextWorkaround(target, text);
     target.SetText(text);
 }

@@ -1,12 +1,12 @@
 #include "Classes/UI/OrvexViewController.h"
 #include <functional>
 #include "Classes/Orvex/ShellAssert.h"
-#include "Classes/Orvex/SystemVersion.h"
+#include "Classes/ShellState.h"
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/OrvexViewHandling.h"
 #include "Platform/Host/HostAnimations.h"
-#include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/HostTransitionCoordinator.h"
 #include "Platform/Host/InfoDictionary.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -85,7 +85,7 @@ void OrvexViewControllerBase::Post(const char* name) const
 {
     OrvexViewHandling* handling = Delegate();
     const void* sender = handling != nullptr ? handling->GetRootController() : nullptr;
-    GetDefaultNotificationCenter().Post(name, sender);
+    GetNotificationCenter().Post(name, sender);
 }
 
 void OrvexViewControllerBase::LayoutView() const
@@ -116,7 +116,7 @@ void OrvexViewControllerBase::ViewDidDisappear(bool)
 
 void OrvexViewControllerBase::WillRotateToInterfaceOrientation(int orientation, double)
 {
-    if (IsShellSystemVersionAtLeast(8, 0))
+    if (GetShellState().osAtLeast80)
         return;
     SetViewAnimationsEnabled(UseOSAutorotation());
     if (OrvexViewHandling* handling = Delegate())
@@ -127,7 +127,7 @@ void OrvexViewControllerBase::WillRotateToInterfaceOrientation(int orientation, 
 
 void OrvexViewControllerBase::DidRotateFromInterfaceOrientation(int fromOrientation)
 {
-    if (IsShellSystemVersionAtLeast(8, 0))
+    if (GetShellState().osAtLeast80)
         return;
     LayoutView();
     if (OrvexViewHandling* handling = Delegate())
@@ -139,7 +139,7 @@ void OrvexViewControllerBase::DidRotateFromInterfaceOrientation(int fromOrientat
 
 void OrvexViewControllerBase::ViewWillTransitionToSize(float, float, HostTransitionCoordinator* coordinator)
 {
-    if (!IsShellSystemVersionAtLeast(8, 0))
+    if (!GetShellState().osAtLeast80)
         return;
     const int current = InterfaceOrientationToScreenOrientation(GetInterfaceOrientation());
     AffineTransform transform;
@@ -218,7 +218,7 @@ void RegisterViewControllerListener(const ViewControllerListener* listener)
 {
     if (listener == nullptr)
         return;
-    HostNotificationCenter& center = GetDefaultNotificationCenter();
+    NotificationCenter& center = GetNotificationCenter();
     const struct
     {
         const char* name;
@@ -236,13 +236,13 @@ void RegisterViewControllerListener(const ViewControllerListener* listener)
         if (!*entry.callback)
             continue;
         const std::function<void()> callback = *entry.callback;
-        center.AddObserver(listener, entry.name, [callback](const void*) { callback(); });
+        center.AddObserver(listener, entry.name, [callback](const Notification&) { callback(); });
     }
 }
 
 void UnregisterViewControllerListener(const ViewControllerListener* listener)
 {
-    HostNotificationCenter& center = GetDefaultNotificationCenter();
+    NotificationCenter& center = GetNotificationCenter();
     const char* names[] = {kOrvexViewWillAppear,
                            kOrvexViewDidAppear,
                            kOrvexViewWillDisappear,

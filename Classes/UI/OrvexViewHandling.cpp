@@ -111,7 +111,7 @@ OrvexViewControllerBase* OrvexViewHandling::CreateRootViewController()
 void OrvexViewHandling::WillStartWithViewController(OrvexViewControllerBase* controller)
 {
     const HostDevice& device = GetHostDevice();
-    _orvexView->contentScaleFactor = device.screenNativeScale > 0.0f ? device.screenNativeScale : device.screenScale;
+    _orvexView->SetContentScaleFactor(device.screenNativeScale > 0.0f ? device.screenNativeScale : device.screenScale);
     _orvexView->autoresizingMask = kResizeWithParent;
     _rootView = _orvexView;
     if (controller != nullptr)

@@ -1,23 +1,19 @@
 #pragma once
-// The application's window: the top of the view tree, with the root view controller whose
-// view it shows and a key-and-visible state.
-#include "Platform/Host/HostView.h"
+// The application's window: the host window with the root view controller whose view it
+// shows.
+#include "Platform/Host/HostWindow.h"
 
 class OrvexViewControllerBase;
 
-class ShellWindow : public HostView
+class ShellWindow : public HostWindow
 {
 public:
-    explicit ShellWindow(const HostRect& frame) : HostView(frame) {}
+    explicit ShellWindow(const HostRect& frame) : HostWindow(frame) {}
 
     OrvexViewControllerBase* GetRootViewController() const { return m_RootViewController; }
     void SetRootViewController(OrvexViewControllerBase* controller) { m_RootViewController = controller; }
-    void MakeKeyAndVisible() { m_KeyAndVisible = true; }
-    bool IsKeyAndVisible() const { return m_KeyAndVisible; }
-    // Moves a subview to the top.
-    void BringSubviewToFront(const HostViewRef& view) { AddSubview(view); }
+    bool IsKeyAndVisible() const { return IsKeyWindow() && !IsHidden(); }
 
 private:
     OrvexViewControllerBase* m_RootViewController = nullptr;
-    bool m_KeyAndVisible = false;
 };

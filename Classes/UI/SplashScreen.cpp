@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
-#include "Classes/Orvex/SystemVersion.h"
+#include "Classes/ShellState.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Platform/Host/HostDevice.h"
@@ -65,7 +65,7 @@ void ReadDecisions()
     const HostDevice& device = GetHostDevice();
     gDecisions.rotatingSplash = IsTablet() || device.screenHeight == 736.0f || device.screenWidth == 736.0f;
     const char* storyboard = GetLaunchStoryboardName();
-    gDecisions.launchInterfacePhone = IsShellSystemVersionAtLeast(8, 0) && storyboard != nullptr &&
+    gDecisions.launchInterfacePhone = GetShellState().osAtLeast80 && storyboard != nullptr &&
                                       std::string(storyboard) == "LaunchScreen" && !IsTablet();
     gDecisions.landscapeOnlyLaunchInterfacePhone =
         gDecisions.launchInterfacePhone && !gDecisions.portrait && !gDecisions.upsideDown;
@@ -140,7 +140,7 @@ void SplashScreen::UpdateOrientation(int orientation)
     query.screenWidth = device.screenWidth;
     query.screenHeight = device.screenHeight;
     query.screenScale = device.screenScale;
-    query.system7OrLater = IsShellSystemVersionAtLeast(7, 0);
+    query.system7OrLater = GetShellState().osAtLeast70;
     query.rotatingSplash = gDecisions.rotatingSplash;
     query.orientation = orientation;
     query.portraitAllowed = gDecisions.portrait || gDecisions.upsideDown;
@@ -179,7 +179,7 @@ void SplashScreenController::Create(const std::shared_ptr<ShellWindow>& window)
 {
     ReadDecisions();
     gSplash = std::make_shared<SplashScreen>(MainScreenBounds());
-    gSplash->contentScaleFactor = GetHostDevice().screenScale;
+    gSplash->SetContentScaleFactor(GetHostDevice().screenScale);
     if (gDecisions.rotatingSplash)
         gSplash->autoresizingMask = kResizeWithParent;
     else if (gDecisions.portrait || gDecisions.upsideDown)
@@ -218,7 +218,7 @@ int SplashScreenController::SupportedInterfaceOrientations() const
 
 void SplashScreenController::WillRotateToInterfaceOrientation(int orientation, double)
 {
-    if (IsShellSystemVersionAtLeast(8, 0))
+    if (GetShellState().osAtLeast80)
         return;
     if (gDecisions.rotatingSplash && gSplash)
         gSplash->UpdateOrientation(InterfaceOrientationToScreenOrientation(orientation));
@@ -226,7 +226,7 @@ void SplashScreenController::WillRotateToInterfaceOrientation(int orientation, d
 
 void SplashScreenController::DidRotateFromInterfaceOrientation(int)
 {
-    if (IsShellSystemVersionAtLeast(8, 0))
+    if (GetShellState().osAtLeast80)
         return;
     if (!gDecisions.rotatingSplash && gSplash)
         OrientViewForOrientation(*this, *gSplash, StaticSplashOrientation());
@@ -234,7 +234,7 @@ void SplashScreenController::DidRotateFromInterfaceOrientation(int)
 
 void SplashScreenController::ViewWillTransitionToSize(float, float, HostTransitionCoordinator* coordinator)
 {
-    if (!IsShellSystemVersionAtLeast(8, 0))
+    if (!GetShellState().osAtLeast80)
         return;
     AffineTransform transform;
     transform.a = transform.b = transform.c = transform.d = 0.0f;
@@ -289,7 +289,7 @@ SplashScreenController* GetSplashScreenController()
 void OrientViewForOrientation(const OrvexViewControllerBase& controller, HostView& view, int orientation)
 {
     const int current = InterfaceOrientationToScreenOrientation(controller.GetInterfaceOrientation());
-    const AffineTransform t = IsShellSystemVersionAtLeast(8, 0) ? TransformBetweenOrientations(current, orientation)
+    const AffineTransform t = GetShellState().osAtLeast80 ? TransformBetweenOrientations(current, orientation)
                                                                  : TransformForOrientation(orientation);
     const AffineTransform m = AffineTransformConcat(AffineTransformInvert(view.transform), t);
     const HostRect bounds = view.GetBounds();

@@ -232,9 +232,21 @@ void KeepObjectAcrossLoads(Object* object)
     GetLoadedLevelState().keptObjects.push_back(object != nullptr ? object->GetInstanceID() : 0);
 }
 
+namespace
+{
+// The keyboard lives in the shell, above the player.
+void (*gLevelLoadKeyboardHide)() = nullptr;
+} // namespace
+
+void SetLevelLoadKeyboardHide(void (*hide)())
+{
+    gLevelLoadKeyboardHide = hide;
+}
+
 void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjectQueues& loadedObjects)
 {
-    // The on-screen keyboard belongs to the shell's keyboard, not built.
+    if (gLevelLoadKeyboardHide != nullptr)
+        gLevelLoadKeyboardHide();
     LoadedLevelState& state = GetLoadedLevelState();
 
     std::set<InstanceID> kept;

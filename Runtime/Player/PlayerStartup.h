@@ -21,6 +21,8 @@ bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelP
 // Main thread, when a single-scene load has its objects in memory: replaces the running
 // scene by the loaded one, sparing the objects kept across loads.
 void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjectQueues& loadedObjects);
+// What hides the shell's on-screen keyboard, first thing of every level load; null: none.
+void SetLevelLoadKeyboardHide(void (*hide)());
 void KeepObjectAcrossLoads(Object* object);
 int GetLoadedLevelIndex();
 std::string GetLoadedLevelName();

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include "Classes/Orvex/SystemVersion.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/SystemVersion.h"
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/ShellKeyboard.h"
 #include "Platform/Host/HostKeyboard.h"
@@ -31,6 +32,7 @@ class KeyboardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CheckSystemVersion();
         HostRect frame;
         frame.width = 320.0f;
         frame.height = 480.0f;
@@ -49,7 +51,8 @@ protected:
         SetShellRenderingView(nullptr);
         SetScreenHost(nullptr);
         GetHostStatusBar() = HostStatusBar();
-        ResetShellSystemVersion();
+        SetHostSystemVersion("");
+        ResetShellState();
         ReleaseTouchInput();
     }
 
@@ -207,7 +210,8 @@ TEST_F(KeyboardTest, OpeningASecondKeyboardHidesTheFirst)
 
 TEST_F(KeyboardTest, TextSetOnSystemSevenReplacesTheWholeText)
 {
-    SetShellSystemVersion(7, 1);
+    SetHostSystemVersion("7.1");
+    CheckSystemVersion();
     Open(0, false, "old text");
     ShowPendingKeyboard();
     TouchScreenKeyboard_set_text(native, "new");

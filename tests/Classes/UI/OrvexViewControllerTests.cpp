@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "Classes/Orvex/SystemVersion.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/SystemVersion.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Classes/UI/OrvexViewHandling.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Platform/Host/HostAnimations.h"
-#include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/HostTransitionCoordinator.h"
 #include "Platform/Host/InfoDictionary.h"
@@ -62,6 +63,7 @@ class ViewControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CheckSystemVersion();
         GetIPhoneScreenState() = IPhoneScreenState();
         CreateScreenManager();
         handling.reset(new OrvexViewHandling(host));
@@ -83,9 +85,10 @@ protected:
         DestroyScreenManager();
         GetIPhoneScreenState() = IPhoneScreenState();
         GetMainBundleInfo().Clear();
-        GetDefaultNotificationCenter().Clear();
+        GetNotificationCenter().Clear();
         ResetViewControllerStatusBarCache();
-        ResetShellSystemVersion();
+        SetHostSystemVersion("");
+        ResetShellState();
         ResetHostAnimations();
         GetHostStatusBar() = HostStatusBar();
     }
@@ -255,7 +258,7 @@ TEST_F(ViewControllerTest, ListenersHearOnlyWhatTheyAnswer)
     ViewControllerListener listener;
     listener.viewDidAppear = [&heard]() { heard.push_back("did appear"); };
     RegisterViewControllerListener(&listener);
-    HostNotificationCenter& center = GetDefaultNotificationCenter();
+    NotificationCenter& center = GetNotificationCenter();
     EXPECT_TRUE(center.IsObserving(&listener, kOrvexViewDidAppear));
     EXPECT_FALSE(center.IsObserving(&listener, kOrvexViewWillAppear));
 
@@ -303,7 +306,8 @@ TEST_F(ViewControllerTest, RotationByThePlatformBySystemVersion)
     EXPECT_TRUE(host.calls.empty());
 
     // Earlier systems: the will- and did-rotate handlers post both.
-    SetShellSystemVersion(7, 1);
+    SetHostSystemVersion("7.1");
+    CheckSystemVersion();
     root->WillRotateToInterfaceOrientation(1, 0.3);
     root->DidRotateFromInterfaceOrientation(3);
     EXPECT_EQ((std::vector<std::string>{"will", "did"}), heard);

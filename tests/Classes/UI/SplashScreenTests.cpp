@@ -2,7 +2,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "Classes/Orvex/SystemVersion.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/SystemVersion.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/ShellWindow.h"
@@ -65,6 +66,7 @@ class SplashScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CheckSystemVersion();
         ResetLaunchStoryboardName();
         HostRect frame;
         frame.width = 320.0f;
@@ -78,7 +80,8 @@ protected:
         GetMainBundleInfo().Clear();
         ResetLaunchStoryboardName();
         ResetHostDevice();
-        ResetShellSystemVersion();
+        SetHostSystemVersion("");
+        ResetShellState();
         SetMainBundleFolder("");
     }
     void Allow(const std::vector<std::string>& orientations)
@@ -118,7 +121,7 @@ TEST_F(SplashScreenTest, PhoneShowsItsLaunchImageUprightInPortrait)
     ASSERT_NE(nullptr, splash->GetImageView());
     EXPECT_EQ(folder + "/LaunchImage-700-568h@2x.png", splash->GetImageView()->GetImagePath());
     EXPECT_EQ(320.0f, splash->GetImageView()->GetFrame().width);
-    EXPECT_EQ(2.0f, splash->contentScaleFactor);
+    EXPECT_EQ(2.0f, splash->GetContentScaleFactor());
 
     HideSplashScreen();
     EXPECT_EQ(nullptr, GetSplashScreen());

@@ -1,0 +1,48 @@
+#pragma once
+// The default notification centre: observers by name, from any sender; a post calls the
+// observers of its name in the order they were added, on the posting thread. An observer
+// is removed by its token, or by the identity it was added under (from one name or all).
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+typedef std::map<std::string, std::string> NotificationUserInfo;
+
+struct Notification
+{
+    std::string name;
+    const void* object = nullptr;
+    NotificationUserInfo userInfo;
+};
+
+class NotificationCenter
+{
+public:
+    typedef std::function<void(const Notification&)> Observer;
+
+    // The token identifies the observer for RemoveObserver.
+    int AddObserver(const std::string& name, Observer observer);
+    void RemoveObserver(int token);
+    // Under an identity, which need not be unique to one name.
+    int AddObserver(const void* identity, const std::string& name, Observer observer);
+    // Every registration of the identity under the name; an empty name removes it from all.
+    void RemoveObserver(const void* identity, const std::string& name = std::string());
+    bool IsObserving(const void* identity, const std::string& name) const;
+    void Clear() { m_Entries.clear(); }
+    void Post(const std::string& name, const void* object, const NotificationUserInfo& userInfo = {});
+    size_t GetObserverCount(const std::string& name) const;
+
+private:
+    struct Entry
+    {
+        int token;
+        const void* identity;
+        std::string name;
+        Observer observer;
+    };
+    std::vector<Entry> m_Entries;
+    int m_NextToken = 1;
+};
+
+NotificationCenter& GetNotificationCenter();
