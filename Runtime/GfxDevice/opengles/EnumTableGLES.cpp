@@ -50,7 +50,7 @@ const EnumTableGLES& InitEnumTableGLES(int level, bool separateReadDraw, bool ha
     });
     std::call_once(gTextureOnce, [&] {
         gTable.textureTarget[0] = GL_TEXTURE_2D;
-        gTable.textureTarget[1] = has3DTextures ? uint32_t(GL_TEXTURE_3D) : uint32_t(kGLInvalidEnum);
+        gTable.textureTarget[1] = has3DTextures ? uint32_t(GL_TEXTURE_3D) : kGLInvalidEnum;
         gTable.textureTarget[2] = GL_TEXTURE_CUBE_MAP;
     });
     std::call_once(gFormatOnce, [&] {

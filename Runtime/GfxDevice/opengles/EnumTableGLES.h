@@ -2,9 +2,10 @@
 // Engine enumerations to GL enumerants. kGLInvalidEnum marks an entry the device never sends.
 #include <cstdint>
 
+constexpr uint32_t kGLInvalidEnum = 0xBEEFBEEF;
+
 enum
 {
-    kGLInvalidEnum = 0xBEEFBEEF,
     kGLCompareFunctionCount = 9,
     kGLStencilOpCount = 8,
     kGLBlendFactorCount = 11,

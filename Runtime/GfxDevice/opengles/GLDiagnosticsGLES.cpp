@@ -33,7 +33,7 @@ bool CheckShaderCompiled(ApiLayerGLES& api, uint32_t& shader)
             gl.GetShaderiv(shader, GL_SHADER_TYPE, &type);
             const EnumTableGLES& enums = api.GetEnums();
             const char* stageName = "";
-            for (int stage = 0; stage < int(kGLShaderStageCount); ++stage)
+            for (int stage = 0; stage < kGLShaderStageCount; ++stage)
                 if (enums.shaderStage[stage] == uint32_t(type))
                     stageName = enums.shaderStageName[stage];
             LogPrintf("-------- Shader compilation failed\n");
