@@ -19,11 +19,13 @@ const size_t kHeaderSize = 4 + 4 + 4 + 4 + kProgramDigestLength + kProgramDigest
 
 bool gEnabled = false;
 std::string gFolder;
+std::string gFolderSetting;
 
 void PutWord(std::vector<uint8_t>& out, uint32_t value)
 {
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&value);
-    out.insert(out.end(), bytes, bytes + 4);
+    const size_t at = out.size();
+    out.resize(at + 4);
+    std::memcpy(out.data() + at, &value, 4);
 }
 
 uint32_t GetWord(const uint8_t* at)
@@ -87,7 +89,8 @@ std::vector<uint8_t> WriteProgramBinaryCacheFile(const ProgramBinaryCacheKey& ke
 {
     std::vector<uint8_t> out;
     out.reserve(kHeaderSize + length);
-    out.insert(out.end(), kMagic, kMagic + 4);
+    out.resize(4);
+    std::memcpy(out.data(), kMagic, 4);
     PutWord(out, kVersion);
     PutWord(out, format);
     PutWord(out, uint32_t(length));
@@ -120,6 +123,11 @@ bool ReadProgramBinaryCacheFile(const uint8_t* data, size_t size, const ProgramB
     return true;
 }
 
+void SetProgramBinaryCacheFolderSetting(const char* folder)
+{
+    gFolderSetting = folder != nullptr ? folder : "";
+}
+
 bool InitProgramBinaryCache(const char* folder)
 {
     gEnabled = false;
@@ -135,6 +143,8 @@ bool InitProgramBinaryCache(const char* folder)
     api->gl.GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     if (formats <= 0)
         return false;
+    if (folder == nullptr && !gFolderSetting.empty())
+        folder = gFolderSetting.c_str();
     if (folder != nullptr)
         gFolder = folder;
     else

@@ -31,6 +31,8 @@ bool ReadProgramBinaryCacheFile(const uint8_t* data, size_t size, const ProgramB
 // Usable when the driver takes binaries and the folder exists or could be made. folder:
 // the cache folder to use, or null for the one under the caches folder.
 bool InitProgramBinaryCache(const char* folder = nullptr);
+// The folder InitProgramBinaryCache uses when given none (empty or null: the caches folder's).
+void SetProgramBinaryCacheFolderSetting(const char* folder);
 bool IsProgramBinaryCacheEnabled();
 const std::string& GetProgramBinaryCacheFolder();
 // Turns the cache off (device gone, tests).
