@@ -1296,7 +1296,8 @@ bool GfxDeviceGLES::BeforeDrawCall()
         const int now = m_MatrixDirty;
         m_MatrixDirty = dirty | now;
         SetBuiltinMatrices();
-        if (m_Program != nullptr && GetGraphicsCapsGLES().hasUniformBuffers)
+        // The emulation program keeps its matrices in a uniform block too.
+        if (GetGraphicsCapsGLES().hasUniformBuffers)
             m_ConstantBuffers.Upload(m_Api);
     }
     m_MatrixDirty = 0;
