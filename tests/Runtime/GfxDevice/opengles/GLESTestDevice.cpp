@@ -1,4 +1,5 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include <filesystem>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -32,6 +33,8 @@ void GLESDeviceTest::SetUp()
     m_Active = ActiveGraphicsDeviceUnchecked();
     GetGfxDeviceSelection().renderingAPI = kShellRenderingAPIGLES3;
     cacheFolder = TestTempFolder("gles") + "/cache";
+    // Binaries of an earlier run would change what the test sees.
+    std::filesystem::remove_all(cacheFolder);
     SetProgramBinaryCacheFolderSetting(cacheFolder.c_str());
     ASSERT_TRUE(Recreate());
 }
