@@ -10,7 +10,9 @@
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/GfxDevice/opengles/PngFile.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -159,4 +161,40 @@ TEST_F(GLESDeviceTest, AnOverSizeSurfaceIsClampedToTheDeviceLimit)
     EXPECT_EQ(color->width, limit);
     EXPECT_EQ(color->height, 4);
     device->DestroyRenderSurface(color);
+}
+
+class GLESFrameTest : public GLESDeviceTest
+{
+protected:
+    int BackBufferSize() const override { return 64; }
+};
+
+TEST_F(GLESFrameTest, AFrameWrittenToPngReadsBackTheSame)
+{
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    device->UploadTexture2D(TestTextureID(4), kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0, 0);
+    device->SetTextureParams(TestTextureID(4), kTexDim2D, 1, 1, 1, false, 0);
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(kTexturedQuadProgram, output);
+    ASSERT_NE(program, nullptr);
+    device->Clear(kGfxClearAll, ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f), 1.0f, 0);
+    // The quad fills the middle half of the frame, bilinear between the texels.
+    device->SetViewport(RectInt{16, 16, 32, 32});
+    UseProgram(program, output.GetParams());
+    device->SetTexture(kShaderFragment, 0, 0, TestTextureID(4), kTexDim2D, 0.0f);
+    DrawQuad(*output.GetChannelAssigns());
+    const std::vector<uint8_t> pixels = ReadPixels(64, 64);
+    const std::string path = TestTempFolder("gles") + "/frame.png";
+    ASSERT_TRUE(WritePngFile(path, 64, 64, pixels));
+    int width = 0, height = 0;
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(ReadPngFile(path, &width, &height, &read));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 64);
+    EXPECT_EQ(read, pixels);
+    // The frame's corner is the clear colour, the quad's bottom-left the red texel.
+    ExpectPixelNear(&pixels[0], 64, 128, 191, 255, 1, 0);
+    ExpectPixelNear(&pixels[size_t(16 * 64 + 16) * 4], 255, 0, 0, 255, 1, 16 * 64 + 16);
+    device->DeleteTexture(TestTextureID(4));
+    delete program;
 }
