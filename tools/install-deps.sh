@@ -14,6 +14,8 @@ packages=(
   libtess2-tulip-5.4
   # windows, events and GL contexts: SDL2 windows, EGL/GLES on Mesa (llvmpipe), PNG frames
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  # image coding
+  libjpeg62-turbo-dev
   # the windowed tests' X server and its window capture
   xvfb x11-apps
 )
