@@ -518,7 +518,7 @@ bool FramebufferCacheGLES::ReadPixels(ImageReference& image, int x, int y, int w
         m_Api.gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, target.GetImageData());
         return true;
     }
-    const bool floats = IsFloatTextureFormat(format) || format == kTexFormatRGBAHalf;
+    const bool floats = IsFloat32TextureFormat(format) || format == kTexFormatRGBAHalf;
     std::vector<uint8_t> temporary(size_t(width) * height * (floats ? 16 : 4));
     if (floats)
         m_Api.gl.ReadPixels(x, y, width, height, GL_RGBA, GL_FLOAT, temporary.data());

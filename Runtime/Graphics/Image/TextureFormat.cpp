@@ -12,7 +12,7 @@ bool IsAnyCompressedTextureFormat(TextureFormat f)
     return IsCompressedTextureFormat(f);
 }
 
-bool IsFloatTextureFormat(TextureFormat f)
+bool IsFloat32TextureFormat(TextureFormat f)
 {
     return f == kTexFormatARGBFloat || f == kTexFormatRFloat || f == kTexFormatRGFloat || f == kTexFormatRGBAFloat;
 }
@@ -28,7 +28,7 @@ bool HasAlphaTextureFormat(TextureFormat f)
     }
 }
 
-bool IsKnownTextureFormat(TextureFormat f)
+bool IsValidTextureFormat(TextureFormat f)
 {
     return (f >= 1 && f <= 22) || (f >= 30 && f <= 36) || (f >= 41 && f <= 59);
 }
@@ -40,6 +40,8 @@ bool IsValidImageViewFormat(TextureFormat f)
 
 int GetBytesFromTextureFormat(TextureFormat f)
 {
+    if (int(f) == 23)
+        return 12; // unnamed, but sized
     switch (f)
     {
     case kTexFormatAlpha8: return 1;
@@ -56,7 +58,7 @@ int GetBytesFromTextureFormat(TextureFormat f)
     }
 }
 
-int GetTextureFormatBlockSize(TextureFormat f)
+int GetTextureFormatBlockAlignment(TextureFormat f)
 {
     if ((f >= kTexFormatDXT1 && f <= kTexFormatDXT5) || (f >= kTexFormatETC_RGB4 && f <= kTexFormatATC_RGBA8) ||
         (f >= kTexFormatEAC_R && f <= kTexFormatETC2_RGBA8))
@@ -64,15 +66,28 @@ int GetTextureFormatBlockSize(TextureFormat f)
     return 1;
 }
 
-int GetMinimumDecompressedSize(TextureFormat f)
+int GetDecompressionBlockSize(TextureFormat f)
 {
     if (f == kTexFormatPVRTC_RGB2 || f == kTexFormatPVRTC_RGBA2)
         return 16;
     if (f == kTexFormatPVRTC_RGB4 || f == kTexFormatPVRTC_RGBA4)
         return 8;
-    if ((f >= kTexFormatDXT1 && f <= kTexFormatDXT5) || (f >= kTexFormatETC_RGB4 && f <= kTexFormatASTC_RGBA_12x12))
-        return 4;
-    return 1;
+    return GetTextureFormatBlockAlignment(f);
+}
+
+int GetRowBytesFromWidthAndFormat(int width, TextureFormat format)
+{
+    return width * GetBytesFromTextureFormat(format);
+}
+
+int GetPixelPaddingBytes(TextureFormat format)
+{
+    return IsCompressedTextureFormat(format) ? 0 : GetBytesFromTextureFormat(format);
+}
+
+int GetImageBufferPadding()
+{
+    return 16;
 }
 
 namespace
@@ -149,12 +164,12 @@ int GetDepthBufferFormatBytes(int depthFormat)
     return depthFormat == kDepthFormat16 ? 2 : depthFormat == kDepthFormat24 ? 4 : 0;
 }
 
-bool IsDepthRTFormat(RenderTextureFormat f)
+bool IsDepthRenderTextureFormat(RenderTextureFormat f)
 {
     return f == kRTFormatDepth || f == kRTFormatShadowMap;
 }
 
-bool RTFormatNeedsPointFilter(RenderTextureFormat f)
+bool IsHalfOrDepthRenderTextureFormat(RenderTextureFormat f)
 {
-    return f == kRTFormatARGBHalf || f == kRTFormatRGHalf || f == kRTFormatRHalf || IsDepthRTFormat(f);
+    return f == kRTFormatARGBHalf || f == kRTFormatRGHalf || f == kRTFormatRHalf || IsDepthRenderTextureFormat(f);
 }

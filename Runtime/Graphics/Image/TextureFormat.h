@@ -94,17 +94,22 @@ enum DepthBufferFormat : int32_t
 
 bool IsCompressedTextureFormat(TextureFormat format);
 bool IsAnyCompressedTextureFormat(TextureFormat format);
-bool IsFloatTextureFormat(TextureFormat format);
+bool IsFloat32TextureFormat(TextureFormat format);
 bool HasAlphaTextureFormat(TextureFormat format);
-bool IsKnownTextureFormat(TextureFormat format);
+bool IsValidTextureFormat(TextureFormat format);
 // Formats an image view with pixel data accepts.
 bool IsValidImageViewFormat(TextureFormat format);
 // Bytes of one pixel; 0 for block-compressed and unknown formats.
 int GetBytesFromTextureFormat(TextureFormat format);
-// Pixels per block side when decompressing part of an image.
-int GetTextureFormatBlockSize(TextureFormat format);
-// Both sides of a decompressed image are raised to this.
-int GetMinimumDecompressedSize(TextureFormat format);
+// Compressed sizes align to this many pixels per side (4 for the 4x4 block formats).
+int GetTextureFormatBlockAlignment(TextureFormat format);
+// Smallest side a compressed level decodes to (16 and 8 for PVRTC; 1 for ASTC).
+int GetDecompressionBlockSize(TextureFormat format);
+int GetRowBytesFromWidthAndFormat(int width, TextureFormat format);
+// Slack after the images of shared texture data: 0 for compressed formats, else one pixel.
+int GetPixelPaddingBytes(TextureFormat format);
+// Slack in bytes an owned image allocates after its pixels.
+int GetImageBufferPadding();
 
 uint32_t CalculateImageSize(int width, int height, TextureFormat format);
 uint32_t CalculateImageMipMapSize(int width, int height, TextureFormat format, int levelCount);
@@ -113,6 +118,6 @@ int CalculateMipMapCount(int width, int height, int depth);
 
 int GetRenderTextureFormatBytes(RenderTextureFormat format);
 int GetDepthBufferFormatBytes(int depthFormat);
-bool IsDepthRTFormat(RenderTextureFormat format);
+bool IsDepthRenderTextureFormat(RenderTextureFormat format);
 // Formats that need point filtering unless the device can filter them.
-bool RTFormatNeedsPointFilter(RenderTextureFormat format);
+bool IsHalfOrDepthRenderTextureFormat(RenderTextureFormat format);
