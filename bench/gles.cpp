@@ -1,6 +1,6 @@
 // Draws per second on the OpenGL ES device (llvmpipe through headless EGL): a stream of quad
-// batches written into a dynamic vertex buffer and drawn, through the device and through a
-// hand-written GLES loop doing the same buffer writes and draws.
+// batches written into a dynamic vertex buffer and drawn, frames of 100 draws, through the
+// device and through a hand-written GLES loop doing the same buffer writes and draws.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/opengles/GLHeadersGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 
 namespace
@@ -39,6 +40,8 @@ struct Vertex
 };
 
 constexpr int kQuadsPerDraw = 64;
+// Draws between frame ends: the device recycles its renamed buffers per frame.
+constexpr int kDrawsPerFrame = 100;
 constexpr int kSize = 256;
 
 // Small quads over the target, moved a little every draw so each batch is new data.
@@ -92,6 +95,10 @@ void BM_DeviceQuadStream(benchmark::State& state)
         state.SkipWithError("no OpenGL ES device");
         return;
     }
+    // Arg 0 writes through mapped ranges where the driver has them; arg 1 through the CPU copy.
+    const bool savedMapping = GetGraphicsCapsGLES().hasMapBufferRange;
+    if (state.range(0) == 1)
+        GetGraphicsCapsGLES().hasMapBufferRange = false;
     {
         CreateGpuProgramOutput output;
         GpuProgram* program = device->CreateGlslProgram(kProgram, output);
@@ -125,6 +132,12 @@ void BM_DeviceQuadStream(benchmark::State& state)
             std::memcpy(out, vertices.data(), bytes);
             device->EndWriteVertices(vb, bytes);
             device->DrawBuffers(ib, &stream, 1, &range, 1, declaration, *output.GetChannelAssigns());
+            if (frame % kDrawsPerFrame == 0)
+            {
+                device->EndFrame();
+                device->PresentFrame();
+                device->BeginFrame();
+            }
         }
         device->FinishRendering();
         state.SetItemsProcessed(state.iterations());
@@ -132,9 +145,10 @@ void BM_DeviceQuadStream(benchmark::State& state)
         device->DeleteIndexBuffer(ib);
         delete program;
     }
+    GetGraphicsCapsGLES().hasMapBufferRange = savedMapping;
     DestroyBenchDevice(device);
 }
-BENCHMARK(BM_DeviceQuadStream)->Name("QuadStream/device")->UseRealTime();
+BENCHMARK(BM_DeviceQuadStream)->Name("QuadStream/device")->ArgName("cpuCopy")->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_HandWrittenQuadStream(benchmark::State& state)
 {
@@ -184,6 +198,8 @@ void BM_HandWrittenQuadStream(benchmark::State& state)
             gl.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
             gl.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
             gl.DrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+            if (frame % kDrawsPerFrame == 0)
+                gl.Flush();
         }
         gl.Finish();
         state.SetItemsProcessed(state.iterations());

@@ -42,13 +42,33 @@ TEST_F(GLESDeviceTest, StartUpLogsTheLevelCreatedAndTheRenderer)
     EXPECT_GE(device->GetContextLevel(), 2);
 }
 
-TEST_F(GLESDeviceTest, TheES2LevelCreatesAnES2Device)
+struct LevelCase
+{
+    int level;
+    const char* line;
+    GfxDeviceRenderer renderer;
+};
+
+class GLESLevelTest : public GLESDeviceTest, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P(GLESLevelTest, EachLevelLogsTheVersionItRunsAt)
 {
     LogCapture log;
-    ASSERT_TRUE(Recreate(1));
-    EXPECT_NE(log.console.find("OPENGL LOG: Creating OpenGL ES 2.0 graphics device\n"), std::string::npos);
-    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES20);
+    ASSERT_TRUE(Recreate(GetParam().level));
+    EXPECT_NE(log.console.find(GetParam().line), std::string::npos) << log.console;
+    EXPECT_EQ(device->GetRenderer(), GetParam().renderer);
+    EXPECT_EQ(device->GetContextLevel(), GetParam().level);
 }
+
+// Level 1 reports 2.0 without asking GL; the ES 3 levels run on the 3.2 context Mesa gives
+// for an ES 3 request, which is what the ES 3.1 (compute) level needs.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GLESLevelTest,
+    ::testing::Values(LevelCase{1, "OPENGL LOG: Creating OpenGL ES 2.0 graphics device\n", kGfxRendererOpenGLES20},
+                      LevelCase{2, "OPENGL LOG: Creating OpenGL ES 3.", kGfxRendererOpenGLES3x},
+                      LevelCase{3, "OPENGL LOG: Creating OpenGL ES 3.", kGfxRendererOpenGLES3x}));
 
 TEST_F(GLESDeviceTest, NoContextFailsWithTheMessageAndNoDevice)
 {
