@@ -216,6 +216,7 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<HostBackEnd> backEnd = ChooseBackEnd();
+    LogPrintf("OrvexPlayer: %s host%s\n", backEnd->GetName(), backEnd->HasGraphics() ? "" : " without graphics");
     // Headless frames keep the refresh clock's time, so runs repeat exactly.
     if (dynamic_cast<HeadlessBackEnd*>(backEnd.get()) != nullptr)
         SetTimeManagerRealtimeClock(&GetRunLoopTime);

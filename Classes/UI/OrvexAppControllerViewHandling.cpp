@@ -15,6 +15,10 @@ void OrvexAppController::CreateUI()
 {
     m_RootView = m_OrvexView.get();
     m_RootController = m_RootView;
+    // Upright content: portrait on a screen higher than wide, landscape left otherwise.
+    if (m_OrvexView != nullptr)
+        m_OrvexView->WillRotateToOrientation(
+            m_OrvexView->GetBoundsHeight() > m_OrvexView->GetBoundsWidth() ? 1 : 3, 0);
 }
 
 void OrvexAppController::ShowGameUI()

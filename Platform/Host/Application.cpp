@@ -126,6 +126,9 @@ int ApplicationMain(HostBackEnd& backEnd, ApplicationDelegate& delegate)
     SetMainHostScreen(nullptr);
     backEnd.Close();
     gBackEnd = nullptr;
+    // Outside the loop its clock stands at 0, so calls queued before the next run are due
+    // at its first turn.
+    gTime = 0.0;
     return 0;
 }
 

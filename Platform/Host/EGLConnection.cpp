@@ -92,3 +92,23 @@ void* GetEGLConfigHandle()
 {
     return gConfig;
 }
+
+void* CreateEGLPbufferSurface(int width, int height)
+{
+    if (!IsEGLConnectionOpen())
+        return nullptr;
+    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(gDisplay, gConfig, attributes);
+    if (surface == EGL_NO_SURFACE)
+    {
+        std::fprintf(stderr, "[Host]Error: no %dx%d pbuffer: %s\n", width, height, DescribeEGLError().c_str());
+        return nullptr;
+    }
+    return surface;
+}
+
+void DestroyEGLSurface(void* surface)
+{
+    if (surface != nullptr && IsEGLConnectionOpen())
+        eglDestroySurface(gDisplay, surface);
+}

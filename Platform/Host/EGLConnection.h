@@ -19,5 +19,8 @@ void* GetEGLDisplayHandle();
 // The RGBA8 configuration every context and surface uses (window and pbuffer capable as
 // the platform allows).
 void* GetEGLConfigHandle();
+// An off-screen surface of the size; null (the reason printed) on failure.
+void* CreateEGLPbufferSurface(int width, int height);
+void DestroyEGLSurface(void* surface);
 // Last EGL error as text, for messages.
 std::string DescribeEGLError();

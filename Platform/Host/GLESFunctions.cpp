@@ -31,6 +31,9 @@ bool LoadGLESFunctions()
     ok &= Resolve(f.Viewport, "glViewport", true);
     ok &= Resolve(f.ClearColor, "glClearColor", true);
     ok &= Resolve(f.Clear, "glClear", true);
+    ok &= Resolve(f.Enable, "glEnable", true);
+    ok &= Resolve(f.Disable, "glDisable", true);
+    ok &= Resolve(f.Scissor, "glScissor", true);
     ok &= Resolve(f.ReadPixels, "glReadPixels", true);
     ok &= Resolve(f.PixelStorei, "glPixelStorei", true);
     ok &= Resolve(f.GenFramebuffers, "glGenFramebuffers", true);

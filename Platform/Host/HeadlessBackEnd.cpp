@@ -1,7 +1,5 @@
 #include "Platform/Host/HeadlessBackEnd.h"
-#include <EGL/egl.h>
 #include <algorithm>
-#include <cstdio>
 #include "Platform/Host/EGLConnection.h"
 #include "Platform/Host/HostInputSink.h"
 
@@ -83,20 +81,10 @@ double HeadlessBackEnd::WaitForRefresh()
 
 void* HeadlessBackEnd::CreateLayerSurface(GLLayer&, int width, int height)
 {
-    if (!IsEGLConnectionOpen())
-        return nullptr;
-    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(GetEGLDisplayHandle(), GetEGLConfigHandle(), attributes);
-    if (surface == EGL_NO_SURFACE)
-    {
-        std::fprintf(stderr, "[Host]Error: no %dx%d pbuffer: %s\n", width, height, DescribeEGLError().c_str());
-        return nullptr;
-    }
-    return surface;
+    return CreateEGLPbufferSurface(width, height);
 }
 
 void HeadlessBackEnd::DestroyLayerSurface(void* surface)
 {
-    if (surface != nullptr && IsEGLConnectionOpen())
-        eglDestroySurface(GetEGLDisplayHandle(), surface);
+    DestroyEGLSurface(surface);
 }

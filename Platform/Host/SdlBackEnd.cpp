@@ -37,6 +37,8 @@ bool SdlBackEnd::IsDisplayAvailable()
     const char* display = SDL_getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         return false;
+    // Only the X11 driver carries the EGL display this host uses.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     const bool available = SDL_GetNumVideoDisplays() > 0;
@@ -161,13 +163,10 @@ void* SdlBackEnd::CreateLayerSurface(GLLayer& layer, int width, int height)
             std::fprintf(stderr, "[Host]Error: no window surface: %s\n", DescribeEGLError().c_str());
         return surface != EGL_NO_SURFACE ? surface : nullptr;
     }
-    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(GetEGLDisplayHandle(), GetEGLConfigHandle(), attributes);
-    return surface != EGL_NO_SURFACE ? surface : nullptr;
+    return CreateEGLPbufferSurface(width, height);
 }
 
 void SdlBackEnd::DestroyLayerSurface(void* surface)
 {
-    if (surface != nullptr && IsEGLConnectionOpen())
-        eglDestroySurface(GetEGLDisplayHandle(), surface);
+    DestroyEGLSurface(surface);
 }

@@ -92,9 +92,9 @@ void RunEngineFrame()
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())
     {
+        PlayerCleanup(true);
         if (gQuitObserver != nullptr)
             gQuitObserver();
-        PlayerCleanup(true);
         CleanupEngineStatics();
         ReleaseShellRecords();
         std::exit(0);

@@ -19,6 +19,7 @@ void PauseForShell(bool pause);
 bool IsPausedForShell();
 void UpdateInputForShellFrame();
 
-// Told just before a script's quit ends the process (the shell reports its frames).
+// Told when a script's quit has cleaned the player up, before the process ends (the shell
+// reports its frames).
 typedef void (*ScriptQuitObserver)();
 void SetScriptQuitObserver(ScriptQuitObserver observer);

@@ -13,15 +13,12 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
-struct PlayerRun
-{
-    int exitCode = -1;
-    std::string output;
-};
+typedef CommandRun PlayerRun;
 
 std::string TempFolder(const std::string& name)
 {
@@ -36,17 +33,7 @@ PlayerRun RunPlayer(const std::string& arguments)
     const std::string home = TempFolder("home");
     const std::string command =
         "ORVEX_APP_ROOT='" + home + "' '" ORVEX_PLAYER_PATH "' " + arguments + " 2>&1";
-    PlayerRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, count);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(command);
 }
 
 size_t CountOf(const std::string& text, const std::string& part)

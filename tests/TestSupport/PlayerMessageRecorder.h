@@ -1,6 +1,7 @@
 #pragma once
 // A component that records the player's messages to game objects as "<message> <argument>",
-// for the tests of level loading and focus. Class 263 has no row of its own.
+// for the tests of level loading, focus, pause and quit; a stamp, when set, goes before each
+// record. Class 263 has no row of its own.
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
@@ -22,6 +23,13 @@ public:
         return messages;
     }
 
+    typedef std::string (*StampFunction)();
+    static StampFunction& Stamp()
+    {
+        static StampFunction stamp = nullptr;
+        return stamp;
+    }
+
     // Registers the class under the name "MessageRecorder" once.
     static void RegisterClass()
     {
@@ -34,15 +42,26 @@ public:
     {
         RegisterMessageHandler(kClassID, kLevelWasLoaded, &RecordLevelWasLoaded, kMessageParamInt);
         RegisterMessageHandler(kClassID, kApplicationFocus, &RecordApplicationFocus, kMessageParamBool);
+        RegisterMessageHandler(kClassID, kApplicationPause, &RecordApplicationPause, kMessageParamBool);
+        RegisterMessageHandler(kClassID, kApplicationQuit, &RecordApplicationQuit, 0);
     }
 
 private:
+    static void Record(const std::string& text)
+    {
+        Messages().push_back(Stamp() != nullptr ? Stamp()() + " " + text : text);
+    }
     static void RecordLevelWasLoaded(Object*, int, MessageData* data)
     {
-        Messages().push_back("OnLevelWasLoaded " + std::to_string(data->GetInt()));
+        Record("OnLevelWasLoaded " + std::to_string(data->GetInt()));
     }
     static void RecordApplicationFocus(Object*, int, MessageData* data)
     {
-        Messages().push_back(std::string("OnApplicationFocus ") + (data->GetBool() ? "true" : "false"));
+        Record(std::string("OnApplicationFocus ") + (data->GetBool() ? "true" : "false"));
     }
+    static void RecordApplicationPause(Object*, int, MessageData* data)
+    {
+        Record(std::string("OnApplicationPause ") + (data->GetBool() ? "true" : "false"));
+    }
+    static void RecordApplicationQuit(Object*, int, MessageData*) { Record("OnApplicationQuit"); }
 };

@@ -83,9 +83,12 @@ void* DrawBufferDataGLES::BeginWrite(GfxBufferUsage usage, size_t offset, size_t
     if (GetGraphicsCapsGLES().hasMapBufferRange)
     {
         EnsureBuffer(m_Size);
-        void* mapped = m_Data->Map(int(offset), int(size),
-                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
+        // Only a write over the whole buffer may drop the rest of it.
+        const GLbitfield invalidate =
+            offset == 0 && size >= m_Size ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT;
+        void* mapped = m_Data->Map(int(offset), int(size), GL_MAP_WRITE_BIT | invalidate | GL_MAP_FLUSH_EXPLICIT_BIT);
         m_Mapped = mapped != nullptr;
+        m_MappedSize = size;
         if (m_Mapped)
             return mapped;
     }
@@ -99,7 +102,7 @@ void DrawBufferDataGLES::EndWrite(size_t bytesWritten)
 {
     if (m_Mapped)
     {
-        m_Data->FlushMappedRange(0, int(bytesWritten));
+        m_Data->FlushMappedRange(0, int(bytesWritten < m_MappedSize ? bytesWritten : m_MappedSize));
         m_Data->Unmap();
         m_Mapped = false;
         return;

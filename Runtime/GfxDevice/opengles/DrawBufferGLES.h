@@ -40,6 +40,7 @@ private:
     int m_PoolUsage = -1;
     size_t m_Size = 0;
     size_t m_WriteOffset = 0;
+    size_t m_MappedSize = 0;
     bool m_Mapped = false;
     DataBufferGLES* m_Data = nullptr;
     dynamic_array<uint8_t> m_CPUCopy;

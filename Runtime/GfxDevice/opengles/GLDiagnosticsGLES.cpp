@@ -7,7 +7,7 @@
 
 namespace
 {
-const uint32_t kNoHandle = 0xFFFFFFFFu;
+
 }
 
 bool CheckShaderCompiled(ApiLayerGLES& api, uint32_t& shader)
@@ -46,9 +46,9 @@ bool CheckShaderCompiled(ApiLayerGLES& api, uint32_t& shader)
     }
     else
         ErrorString("GLSL compilation failed, no infolog provided");
-    if (shader != 0 && shader != kNoHandle)
+    if (shader != 0 && shader != kNoHandleGLES)
         gl.DeleteShader(shader);
-    shader = kNoHandle;
+    shader = kNoHandleGLES;
     return false;
 }
 
@@ -71,9 +71,9 @@ bool CheckProgramLinked(ApiLayerGLES& api, uint32_t& program)
     }
     else
         ErrorString("-------- GLSL link failed, no info log provided.");
-    if (program != 0 && program != kNoHandle)
+    if (program != 0 && program != kNoHandleGLES)
         api.DeleteProgram(program);
-    program = kNoHandle;
+    program = kNoHandleGLES;
     return false;
 }
 

@@ -5,7 +5,8 @@
 
 class ApiLayerGLES;
 
-// On failure: reported, deleted, the handle set to -1 (as unsigned), false.
+// On failure the checks report, delete the object, set the handle to this and return false.
+constexpr uint32_t kNoHandleGLES = 0xFFFFFFFFu;
 bool CheckShaderCompiled(ApiLayerGLES& api, uint32_t& shader);
 bool CheckProgramLinked(ApiLayerGLES& api, uint32_t& program);
 bool CheckFramebufferComplete(ApiLayerGLES& api, uint32_t framebuffer);

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
@@ -258,6 +259,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     if (m_Initialized)
     {
         GetShellGLHooksGLES().makeShellGLContextCurrent();
+        GetBlitProgramGLES().Release();
         ReleaseBaseResources();
         ClearFixedFunctionCachesGLES();
         m_ConstantBuffers.Clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
+#include "tests/Classes/ShellDisplayFixture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace
@@ -55,70 +57,7 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int w
     return std::fclose(file) == 0;
 }
 
-class DisplaySurfaceTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(m_BackEnd.Open(&error)) << error;
-        SetApplicationBackEnd(&m_BackEnd);
-        SetMainHostScreen(&m_Screen);
-        SetHostSystemVersion("9.3");
-        CheckSystemVersion();
-        const int32_t gles3[] = {11};
-        ASSERT_EQ(apiOpenGLES3, SelectShellRenderingAPI(gles3, 1));
-        OrvexRenderingView::InitializeForAPI(apiOpenGLES3);
-        InitRenderingGLES();
-        m_Window = std::make_unique<HostWindow>(64.0f, 48.0f);
-        m_View = std::make_unique<OrvexView>(64.0f, 48.0f, 1.0f);
-        ASSERT_NE(nullptr, m_View->GetLayer());
-        DisplayManager::Initialize();
-        m_Main = DisplayManager::Instance().GetMainDisplay();
-        ASSERT_NE(nullptr, m_Main);
-        m_Main->CreateWithWindowAndView(m_Window.get(), m_View.get());
-        MakeContextCurrent(ShellEAGLContext());
-    }
-    void TearDown() override
-    {
-        DisplayManager::Destroy();
-        m_View.reset();
-        m_Window.reset();
-        ReleaseBackBufferBlit();
-        ResetContextGLES();
-        ResetShellRenderingRecord();
-        SetRenderingCapabilities(RenderingCapabilities());
-        OrvexRenderingView::InitializeForAPI(apiNone);
-        SetHostSystemVersion("");
-        ResetShellState();
-        GLContext::SetCurrent(nullptr);
-        SetMainHostScreen(nullptr);
-        SetApplicationBackEnd(nullptr);
-        m_BackEnd.Close();
-    }
-
-    // Clears the engine's colour buffer as the engine's frame would, then presents.
-    std::vector<uint8_t> ClearAndPresent(const uint8_t colour[4], int& width, int& height)
-    {
-        OrvexDisplaySurfaceGLES* s = m_Main->GetSurfaceGLES();
-        MakeContextCurrent(s->context);
-        StartShellFrame(s->engineColorBuffer, s->engineDepthBuffer);
-        const GLESFunctions& gl = GLES();
-        gl.Viewport(0, 0, GLsizei(s->targetWidth), GLsizei(s->targetHeight));
-        gl.ClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DisplayManager::Instance().Present();
-        std::vector<uint8_t> pixels;
-        EXPECT_TRUE(s->layer->ReadPresentedPixels(pixels, width, height));
-        return pixels;
-    }
-
-    HeadlessBackEnd m_BackEnd;
-    HostScreen m_Screen{64.0f, 48.0f, 1.0f};
-    std::unique_ptr<HostWindow> m_Window;
-    std::unique_ptr<OrvexView> m_View;
-    DisplayConnection* m_Main = nullptr;
-};
+typedef ShellDisplayFixture DisplaySurfaceTest;
 
 size_t CountOtherThan(const std::vector<uint8_t>& pixels, const uint8_t colour[4])
 {
@@ -296,4 +235,42 @@ TEST_F(DisplaySurfaceTest, AnExternalScreenGetsItsViewAndSurfaceOnTheFirstQueryA
     DisconnectHostScreen(&external);
     EXPECT_EQ(1, ShellDisplayCount());
     EXPECT_FALSE(ShellDisplayAvailable(&external));
+}
+
+// The off-screen picture keeps its layout when it is scaled up: a quarter cleared apart
+// at the bottom left of the target covers the bottom left quarter of the screen.
+TEST_F(DisplaySurfaceTest, TheBlitScalesTheOffScreenPictureOntoTheWholeScreen)
+{
+    m_Main->RecreateSurface({0, 32, 24, 0, 0, 0});
+    OrvexDisplaySurfaceGLES* s = m_Main->GetSurfaceGLES();
+    MakeContextCurrent(s->context);
+    StartShellFrame(s->engineColorBuffer, s->engineDepthBuffer);
+    const GLESFunctions& gl = GLES();
+    gl.Viewport(0, 0, 32, 24);
+    gl.ClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(0, 0, 16, 12);
+    gl.ClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Disable(GL_SCISSOR_TEST);
+    DisplayManager::Instance().Present();
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(s->layer->ReadPresentedPixels(pixels, width, height));
+    ASSERT_EQ(64, width);
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    const uint8_t yellow[4] = {255, 255, 0, 255};
+    size_t wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // Pixels next to the edge between the two take some of each from the filter.
+            if (std::abs(x - 32) <= 1 || std::abs(y - 24) <= 1)
+                continue;
+            const uint8_t* expected = x < 32 && y < 24 ? yellow : blue;
+            wrong += std::memcmp(&pixels[(size_t(y) * size_t(width) + size_t(x)) * 4u], expected, 4) != 0;
+        }
+    EXPECT_EQ(0u, wrong);
+    EXPECT_TRUE(WritePng(TestTempFolder("display_surface") + "/scaled-quarter.png", pixels, width, height));
 }

@@ -26,6 +26,14 @@ const char kTexturedQuadProgram[] = "#version 300 es\n"
                                     "void main() { color = texture(_MainTex, uv); }\n"
                                     "#endif\n";
 
+const char kVertexColorProgram[] = "#version 300 es\n"
+                                   "#ifdef VERTEX\n"
+                                   "in vec4 _glesVertex;\n"
+                                   "in vec4 _glesColor;\n"
+                                   "out vec4 tint;\n"
+                                   "void main() { gl_Position = _glesVertex; tint = _glesColor; }\n"
+                                   "#endif\n" GLES_TEST_TINT_FRAGMENT;
+
 void GLESDeviceTest::SetUp()
 {
     m_Selection = GetGfxDeviceSelection();

@@ -48,3 +48,13 @@ inline TextureID TestTextureID(int n)
 
 // The textured-quad program (position and first texture coordinate).
 extern const char kTexturedQuadProgram[];
+// Position and vertex colour, the colour drawn as it is.
+extern const char kVertexColorProgram[];
+// The fragment section drawing the vertex stage's "tint" output.
+#define GLES_TEST_TINT_FRAGMENT                                                                                        \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "precision mediump float;\n"                                                                                       \
+    "in vec4 tint;\n"                                                                                                  \
+    "out vec4 color;\n"                                                                                                \
+    "void main() { color = tint; }\n"                                                                                  \
+    "#endif\n"

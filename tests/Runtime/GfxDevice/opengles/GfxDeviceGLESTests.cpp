@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -41,13 +42,33 @@ TEST_F(GLESDeviceTest, StartUpLogsTheLevelCreatedAndTheRenderer)
     EXPECT_GE(device->GetContextLevel(), 2);
 }
 
-TEST_F(GLESDeviceTest, TheES2LevelCreatesAnES2Device)
+struct LevelCase
+{
+    int level;
+    const char* line;
+    GfxDeviceRenderer renderer;
+};
+
+class GLESLevelTest : public GLESDeviceTest, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P(GLESLevelTest, EachLevelLogsTheVersionItRunsAt)
 {
     LogCapture log;
-    ASSERT_TRUE(Recreate(1));
-    EXPECT_NE(log.console.find("OPENGL LOG: Creating OpenGL ES 2.0 graphics device\n"), std::string::npos);
-    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES20);
+    ASSERT_TRUE(Recreate(GetParam().level));
+    EXPECT_NE(log.console.find(GetParam().line), std::string::npos) << log.console;
+    EXPECT_EQ(device->GetRenderer(), GetParam().renderer);
+    EXPECT_EQ(device->GetContextLevel(), GetParam().level);
 }
+
+// Level 1 reports 2.0 without asking GL; the ES 3 levels run on the 3.2 context Mesa gives
+// for an ES 3 request, which is what the ES 3.1 (compute) level needs.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GLESLevelTest,
+    ::testing::Values(LevelCase{1, "OPENGL LOG: Creating OpenGL ES 2.0 graphics device\n", kGfxRendererOpenGLES20},
+                      LevelCase{2, "OPENGL LOG: Creating OpenGL ES 3.", kGfxRendererOpenGLES3x},
+                      LevelCase{3, "OPENGL LOG: Creating OpenGL ES 3.", kGfxRendererOpenGLES3x}));
 
 TEST_F(GLESDeviceTest, NoContextFailsWithTheMessageAndNoDevice)
 {
@@ -197,4 +218,54 @@ TEST_F(GLESFrameTest, AFrameWrittenToPngReadsBackTheSame)
     ExpectPixelNear(&pixels[size_t(16 * 64 + 16) * 4], 255, 0, 0, 255, 1, 16 * 64 + 16);
     device->DeleteTexture(TestTextureID(4));
     delete program;
+}
+
+TEST_F(GLESDeviceTest, TheShellBlitCopiesATextureOpaqueWhateverTheDeviceState)
+{
+    // Half-transparent texels: the copy must come out opaque.
+    const uint8_t texels[16] = {255, 0, 0, 0, 0, 255, 0, 64, 0, 0, 255, 128, 255, 255, 255, 255};
+    device->UploadTexture2D(TestTextureID(6), kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0, 0);
+    device->SetTextureParams(TestTextureID(6), kTexDim2D, 0, 1, 1, false, 0);
+    BlitProgramGLES& blit = GetBlitProgramGLES();
+    ASSERT_TRUE(blit.Init(*device));
+    ASSERT_TRUE(blit.Init(*device));
+
+    // State that would hide any ordinary draw: no colour writes, depth never passes, all faces culled.
+    GfxBlendState noWrites;
+    noWrites.renderTargetWriteMask = 0;
+    GfxDepthState never;
+    never.depthFunc = 1;
+    GfxRasterState cullFront;
+    cullFront.cullMode = kCullFront;
+    const DeviceBlendState* hidden = device->CreateBlendState(noWrites);
+    device->SetBlendState(hidden, 0.0f);
+    device->SetDepthState(device->CreateDepthState(never));
+    device->SetRasterState(device->CreateRasterState(cullFront));
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    blit.Draw(*device, TestTextureID(6));
+    std::vector<uint8_t> pixels = ReadPixels(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            const uint8_t* expected = &texels[((y / 2) * 2 + x / 2) * 4];
+            ExpectPixelNear(&pixels[size_t(y * 4 + x) * 4], expected[0], expected[1], expected[2], 255, 1, y * 4 + x);
+        }
+
+    // The device knows the blit changed its state: asking for front culling again applies it, so
+    // a front-facing quad drawn with the ordinary program leaves the picture alone.
+    GfxBlendState writes;
+    device->SetBlendState(device->CreateBlendState(writes), 0.0f);
+    device->SetDepthState(device->CreateDepthState(GfxDepthState()));
+    device->SetRasterState(device->CreateRasterState(cullFront));
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(kVertexColorProgram, output);
+    ASSERT_NE(program, nullptr);
+    UseProgram(program, output.GetParams());
+    const uint8_t colors[16] = {9, 9, 9, 255, 9, 9, 9, 255, 9, 9, 9, 255, 9, 9, 9, 255};
+    DrawQuad(*output.GetChannelAssigns(), 0.0f, colors);
+    EXPECT_EQ(ReadPixels(4, 4), pixels);
+    delete program;
+    blit.Release();
+    EXPECT_FALSE(blit.IsInitialized());
+    device->DeleteTexture(TestTextureID(6));
 }

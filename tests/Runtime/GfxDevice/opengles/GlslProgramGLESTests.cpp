@@ -24,13 +24,7 @@ const char kArrayProgram[] = "#version 300 es\n"
                              "out vec4 tint;\n"
                              "void main() { gl_Position = bones[0] * bones[1] * _glesVertex;"
                              " tint = colors[0] + colors[1] + colors[2] + colors[3]; }\n"
-                             "#endif\n"
-                             "#ifdef FRAGMENT\n"
-                             "precision mediump float;\n"
-                             "in vec4 tint;\n"
-                             "out vec4 color;\n"
-                             "void main() { color = tint; }\n"
-                             "#endif\n";
+                             "#endif\n" GLES_TEST_TINT_FRAGMENT;
 
 bool HasValueParam(const GpuProgramParameters& params, const char* name)
 {

@@ -1,0 +1,111 @@
+// Render delegates: only the operations a receiver answers reach it, the array delegate
+// fans out in order to the list held at the call, and mainDisplayInited registers for the
+// life-cycle notifications the receiver answers.
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include "Classes/Orvex/OrvexRendering.h"
+#include "Classes/Orvex/RenderPluginDelegate.h"
+#include "Platform/Host/NotificationCenter.h"
+
+namespace
+{
+// Answers the operations it is given and logs each call with its name.
+class LoggingReceiver : public RenderDelegateReceiver
+{
+public:
+    LoggingReceiver(std::string name, std::set<RenderDelegateOperation> answers, std::vector<std::string>& log)
+        : m_Name(std::move(name)), m_Answers(std::move(answers)), m_Log(log)
+    {
+    }
+    bool Answers(RenderDelegateOperation operation) const override { return m_Answers.count(operation) != 0; }
+    void MainDisplayInited(OrvexDisplaySurfaceBase*) override { m_Log.push_back(m_Name + " inited"); }
+    void OnBeforeMainDisplaySurfaceRecreate(RenderingSurfaceParams* params) override
+    {
+        m_Log.push_back(m_Name + " before");
+        params->sampleCount = 1;
+    }
+    void OnAfterMainDisplaySurfaceRecreate() override { m_Log.push_back(m_Name + " after"); }
+    void OnFrameResolved() override { m_Log.push_back(m_Name + " resolved"); }
+    void DidBecomeActive(const Notification&) override { m_Log.push_back(m_Name + " active"); }
+    void WillTerminate(const Notification&) override { m_Log.push_back(m_Name + " terminate"); }
+
+private:
+    std::string m_Name;
+    std::set<RenderDelegateOperation> m_Answers;
+    std::vector<std::string>& m_Log;
+};
+
+const char* const kLifecycleNotifications[] = {
+    "UIApplicationDidFinishLaunchingNotification", "UIApplicationDidBecomeActiveNotification",
+    "UIApplicationWillResignActiveNotification",   "UIApplicationDidEnterBackgroundNotification",
+    "UIApplicationWillEnterForegroundNotification", "UIApplicationWillTerminateNotification",
+};
+
+std::vector<size_t> ObserverCounts()
+{
+    std::vector<size_t> counts;
+    for (const char* name : kLifecycleNotifications)
+        counts.push_back(GetNotificationCenter().GetObserverCount(name));
+    return counts;
+}
+} // namespace
+
+TEST(RenderPluginArrayDelegate, FansOutOnlyWhatEachDelegateAnswersInArrayOrder)
+{
+    std::vector<std::string> log;
+    auto array = std::make_shared<RenderPluginArrayDelegate>();
+    auto first = std::make_shared<LoggingReceiver>(
+        "first", std::set<RenderDelegateOperation>{kRenderDelegateOnFrameResolved, kRenderDelegateDidBecomeActive},
+        log);
+    auto silent = std::make_shared<LoggingReceiver>("silent", std::set<RenderDelegateOperation>{}, log);
+    auto second = std::make_shared<LoggingReceiver>(
+        "second",
+        std::set<RenderDelegateOperation>{kRenderDelegateOnBeforeMainDisplaySurfaceRecreate,
+                                          kRenderDelegateOnFrameResolved, kRenderDelegateMainDisplayInited},
+        log);
+    array->SetDelegateArray({first, silent, second});
+
+    const std::vector<size_t> before = ObserverCounts();
+    OrvexDisplaySurfaceBase surface;
+    array->MainDisplayInited(&surface);
+    EXPECT_EQ(&surface, array->GetMainDisplaySurface());
+    // The array answers five of the six life-cycle operations: all but didFinishLaunching.
+    const std::vector<size_t> after = ObserverCounts();
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(before[i] + (i == 0 ? 0u : 1u), after[i]) << kLifecycleNotifications[i];
+
+    RenderingSurfaceParams params = {4, -1, -1, 0, 0, 0};
+    array->OnBeforeMainDisplaySurfaceRecreate(&params);
+    array->OnAfterMainDisplaySurfaceRecreate();
+    array->OnFrameResolved();
+    GetNotificationCenter().Post("UIApplicationDidBecomeActiveNotification", nullptr);
+    GetNotificationCenter().Post("UIApplicationWillTerminateNotification", nullptr);
+    EXPECT_EQ((std::vector<std::string>{"second inited", "second before", "first resolved", "second resolved",
+                                        "first active"}),
+              log);
+    // The receiver lowered the sample count the rebuild will use.
+    EXPECT_EQ(1, params.sampleCount);
+
+    // A list replaced later is the one the next call goes to; a gone delegate hears nothing.
+    log.clear();
+    array->SetDelegateArray({second});
+    array->OnFrameResolved();
+    array.reset();
+    GetNotificationCenter().Post("UIApplicationDidBecomeActiveNotification", nullptr);
+    EXPECT_EQ((std::vector<std::string>{"second resolved"}), log);
+}
+
+TEST(RenderPluginDelegate, AnswersOnlyMainDisplayInitedAndRegistersForNothingItDoesNotAnswer)
+{
+    auto plain = std::make_shared<RenderPluginDelegate>();
+    EXPECT_TRUE(plain->Answers(kRenderDelegateMainDisplayInited));
+    EXPECT_FALSE(plain->Answers(kRenderDelegateOnFrameResolved));
+    const std::vector<size_t> before = ObserverCounts();
+    OrvexDisplaySurfaceBase surface;
+    plain->MainDisplayInited(&surface);
+    EXPECT_EQ(&surface, plain->GetMainDisplaySurface());
+    EXPECT_EQ(before, ObserverCounts());
+}

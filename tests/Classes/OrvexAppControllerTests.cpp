@@ -1,0 +1,82 @@
+// The delegate's own answers without a launch: opened URLs and notifications, the
+// supported orientations, the capture authorisation table, and a second engine start.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "Classes/OrvexAppController.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/AssertionHandler.h"
+#include "Platform/Host/NotificationCenter.h"
+#include "Runtime/iOS/NotificationStore.h"
+
+namespace
+{
+class OrvexAppControllerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (int token : m_Observers)
+            GetNotificationCenter().RemoveObserver(token);
+        ClearNotificationStore();
+        ResetShellState();
+    }
+    void Observe(const char* name)
+    {
+        m_Observers.push_back(GetNotificationCenter().AddObserver(name, [this](const Notification& n) {
+            m_Posted.push_back(n);
+        }));
+    }
+
+    OrvexAppController m_Controller;
+    std::vector<Notification> m_Posted;
+    std::vector<int> m_Observers;
+};
+} // namespace
+
+TEST_F(OrvexAppControllerTest, AnOpenedURLPostsOnlyTheValuesItHas)
+{
+    Observe("kOrvexOnOpenURL");
+    EXPECT_TRUE(m_Controller.OpenURL("orvex://level/3", nullptr, nullptr));
+    EXPECT_TRUE(m_Controller.OpenURL("orvex://shop", "com.example.browser", "note"));
+    ASSERT_EQ(2u, m_Posted.size());
+    EXPECT_EQ(&m_Controller, m_Posted[0].object);
+    EXPECT_EQ((NotificationUserInfo{{"url", "orvex://level/3"}}), m_Posted[0].userInfo);
+    EXPECT_EQ((NotificationUserInfo{{"url", "orvex://shop"}, {"sourceApplication", "com.example.browser"},
+                                    {"annotation", "note"}}),
+              m_Posted[1].userInfo);
+}
+
+TEST_F(OrvexAppControllerTest, NotificationsArePostedThenStored)
+{
+    Observe("kOrvexDidReceiveRemoteNotification");
+    Observe("kOrvexDidFailToRegisterForRemoteNotificationsWithError");
+    m_Controller.DidReceiveRemoteNotification({{"aps", "goal"}});
+    m_Controller.DidRegisterForRemoteNotificationsWithDeviceToken("token-1");
+    m_Controller.DidRegisterForRemoteNotificationsWithDeviceToken("token-2");
+    m_Controller.DidFailToRegisterForRemoteNotificationsWithError("");
+    ASSERT_EQ(2u, m_Posted.size());
+    EXPECT_EQ("kOrvexDidReceiveRemoteNotification", m_Posted[0].name);
+    EXPECT_EQ(1u, GetStoredRemoteNotifications().size());
+    EXPECT_EQ("token-2", GetStoredDeviceToken());
+    EXPECT_EQ("unknown error", GetStoredRegistrationError());
+}
+
+TEST_F(OrvexAppControllerTest, AnswersItsFixedQuestions)
+{
+    EXPECT_EQ(30, m_Controller.SupportedInterfaceOrientationsForWindow());
+    EXPECT_EQ(&m_Controller, GetAppController());
+    EXPECT_EQ(1, GetCaptureAuthorization(1));
+    EXPECT_EQ(1, GetCaptureAuthorization(2));
+    EXPECT_EQ(2, GetCaptureAuthorization(0));
+    EXPECT_EQ(2, GetCaptureAuthorization(3));
+}
+
+TEST_F(OrvexAppControllerTest, StartingTheEngineAfterItIsReadyIsReportedAndDoesNothing)
+{
+    GetShellState().applicationReady = true;
+    const int failures = HostAssertionFailureCount();
+    m_Controller.StartOrvex();
+    EXPECT_EQ(failures + 1, HostAssertionFailureCount());
+    EXPECT_EQ(nullptr, m_Controller.GetDisplayLink());
+}
