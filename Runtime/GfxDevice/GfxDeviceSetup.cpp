@@ -8,6 +8,7 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 namespace
 {
@@ -33,8 +34,9 @@ GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool)
     switch (renderer)
     {
     case kGfxRendererNull: return ORVEX_NEW(GfxDeviceNull, kMemGfxDevice)();
-    case kGfxRendererOpenGLES20:
-    case kGfxRendererOpenGLES3x:
+    // ES 2 asks for exactly that level; ES 3.x takes the highest level the shell's context offers.
+    case kGfxRendererOpenGLES20: return CreateGfxDeviceGLES(1);
+    case kGfxRendererOpenGLES3x: return CreateGfxDeviceGLES(5);
     case kGfxRendererOpenGLCore:
     case kGfxRendererMetal: {
         char message[96];

@@ -1,0 +1,17 @@
+#pragma once
+// TextureID to the device's record of its GL texture. Used only on the device's thread.
+#include <cstdint>
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+struct TextureRecordGLES
+{
+    uint32_t texture = 0;
+    uint64_t writeStamp = 0;
+};
+
+TextureRecordGLES* FindTextureRecordGLES(TextureID id);
+// Finds or creates the record (with no GL name yet).
+TextureRecordGLES& GetTextureRecordGLES(TextureID id);
+void EraseTextureRecordGLES(TextureID id);
+// Calls the function on every record, then forgets them all.
+void ClearTextureRecordsGLES(void (*function)(TextureID, TextureRecordGLES&, void*), void* context);

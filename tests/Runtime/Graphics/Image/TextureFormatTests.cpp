@@ -1,0 +1,91 @@
+// Sizes of texture formats and what image views do at their edges.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "Runtime/Core/Math/Color.h"
+#include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+
+struct SizeCase
+{
+    int width, height;
+    TextureFormat format;
+    uint32_t bytes;
+};
+
+class ImageSizeTest : public ::testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(ImageSizeTest, CountsWholeBlocksAndTheirMinimum)
+{
+    EXPECT_EQ(CalculateImageSize(GetParam().width, GetParam().height, GetParam().format), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageSizeTest,
+                         ::testing::Values(SizeCase{1, 1, kTexFormatPVRTC_RGB2, 32}, SizeCase{1, 1, kTexFormatPVRTC_RGB4, 32},
+                                           SizeCase{1, 1, kTexFormatETC_RGB4, 8}, SizeCase{1, 1, kTexFormatDXT5, 16},
+                                           SizeCase{3, 3, kTexFormatASTC_RGB_12x12, 16},
+                                           SizeCase{5, 3, kTexFormatRGBA32, 60}, SizeCase{5, 3, kTexFormatRGB24, 45},
+                                           SizeCase{4, 4, kTexFormatRGBAHalf, 128}, SizeCase{8, 4, kTexFormatDXT1, 16}));
+
+TEST(MipMapCount, CountsDownToOneTexel)
+{
+    EXPECT_EQ(CalculateMipMapCount(256, 1, 1), 9);
+    EXPECT_EQ(CalculateMipMapCount(0, 0, 0), 0);
+    EXPECT_EQ(CalculateMipMapCount(1, 1, 1), 1);
+    EXPECT_EQ(CalculateMipMapCount(5, 3, 1), 3);
+}
+
+TEST(ImageReferenceTest, FormatsWithoutAViewHaveNoData)
+{
+    uint8_t bytes[64] = {};
+    for (TextureFormat format : {kTexFormatR16, kTexFormatDXT1, kTexFormatETC2_RGBA8, kTexFormatASTC_RGB_4x4})
+        EXPECT_EQ(ImageReference(4, 4, 16, format, bytes).GetImageData(), nullptr) << int(format);
+    EXPECT_EQ(ImageReference(4, 4, 16, kTexFormatRGBA32, bytes).GetImageData(), bytes);
+}
+
+TEST(ImageReferenceTest, ClippingPastTheRightEdgeGivesAnEmptyViewAtTheRowEnd)
+{
+    uint8_t bytes[4 * 2 * 4] = {};
+    const ImageReference source(4, 2, 16, kTexFormatRGBA32, bytes);
+    const ImageReference clipped = ImageReference::ClipImage(source, 6, 0, 2, 2);
+    EXPECT_EQ(clipped.GetWidth(), 0);
+    EXPECT_EQ(clipped.GetImageData(), bytes + 16);
+    const ImageReference inner = ImageReference::ClipImage(source, 1, 1, 10, 10);
+    EXPECT_EQ(inner.GetWidth(), 3);
+    EXPECT_EQ(inner.GetHeight(), 1);
+    EXPECT_EQ(inner.GetImageData(), bytes + 16 + 4);
+}
+
+TEST(ImageReferenceTest, BlitConvertsBetweenFormats)
+{
+    const uint8_t rgba[8] = {10, 20, 30, 40, 50, 60, 70, 80};
+    uint8_t argb[8] = {};
+    ImageReference destination(2, 1, 8, kTexFormatARGB32, argb);
+    destination.BlitImage(ImageReference(2, 1, 8, kTexFormatRGBA32, const_cast<uint8_t*>(rgba)));
+    const uint8_t expected[8] = {40, 10, 20, 30, 80, 50, 60, 70};
+    EXPECT_EQ(std::memcmp(argb, expected, 8), 0);
+}
+
+TEST(ImageTest, ASmallerShapeReusesTheBufferUnlessExactSizeIsAsked)
+{
+    Image image(8, 8, kTexFormatRGBA32);
+    uint8_t* const first = image.GetImageData();
+    image.SetImage(4, 4, kTexFormatRGBA32, false);
+    EXPECT_EQ(image.GetImageData(), first);
+    EXPECT_EQ(image.GetRowBytes(), 16);
+    image.SetImage(2, 2, kTexFormatRGBA32, true);
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_NE(image.GetImageData(), nullptr);
+}
+
+TEST(TextureDecodeValues, EncodedColourOfUsageTwo)
+{
+    const Vector4f linear = GetTextureDecodeValues(2, true, 1.0f);
+    EXPECT_NEAR(linear.x, 34.493244f, 1e-4f);
+    EXPECT_NEAR(linear.y, 2.2f, 1e-6f);
+    const Vector4f gamma = GetTextureDecodeValues(2, false, 1.0f);
+    EXPECT_FLOAT_EQ(gamma.x, 5.0f);
+    EXPECT_FLOAT_EQ(gamma.y, 1.0f);
+}
