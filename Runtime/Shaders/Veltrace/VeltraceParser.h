@@ -1,0 +1,24 @@
+#pragma once
+// The Veltrace parse driver: scanner and parser over one shader text, one parse object per
+// call, so parses share no state.
+#include <cstddef>
+#include <memory>
+
+class ShaderErrors;
+
+namespace Veltrace
+{
+struct ParserShader;
+
+enum ParseResult
+{
+    kParseOK = 0,
+    kParseSyntaxError = 1,
+    kParseStackExhausted = 2,
+};
+
+// The parser records of the text, or null when parsing failed (the reason is in errors).
+// renderer picks the sub-programs that are kept; result, when given, receives the parser's code.
+std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int renderer, ShaderErrors& errors,
+                                              int* result = nullptr);
+} // namespace Veltrace
