@@ -1019,7 +1019,7 @@ private:
 } // namespace
 
 std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int renderer, ShaderErrors& errors,
-                                              int* result)
+                                              int* result, std::string* shaderName)
 {
     if (length > 2 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
     {
@@ -1040,6 +1040,8 @@ std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, i
     }
     if (result != nullptr)
         *result = code;
+    if (shaderName != nullptr)
+        *shaderName = shader->name;
     if (code != kParseOK)
         return nullptr;
     return shader;

@@ -3,6 +3,7 @@
 // call, so parses share no state.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class ShaderErrors;
 
@@ -18,7 +19,9 @@ enum ParseResult
 };
 
 // The parser records of the text, or null when parsing failed (the reason is in errors).
-// renderer picks the sub-programs that are kept; result, when given, receives the parser's code.
+// renderer picks the sub-programs that are kept; result, when given, receives the parser's code;
+// shaderName, when given, receives the shader's name as far as it was read, for diagnostics of
+// failed parses too.
 std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int renderer, ShaderErrors& errors,
-                                              int* result = nullptr);
+                                              int* result = nullptr, std::string* shaderName = nullptr);
 } // namespace Veltrace

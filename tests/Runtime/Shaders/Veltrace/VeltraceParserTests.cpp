@@ -543,6 +543,15 @@ TEST(VeltraceParser, OtherPassKinds)
     EXPECT_EQ(shader->customEditor, "Ed");
 }
 
+TEST(VeltraceParser, NameOfAFailedShaderIsKeptForDiagnostics)
+{
+    ShaderErrors errors;
+    std::string name = "stale";
+    const std::string text = "Shader \"Broken/One\" { SubShader { } }";
+    EXPECT_EQ(ParseShaderText(text.data(), text.size(), 4, errors, nullptr, &name), nullptr);
+    EXPECT_EQ(name, "Broken/One");
+}
+
 TEST(VeltraceParser, ByteOrderMarkIsSkipped)
 {
     ShaderErrors errors;
