@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/Veltrace/ShaderTagRegistry.h"
 #include "Runtime/Shaders/Veltrace/VeltraceScanner.h"
 #include "Runtime/Shaders/Veltrace/VeltraceTokens.h"
+#include <climits>
 #include <cstring>
 #include <deque>
 
@@ -92,6 +93,16 @@ private:
         const float number = m_Value.number;
         Advance();
         return number;
+    }
+    // Truncated toward zero; numbers past the int range are clamped to it rather than wrapped.
+    int TakeTruncated()
+    {
+        const double number = TakeNumber();
+        if (number >= 2147483647.0)
+            return INT_MAX;
+        if (number <= -2147483648.0)
+            return INT_MIN;
+        return int(number);
     }
     int TakeInteger(int token)
     {
@@ -388,7 +399,7 @@ private:
         ParserState& state = Top();
         switch (m_Token)
         {
-        case kTokLOD: Advance(); state.lod = int(TakeNumber()); return true;
+        case kTokLOD: Advance(); state.lod = TakeTruncated(); return true;
         case kTokName: Advance(); state.name = ToUpper(TakeText(kTokString)); return true;
         case kTokTags:
         {
@@ -483,7 +494,7 @@ private:
             Expect(',');
             state.offsetUnits = Value();
             return true;
-        case kTokGpuProgramID: Advance(); state.gpuProgramID = int(TakeNumber()); return true;
+        case kTokGpuProgramID: Advance(); state.gpuProgramID = TakeTruncated(); return true;
         case kTokProgram: ParseProgram(); return true;
         default: return false;
         }
@@ -900,16 +911,16 @@ private:
             {
                 Advance();
                 ParserConstantBinding binding;
-                binding.index = int(TakeNumber());
+                binding.index = TakeTruncated();
                 binding.name = TakeText(kTokPropRef);
                 const bool scalar = token == kTokFloat || token == kTokScalarInt || token == kTokScalarBool ||
                                     token == kTokScalarHalf || token == kTokScalarShort;
                 if (scalar)
                     binding.components = 1;
                 else if (token == kTokVector)
-                    binding.components = m_Token == kTokNumber ? int(TakeNumber()) : 4;
+                    binding.components = m_Token == kTokNumber ? TakeTruncated() : 4;
                 else
-                    binding.components = int(TakeNumber());
+                    binding.components = TakeTruncated();
                 switch (token)
                 {
                 case kTokScalarInt: case kTokVectorInt: binding.kind = 1; break;
@@ -928,9 +939,9 @@ private:
                 Advance();
                 ParserMatrixBinding binding;
                 binding.kind = token == kTokMatrixHalf ? 3 : 0;
-                binding.index = int(TakeNumber());
+                binding.index = TakeTruncated();
                 binding.name = TakeText(kTokPropRef);
-                binding.rows = m_Token == kTokNumber ? int(TakeNumber()) : 4;
+                binding.rows = m_Token == kTokNumber ? TakeTruncated() : 4;
                 if (program)
                     matrices().push_back(std::move(binding));
                 break;
@@ -947,10 +958,10 @@ private:
                 }
                 else
                 {
-                    binding.index = int(TakeNumber());
+                    binding.index = TakeTruncated();
                     binding.name = TakeText(kTokPropRef);
                     binding.dimension = TakeInteger(kTokTexDimension);
-                    binding.samplerIndex = m_Token == kTokNumber ? int(TakeNumber()) : binding.index;
+                    binding.samplerIndex = m_Token == kTokNumber ? TakeTruncated() : binding.index;
                 }
                 if (program)
                     program->textures.push_back(std::move(binding));
@@ -978,7 +989,7 @@ private:
             {
                 Advance();
                 std::string name = TakeText(kTokString);
-                const int number = int(TakeNumber());
+                const int number = TakeTruncated();
                 if (program && token == kTokConstBuffer)
                 {
                     ParserConstantBuffer opened;
@@ -993,7 +1004,7 @@ private:
             case kTokSetBuffer:
             {
                 Advance();
-                const int index = int(TakeNumber());
+                const int index = TakeTruncated();
                 std::string name = TakeText(kTokPropRef);
                 if (program)
                     program->buffers.push_back(ParserNamedIndex{std::move(name), index});

@@ -552,6 +552,15 @@ TEST(VeltraceParser, NameOfAFailedShaderIsKeptForDiagnostics)
     EXPECT_EQ(name, "Broken/One");
 }
 
+TEST(VeltraceParser, NumbersPastTheIntRangeAreClamped)
+{
+    const std::string huge(60, '9');
+    OnePass parsed("LOD " + huge + " Pass { GpuProgramID -" + huge + " }");
+    ASSERT_NE(parsed.pass, nullptr);
+    EXPECT_EQ(parsed.shader->subShaders[0]->lod, 2147483647);
+    EXPECT_EQ(parsed.pass->state.gpuProgramID, -2147483647 - 1);
+}
+
 TEST(VeltraceParser, ByteOrderMarkIsSkipped)
 {
     ShaderErrors errors;
