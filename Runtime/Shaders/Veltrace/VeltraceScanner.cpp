@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace Veltrace
 {
@@ -371,17 +372,50 @@ int Scanner::Fail(const char* message)
     return kTokEnd;
 }
 
+namespace
+{
+constexpr int kKeywordCount = int(sizeof(kKeywords) / sizeof(kKeywords[0]));
+constexpr int kLexStateCount = kLexColorMaskValue + 1;
+
+// The keywords active in each state, by their lower-cased first character, in table order.
+struct KeywordIndex
+{
+    KeywordIndex()
+    {
+        for (int i = 0; i < kKeywordCount; ++i)
+        {
+            length[i] = uint8_t(std::strlen(kKeywords[i].text));
+            const unsigned char first = (unsigned char)Lower(kKeywords[i].text[0]);
+            for (int state = 0; state < kLexStateCount; ++state)
+                if (IsGroupActive(kKeywords[i].group, state, kKeywords[i].text))
+                    byFirst[state][first].push_back(uint16_t(i));
+        }
+    }
+    std::vector<uint16_t> byFirst[kLexStateCount][128];
+    uint8_t length[kKeywordCount];
+};
+
+const KeywordIndex& GetKeywordIndex()
+{
+    static const KeywordIndex index;
+    return index;
+}
+} // namespace
+
 size_t Scanner::MatchKeyword(int& token, int& value, int& newState) const
 {
+    const unsigned char first = (unsigned char)Lower(m_Text[m_Pos]);
+    if (first >= 128)
+        return 0;
+    const KeywordIndex& index = GetKeywordIndex();
     size_t best = 0;
-    for (const Keyword& keyword : kKeywords)
+    for (uint16_t candidate : index.byFirst[m_State][first])
     {
-        if (!IsGroupActive(keyword.group, m_State, keyword.text))
-            continue;
-        const size_t length = std::strlen(keyword.text);
+        const Keyword& keyword = kKeywords[candidate];
+        const size_t length = index.length[candidate];
         if (length <= best || m_Pos + length > m_Text.size())
             continue;
-        size_t i = 0;
+        size_t i = 1;
         while (i < length && Lower(m_Text[m_Pos + i]) == Lower(keyword.text[i]))
             ++i;
         if (i != length)
