@@ -34,6 +34,11 @@ struct GraphicsCaps
     bool useDynamicVBOForImmediate = false;
     // The device draws quads itself; otherwise quads are drawn as triangle lists.
     bool hasNativeQuads = false;
+    // Fixed-function texture combiners can sample 3D textures.
+    bool has3DTextureCombiners = false;
+    // The shader platform names the running device accepts in sub-program names.
+    static constexpr int kMaxShaderPlatformNames = 10;
+    const char* shaderPlatformNames[kMaxShaderPlatformNames] = {};
 };
 
 GraphicsCaps& GetGraphicsCaps();

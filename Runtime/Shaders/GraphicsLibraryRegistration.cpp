@@ -1,0 +1,26 @@
+#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
+#include "Runtime/GfxDevice/GfxDeviceLibraryRegistration.h"
+#include "Runtime/Shaders/VeltraceStatics.h"
+
+namespace
+{
+bool gCleanupRegistered = false;
+
+void CleanupGraphicsLibrary(void*)
+{
+    CleanupVeltraceStatics();
+    gCleanupRegistered = false;
+}
+} // namespace
+
+void RegisterGraphicsLibrary()
+{
+    RegisterGfxDeviceLibrary();
+    if (!gCleanupRegistered)
+    {
+        gCleanupRegistered = true;
+        InitVeltraceStatics();
+        RegisterStaticInitCleanup(nullptr, CleanupGraphicsLibrary, 0, nullptr);
+    }
+}
