@@ -1,30 +1,43 @@
 // Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [data folder].
-// Starts the engine over the player data ("Data" beside the executable unless a folder is
-// given), loads the first level, runs frames until the game quits or N frames have run,
-// and shuts down.
+// Prepares the platform and the engine's statics and hands control to the application
+// loop with the application delegate, on a window when a display is there and headless
+// otherwise (-batchmode: headless without graphics). The delegate starts the engine over
+// the player data ("Data" beside the executable unless a folder is given) and runs frames
+// until the game quits, the host ends the application or N frames have run.
+#include <signal.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Classes/ShellStandIns.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/Application.h"
+#include "Platform/Host/HeadlessBackEnd.h"
+#include "Platform/Host/SdlBackEnd.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Http/HttpCallbackQueue.h"
 #include "Platform/Posix/AppFolders.h"
-#include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
-#include "Runtime/Player/InputManager.h"
-#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/iOS/EngineLifeCycle.h"
+#include "Runtime/iOS/ScriptingRuntimeHooks.h"
 
 namespace
 {
 struct PlayerArguments
 {
+    // Empty: "Data" in the bundle.
     std::string dataFolder;
     // -1: until the game quits.
     long frames = -1;
@@ -98,15 +111,12 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
             return kParseFailed;
         }
     }
-    if (arguments.dataFolder.empty())
+    if (!arguments.dataFolder.empty())
     {
-        std::error_code error;
-        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        arguments.dataFolder = PathAppendComponent(error ? "." : executable.parent_path().string(), "Data");
+        arguments.dataFolder = std::filesystem::absolute(arguments.dataFolder).lexically_normal().string();
+        if (arguments.dataFolder.size() > 1 && arguments.dataFolder.back() == '/')
+            arguments.dataFolder.pop_back();
     }
-    arguments.dataFolder = std::filesystem::absolute(arguments.dataFolder).lexically_normal().string();
-    if (arguments.dataFolder.size() > 1 && arguments.dataFolder.back() == '/')
-        arguments.dataFolder.pop_back();
     return kParsedRun;
 }
 
@@ -122,10 +132,60 @@ void SetUpPreferences()
         ErrorString("No home folder: preferences are kept in memory only");
 }
 
-[[noreturn]] void ExitWithReason(const char* reason)
+// The folder of the executable: the application's bundle.
+std::string ExecutableFolder()
 {
-    LogPrintf("   %s\n", reason);
-    std::exit(1);
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : executable.parent_path().string();
+}
+
+// The system log of this host is standard error.
+int LogToSystemConsole(int, const char* format, va_list arguments)
+{
+    std::vfprintf(stderr, format, arguments);
+    std::fflush(stderr);
+    return 0;
+}
+
+void CheckSystemAtStartup()
+{
+    InstallUncaughtExceptionLogger();
+    CheckSystemVersion();
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+    if (std::ftell(stdout) < 0)
+        SetConsoleOverride(&LogToSystemConsole);
+    LoadGameControllerFramework();
+}
+
+// The modules the scripting runtime was given at start-up.
+const void* const kRegisteredScriptingModules[] = {nullptr};
+
+OrvexAppController* gPlayerController = nullptr;
+
+void RunHttpCallbacks()
+{
+    GetHttpMainQueue().RunPending();
+}
+
+void ReportFramesRun()
+{
+    if (gPlayerController != nullptr)
+        LogPrintf("OrvexPlayer: %ld frames run\n", gPlayerController->GetFramesRun());
+}
+
+std::unique_ptr<HostBackEnd> ChooseBackEnd()
+{
+    if (IsBatchmode())
+    {
+        HeadlessBackEnd::Options options;
+        options.graphics = false;
+        return std::make_unique<HeadlessBackEnd>(options);
+    }
+    if (SdlBackEnd::IsDisplayAvailable())
+        return std::make_unique<SdlBackEnd>();
+    return std::make_unique<HeadlessBackEnd>();
 }
 } // namespace
 
@@ -144,36 +204,35 @@ int main(int argc, char** argv)
         break;
     }
 
+    CheckSystemAtStartup();
     InitializeEngineStatics();
     // Every library's classes, transfer functions and slots, bottom up.
     RegisterShellLibrary();
     SetUpPreferences();
-    if (!IsBatchmode())
-        LogPrintf("OrvexPlayer: this build has no graphics device; running without graphics\n");
+    if (ScriptingRuntimeOperation rootDomain = GetScriptingRuntimeHooks().initializeRootDomain)
+        rootDomain();
+    std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(kRegisteredScriptingModules));
+    EnableGyroscope();
+    signal(SIGPIPE, SIG_IGN);
 
-    // The resources folder is the one that holds the data folder.
-    const std::string resourcesFolder = PathParentDirectory(arguments.dataFolder);
-    if (!PlayerInitEngineNoGraphics(arguments.dataFolder, resourcesFolder))
-        ExitWithReason("engine intialization failed");
-    if (!PlayerInitEngineGraphics())
-        ExitWithReason("gfx intialization failed");
-    PlayerLoadFirstLevel();
-    LogPrintf("OrvexPlayer: level %d (%s) loaded, %d game objects\n", GetLoadedLevelIndex(),
-              GetLoadedLevelName().c_str(), Object::FindInstanceIDsOfType(ClassID(GameObject), nullptr, false));
+    std::unique_ptr<HostBackEnd> backEnd = ChooseBackEnd();
+    // Headless frames keep the refresh clock's time, so runs repeat exactly.
+    if (dynamic_cast<HeadlessBackEnd*>(backEnd.get()) != nullptr)
+        SetTimeManagerRealtimeClock(&GetRunLoopTime);
+    if (!arguments.dataFolder.empty())
+        SetApplicationDataFolder(arguments.dataFolder);
 
-    long frame = 0;
-    while (arguments.frames < 0 || frame < arguments.frames)
-    {
-        GetHttpMainQueue().RunPending();
-        PlayerLoop(true, false, nullptr);
-        ++frame;
-        InputManager* input = GetInputManagerPtr();
-        if (input != nullptr && input->ShouldQuit())
-            break;
-    }
-    LogPrintf("OrvexPlayer: %ld frames run\n", frame);
-
-    PlayerCleanup(true);
-    CleanupEngineStatics();
-    return 0;
+    SetMainQueueSource(&RunHttpCallbacks);
+    OrvexAppController controller;
+    gPlayerController = &controller;
+    controller.SetBundlePath(ExecutableFolder());
+    controller.SetFrameLimit(arguments.frames);
+    SetScriptQuitObserver(&ReportFramesRun);
+    const int result = ApplicationMain(*backEnd, controller);
+    if (result == 0)
+        ReportFramesRun();
+    SetTimeManagerRealtimeClock(nullptr);
+    ReleaseShellRecords();
+    gPlayerController = nullptr;
+    return result;
 }

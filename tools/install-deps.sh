@@ -12,6 +12,10 @@ packages=(
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
   # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
   libtess2-tulip-5.4
+  # windows, events and GL contexts: SDL2 windows, EGL/GLES on Mesa (llvmpipe), PNG frames
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  # the windowed tests' X server and its window capture
+  xvfb x11-apps
 )
 
 missing=()

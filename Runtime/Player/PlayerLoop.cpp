@@ -6,6 +6,7 @@
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -170,6 +171,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     if (time != nullptr && std::fabs(time->GetTimeScale()) <= kTimeStoppedTolerance)
         Call(hooks.TimeStoppedUpdate);
 
+    DeliverPlatformEvents();
     RunFixedSteps(time);
 
     Call(hooks.PhysicsFrameUpdate);

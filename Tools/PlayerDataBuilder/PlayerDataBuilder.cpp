@@ -87,21 +87,25 @@ private:
     std::vector<GameObject*> m_Roots;
 };
 
-void AuthorBuildSettings(BuildSettings& settings)
+void AuthorBuildSettings(BuildSettings& settings, const PlayerDataOptions& options)
 {
     datafields::FieldMap fields;
     fields["scenes.size"] = std::to_string(std::size(kPlayerDataScenes));
     for (size_t i = 0; i < std::size(kPlayerDataScenes); ++i)
         fields["scenes[" + std::to_string(i) + "]"] = kPlayerDataScenes[i];
     fields["m_Version"] = ORVEX_ENGINE_VERSION;
+    for (const auto& field : options.buildSettingsFields)
+        fields[field.first] = field.second;
     datafields::AssignFields(settings, fields);
 }
 
-void AuthorPlayerSettings(PlayerSettings& settings)
+void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& options)
 {
     datafields::FieldMap fields;
     fields["companyName"] = "Orvex";
     fields["productName"] = "Orvex Football";
+    for (const auto& field : options.playerSettingsFields)
+        fields[field.first] = field.second;
     datafields::AssignFields(settings, fields);
 }
 
@@ -120,9 +124,9 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             return false;
         }
         if (manager->GetClassID() == BuildSettings::kClassID)
-            AuthorBuildSettings(static_cast<BuildSettings&>(*manager));
+            AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
-            AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager));
+            AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
     }
     contents.AddHierarchy("Root", {"Child"});
     return contents.Write(path, error);

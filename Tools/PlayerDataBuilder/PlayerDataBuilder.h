@@ -2,6 +2,7 @@
 // Writes a player data folder: "mainData" with the global managers and the first scene,
 // and one further level, from objects made with the engine's own classes. The engine
 // runtime must be started and its classes registered.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct PlayerDataOptions
     // Game objects stored as an older build wrote them: "m_Name" before "m_Layer" and an
     // extra "int" field, so the player must read them by field name.
     bool olderGameObjectLayout = false;
+    // Stored fields of the build and player settings by path ("m_GraphicsAPIs[0]"), over
+    // the builder's own.
+    std::map<std::string, std::string> buildSettingsFields;
+    std::map<std::string, std::string> playerSettingsFields;
 };
 
 // The scenes of the build, in build order.

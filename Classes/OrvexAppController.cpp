@@ -1,0 +1,282 @@
+#include "Classes/OrvexAppController.h"
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include "Classes/Orvex/DisplayManager.h"
+#include "Classes/ShellStandIns.h"
+#include "Classes/ShellState.h"
+#include "Classes/UI/OrvexView.h"
+#include "Platform/Host/Application.h"
+#include "Platform/Host/AssertionHandler.h"
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/GLContext.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostWindow.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Core/Utilities/CommandLine.h"
+#include "Runtime/Player/DeferredPlatformEvents.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/iOS/ContextGLES.h"
+#include "Runtime/iOS/EngineLifeCycle.h"
+#include "Runtime/iOS/NotificationStore.h"
+#include "Runtime/iOS/ShellSettingsQueries.h"
+
+namespace
+{
+OrvexAppController* gController = nullptr;
+
+// The life-cycle lines go straight to standard output.
+void PrintLine(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+void Post(const char* name, const void* object, const NotificationUserInfo& userInfo = {})
+{
+    GetNotificationCenter().Post(name, object, userInfo);
+}
+} // namespace
+
+OrvexAppController::OrvexAppController()
+{
+    gController = this;
+}
+
+OrvexAppController::~OrvexAppController()
+{
+    if (gController == this)
+        gController = nullptr;
+}
+
+void ReleaseShellRecords()
+{
+    DisplayManager::Destroy();
+    ResetContextGLES();
+    ResetShellRenderingRecord();
+    GLContext::SetCurrent(nullptr);
+}
+
+OrvexAppController* GetAppController()
+{
+    return gController;
+}
+
+bool OrvexAppController::WillFinishLaunching(const LaunchOptions&)
+{
+    return true;
+}
+
+bool OrvexAppController::DidFinishLaunching(const LaunchOptions& options)
+{
+    PrintLine("-> applicationDidFinishLaunching()");
+    auto local = options.find("UIApplicationLaunchOptionsLocalNotificationKey");
+    if (local != options.end())
+        StoreLocalNotification(NotificationUserInfo{{"alertBody", local->second}});
+    auto remote = options.find("UIApplicationLaunchOptionsRemoteNotificationKey");
+    if (remote != options.end())
+        StoreRemoteNotification(NotificationUserInfo{{"aps", remote->second}});
+
+    InitApplicationNoGraphics(m_BundlePath.c_str());
+    // Batch runs are graphics-free: no API, no GL context.
+    if (!IsBatchmode())
+    {
+        SelectRenderingAPI();
+        OrvexRenderingView::InitializeForAPI(GetRenderingAPI());
+    }
+
+    const HostScreen* screen = GetMainHostScreen();
+    m_Window = std::make_unique<HostWindow>(screen != nullptr ? screen->GetWidth() : 0.0f,
+                                            screen != nullptr ? screen->GetHeight() : 0.0f);
+    m_Window->SetScreen(GetMainHostScreen());
+    m_OrvexView = CreateOrvexView();
+
+    DisplayManager::Initialize();
+    m_MainDisplay = DisplayManager::Instance().GetMainDisplay();
+    if (m_MainDisplay != nullptr)
+        m_MainDisplay->CreateWithWindowAndView(m_Window.get(), m_OrvexView.get());
+
+    CreateUI();
+    PreStartOrvex();
+    InitializeKeyboardDelegate();
+    return true;
+}
+
+void OrvexAppController::StartOrvex()
+{
+    if (GetShellState().applicationReady)
+    {
+        HostAssertionFailure("[OrvexAppController startOrvex:] called after Orvex has been initialized");
+        return;
+    }
+    InitApplicationGraphics();
+    DisplayManager::Instance().UpdateDisplayListInOrvex();
+    LoadApplication();
+    LogPrintf("OrvexPlayer: level %d (%s) loaded, %d game objects\n", GetLoadedLevelIndex(),
+              GetLoadedLevelName().c_str(), Object::FindInstanceIDsOfType(ClassID(GameObject), nullptr, false));
+    ShowGameUI();
+    CreateDisplayLink();
+    SetApplicationFocus(true);
+}
+
+void OrvexAppController::DidBecomeActive()
+{
+    PrintLine("-> applicationDidBecomeActive()");
+    ShellState& state = GetShellState();
+    if (m_SnapshotView != nullptr)
+    {
+        m_SnapshotView->RemoveFromSuperview();
+        m_SnapshotView.reset();
+        if (m_Window != nullptr && m_RootView != nullptr)
+            m_Window->BringSubviewToFront(m_RootView);
+    }
+    if (state.applicationReady)
+    {
+        if (IsPausedForShell())
+        {
+            PauseForShell(false);
+            RaiseApplicationResumeEvent();
+        }
+        SetApplicationFocus(true);
+    }
+    else if (!state.startScheduled)
+    {
+        state.startScheduled = true;
+        PerformOnRunLoop([this] { StartOrvex(); }, 0.0);
+    }
+    state.inactive = false;
+}
+
+void OrvexAppController::WillResignActive()
+{
+    PrintLine("-> applicationWillResignActive()");
+    ShellState& state = GetShellState();
+    if (state.applicationReady)
+    {
+        FinishCurrentMovie();
+        SetApplicationFocus(false);
+        const int behaviour = GetAppInBackgroundBehavior();
+        if (behaviour == 0 || behaviour == 1)
+        {
+            RaiseApplicationPauseEvent();
+            // One more frame, which delivers the pause to the scripts.
+            Repaint();
+            PauseForShell(true);
+            m_SnapshotView = CreateSnapshotView();
+            if (m_SnapshotView != nullptr && m_Window != nullptr)
+            {
+                m_Window->AddSubview(m_SnapshotView.get());
+                m_Window->BringSubviewToFront(m_SnapshotView.get());
+            }
+        }
+    }
+    state.inactive = true;
+}
+
+void OrvexAppController::DidEnterBackground()
+{
+    PrintLine("-> applicationDidEnterBackground()");
+}
+
+void OrvexAppController::WillEnterForeground()
+{
+    PrintLine("-> applicationWillEnterForeground()");
+    if (GetShellState().applicationReady && m_OrvexView != nullptr)
+        m_OrvexView->RecreateGLESSurfaceIfNeeded();
+}
+
+void OrvexAppController::DidReceiveMemoryWarning()
+{
+    PrintLine("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void OrvexAppController::WillTerminate()
+{
+    PrintLine("-> applicationWillTerminate()");
+    CleanupApplication();
+    StopMotionSensors();
+}
+
+void OrvexAppController::DidReceiveLocalNotification(const NotificationUserInfo& notification)
+{
+    Post("kOrvexDidReceiveLocalNotification", this, notification);
+    StoreLocalNotification(notification);
+}
+
+void OrvexAppController::DidReceiveRemoteNotification(const NotificationUserInfo& notification)
+{
+    Post("kOrvexDidReceiveRemoteNotification", this, notification);
+    StoreRemoteNotification(notification);
+}
+
+void OrvexAppController::DidRegisterForRemoteNotificationsWithDeviceToken(const std::string& token)
+{
+    Post("kOrvexDidRegisterForRemoteNotificationsWithDeviceToken", this, NotificationUserInfo{{"deviceToken", token}});
+    StoreDeviceToken(token);
+}
+
+void OrvexAppController::DidFailToRegisterForRemoteNotificationsWithError(const std::string& error)
+{
+    Post("kOrvexDidFailToRegisterForRemoteNotificationsWithError", this, NotificationUserInfo{{"error", error}});
+    StoreRegistrationError(error);
+}
+
+bool OrvexAppController::OpenURL(const char* url, const char* sourceApplication, const char* annotation)
+{
+    NotificationUserInfo info;
+    if (url != nullptr)
+        info["url"] = url;
+    if (sourceApplication != nullptr)
+        info["sourceApplication"] = sourceApplication;
+    if (annotation != nullptr)
+        info["annotation"] = annotation;
+    Post("kOrvexOnOpenURL", this, info);
+    return true;
+}
+
+bool OrvexAppController::IsPaused() const
+{
+    return GetPlayerPause() == kPlayerPausedRenderingStopped;
+}
+
+void OrvexAppController::SetPaused(bool paused)
+{
+    PauseForShell(paused);
+}
+
+RenderDelegateReceiver* GetAppRenderDelegate()
+{
+    return gController != nullptr ? gController->GetRenderDelegate() : nullptr;
+}
+
+const void* GetAppRootViewController()
+{
+    return gController != nullptr ? gController->GetRootViewController() : nullptr;
+}
+
+OrvexView* GetAppRenderingView()
+{
+    return gController != nullptr ? gController->GetOrvexView() : nullptr;
+}
+
+int GetAppContentOrientation()
+{
+    const OrvexView* view = GetAppRenderingView();
+    return view != nullptr ? view->GetContentOrientation() : 0;
+}
+
+void PostAppControllerNotification(const char* name)
+{
+    GetNotificationCenter().Post(name != nullptr ? name : "", GetAppRootViewController());
+}
+
+int GetCaptureAuthorization(int mediaKind)
+{
+    if (mediaKind != 1 && mediaKind != 2)
+        return 2;
+    // This host's capture devices answer no authorisation query.
+    return 1;
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The application delegate. At launch it starts the engine without graphics, chooses the
+// rendering API and builds the window with the rendering view and the main display; at the
+// first activation it starts the engine (graphics, first scene, game interface, frame
+// timer); then it forwards the application's life-cycle events, notifications and opened
+// URLs, answers the graphics device's callbacks and runs one engine frame per tick of its
+// display link. Main thread only; one instance per process.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include "Platform/Host/ApplicationDelegate.h"
+#include "Platform/Host/NotificationCenter.h"
+
+class DisplayConnection;
+class DisplayLink;
+class GLContext;
+class HostView;
+class HostWindow;
+class OrvexView;
+class RenderDelegateReceiver;
+struct OrvexFrameStats;
+struct RenderSurfaceBase;
+
+class OrvexAppController : public ApplicationDelegate
+{
+public:
+    OrvexAppController();
+    ~OrvexAppController() override;
+    OrvexAppController(const OrvexAppController&) = delete;
+    OrvexAppController& operator=(const OrvexAppController&) = delete;
+
+    bool WillFinishLaunching(const LaunchOptions& options) override;
+    bool DidFinishLaunching(const LaunchOptions& options) override;
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void DidReceiveMemoryWarning() override;
+    void WillTerminate() override;
+    void StartOrvex();
+
+    void DidReceiveLocalNotification(const NotificationUserInfo& notification);
+    void DidReceiveRemoteNotification(const NotificationUserInfo& notification);
+    void DidRegisterForRemoteNotificationsWithDeviceToken(const std::string& token);
+    void DidFailToRegisterForRemoteNotificationsWithError(const std::string& error);
+    // Null stands for an absent value.
+    bool OpenURL(const char* url, const char* sourceApplication, const char* annotation);
+    int SupportedInterfaceOrientationsForWindow() const { return 30; }
+
+    bool IsPaused() const;
+    void SetPaused(bool paused);
+
+    HostWindow* GetWindow() const { return m_Window.get(); }
+    OrvexView* GetOrvexView() const { return m_OrvexView.get(); }
+    HostView* GetRootView() const { return m_RootView; }
+    const void* GetRootViewController() const { return m_RootController; }
+    DisplayConnection* GetMainDisplay() const { return m_MainDisplay; }
+    RenderDelegateReceiver* GetRenderDelegate() const { return m_RenderDelegate.get(); }
+    void SetRenderDelegate(const std::shared_ptr<RenderDelegateReceiver>& delegate) { m_RenderDelegate = delegate; }
+    int GetInterfaceOrientation() const { return m_CurOrientation; }
+    DisplayLink* GetDisplayLink() const { return m_DisplayLink.get(); }
+
+    // Hooks for subclasses.
+    virtual void ShouldAttachRenderDelegate() {}
+    virtual void PreStartOrvex() {}
+
+    // Rendering: the API choice, the frame timer and the device's callbacks.
+    void SelectRenderingAPI();
+    int GetRenderingAPI() const;
+    void CreateDisplayLink();
+    void RepaintDisplayLink();
+    void Repaint();
+    void RunShellFrame();
+    void CallbackGfxInited();
+    void CallbackPresent(const OrvexFrameStats* stats);
+    void CallbackFramerateChange(int targetFrameRate);
+
+    // View handling.
+    std::unique_ptr<OrvexView> CreateOrvexView();
+    void CreateUI();
+    void ShowGameUI();
+    void CheckOrientationRequest();
+    std::unique_ptr<HostView> CreateSnapshotView();
+
+    // The folder that holds the player data ("Data") and the executable.
+    void SetBundlePath(const std::string& path) { m_BundlePath = path; }
+    // The run ends after this many frames (-1: until the game quits or the host ends it).
+    void SetFrameLimit(long frames) { m_FrameLimit = frames; }
+    long GetFramesRun() const { return m_FramesRun; }
+
+protected:
+    std::unique_ptr<HostWindow> m_Window;
+    std::unique_ptr<OrvexView> m_OrvexView;
+    std::unique_ptr<DisplayLink> m_DisplayLink;
+    HostView* m_RootView = nullptr;
+    const void* m_RootController = nullptr;
+    std::unique_ptr<HostView> m_SnapshotView;
+    DisplayConnection* m_MainDisplay = nullptr;
+    int m_CurOrientation = 0;
+    std::shared_ptr<RenderDelegateReceiver> m_RenderDelegate;
+    std::string m_BundlePath;
+    long m_FrameLimit = -1;
+    long m_FramesRun = 0;
+};
+
+// Lets go of the shell's process-wide records (displays, contexts): before the process
+// ends, while the engine's memory manager still owns what they hold.
+void ReleaseShellRecords();
+
+// The running delegate; null outside its lifetime.
+OrvexAppController* GetAppController();
+RenderDelegateReceiver* GetAppRenderDelegate();
+const void* GetAppRootViewController();
+OrvexView* GetAppRenderingView();
+int GetAppContentOrientation();
+void PostAppControllerNotification(const char* name);
+// 1 video, 2 audio: 0 not determined, 1 authorised, 2 refused.
+int GetCaptureAuthorization(int mediaKind);
+
+// Entries for the engine's graphics back ends and start-up.
+int OrvexSelectedRenderingAPI();
+void ShellGfxInited();
+void ShellPresent(const OrvexFrameStats* stats);
+void ShellFramerateChange(int targetFrameRate);
+void ShellInitMainDisplayRendering(int* width, int* height);
+void* ShellMetalFramework();
+void* ShellMetalDevice();
+std::shared_ptr<GLContext> ShellEAGLContext();
+void* ShellMainDisplayCommandQueue();
+RenderSurfaceBase* ShellMainDisplayColorBuffer();
+RenderSurfaceBase* ShellMainDisplayDepthBuffer();
+
+// The rendering-API choice over a build settings' graphics API list; once per process
+// (a second call is reported and changes nothing). Answers the chosen API, 0 for none.
+int SelectShellRenderingAPI(const int32_t* graphicsAPIs, size_t count);
+
+// What stands for the Metal framework: none unless a Metal layer installs it.
+struct ShellMetalSupport
+{
+    bool (*loadFramework)(const char* path) = nullptr;
+    void* (*createSystemDefaultDevice)() = nullptr;
+    void (*unloadFramework)() = nullptr;
+};
+void SetShellMetalSupport(const ShellMetalSupport& support);
+// Forgets the chosen API and its objects (tests).
+void ResetShellRenderingRecord();

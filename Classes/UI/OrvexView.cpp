@@ -1,0 +1,180 @@
+#include "Classes/UI/OrvexView.h"
+#include "Classes/OrvexAppController.h"
+#include "Classes/Orvex/DisplayManager.h"
+#include "Classes/Orvex/OrvexRendering.h"
+#include "Classes/Orvex/RenderPluginDelegate.h"
+#include "Classes/RenderingAPISelection.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/HostScreen.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/iOS/RenderSurfacesGLES.h"
+#include "Runtime/iOS/ShellSettingsQueries.h"
+
+namespace
+{
+OrvexRenderingView::LayerClass gLayerClass = OrvexRenderingView::kLayerClassNone;
+
+// Quarter turns clockwise from portrait, by orientation 1..4 (portrait, upside down,
+// landscape left, landscape right).
+int QuarterTurns(int orientation)
+{
+    switch (orientation)
+    {
+    case 1: return 0;
+    case 2: return 2;
+    case 3: return 1;
+    case 4: return 3;
+    }
+    return -1;
+}
+
+int OrientationOfTurns(int turns)
+{
+    static const int kOrientations[4] = {1, 3, 2, 4};
+    return kOrientations[((turns % 4) + 4) % 4];
+}
+} // namespace
+
+OrvexRenderingView::OrvexRenderingView(float width, float height) : HostView(width, height)
+{
+    if (gLayerClass == kLayerClassGL)
+        CreateGLLayer();
+}
+
+OrvexRenderingView::LayerClass OrvexRenderingView::GetLayerClass()
+{
+    return gLayerClass;
+}
+
+void OrvexRenderingView::InitializeForAPI(int api)
+{
+    if (api == apiOpenGLES2 || api == apiOpenGLES3)
+        gLayerClass = kLayerClassGL;
+    else if (api == apiMetal)
+        gLayerClass = kLayerClassMetal;
+    else
+        gLayerClass = kLayerClassNone;
+}
+
+OrvexView::OrvexView(float width, float height, float scale) : OrvexRenderingView(width, height)
+{
+    multipleTouchEnabled = true;
+    exclusiveTouch = true;
+    SetContentScaleFactor(scale);
+    isAccessibilityElement = true;
+    allowsDirectInteraction = true;
+    OnUpdateSurfaceSize(width, height);
+}
+
+std::unique_ptr<OrvexView> OrvexView::InitFromMainScreen()
+{
+    const HostScreen* screen = GetMainHostScreen();
+    if (screen == nullptr)
+        return std::make_unique<OrvexView>(0.0f, 0.0f, 1.0f);
+    return std::make_unique<OrvexView>(screen->GetWidth(), screen->GetHeight(), GetScreenScale(screen));
+}
+
+void OrvexView::OnUpdateSurfaceSize(float width, float height)
+{
+    m_SurfaceSize[0] = width;
+    m_SurfaceSize[1] = height;
+    const float pixelWidth = width * GetContentScaleFactor();
+    const float pixelHeight = height * GetContentScaleFactor();
+    m_CurOrientation = UpdateSurfaceSize(pixelWidth > 0.0f ? int(unsigned(pixelWidth)) : 0,
+                                         pixelHeight > 0.0f ? int(unsigned(pixelHeight)) : 0, m_CurOrientation);
+}
+
+void OrvexView::LayoutSubviews()
+{
+    if (m_SurfaceSize[0] != GetBoundsWidth() || m_SurfaceSize[1] != GetBoundsHeight())
+        m_RecreateView = true;
+    OnUpdateSurfaceSize(GetBoundsWidth(), GetBoundsHeight());
+    for (HostView* view : GetSubviews())
+        if (view->AnswersUpdateViewLayout())
+            view->OnOrvexUpdateViewLayout();
+}
+
+void OrvexView::WillRotateToOrientation(int to, int from)
+{
+    if (from == 0)
+    {
+        m_CurOrientation = to;
+        return;
+    }
+    const int turns = QuarterTurns(to) - QuarterTurns(from);
+    const int current = QuarterTurns(m_CurOrientation);
+    if (QuarterTurns(to) < 0 || QuarterTurns(from) < 0 || current < 0)
+        return;
+    m_CurOrientation = OrientationOfTurns(current + turns);
+}
+
+void OrvexView::DidRotate()
+{
+    if (!m_RecreateView)
+        return;
+    RecreateGLESSurface();
+    if (GetShellState().applicationReady && GetPlayerPause() != kPlayerPausedRenderingStopped)
+        if (OrvexAppController* controller = GetAppController())
+            controller->RunShellFrame();
+}
+
+RenderingSurfaceParams OrvexView::ComputeMainDisplayParams()
+{
+    RenderingSurfaceParams params = {};
+    params.sampleCount = GetQualityAntiAliasing(0);
+    int width = 0, height = 0;
+    GetRequestedRenderingSize(width, height);
+    params.renderWidth = width;
+    params.renderHeight = height;
+    params.srgb = IsColorSpaceLinear() ? 1 : 0;
+    params.noDepthAndStencil = GetDisableDepthAndStencil() ? 1 : 0;
+    params.useTextureCache = 0;
+    return params;
+}
+
+void OrvexView::RecreateGLESSurfaceIfNeeded()
+{
+    DisplayConnection* main = DisplayManager::Instance().GetMainDisplay();
+    const OrvexDisplaySurfaceBase* s = main != nullptr ? main->GetSurface() : nullptr;
+    const RenderingSurfaceParams p = ComputeMainDisplayParams();
+    const bool multisample = GetRenderingCapabilities().multisampleSupported;
+    if (s != nullptr && !m_RecreateView && uint32_t(p.renderWidth) == s->targetWidth &&
+        uint32_t(p.renderHeight) == s->targetHeight && p.noDepthAndStencil == s->noDepthAndStencil &&
+        (!multisample || p.sampleCount == s->sampleCount) && p.srgb == s->srgb)
+        return;
+    RecreateGLESSurface();
+}
+
+void OrvexView::RecreateGLESSurface()
+{
+    ShellState& state = GetShellState();
+    DisplayConnection* main = DisplayManager::Instance().GetMainDisplay();
+    if (state.graphicsInitialized && main != nullptr)
+    {
+        RenderingSurfaceParams params = ComputeMainDisplayParams();
+        RenderDelegateReceiver* delegate = GetAppRenderDelegate();
+        if (delegate != nullptr && delegate->Answers(kRenderDelegateOnBeforeMainDisplaySurfaceRecreate))
+            delegate->OnBeforeMainDisplaySurfaceRecreate(&params);
+        main->RecreateSurface(params);
+        const OrvexDisplaySurfaceBase* surface = main->GetSurface();
+        // No surface (no API drawing here, as in batch runs): nothing was rebuilt.
+        if (surface == nullptr)
+        {
+            m_RecreateView = false;
+            return;
+        }
+        SetMainRenderTargets(surface->engineColorBuffer, surface->engineDepthBuffer);
+        if (delegate != nullptr && delegate->Answers(kRenderDelegateOnAfterMainDisplaySurfaceRecreate))
+            delegate->OnAfterMainDisplaySurfaceRecreate();
+        if (state.applicationReady)
+        {
+            state.presentSuppressed = true;
+            if (GetPlayerPause() != kPlayerPausedRenderingStopped)
+                if (OrvexAppController* controller = GetAppController())
+                    controller->RunShellFrame();
+            state.presentSuppressed = false;
+        }
+    }
+    m_RecreateView = false;
+}

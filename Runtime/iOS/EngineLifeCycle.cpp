@@ -1,0 +1,137 @@
+#include "Runtime/iOS/EngineLifeCycle.h"
+#include <cstdlib>
+#include "Classes/OrvexAppController.h"
+#include "Classes/ShellStandIns.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/CommandLine.h"
+#include "Runtime/Core/Utilities/PathNameUtility.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSelection.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/ScreenManager.h"
+#include "Runtime/iOS/PlayerPrefs.h"
+#include "Runtime/iOS/ScriptingRuntimeHooks.h"
+
+namespace
+{
+std::string gDataFolder;
+ScriptQuitObserver gQuitObserver = nullptr;
+
+[[noreturn]] void ExitWithReason(const char* reason)
+{
+    LogPrintf("   %s\n", reason);
+    ReleaseShellRecords();
+    std::exit(1);
+}
+} // namespace
+
+void SetApplicationDataFolder(const std::string& folder)
+{
+    gDataFolder = folder;
+}
+
+std::string GetApplicationDataFolder(const char* bundlePath)
+{
+    if (!gDataFolder.empty())
+        return gDataFolder;
+    return PathAppendComponent(bundlePath != nullptr ? bundlePath : "", "Data");
+}
+
+void InitApplicationNoGraphics(const char* bundlePath)
+{
+    const std::string bundle = bundlePath != nullptr ? bundlePath : "";
+    const std::string dataFolder = GetApplicationDataFolder(bundlePath);
+    const std::string managedFolder = PathAppendComponent(dataFolder, "Managed");
+    const ScriptingRuntimeHooks& scripting = GetScriptingRuntimeHooks();
+    if (scripting.initializeRuntime != nullptr && !scripting.initializeRuntime(managedFolder.c_str()))
+        ExitWithReason("PELVAN intialization failed");
+    // The data folder's parent holds it, as a bundle holds "Data".
+    if (!PlayerInitEngineNoGraphics(dataFolder, gDataFolder.empty() ? bundle : PathParentDirectory(dataFolder)))
+        ExitWithReason("engine intialization failed");
+
+    ScreenManager* screen = GetScreenManagerPtr();
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (screen != nullptr && settings != nullptr)
+    {
+        screen->EnableOrientationsFromPlayerSettings(*settings);
+        if (settings->GetDefaultScreenOrientation() == 4)
+            screen->SetRequestedOrientation(kAutoRotation);
+        else
+            screen->RequestDefaultOrientation(settings->GetDefaultScreenOrientation());
+    }
+}
+
+void InitApplicationGraphics()
+{
+    GetGfxDeviceSelection().renderingAPI = OrvexSelectedRenderingAPI();
+    if (!InitializeGfxDevice())
+        ExitWithReason("gfx device intialization failed");
+    ShellGfxInited();
+    if (!PlayerInitEngineGraphics())
+        ExitWithReason("gfx intialization failed");
+    StartMotionSensors();
+    ResetInputState();
+}
+
+void LoadApplication()
+{
+    PlayerLoadFirstLevel();
+    if (GfxDevice* device = ActiveGraphicsDevice())
+        device->BeginFrameStats();
+}
+
+void RunEngineFrame()
+{
+    // Batch runs keep the frame graphics-free.
+    const bool batch = IsBatchmode();
+    PlayerLoop(batch, !batch, nullptr);
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && input->ShouldQuit())
+    {
+        if (gQuitObserver != nullptr)
+            gQuitObserver();
+        PlayerCleanup(true);
+        CleanupEngineStatics();
+        ReleaseShellRecords();
+        std::exit(0);
+    }
+}
+
+void CleanupApplication()
+{
+    PlayerCleanup(true);
+    CleanupEngineStatics();
+}
+
+void SetApplicationFocus(bool focus)
+{
+    SendApplicationFocus(focus);
+}
+
+void PauseForShell(bool pause)
+{
+    SetPlayerPause(pause ? kPlayerPausedRenderingStopped : kPlayerRunning);
+    PlayerPrefs::Sync();
+}
+
+bool IsPausedForShell()
+{
+    return GetPlayerPause() == kPlayerPausedRenderingStopped;
+}
+
+void UpdateInputForShellFrame()
+{
+    if (GetPlayerPause() != kPlayerRunning)
+        return;
+    UpdateMotionSensors();
+    UpdateInputForFrame();
+}
+
+void SetScriptQuitObserver(ScriptQuitObserver observer)
+{
+    gQuitObserver = observer;
+}

@@ -1,0 +1,216 @@
+// The SDL2 host under an X server the test starts itself: the window opens, a GLES clear
+// presented on its layer is what the X server's own window dump shows.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+#include "Platform/Host/GLContext.h"
+#include "Platform/Host/GLESFunctions.h"
+#include "Platform/Host/GLLayer.h"
+#include "Platform/Host/SdlBackEnd.h"
+
+namespace
+{
+bool IsOnPath(const char* program)
+{
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// An Xvfb of its own on a free display number, and $DISPLAY pointed at it while it runs.
+class XvfbServer
+{
+public:
+    bool Start()
+    {
+        for (int number = 90 + getpid() % 100; number < 400; ++number)
+        {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            struct stat info;
+            if (stat(socket.c_str(), &info) == 0 || stat(lock.c_str(), &info) == 0)
+                continue;
+            m_Display = ":" + std::to_string(number);
+            m_Pid = fork();
+            if (m_Pid == 0)
+            {
+                std::freopen("/dev/null", "w", stderr);
+                execlp("Xvfb", "Xvfb", m_Display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            // Up when its socket appears (a few seconds at most).
+            for (int wait = 0; wait < 500; ++wait)
+            {
+                if (stat(socket.c_str(), &info) == 0)
+                {
+                    const char* old = std::getenv("DISPLAY");
+                    m_OldDisplay = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+                    setenv("DISPLAY", m_Display.c_str(), 1);
+                    return true;
+                }
+                int status = 0;
+                if (waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+                    break;
+                usleep(10000);
+            }
+            Stop();
+        }
+        return false;
+    }
+    void Stop()
+    {
+        if (m_Pid > 0)
+        {
+            kill(m_Pid, SIGTERM);
+            waitpid(m_Pid, nullptr, 0);
+            m_Pid = -1;
+        }
+        if (m_OldDisplay)
+            setenv("DISPLAY", m_OldDisplay->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        m_OldDisplay.reset();
+    }
+    ~XvfbServer() { Stop(); }
+    const std::string& GetDisplay() const { return m_Display; }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Display;
+    std::optional<std::string> m_OldDisplay;
+};
+
+uint32_t BigEndian32(const std::vector<uint8_t>& data, size_t at)
+{
+    return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+}
+
+int MaskShift(uint32_t mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1u) == 0)
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+struct WindowDump
+{
+    int width = 0;
+    int height = 0;
+    // RGB per pixel, rows top to bottom.
+    std::vector<uint8_t> rgb;
+};
+
+// The window as the X server dumps it (xwd's format: a big-endian header, the window
+// name, the colour map, then the pixels in the server's byte order).
+bool DumpWindow(const std::string& display, unsigned long window, WindowDump& dump)
+{
+    const std::string command = "xwd -silent -display " + display + " -id " + std::to_string(window);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return false;
+    std::vector<uint8_t> data;
+    uint8_t buffer[65536];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        data.insert(data.end(), buffer, buffer + count);
+    if (pclose(pipe) != 0 || data.size() < 100)
+        return false;
+    const uint32_t headerSize = BigEndian32(data, 0);
+    dump.width = int(BigEndian32(data, 16));
+    dump.height = int(BigEndian32(data, 20));
+    const uint32_t byteOrder = BigEndian32(data, 28);
+    const uint32_t bitsPerPixel = BigEndian32(data, 44);
+    const uint32_t bytesPerLine = BigEndian32(data, 48);
+    const uint32_t masks[3] = {BigEndian32(data, 56), BigEndian32(data, 60), BigEndian32(data, 64)};
+    const uint32_t colours = BigEndian32(data, 76);
+    const size_t pixels = size_t(headerSize) + size_t(colours) * 12u;
+    if (bitsPerPixel != 32 || data.size() < pixels + size_t(bytesPerLine) * size_t(dump.height))
+        return false;
+    dump.rgb.resize(size_t(dump.width) * size_t(dump.height) * 3u);
+    for (int y = 0; y < dump.height; ++y)
+        for (int x = 0; x < dump.width; ++x)
+        {
+            const uint8_t* p = &data[pixels + size_t(y) * bytesPerLine + size_t(x) * 4u];
+            const uint32_t value = byteOrder == 0 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                                        uint32_t(p[3]) << 24
+                                                  : uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 |
+                                                        uint32_t(p[2]) << 8 | uint32_t(p[3]);
+            for (int c = 0; c < 3; ++c)
+                dump.rgb[(size_t(y) * size_t(dump.width) + size_t(x)) * 3u + size_t(c)] =
+                    uint8_t((value & masks[c]) >> MaskShift(masks[c]));
+        }
+    return true;
+}
+} // namespace
+
+TEST(SdlWindowTest, AWindowClearedThroughGLESShowsTheColourInTheServersDump)
+{
+    if (!IsOnPath("Xvfb") || !IsOnPath("xwd"))
+        GTEST_SKIP() << "Xvfb or xwd is not installed (tools/install-deps.sh installs xvfb and x11-apps)";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+    EXPECT_TRUE(SdlBackEnd::IsDisplayAvailable());
+
+    SdlBackEnd::Options options;
+    options.windowWidth = 96;
+    options.windowHeight = 64;
+    SdlBackEnd backEnd(options);
+    std::string error;
+    ASSERT_TRUE(backEnd.Open(&error)) << error;
+    void* window = backEnd.CreateNativeWindow(96, 64);
+    ASSERT_NE(nullptr, window);
+    std::shared_ptr<GLContext> context = GLContext::Create(3);
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(GLContext::SetCurrent(context));
+    {
+        GLLayer layer(&backEnd);
+        layer.SetNativeWindow(window);
+        layer.SetBounds(96, 64);
+        const GLESFunctions& gl = GLES();
+        GLuint renderbuffer = 0, framebuffer = 0;
+        gl.GenRenderbuffers(1, &renderbuffer);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        ASSERT_TRUE(context->RenderbufferStorageFromLayer(&layer));
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        gl.Viewport(0, 0, 96, 64);
+        gl.ClearColor(204 / 255.0f, 51 / 255.0f, 153 / 255.0f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        // The window may map after the first present: present until the dump shows it.
+        WindowDump dump;
+        bool shown = false;
+        for (int attempt = 0; attempt < 50 && !shown; ++attempt)
+        {
+            gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+            ASSERT_TRUE(context->PresentRenderbuffer());
+            backEnd.PumpEvents([](HostLifecycleEvent, void*) {}, nullptr);
+            shown = DumpWindow(server.GetDisplay(), backEnd.GetX11Window(), dump) && dump.width == 96 &&
+                    dump.rgb[0] == 204 && dump.rgb[1] == 51 && dump.rgb[2] == 153;
+            if (!shown)
+                usleep(20000);
+        }
+        ASSERT_TRUE(shown) << "the window never showed the clear colour";
+        size_t wrong = 0;
+        for (size_t i = 0; i < dump.rgb.size(); i += 3)
+            wrong += !(dump.rgb[i] == 204 && dump.rgb[i + 1] == 51 && dump.rgb[i + 2] == 153);
+        EXPECT_EQ(0u, wrong) << "of " << dump.width << "x" << dump.height;
+        gl.DeleteFramebuffers(1, &framebuffer);
+        context->RenderbufferStorageFromLayer(nullptr);
+        gl.DeleteRenderbuffers(1, &renderbuffer);
+    }
+    GLContext::SetCurrent(nullptr);
+    context.reset();
+    backEnd.Close();
+}
