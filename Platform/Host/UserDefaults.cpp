@@ -527,3 +527,21 @@ size_t UserDefaults::GetCount() const
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     return m_Impl->values.size();
 }
+
+std::vector<std::string> UserDefaults::GetKeys() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    std::vector<std::string> keys;
+    keys.reserve(m_Impl->values.size());
+    for (const auto& entry : m_Impl->values)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+void UserDefaults::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    if (!m_Impl->values.empty())
+        m_Impl->dirty = true;
+    m_Impl->values.clear();
+}
