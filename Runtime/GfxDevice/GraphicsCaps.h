@@ -1,6 +1,7 @@
 #pragma once
 // The engine's one capability record, filled by the device at creation. Only the fields the
 // device layer itself reads are here; the rest join with their users.
+#include <string>
 
 struct GraphicsCaps
 {
@@ -17,6 +18,16 @@ struct GraphicsCaps
     bool useDynamicVBOForImmediate = false;
     // The device draws quads itself; otherwise quads are drawn as triangle lists.
     bool hasNativeQuads = false;
+
+    // The driver's own descriptions (the hardware statistics report sends them).
+    std::string rendererString;
+    std::string vendorString;
+    std::string versionString;
+    std::string driverString;
+    // Megabytes of video memory; 0 when the device does not say.
+    float videoMemoryMB = 0.0f;
+    bool hasNativeDepthTexture = false;
+    bool hasNativeShadowMap = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();
