@@ -1,27 +1,13 @@
 #include "Platform/Host/MediaPlayback.h"
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include "Platform/Host/Application.h"
+#include "Platform/Host/URLText.h"
 
 namespace
 {
 const char kNoDecoder[] = "This device has no video decoder";
-
-bool HasScheme(const std::string& text)
-{
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
-    for (size_t i = 1; i < colon; ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
-            return false;
-    }
-    return colon + 1 < text.size();
-}
 } // namespace
 
 std::string FilePathOfURL(const std::string& url)
@@ -35,7 +21,7 @@ std::string FilePathOfURL(const std::string& url)
 
 std::unique_ptr<MediaAsset> MediaAsset::Create(const std::string& url)
 {
-    if (!HasScheme(url))
+    if (!LooksLikeURL(url))
         return nullptr;
     return std::unique_ptr<MediaAsset>(new MediaAsset(url));
 }
@@ -75,7 +61,7 @@ MediaKeyStatus MediaAsset::StatusOfValue(const std::string&, MediaError* error) 
 
 std::unique_ptr<MoviePlayerController> MoviePlayerController::Create(const std::string& url)
 {
-    if (!HasScheme(url))
+    if (!LooksLikeURL(url))
         return nullptr;
     return std::unique_ptr<MoviePlayerController>(new MoviePlayerController(url));
 }
