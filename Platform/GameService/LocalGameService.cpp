@@ -12,6 +12,7 @@
 #include <thread>
 #include <uuid/uuid.h>
 #include "Platform/GameService/GameServiceFile.h"
+#include "Platform/Posix/AppFolders.h"
 #include "Platform/Posix/DurableFile.h"
 
 namespace
@@ -516,4 +517,16 @@ std::string GetLocalGameServiceFilePath(const char* documentsFolder)
     if (!path.empty() && path.back() != '/')
         path += '/';
     return path + "GameService/LocalGameService.txt";
+}
+
+bool OpenLocalGameServiceInDocuments(std::string* error)
+{
+    const char* documents = GetDocumentsPath();
+    if (documents == nullptr)
+    {
+        if (error != nullptr)
+            *error = "The application has no documents folder for the game service";
+        return false;
+    }
+    return GetLocalGameService().Open(GetLocalGameServiceFilePath(documents), error);
 }

@@ -82,3 +82,6 @@ private:
 // application's documents folder once the shell opens it.
 LocalGameService& GetLocalGameService();
 std::string GetLocalGameServiceFilePath(const char* documentsFolder);
+// Opens the process's service on its file in the application's documents folder; false
+// with the reason when the folder is unknown or the file could not be read.
+bool OpenLocalGameServiceInDocuments(std::string* error);

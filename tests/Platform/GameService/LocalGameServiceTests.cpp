@@ -6,17 +6,10 @@
 #include "Platform/GameService/GameServiceFile.h"
 #include "Platform/GameService/LocalGameService.h"
 #include "tests/TestSupport/TestTempFolder.h"
+#include "tests/TestSupport/FileContents.h"
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class LocalGameServiceTest : public ::testing::Test
 {
 protected:
@@ -202,14 +195,14 @@ TEST_F(LocalGameServiceTest, AFileCutShortIsKeptAsideAndTheServiceStartsEmpty)
 {
     ASSERT_EQ("", SignIn());
     EXPECT_EQ("", Done([&](auto done) { m_Service.ReportScore("goals", 3, done); }));
-    const std::string whole = ReadFile(m_Path);
+    const std::string whole = ReadFileContents(m_Path);
     const std::string cut = whole.substr(0, whole.size() - 3);
     std::ofstream(m_Path, std::ios::binary | std::ios::trunc) << cut;
 
     std::string error;
     EXPECT_FALSE(m_Service.Open(m_Path, &error));
     EXPECT_NE(std::string::npos, error.find("is corrupt")) << error;
-    EXPECT_EQ(cut, ReadFile(m_Path + ".corrupt"));
+    EXPECT_EQ(cut, ReadFileContents(m_Path + ".corrupt"));
     EXPECT_FALSE(std::filesystem::exists(m_Path));
     EXPECT_FALSE(m_Service.IsAuthenticated());
 }

@@ -6,17 +6,10 @@
 #include "Runtime/iOS/PlayerPrefs.h"
 #include "tests/Runtime/iOS/PreferencesTestScope.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/FileContents.h"
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 enum StoredAs
 {
     kAsInt,
@@ -124,7 +117,7 @@ TEST(PlayerPrefs, AStoreFileCutShortLoadsEmptyAndIsNotOverwrittenBeforeSync)
     PlayerPrefs::SetString("name", "keeper");
     PlayerPrefs::SetInt("coins", 250);
     ASSERT_TRUE(PlayerPrefs::Sync());
-    const std::string whole = ReadFile(scope.GetFilePath());
+    const std::string whole = ReadFileContents(scope.GetFilePath());
     const std::string cut = whole.substr(0, whole.size() - 5);
     {
         std::ofstream out(scope.GetFilePath(), std::ios::binary | std::ios::trunc);
@@ -139,7 +132,7 @@ TEST(PlayerPrefs, AStoreFileCutShortLoadsEmptyAndIsNotOverwrittenBeforeSync)
     // The cut file is kept aside as it was, and nothing is written until a Sync.
     const std::string aside = scope.GetFilePath() + ".corrupt";
     EXPECT_NE(std::string::npos, error.find(aside)) << error;
-    EXPECT_EQ(cut, ReadFile(aside));
+    EXPECT_EQ(cut, ReadFileContents(aside));
     EXPECT_FALSE(std::filesystem::exists(scope.GetFilePath()));
     PlayerPrefs::SetInt("coins", 1);
     EXPECT_FALSE(std::filesystem::exists(scope.GetFilePath()));
@@ -147,7 +140,7 @@ TEST(PlayerPrefs, AStoreFileCutShortLoadsEmptyAndIsNotOverwrittenBeforeSync)
     ASSERT_TRUE(PlayerPrefs::Sync());
     ASSERT_TRUE(scope.Reload(&error)) << error;
     EXPECT_EQ(1, PlayerPrefs::GetInt("coins", 0));
-    EXPECT_EQ(cut, ReadFile(aside));
+    EXPECT_EQ(cut, ReadFileContents(aside));
 }
 
 TEST(PlayerPrefs, ASyncThatCannotWriteIsLoggedAndAnswersFalse)
