@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "Platform/Posix/DurableFile.h"
+#include "Platform/Posix/TextFields.h"
 
 namespace
 {
@@ -33,80 +34,6 @@ struct StoredValue
 
 typedef std::map<std::string, StoredValue> ValueMap;
 
-void AppendEscaped(std::string& out, const std::string& text)
-{
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\0':
-            out += "\\0";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-}
-
-bool Unescape(std::string_view field, std::string* out)
-{
-    out->clear();
-    for (size_t i = 0; i < field.size(); ++i)
-    {
-        char c = field[i];
-        if (c != '\\')
-        {
-            *out += c;
-            continue;
-        }
-        if (++i == field.size())
-            return false;
-        switch (field[i])
-        {
-        case '\\':
-            *out += '\\';
-            break;
-        case 't':
-            *out += '\t';
-            break;
-        case 'n':
-            *out += '\n';
-            break;
-        case 'r':
-            *out += '\r';
-            break;
-        case '0':
-            *out += '\0';
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
-template <class T> bool ParseWhole(std::string_view text, T* value)
-{
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    std::from_chars_result result = std::from_chars(text.data(), end, *value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 std::string Serialize(const ValueMap& values)
 {
     std::string out = kHeaderLine;
@@ -118,14 +45,14 @@ std::string Serialize(const ValueMap& values)
         {
         case UserDefaults::kValueString:
             out += "s\t";
-            AppendEscaped(out, key);
+            AppendEscapedField(out, key);
             out += '\t';
-            AppendEscaped(out, value.text);
+            AppendEscapedField(out, value.text);
             break;
         case UserDefaults::kValueInteger:
         {
             out += "i\t";
-            AppendEscaped(out, key);
+            AppendEscapedField(out, key);
             out += '\t';
             std::to_chars_result r = std::to_chars(number, number + sizeof(number), value.integer);
             out.append(number, r.ptr);
@@ -134,7 +61,7 @@ std::string Serialize(const ValueMap& values)
         case UserDefaults::kValueFloat:
         {
             out += "f\t";
-            AppendEscaped(out, key);
+            AppendEscapedField(out, key);
             out += '\t';
             std::to_chars_result r = std::to_chars(number, number + sizeof(number), value.number);
             out.append(number, r.ptr);
@@ -183,8 +110,8 @@ std::string Parse(std::string_view content, ValueMap* values)
 
         if (line.substr(0, sizeof(kFooterPrefix) - 1) == kFooterPrefix)
         {
-            size_t count = 0;
-            if (!ParseWhole(line.substr(sizeof(kFooterPrefix) - 1), &count))
+            uint64_t count = 0;
+            if (!ParseWholeField(line.substr(sizeof(kFooterPrefix) - 1), &count))
                 return where + ": bad entry count";
             if (count != values->size())
                 return where + ": the file announces " + std::to_string(count) + " entries but holds " +
@@ -202,25 +129,25 @@ std::string Parse(std::string_view content, ValueMap* values)
         std::string_view valueField = line.substr(secondTab + 1);
 
         std::string key;
-        if (!Unescape(keyField, &key))
+        if (!UnescapeField(keyField, &key))
             return where + ": bad escape in key";
         StoredValue value;
         if (tag == "s")
         {
             value.type = UserDefaults::kValueString;
-            if (!Unescape(valueField, &value.text))
+            if (!UnescapeField(valueField, &value.text))
                 return where + ": bad escape in value";
         }
         else if (tag == "i")
         {
             value.type = UserDefaults::kValueInteger;
-            if (!ParseWhole(valueField, &value.integer))
+            if (!ParseWholeField(valueField, &value.integer))
                 return where + ": bad integer";
         }
         else if (tag == "f")
         {
             value.type = UserDefaults::kValueFloat;
-            if (!ParseWhole(valueField, &value.number))
+            if (!ParseWholeField(valueField, &value.number))
                 return where + ": bad float";
         }
         else
@@ -526,4 +453,22 @@ size_t UserDefaults::GetCount() const
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     return m_Impl->values.size();
+}
+
+std::vector<std::string> UserDefaults::GetKeys() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    std::vector<std::string> keys;
+    keys.reserve(m_Impl->values.size());
+    for (const auto& entry : m_Impl->values)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+void UserDefaults::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    if (!m_Impl->values.empty())
+        m_Impl->dirty = true;
+    m_Impl->values.clear();
 }

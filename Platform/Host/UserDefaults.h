@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class UserDefaults
 {
@@ -53,6 +54,10 @@ public:
     bool HasKey(const std::string& key) const;
     void RemoveKey(const std::string& key);
     size_t GetCount() const;
+    // Every key, in byte order.
+    std::vector<std::string> GetKeys() const;
+    // Drops every value (the file keeps them until the next Synchronize).
+    void Clear();
 
 private:
     struct Impl;

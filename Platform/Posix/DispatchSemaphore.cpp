@@ -47,3 +47,9 @@ void DispatchSemaphoreRelease(DispatchSemaphore* slot)
     delete *slot;
     *slot = nullptr;
 }
+
+bool DispatchSemaphoreReset(DispatchSemaphore* slot)
+{
+    DispatchSemaphoreRelease(slot);
+    return DispatchSemaphoreCreate(slot);
+}

@@ -11,3 +11,6 @@ void DispatchSemaphoreWait(DispatchSemaphore* slot);
 void DispatchSemaphoreSignal(DispatchSemaphore* slot);
 // Releases the semaphore and clears the slot; an empty slot is left as it is.
 void DispatchSemaphoreRelease(DispatchSemaphore* slot);
+// Releases the slot's semaphore and puts a new one with count 0 in it, so pending signals are
+// dropped; true on success.
+bool DispatchSemaphoreReset(DispatchSemaphore* slot);

@@ -1,7 +1,6 @@
 #pragma once
 // The engine's one capability record, filled by the device at creation. Only the fields the
 // device layer itself reads are here; the rest join with their users.
-
 #include <string>
 
 struct GraphicsCaps
@@ -39,6 +38,10 @@ struct GraphicsCaps
     // The shader platform names the running device accepts in sub-program names.
     static constexpr int kMaxShaderPlatformNames = 10;
     const char* shaderPlatformNames[kMaxShaderPlatformNames] = {};
+    // The driver's version text (the hardware statistics report sends it with the above).
+    std::string driverString;
+    bool hasNativeDepthTexture = false;
+    bool hasNativeShadowMap = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -1,0 +1,532 @@
+#include "Platform/GameService/LocalGameService.h"
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <uuid/uuid.h>
+#include "Platform/GameService/GameServiceFile.h"
+#include "Platform/Posix/AppFolders.h"
+#include "Platform/Posix/DurableFile.h"
+
+namespace
+{
+const char kNotSignedIn[] = "The local player is not signed in";
+const char kUnavailable[] = "The game service is not available";
+
+double Now()
+{
+    using namespace std::chrono;
+    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string NewPlayerID()
+{
+    uuid_t id;
+    uuid_generate_random(id);
+    char text[37];
+    uuid_unparse_lower(id, text);
+    return std::string("L:") + text;
+}
+} // namespace
+
+struct LocalGameService::Impl
+{
+    mutable std::mutex mutex;
+    GameServiceData data;
+    std::string filePath;
+    std::string newPlayerAlias = "Player";
+    bool available = true;
+    bool authenticated = false;
+    // Set when the file could not be read: writing would replace what was not seen.
+    bool mustNotOverwrite = false;
+
+    // The request thread and its queue.
+    std::mutex queueMutex;
+    std::condition_variable queueChanged;
+    std::deque<std::function<void()>> queue;
+    bool running = false;
+    bool stopping = false;
+    std::thread worker;
+
+    ~Impl()
+    {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            stopping = true;
+        }
+        queueChanged.notify_all();
+        if (worker.joinable())
+            worker.join();
+    }
+
+    void Post(std::function<void()> task)
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        queue.push_back(std::move(task));
+        if (!worker.joinable())
+            worker = std::thread([this] { Run(); });
+        queueChanged.notify_all();
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(queueMutex);
+        for (;;)
+        {
+            queueChanged.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty())
+                return;
+            std::function<void()> task = std::move(queue.front());
+            queue.pop_front();
+            running = true;
+            lock.unlock();
+            task();
+            lock.lock();
+            running = false;
+            queueChanged.notify_all();
+        }
+    }
+
+    void WaitUntilIdle()
+    {
+        std::unique_lock<std::mutex> lock(queueMutex);
+        queueChanged.wait(lock, [this] { return queue.empty() && !running; });
+    }
+
+    // With the mutex held. Empty on success.
+    std::string Save()
+    {
+        if (filePath.empty())
+            return std::string();
+        if (mustNotOverwrite)
+            return "The game service file '" + filePath + "' could not be read and is not overwritten";
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(filePath).parent_path(), ignored);
+        const std::string content = SerializeGameServiceData(data);
+        int error = 0;
+        if (!WriteFileDurably(filePath, content.data(), content.size(), 0600, &error))
+            return "Could not write the game service file '" + filePath + "': " + std::strerror(error);
+        return std::string();
+    }
+
+    // With the mutex held: why a request of the signed-in player cannot run.
+    std::string SignedInProblem() const
+    {
+        if (!available)
+            return kUnavailable;
+        if (!authenticated)
+            return kNotSignedIn;
+        return std::string();
+    }
+
+    const GameServiceAchievementDescription* FindDescription(const std::string& identifier) const
+    {
+        for (const GameServiceAchievementDescription& description : data.descriptions)
+            if (description.identifier == identifier)
+                return &description;
+        return nullptr;
+    }
+};
+
+LocalGameService::LocalGameService() : m_Impl(new Impl) {}
+
+LocalGameService::~LocalGameService() = default;
+
+void LocalGameService::SetAvailable(bool available)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->available = available;
+    if (!available)
+        m_Impl->authenticated = false;
+}
+
+bool LocalGameService::IsAvailable() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->available;
+}
+
+void LocalGameService::SetNewPlayerAlias(const std::string& alias)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->newPlayerAlias = alias;
+}
+
+bool LocalGameService::Open(const std::string& filePath, std::string* error)
+{
+    WaitUntilIdle();
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->filePath = filePath;
+    m_Impl->authenticated = false;
+    m_Impl->data = GameServiceData();
+    m_Impl->mustNotOverwrite = false;
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in)
+    {
+        if (errno == ENOENT || !std::filesystem::exists(filePath))
+            return true;
+        m_Impl->mustNotOverwrite = true;
+        if (error != nullptr)
+            *error = "Could not read the game service file '" + filePath + "': " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string problem = ParseGameServiceData(content.str(), &m_Impl->data);
+    if (problem.empty())
+        return true;
+    // Nothing of a bad file is lost: it stays beside the new one.
+    const std::string aside = filePath + ".corrupt";
+    std::error_code renameError;
+    std::filesystem::rename(filePath, aside, renameError);
+    m_Impl->mustNotOverwrite = bool(renameError);
+    if (error != nullptr)
+        *error = "The game service file '" + filePath + "' is corrupt (" + problem + ")" +
+                 (renameError ? std::string("; it could not be moved aside") : "; it was kept as '" + aside + "'") +
+                 " and the service starts empty";
+    return false;
+}
+
+void LocalGameService::Close()
+{
+    WaitUntilIdle();
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->filePath.clear();
+    m_Impl->mustNotOverwrite = false;
+    m_Impl->data = GameServiceData();
+    m_Impl->authenticated = false;
+    m_Impl->available = true;
+    m_Impl->newPlayerAlias = "Player";
+}
+
+std::string LocalGameService::GetFilePath() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->filePath;
+}
+
+bool LocalGameService::IsAuthenticated() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->available && m_Impl->authenticated;
+}
+
+std::string LocalGameService::GetAlias() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->authenticated ? m_Impl->data.localPlayer.alias : std::string();
+}
+
+std::string LocalGameService::GetPlayerID() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->authenticated ? m_Impl->data.localPlayer.playerID : std::string();
+}
+
+bool LocalGameService::IsUnderage() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->authenticated && m_Impl->data.localPlayer.isUnderage;
+}
+
+void LocalGameService::Authenticate(DoneHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            if (!impl->available)
+            {
+                error = kUnavailable;
+            }
+            else
+            {
+                if (!impl->data.hasLocalPlayer)
+                {
+                    impl->data.hasLocalPlayer = true;
+                    impl->data.localPlayer.alias = impl->newPlayerAlias;
+                    impl->data.localPlayer.playerID = NewPlayerID();
+                    error = impl->Save();
+                }
+                impl->authenticated = error.empty();
+            }
+        }
+        if (handler)
+            handler(error);
+    });
+}
+
+void LocalGameService::LoadFriends(IdentifiersHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+        }
+        // The local player has no friends on this service.
+        if (handler)
+            handler(std::vector<std::string>(), error);
+    });
+}
+
+void LocalGameService::LoadPlayers(const std::vector<std::string>& playerIDs, PlayersHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, playerIDs, handler] {
+        std::vector<GameServicePlayer> players;
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty())
+                for (const std::string& id : playerIDs)
+                    if (id == impl->data.localPlayer.playerID)
+                        players.push_back(impl->data.localPlayer);
+        }
+        if (error.empty() && players.empty())
+            error = "None of the players is known";
+        if (handler)
+            handler(players, error);
+    });
+}
+
+void LocalGameService::LoadPlayerPhoto(const std::string&, ImageHandler handler)
+{
+    m_Impl->Post([handler] {
+        if (handler)
+            handler(nullptr, "The player has no photo");
+    });
+}
+
+void LocalGameService::LoadAchievementImage(const std::string&, ImageHandler handler)
+{
+    m_Impl->Post([handler] {
+        if (handler)
+            handler(nullptr, "The achievement has no image");
+    });
+}
+
+void LocalGameService::LoadAchievementDescriptions(DescriptionsHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
+        std::vector<GameServiceAchievementDescription> descriptions;
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty())
+                descriptions = impl->data.descriptions;
+        }
+        if (handler)
+            handler(descriptions, error);
+    });
+}
+
+void LocalGameService::LoadAchievements(AchievementsHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
+        std::vector<GameServiceAchievement> achievements;
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty())
+            {
+                achievements = impl->data.achievements;
+                for (GameServiceAchievement& achievement : achievements)
+                {
+                    const GameServiceAchievementDescription* description = impl->FindDescription(achievement.identifier);
+                    achievement.hidden = description != nullptr && description->hidden;
+                }
+            }
+        }
+        if (handler)
+            handler(achievements, error);
+    });
+}
+
+void LocalGameService::ReportAchievement(const GameServiceAchievement& reported, DoneHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, reported, handler] {
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty() && reported.identifier.empty())
+                error = "An achievement needs an identifier";
+            if (error.empty())
+            {
+                std::vector<GameServiceAchievement>& achievements = impl->data.achievements;
+                auto found = std::find_if(achievements.begin(), achievements.end(),
+                                          [&](const GameServiceAchievement& a) { return a.identifier == reported.identifier; });
+                if (found == achievements.end())
+                    found = achievements.insert(achievements.end(), GameServiceAchievement());
+                found->identifier = reported.identifier;
+                const double percent = reported.percentComplete;
+                found->percentComplete = percent >= 0.0 ? std::min(percent, 100.0) : 0.0;
+                found->lastReportedDate = Now();
+                error = impl->Save();
+            }
+        }
+        if (handler)
+            handler(error);
+    });
+}
+
+void LocalGameService::ResetAchievements(DoneHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty())
+            {
+                impl->data.achievements.clear();
+                error = impl->Save();
+            }
+        }
+        if (handler)
+            handler(error);
+    });
+}
+
+void LocalGameService::ReportScore(const std::string& category, int64_t value, DoneHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, category, value, handler] {
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty() && category.empty())
+                error = "A score needs a category";
+            if (error.empty())
+            {
+                const std::string& player = impl->data.localPlayer.playerID;
+                std::vector<GameServiceScore>& scores = impl->data.scores;
+                auto found = std::find_if(scores.begin(), scores.end(), [&](const GameServiceScore& s) {
+                    return s.category == category && s.playerID == player;
+                });
+                if (found == scores.end() || found->value < value)
+                {
+                    if (found == scores.end())
+                        found = scores.insert(scores.end(), GameServiceScore());
+                    found->category = category;
+                    found->playerID = player;
+                    found->value = value;
+                    found->date = Now();
+                    error = impl->Save();
+                }
+            }
+        }
+        if (handler)
+            handler(error);
+    });
+}
+
+void LocalGameService::LoadScores(const GameServiceLeaderboardQuery& query, ScoresHandler handler)
+{
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, query, handler] {
+        GameServiceLeaderboardResult result;
+        std::string error;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            error = impl->SignedInProblem();
+            if (error.empty() && query.category.empty())
+                error = "A leaderboard needs a category";
+            if (error.empty())
+            {
+                const std::string& local = impl->data.localPlayer.playerID;
+                const double now = Now();
+                const double oldest = query.timeScope == 0 ? now - 86400.0 : query.timeScope == 1 ? now - 7 * 86400.0 : -1e300;
+                std::vector<GameServiceScore> board;
+                for (const GameServiceScore& score : impl->data.scores)
+                {
+                    if (score.category != query.category || score.date < oldest)
+                        continue;
+                    if (query.playerScope == 1 && score.playerID != local)
+                        continue;
+                    if (!query.playerIDs.empty() &&
+                        std::find(query.playerIDs.begin(), query.playerIDs.end(), score.playerID) == query.playerIDs.end())
+                        continue;
+                    board.push_back(score);
+                }
+                std::stable_sort(board.begin(), board.end(), [](const GameServiceScore& a, const GameServiceScore& b) {
+                    return a.value != b.value ? a.value > b.value : a.date < b.date;
+                });
+                for (size_t i = 0; i < board.size(); ++i)
+                {
+                    board[i].rank = int32_t(i + 1);
+                    board[i].formattedValue = std::to_string(board[i].value);
+                    if (board[i].playerID == local)
+                    {
+                        result.hasLocalPlayerScore = true;
+                        result.localPlayerScore = board[i];
+                    }
+                }
+                const int64_t first = std::max<int64_t>(query.rangeLocation, 1) - 1;
+                const int64_t count = std::max<int64_t>(query.rangeLength, 0);
+                for (int64_t i = first; i < int64_t(board.size()) && i < first + count; ++i)
+                    result.scores.push_back(board[size_t(i)]);
+                result.maxRange = uint32_t(board.size());
+                result.title = query.category;
+            }
+        }
+        if (handler)
+            handler(result, error);
+    });
+}
+
+void LocalGameService::SetAchievementDescriptions(const std::vector<GameServiceAchievementDescription>& descriptions)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->data.descriptions = descriptions;
+    m_Impl->Save();
+}
+
+void LocalGameService::WaitUntilIdle()
+{
+    m_Impl->WaitUntilIdle();
+}
+
+LocalGameService& GetLocalGameService()
+{
+    static LocalGameService service;
+    return service;
+}
+
+std::string GetLocalGameServiceFilePath(const char* documentsFolder)
+{
+    std::string path = documentsFolder != nullptr ? documentsFolder : "";
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + "GameService/LocalGameService.txt";
+}
+
+bool OpenLocalGameServiceInDocuments(std::string* error)
+{
+    const char* documents = GetDocumentsPath();
+    if (documents == nullptr)
+    {
+        if (error != nullptr)
+            *error = "The application has no documents folder for the game service";
+        return false;
+    }
+    return GetLocalGameService().Open(GetLocalGameServiceFilePath(documents), error);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The local game service: one local player, the achievement catalogue, the player's
+// achievements and the best score of each player in each leaderboard category, kept in a
+// file (GameServiceFile.h) replaced whole on every change. Requests answer through their
+// completion handler on the service's own thread, in the order they were made; every
+// request but sign-in needs a signed-in player.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Platform/GameService/GameServiceRecords.h"
+
+class LocalGameService
+{
+public:
+    // Error texts are empty on success.
+    typedef std::function<void(const std::string& error)> DoneHandler;
+    typedef std::function<void(const std::vector<std::string>& playerIDs, const std::string& error)> IdentifiersHandler;
+    typedef std::function<void(const std::vector<GameServicePlayer>& players, const std::string& error)> PlayersHandler;
+    typedef std::function<void(const GameServiceImage* image, const std::string& error)> ImageHandler;
+    typedef std::function<void(const std::vector<GameServiceAchievementDescription>& descriptions,
+                               const std::string& error)>
+        DescriptionsHandler;
+    typedef std::function<void(const std::vector<GameServiceAchievement>& achievements, const std::string& error)>
+        AchievementsHandler;
+    typedef std::function<void(const GameServiceLeaderboardResult& result, const std::string& error)> ScoresHandler;
+
+    LocalGameService();
+    ~LocalGameService();
+    LocalGameService(const LocalGameService&) = delete;
+    LocalGameService& operator=(const LocalGameService&) = delete;
+
+    // Whether the service exists on this device; false stands for a device without it.
+    void SetAvailable(bool available);
+    bool IsAvailable() const;
+    // The alias a new local player gets (default "Player").
+    void SetNewPlayerAlias(const std::string& alias);
+
+    // Backs the service by the file and reads it; the player is signed out. A missing file
+    // is an empty service; a file that cannot be read as one is kept beside it as
+    // "<file>.corrupt" and the service starts empty (false, with the reason).
+    bool Open(const std::string& filePath, std::string* error);
+    // Signed out, nothing held, no file (the state at process start).
+    void Close();
+    std::string GetFilePath() const;
+
+    // The local player's record; answers are empty while nobody is signed in.
+    bool IsAuthenticated() const;
+    std::string GetAlias() const;
+    std::string GetPlayerID() const;
+    bool IsUnderage() const;
+
+    // Signs the local player in, making one on first use.
+    void Authenticate(DoneHandler handler);
+    void LoadFriends(IdentifiersHandler handler);
+    void LoadPlayers(const std::vector<std::string>& playerIDs, PlayersHandler handler);
+    // The service keeps no pictures: these answer no image and an error.
+    void LoadPlayerPhoto(const std::string& playerID, ImageHandler handler);
+    void LoadAchievementImage(const std::string& identifier, ImageHandler handler);
+
+    void LoadAchievementDescriptions(DescriptionsHandler handler);
+    void LoadAchievements(AchievementsHandler handler);
+    // Stores the achievement's progress (clamped to 0..100) with the time of the report.
+    void ReportAchievement(const GameServiceAchievement& achievement, DoneHandler handler);
+    void ResetAchievements(DoneHandler handler);
+    // Keeps the player's best score of the category.
+    void ReportScore(const std::string& category, int64_t value, DoneHandler handler);
+    void LoadScores(const GameServiceLeaderboardQuery& query, ScoresHandler handler);
+
+    // The catalogue the service offers (written to its file).
+    void SetAchievementDescriptions(const std::vector<GameServiceAchievementDescription>& descriptions);
+
+    // Blocks until every request made so far has answered.
+    void WaitUntilIdle();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+// The process's service; its file is "GameService/LocalGameService.txt" of the
+// application's documents folder once the shell opens it.
+LocalGameService& GetLocalGameService();
+std::string GetLocalGameServiceFilePath(const char* documentsFolder);
+// Opens the process's service on its file in the application's documents folder; false
+// with the reason when the folder is unknown or the file could not be read.
+bool OpenLocalGameServiceInDocuments(std::string* error);

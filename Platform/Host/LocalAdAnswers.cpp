@@ -1,0 +1,7 @@
+#include "Platform/Host/LocalAdAnswers.h"
+
+LocalAdAnswers& GetLocalAdAnswers()
+{
+    static LocalAdAnswers answers;
+    return answers;
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include "Platform/GameService/GameServiceFile.h"
+#include "Platform/GameService/LocalGameService.h"
+#include "tests/TestSupport/TestTempFolder.h"
+#include "tests/TestSupport/FileContents.h"
+
+namespace
+{
+class LocalGameServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Path = TestTempFolder("LocalGameService") + "/GameService/LocalGameService.txt";
+        std::filesystem::remove_all(std::filesystem::path(m_Path).parent_path());
+        std::string error;
+        ASSERT_TRUE(m_Service.Open(m_Path, &error)) << error;
+    }
+
+    // Runs one request and answers its error text.
+    std::string SignIn()
+    {
+        std::string result = "not answered";
+        m_Service.Authenticate([&](const std::string& error) { result = error; });
+        m_Service.WaitUntilIdle();
+        return result;
+    }
+
+    std::string Done(const std::function<void(LocalGameService::DoneHandler)>& request)
+    {
+        std::string result = "not answered";
+        request([&](const std::string& error) { result = error; });
+        m_Service.WaitUntilIdle();
+        return result;
+    }
+
+    std::vector<GameServiceAchievement> Achievements(std::string* error)
+    {
+        std::vector<GameServiceAchievement> result;
+        m_Service.LoadAchievements([&](const std::vector<GameServiceAchievement>& loaded, const std::string& e) {
+            result = loaded;
+            *error = e;
+        });
+        m_Service.WaitUntilIdle();
+        return result;
+    }
+
+    GameServiceLeaderboardResult Scores(const GameServiceLeaderboardQuery& query, std::string* error)
+    {
+        GameServiceLeaderboardResult result;
+        m_Service.LoadScores(query, [&](const GameServiceLeaderboardResult& loaded, const std::string& e) {
+            result = loaded;
+            *error = e;
+        });
+        m_Service.WaitUntilIdle();
+        return result;
+    }
+
+    std::string m_Path;
+    LocalGameService m_Service;
+};
+
+TEST_F(LocalGameServiceTest, SignsInAndKeepsScoresAndAchievementsAcrossARestart)
+{
+    EXPECT_FALSE(m_Service.IsAuthenticated());
+    EXPECT_EQ("", m_Service.GetPlayerID());
+    m_Service.SetNewPlayerAlias("Keeper");
+    ASSERT_EQ("", SignIn());
+    EXPECT_TRUE(m_Service.IsAuthenticated());
+    EXPECT_EQ("Keeper", m_Service.GetAlias());
+    const std::string player = m_Service.GetPlayerID();
+    EXPECT_EQ(0u, player.find("L:"));
+
+    EXPECT_EQ("", Done([&](auto done) { m_Service.ReportScore("goals", 12, done); }));
+    EXPECT_EQ("", Done([&](auto done) { m_Service.ReportScore("goals", 7, done); }));
+    GameServiceAchievement achievement;
+    achievement.identifier = "first.goal";
+    achievement.percentComplete = 150.0;
+    EXPECT_EQ("", Done([&](auto done) { m_Service.ReportAchievement(achievement, done); }));
+
+    // A new run of the program reads the file again; the player must sign in again.
+    LocalGameService restarted;
+    std::string error;
+    ASSERT_TRUE(restarted.Open(m_Path, &error)) << error;
+    EXPECT_FALSE(restarted.IsAuthenticated());
+    std::string signInError = "not answered";
+    restarted.Authenticate([&](const std::string& e) { signInError = e; });
+    restarted.WaitUntilIdle();
+    ASSERT_EQ("", signInError);
+    EXPECT_EQ(player, restarted.GetPlayerID());
+    EXPECT_EQ("Keeper", restarted.GetAlias());
+
+    std::vector<GameServiceAchievement> achievements;
+    restarted.LoadAchievements([&](const std::vector<GameServiceAchievement>& loaded, const std::string&) {
+        achievements = loaded;
+    });
+    GameServiceLeaderboardResult board;
+    GameServiceLeaderboardQuery query;
+    query.category = "goals";
+    restarted.LoadScores(query, [&](const GameServiceLeaderboardResult& loaded, const std::string&) { board = loaded; });
+    restarted.WaitUntilIdle();
+    ASSERT_EQ(1u, achievements.size());
+    EXPECT_EQ("first.goal", achievements[0].identifier);
+    EXPECT_EQ(100.0, achievements[0].percentComplete);
+    EXPECT_TRUE(achievements[0].IsCompleted());
+    EXPECT_GT(achievements[0].lastReportedDate, 1.7e9);
+    ASSERT_EQ(1u, board.scores.size());
+    EXPECT_EQ(12, board.scores[0].value);
+    EXPECT_EQ("12", board.scores[0].formattedValue);
+    EXPECT_EQ(1, board.scores[0].rank);
+    EXPECT_EQ(player, board.scores[0].playerID);
+    EXPECT_TRUE(board.hasLocalPlayerScore);
+    EXPECT_EQ(1u, board.maxRange);
+}
+
+TEST_F(LocalGameServiceTest, RequestsOfNobodyOrOfAMissingServiceFail)
+{
+    std::string error;
+    EXPECT_TRUE(Achievements(&error).empty());
+    EXPECT_EQ("The local player is not signed in", error);
+    EXPECT_EQ("The local player is not signed in", Done([&](auto done) { m_Service.ReportScore("c", 1, done); }));
+
+    m_Service.SetAvailable(false);
+    EXPECT_EQ("The game service is not available", SignIn());
+    EXPECT_FALSE(m_Service.IsAuthenticated());
+    EXPECT_FALSE(std::filesystem::exists(m_Path));
+}
+
+TEST_F(LocalGameServiceTest, LeaderboardsRankTheBestFirstWithinTheRange)
+{
+    GameServiceData data;
+    data.hasLocalPlayer = true;
+    data.localPlayer.alias = "Me";
+    data.localPlayer.playerID = "L:me";
+    const double now = 2.0e9;
+    const char* players[] = {"A", "B", "L:me", "C"};
+    const int64_t values[] = {5, 40, 20, (int64_t(1) << 32) + 5};
+    for (int i = 0; i < 4; ++i)
+    {
+        GameServiceScore score;
+        score.category = "goals";
+        score.playerID = players[i];
+        score.value = values[i];
+        score.date = i == 0 ? 1000.0 : now;
+        data.scores.push_back(score);
+    }
+    {
+        const std::string content = SerializeGameServiceData(data);
+        std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path());
+        std::ofstream(m_Path, std::ios::binary) << content;
+    }
+    std::string error;
+    ASSERT_TRUE(m_Service.Open(m_Path, &error)) << error;
+    ASSERT_EQ("", SignIn());
+
+    GameServiceLeaderboardQuery query;
+    query.category = "goals";
+    query.rangeLocation = 2;
+    query.rangeLength = 2;
+    GameServiceLeaderboardResult board = Scores(query, &error);
+    ASSERT_EQ("", error);
+    ASSERT_EQ(2u, board.scores.size());
+    EXPECT_EQ("B", board.scores[0].playerID);
+    EXPECT_EQ(2, board.scores[0].rank);
+    EXPECT_EQ("L:me", board.scores[1].playerID);
+    EXPECT_EQ(4u, board.maxRange);
+    EXPECT_EQ(3, board.localPlayerScore.rank);
+    EXPECT_EQ("goals", board.title);
+
+    query.rangeLocation = 1;
+    query.rangeLength = 10;
+    query.playerIDs = {"C", "A"};
+    board = Scores(query, &error);
+    ASSERT_EQ(2u, board.scores.size());
+    EXPECT_EQ((int64_t(1) << 32) + 5, board.scores[0].value);
+    EXPECT_FALSE(board.hasLocalPlayerScore);
+
+    // Friends only: the local player has none.
+    query.playerIDs.clear();
+    query.playerScope = 1;
+    board = Scores(query, &error);
+    ASSERT_EQ(1u, board.scores.size());
+    EXPECT_EQ("L:me", board.scores[0].playerID);
+
+    query.category = "";
+    Scores(query, &error);
+    EXPECT_EQ("A leaderboard needs a category", error);
+}
+
+TEST_F(LocalGameServiceTest, AFileCutShortIsKeptAsideAndTheServiceStartsEmpty)
+{
+    ASSERT_EQ("", SignIn());
+    EXPECT_EQ("", Done([&](auto done) { m_Service.ReportScore("goals", 3, done); }));
+    const std::string whole = ReadFileContents(m_Path);
+    const std::string cut = whole.substr(0, whole.size() - 3);
+    std::ofstream(m_Path, std::ios::binary | std::ios::trunc) << cut;
+
+    std::string error;
+    EXPECT_FALSE(m_Service.Open(m_Path, &error));
+    EXPECT_NE(std::string::npos, error.find("is corrupt")) << error;
+    EXPECT_EQ(cut, ReadFileContents(m_Path + ".corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(m_Path));
+    EXPECT_FALSE(m_Service.IsAuthenticated());
+}
+
+TEST(GameServiceFile, RoundTripsAndRefusesBadRecords)
+{
+    GameServiceData data;
+    data.hasLocalPlayer = true;
+    data.localPlayer = {"Tab\tAlias", "L:1", false, true};
+    data.descriptions.push_back({"a", "Title", "Done\nwell", "Not yet", true, 10});
+    GameServiceAchievement achievement;
+    achievement.identifier = "a";
+    achievement.percentComplete = 33.5;
+    achievement.lastReportedDate = 1.5e9;
+    data.achievements.push_back(achievement);
+    GameServiceData parsed;
+    ASSERT_EQ("", ParseGameServiceData(SerializeGameServiceData(data), &parsed));
+    EXPECT_EQ("Tab\tAlias", parsed.localPlayer.alias);
+    EXPECT_TRUE(parsed.localPlayer.isUnderage);
+    ASSERT_EQ(1u, parsed.descriptions.size());
+    EXPECT_EQ("Done\nwell", parsed.descriptions[0].achievedDescription);
+    EXPECT_EQ(33.5, parsed.achievements[0].percentComplete);
+    EXPECT_EQ(SerializeGameServiceData(data), SerializeGameServiceData(parsed));
+
+    struct Row
+    {
+        const char* content;
+        const char* problem;
+    };
+    const Row rows[] = {
+        {"", "the file is empty"},
+        {"OrvexGameService 2\nend 0\n", "line 1: unsupported format version"},
+        {"OrvexGameService 1\n", "the file ends before its closing line"},
+        {"OrvexGameService 1\nend 1\n", "line 2: the file announces 1 records but holds 0"},
+        {"OrvexGameService 1\nachievement\ta\t101\t0\nend 1\n", "line 2: bad percentage"},
+        {"OrvexGameService 1\nachievement\ta\tnan\t0\nend 1\n", "line 2: bad percentage"},
+        {"OrvexGameService 1\nscore\tc\t1\tinf\tp\nend 1\n", "line 2: bad date"},
+        {"OrvexGameService 1\nplayer\ta\t\t0\nend 1\n", "line 2: empty player ID"},
+        {"OrvexGameService 1\nscore\tc\t1\t0\tp\nscore\tc\t2\t0\tp\nend 2\n", "two scores of one player in 'c'"},
+        {"OrvexGameService 1\nend 0\nx\n", "line 3: text after the closing line"},
+    };
+    for (const Row& row : rows)
+    {
+        EXPECT_EQ(row.problem, ParseGameServiceData(row.content, &parsed)) << row.content;
+        EXPECT_FALSE(parsed.hasLocalPlayer);
+        EXPECT_TRUE(parsed.scores.empty());
+    }
+}
+} // namespace
