@@ -40,10 +40,10 @@ MovieHolderView::MovieHolderView(HostView* movieView, bool cancelOnTouch)
 {
     if (HostView* root = RootView())
     {
-        SetBounds(root->GetBoundsWidth(), root->GetBoundsHeight());
-        m_MovieView->SetBounds(root->GetBoundsWidth(), root->GetBoundsHeight());
+        SetBoundsSize(root->GetBounds().width, root->GetBounds().height);
+        m_MovieView->SetBoundsSize(root->GetBounds().width, root->GetBounds().height);
     }
-    AddSubview(m_MovieView);
+    AddSubview(m_MovieView->shared_from_this());
 }
 
 MovieHolderView::~MovieHolderView()
@@ -61,8 +61,8 @@ void MovieHolderView::OnOrvexUpdateViewLayout()
 {
     if (HostView* root = RootView())
     {
-        m_MovieView->SetBounds(root->GetBoundsWidth(), root->GetBoundsHeight());
-        SetBounds(root->GetBoundsWidth(), root->GetBoundsHeight());
+        m_MovieView->SetBoundsSize(root->GetBounds().width, root->GetBounds().height);
+        SetBoundsSize(root->GetBounds().width, root->GetBounds().height);
     }
 }
 
@@ -99,7 +99,7 @@ void MPVideoContext::ActuallyStartTheMovie(const std::string& url)
     m_MoviePlayer->SetScalingMode(m_ScalingMode);
     m_MovieHolderView.reset(new MovieHolderView(m_MoviePlayer->GetView(), m_CancelOnTouch));
     if (HostView* root = RootView())
-        root->AddSubview(m_MovieHolderView.get());
+        root->AddSubview(m_MovieHolderView);
 }
 
 void MPVideoContext::Finish()

@@ -48,7 +48,7 @@ private:
     void ActuallyStartTheMovie(const std::string& url);
 
     std::unique_ptr<MoviePlayerController> m_MoviePlayer;
-    std::unique_ptr<MovieHolderView> m_MovieHolderView;
+    std::shared_ptr<MovieHolderView> m_MovieHolderView;
     int m_ControlMode;
     int m_ScalingMode;
     uint32_t m_BgColor;

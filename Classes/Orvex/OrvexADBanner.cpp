@@ -24,11 +24,11 @@ OrvexADBanner::OrvexADBanner(HostView* parent, int32_t layout, int32_t adType)
     const HostScreen* screen = GetMainHostScreen();
     m_View->SetContentScaleFactor(screen != nullptr ? screen->GetScale() : 1.0f);
     if (parent != nullptr)
-        m_View->SetBounds(parent->GetBoundsWidth(), parent->GetBoundsHeight());
+        m_View->SetBoundsSize(parent->GetBounds().width, parent->GetBounds().height);
     m_View->SetAutoresizingMask(kFlexibleSize);
     m_View->SetDelegate(this);
     if (parent != nullptr)
-        parent->AddSubview(m_View.get());
+        parent->AddSubview(m_View);
     LayoutBannerImpl();
     if (hooks.setViewTouchMode != nullptr)
         hooks.setViewTouchMode(m_View.get(), kTouchModeRedirect);
@@ -120,15 +120,15 @@ float OrvexADBanner::LayoutY(float parentHeight, float height) const
 void OrvexADBanner::LayoutBannerImpl()
 {
     HostView* parent = m_View->GetSuperview();
-    const float parentWidth = parent != nullptr ? parent->GetBoundsWidth() : 0.0f;
-    const float parentHeight = parent != nullptr ? parent->GetBoundsHeight() : 0.0f;
-    const float x = LayoutX(parentWidth, m_View->GetBoundsWidth());
-    const float y = LayoutY(parentHeight, m_View->GetBoundsHeight());
+    const float parentWidth = parent != nullptr ? parent->GetBounds().width : 0.0f;
+    const float parentHeight = parent != nullptr ? parent->GetBounds().height : 0.0f;
+    const float x = LayoutX(parentWidth, m_View->GetBounds().width);
+    const float y = LayoutY(parentHeight, m_View->GetBounds().height);
     float fitWidth = 0.0f;
     float fitHeight = 0.0f;
     m_View->SizeThatFits(parentWidth, parentHeight, &fitWidth, &fitHeight);
     m_View->SetCenter(x, y);
-    m_View->SetBounds(fitWidth, fitHeight);
+    m_View->SetBoundsSize(fitWidth, fitHeight);
     if (parent != nullptr)
         parent->LayoutSubviews();
 }

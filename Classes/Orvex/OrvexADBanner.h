@@ -41,7 +41,7 @@ private:
     float LayoutX(float parentWidth, float width) const;
     float LayoutY(float parentHeight, float height) const;
 
-    std::unique_ptr<AdBannerView> m_View;
+    std::shared_ptr<AdBannerView> m_View;
     float m_UserLayoutCenter[2] = {0.0f, 0.0f};
     int32_t m_BannerLayout;
     bool m_ShowingBanner = false;

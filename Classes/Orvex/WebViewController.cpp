@@ -84,8 +84,8 @@ void WebViewController::Load(const std::string& url)
     HostView* window = gHooks.keyWindow != nullptr ? gHooks.keyWindow() : nullptr;
     if (window != nullptr)
     {
-        window->AddSubview(m_WebView.get());
-        window->AddSubview(m_CloseButton.get());
+        window->AddSubview(m_WebView);
+        window->AddSubview(m_CloseButton);
     }
     SetStatusBarHidden(false);
     m_WebView->LoadRequest(url);

@@ -48,8 +48,8 @@ public:
     void WebViewDidFailLoad(HostWebView* view, const std::string& localizedDescription) override;
 
 private:
-    std::unique_ptr<HostWebView> m_WebView;
-    std::unique_ptr<WebViewCloseButton> m_CloseButton;
+    std::shared_ptr<HostWebView> m_WebView;
+    std::shared_ptr<WebViewCloseButton> m_CloseButton;
 };
 
 // The error page of a failed load; the description is shown as text, markup escaped.

@@ -47,7 +47,7 @@ public:
     static std::unique_ptr<MoviePlayerController> Create(const std::string& url);
     ~MoviePlayerController();
 
-    HostView* GetView() { return &m_View; }
+    HostView* GetView() { return m_View.get(); }
     void SetBackgroundColor(uint32_t rgba) { m_BackgroundColor = rgba; }
     uint32_t GetBackgroundColor() const { return m_BackgroundColor; }
     void SetControlStyle(int style) { m_ControlStyle = style; }
@@ -67,7 +67,8 @@ public:
 private:
     explicit MoviePlayerController(const std::string& url);
     std::string m_URL;
-    HostView m_View{0.0f, 0.0f};
+    // Shared: the movie holder keeps it as a subview.
+    std::shared_ptr<HostView> m_View = std::make_shared<HostView>(0.0f, 0.0f);
     uint32_t m_BackgroundColor = 0;
     int m_ControlStyle = 0;
     int m_ScalingMode = 0;

@@ -53,8 +53,8 @@ TEST_F(AdTest, ABannerStartsBelowItsParentAndIsShownMovedAndHidden)
         OrvexADBanner banner(&parent, 1);
         // Laid out once with the parent's size before the fit.
         EXPECT_EQ(960.0f, banner.GetView()->GetCenterY());
-        EXPECT_EQ(320.0f, banner.GetView()->GetBoundsWidth());
-        EXPECT_EQ(50.0f, banner.GetView()->GetBoundsHeight());
+        EXPECT_EQ(320.0f, banner.GetView()->GetBounds().width);
+        EXPECT_EQ(50.0f, banner.GetView()->GetBounds().height);
 
         banner.ShowBanner(true);
         EXPECT_EQ(455.0f, banner.GetView()->GetCenterY());
@@ -64,11 +64,11 @@ TEST_F(AdTest, ABannerStartsBelowItsParentAndIsShownMovedAndHidden)
         // Hidden during a rotation, back after it.
         banner.InterfaceWillChangeOrientation();
         EXPECT_TRUE(banner.GetView()->IsHidden());
-        parent.SetBounds(480.0f, 320.0f);
+        parent.SetBoundsSize(480.0f, 320.0f);
         banner.InterfaceDidChangeOrientation();
         EXPECT_FALSE(banner.GetView()->IsHidden());
         EXPECT_EQ(240.0f, banner.GetView()->GetCenterX());
-        EXPECT_EQ(480.0f, banner.GetView()->GetBoundsWidth());
+        EXPECT_EQ(480.0f, banner.GetView()->GetBounds().width);
 
         banner.ShowBanner(false);
         EXPECT_EQ(320.0f + 50.0f, banner.GetView()->GetCenterY());

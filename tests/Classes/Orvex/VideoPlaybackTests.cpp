@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fstream>
+#include <memory>
 #include "Classes/Orvex/MPVideoContext.h"
 #include "Classes/Orvex/VideoPlayer.h"
 #include "Platform/Host/MediaPlayback.h"
@@ -113,21 +114,22 @@ TEST_F(VideoTest, AMovieThatCannotBeMadeStaysPausedUntilFinished)
 
 TEST_F(VideoTest, ATouchOnTheHolderEndsTheMovieOnlyWhenAllowed)
 {
-    HostView movieView(10.0f, 10.0f);
+    // Shared, as every subview is.
+    auto movieView = std::make_shared<HostView>(10.0f, 10.0f);
     {
         MPVideoContext movie("not a url", 0, 0, 0, false);
         SetCurrentMovieContext(&movie);
-        MovieHolderView holder(&movieView, false);
-        EXPECT_EQ(480.0f, holder.GetBoundsHeight());
-        EXPECT_EQ(480.0f, movieView.GetBoundsHeight());
+        MovieHolderView holder(movieView.get(), false);
+        EXPECT_EQ(480.0f, holder.GetBounds().height);
+        EXPECT_EQ(480.0f, movieView->GetBounds().height);
         holder.TouchesEnded();
         EXPECT_EQ(&movie, GetCurrentMovieContext());
         EXPECT_EQ(kPlayerPausedRenderingStopped, GetPlayerPause());
 
-        MovieHolderView cancelling(&movieView, true);
-        m_Root.SetBounds(480.0f, 320.0f);
+        MovieHolderView cancelling(movieView.get(), true);
+        m_Root.SetBoundsSize(480.0f, 320.0f);
         cancelling.OnOrvexUpdateViewLayout();
-        EXPECT_EQ(320.0f, cancelling.GetBoundsHeight());
+        EXPECT_EQ(320.0f, cancelling.GetBounds().height);
         cancelling.TouchesEnded();
         EXPECT_EQ(nullptr, GetCurrentMovieContext());
         EXPECT_EQ(kPlayerRunning, GetPlayerPause());

@@ -33,7 +33,7 @@ protected:
 TEST_F(WebViewTest, ShowsTheViewsAndAFailedPageBecomesTheErrorPage)
 {
     WebViewController controller;
-    EXPECT_EQ(432.0f, controller.GetWebView()->GetBoundsHeight());
+    EXPECT_EQ(432.0f, controller.GetWebView()->GetBounds().height);
     EXPECT_EQ(16.0f, controller.GetWebView()->GetOriginY());
     EXPECT_TRUE(controller.GetWebView()->HasWhiteBackground());
     EXPECT_TRUE(controller.GetWebView()->ScalesPageToFit());
@@ -42,8 +42,8 @@ TEST_F(WebViewTest, ShowsTheViewsAndAFailedPageBecomesTheErrorPage)
 
     controller.Load("https://example.org/");
     ASSERT_EQ(2u, m_Window.GetSubviews().size());
-    EXPECT_EQ(controller.GetWebView(), m_Window.GetSubviews()[0]);
-    EXPECT_EQ(controller.GetCloseButton(), m_Window.GetSubviews()[1]);
+    EXPECT_EQ(controller.GetWebView(), m_Window.GetSubviews()[0].get());
+    EXPECT_EQ(controller.GetCloseButton(), m_Window.GetSubviews()[1].get());
     EXPECT_EQ(0, gStatusBarHidden);
     EXPECT_TRUE(controller.GetWebView()->IsLoading());
     DrainMainQueue();
