@@ -17,6 +17,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
+#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv)
     InitializeEngineStatics();
     // Every library's classes, transfer functions and slots, bottom up.
     RegisterShellLibrary();
+    // The game's scripts join the game's assembly before the script manager loads it.
+    RegisterPlayerDataScripts();
     SetUpPreferences();
     if (!IsBatchmode())
         LogPrintf("OrvexPlayer: this build has no graphics device; running without graphics\n");

@@ -1,7 +1,6 @@
 #include "Runtime/Mono/EngineObjectBindings.h"
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Runtime/Core/BaseClasses/NamedObject.h"
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -26,9 +25,7 @@ ScriptString ObjectGetName(const ScriptingObject* self)
         Orvex::GameObject* owner = static_cast<Orvex::Component&>(native).GetGameObjectPtr();
         return ScriptString(owner != nullptr ? owner->GetName() : "");
     }
-    if (native.IsDerivedFrom(ClassID(NamedObject)))
-        return ScriptString(static_cast<NamedObject&>(native).GetName());
-    return ScriptString("");
+    return ScriptString(native.GetName());
 }
 
 bool BehaviourGetEnabled(const ScriptingObject* self)

@@ -33,7 +33,9 @@ void MonoScript::CleanupBeforeDelete()
 void MonoScript::AfterLoad(AfterLoadMode mode)
 {
     Super::AfterLoad(mode);
-    if ((int(mode) & kDeferClassLookup) == 0)
+    // A file's script is looked up here, on the main thread, rather than in the loading
+    // thread's hook: building a cache registers it with the script manager.
+    if ((int(mode) & kDeferClassLookup) == 0 || GetManagedClass() == nullptr)
         RebuildFromNames();
 }
 

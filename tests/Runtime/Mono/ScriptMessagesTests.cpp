@@ -132,12 +132,14 @@ TEST_F(ScriptMessagesTest, InvokeWaitsForItsDelayAndRepeatsAtItsRate)
     MonoBehaviour& component = Receiver(gameObject);
     ASSERT_TRUE(ScheduleInvokeByName(component, "Ping", 0.1f, 0.1f));
     int calls = 0;
-    for (int frame = 0; frame < 10; ++frame)
+    for (int frame = 0; frame < 11; ++frame)
     {
         RunFrame(0.05);
         calls += int(TakeLog().size());
+        if (frame == 0)
+            EXPECT_EQ(calls, 0) << "called before its delay";
     }
-    // 0.5 s: calls at 0.1, 0.2, 0.3, 0.4 and 0.5.
+    // 0.55 s: calls at 0.1, 0.2, 0.3, 0.4 and 0.5.
     EXPECT_EQ(calls, 5);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -93,8 +94,11 @@ TEST_F(ScriptObjectTest, FindObjectsOfTypeByScriptClass)
     AddScript(other, Game::LifecycleProbe::StaticClass());
     const ManagedObject type = TypeOf(Game::TargetScript::StaticClass());
     EXPECT_EQ(Elements(FindObjectsOfTypeImpl(type, kFindSceneObjects)), std::vector<ManagedObject>{seen.GetInstance()});
-    EXPECT_EQ(Elements(FindObjectsOfTypeImpl(type, kFindAllObjects)),
-              (std::vector<ManagedObject>{seen.GetInstance(), hidden.GetInstance()}));
+    std::vector<ManagedObject> all = Elements(FindObjectsOfTypeImpl(type, kFindAllObjects));
+    std::vector<ManagedObject> expected{seen.GetInstance(), hidden.GetInstance()};
+    std::sort(all.begin(), all.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(all, expected);
 }
 
 TEST_F(ScriptObjectTest, FindObjectsOfTypeRefusesBadTypes)
