@@ -238,7 +238,7 @@ void MonoBehaviour::CallUpdateMethod(int slot)
     if (method == nullptr || !IsOnActiveGameObject(*this))
         return;
     ManagedObjectRef exception;
-    InvokeManagedMethod(method, instance, nullptr, 0, &exception);
+    InvokeManagedMethodOfOwnClass(method, instance, &exception);
     if (exception.Get() != nullptr)
         LogManagedException(exception.Get(), GetInstanceID(), "");
 }

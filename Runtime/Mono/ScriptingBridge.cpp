@@ -408,24 +408,26 @@ void ManagedGCHandleFree(ManagedGCHandle handle)
     }
 }
 
-ScriptValue InvokeManagedMethod(ManagedMethod method, ManagedObject target, const ScriptValue* arguments,
-                                int argumentCount, ManagedObjectRef* exception)
+namespace
 {
-    if (exception != nullptr)
-        *exception = nullptr;
-    if (method == nullptr)
-        return ScriptValue();
+ScriptValue CatchingInvoke(ManagedMethod method, ManagedObject target, const ScriptValue* arguments,
+                           int argumentCount, bool checked, ManagedObjectRef* exception)
+{
     try
     {
-        if (argumentCount != method->GetParameterCount())
-            ThrowScriptException(ArgumentException::StaticClass(), "Parameter count mismatch: %s takes %d, %d given.",
-                                 method->GetName(), method->GetParameterCount(), argumentCount);
-        if (!method->IsStatic())
+        if (checked)
         {
-            if (target == nullptr)
-                ThrowScriptNullReference();
-            if (!target->GetScriptingClass()->IsSubclassOf(method->GetDeclaringClass()))
-                ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type.");
+            if (argumentCount != method->GetParameterCount())
+                ThrowScriptException(ArgumentException::StaticClass(),
+                                     "Parameter count mismatch: %s takes %d, %d given.", method->GetName(),
+                                     method->GetParameterCount(), argumentCount);
+            if (!method->IsStatic())
+            {
+                if (target == nullptr)
+                    ThrowScriptNullReference();
+                if (!target->GetScriptingClass()->IsSubclassOf(method->GetDeclaringClass()))
+                    ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type.");
+            }
         }
         ScriptCallFrame frame(method);
         return method->Invoke(method->IsStatic() ? nullptr : target, arguments);
@@ -437,6 +439,24 @@ ScriptValue InvokeManagedMethod(ManagedMethod method, ManagedObject target, cons
             *exception = ManagedObjectRef(caught);
         return ScriptValue();
     }
+}
+} // namespace
+
+ScriptValue InvokeManagedMethod(ManagedMethod method, ManagedObject target, const ScriptValue* arguments,
+                                int argumentCount, ManagedObjectRef* exception)
+{
+    if (exception != nullptr)
+        *exception = nullptr;
+    if (method == nullptr)
+        return ScriptValue();
+    return CatchingInvoke(method, target, arguments, argumentCount, true, exception);
+}
+
+ScriptValue InvokeManagedMethodOfOwnClass(ManagedMethod method, ManagedObject target, ManagedObjectRef* exception)
+{
+    if (method == nullptr || target == nullptr)
+        return ScriptValue();
+    return CatchingInvoke(method, target, nullptr, 0, false, exception);
 }
 
 void LogManagedException(ManagedObject exception, int32_t instanceID, const char* prefix)

@@ -110,5 +110,8 @@ ORVEX_DECLARE_SCRIPT_EXCEPTION(OrvexException, SystemException)
 [[noreturn]] void RaiseArgumentException(const char* message);
 [[noreturn]] void RaiseNullReferenceException();
 
+// The frame loop's form, for a parameterless method the target's own method cache found:
+// the target and the count are known to fit.
+ScriptValue InvokeManagedMethodOfOwnClass(ManagedMethod method, ManagedObject target, ManagedObjectRef* exception);
 // Logs the exception with its stack trace as a scripting exception entry.
 void LogManagedException(ManagedObject exception, int32_t instanceID, const char* prefix);
