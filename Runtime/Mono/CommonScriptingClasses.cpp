@@ -6,9 +6,9 @@
 
 namespace
 {
-const char* const kEngine = "OrvexEngine.dll";
-const char* const kCore = "mscorlib.dll";
-const char* const kEngineNamespace = "OrvexEngine";
+constexpr const char* kEngine = "OrvexEngine.dll";
+constexpr const char* kCore = "mscorlib.dll";
+constexpr const char* kEngineNamespace = "OrvexEngine";
 
 enum class RowKind
 {

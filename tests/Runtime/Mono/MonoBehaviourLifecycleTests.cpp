@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Player/TimeManager.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
@@ -161,4 +165,38 @@ TEST_F(LifecycleTest, DestroyImmediateOfADestroyedBehaviourIsRefused)
     component.WillDestroyComponent();
     EXPECT_TRUE(capture.Contains(
         "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour"));
+}
+
+TEST_F(LifecycleTest, AClonedScriptComponentTakesOverItsSourcesScript)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    MonoBehaviour& source = AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    RunFrame();
+    TakeLog();
+    Object* cloned = CloneObject(gameObject);
+    ASSERT_NE(cloned, nullptr);
+    auto& clone = static_cast<Orvex::GameObject&>(*cloned);
+    auto* component = static_cast<MonoBehaviour*>(clone.GetComponentByClassID(ClassID(MonoBehaviour)));
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetScriptInstanceID(), source.GetScriptInstanceID());
+    ASSERT_NE(component->GetInstance(), nullptr);
+    EXPECT_NE(component->GetInstance(), source.GetInstance());
+    EXPECT_EQ(TakeLog(), (Strings{"a(Clone).Awake", "a(Clone).OnEnable"}));
+    DestroyObjectImmediate(&clone);
+    TakeLog();
+}
+
+TEST_F(LifecycleTest, AStoredScriptReferenceToSomethingElseBindsNothing)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    Object* produced = Object::Produce(ClassID(MonoBehaviour), 0, kMemBaseObject, ObjectCreationMode::Default);
+    auto* component = static_cast<MonoBehaviour*>(produced);
+    gameObject.AddComponentWithoutNotification(*component);
+    Object* text = Object::Produce(ClassID(TextAsset), 0, kMemBaseObject, ObjectCreationMode::Default);
+    GetScriptingObjectInterface()->BindScriptComponentToScript(*component, text->GetInstanceID(), text);
+    EXPECT_EQ(component->GetScriptInstanceID(), 0);
+    MonoScript& script = MakeScript(Game::LifecycleProbe::StaticClass());
+    GetScriptingObjectInterface()->BindScriptComponentToScript(*component, script.GetInstanceID(), &script);
+    EXPECT_EQ(component->GetScriptInstanceID(), script.GetInstanceID());
+    DestroySingleObject(text);
 }
