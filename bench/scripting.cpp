@@ -3,6 +3,7 @@
 // Update, which calls the script's Update through the host), and a message by name
 // (SendMessage) beside a direct call of the same method.
 #include <benchmark/benchmark.h>
+#include "bench/BenchManagers.h"
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -48,18 +49,6 @@ double ScriptedNow()
     return gNow;
 }
 
-void Install(int index, int classID)
-{
-    SetManagerByIndex(index, Object::Produce(classID, 0, kMemManager, ObjectCreationMode::Default));
-}
-
-void Remove(int index)
-{
-    Object* manager = ManagerByIndex(index);
-    SetManagerByIndex(index, nullptr);
-    DestroySingleObject(manager);
-}
-
 // The managers, a script asset and the game objects with one script component each.
 class ScriptScene
 {
@@ -75,11 +64,11 @@ public:
         Object::InitializeAllClasses();
         Orvex::CreateBehaviourManagers();
         SetTimeManagerRealtimeClock(&ScriptedNow);
-        Install(kTimeManager, ClassID(TimeManager));
-        Install(kDelayedCallManager, ClassID(DelayedCallManager));
+        bench::InstallManager(kTimeManager, ClassID(TimeManager));
+        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
         GetTimeManager().AfterLoad(AfterLoadMode::Default);
         GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
-        Install(kMonoManager, ClassID(MonoManager));
+        bench::InstallManager(kMonoManager, ClassID(MonoManager));
         MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
         manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
         manager.AfterLoad(AfterLoadMode::LoadedFromFile);
@@ -103,9 +92,9 @@ public:
         for (Orvex::GameObject* gameObject : gameObjects)
             DestroyGameObjectHierarchy(*gameObject);
         DestroySingleObject(m_Script);
-        Remove(kMonoManager);
-        Remove(kDelayedCallManager);
-        Remove(kTimeManager);
+        bench::RemoveManager(kMonoManager);
+        bench::RemoveManager(kDelayedCallManager);
+        bench::RemoveManager(kTimeManager);
         SetTimeManagerRealtimeClock(nullptr);
     }
 

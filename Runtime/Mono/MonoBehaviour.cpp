@@ -62,14 +62,7 @@ void MonoBehaviour::UnlinkNodes()
 void MonoBehaviour::CleanupBeforeDelete()
 {
     UnlinkNodes();
-    m_Methods = nullptr;
-    m_MethodCount = 0;
-    if (m_ScriptCache != nullptr)
-    {
-        MonoScriptCache* cache = m_ScriptCache;
-        m_ScriptCache = nullptr;
-        cache->Release();
-    }
+    ReleaseMethods();
     Super::CleanupBeforeDelete();
 }
 
@@ -184,10 +177,8 @@ void MonoBehaviour::RebindScript(ManagedClass klass, ManagedObject object)
         AddToManager();
 }
 
-void MonoBehaviour::ReleaseScriptInstance()
+void MonoBehaviour::ReleaseMethods()
 {
-    if (GetInstance() != nullptr)
-        SetCachedScriptingObject(nullptr);
     m_Methods = nullptr;
     m_MethodCount = 0;
     if (m_ScriptCache != nullptr)
@@ -196,6 +187,13 @@ void MonoBehaviour::ReleaseScriptInstance()
         m_ScriptCache = nullptr;
         cache->Release();
     }
+}
+
+void MonoBehaviour::ReleaseScriptInstance()
+{
+    if (GetInstance() != nullptr)
+        SetCachedScriptingObject(nullptr);
+    ReleaseMethods();
 }
 
 void MonoBehaviour::EnsureScriptCache(ManagedClass klass, MonoScript* asset)

@@ -82,6 +82,8 @@ private:
     void RebindScript(ManagedClass klass, ManagedObject object);
     void RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset);
     void ReleaseScriptInstance();
+    // Drops the method table and this component's reference of its cache.
+    void ReleaseMethods();
     void EnsureScriptCache(ManagedClass klass, MonoScript* asset);
     void AddToBehaviourLists();
     void UnlinkNodes();

@@ -102,8 +102,10 @@ public:
     void InvokeStaticMethod(ScriptingClassPtr klass, const char* methodName) override
     {
         ScriptingInvocation invocation(klass, methodName);
-        if (invocation.method != nullptr && !ManagedMethodIsInstance(invocation.method))
-            invocation.InvokeDiscardingException();
+        if (invocation.method == nullptr || ManagedMethodIsInstance(invocation.method))
+            return;
+        invocation.logException = false;
+        invocation.InvokeDiscardingException();
     }
 };
 

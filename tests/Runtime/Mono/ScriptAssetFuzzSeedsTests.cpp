@@ -2,6 +2,7 @@
 // in one small file, read back whole. With ORVEX_WRITE_FUZZ_SEEDS set to a folder they are
 // also written there.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
 namespace
@@ -67,4 +69,37 @@ TEST(ScriptAssetFuzzSeeds, SeedsOpenAndReadBack)
     DestroySingleObject(component);
     DestroySingleObject(script);
     DestroySingleObject(text);
+}
+
+// A stored length far beyond the data is refused before anything is allocated for it: the
+// read reports the bad count and the asset keeps no text.
+TEST(ScriptAssetFuzzSeeds, AnOversizedStoredLengthIsRefused)
+{
+    Object::InitializeAllClasses();
+    TextAsset* text = Produce<TextAsset>(ClassID(TextAsset));
+    const std::string body = "stored text";
+    text->SetScriptText(body);
+    SerializedFileWriter writer(15, false);
+    writer.AddObject(1, *text);
+    std::vector<uint8_t> bytes = writer.Write();
+    DestroySingleObject(text);
+
+    // The length word just before the text.
+    const auto found = std::search(bytes.begin(), bytes.end(), body.begin(), body.end());
+    ASSERT_NE(found, bytes.end());
+    const size_t at = size_t(found - bytes.begin()) - 4;
+    ASSERT_EQ(bytes[at], body.size());
+    bytes[at] = 0xF0;
+    bytes[at + 1] = 0xFF;
+    bytes[at + 2] = 0xFF;
+    bytes[at + 3] = 0x7F;
+
+    serializetest::MemoryFile memory;
+    ASSERT_EQ(memory.Open(bytes), 0);
+    LogCapture capture;
+    TextAsset* read = Produce<TextAsset>(ClassID(TextAsset));
+    memory.file->ReadObject(1, ObjectCreationMode::Default, false, nullptr, nullptr, *read);
+    EXPECT_TRUE(read->GetScriptText().empty());
+    EXPECT_FALSE(capture.messages.empty());
+    DestroySingleObject(read);
 }

@@ -137,7 +137,9 @@ TEST_F(ScriptMessagesTest, InvokeWaitsForItsDelayAndRepeatsAtItsRate)
         RunFrame(0.05);
         calls += int(TakeLog().size());
         if (frame == 0)
+        {
             EXPECT_EQ(calls, 0) << "called before its delay";
+        }
     }
     // 0.55 s: calls at 0.1, 0.2, 0.3, 0.4 and 0.5.
     EXPECT_EQ(calls, 5);

@@ -144,9 +144,17 @@ ScriptCoroutine CoroutineUpdate::Update() { co_return; }
 ScriptCoroutine CoroutineUpdate::Start() { co_return; }
 void BaseWithPrivateUpdate::Update() { Record(this, "Base.Update"); }
 void DerivedOverridingUpdate::Update() { Record(this, "Derived.Update"); }
+void InitProbe::Init() { scripttest::Log().push_back("InitProbe.Init"); }
+void InitProbe::Throwing() { throw InvalidOperationException("init failed"); }
 } // namespace Game
 
 using namespace Game;
+
+ORVEX_SCRIPT_CLASS(InitProbe, "Game.dll", "Game", "InitProbe", ScriptingObject, kTypeAttributePublic)
+{
+    ORVEX_METHOD(Init);
+    ORVEX_METHOD(Throwing);
+}
 
 ORVEX_SCRIPT_CLASS(LifecycleProbe, "Game.dll", "Game", "LifecycleProbe", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
@@ -253,6 +261,7 @@ ORVEX_SCRIPT_CLASS(TargetScript, "Game.dll", "Game", "TargetScript", OrvexEngine
 
 void Game::DefineTestScriptClasses()
 {
+    InitProbe::StaticClass();
     LifecycleProbe::StaticClass();
     CoroutineStartProbe::StaticClass();
     ThrowingUpdate::StaticClass();

@@ -142,5 +142,14 @@ class TargetScript : public OrvexEngine::MonoBehaviour
     ORVEX_SCRIPT_CLASS_BODY(TargetScript)
 };
 
+// What the run-time initialisation table names: a static method run once after load.
+class InitProbe : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(InitProbe)
+public:
+    static void Init();
+    static void Throwing();
+};
+
 void DefineTestScriptClasses();
 } // namespace Game
