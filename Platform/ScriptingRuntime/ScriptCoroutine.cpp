@@ -2,6 +2,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingCoreClasses.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
 
 namespace
 {
@@ -61,10 +62,38 @@ ORVEX_SCRIPT_STRUCT(YieldInstruction, kCoreLibraryImageName, kRuntimeNamespace, 
     ORVEX_FIELD(object);
 }
 
+namespace
+{
+// IEnumerator.MoveNext and IEnumerator.get_Current, called through the interface.
+class EnumeratorInterfaceMethod final : public ScriptingMethod
+{
+public:
+    EnumeratorInterfaceMethod(ScriptingClass* interfaceClass, bool moveNext)
+        : ScriptingMethod(moveNext ? "MoveNext" : "get_Current", interfaceClass, false,
+                          GetCoreTypeForTypeCode(moveNext ? kScriptTypeBoolean : kScriptTypeObject), {}),
+          m_MoveNext(moveNext)
+    {
+    }
+    ScriptValue Invoke(ScriptingObject* self, const ScriptValue*) const override
+    {
+        ScriptEnumerator* enumerator = dynamic_cast<ScriptEnumerator*>(self);
+        if (enumerator == nullptr)
+            throw InvalidCastException("Specified cast is not valid.");
+        return m_MoveNext ? ScriptValue(enumerator->MoveNext()) : enumerator->get_Current();
+    }
+
+private:
+    bool m_MoveNext;
+};
+} // namespace
+
 ORVEX_SCRIPT_CLASS(ScriptEnumerator, kCoreLibraryImageName, kRuntimeNamespace, "Enumerator", ScriptingObject,
                    kTypeAttributePublic | kTypeAttributeAbstract)
 {
-    builder.Interface(GetScriptingCoreClasses().enumerator);
+    ScriptingClass* enumeratorInterface = GetScriptingCoreClasses().enumerator;
+    enumeratorInterface->AddMethod(new EnumeratorInterfaceMethod(enumeratorInterface, true));
+    enumeratorInterface->AddMethod(new EnumeratorInterfaceMethod(enumeratorInterface, false));
+    builder.Interface(enumeratorInterface);
     ORVEX_METHOD(MoveNext);
     ORVEX_METHOD(get_Current);
 }

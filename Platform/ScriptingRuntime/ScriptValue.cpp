@@ -173,45 +173,51 @@ ScriptingClass* ScriptValue::GetValueClass() const
     }
 }
 
+namespace
+{
+template <class T> Ref<ScriptingObject> Box(ScriptingClass* klass, T value)
+{
+    return ScriptingBox::Create(klass, &value);
+}
+} // namespace
+
 Ref<ScriptingObject> BoxScriptValue(const ScriptValue& value)
 {
+    const ScriptingCoreClasses& core = GetScriptingCoreClasses();
     switch (value.GetKind())
     {
     case ScriptValue::kNull: return nullptr;
-    case ScriptValue::kBool:
-    {
-        const bool b = value.AsBool();
-        return ScriptingBox::Create(GetScriptingCoreClasses().boolean, &b);
-    }
-    case ScriptValue::kInt32:
-    {
-        const int32_t i = value.AsInt32();
-        return ScriptingBox::Create(GetScriptingCoreClasses().int32, &i);
-    }
-    case ScriptValue::kInt64:
-    {
-        const int64_t i = value.AsInt64();
-        return ScriptingBox::Create(GetScriptingCoreClasses().int64, &i);
-    }
-    case ScriptValue::kFloat:
-    {
-        const float f = value.AsFloat();
-        return ScriptingBox::Create(GetScriptingCoreClasses().single, &f);
-    }
-    case ScriptValue::kDouble:
-    {
-        const double d = value.AsDouble();
-        return ScriptingBox::Create(GetScriptingCoreClasses().doubleClass, &d);
-    }
-    case ScriptValue::kChar:
-    {
-        const char16_t c = value.AsChar();
-        return ScriptingBox::Create(GetScriptingCoreClasses().charClass, &c);
-    }
+    case ScriptValue::kBool: return Box(core.boolean, value.AsBool());
+    case ScriptValue::kInt32: return Box(core.int32, value.AsInt32());
+    case ScriptValue::kInt64: return Box(core.int64, value.AsInt64());
+    case ScriptValue::kFloat: return Box(core.single, value.AsFloat());
+    case ScriptValue::kDouble: return Box(core.doubleClass, value.AsDouble());
+    case ScriptValue::kChar: return Box(core.charClass, value.AsChar());
     case ScriptValue::kStruct:
         // A box of its own: whoever receives the box may change the value in place.
         return ScriptingBox::Create(value.GetStructClass(), value.GetStructData());
     default: return value.AsObject();
+    }
+}
+
+ScriptValue ReadScriptValue(ScriptingClass* valueClass, const void* data)
+{
+    ScriptingClass* stored = valueClass->IsEnum() ? valueClass->GetElementClass() : valueClass;
+    switch (stored->GetType()->typeCode)
+    {
+    case kScriptTypeBoolean: return ScriptValue(*static_cast<const bool*>(data));
+    case kScriptTypeChar: return ScriptValue(*static_cast<const char16_t*>(data));
+    case kScriptTypeI1: return ScriptValue(int32_t(*static_cast<const int8_t*>(data)));
+    case kScriptTypeU1: return ScriptValue(int32_t(*static_cast<const uint8_t*>(data)));
+    case kScriptTypeI2: return ScriptValue(int32_t(*static_cast<const int16_t*>(data)));
+    case kScriptTypeU2: return ScriptValue(int32_t(*static_cast<const uint16_t*>(data)));
+    case kScriptTypeI4: return ScriptValue(*static_cast<const int32_t*>(data));
+    case kScriptTypeU4: return ScriptValue(int64_t(*static_cast<const uint32_t*>(data)));
+    case kScriptTypeI8: return ScriptValue(*static_cast<const int64_t*>(data));
+    case kScriptTypeU8: return ScriptValue(int64_t(*static_cast<const uint64_t*>(data)));
+    case kScriptTypeR4: return ScriptValue(*static_cast<const float*>(data));
+    case kScriptTypeR8: return ScriptValue(*static_cast<const double*>(data));
+    default: return ScriptValue::Struct(valueClass, data);
     }
 }
 
@@ -235,22 +241,5 @@ ScriptValue UnboxScriptValue(ScriptingObject* object)
     }
     if (!klass->IsValueType())
         return ScriptValue(object);
-    const void* data = static_cast<ScriptingBox*>(object)->GetData();
-    ScriptingClass* valueClass = klass->IsEnum() ? klass->GetElementClass() : klass;
-    switch (valueClass->GetType()->typeCode)
-    {
-    case kScriptTypeBoolean: return ScriptValue(*static_cast<const bool*>(data));
-    case kScriptTypeChar: return ScriptValue(*static_cast<const char16_t*>(data));
-    case kScriptTypeI1: return ScriptValue(int32_t(*static_cast<const int8_t*>(data)));
-    case kScriptTypeU1: return ScriptValue(int32_t(*static_cast<const uint8_t*>(data)));
-    case kScriptTypeI2: return ScriptValue(int32_t(*static_cast<const int16_t*>(data)));
-    case kScriptTypeU2: return ScriptValue(int32_t(*static_cast<const uint16_t*>(data)));
-    case kScriptTypeI4: return ScriptValue(*static_cast<const int32_t*>(data));
-    case kScriptTypeU4: return ScriptValue(int64_t(*static_cast<const uint32_t*>(data)));
-    case kScriptTypeI8: return ScriptValue(*static_cast<const int64_t*>(data));
-    case kScriptTypeU8: return ScriptValue(int64_t(*static_cast<const uint64_t*>(data)));
-    case kScriptTypeR4: return ScriptValue(*static_cast<const float*>(data));
-    case kScriptTypeR8: return ScriptValue(*static_cast<const double*>(data));
-    default: return ScriptValue::Struct(klass, data);
-    }
+    return ReadScriptValue(klass, static_cast<ScriptingBox*>(object)->GetData());
 }

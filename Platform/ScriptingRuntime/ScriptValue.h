@@ -31,6 +31,7 @@ public:
     ScriptValue(bool value);
     ScriptValue(int32_t value);
     ScriptValue(int64_t value);
+    ScriptValue(uint32_t value) : ScriptValue(static_cast<int64_t>(value)) {}
     ScriptValue(float value);
     ScriptValue(double value);
     ScriptValue(char16_t value);
@@ -92,6 +93,9 @@ private:
 // The object a value stands for: boxes for value kinds, the string object, the object
 // itself, an object[] of boxed elements for a list; null for null.
 Ref<ScriptingObject> BoxScriptValue(const ScriptValue& value);
+// The value stored at data as a value of the value-type class (primitives by their code,
+// enums as their underlying integer, other structs as a copy).
+ScriptValue ReadScriptValue(ScriptingClass* valueClass, const void* data);
 // The value of a boxed object: primitives by their class, strings, structs, object[] as a
 // list; any other object as an object.
 ScriptValue UnboxScriptValue(ScriptingObject* object);

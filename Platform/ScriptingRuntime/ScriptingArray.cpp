@@ -131,6 +131,44 @@ void ScriptingArray::SetReference(int32_t index, ScriptingObject* value)
         ReleaseScriptObjectReference(previous);
 }
 
+void ScriptingArray::Copy(const ScriptingArray& source, int32_t sourceIndex, ScriptingArray& destination,
+                          int32_t destinationIndex, int32_t count)
+{
+    if (count < 0 || sourceIndex < 0 || destinationIndex < 0 || sourceIndex > source.m_Length - count ||
+        destinationIndex > destination.m_Length - count)
+        throw ArgumentException("Destination array was not long enough. Check destIndex and length, and the array's lower bounds.");
+    if (source.m_ElementClass != destination.m_ElementClass)
+        throw ArrayTypeMismatchException("Source array type cannot be assigned to destination array type.");
+    // Back to front when the destination starts inside the source range.
+    const bool backwards = &source == &destination && destinationIndex > sourceIndex;
+    const ScriptingValueOps* ops = source.m_ElementClass->GetValueOps();
+    for (int32_t step = 0; step < count; ++step)
+    {
+        const int32_t i = backwards ? count - 1 - step : step;
+        if (source.m_HoldsReferences)
+            destination.SetReference(destinationIndex + i, source.GetReference(sourceIndex + i));
+        else if (ops != nullptr)
+            ops->copy(destination.ElementAddress(destinationIndex + i), source.ElementAddress(sourceIndex + i));
+        else
+            std::memmove(destination.ElementAddress(destinationIndex + i), source.ElementAddress(sourceIndex + i), source.m_ElementSize);
+    }
+}
+
+void ScriptingArray::ClearRange(int32_t index, int32_t count)
+{
+    if (count < 0 || index < 0 || index > m_Length - count)
+        throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+    if (m_HoldsReferences)
+    {
+        for (int32_t i = index; i < index + count; ++i)
+            SetReference(i, nullptr);
+        return;
+    }
+    unsigned char* first = static_cast<unsigned char*>(ElementAddress(index));
+    DestroyValues(m_ElementClass, first, static_cast<size_t>(count), m_ElementSize);
+    ConstructValues(m_ElementClass, first, static_cast<size_t>(count), m_ElementSize);
+}
+
 void ScriptingArray::VisitOtherReferences(ScriptingReferenceVisitor& visitor) const
 {
     if (m_HoldsReferences)

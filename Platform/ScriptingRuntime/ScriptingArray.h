@@ -28,6 +28,12 @@ public:
     void SetReference(int32_t index, ScriptingObject* value);
     // Raises IndexOutOfRangeException unless 0 <= index < length.
     void CheckIndex(int32_t index) const;
+    // Copies count elements, as Array.Copy does: ranges may overlap; both arrays have the same
+    // element class. Raises ArgumentException for a range outside either array.
+    static void Copy(const ScriptingArray& source, int32_t sourceIndex, ScriptingArray& destination,
+                     int32_t destinationIndex, int32_t count);
+    // Resets elements to zero or null.
+    void ClearRange(int32_t index, int32_t count);
 
     static size_t ElementsOffset();
     static void* operator new(size_t size, size_t extra);

@@ -95,6 +95,18 @@ ScriptingImage* GetOrCreateScriptingImage(const char* name)
     return image;
 }
 
+size_t GetScriptingImageCount()
+{
+    ScriptingDefinitionLock lock;
+    return Images().size();
+}
+
+ScriptingImage* GetScriptingImage(size_t index)
+{
+    ScriptingDefinitionLock lock;
+    return index < Images().size() ? Images()[index] : nullptr;
+}
+
 ScriptingImage* GetCoreLibraryImage()
 {
     static ScriptingImage* const image = GetOrCreateScriptingImage(kCoreLibraryImageName);

@@ -31,5 +31,8 @@ private:
 ScriptingImage* GetOrCreateScriptingImage(const char* name);
 // Null when no class has registered into an image of that name.
 ScriptingImage* FindScriptingImage(const char* name);
+// Every image, in the order they were made.
+size_t GetScriptingImageCount();
+ScriptingImage* GetScriptingImage(size_t index);
 // The image of the core class library (System namespaces, the generic list).
 ScriptingImage* GetCoreLibraryImage();

@@ -5,13 +5,19 @@
 #include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Containers/HandleAllocator.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Jobs/JobBatch.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/NextPowerOfTwo.h"
 #include "Runtime/Core/Utilities/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/DynamicBatchState.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramText.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ImmediateModeState.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 
 namespace
@@ -27,15 +33,6 @@ enum
 };
 
 const char kNoRecording[] = "GfxDevice does not support recording";
-
-size_t NextPowerOfTwo(size_t value)
-{
-    size_t result = 1;
-    while (result < value)
-        result <<= 1;
-    return result;
-}
-
 } // namespace
 
 GfxDevice::GfxDevice()
@@ -43,7 +40,9 @@ GfxDevice::GfxDevice()
       m_GlobalSlopeDepthBias(0.0f), m_DeviceSettingA(0), m_DeviceSettingB(0), m_Renderer(kGfxRendererNull),
       m_UsesOpenGLClipConventions(true), m_UsesHalfTexelOffset(false), m_BackBufferColor(nullptr),
       m_BackBufferDepth(nullptr), m_BufferFillIDs(new HandleAllocator(kMemGfxDevice)),
-      m_IndexBufferList(new GfxBuffer), m_VertexBufferList(new GfxBuffer)
+      m_IndexBufferList(new GfxBuffer), m_VertexBufferList(new GfxBuffer),
+      m_Immediate(ORVEX_NEW(ImmediateModeState, kMemGfxDevice)(GetGraphicsCaps().useDynamicVBOForImmediate)),
+      m_Batch(ORVEX_NEW(DynamicBatchState, kMemGfxDevice)()), m_DynamicVBO(nullptr)
 {
     m_BufferFills.reserve(64);
     ResetDeviceState();
@@ -52,6 +51,10 @@ GfxDevice::GfxDevice()
 GfxDevice::~GfxDevice()
 {
     WaitAllBufferFillJobs();
+    // A back end that did not call ReleaseBaseResources leaves its buffers to its own teardown.
+    ReleaseDynamicVBO();
+    ORVEX_DELETE(m_Batch, kMemGfxDevice);
+    ORVEX_DELETE(m_Immediate, kMemGfxDevice);
     delete m_IndexBufferList;
     delete m_VertexBufferList;
     delete m_BufferFillIDs;
@@ -74,6 +77,24 @@ void GfxDevice::ResetDeviceState()
 
 void GfxDevice::ReleaseBaseResources()
 {
+    // Here, not in the base destructor: deleting buffers needs the back end's operations.
+    // A batch still open loses its chunk with the dynamic VBO.
+    m_Batch->open = false;
+    m_Batch->hasChunk = false;
+    ReleaseDynamicVBO();
+    ImmediateModeState& immediate = *m_Immediate;
+    immediate.writePointer = nullptr;
+    immediate.vertexCount = 0;
+    if (immediate.vertexBuffer != nullptr)
+    {
+        DeleteVertexBuffer(immediate.vertexBuffer);
+        immediate.vertexBuffer = nullptr;
+    }
+    if (immediate.quadIndexBuffer != nullptr)
+    {
+        DeleteIndexBuffer(immediate.quadIndexBuffer);
+        immediate.quadIndexBuffer = nullptr;
+    }
     if (m_CustomIndexBuffer != nullptr)
     {
         DeleteIndexBuffer(m_CustomIndexBuffer);
@@ -97,6 +118,48 @@ void GfxDevice::InvalidateState()
     m_FogParams.end = -1.0f;
     m_CachedFlag = false;
     m_CachedValue = -1;
+    m_Immediate->ResetCurrentVertex();
+}
+
+DynamicVBO& GfxDevice::GetDynamicVBO()
+{
+    if (m_DynamicVBO == nullptr)
+        m_DynamicVBO = CreateDynamicVBO();
+    return *m_DynamicVBO;
+}
+
+void GfxDevice::ReleaseDynamicVBO()
+{
+    delete m_DynamicVBO;
+    m_DynamicVBO = nullptr;
+}
+
+VertexStreamSource GfxDevice::GetDefaultVertexBuffer(DefaultVertexStream stream, uint32_t vertexCount)
+{
+    VertexStreamSource result;
+    result.stride = 8;
+    if (stream < 0 || stream >= kDefaultStreamCount)
+        return result;
+    VertexBuffer*& buffer = m_DefaultVertexStreams[stream];
+    if (buffer == nullptr)
+        buffer = CreateVertexBuffer();
+    if (buffer == nullptr)
+        return result;
+    const size_t needed = size_t(vertexCount > 1 ? vertexCount : 1) * 8;
+    if (buffer->GetBufferSize() < needed)
+    {
+        static const uint8_t kPatterns[kDefaultStreamCount][8] = {{0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF},
+                                                                   {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00}};
+        const size_t count = NextPowerOfTwo(vertexCount);
+        dynamic_array<uint8_t> bytes(kMemTempAlloc);
+        if (!bytes.resize_uninitialized(count * 8))
+            return result;
+        for (size_t i = 0; i < count; ++i)
+            std::memcpy(bytes.data() + i * 8, kPatterns[stream], 8);
+        UpdateVertexBuffer(buffer, kGfxBufferUsageStatic, 1, bytes.size(), bytes.data());
+    }
+    result.buffer = buffer;
+    return result;
 }
 
 void GfxDevice::BeforePluginRender()
@@ -208,6 +271,21 @@ void GfxDevice::SetTextureCombiners(TextureCombinersHandle, const Veltrace::Prop
 {
 }
 
+GpuProgram* GfxDevice::CreateGpuProgram(const char* source, CreateGpuProgramOutput& output)
+{
+    return CreateGpuProgramFromText(source, output);
+}
+
+GpuProgram* GfxDevice::CreateGlslProgram(const char*, CreateGpuProgramOutput&)
+{
+    return nullptr;
+}
+
+GpuProgram* GfxDevice::CreateMetalProgram(const char*, CreateGpuProgramOutput&)
+{
+    return nullptr;
+}
+
 void GfxDevice::DestroyGpuProgram(GpuProgram* program)
 {
     delete program;
@@ -309,6 +387,19 @@ void GfxDevice::DrawCustomIndexed(const uint16_t* indices, uint32_t indexCount, 
 uint32_t GfxDevice::AllocateBufferFillJobID()
 {
     return m_BufferFillIDs->Allocate();
+}
+
+bool GfxDevice::ReleaseBufferFillJobID(uint32_t jobID)
+{
+    if (!m_BufferFillIDs->IsValid(jobID))
+        return false;
+    m_BufferFillIDs->Free(jobID);
+    return true;
+}
+
+void GfxDevice::ReleaseAllBufferFillJobIDs()
+{
+    m_BufferFillIDs->FreeAll();
 }
 
 void GfxDevice::ScheduleBufferFillJobs(BufferFillJobFunc* job, GfxBufferFillRequest* requests, int count)

@@ -16,6 +16,7 @@
 class ChannelAssigns;
 class GpuProgram;
 class GpuProgramParameters;
+class CreateGpuProgramOutput;
 class GfxBuffer;
 class IndexBuffer;
 class VertexBuffer;
@@ -24,6 +25,10 @@ class ThreadSharedObject;
 class ImageReference;
 class HandleAllocator;
 class ShaderPropertyBlock;
+class DynamicVBO;
+struct ImmediateModeState;
+struct DynamicBatchState;
+struct VertexDataView;
 struct RenderSurfaceBase;
 struct RenderSurfaceDesc;
 struct GfxRenderTargetSetup;
@@ -38,6 +43,27 @@ struct TextureBinding;
 } // namespace Veltrace
 
 typedef uint32_t ComputeBufferID;
+
+enum ImmediateShapeType : int32_t
+{
+    kImmediateShapeCube = 0,
+    kImmediateShapeSphere = 1,
+};
+
+// The two constant vertex streams that feed shader inputs a mesh lacks, 8 bytes a vertex.
+enum DefaultVertexStream : int32_t
+{
+    kDefaultStreamZeroAndOnes = 0, // words 0 and -1: every channel but normal and tangent
+    kDefaultStreamNormalTangent = 1, // bytes FF 00 00 00 00 00 FF 00: normal and tangent
+    kDefaultStreamCount = 2,
+};
+
+// A sprite vertex as sprite batching reads it.
+struct SpriteBatchVertex
+{
+    Vector3f position;
+    float uv[2];
+};
 
 struct TextureCombinersHandle
 {
@@ -142,6 +168,8 @@ public:
     virtual void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
                                   bool hasMipMaps, int colorSpace) = 0;
     virtual void SetShaderProperties(const ShaderPropertyBlock& properties) = 0;
+    // The program of one variant's text; null when the device cannot take it.
+    virtual GpuProgram* CreateGpuProgram(const char* source, CreateGpuProgramOutput& output);
     virtual void SetShadersMainThread(Veltrace::SubProgram* const programs[kShaderTypeCount],
                                       const Veltrace::PropertySheet* properties) = 0;
     virtual bool IsShaderActive(ShaderType stage) const = 0;
@@ -175,6 +203,27 @@ public:
     virtual void WaitBufferFillJob(uint32_t jobID);
     virtual void WaitAllBufferFillJobs();
     virtual void AddDrawCallStats(int primitives, int vertices, int drawItems);
+    // Dynamic batching: one chunk of the dynamic VBO is filled with several small meshes moved
+    // into world space and drawn with one call. channelMask selects the channels written, in
+    // channel order with the source formats, stride bytes a vertex. Quads are batched as
+    // triangles. Batches do not nest.
+    virtual void BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t stride,
+                                      VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
+                                      GfxPrimitiveType topology);
+    // Appends vertices [firstVertex, firstVertex + vertexCount) of the mesh, moved by matrix, and
+    // its indices; flags carry the vertex-transform bits. Returns the number of meshes batched.
+    virtual int DynamicBatchMesh(const Matrix4x4f& matrix, const VertexDataView& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                                 uint32_t flags);
+    virtual void EndDynamicBatching(TransformType transformType);
+    // Appends sprite vertices moved by matrix and tinted with color; the batch's mask says whether
+    // a normal (0, 0, -1) and a tangent (1, 0, 0, -1) are written as well.
+    virtual int DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteBatchVertex* vertices, uint32_t vertexCount,
+                                   const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color);
+    // Appends vertices already laid out in the batch's stride and in world space (as the
+    // skinning kernels write them), with indices offset by the vertices batched so far.
+    virtual int DynamicBatchSubmeshIndices(const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                                           uint32_t indexCount);
     virtual void AddBatchedDrawCallStats(int primitives, int vertices, int objects);
     virtual void IncrementPassCount();
     virtual void ReleaseSharedMeshData(ThreadSharedObject* data);
@@ -235,6 +284,19 @@ public:
     virtual void AcquireThreadOwnership();
     virtual void ReleaseThreadOwnership();
 
+    // Immediate mode: vertices pushed one at a time. Only ImmediateVertex writes one; the other
+    // calls set the attributes it takes. Calls outside Begin/End are ignored.
+    virtual void ImmediateShape(float x, float y, float z, float size, ImmediateShapeType shape);
+    virtual void ImmediateVertex(float x, float y, float z);
+    virtual void ImmediateNormal(float x, float y, float z);
+    virtual void ImmediateColor(float r, float g, float b, float a);
+    virtual void ImmediateTexCoordAll(float x, float y, float z);
+    // Units 0-3; any other unit changes nothing.
+    virtual void ImmediateTexCoord(int unit, float x, float y, float z);
+    // channels null: position, colour, normal and texture coordinates to their usual slots.
+    virtual void ImmediateBegin(GfxPrimitiveType type, const ChannelAssigns* channels);
+    virtual void ImmediateEnd();
+
     virtual bool CaptureScreenshot(const RectInt& rect, uint8_t* rgba32) = 0;
     virtual bool ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY) = 0;
     virtual void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, const RectInt& rect) = 0;
@@ -291,9 +353,21 @@ public:
     virtual void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount);
     virtual void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset);
     virtual bool SetActiveDisplay(int display);
+    // The back end's dynamic VBO, made with new; never null. GetDynamicVBO creates it on first use.
+    virtual DynamicVBO* CreateDynamicVBO() = 0;
+
+    // The back ends' program builders: an OpenGL ES program from a GLSL text without its marker,
+    // a Metal program from the whole text. Null where the device has none.
+    virtual GpuProgram* CreateGlslProgram(const char* source, CreateGpuProgramOutput& output);
+    virtual GpuProgram* CreateMetalProgram(const char* source, CreateGpuProgramOutput& output);
 
     // Base helpers for the back ends.
     void ReleaseBaseResources();
+    DynamicVBO& GetDynamicVBO();
+    // Deletes the dynamic VBO; the next GetDynamicVBO makes a new one.
+    void ReleaseDynamicVBO();
+    // The default stream, grown to hold at least vertexCount vertices (stride 8).
+    VertexStreamSource GetDefaultVertexBuffer(DefaultVertexStream stream, uint32_t vertexCount);
     void LinkIndexBuffer(IndexBuffer* buffer);
     void UnlinkIndexBuffer(IndexBuffer* buffer);
     void LinkVertexBuffer(VertexBuffer* buffer);
@@ -306,6 +380,10 @@ public:
     void SetupVertexLight(int light, const GfxVertexLight& data);
     // A fill-job ID for ScheduleBufferFillJobs; it stays valid until waited for.
     uint32_t AllocateBufferFillJobID();
+    // Forgets a fill-job ID; false when it was not (or no longer) valid. A device that runs
+    // the fills elsewhere waits for them itself.
+    bool ReleaseBufferFillJobID(uint32_t jobID);
+    void ReleaseAllBufferFillJobIDs();
 
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
@@ -378,6 +456,9 @@ private:
     GfxBuffer* m_VertexBufferList;
     BuiltinMatrixBinding m_DefaultBindings[kShaderInstanceMatCount];
     const BuiltinMatrixBinding* m_StageBindings[kShaderTypeCount];
+    ImmediateModeState* m_Immediate;
+    DynamicBatchState* m_Batch;
+    DynamicVBO* m_DynamicVBO;
 };
 
 // The form of a device the threaded client can drive from its worker.

@@ -2,6 +2,8 @@
 #include "Runtime/Core/CoreLibraryRegistration.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamLookup.h"
+#include "Runtime/GfxDevice/GfxDeviceSelection.h"
+#include "Runtime/GfxDevice/threaded/ClientGfxDeviceCreation.h"
 
 namespace
 {
@@ -18,6 +20,9 @@ void RegisterGfxDeviceLibrary()
 {
     RegisterCoreLibrary();
     InitBuiltinShaderParamNames();
+    // Device creation makes the threaded client through this when the selection asks for it.
+    if (GetClientGfxDeviceFactory() == nullptr)
+        SetClientGfxDeviceFactory(CreateThreadedClientGfxDevice);
     if (!gCleanupRegistered)
     {
         gCleanupRegistered = true;

@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include <cstring>
 #include "Runtime/GfxDevice/GpuProgram.h"
 
@@ -467,4 +468,9 @@ void GfxDeviceNull::SetShadersThreadable(GpuProgram* const programs[kShaderTypeC
 {
     for (int stage = 0; stage < kShaderTypeCount; ++stage)
         m_ActivePrograms[stage] = programs[stage];
+}
+
+DynamicVBO* GfxDeviceNull::CreateDynamicVBO()
+{
+    return new GenericDynamicVBO(*this, kGfxBufferUsageDynamic, 0, 0);
 }

@@ -109,6 +109,7 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, const RectInt& rect) override;
     bool BeforeDrawCall() override;
     void ReloadResources() override;
+    DynamicVBO* CreateDynamicVBO() override;
 
     void SetTextureCombinersThreadable(TextureCombinersHandle combiners, const GfxTextureBinding* bindings,
                                        const Vector4f* texColors) override;

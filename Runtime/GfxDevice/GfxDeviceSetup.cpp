@@ -77,7 +77,8 @@ bool InitializeGfxDevice()
     }
 
     uint32_t flags = threaded ? uint32_t(kGfxCreateThreaded) : 0u;
-    if (selection.useThreadedDevice)
+    // The setting, or "-threaded-graphics" on the command line, puts the threaded device in front.
+    if (selection.useThreadedDevice || HasCommandLineArgument("threaded-graphics"))
         flags = kGfxCreateThreaded;
     else
         flags |= kGfxCreateUseRealDevice;

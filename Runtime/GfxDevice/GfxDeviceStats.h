@@ -72,6 +72,7 @@ public:
     float GetMainThreadRenderTime() const { return m_MainThreadTime; }
     float GetRenderThreadTime() const { return m_RenderThreadTime; }
     void AddRenderThreadTime(float seconds) { m_RenderThreadTime += seconds; }
+    void AddMainThreadTime(float seconds) { m_MainThreadTime += seconds; }
     bool IsInFrame() const { return m_InsideFrame; }
 
 private:

@@ -5,6 +5,7 @@ namespace LayerTests
 {
 const char* const kImage = "LayerTests.dll";
 int EngineThing::destroyed = 0;
+Ref<ScriptingObject> Derived::shared;
 } // namespace LayerTests
 
 using namespace LayerTests;
@@ -36,6 +37,7 @@ ORVEX_SCRIPT_CLASS(LayerTests::Base, kImage, "LayerTests", "Base", ScriptingObje
     ORVEX_METHOD(Scale);
     ORVEX_METHOD(Move);
     ORVEX_METHOD(Feel);
+    ORVEX_METHOD(Explode);
     ORVEX_FIELD(count);
     ORVEX_PRIVATE_FIELD(title);
     ORVEX_FIELD(next);
@@ -48,9 +50,13 @@ ORVEX_SCRIPT_CLASS(LayerTests::Derived, kImage, "LayerTests", "Derived", Base, k
     ORVEX_METHOD(Greet);
     ORVEX_FIELD(speed);
     ORVEX_FIELD(values);
+    ORVEX_STATIC_FIELD(shared);
 }
 
 ORVEX_SCRIPT_CLASS_KINDS(LayerTests::EngineThing, kImage, "LayerTests", "EngineThing", ScriptingObject,
                          kTypeAttributePublic, kClassKindEngineObject)
 {
 }
+
+ORVEX_SCRIPT_CLASS(LayerTests::Audio, kImage, "LayerTests", "Audio", ScriptingObject, kTypeAttributePublic) {}
+ORVEX_SCRIPT_CLASS(Game::Audio, kGameImageName, "", "Audio", ScriptingObject, kTypeAttributePublic) {}

@@ -47,6 +47,7 @@ public:
     float Scale(float factor, double offset) { return static_cast<float>(count * factor + offset); }
     Point Move(Point point) const { return Point{point.x + 1.0f, point.y, point.label}; }
     Mood Feel(Mood mood) const { return mood; }
+    static void Explode() { throw InvalidOperationException("inside"); }
     std::string calls;
 };
 
@@ -56,6 +57,7 @@ class Derived : public Base
 public:
     float speed = 1.5f;
     ScriptArray<int32_t> values;
+    static Ref<ScriptingObject> shared;
     ScriptString Greet() const { return ScriptString("derived"); }
 };
 
@@ -67,7 +69,21 @@ public:
     static int destroyed;
     ~EngineThing() override { ++destroyed; }
 };
+// A name the engine's API uses too.
+class Audio : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(Audio)
+};
 } // namespace LayerTests
+
+// Game classes keep their managed names in a C++ namespace of their own.
+namespace Game
+{
+class Audio : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(Audio)
+};
+} // namespace Game
 
 ORVEX_DECLARE_SCRIPT_STRUCT(LayerTests::Point)
 ORVEX_DECLARE_SCRIPT_ENUM(LayerTests::Mood)

@@ -49,8 +49,10 @@ TEST(ScriptClass, FieldsAreDeclaredInOrderWithTypesFlagsAndOffsetsThatReachTheMe
     EXPECT_EQ(fields[2]->GetType()->klass, Base::StaticClass());
 
     const auto& derivedFields = Derived::StaticClass()->GetFields();
-    ASSERT_EQ(derivedFields.size(), 2u);
+    ASSERT_EQ(derivedFields.size(), 3u);
     EXPECT_EQ(derivedFields[1]->GetType()->typeCode, kScriptTypeSZArray);
+    EXPECT_TRUE(derivedFields[2]->IsStatic());
+    EXPECT_EQ(derivedFields[2]->GetAddress(nullptr), &Derived::shared);
     EXPECT_EQ(derivedFields[1]->GetType()->klass->GetElementClass()->GetType()->typeCode, kScriptTypeI4);
 
     Ref<Derived> object = NewScriptObject<Derived>();
@@ -184,4 +186,18 @@ TEST(ScriptClass, ArrayClassesAreMadeOncePerElementClass)
     char name[64];
     FormatScriptClassFullName(floats, name, sizeof(name));
     EXPECT_STREQ(name, "System.Single[]");
+}
+
+TEST(ScriptClass, GameClassesRegisterUnderTheirManagedNamesInTheGameImage)
+{
+    ScriptingClass* game = Game::Audio::StaticClass();
+    ScriptingClass* other = LayerTests::Audio::StaticClass();
+    EXPECT_NE(game, other);
+    EXPECT_STREQ(game->GetImage()->GetName(), "Game.dll");
+    EXPECT_STREQ(game->GetNamespace(), "");
+    EXPECT_EQ(FindScriptingImage("Game.dll")->FindClass("", "Audio"), game);
+    EXPECT_EQ(FindScriptingImage("LayerTests.dll")->FindClass("LayerTests", "Audio"), other);
+    char name[64];
+    FormatScriptClassFullName(game, name, sizeof(name));
+    EXPECT_STREQ(name, "Audio");
 }

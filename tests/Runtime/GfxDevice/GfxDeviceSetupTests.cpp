@@ -33,6 +33,7 @@ protected:
         m_Argc = GetArgc();
         m_Argv = GetArgv();
         m_Selection = GetGfxDeviceSelection();
+        m_Factory = GetClientGfxDeviceFactory();
         gFactoryLog = &m_FactoryLog;
         ASSERT_FALSE(HasActiveGraphicsDevice()) << "a device was left behind";
     }
@@ -42,7 +43,7 @@ protected:
         SetActiveGraphicsDevice(nullptr);
         ORVEX_DELETE(device, kMemGfxDevice);
         DestroyRealGraphicsDevice();
-        SetClientGfxDeviceFactory(nullptr);
+        SetClientGfxDeviceFactory(m_Factory);
         GetGfxDeviceSelection() = m_Selection;
         SetupArgv(m_Argc, m_Argv);
         gFactoryLog = nullptr;
@@ -60,6 +61,7 @@ private:
     int m_Argc = 0;
     const char** m_Argv = nullptr;
     GfxDeviceSelection m_Selection;
+    ClientGfxDeviceFactory* m_Factory = nullptr;
     std::vector<const char*> m_Arguments;
 };
 
@@ -117,6 +119,7 @@ TEST_F(GfxDeviceSetupTest, SettingSelectsTheThreadedDevice)
 TEST_F(GfxDeviceSetupTest, ThreadedSettingWithoutThreadedDeviceFallsBackToTheDevice)
 {
     UseCommandLine({"player", "-batchmode"});
+    SetClientGfxDeviceFactory(nullptr);
     GetGfxDeviceSelection().useThreadedDevice = true;
     LogCapture log;
     ASSERT_TRUE(InitializeGfxDevice());

@@ -1,6 +1,7 @@
 #include "tests/Runtime/GfxDevice/GfxTestSupport.h"
 #include <cstring>
 #include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 
 BufferTestDevice::~BufferTestDevice()
 {
@@ -58,10 +59,14 @@ VertexBuffer* BufferTestDevice::CreateVertexBuffer()
     return buffer;
 }
 
-void BufferTestDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage, int, size_t size, const void*)
+void BufferTestDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int, size_t size,
+                                          const void* data)
 {
-    calls.push_back({"UpdateVertexBuffer", size, 0});
-    static_cast<MemoryVertexBuffer*>(buffer)->Resize(size);
+    calls.push_back({"UpdateVertexBuffer", size, size_t(usage)});
+    MemoryVertexBuffer* memory = static_cast<MemoryVertexBuffer*>(buffer);
+    memory->Resize(size);
+    if (data != nullptr)
+        std::memcpy(memory->bytes.data(), data, size);
 }
 
 void* BufferTestDevice::BeginWriteVertices(VertexBuffer* buffer, size_t offset, size_t size)
@@ -101,6 +106,17 @@ void BufferTestDevice::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamS
                                    const ChannelAssigns& channels)
 {
     calls.push_back({"DrawBuffers", size_t(rangeCount), 0});
+    Draw draw;
+    draw.indexBuffer = indexBuffer;
+    draw.streams.assign(streams, streams + streamCount);
+    draw.ranges.assign(ranges, ranges + rangeCount);
+    draw.declaration = declaration;
+    draw.sourceChannels = channels.GetSourceMap();
+    if (streamCount > 0 && streams[0].buffer != nullptr)
+        draw.vertexBytes = static_cast<const MemoryVertexBuffer*>(streams[0].buffer)->bytes;
+    if (indexBuffer != nullptr)
+        draw.indexBytes = static_cast<const MemoryIndexBuffer*>(indexBuffer)->bytes;
+    draws.push_back(draw);
     drawnRanges.assign(ranges, ranges + rangeCount);
     if (indexBuffer != nullptr && rangeCount > 0)
     {
@@ -109,4 +125,63 @@ void BufferTestDevice::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamS
         std::memcpy(drawnIndices.data(), memory->bytes.data(), ranges[0].indexCount * 2);
     }
     GfxDeviceNull::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
+}
+
+VertexDeclaration* BufferTestDevice::GetVertexDeclaration(const VertexChannelsLayout& layout)
+{
+    std::string key(reinterpret_cast<const char*>(&layout), sizeof(layout));
+    std::unique_ptr<RecordedDeclaration>& declaration = declarations[key];
+    if (declaration == nullptr)
+    {
+        declaration.reset(new RecordedDeclaration);
+        declaration->layout = layout;
+    }
+    return reinterpret_cast<VertexDeclaration*>(declaration.get());
+}
+
+void BufferTestDevice::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    worldMatrices.push_back(matrix);
+    GfxDeviceNull::SetWorldMatrix(matrix);
+}
+
+int BufferTestDevice::CountCalls(const std::string& name) const
+{
+    int count = 0;
+    for (const Call& call : calls)
+        count += call.name == name ? 1 : 0;
+    return count;
+}
+
+const RecordedDeclaration* BufferTestDevice::FindDeclaration(const VertexDeclaration* declaration) const
+{
+    for (const auto& entry : declarations)
+    {
+        if (reinterpret_cast<const VertexDeclaration*>(entry.second.get()) == declaration)
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+std::vector<uint16_t> BufferTestDevice::Draw::Indices() const
+{
+    std::vector<uint16_t> result;
+    if (ranges.empty() || indexBytes.empty())
+        return result;
+    const DrawBuffersRange& range = ranges[0];
+    result.resize(range.indexCount);
+    std::memcpy(result.data(), indexBytes.data() + range.firstIndexByte, size_t(range.indexCount) * 2);
+    return result;
+}
+
+const uint8_t* BufferTestDevice::Draw::Vertex(uint32_t index) const
+{
+    return vertexBytes.data() + size_t(index) * streams[0].stride;
+}
+
+float BufferTestDevice::Draw::Float(uint32_t vertex, uint32_t byteOffset) const
+{
+    float value;
+    std::memcpy(&value, Vertex(vertex) + byteOffset, sizeof(value));
+    return value;
 }

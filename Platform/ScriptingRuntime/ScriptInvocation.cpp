@@ -1,0 +1,60 @@
+#include "Platform/ScriptingRuntime/ScriptInvocation.h"
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
+#include "Platform/ScriptingRuntime/ScriptingThreads.h"
+
+ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* self, const ScriptValue* arguments,
+                               int argumentCount)
+{
+    if (GetCurrentScriptingThread() == nullptr)
+        throw InvalidOperationException("Script code was called from a thread that is not attached to the scripting "
+                                        "runtime; such a thread must attach first.");
+    char className[256];
+    FormatScriptClassFullName(method.GetDeclaringClass(), className, sizeof(className));
+    if (argumentCount != method.GetParameterCount())
+        ThrowScriptException(ArgumentException::StaticClass(), "%s:%s takes %d arguments, %d were given.", className,
+                             method.GetName(), method.GetParameterCount(), argumentCount);
+    if (!method.IsStatic())
+    {
+        if (self == nullptr)
+            ThrowScriptException(NullReferenceException::StaticClass(), "%s:%s was called without an instance.",
+                                 className, method.GetName());
+        if (!self->GetScriptingClass()->IsSubclassOf(method.GetDeclaringClass()))
+            ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type %s.", className);
+    }
+    ScriptCallFrame frame(&method);
+    return method.Invoke(method.IsStatic() ? nullptr : self, arguments);
+}
+
+ScriptValue InvokeScriptMethodCatching(const ScriptingMethod& method, ScriptingObject* self,
+                                       const ScriptValue* arguments, int argumentCount, Ref<Exception>* exception)
+{
+    if (exception != nullptr)
+        *exception = nullptr;
+    try
+    {
+        return InvokeScriptMethod(method, self, arguments, argumentCount);
+    }
+    catch (...)
+    {
+        Ref<Exception> caught = CaptureCurrentScriptException();
+        if (exception != nullptr)
+            *exception = caught;
+        return ScriptValue();
+    }
+}
+
+ScriptValue InvokeScriptMethodByName(ScriptingObject& self, const char* name, const ScriptValue* arguments,
+                                     int argumentCount)
+{
+    const ScriptingMethod* method = self.GetScriptingClass()->FindMethod(name, argumentCount);
+    if (method == nullptr)
+    {
+        char className[256];
+        FormatScriptClassFullName(self.GetScriptingClass(), className, sizeof(className));
+        ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' not found.", className,
+                             name != nullptr ? name : "");
+    }
+    return InvokeScriptMethod(*method, &self, arguments, argumentCount);
+}

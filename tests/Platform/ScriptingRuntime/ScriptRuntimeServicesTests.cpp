@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <thread>
+#include "Platform/ScriptingRuntime/ScriptInvocation.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Platform/ScriptingRuntime/ScriptingGCHandles.h"
+#include "Platform/ScriptingRuntime/ScriptingHeapWalk.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
+#include "Platform/ScriptingRuntime/ScriptingThreads.h"
+#include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
+
+using namespace LayerTests;
+
+namespace
+{
+class AttachedTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { InitializeScriptingRuntime("Tests", 0, nullptr); }
+};
+} // namespace
+
+TEST(ScriptingGCHandles, AHandleIsAStrongReferenceUntilFreed)
+{
+    const int before = EngineThing::destroyed;
+    const size_t handlesBefore = GetScriptingGCHandleCount();
+    uint32_t handle;
+    {
+        Ref<EngineThing> thing = NewScriptObject<EngineThing>();
+        handle = NewScriptingGCHandle(thing.Get());
+        EXPECT_NE(handle, 0u);
+        EXPECT_EQ(GetScriptingGCHandleTarget(handle), thing.Get());
+    }
+    EXPECT_EQ(EngineThing::destroyed, before);
+    EXPECT_EQ(GetScriptingGCHandleCount(), handlesBefore + 1);
+    FreeScriptingGCHandle(handle);
+    EXPECT_EQ(EngineThing::destroyed, before + 1);
+    EXPECT_EQ(GetScriptingGCHandleTarget(handle), nullptr);
+    FreeScriptingGCHandle(handle); // twice: nothing
+    FreeScriptingGCHandle(0);
+    EXPECT_EQ(GetScriptingGCHandleCount(), handlesBefore);
+}
+
+TEST(ScriptingHeapWalk, ReportsEachReachableObjectOfTheRootClassOnce)
+{
+    Ref<Base> root = NewScriptObject<Base>();
+    Ref<Base> middle = NewScriptObject<Base>();
+    root->next = middle;
+    middle->next = root; // a cycle
+    Ref<Derived> leaf = NewScriptObject<Derived>();
+    middle->next = leaf;
+    leaf->next = root;
+    Ref<Base> unreachable = NewScriptObject<Base>();
+
+    std::vector<ScriptingObject*> reported;
+    auto collect = [](ScriptingObject* object, void* list) { static_cast<std::vector<ScriptingObject*>*>(list)->push_back(object); };
+    ScriptingHeapWalk walk(Base::StaticClass(), 100, collect, &reported);
+    walk.WalkFrom(root.Get());
+    walk.WalkFrom(middle.Get()); // seen already
+    EXPECT_EQ(reported.size(), 3u);
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), unreachable.Get()), 0);
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), leaf.Get()), 1);
+    leaf->next = nullptr; // break the cycle so the objects go
+
+    std::vector<ScriptingObject*> limited;
+    ScriptingHeapWalk capped(Derived::StaticClass(), 0, collect, &limited);
+    capped.WalkFrom(root.Get());
+    EXPECT_TRUE(limited.empty());
+}
+
+TEST(ScriptingHeapWalk, FindsObjectsHeldByStaticFields)
+{
+    Derived::StaticClass(); // defined, as its library's registration would have it
+    Derived::shared = NewScriptObject<EngineThing>();
+    std::vector<ScriptingObject*> reported;
+    ScriptingHeapWalk walk(EngineThing::StaticClass(), 10,
+                           [](ScriptingObject* object, void* list) { static_cast<std::vector<ScriptingObject*>*>(list)->push_back(object); },
+                           &reported);
+    walk.WalkStaticFields();
+    EXPECT_EQ(reported, std::vector<ScriptingObject*>{Derived::shared.Get()});
+    Derived::shared = nullptr;
+}
+
+TEST_F(AttachedTest, CallsByNameReachOnlyRegisteredMethods)
+{
+    Ref<Base> object = NewScriptObject<Base>();
+    const ScriptValue amount[] = {ScriptValue(int32_t(3))};
+    InvokeScriptMethodByName(*object, "Add", amount, 1);
+    EXPECT_EQ(object->count, 10);
+    // Scale is registered with two parameters only; calls is a plain member, not a method.
+    EXPECT_THROW(InvokeScriptMethodByName(*object, "Scale", amount, 1), MissingMethodException);
+    EXPECT_THROW(InvokeScriptMethodByName(*object, "calls", nullptr, 0), MissingMethodException);
+}
+
+TEST_F(AttachedTest, InvocationChecksTargetAndCountsAndCatchesIntoTheOutParameter)
+{
+    const ScriptingMethod* greet = Derived::StaticClass()->FindMethod("Greet", 0);
+    Ref<Base> base = NewScriptObject<Base>();
+    Ref<Exception> exception;
+    InvokeScriptMethodCatching(*greet, base.Get(), nullptr, 0, &exception);
+    ASSERT_NE(exception.Get(), nullptr);
+    EXPECT_EQ(exception->GetScriptingClass(), ArgumentException::StaticClass());
+    InvokeScriptMethodCatching(*greet, nullptr, nullptr, 0, &exception);
+    EXPECT_EQ(exception->GetScriptingClass(), NullReferenceException::StaticClass());
+    const ScriptValue extra[] = {ScriptValue(int32_t(1))};
+    InvokeScriptMethodCatching(*greet, base.Get(), extra, 1, &exception);
+    EXPECT_EQ(exception->GetScriptingClass(), ArgumentException::StaticClass());
+    Ref<Derived> derived = NewScriptObject<Derived>();
+    EXPECT_TRUE(InvokeScriptMethodCatching(*greet, derived.Get(), nullptr, 0, &exception).AsString() == "derived");
+    EXPECT_EQ(exception.Get(), nullptr);
+}
+
+TEST_F(AttachedTest, ExceptionsCarryTheScriptFramesThatWereRunning)
+{
+    Ref<Exception> exception;
+    InvokeScriptMethodCatching(*Base::StaticClass()->FindMethod("Explode", 0), nullptr, nullptr, 0, &exception);
+    ASSERT_NE(exception.Get(), nullptr);
+    EXPECT_STREQ(exception->get_StackTrace().CStr(), "LayerTests.Base:Explode ()\n");
+    EXPECT_STREQ(exception->get_Message().CStr(), "inside");
+}
+
+TEST_F(AttachedTest, AThreadThatIsNotAttachedIsRefused)
+{
+    Ref<Base> object = NewScriptObject<Base>();
+    const ScriptingMethod* add = Base::StaticClass()->FindMethod("Add", 0);
+    std::string refused;
+    bool attachedRan = false;
+    std::thread([&] {
+        Ref<Exception> exception;
+        InvokeScriptMethodCatching(*add, object.Get(), nullptr, 0, &exception);
+        if (exception.Get() != nullptr)
+            refused = exception->GetScriptingClass()->GetName();
+        ScriptingThread* thread = AttachCurrentScriptingThread();
+        EXPECT_EQ(AttachCurrentScriptingThread(), thread);
+        InvokeScriptMethodCatching(*add, object.Get(), nullptr, 0, &exception);
+        attachedRan = exception.Get() == nullptr;
+        EXPECT_TRUE(DetachCurrentScriptingThread(thread));
+        EXPECT_FALSE(DetachCurrentScriptingThread(thread));
+    }).join();
+    EXPECT_EQ(refused, "InvalidOperationException");
+    EXPECT_TRUE(attachedRan);
+    EXPECT_EQ(object->count, 8);
+    EXPECT_NE(GetCurrentScriptingThread(), nullptr);
+}
