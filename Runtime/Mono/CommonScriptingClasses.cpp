@@ -139,11 +139,9 @@ const Row kRows[] = {
     MethodRow("StackTraceUtility", "ExtractStringFromExceptionInternal", true,
               &C::extractStringFromExceptionInternal),
     MethodRow("StackTraceUtility", "PostprocessStacktrace", true, &C::postprocessStacktrace),
-    // The runtime's IEnumerator is a bare interface: its members are declared by the
-    // runtime's enumerator base, which every script enumerator derives from.
-    MethodRow("Enumerator", "MoveNext", true, &C::moveNext, "Orvex.Scripting", kCore),
+    MethodRow("IEnumerator", "MoveNext", true, &C::moveNext, "System.Collections", kCore),
     MethodRow("Application", "CallLogCallback", true),
-    MethodRow("Enumerator", "get_Current", true, &C::getCurrent, "Orvex.Scripting", kCore),
+    MethodRow("IEnumerator", "get_Current", true, &C::getCurrent, "System.Collections", kCore),
     MethodRow("IDisposable", "Dispose", true, nullptr, "System", kCore),
     MethodRow("AttributeHelperEngine", "GetRequiredComponents", true, &C::getRequiredComponents),
     MethodRow("AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", true,
