@@ -17,10 +17,11 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
-#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 
 namespace
 {
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
     RegisterShellLibrary();
     // The game's scripts join the game's assembly before the script manager loads it.
     RegisterPlayerDataScripts();
+    ScriptingRuntimeStartup(argc, argv);
     SetUpPreferences();
     if (!IsBatchmode())
         LogPrintf("OrvexPlayer: this build has no graphics device; running without graphics\n");
@@ -177,6 +179,7 @@ int main(int argc, char** argv)
     LogPrintf("OrvexPlayer: %ld frames run\n", frame);
 
     PlayerCleanup(true);
+    ShutdownScriptingRuntime();
     CleanupEngineStatics();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 
@@ -10,4 +11,5 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineEngineObjectClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
+    OrvexEngine::OrvexException::StaticClass();
 }

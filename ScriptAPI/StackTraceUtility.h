@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 
 namespace OrvexEngine
 {
@@ -13,8 +14,8 @@ class StackTraceUtility final : public ScriptingObject
 public:
     // The script frames running now, innermost first, one "Namespace.Class:Method ()" a line.
     static ScriptString ExtractStackTrace();
-    // "Class: message" followed by the exception's trace on the next line.
-    static ScriptString ExtractStringFromExceptionInternal(const Ref<Exception>& exception);
+    // The exception's two texts as object[] {"Class: message", its stack trace}.
+    static ScriptValue ExtractStringFromExceptionInternal(const Ref<Exception>& exception);
     // Traces are kept as the runtime writes them: it names no source files to strip.
     static ScriptString PostprocessStacktrace(const ScriptString& trace, bool stripEngineInternalInformation);
     static void SetProjectFolder(const ScriptString& folder);

@@ -19,6 +19,7 @@
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/EngineObjects.h"
 
 namespace Game
@@ -58,6 +59,7 @@ public:
         static const bool registered = [] {
             RegisterScriptingLibrary();
             Game::BenchScript::StaticClass();
+            ScriptingRuntimeStartup(0, nullptr);
             return true;
         }();
         (void)registered;

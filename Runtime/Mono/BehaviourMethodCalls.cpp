@@ -1,55 +1,47 @@
 #include "Runtime/Mono/BehaviourMethodCalls.h"
 #include <cmath>
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include <string>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedBoxing.h"
 
 namespace
 {
-// The primitive type code a boxed value stands for; 0 for the other kinds.
-int TypeCodeOfValue(const ScriptValue& value)
+// The argument converted to the parameter's primitive type as a new box; null when the pair
+// (among int, float and double) has no conversion.
+ManagedObjectRef ConvertPrimitive(int to, int from, ManagedObject argument)
 {
-    switch (value.GetKind())
-    {
-    case ScriptValue::kBool: return kScriptTypeBoolean;
-    case ScriptValue::kChar: return kScriptTypeChar;
-    case ScriptValue::kInt32: return kScriptTypeI4;
-    case ScriptValue::kInt64: return kScriptTypeI8;
-    case ScriptValue::kFloat: return kScriptTypeR4;
-    case ScriptValue::kDouble: return kScriptTypeR8;
-    case ScriptValue::kString: return kScriptTypeString;
-    default: return 0;
-    }
-}
-
-// The argument converted to the parameter's primitive type; null when the pair (among
-// int, float and double) has no conversion.
-ScriptValue ConvertPrimitive(int to, int from, const ScriptValue& argument)
-{
+    const void* data = ManagedObjectUnbox(argument);
     double value = 0.0;
     if (from == kScriptTypeR4)
-        value = argument.AsFloat();
+        value = *static_cast<const float*>(data);
     else if (from == kScriptTypeR8)
-        value = argument.AsDouble();
+        value = *static_cast<const double*>(data);
     else if (from == kScriptTypeI4)
-        value = argument.AsInt32();
+        value = *static_cast<const int32_t*>(data);
     else
-        return ScriptValue();
+        return nullptr;
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
     if (to == kScriptTypeR8 && (from == kScriptTypeR4 || from == kScriptTypeI4))
-        return ScriptValue(value);
+        return ManagedBoxValue(common.doubleClass, &value);
     if (to == kScriptTypeR4 && (from == kScriptTypeR8 || from == kScriptTypeI4))
-        return ScriptValue(float(value));
+    {
+        const float single = float(value);
+        return ManagedBoxValue(common.singleClass, &single);
+    }
     if (to == kScriptTypeI4 && (from == kScriptTypeR8 || from == kScriptTypeR4))
     {
         // Truncated toward zero; a value outside the int range has no conversion.
         if (!(value > -2147483649.0 && value < 2147483648.0))
-            return ScriptValue();
-        return ScriptValue(int32_t(std::trunc(value)));
+            return nullptr;
+        const int32_t integer = int32_t(std::trunc(value));
+        return ManagedBoxValue(common.int32, &integer);
     }
-    return ScriptValue();
+    return nullptr;
 }
 
 void LogArgumentMismatch(MonoBehaviour& component, ManagedMethod method, const char* detail, int required)
@@ -68,9 +60,9 @@ ManagedMethod FindMethodInHierarchy(ManagedClass klass, const char* name, int fl
 {
     for (ManagedClass current = klass; current != nullptr; current = ManagedClassGetParent(current))
     {
-        if (ManagedMethod method = ManagedClassFindMethodWithFlags(current, name, -1, flags | kThisClassOnly))
+        if (ManagedMethod method = ManagedClassFindMethodWithFlags(current, name, -1, flags | kMethodSearchThisClassOnly))
             return method;
-        if (flags & kThisClassOnly)
+        if (flags & kMethodSearchThisClassOnly)
             break;
     }
     return nullptr;
@@ -80,7 +72,7 @@ ManagedMethod FindBehaviourMethod(const MonoBehaviour& component, const char* na
 {
     if (component.GetInstance() == nullptr)
         return nullptr;
-    return FindMethodInHierarchy(component.GetManagedClass(), name, kInstanceOnly);
+    return FindMethodInHierarchy(component.GetManagedClass(), name, kMethodSearchInstanceOnly);
 }
 
 bool CallBehaviourMethod(MonoBehaviour& component, ManagedMethod method)
@@ -98,7 +90,7 @@ bool CallBehaviourMethod(MonoBehaviour& component, ManagedMethod method)
 
 bool CallBehaviourMethodByName(MonoBehaviour& component, const char* name)
 {
-    ManagedMethod method = FindMethodInHierarchy(component.GetManagedClass(), name, kParameterless);
+    ManagedMethod method = FindMethodInHierarchy(component.GetManagedClass(), name, kMethodSearchParameterless);
     if (method == nullptr)
         return false;
     CallBehaviourMethod(component, method);
@@ -110,10 +102,10 @@ ScriptValue InvokeMethodWithOptionalArgument(MonoBehaviour& component, ManagedMe
 {
     // The exception outlives the invocation that caught it.
     ManagedObject thrown = nullptr;
-    auto keep = [&](ScriptValue result) {
+    auto keep = [&](const ManagedObjectRef& result) {
         if (exceptionOut != nullptr)
             *exceptionOut = thrown;
-        return result;
+        return UnboxScriptValue(result.Get());
     };
     const int parameters = ManagedMethodGetParamCount(method);
     ScriptingInvocation invocation(method);
@@ -126,38 +118,36 @@ ScriptValue InvokeMethodWithOptionalArgument(MonoBehaviour& component, ManagedMe
         return keep(invocation.Invoke(&thrown));
     if (hasArgument && parameters == 1)
     {
+        const ManagedObjectRef boxed = BoxScriptValue(argument);
+        ManagedObjectRef converted;
         ManagedType parameterType = ManagedMethodGetParamType(method, 0);
         const int code = ManagedTypeGetTypeCode(parameterType);
         ManagedClass parameterClass = ManagedTypeGetClass(parameterType);
-        const int argumentCode = TypeCodeOfValue(argument);
+        ManagedClass argumentClass = ManagedObjectGetClass(boxed.Get());
+        const int argumentCode = ManagedTypeGetTypeCode(ManagedClassGetType(argumentClass));
         if (IsPrimitiveTypeCode(code))
         {
             if (argumentCode == code)
-                invocation.AddValue(argument);
-            else
-            {
-                ScriptValue converted = ConvertPrimitive(code, argumentCode, argument);
-                if (converted.GetKind() != ScriptValue::kNull)
-                    invocation.AddValue(converted);
-            }
+                invocation.AddPointer(ManagedObjectUnbox(boxed.Get()));
+            else if ((converted = ConvertPrimitive(code, argumentCode, boxed.Get())).Get() != nullptr)
+                invocation.AddPointer(ManagedObjectUnbox(converted.Get()));
         }
         else if (code == kScriptTypeString)
         {
             if (argumentCode == kScriptTypeString)
-                invocation.AddValue(argument);
+                invocation.AddObject(boxed.Get());
         }
         else if (code == kScriptTypeObject)
-            invocation.AddValue(argument);
+            invocation.AddObject(boxed.Get());
         else if (code == kScriptTypeValueType)
         {
-            if (argument.GetKind() == ScriptValue::kStruct && argument.GetStructClass() == parameterClass)
-                invocation.AddValue(argument);
+            if (argumentClass == parameterClass)
+                invocation.AddPointer(ManagedObjectUnbox(boxed.Get()));
         }
         else if (code == kScriptTypeClass || code == kScriptTypeSZArray || code == kScriptTypeGenericInstance)
         {
-            if (argument.GetKind() == ScriptValue::kObject &&
-                ManagedClassIsSubclassOf(ManagedObjectGetClass(argument.AsObject()), parameterClass))
-                invocation.AddValue(argument);
+            if (ManagedClassIsSubclassOf(argumentClass, parameterClass))
+                invocation.AddObject(boxed.Get());
         }
         if (invocation.count == 0)
         {
@@ -167,7 +157,7 @@ ScriptValue InvokeMethodWithOptionalArgument(MonoBehaviour& component, ManagedMe
             fallback.logException = false;
             fallback.AddObject(component.GetInstance());
             fallback.AddString(ManagedMethodGetName(method));
-            fallback.AddValue(argument);
+            fallback.AddObject(boxed.Get());
             return keep(fallback.Invoke(&thrown));
         }
         return keep(invocation.Invoke(&thrown));
@@ -187,5 +177,5 @@ ManagedObjectRef GetRequiredComponentTypes(ManagedClass klass)
 {
     ScriptingInvocation invocation(GetCommonScriptingClasses().getRequiredComponents);
     invocation.AddObject(ManagedClassGetSystemType(klass));
-    return ManagedObjectRef(invocation.InvokeDiscardingException().AsObject());
+    return invocation.InvokeDiscardingException();
 }

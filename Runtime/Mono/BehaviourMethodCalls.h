@@ -2,7 +2,8 @@
 // Calls of a script component's methods by method or by name, and the one-argument call
 // whose argument is converted to the method's parameter (SendMessage, Invoke, coroutines
 // by name).
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class MonoBehaviour;
 

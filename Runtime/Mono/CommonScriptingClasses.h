@@ -2,7 +2,7 @@
 // The well-known managed classes and methods the engine calls, found by namespace and name
 // after the script assemblies load. An entry that was not found stays null, and the code
 // that needs it skips its work.
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 struct CommonScriptingClasses
 {

@@ -10,6 +10,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Platform/ScriptingRuntime/ScriptCoroutine.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 
 namespace
@@ -215,10 +217,10 @@ void ProcessCoroutineCurrent(Coroutine& coroutine)
     invocation.target = coroutine.iterator;
     invocation.objectInstanceID = coroutine.component != nullptr ? coroutine.component->GetInstanceID() : 0;
     ManagedObject exception = nullptr;
-    ScriptValue value = invocation.Invoke(&exception);
+    ManagedObjectRef yielded = invocation.Invoke(&exception);
     if (exception != nullptr)
         return;
-    HandleCoroutineYield(coroutine, value);
+    HandleCoroutineYield(coroutine, UnboxScriptValue(yielded.Get()));
 }
 
 void RunCoroutine(Coroutine& coroutine)
@@ -228,7 +230,7 @@ void RunCoroutine(Coroutine& coroutine)
     invocation.target = coroutine.iterator;
     invocation.objectInstanceID = coroutine.component != nullptr ? coroutine.component->GetInstanceID() : 0;
     ManagedObject exception = nullptr;
-    ScriptValue result = invocation.Invoke(&exception);
+    const ScriptValue result = UnboxScriptValue(invocation.Invoke(&exception).Get());
     const bool more = exception == nullptr && result.GetKind() == ScriptValue::kBool && result.AsBool();
     const int count = coroutine.referenceCount;
     // The record may go with this release: nothing of it is read afterwards unless it lives.

@@ -2,7 +2,8 @@
 // Script coroutines: one native record per running iterator, reference counted by whatever
 // will resume it, resumed through the delayed-call manager by what its last step yielded.
 #include <cstdint>
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class AsyncOperation;
 class MonoBehaviour;

@@ -4,7 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Runtime/Mono/Coroutine.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 
@@ -70,14 +70,14 @@ ScriptValue SetupCoroutine::InvokeMember(const Ref<ScriptingObject>& target, con
 {
     ScriptingObject* object = target.Get();
     return InvokeNamed(object, object != nullptr ? object->GetScriptingClass() : nullptr, name, argument,
-                       kInstanceOnly);
+                       kMethodSearchInstanceOnly);
 }
 
 ScriptValue SetupCoroutine::InvokeStatic(const Ref<ScriptingObject>& type, const ScriptString& name,
                                          const ScriptValue& argument)
 {
     ManagedClass klass = ManagedClassFromSystemType(type.Get());
-    return InvokeNamed(nullptr, klass, name, argument, kStaticOnly);
+    return InvokeNamed(nullptr, klass, name, argument, kMethodSearchStaticOnly);
 }
 
 bool AttributeHelperEngine::CheckIsEditorScript(const Ref<ScriptingObject>&)

@@ -23,61 +23,25 @@ ManagedObject ExistingWrapper(const Object& object)
 // the wrapper was made outside the lock is not touched.
 ManagedObject BindByInstanceID(InstanceID instanceID, ManagedObject wrapper)
 {
-    ManagedObject result = nullptr;
-    bool dropped = true;
-    {
-        ObjectCreationLock lock;
-        Object* object = Object::IDToPointer(instanceID);
-        if (object != nullptr)
-        {
-            result = ExistingWrapper(*object);
-            if (result == nullptr)
-            {
-                ManagedObjectSetCachedPtr(wrapper, object);
-                ManagedObjectSetInstanceID(wrapper, object->GetInstanceID());
-                object->SetCachedScriptingObject(reinterpret_cast<ScriptingObjectPtr>(wrapper));
-                result = wrapper;
-                dropped = false;
-            }
-        }
-    }
-    if (dropped)
-        DropUnboundManagedObject(wrapper);
-    return result;
+    ObjectCreationLock lock;
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        return nullptr;
+    if (ManagedObject existing = ExistingWrapper(*object))
+        return existing;
+    ManagedObjectSetCachedPtr(wrapper, object);
+    ManagedObjectSetInstanceID(wrapper, object->GetInstanceID());
+    object->SetCachedScriptingObject(reinterpret_cast<ScriptingObjectPtr>(wrapper));
+    return wrapper;
 }
 } // namespace
-
-void DropUnboundManagedObject(ManagedObject object)
-{
-    if (object == nullptr)
-        return;
-    ManagedGCHandleFree(ManagedGCHandleNewPinned(object));
-}
-
-ManagedObject CreateManagedWrapperForClassID(int classID)
-{
-    ScriptingManager* manager = GetScriptingManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
-    for (int id = classID;;)
-    {
-        if (ManagedClass klass = manager->WrapperClassForClassID(id))
-            return ManagedObjectNew(klass);
-        if (id == ClassID(Object))
-            return nullptr;
-        id = Object::GetSuperClassID(id);
-    }
-}
 
 ManagedObject BindManagedWrapper(ManagedObject wrapper, Object& object)
 {
     ObjectCreationLock lock;
+    // A wrapper that loses is released by its caller's reference.
     if (ManagedObject existing = ExistingWrapper(object))
-    {
-        if (existing != wrapper)
-            DropUnboundManagedObject(wrapper);
         return existing;
-    }
     ManagedObjectSetCachedPtr(wrapper, &object);
     ManagedObjectSetInstanceID(wrapper, object.GetInstanceID());
     object.SetCachedScriptingObject(reinterpret_cast<ScriptingObjectPtr>(wrapper));
@@ -93,10 +57,10 @@ ManagedObject GetManagedWrapperOfObject(Object* object)
     const int classID = object->GetClassID();
     if (classID == ClassID(MonoBehaviour))
         return nullptr;
-    ManagedObject wrapper = CreateManagedWrapperForClassID(classID);
-    if (wrapper == nullptr)
+    ManagedObjectRef wrapper = CreateManagedWrapperForClassID(classID);
+    if (wrapper.Get() == nullptr)
         return nullptr;
-    return BindManagedWrapper(wrapper, *object);
+    return BindManagedWrapper(wrapper.Get(), *object);
 }
 
 ManagedObject ObjectToManagedWrapperByPPtr(InstanceID instanceID)
@@ -133,6 +97,6 @@ ManagedObject InstanceIDToManagedWrapper(InstanceID instanceID, bool threadSafe)
     }
     if (classID == ClassID(MonoBehaviour))
         return nullptr;
-    ManagedObject wrapper = CreateManagedWrapperForClassID(classID);
-    return wrapper != nullptr ? BindByInstanceID(instanceID, wrapper) : nullptr;
+    ManagedObjectRef wrapper = CreateManagedWrapperForClassID(classID);
+    return wrapper.Get() != nullptr ? BindByInstanceID(instanceID, wrapper.Get()) : nullptr;
 }

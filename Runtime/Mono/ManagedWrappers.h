@@ -3,7 +3,7 @@
 // object-creation lock, found again by instance ID from any thread.
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class Object;
 
@@ -16,7 +16,3 @@ ManagedObject BindManagedWrapper(ManagedObject wrapper, Object& object);
 // threadSafe: the loading threads' form, which never loads on the main thread's behalf.
 ManagedObject InstanceIDToManagedWrapper(InstanceID instanceID, bool threadSafe);
 ManagedObject ObjectToManagedWrapperByPPtr(InstanceID instanceID);
-// A new object of the wrapper class of the class ID or its nearest base; null for none.
-ManagedObject CreateManagedWrapperForClassID(int classID);
-// A managed object that nothing will keep: released at once.
-void DropUnboundManagedObject(ManagedObject object);

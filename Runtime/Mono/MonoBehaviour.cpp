@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
@@ -228,14 +229,8 @@ void MonoBehaviour::RebuildScriptInstance(ManagedClass klass, ManagedObject obje
         BindManagedWrapper(object, *this);
         return;
     }
-    ManagedObjectRef exception;
-    ManagedObject instance = ManagedObjectNew(m_ScriptCache->GetClass(), &exception);
-    if (exception.Get() != nullptr)
-    {
-        LogManagedException(exception.Get(), GetInstanceID(), "");
-        return;
-    }
-    if (instance == nullptr)
+    ManagedObjectRef instance = ManagedObjectNew(m_ScriptCache->GetClass());
+    if (instance.Get() == nullptr)
     {
         if (IsPlaying())
         {
@@ -246,7 +241,11 @@ void MonoBehaviour::RebuildScriptInstance(ManagedClass klass, ManagedObject obje
         }
         return;
     }
-    BindManagedWrapper(instance, *this);
+    BindManagedWrapper(instance.Get(), *this);
+    ManagedObjectRef exception;
+    ManagedObjectRunConstructorChecked(instance.Get(), &exception);
+    if (exception.Get() != nullptr)
+        LogManagedException(exception.Get(), ManagedObjectGetInstanceID(instance.Get()), "");
 }
 
 std::string MonoBehaviour::DescribeScriptClass() const

@@ -6,7 +6,7 @@
 #include <string>
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/GameObjects/BehaviourListNode.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class MonoScript;
 class MonoScriptCache;

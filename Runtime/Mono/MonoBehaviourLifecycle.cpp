@@ -15,6 +15,8 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedBoxing.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 
 namespace
 {
@@ -238,7 +240,7 @@ void MonoBehaviour::CallUpdateMethod(int slot)
     if (method == nullptr || !IsOnActiveGameObject(*this))
         return;
     ManagedObjectRef exception;
-    InvokeManagedMethodOfOwnClass(method, instance, &exception);
+    InvokeManagedMethod(method, instance, nullptr, &exception);
     if (exception.Get() != nullptr)
         LogManagedException(exception.Get(), GetInstanceID(), "");
 }
@@ -447,9 +449,9 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
     }
     invocation.DropExtraArguments();
     ManagedObject exception = nullptr;
-    ScriptValue result = invocation.Invoke(&exception);
-    if (exception == nullptr && result.GetKind() == ScriptValue::kObject)
-        StartCoroutineIfEnumerator(component, method, result.AsObject());
+    ManagedObjectRef result = invocation.Invoke(&exception);
+    if (exception == nullptr && result.Get() != nullptr && ManagedObjectUnbox(result.Get()) == nullptr)
+        StartCoroutineIfEnumerator(component, method, result.Get());
 }
 
 bool CanHandleScriptMessage(Object* receiver, int messageID)

@@ -2,6 +2,8 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
+#include "Runtime/Scripting/ManagedImageLoading.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
@@ -55,6 +57,7 @@ MonoManager::MonoManager(MemoryLabel label) : ScriptingManager(label)
 
 MonoManager::~MonoManager()
 {
+    RemoveScriptStackTraceHook();
 }
 
 ManagedImage MonoManager::GetScriptImage(int index) const
@@ -78,4 +81,6 @@ void MonoManager::AfterLoad(AfterLoadMode mode)
     LoadAssemblies();
     FillCommonScriptingClasses(GetCommonClassesForFill());
     RebuildWrapperClasses();
+    // Messages logged while script code runs carry the script stack trace from now on.
+    InstallScriptStackTraceHook();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include "Runtime/Core/Utilities/Hash128.h"
 #include "Runtime/Player/StoredHash128.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Mono/TextAsset.h"
 
 class MonoScriptCache;

@@ -92,7 +92,7 @@ ManagedMethod FindScriptOwnMethod(ManagedClass klass, const char* name, ManagedC
     for (ManagedClass current = klass; current != nullptr && current != stopBase;
          current = ManagedClassGetParent(current))
     {
-        if (ManagedMethod method = ManagedClassFindMethodWithFlags(current, name, -1, kThisClassOnly))
+        if (ManagedMethod method = ManagedClassFindMethodWithFlags(current, name, -1, kMethodSearchThisClassOnly))
             return method;
     }
     return nullptr;

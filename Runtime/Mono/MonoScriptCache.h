@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class Object;
 struct ScriptTransferCache;

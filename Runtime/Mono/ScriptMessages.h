@@ -2,7 +2,8 @@
 // Calls of script methods by name: after a delay or at a rate on one script component,
 // on every script component of a game object, and down a game object's hierarchy.
 #include <string>
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class MonoBehaviour;
 class Object;

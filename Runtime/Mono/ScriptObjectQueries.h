@@ -2,7 +2,7 @@
 // The natives of the scripting API that work on managed types: creating scriptable
 // objects, finding objects and components by managed type, destroying from script.
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class Object;
 namespace Orvex

@@ -1,7 +1,6 @@
 #include "Runtime/Mono/ScriptingHostServices.h"
 #include <cstring>
 #include <vector>
-#include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -10,6 +9,8 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Player/PlayerScriptingServices.h"
+#include "Runtime/Scripting/ManagedBoxing.h"
+#include "Runtime/Scripting/ScriptingRuntimeObjects.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 
 namespace
@@ -19,22 +20,10 @@ ManagedObject AsManaged(ScriptingObjectPtr object)
     return object;
 }
 
-class HostObjectInterface final : public ScriptingObjectInterface
+// The runtime's answers, plus what only the script host knows of script components.
+class HostObjectInterface final : public ScriptingRuntimeObjects
 {
 public:
-    uint32_t ManagedGCHandleNewPinned(ScriptingObjectPtr object) override
-    {
-        return ::ManagedGCHandleNewPinned(AsManaged(object));
-    }
-    void ManagedGCHandleFree(uint32_t handle) override { ::ManagedGCHandleFree(handle); }
-    void SetCachedPtr(ScriptingObjectPtr object, Object* cachedPtr) override
-    {
-        ManagedObjectSetCachedPtr(AsManaged(object), cachedPtr);
-    }
-    void SetInstanceID(ScriptingObjectPtr object, InstanceID instanceID) override
-    {
-        ManagedObjectSetInstanceID(AsManaged(object), instanceID);
-    }
     void RunUnloadCallbacks(Object& scriptComponent) override
     {
         if (scriptComponent.GetClassID() == ClassID(MonoBehaviour))
@@ -75,11 +64,11 @@ public:
     }
     ScriptingObjectPtr CreateStringFromUTF8(const char* bytes, int32_t length) override
     {
-        return Keep(CreateManagedStringFromUTF8(bytes, length));
+        return Keep(CreateManagedStringFromUTF8(bytes, length > 0 ? size_t(length) : 0));
     }
     ScriptingObjectPtr CreateObjectArray(int32_t length) override
     {
-        return Keep(CreateManagedArray(GetCommonScriptingClasses().systemObject, length));
+        return Keep(CreateManagedArray(GetCommonScriptingClasses().systemObject, sizeof(ManagedObject), length));
     }
     void SetObjectArrayElement(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr value) override
     {

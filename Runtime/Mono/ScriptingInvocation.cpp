@@ -1,33 +1,41 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 
-ScriptValue ScriptingInvocationNoArgs::InvokeWithArguments(const ScriptValue* arguments, int argumentCount,
-                                                           ManagedObject* exceptionOut)
+ManagedObjectRef ScriptingInvocationNoArgs::InvokeWithArguments(void** arguments, int argumentCount,
+                                                                ManagedObject* exceptionOut)
 {
     if (exceptionOut != nullptr)
         *exceptionOut = nullptr;
     exception = nullptr;
     if (method == nullptr)
-        return ScriptValue();
-    ScriptValue result = InvokeManagedMethod(method, target, arguments, argumentCount, &exception);
+        return nullptr;
+    ManagedObjectRef result;
+    // The runtime reads one argument per parameter: a short list is refused, not read past.
+    if (argumentCount < ManagedMethodGetParamCount(method))
+        exception = NewScriptObject<ArgumentException>("Parameter count mismatch.");
+    else
+        result = InvokeManagedMethod(method, target, arguments, &exception);
     if (exception.Get() != nullptr)
     {
         if (exceptionOut != nullptr)
             *exceptionOut = exception.Get();
         if (logException)
             LogManagedException(exception.Get(), objectInstanceID, "");
-        return ScriptValue();
+        return nullptr;
     }
     return result;
 }
 
-ScriptValue ScriptingInvocationNoArgs::Invoke(ManagedObject* exceptionOut)
+ManagedObjectRef ScriptingInvocationNoArgs::Invoke(ManagedObject* exceptionOut)
 {
     return InvokeWithArguments(nullptr, 0, exceptionOut);
 }
 
-ScriptValue ScriptingInvocationNoArgs::InvokeDiscardingException()
+ManagedObjectRef ScriptingInvocationNoArgs::InvokeDiscardingException()
 {
     ManagedObject ignored = nullptr;
     return Invoke(&ignored);
@@ -41,47 +49,61 @@ bool InvocationArguments::Reserve()
     return false;
 }
 
-#define ORVEX_ADD_ARGUMENT(type, value)                                                                      \
-    if (!Reserve())                                                                                          \
-        return;                                                                                              \
-    values[count] = (value);                                                                                 \
-    types[count++] = (type);
+void InvocationArguments::Add(ArgumentType type, void* argument)
+{
+    arguments[count] = argument;
+    types[count++] = type;
+}
 
 void InvocationArguments::AddBoolean(bool value)
 {
-    ORVEX_ADD_ARGUMENT(kBoolean, ScriptValue(value));
+    if (!Reserve())
+        return;
+    values[count].integer = value ? 1 : 0;
+    Add(kBoolean, &values[count]);
 }
 
 void InvocationArguments::AddInt(int32_t value)
 {
-    ORVEX_ADD_ARGUMENT(kInt, ScriptValue(value));
+    if (!Reserve())
+        return;
+    values[count].integer = value;
+    Add(kInt, &values[count]);
 }
 
 void InvocationArguments::AddFloat(float value)
 {
-    ORVEX_ADD_ARGUMENT(kFloat, ScriptValue(value));
+    if (!Reserve())
+        return;
+    values[count].single = value;
+    Add(kFloat, &values[count]);
 }
 
 void InvocationArguments::AddString(const char* text)
 {
-    ORVEX_ADD_ARGUMENT(kString, text != nullptr ? ScriptValue(text) : ScriptValue());
+    if (!Reserve())
+        return;
+    m_Strings[count] = text != nullptr ? CreateManagedString(text) : nullptr;
+    Add(kString, m_Strings[count].Get());
 }
 
 void InvocationArguments::AddObject(ManagedObject object)
 {
-    ORVEX_ADD_ARGUMENT(kObject, ScriptValue(object));
+    if (Reserve())
+        Add(kObject, object);
+}
+
+void InvocationArguments::AddPointer(void* valueData)
+{
+    if (Reserve())
+        Add(kPointer, valueData);
 }
 
 void InvocationArguments::AddArray(ManagedObject array)
 {
-    ORVEX_ADD_ARGUMENT(kArray, ScriptValue(array));
+    if (Reserve())
+        Add(kArray, array);
 }
-
-void InvocationArguments::AddValue(const ScriptValue& value)
-{
-    ORVEX_ADD_ARGUMENT(kValue, value);
-}
-#undef ORVEX_ADD_ARGUMENT
 
 ScriptingInvocation::ScriptingInvocation(ManagedObject object, const char* methodName)
 {
@@ -105,9 +127,9 @@ ScriptingInvocation::ScriptingInvocation(const char* assembly, const char* names
     method = FindManagedMethod(assembly, namespaceName, className, methodName);
 }
 
-ScriptValue ScriptingInvocation::Invoke(ManagedObject* exceptionOut)
+ManagedObjectRef ScriptingInvocation::Invoke(ManagedObject* exceptionOut)
 {
-    return InvokeWithArguments(values, count, exceptionOut);
+    return InvokeWithArguments(arguments, count, exceptionOut);
 }
 
 bool ScriptingInvocation::Check() const
@@ -115,19 +137,19 @@ bool ScriptingInvocation::Check() const
     return method != nullptr && count == ManagedMethodGetParamCount(method);
 }
 
-ScriptValue ScriptingInvocation::InvokeIfChecked(ManagedObject* exceptionOut)
+ManagedObjectRef ScriptingInvocation::InvokeIfChecked(ManagedObject* exceptionOut)
 {
     if (exceptionOut != nullptr)
         *exceptionOut = nullptr;
     if (!Check())
-        return ScriptValue();
+        return nullptr;
     return Invoke(exceptionOut);
 }
 
-ScriptValue ScriptingInvocation::InvokeIfMethodFound()
+ManagedObjectRef ScriptingInvocation::InvokeIfMethodFound()
 {
     if (method == nullptr)
-        return ScriptValue();
+        return nullptr;
     ManagedObject ignored = nullptr;
     return Invoke(&ignored);
 }
@@ -135,8 +157,11 @@ ScriptValue ScriptingInvocation::InvokeIfMethodFound()
 bool ScriptingInvocation::InvokeReturningBool()
 {
     ManagedObject thrown = nullptr;
-    ScriptValue result = Invoke(&thrown);
-    return thrown == nullptr && result.GetKind() == ScriptValue::kBool && result.AsBool();
+    ManagedObjectRef result = Invoke(&thrown);
+    if (thrown != nullptr)
+        return false;
+    const ScriptValue value = UnboxScriptValue(result.Get());
+    return value.GetKind() == ScriptValue::kBool && value.AsBool();
 }
 
 void ScriptingInvocation::DropExtraArguments()

@@ -3,7 +3,7 @@
 // arguments and what to do with an exception. No exception leaves Invoke.
 #include <cstdint>
 #include <string>
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class ScriptingInvocationNoArgs
 {
@@ -12,11 +12,12 @@ public:
     explicit ScriptingInvocationNoArgs(ManagedMethod inMethod) : method(inMethod) {}
     virtual ~ScriptingInvocationNoArgs() = default;
 
-    // Clears the out-parameter; an exception is kept (the out-parameter borrows it from
-    // this invocation), logged when asked, and gives null.
-    virtual ScriptValue Invoke(ManagedObject* exceptionOut);
+    // The returned object (value results boxed), null for void. Clears the out-parameter;
+    // an exception is kept (the out-parameter borrows it from this invocation), logged when
+    // asked, and gives null.
+    virtual ManagedObjectRef Invoke(ManagedObject* exceptionOut);
     virtual bool Check() const { return true; }
-    ScriptValue InvokeDiscardingException();
+    ManagedObjectRef InvokeDiscardingException();
 
     ManagedMethod method = nullptr;
     ManagedObject target = nullptr;
@@ -26,9 +27,12 @@ public:
     ManagedObjectRef exception;
 
 protected:
-    ScriptValue InvokeWithArguments(const ScriptValue* arguments, int argumentCount, ManagedObject* exceptionOut);
+    ManagedObjectRef InvokeWithArguments(void** arguments, int argumentCount, ManagedObject* exceptionOut);
 };
 
+// What the runtime receives for each argument: the address of its value slot for Boolean,
+// int and float arguments, the object itself for references, the given address for value
+// data passed in place.
 struct InvocationArguments
 {
     enum ArgumentType : int32_t
@@ -38,29 +42,41 @@ struct InvocationArguments
         kFloat = 2,
         kString = 3,
         kObject = 4,
+        kPointer = 5,
         kArray = 6,
-        kValue = 7,
     };
     static constexpr int kMaxArguments = 10;
 
     InvocationArguments() = default;
+    // The argument pointers point into this block.
+    InvocationArguments(const InvocationArguments&) = delete;
+    InvocationArguments& operator=(const InvocationArguments&) = delete;
+
     void AddBoolean(bool value);
     void AddInt(int32_t value);
     void AddFloat(float value);
+    // A new managed string, kept with the arguments; null for null.
     void AddString(const char* text);
     void AddStdString(const std::string& text) { AddString(text.c_str()); }
     void AddObject(ManagedObject object);
+    void AddPointer(void* valueData);
     void AddArray(ManagedObject array);
-    // A boxed value as it stands (the runtime converts it to the parameter's type).
-    void AddValue(const ScriptValue& value);
 
-    ScriptValue values[kMaxArguments];
+    union Value
+    {
+        int32_t integer;
+        float single;
+    };
+    Value values[kMaxArguments] = {};
+    void* arguments[kMaxArguments] = {};
     int32_t types[kMaxArguments] = {};
     int32_t count = 0;
 
 private:
     // False when the block is full: the argument is refused, not written past the end.
     bool Reserve();
+    void Add(ArgumentType type, void* argument);
+    ManagedObjectRef m_Strings[kMaxArguments];
 };
 
 class ScriptingInvocation : public ScriptingInvocationNoArgs, public InvocationArguments
@@ -73,17 +89,17 @@ public:
     ScriptingInvocation(const char* assembly, const char* namespaceName, const char* className,
                         const char* methodName);
 
-    ScriptValue Invoke(ManagedObject* exceptionOut) override;
+    ManagedObjectRef Invoke(ManagedObject* exceptionOut) override;
     using ScriptingInvocationNoArgs::Invoke;
-    ScriptValue Invoke()
+    ManagedObjectRef Invoke()
     {
         ManagedObject ignored = nullptr;
         return Invoke(&ignored);
     }
     // True when the argument count equals the method's parameter count.
     bool Check() const override;
-    ScriptValue InvokeIfChecked(ManagedObject* exceptionOut);
-    ScriptValue InvokeIfMethodFound();
+    ManagedObjectRef InvokeIfChecked(ManagedObject* exceptionOut);
+    ManagedObjectRef InvokeIfMethodFound();
     bool InvokeReturningBool();
     void DropExtraArguments();
 };

@@ -5,11 +5,13 @@
 #include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/ScriptingHostServices.h"
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
+#include "Runtime/Scripting/ScriptingLibraryRegistration.h"
 #include "ScriptAPI/ScriptAPIRegistration.h"
 
 void RegisterScriptingLibrary()
 {
     RegisterPlayerModuleLibrary();
+    RegisterScriptingBridgeLibrary();
     RecordLibraryClasses<ClassLibrary::Scripting>();
     RegisterScriptAPIClasses();
     DefineCoreLibraryPlaceholders();

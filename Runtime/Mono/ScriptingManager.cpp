@@ -8,6 +8,7 @@
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/InternalCalls.h"
 
 namespace
 {
@@ -16,10 +17,15 @@ const ManagedClass* gWrapperClasses = nullptr;
 size_t gWrapperClassCount = 0;
 } // namespace
 
-ScriptingManager::ScriptingManager(MemoryLabel label) : GlobalGameManager(label) {}
+ScriptingManager::ScriptingManager(MemoryLabel label) : GlobalGameManager(label)
+{
+    SetScriptingManagerServices(this);
+}
 
 ScriptingManager::~ScriptingManager()
 {
+    if (GetScriptingManagerServices() == this)
+        SetScriptingManagerServices(nullptr);
     // The registry's references go with it; caches still used elsewhere stay alive.
     std::map<uint32_t, MonoScriptCache*> caches;
     caches.swap(m_ScriptCaches);
@@ -186,41 +192,14 @@ int ClassIDForManagedClass(ManagedClass klass)
     return id;
 }
 
-ManagedObject CreateManagedObjectOfClass(ManagedClass klass)
+ManagedObjectRef CreateManagedObjectOfClass(ManagedClass klass)
 {
     return klass != nullptr ? ManagedObjectNew(klass) : nullptr;
 }
 
-ManagedClass FindManagedClassInScriptImages(const char* namespaceName, const char* className)
-{
-    if (ManagedClass found = ManagedClassFromName(GetCoreLibraryImage(), namespaceName, className))
-        return found;
-    ScriptingManager* manager = GetScriptingManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
-    for (int i = 0; i < manager->GetScriptImageCount(); ++i)
-    {
-        ManagedImage image = manager->GetScriptImage(i);
-        if (image == nullptr)
-            continue;
-        if (ManagedClass found = ManagedClassFromName(image, namespaceName, className))
-            return found;
-    }
-    return nullptr;
-}
-
 ManagedClass FindEngineClass(const char* className, bool optional)
 {
-    ScriptingManager* manager = GetScriptingManagerPtr();
-    ManagedImage image = manager != nullptr && manager->GetScriptImageCount() > 0 ? manager->GetScriptImage(0) : nullptr;
-    ManagedClass found = image != nullptr ? ManagedClassFromName(image, "OrvexEngine", className) : nullptr;
-    if (found == nullptr && !optional)
-    {
-        std::string message;
-        FormatString(message, "Mono Class %s couldn't be found! This might lead to random crashes later on!", className);
-        DebugLogMessage(message.c_str(), 0, "", 0, kLogModeError);
-    }
-    return found;
+    return GetEngineScriptingClass(className, optional);
 }
 
 ManagedMethod FindManagedMethod(const char* assembly, const char* namespaceName, const char* className,
@@ -228,9 +207,4 @@ ManagedMethod FindManagedMethod(const char* assembly, const char* namespaceName,
 {
     ManagedClass klass = FindManagedClass(assembly, namespaceName, className);
     return klass != nullptr ? ManagedClassFindMethod(klass, methodName, -1) : nullptr;
-}
-
-ManagedClass FindManagedClass(const char* /*assemblyName*/, const char* namespaceName, const char* className)
-{
-    return FindManagedClassInScriptImages(namespaceName, className);
 }

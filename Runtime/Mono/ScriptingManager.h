@@ -2,6 +2,7 @@
 // The script manager (manager index 5): the build's script assets, the well-known managed
 // classes, the managed wrapper class of each native class and its reverse, and the
 // registry of per-class method caches. MonoManager (class 116) adds the assembly list.
+// While it lives it is the bridge's script manager.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -9,26 +10,27 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingManagerServices.h"
 
 class MonoManager;
 class MonoScriptCache;
 
-class ScriptingManager : public GlobalGameManager
+class ScriptingManager : public GlobalGameManager, public ScriptingManagerServices
 {
 public:
     explicit ScriptingManager(MemoryLabel label);
     ~ScriptingManager() override;
 
     // Null when none; the ID must be a registered class ID.
-    ManagedClass WrapperClassForClassID(int classID) const;
+    ManagedClass WrapperClassForClassID(int classID) const override;
     // -1 when the class is no native class's own wrapper.
     int ClassIDForWrapperClass(ManagedClass klass) const;
     // Fills the wrapper table from the registered classes and the engine assembly.
     virtual void RebuildWrapperClasses();
     virtual bool ScriptingManagerHook() const { return false; }
 
-    virtual ManagedImage GetScriptImage(int index) const = 0;
-    virtual int GetScriptImageCount() const = 0;
+    ManagedImage GetScriptImage(int index) const override = 0;
+    int GetScriptImageCount() const override = 0;
     int GetScriptImageIndex(ManagedImage image) const;
 
     MonoScriptCache* FindScriptCache(uint32_t keyHash) const;
@@ -65,11 +67,7 @@ const CommonScriptingClasses& GetCommonScriptingClasses();
 // The native class a managed class maps to, walking its bases; -1 for none.
 int ClassIDForManagedClass(ManagedClass klass);
 // Null for null.
-ManagedObject CreateManagedObjectOfClass(ManagedClass klass);
-// The core library first, then the script images in order; the first hit wins.
-ManagedClass FindManagedClassInScriptImages(const char* namespaceName, const char* className);
-// The same search: the assembly name does not restrict it.
-ManagedClass FindManagedClass(const char* assemblyName, const char* namespaceName, const char* className);
+ManagedObjectRef CreateManagedObjectOfClass(ManagedClass klass);
 // In namespace OrvexEngine of script image 0; a missing class is reported unless optional.
 ManagedClass FindEngineClass(const char* className, bool optional = false);
 // A method by class and name with any parameter count; null when missing, nothing logged.

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "TestScripts.h"
 
 namespace scripttest
@@ -39,6 +40,8 @@ void DestroyManager(int index)
 
 void ScriptHostTest::SetUp()
 {
+    // Once per process, as the program entry does; the main thread is attached from then on.
+    ScriptingRuntimeStartup(0, nullptr);
     Object::InitializeAllClasses();
     Orvex::CreateBehaviourManagers();
     Game::DefineTestScriptClasses();

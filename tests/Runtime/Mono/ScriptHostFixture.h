@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
-#include "Runtime/Mono/ScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 class MonoBehaviour;
 class MonoManager;

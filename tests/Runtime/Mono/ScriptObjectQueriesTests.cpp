@@ -22,7 +22,7 @@ protected:
     {
         std::vector<ManagedObject> elements;
         for (int i = 0; i < ManagedArrayGetLength(array.Get()); ++i)
-            elements.push_back(GetManagedArrayObjectElement(array.Get(), i));
+            elements.push_back(GetManagedArrayElement4(array.Get(), i));
         return elements;
     }
 };
