@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Coroutine.h"
 #include <string>
+#include "Platform/ScriptingRuntime/ScriptCoroutine.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -10,7 +11,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Platform/ScriptingRuntime/ScriptCoroutine.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 
