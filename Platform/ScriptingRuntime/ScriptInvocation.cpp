@@ -32,7 +32,9 @@ ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* s
         if (self == nullptr)
             ThrowScriptException(NullReferenceException::StaticClass(), "%s:%s was called without an instance.",
                                  DeclaringClassName(method).text, method.GetName());
-        if (!self->GetScriptingClass()->IsSubclassOf(method.GetDeclaringClass()))
+        // Most calls are made on an object of the declaring class itself: no walk for them.
+        const ScriptingClass* own = self->GetScriptingClass();
+        if (own != method.GetDeclaringClass() && !own->IsSubclassOf(method.GetDeclaringClass()))
             ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type %s.",
                                  DeclaringClassName(method).text);
     }
