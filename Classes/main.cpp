@@ -1,4 +1,4 @@
-// Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [data folder].
+// Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder].
 // Starts the engine over the player data ("Data" beside the executable unless a folder is
 // given), loads the first level, runs frames until the game quits or N frames have run,
 // and shuts down.
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "Classes/Orvex/ScriptedInputPlayer.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Http/HttpCallbackQueue.h"
@@ -20,11 +21,18 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/ScreenHost.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/iOS/ShellRenderingView.h"
+#include "Runtime/iOS/TouchInput.h"
 #include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 
 namespace
 {
+// Recorded input counts time in frames of this rate.
+const double kScriptedInputFrameRate = 60.0;
+
 struct PlayerArguments
 {
     std::string dataFolder;
@@ -40,9 +48,10 @@ enum ParseResult
 };
 
 const char kUsage[] =
-    "Usage: OrvexPlayer [-batchmode] [-frames N] [data folder]\n"
+    "Usage: OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder]\n"
     "  -batchmode     run without graphics\n"
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
+    "  -input file    play the recorded input of the file (one event a line: frame, kind, touch, x, y)\n"
     "  data folder    the player data to run (default: Data beside the executable)\n"
     "  -help, --help  print this text and exit\n"
     "Other switches are left to the engine and the game's scripts.\n";
@@ -84,6 +93,16 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
         {
             if (!ParseFrameCount(i + 1 < argc ? argv[i + 1] : nullptr, arguments.frames))
                 return kParseFailed;
+            ++i;
+        }
+        else if (argument == "-input")
+        {
+            // Read by the shell's recorded-input player; the file is not a data folder.
+            if (i + 1 >= argc)
+            {
+                LogPrintf("OrvexPlayer: -input needs the file of recorded input\n");
+                return kParseFailed;
+            }
             ++i;
         }
         else if (!argument.empty() && argument[0] == '-')
@@ -163,6 +182,18 @@ int main(int argc, char** argv)
     if (!PlayerInitEngineGraphics())
         ExitWithReason("gfx intialization failed");
     PlayerLoadFirstLevel();
+    if (!StartScriptedInputFromCommandLine())
+        ExitWithReason("recorded input refused");
+    // Without a window, touches are measured in a view of the surface's size, a point a pixel.
+    UpdateSurfaceFromScreenHost();
+    if (GetShellRenderingView() == nullptr)
+    {
+        HostRect surface;
+        surface.width = float(GetScreenHost().GetSurfaceWidth());
+        surface.height = float(GetScreenHost().GetSurfaceHeight());
+        SetShellRenderingView(std::make_shared<HostView>(surface));
+    }
+    ResetInputState();
     LogPrintf("OrvexPlayer: level %d (%s) loaded, %d game objects\n", GetLoadedLevelIndex(),
               GetLoadedLevelName().c_str(), Object::FindInstanceIDsOfType(ClassID(GameObject), nullptr, false));
 
@@ -170,6 +201,9 @@ int main(int argc, char** argv)
     while (arguments.frames < 0 || frame < arguments.frames)
     {
         GetHttpMainQueue().RunPending();
+        ApplyScriptedInputFrame(uint32_t(frame), double(frame) / kScriptedInputFrameRate);
+        if (GetPlayerPause() == kPlayerRunning)
+            UpdateInputForFrame();
         PlayerLoop(true, false, nullptr);
         ++frame;
         InputManager* input = GetInputManagerPtr();
@@ -177,6 +211,9 @@ int main(int argc, char** argv)
             break;
     }
     LogPrintf("OrvexPlayer: %ld frames run\n", frame);
+    StopScriptedInput();
+    ShutdownInputState();
+    SetShellRenderingView(nullptr);
 
     PlayerCleanup(true);
     ShutdownScriptingRuntime();

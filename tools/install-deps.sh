@@ -12,6 +12,8 @@ packages=(
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
   # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
   libtess2-tulip-5.4
+  # game controllers (SDL2's game-controller API) and system fonts (fontconfig, FreeType, DejaVu)
+  libsdl2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
 )
 
 missing=()

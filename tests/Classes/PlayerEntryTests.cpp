@@ -152,7 +152,7 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
         bool starts;
     };
     const std::vector<Case> cases = {
-        {"help", "-help", 0, "Usage: OrvexPlayer [-batchmode] [-frames N] [data folder]\n", false},
+        {"help", "-help", 0, "Usage: OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder]\n", false},
         {"help among others", "-batchmode --help -frames 3 '" + folder + "'", 0, "  -frames N ", false},
         {"huge count", "-batchmode -frames 99999999999999999999 '" + folder + "'", 2,
          "OrvexPlayer: the frame count 99999999999999999999 does not fit; the largest is 9223372036854775807\n", false},
@@ -243,4 +243,33 @@ TEST_F(PlayerEntryTest, ABrokenMainDataNamesTheFileAndWhyItCouldNotBeRead)
     const PlayerRun run = RunPlayer("-batchmode -frames 3 '" + BuildData("sound-file", noInput) + "'");
     EXPECT_EQ(1, run.exitCode) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("could not be read")) << run.output;
+}
+
+TEST_F(PlayerEntryTest, RecordedInputIsPlayedAndABadFileIsRefusedWithItsLine)
+{
+    const std::string folder = BuildData("recorded_input");
+    const std::string good = TempFolder("good_input.txt");
+    {
+        std::ofstream file(good);
+        file << "# a tap\n2 down 0 100 100\n3 up 0 100 100\n";
+    }
+    PlayerRun run = RunPlayer("-batchmode -frames 5 -input '" + good + "' '" + folder + "'");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("5 frames run")) << run.output;
+
+    const std::string bad = TempFolder("bad_input.txt");
+    {
+        std::ofstream file(bad);
+        file << "2 down 0 100 100\n3 lift 0 100 100\n";
+    }
+    run = RunPlayer("-batchmode -frames 5 -input '" + bad + "' '" + folder + "'");
+    EXPECT_EQ(1, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("Recorded input refused: " + bad + ": line 2: unknown kind \"lift\""))
+        << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("   recorded input refused")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("frames run")) << run.output;
+
+    run = RunPlayer("-batchmode -input");
+    EXPECT_EQ(2, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("-input needs the file of recorded input")) << run.output;
 }
