@@ -34,6 +34,8 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 
 namespace
 {
@@ -221,6 +223,9 @@ int main(int argc, char** argv)
     InitializeEngineStatics();
     // Every library's classes, transfer functions and slots, bottom up.
     RegisterShellLibrary();
+    // The game's scripts join the game's assembly before the script manager loads it.
+    RegisterPlayerDataScripts();
+    ScriptingRuntimeStartup(argc, argv);
     SetUpPreferences();
     if (ScriptingRuntimeOperation rootDomain = GetScriptingRuntimeHooks().initializeRootDomain)
         rootDomain();
@@ -248,5 +253,6 @@ int main(int argc, char** argv)
     SetTimeManagerRealtimeClock(nullptr);
     ReleaseShellRecords();
     gPlayerController = nullptr;
+    ShutdownScriptingRuntime();
     return result;
 }

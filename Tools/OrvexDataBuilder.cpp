@@ -3,7 +3,7 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
-#include "Runtime/Player/PlayerModuleLibraryRegistration.h"
+#include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 
 int main(int argc, char** argv)
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         return 2;
     }
     StartEngineRuntime();
-    RegisterPlayerModuleLibrary();
+    RegisterScriptingLibrary();
     Object::InitializeAllClasses();
     std::string error;
     const bool built = BuildPlayerData(argv[1], PlayerDataOptions(), error);

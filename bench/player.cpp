@@ -1,6 +1,7 @@
 // Frames per second of the frame loop, headless (batch mode, no rendering), over a
 // scripted 60 Hz clock so that each frame sees the fixed steps of a real one.
 #include <benchmark/benchmark.h>
+#include "bench/BenchManagers.h"
 #include <vector>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -51,27 +52,15 @@ private:
     Orvex::BehaviourListNode m_LateNode;
 };
 
-void Install(int index, int classID)
-{
-    SetManagerByIndex(index, Object::Produce(classID, 0, kMemManager, ObjectCreationMode::Default));
-}
-
-void Remove(int index)
-{
-    Object* manager = ManagerByIndex(index);
-    SetManagerByIndex(index, nullptr);
-    DestroySingleObject(manager);
-}
-
 void BM_PlayerLoop(benchmark::State& state)
 {
     Object::InitializeAllClasses();
     InputManager::InitializeClass();
     Orvex::CreateBehaviourManagers();
     SetTimeManagerRealtimeClock(&ScriptedNow);
-    Install(kTimeManager, ClassID(TimeManager));
-    Install(kInputManager, ClassID(InputManager));
-    Install(kDelayedCallManager, ClassID(DelayedCallManager));
+    bench::InstallManager(kTimeManager, ClassID(TimeManager));
+    bench::InstallManager(kInputManager, ClassID(InputManager));
+    bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
     GetTimeManager().AfterLoad(AfterLoadMode::Default);
     GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
 
@@ -100,9 +89,9 @@ void BM_PlayerLoop(benchmark::State& state)
         behaviour->RemoveFromManager();
         Object::DestroyWithoutUnpersist(behaviour);
     }
-    Remove(kDelayedCallManager);
-    Remove(kInputManager);
-    Remove(kTimeManager);
+    bench::RemoveManager(kDelayedCallManager);
+    bench::RemoveManager(kInputManager);
+    bench::RemoveManager(kTimeManager);
     SetTimeManagerRealtimeClock(nullptr);
 }
 } // namespace

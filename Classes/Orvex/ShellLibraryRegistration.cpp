@@ -1,9 +1,9 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
-#include "Runtime/Player/PlayerModuleLibraryRegistration.h"
+#include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 
 void RegisterShellLibrary()
 {
-    RegisterPlayerModuleLibrary();
+    RegisterScriptingLibrary();
     RegisterIPhoneWWW();
 }

@@ -4,24 +4,39 @@
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
 
+namespace
+{
+// The declaring class's full name, formatted only when a call is refused.
+struct DeclaringClassName
+{
+    explicit DeclaringClassName(const ScriptingMethod& method)
+    {
+        FormatScriptClassFullName(method.GetDeclaringClass(), text, sizeof(text));
+    }
+    char text[256];
+};
+} // namespace
+
 ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* self, const ScriptValue* arguments,
                                int argumentCount)
 {
     if (GetCurrentScriptingThread() == nullptr)
         throw InvalidOperationException("Script code was called from a thread that is not attached to the scripting "
                                         "runtime; such a thread must attach first.");
-    char className[256];
-    FormatScriptClassFullName(method.GetDeclaringClass(), className, sizeof(className));
     if (argumentCount != method.GetParameterCount())
-        ThrowScriptException(ArgumentException::StaticClass(), "%s:%s takes %d arguments, %d were given.", className,
-                             method.GetName(), method.GetParameterCount(), argumentCount);
+        ThrowScriptException(ArgumentException::StaticClass(), "%s:%s takes %d arguments, %d were given.",
+                             DeclaringClassName(method).text, method.GetName(), method.GetParameterCount(),
+                             argumentCount);
     if (!method.IsStatic())
     {
         if (self == nullptr)
             ThrowScriptException(NullReferenceException::StaticClass(), "%s:%s was called without an instance.",
-                                 className, method.GetName());
-        if (!self->GetScriptingClass()->IsSubclassOf(method.GetDeclaringClass()))
-            ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type %s.", className);
+                                 DeclaringClassName(method).text, method.GetName());
+        // Most calls are made on an object of the declaring class itself: no walk for them.
+        const ScriptingClass* own = self->GetScriptingClass();
+        if (own != method.GetDeclaringClass() && !own->IsSubclassOf(method.GetDeclaringClass()))
+            ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type %s.",
+                                 DeclaringClassName(method).text);
     }
     ScriptCallFrame frame(&method);
     return method.Invoke(method.IsStatic() ? nullptr : self, arguments);

@@ -29,7 +29,11 @@ ManagedObjectRef ManagedObjectNew(ManagedClass klass)
         return ScriptingBox::Create(klass, nullptr);
     if (klass->GetFactory() == nullptr)
         return nullptr;
-    return klass->GetFactory()(klass);
+    ManagedObjectRef object = klass->GetFactory()(klass);
+    // The class is stored in the object: every later query reads it without a lookup.
+    if (object.Get() != nullptr)
+        object->SetScriptingClass(klass);
+    return object;
 }
 
 void ManagedObjectRunConstructorChecked(ManagedObject object, ManagedObjectRef* exception)
@@ -215,21 +219,30 @@ ScriptValue ArgumentValue(const ScriptingType* type, void* argument)
     return UnboxScriptValue(static_cast<ScriptingObject*>(argument));
 }
 
-ManagedObjectRef Invoke(ManagedMethod method, ManagedObject target, const std::vector<ScriptValue>& values,
+ManagedObjectRef Invoke(ManagedMethod method, ManagedObject target, const ScriptValue* values, int count,
                         ManagedObjectRef* exception)
 {
     Ref<Exception> thrown;
-    ScriptValue result = InvokeScriptMethodCatching(*method, target, values.data(), static_cast<int>(values.size()), &thrown);
+    ScriptValue result = InvokeScriptMethodCatching(*method, target, values, count, &thrown);
     if (exception != nullptr)
         *exception = thrown;
-    if (thrown.Get() != nullptr)
+    if (thrown.Get() != nullptr || result.GetKind() == ScriptValue::kNull)
         return nullptr;
     return BoxScriptValue(result);
+}
+
+ManagedObjectRef Invoke(ManagedMethod method, ManagedObject target, const std::vector<ScriptValue>& values,
+                        ManagedObjectRef* exception)
+{
+    return Invoke(method, target, values.data(), static_cast<int>(values.size()), exception);
 }
 } // namespace
 
 ManagedObjectRef InvokeManagedMethod(ManagedMethod method, ManagedObject target, void** arguments, ManagedObjectRef* exception)
 {
+    // The frame loop's calls take no arguments: no list is built for them.
+    if (method->GetParameterCount() == 0)
+        return Invoke(method, target, nullptr, 0, exception);
     std::vector<ScriptValue> values;
     for (int i = 0; i < method->GetParameterCount(); ++i)
         values.push_back(ArgumentValue(method->GetParameterType(i), arguments[i]));

@@ -8,6 +8,9 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
@@ -16,13 +19,18 @@
 using Orvex::GameObject;
 
 const char* const kPlayerDataScenes[2] = {"Scenes/Main.scene", "Scenes/Pitch.scene"};
+const char* const kPlayerDataScripts[2] = {"FirstUpdateLogger", "SecondUpdateLogger"};
 
 namespace
 {
 const char* const kGlobalManagers[] = {
     "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
     "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
+    "MonoManager",
 };
+
+// The script assemblies of the build, in load order.
+const char* const kScriptAssemblies[] = {"OrvexEngine.dll", "Game.dll"};
 
 // Objects made for one file, destroyed when the file is written.
 class FileContents
@@ -71,6 +79,33 @@ public:
             child.GetTransformPtr()->SetParent(root.GetTransformPtr());
             AddGameObject(child);
         }
+    }
+
+    // A script asset of the file, naming a class of the game's assembly.
+    MonoScript* AddScript(const char* className, int executionOrder)
+    {
+        Object* produced = Object::Produce(ClassID(MonoScript), 0, kMemBaseObject, ObjectCreationMode::Default);
+        if (produced == nullptr)
+            return nullptr;
+        MonoScript* script = static_cast<MonoScript*>(produced);
+        script->Reset();
+        script->Init("", className, "Game", "Game.dll", false);
+        script->SetName(className);
+        script->SetExecutionOrder(executionOrder);
+        m_Objects.push_back(script);
+        m_Writer.Add(*script);
+        return script;
+    }
+
+    // A root game object with a Transform and a script component running the script.
+    void AddScriptedObject(const char* name, MonoScript& script)
+    {
+        GameObject& gameObject = CreateGameObjectWithComponents(name, "Transform", "MonoBehaviour", nullptr);
+        m_Roots.push_back(&gameObject);
+        AddGameObject(gameObject);
+        auto* component = static_cast<MonoBehaviour*>(gameObject.GetComponentByClassID(ClassID(MonoBehaviour)));
+        component->SetScriptReferenceForLoad(script.GetInstanceID());
+        m_Writer.Add(*component);
     }
 
     bool Write(const std::string& path, std::string& error) { return m_Writer.WriteToFile(path, error); }
@@ -127,8 +162,22 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
+        else if (manager->GetClassID() == MonoManager::kClassID)
+            static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
+                                                                          std::end(kScriptAssemblies));
     }
     contents.AddHierarchy("Root", {"Child"});
+    // Two script components whose Update runs in execution order, the later script first in
+    // the file.
+    MonoScript* late = contents.AddScript(kPlayerDataScripts[1], 10);
+    MonoScript* early = contents.AddScript(kPlayerDataScripts[0], -10);
+    if (late == nullptr || early == nullptr)
+    {
+        error = "the class MonoScript cannot be produced";
+        return false;
+    }
+    contents.AddScriptedObject("SecondLogger", *late);
+    contents.AddScriptedObject("FirstLogger", *early);
     return contents.Write(path, error);
 }
 

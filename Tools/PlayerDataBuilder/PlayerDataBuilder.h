@@ -23,6 +23,9 @@ struct PlayerDataOptions
 
 // The scenes of the build, in build order.
 extern const char* const kPlayerDataScenes[2];
+// The classes (namespace Game, assembly "Game.dll") of the first scene's two script
+// components, the first with execution order -10, the second with 10.
+extern const char* const kPlayerDataScripts[2];
 
 // Creates the folder when needed; false with the reason on failure.
 bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options, std::string& error);

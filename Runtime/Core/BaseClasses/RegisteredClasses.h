@@ -32,7 +32,7 @@
     ROW(43, Mesh, 130, false, None)                                                                          \
     ROW(47, QualitySettings, 6, false, None)                                                                 \
     ROW(48, Shader, 49, false, None)                                                                         \
-    ROW(49, TextAsset, 130, false, None)                                                                     \
+    ROW(49, TextAsset, 130, false, Scripting)                                                                \
     ROW(50, Rigidbody2D, 2, false, None)                                                                     \
     ROW(53, Collider2D, 8, true, None)                                                                       \
     ROW(54, Rigidbody, 2, false, None)                                                                       \
@@ -62,9 +62,9 @@
     ROW(104, RenderSettings, 3, false, None)                                                                 \
     ROW(108, Light, 8, false, None)                                                                          \
     ROW(111, Animation, 8, false, None)                                                                      \
-    ROW(114, MonoBehaviour, 8, false, None)                                                                  \
-    ROW(115, MonoScript, 49, false, None)                                                                    \
-    ROW(116, MonoManager, 6, false, None)                                                                    \
+    ROW(114, MonoBehaviour, 8, false, Scripting)                                                             \
+    ROW(115, MonoScript, 49, false, Scripting)                                                               \
+    ROW(116, MonoManager, 6, false, Scripting)                                                               \
     ROW(117, Texture3D, 27, false, None)                                                                     \
     ROW(124, FlareLayer, 8, false, None)                                                                     \
     ROW(127, HaloManager, 3, false, None)                                                                    \
@@ -111,6 +111,7 @@ enum class ClassLibrary : int
     Core,
     Serialize,
     PlayerModule,
+    Scripting,
     None,
 };
 

@@ -128,7 +128,17 @@ TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDepen
     ASSERT_NE(player, nullptr);
     EXPECT_STREQ(player->GetName(), "Player");
     ASSERT_NE(static_cast<GameObject*>(player)->GetTransformPtr(), nullptr);
-    EXPECT_EQ(ReadLog(), (std::vector<std::string>{"PlayerScript", "Skin", "SkinMesh", "Boots"}));
+    // The script is the script host's own class here, which records nothing: it is in
+    // memory, loaded with the slice.
+    EXPECT_EQ(ReadLog(), (std::vector<std::string>{"Skin", "SkinMesh", "Boots"}));
+    bool scriptLoaded = false;
+    for (const auto& entry : main->GetPreloadTable())
+    {
+        const Object* loaded = Object::IDToPointer(entry.GetInstanceID());
+        if (loaded != nullptr && loaded->GetClassID() == ClassID(MonoScript))
+            scriptLoaded = std::string(loaded->GetName()) == "PlayerScript";
+    }
+    EXPECT_TRUE(scriptLoaded);
     EXPECT_EQ(shared->LoadAsset("skin", ClassID(Material)), main->GetPreloadTable()[3].Get());
     EXPECT_EQ(NameOf(main->LoadAsset("assets/meshes/ball.fbx", ClassID(Mesh))), "Ball");
     EXPECT_EQ(main->LoadAsset("ball", ClassID(Material)), nullptr);

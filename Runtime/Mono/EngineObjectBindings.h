@@ -1,0 +1,3 @@
+#pragma once
+// The natives behind the engine object classes of the script API.
+void RegisterEngineObjectBindings();

@@ -1,0 +1,290 @@
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Mono/BehaviourMethodCalls.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
+
+template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    PPtr<MonoScript> script(m_Script);
+    transfer.Transfer(script, "m_Script");
+    transfer.Transfer(m_Name, "m_Name", 1);
+    transfer.Align();
+    if (transfer.IsReading())
+    {
+        // A file's component binds at its after-load, once its script asset knows its class;
+        // an in-memory copy binds at once.
+        if (transfer.IsSerializingForFile())
+            m_Script = script.GetInstanceID();
+        else
+            SetScript(script.GetInstanceID());
+    }
+    else if (transfer.IsRemapPPtrTransfer() && transfer.IsReadingPPtr() && script.GetInstanceID() != m_Script)
+        SetScript(script.GetInstanceID());
+}
+
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, nullptr)
+
+MonoBehaviour::MonoBehaviour(MemoryLabel label)
+    : Behaviour(label), m_Script(0), m_ScriptCache(nullptr), m_Methods(nullptr), m_MethodCount(0),
+      m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this),
+      m_RenderObjectNode(this), m_GUILayoutState(nullptr), m_DidAwake(false), m_DidStart(false),
+      m_UseGUILayout(true), m_BeingDestroyed(false), m_AudioFilter(0)
+{
+}
+
+MonoBehaviour::~MonoBehaviour()
+{
+    UnlinkNodes();
+    if (m_ScriptCache != nullptr)
+    {
+        m_ScriptCache->Release();
+        m_ScriptCache = nullptr;
+    }
+    m_CoroutineHead = nullptr;
+}
+
+void MonoBehaviour::UnlinkNodes()
+{
+    m_UpdateNode.Unlink();
+    m_FixedUpdateNode.Unlink();
+    m_LateUpdateNode.Unlink();
+    m_GUINode.Unlink();
+    m_RenderObjectNode.Unlink();
+}
+
+void MonoBehaviour::CleanupBeforeDelete()
+{
+    UnlinkNodes();
+    ReleaseMethods();
+    Super::CleanupBeforeDelete();
+}
+
+ManagedClass MonoBehaviour::GetManagedClass() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetClass() : nullptr;
+}
+
+int MonoBehaviour::GetScriptKind() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptKind() : -1;
+}
+
+ManagedMethod MonoBehaviour::GetMethod(int slot) const
+{
+    return m_Methods != nullptr && slot >= 0 && size_t(slot) < m_MethodCount ? m_Methods[slot] : nullptr;
+}
+
+MonoScript* MonoBehaviour::GetScript() const
+{
+    return PPtr<MonoScript>(m_Script).Get();
+}
+
+int MonoBehaviour::GetExecutionOrder() const
+{
+    const MonoScript* script = GetScript();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+const char* MonoBehaviour::GetName() const
+{
+    if (GetGameObjectPtr() != nullptr)
+        return GetGameObjectPtr()->GetName();
+    return m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GetGameObjectPtr() != nullptr)
+        GetGameObjectPtr()->SetName(name);
+    else
+        m_Name = name != nullptr ? name : "";
+}
+
+void MonoBehaviour::ReportMissingScript()
+{
+    if (m_ScriptCache != nullptr && m_ScriptCache->GetClass() != nullptr)
+        return;
+    if (IsPlaying())
+        DebugLogMessage("The referenced script on this Behaviour is missing!", 0, "", 0, kLogModeScriptingWarning, this);
+}
+
+void MonoBehaviour::SetScript(InstanceID script, ManagedObject object)
+{
+    // The same script again: a bound component stays as it is.
+    if (script == m_Script && m_ScriptCache != nullptr && m_ScriptCache->GetClass() != nullptr)
+    {
+        ReportMissingScript();
+        return;
+    }
+    m_Script = script;
+    MonoScript* asset = GetScript();
+    RebindScript(asset != nullptr ? asset->GetManagedClass() : nullptr, object);
+}
+
+void MonoBehaviour::SetScriptClass(ManagedClass klass, ManagedObject object)
+{
+    if (klass == nullptr)
+    {
+        ReportMissingScript();
+        return;
+    }
+    MonoScript* script = FindScriptByClass(klass);
+    if (script != nullptr && !IsValidScriptKind(script->GetScriptType()))
+    {
+        std::string message;
+        FormatString(message,
+                     "Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
+                     ManagedClassGetName(klass));
+        DebugLogMessage(message.c_str(), 0, "", 0, kLogModeError, this);
+    }
+    else if (script != nullptr && script->GetManagedClass() != nullptr)
+    {
+        SetScript(script->GetInstanceID(), object);
+        return;
+    }
+    else if (script != nullptr)
+    {
+        std::string message;
+        FormatString(message, "Instance of %s couldn't be created. All script needs to successfully compile first!",
+                     ManagedClassGetName(klass));
+        DebugLogMessage(message.c_str(), 0, "", 0, kLogModeError, this);
+    }
+    RebindScript(klass, object);
+}
+
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& source)
+{
+    if (source.GetScript() != nullptr)
+        SetScript(source.m_Script);
+    else
+        SetScriptClass(source.GetManagedClass());
+}
+
+void MonoBehaviour::RebindScript(ManagedClass klass, ManagedObject object)
+{
+    const bool wasAdded = IsAddedToManager();
+    if (wasAdded)
+        RemoveFromManager();
+    RebuildScriptInstance(klass, object, GetScript());
+    if (wasAdded && IsAddedToManager())
+        AddToManager();
+}
+
+void MonoBehaviour::ReleaseMethods()
+{
+    m_Methods = nullptr;
+    m_MethodCount = 0;
+    if (m_ScriptCache != nullptr)
+    {
+        MonoScriptCache* cache = m_ScriptCache;
+        m_ScriptCache = nullptr;
+        cache->Release();
+    }
+}
+
+void MonoBehaviour::ReleaseScriptInstance()
+{
+    if (GetInstance() != nullptr)
+        SetCachedScriptingObject(nullptr);
+    ReleaseMethods();
+}
+
+void MonoBehaviour::EnsureScriptCache(ManagedClass klass, MonoScript* asset)
+{
+    if (m_ScriptCache != nullptr)
+        return;
+    if (asset != nullptr)
+        klass = asset->GetManagedClass();
+    m_ScriptCache = CreateScriptCache(klass, asset != nullptr ? asset->IsEditorScript() : true, this);
+    m_ScriptCache->Retain();
+}
+
+void MonoBehaviour::RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset)
+{
+    ReleaseScriptInstance();
+    EnsureScriptCache(klass, asset);
+    const int kind = m_ScriptCache->GetScriptKind();
+    if (!IsValidScriptKind(kind))
+    {
+        if (IsPlaying())
+        {
+            std::string message;
+            DescribeScriptKindError(message, kind, DescribeScriptFullName());
+            DebugLogMessage(message.c_str(), 0, "", 0, kLogModeScriptingWarning, this);
+        }
+        return;
+    }
+    m_Methods = m_ScriptCache->GetMethods();
+    m_MethodCount = m_ScriptCache->GetMethodCount();
+    if (object != nullptr)
+    {
+        BindManagedWrapper(object, *this);
+        return;
+    }
+    ManagedObjectRef instance = ManagedObjectNew(m_ScriptCache->GetClass());
+    if (instance.Get() == nullptr)
+    {
+        if (IsPlaying())
+        {
+            std::string message;
+            FormatString(message, "The script behaviour '%s' could not be instantiated!",
+                         DescribeScriptFullName().c_str());
+            DebugLogMessage(message.c_str(), 0, "", 0, kLogModeScriptingWarning, this);
+        }
+        return;
+    }
+    BindManagedWrapper(instance.Get(), *this);
+    ManagedObjectRef exception;
+    ManagedObjectRunConstructorChecked(instance.Get(), &exception);
+    if (exception.Get() != nullptr)
+        LogManagedException(exception.Get(), ManagedObjectGetInstanceID(instance.Get()), "");
+}
+
+std::string MonoBehaviour::DescribeScriptClass() const
+{
+    if (const MonoScript* script = GetScript())
+        return script->GetScriptClassName();
+    if (ManagedClass klass = GetManagedClass())
+        return ManagedClassGetName(klass);
+    return std::string();
+}
+
+std::string MonoBehaviour::DescribeScriptFullName() const
+{
+    if (const MonoScript* script = GetScript())
+        return script->GetScriptFullName();
+    if (ManagedClass klass = GetManagedClass())
+    {
+        const std::string ns = ManagedClassGetNamespace(klass);
+        return ns.empty() ? std::string(ManagedClassGetName(klass)) : ns + "." + ManagedClassGetName(klass);
+    }
+    return std::string();
+}
+
+void MonoBehaviour::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    ResetScript();
+}
+
+void MonoBehaviour::ResetScript()
+{
+    // The player is always in play mode: Reset is an editor call.
+    if (GetInstance() != nullptr && !IsPlaying())
+        CallBehaviourMethodByName(*this, "Reset");
+}
+
+void MonoBehaviour::FinishScriptObjectCreation()
+{
+    Reset();
+    ResetScript();
+    AfterLoad(AfterLoadMode::CreatedFromCode);
+}

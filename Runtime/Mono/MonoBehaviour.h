@@ -1,0 +1,113 @@
+#pragma once
+// The native component behind every game script and scriptable object: its script asset,
+// the shared method cache of the script class and the script instance, the managed object
+// bound to it. Its calls into the script follow the frame loop (MonoBehaviourLifecycle.cpp).
+#include <cstdint>
+#include <string>
+#include "Runtime/Core/GameObjects/Behaviour.h"
+#include "Runtime/Core/GameObjects/BehaviourListNode.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
+
+class MonoScript;
+class MonoScriptCache;
+struct Coroutine;
+
+class MonoBehaviour : public Orvex::Behaviour
+{
+    REGISTER_DERIVED_CLASS(MonoBehaviour, Orvex::Behaviour)
+public:
+    explicit MonoBehaviour(MemoryLabel label);
+    ~MonoBehaviour() override;
+
+    void CleanupBeforeDelete() override;
+    void AfterLoad(AfterLoadMode mode) override;
+    void ResetAfterAdd() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool TypeFlag() const override { return true; }
+    uint32_t GetMessageMask() override;
+    void WillDestroyComponent() override;
+    void Deactivate(Orvex::DeactivateOperation operation) override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    // OnGUI for the GUI manager; true when the current event was used.
+    virtual bool DoGUI(int layoutType, int skin);
+
+    // The script instance; null while unbound.
+    ManagedObject GetInstance() const { return reinterpret_cast<ManagedObject>(GetCachedScriptingObject()); }
+    ManagedClass GetManagedClass() const;
+    int GetScriptKind() const;
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    ManagedMethod GetMethod(int slot) const;
+    InstanceID GetScriptInstanceID() const { return m_Script; }
+    MonoScript* GetScript() const;
+    int GetExecutionOrder() const;
+
+    void SetScript(InstanceID script, ManagedObject object = nullptr);
+    void SetScriptClass(ManagedClass klass, ManagedObject object = nullptr);
+    void CopyScriptFrom(const MonoBehaviour& source);
+    // For a component produced from a file: the script reference, bound at after-load.
+    void SetScriptReferenceForLoad(InstanceID script) { m_Script = script; }
+    std::string DescribeScriptClass() const;
+    std::string DescribeScriptFullName() const;
+    void FinishScriptObjectCreation();
+    void ResetScript();
+
+    // The component's managed object still has its native object.
+    static bool IsInstanceAlive(ManagedObject instance);
+    bool IsTemplate() const;
+    bool DidAwake() const { return m_DidAwake; }
+    bool DidStart() const { return m_DidStart; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+
+    // Called by the delayed-call manager and by every first call that needs Start.
+    static void DelayedStartCall(Object* object, void* userData);
+    void EnsureStart();
+    void CallAwake();
+    void CallUpdateMethod(int slot);
+    void CallOnRenderObject();
+    bool CallDisableForUnload();
+
+    // Coroutines of this component, first to last.
+    Coroutine*& CoroutineListHead() { return m_CoroutineHead; }
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    void ReportMissingScript();
+    void RebindScript(ManagedClass klass, ManagedObject object);
+    void RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset);
+    void ReleaseScriptInstance();
+    // Drops the method table and this component's reference of its cache.
+    void ReleaseMethods();
+    void EnsureScriptCache(ManagedClass klass, MonoScript* asset);
+    void AddToBehaviourLists();
+    void UnlinkNodes();
+    // Runs the method slot with no arguments; false when there is none or it threw.
+    bool CallSlot(int slot);
+
+    InstanceID m_Script;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache;
+    const ManagedMethod* m_Methods;
+    size_t m_MethodCount;
+    Coroutine* m_CoroutineHead;
+    Orvex::BehaviourListNode m_UpdateNode;
+    Orvex::BehaviourListNode m_FixedUpdateNode;
+    Orvex::BehaviourListNode m_LateUpdateNode;
+    Orvex::BehaviourListNode m_GUINode;
+    Orvex::BehaviourListNode m_RenderObjectNode;
+    void* m_GUILayoutState;
+    bool m_DidAwake;
+    bool m_DidStart;
+    bool m_UseGUILayout;
+    bool m_BeingDestroyed;
+    uint32_t m_AudioFilter;
+};
+
+// Script component rules the object model reaches through its scripting interface.
+void RegisterMonoBehaviourHandlers();

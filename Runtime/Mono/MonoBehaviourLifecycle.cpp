@@ -1,0 +1,467 @@
+// When and in which order a script component calls into its script.
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
+#include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Mono/BehaviourMethodCalls.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedBoxing.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
+
+namespace
+{
+constexpr uint32_t kDelayedStartMode = 7;
+constexpr float kDelayedStartDelay = -10.0f;
+constexpr int kAfterLoadAnimationMode = 0x10;
+
+// Keeps the script instance while a sequence of calls may destroy the component.
+class InstanceHold
+{
+public:
+    explicit InstanceHold(ManagedObject instance)
+        : m_Instance(instance), m_Handle(instance != nullptr ? ManagedGCHandleNewPinned(instance) : 0)
+    {
+    }
+    ~InstanceHold()
+    {
+        if (m_Instance != nullptr)
+            ManagedGCHandleFree(m_Handle);
+    }
+    InstanceHold(const InstanceHold&) = delete;
+    InstanceHold& operator=(const InstanceHold&) = delete;
+    bool Alive() const { return MonoBehaviour::IsInstanceAlive(m_Instance); }
+
+private:
+    ManagedObject m_Instance;
+    ManagedGCHandle m_Handle;
+};
+
+bool IsOnActiveGameObject(const MonoBehaviour& component)
+{
+    Orvex::GameObject* gameObject = component.GetGameObjectPtr();
+    return gameObject != nullptr && gameObject->IsActiveInHierarchy();
+}
+
+DelayedCallManager* DelayedCalls()
+{
+    return IsManagerPresent(kDelayedCallManager) ? &GetDelayedCallManager() : nullptr;
+}
+} // namespace
+
+bool MonoBehaviour::IsInstanceAlive(ManagedObject instance)
+{
+    return instance != nullptr && ManagedObjectGetCachedPtr(instance) != nullptr;
+}
+
+bool MonoBehaviour::IsTemplate() const
+{
+    return m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() &&
+           !m_ScriptCache->IsSharedBetweenAnimators() && IsPersistent();
+}
+
+bool MonoBehaviour::CallSlot(int slot)
+{
+    ManagedMethod method = GetMethod(slot);
+    if (method == nullptr)
+        return false;
+    return CallBehaviourMethod(*this, method);
+}
+
+void MonoBehaviour::DelayedStartCall(Object* object, void*)
+{
+    if (object != nullptr && object->GetClassID() == ClassID(MonoBehaviour))
+        static_cast<MonoBehaviour*>(object)->EnsureStart();
+}
+
+void MonoBehaviour::EnsureStart()
+{
+    if (m_DidStart)
+        return;
+    m_DidStart = true;
+    ManagedObject instance = GetInstance();
+    InstanceHold hold(instance);
+    if (ManagedMethod main = GetMethod(kSlotMain))
+        InvokeMethodOrStartCoroutine(*this, main, nullptr);
+    if (!hold.Alive())
+        return;
+    if (ManagedMethod start = GetMethod(kSlotStart))
+        InvokeMethodOrStartCoroutine(*this, start, nullptr);
+}
+
+void MonoBehaviour::CallAwake()
+{
+    m_DidAwake = true;
+    ManagedMethod awake = GetMethod(kSlotAwake);
+    if (awake == nullptr)
+        return;
+    if (!CallBehaviourMethod(*this, awake) && IsInstanceAlive(GetInstance()))
+        SetEnabled(false);
+}
+
+void MonoBehaviour::AddToBehaviourLists()
+{
+    const int order = GetExecutionOrder();
+    if (GetMethod(kSlotUpdate) != nullptr)
+        Orvex::GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kSlotFixedUpdate) != nullptr)
+        Orvex::GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kSlotLateUpdate) != nullptr)
+        Orvex::GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+}
+
+void MonoBehaviour::AddToManager()
+{
+    ManagedObject instance = GetInstance();
+    if (instance == nullptr || IsTemplate())
+        return;
+    if (GetMethod(kSlotStart) != nullptr || GetMethod(kSlotMain) != nullptr)
+    {
+        if (DelayedCallManager* calls = DelayedCalls())
+            calls->ScheduleCall(&MonoBehaviour::DelayedStartCall, GetInstanceID(), kDelayedStartDelay, nullptr, 0.0f,
+                                nullptr, kDelayedStartMode);
+    }
+    AddToBehaviourLists();
+    InstanceHold hold(instance);
+    if (!m_DidAwake)
+    {
+        CallAwake();
+        if (!hold.Alive() || !GetEnabled())
+            return;
+    }
+    if (GetMethod(kSlotOnEnable) != nullptr && IsOnActiveGameObject(*this))
+    {
+        CallSlot(kSlotOnEnable);
+        if (!hold.Alive() || !GetEnabled())
+            return;
+    }
+}
+
+void MonoBehaviour::RemoveFromManager()
+{
+    UnlinkNodes();
+    if (IsTemplate())
+        return;
+    ManagedObject instance = GetInstance();
+    InstanceHold hold(instance);
+    if (hold.Alive() && m_DidAwake)
+    {
+        CallSlot(kSlotOnDisable);
+        if (hold.Alive() && m_DidAwake)
+            CallSlot(kSlotOnDisableInternal);
+    }
+    if (hold.Alive() && (GetMethod(kSlotStart) != nullptr || GetMethod(kSlotMain) != nullptr))
+    {
+        if (DelayedCallManager* calls = DelayedCalls())
+            calls->CancelCalls(GetInstanceID(), &MonoBehaviour::DelayedStartCall, nullptr, nullptr);
+    }
+}
+
+void MonoBehaviour::Deactivate(Orvex::DeactivateOperation operation)
+{
+    StopAllCoroutines(*this);
+    Super::Deactivate(operation);
+}
+
+void MonoBehaviour::AfterLoad(AfterLoadMode mode)
+{
+    // A component read from a file binds here, once its script asset knows its class.
+    if (GetInstance() == nullptr && m_ScriptCache == nullptr && m_Script != 0)
+    {
+        MonoScript* script = GetScript();
+        RebindScript(script != nullptr ? script->GetManagedClass() : nullptr, nullptr);
+    }
+    Orvex::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr)
+        gameObject->UpdateMessageMask();
+    ManagedObject instance = GetInstance();
+    if (instance == nullptr)
+    {
+        Super::AfterLoad(mode);
+        return;
+    }
+    const bool active = gameObject != nullptr && gameObject->IsActiveInHierarchy();
+    const bool isTemplate = IsTemplate();
+    if ((int(mode) & kAfterLoadAnimationMode) != 0 && active && !isTemplate &&
+        GetMethod(kSlotOnDidApplyAnimationProperties) != nullptr)
+        CallSlot(kSlotOnDidApplyAnimationProperties);
+    if (!isTemplate && GetEnabled() && active)
+    {
+        Super::AfterLoad(mode);
+        return;
+    }
+    InstanceHold hold(instance);
+    const bool needAwake = !isTemplate && !m_DidAwake && active;
+    bool needEnable = false;
+    if (!m_DidAwake && m_ScriptCache != nullptr)
+    {
+        if (m_ScriptCache->IsStateMachineBehaviour())
+            needEnable = m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent();
+        else
+            needEnable = GetScriptKind() == kScriptKindScriptableObject || GetScriptKind() == kScriptKindOther;
+    }
+    if (needAwake || needEnable)
+    {
+        CallAwake();
+        if (!hold.Alive())
+            return;
+        if (needEnable && GetMethod(kSlotOnEnable) != nullptr)
+        {
+            CallSlot(kSlotOnEnable);
+            if (!hold.Alive())
+                return;
+        }
+    }
+    Super::AfterLoad(mode);
+}
+
+void MonoBehaviour::CallUpdateMethod(int slot)
+{
+    ManagedObject instance = GetInstance();
+    if (instance == nullptr || IsTemplate())
+        return;
+    if (!m_DidStart)
+    {
+        InstanceHold hold(instance);
+        EnsureStart();
+        if (!hold.Alive())
+            return;
+    }
+    ManagedMethod method = GetMethod(slot);
+    if (method == nullptr || !IsOnActiveGameObject(*this))
+        return;
+    ManagedObjectRef exception;
+    InvokeManagedMethod(method, instance, nullptr, &exception);
+    if (exception.Get() != nullptr)
+        LogManagedException(exception.Get(), GetInstanceID(), "");
+}
+
+void MonoBehaviour::Update()
+{
+    CallUpdateMethod(kSlotUpdate);
+}
+
+void MonoBehaviour::FixedUpdate()
+{
+    CallUpdateMethod(kSlotFixedUpdate);
+}
+
+void MonoBehaviour::LateUpdate()
+{
+    CallUpdateMethod(kSlotLateUpdate);
+}
+
+void MonoBehaviour::CallOnRenderObject()
+{
+    ManagedObject instance = GetInstance();
+    if (instance == nullptr)
+        return;
+    InstanceHold hold(instance);
+    EnsureStart();
+    if (hold.Alive() && GetMethod(kSlotOnRenderObject) != nullptr && IsOnActiveGameObject(*this))
+        CallSlot(kSlotOnRenderObject);
+}
+
+bool MonoBehaviour::DoGUI(int layoutType, int skin)
+{
+    ManagedObject instance = GetInstance();
+    ManagedMethod onGUI = GetMethod(kSlotOnGUI);
+    if (instance == nullptr || onGUI == nullptr)
+        return false;
+    InstanceHold hold(instance);
+    EnsureStart();
+    if (!hold.Alive())
+        return false;
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    if (common.beginGUI != nullptr)
+    {
+        ScriptingInvocation begin(common.beginGUI);
+        begin.AddInt(skin);
+        begin.AddInt(GetInstanceID());
+        begin.AddInt(layoutType);
+        begin.InvokeDiscardingException();
+    }
+    ScriptingInvocation call(onGUI);
+    call.target = instance;
+    call.objectInstanceID = GetInstanceID();
+    call.logException = false;
+    ManagedObject exception = nullptr;
+    call.Invoke(&exception);
+    if (exception != nullptr)
+    {
+        LogManagedException(exception, GetInstanceID(), "");
+        return false;
+    }
+    if (common.endGUI != nullptr)
+    {
+        ScriptingInvocation end(common.endGUI);
+        end.AddInt(layoutType);
+        end.InvokeDiscardingException();
+    }
+    return false;
+}
+
+void MonoBehaviour::WillDestroyComponent()
+{
+    if (m_BeingDestroyed)
+    {
+        DebugLogMessage("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
+                        0, "", 0, kLogModeError, this);
+        return;
+    }
+    m_BeingDestroyed = true;
+    ManagedObject instance = GetInstance();
+    if (instance == nullptr || !m_DidAwake)
+        return;
+    InstanceHold hold(instance);
+    const int kind = GetScriptKind();
+    if (kind == kScriptKindScriptableObject || kind == kScriptKindOther)
+    {
+        CallSlot(kSlotOnDisable);
+        if (hold.Alive())
+            CallSlot(kSlotOnDisableInternal);
+    }
+    if (hold.Alive())
+        CallSlot(kSlotOnDestroy);
+}
+
+bool MonoBehaviour::CallDisableForUnload()
+{
+    ManagedObject instance = GetInstance();
+    if (GetScript() == nullptr || instance == nullptr)
+        return true;
+    bool getsDisable;
+    if (m_ScriptCache->IsStateMachineBehaviour())
+        getsDisable = m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent();
+    else
+        getsDisable = GetScriptKind() == kScriptKindScriptableObject || GetScriptKind() == kScriptKindOther;
+    InstanceHold hold(instance);
+    if (getsDisable)
+    {
+        CallSlot(kSlotOnDisable);
+        if (hold.Alive())
+            CallSlot(kSlotOnDisableInternal);
+    }
+    return hold.Alive();
+}
+
+uint32_t MonoBehaviour::GetMessageMask()
+{
+    if (GetInstance() == nullptr)
+        return 0;
+    const MessageHandlers* messages = GetMessageHandlers();
+    if (messages == nullptr)
+        return 0;
+    struct Bit
+    {
+        const char* name;
+        uint32_t bit;
+    };
+    static const Bit kBits[] = {
+        {"OnCollisionStay", 0x1},     {"OnCollisionEnter", 0x2},   {"OnCollisionExit", 0x2},
+        {"OnWillRenderObject", 0x10}, {"OnAnimatorMove", 0x40},    {"OnAnimatorIK", 0x80},
+        {"OnCollisionEnter2D", 0x100}, {"OnCollisionExit2D", 0x100}, {"OnCollisionStay2D", 0x100},
+        {"OnTriggerStay", 0x200},
+    };
+    uint32_t mask = 0;
+    for (const Bit& entry : kBits)
+    {
+        const int id = messages->FindMessageID(entry.name);
+        if (id >= 0 && GetMethod(kMessageSlotBase + id) != nullptr)
+            mask |= entry.bit;
+    }
+    return mask;
+}
+
+namespace
+{
+void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
+{
+    if (receiver == nullptr || data == nullptr)
+        return;
+    MonoBehaviour& component = *static_cast<MonoBehaviour*>(receiver);
+    ManagedObject instance = component.GetInstance();
+    if (instance == nullptr || component.IsTemplate())
+        return;
+    ManagedMethod method = component.GetMethod(kMessageSlotBase + messageID);
+    if (method == nullptr)
+        return;
+    const MessageHandlers* messages = GetMessageHandlers();
+    const MessageIdentifier message = messages->GetMessageIdentifier(messageID);
+    if (!component.GetEnabled() && (message.options & kMessageEnabledOnly) != 0)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.target = instance;
+    invocation.objectInstanceID = component.GetInstanceID();
+    switch (data->type)
+    {
+    case 0:
+        break;
+    case kMessageParamInt:
+        invocation.AddInt(int32_t(data->value));
+        break;
+    case kMessageParamBool:
+        invocation.AddBoolean(data->value != 0);
+        break;
+    case kMessageParamFloat:
+    {
+        const uint32_t bits = uint32_t(data->value);
+        float value;
+        static_assert(sizeof(value) == sizeof(bits));
+        __builtin_memcpy(&value, &bits, sizeof(value));
+        invocation.AddFloat(value);
+        break;
+    }
+    case kMessageParamControllerHit:
+    {
+        ManagedObject object = reinterpret_cast<ManagedObject>(data->scriptObject);
+        ManagedType parameterType = ManagedMethodGetParamCount(method) > 0 ? ManagedMethodGetParamType(method, 0) : nullptr;
+        ManagedClass expected = parameterType != nullptr ? ManagedTypeGetClass(parameterType) : nullptr;
+        if (object != nullptr && expected != nullptr && !ManagedClassIsSubclassOf(ManagedObjectGetClass(object), expected))
+        {
+            std::string text;
+            FormatString(text, "%s couldn't be called because the expected parameter %s doesn't match %s.",
+                         ManagedMethodGetName(method), ManagedClassGetName(expected),
+                         ManagedClassGetName(ManagedObjectGetClass(object)));
+            DebugLogMessage(text.c_str(), 0, "", 0, kLogModeError, &component);
+            return;
+        }
+        invocation.AddObject(object);
+        break;
+    }
+    case kMessageParamCollision:
+    case kMessageParamCollision2D:
+        // The physics modules make the managed contact report; none is built into this player.
+        invocation.AddObject(data->scriptObject);
+        break;
+    default:
+        invocation.AddObject(GetManagedWrapperOfObject(reinterpret_cast<Object*>(data->value)));
+        break;
+    }
+    invocation.DropExtraArguments();
+    ManagedObject exception = nullptr;
+    ManagedObjectRef result = invocation.Invoke(&exception);
+    if (exception == nullptr && result.Get() != nullptr && ManagedObjectUnbox(result.Get()) == nullptr)
+        StartCoroutineIfEnumerator(component, method, result.Get());
+}
+
+bool CanHandleScriptMessage(Object* receiver, int messageID)
+{
+    const MonoBehaviour& component = *static_cast<MonoBehaviour*>(receiver);
+    return component.GetInstance() != nullptr && component.GetMethod(kMessageSlotBase + messageID) != nullptr;
+}
+} // namespace
+
+void RegisterMonoBehaviourHandlers()
+{
+    RegisterGenericMessageHandler(ClassID(MonoBehaviour), &HandleScriptMessage, &CanHandleScriptMessage);
+}

@@ -1,0 +1,124 @@
+#include "Runtime/Mono/ScriptingHostServices.h"
+#include <cstring>
+#include <vector>
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Player/PlayerScriptingServices.h"
+#include "Runtime/Scripting/ManagedBoxing.h"
+#include "Runtime/Scripting/ScriptingRuntimeObjects.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
+
+namespace
+{
+ManagedObject AsManaged(ScriptingObjectPtr object)
+{
+    return object;
+}
+
+// The runtime's answers, plus what only the script host knows of script components.
+class HostObjectInterface final : public ScriptingRuntimeObjects
+{
+public:
+    void RunUnloadCallbacks(Object& scriptComponent) override
+    {
+        if (scriptComponent.GetClassID() == ClassID(MonoBehaviour))
+            static_cast<MonoBehaviour&>(scriptComponent).CallDisableForUnload();
+    }
+    void BindScriptComponentToScript(Object& scriptComponent, InstanceID scriptInstanceID, Object* script) override
+    {
+        if (scriptComponent.GetClassID() != ClassID(MonoBehaviour))
+            return;
+        // A reference that names something other than a script asset binds nothing.
+        if (script != nullptr && !script->IsDerivedFrom(ClassID(MonoScript)))
+            return;
+        static_cast<MonoBehaviour&>(scriptComponent).SetScriptReferenceForLoad(scriptInstanceID);
+    }
+};
+
+class HostPlayerServices final : public PlayerScriptingServices
+{
+    // The player holds what it is handed only for the message it is building: the objects
+    // are kept here until the next message send has run.
+    ScriptingObjectPtr Keep(ManagedObjectRef object)
+    {
+        ScriptingObjectPtr raw = object.Get();
+        if (raw != nullptr)
+            m_Handed.push_back(static_cast<ManagedObjectRef&&>(object));
+        return raw;
+    }
+    std::vector<ManagedObjectRef> m_Handed;
+
+public:
+    ScriptingObjectPtr CreateBoxedInt(int32_t value) override
+    {
+        return Keep(ManagedBoxValue(GetCommonScriptingClasses().int32, &value));
+    }
+    ScriptingObjectPtr CreateBoxedFloat(float value) override
+    {
+        return Keep(ManagedBoxValue(GetCommonScriptingClasses().singleClass, &value));
+    }
+    ScriptingObjectPtr CreateStringFromUTF8(const char* bytes, int32_t length) override
+    {
+        return Keep(CreateManagedStringFromUTF8(bytes, length > 0 ? size_t(length) : 0));
+    }
+    ScriptingObjectPtr CreateObjectArray(int32_t length) override
+    {
+        return Keep(CreateManagedArray(GetCommonScriptingClasses().systemObject, sizeof(ManagedObject), length));
+    }
+    void SetObjectArrayElement(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr value) override
+    {
+        if (array == nullptr || index < 0 || index >= ManagedArrayGetLength(AsManaged(array)))
+            return;
+        SetManagedArrayObjectElement(AsManaged(array), index, AsManaged(value));
+    }
+    bool SendScriptMessageToGameObject(Orvex::GameObject& gameObject, const char* methodName,
+                                       ScriptingObjectPtr argument) override
+    {
+        const bool handled = SendMessageToGameObject(gameObject, methodName, UnboxScriptValue(argument));
+        std::vector<ManagedObjectRef> handed;
+        handed.swap(m_Handed);
+        return handled;
+    }
+    ScriptingClassPtr FindClass(const char* assemblyName, const char* namespaceName, const char* className) override
+    {
+        return FindManagedClass(assemblyName, namespaceName, className);
+    }
+    void InvokeStaticMethod(ScriptingClassPtr klass, const char* methodName) override
+    {
+        ScriptingInvocation invocation(klass, methodName);
+        if (invocation.method == nullptr || ManagedMethodIsInstance(invocation.method))
+            return;
+        invocation.logException = false;
+        invocation.InvokeDiscardingException();
+    }
+};
+
+HostObjectInterface gObjectInterface;
+HostPlayerServices gPlayerServices;
+
+int ScriptExecutionOrder(Object& scriptComponent)
+{
+    return static_cast<MonoBehaviour&>(scriptComponent).GetExecutionOrder();
+}
+} // namespace
+
+void InstallScriptingHostServices()
+{
+    SetScriptingObjectInterface(&gObjectInterface);
+    SetPlayerScriptingServices(&gPlayerServices);
+    SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
+}
+
+void RemoveScriptingHostServices()
+{
+    if (GetScriptingObjectInterface() == &gObjectInterface)
+        SetScriptingObjectInterface(nullptr);
+    if (GetPlayerScriptingServices() == &gPlayerServices)
+        SetPlayerScriptingServices(nullptr);
+    SetScriptExecutionOrderFunction(nullptr);
+}

@@ -1,0 +1,21 @@
+#include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
+#include "Runtime/Mono/CoreLibraryPlaceholders.h"
+#include "Runtime/Mono/EngineObjectBindings.h"
+#include "Runtime/Mono/HostScriptClasses.h"
+#include "Runtime/Mono/ScriptingHostServices.h"
+#include "Runtime/Player/PlayerModuleLibraryRegistration.h"
+#include "Runtime/Scripting/ScriptingLibraryRegistration.h"
+#include "ScriptAPI/ScriptAPIRegistration.h"
+
+void RegisterScriptingLibrary()
+{
+    RegisterPlayerModuleLibrary();
+    RegisterScriptingBridgeLibrary();
+    RecordLibraryClasses<ClassLibrary::Scripting>();
+    RegisterScriptAPIClasses();
+    DefineCoreLibraryPlaceholders();
+    DefineHostScriptClasses();
+    RegisterEngineObjectBindings();
+    InstallScriptingHostServices();
+}

@@ -1,0 +1,7 @@
+#include "ScriptAPI/OrvexException.h"
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+
+ORVEX_SCRIPT_CLASS(OrvexEngine::OrvexException, kEngineImageName, "OrvexEngine", "OrvexException", SystemException,
+                   kTypeAttributePublic | kTypeAttributeSerializable)
+{
+}

@@ -1,0 +1,161 @@
+// Script components through the script host beside direct calls on the same script
+// objects: each component's Update as the frame loop makes it (the engine component's
+// Update, which calls the script's Update through the host), and a message by name
+// (SendMessage) beside a direct call of the same method.
+#include <benchmark/benchmark.h>
+#include "bench/BenchManagers.h"
+#include <string>
+#include <vector>
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
+#include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "ScriptAPI/EngineObjects.h"
+
+namespace Game
+{
+class BenchScript : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(BenchScript)
+public:
+    virtual void Update() { ++updates; }
+    virtual void Ping() { ++pings; }
+    int64_t updates = 0;
+    int64_t pings = 0;
+};
+} // namespace Game
+
+ORVEX_SCRIPT_CLASS(Game::BenchScript, kGameImageName, "Game", "BenchScript", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(Update);
+    ORVEX_METHOD(Ping);
+}
+
+namespace
+{
+double gNow = 0.0;
+double ScriptedNow()
+{
+    return gNow;
+}
+
+// The managers, a script asset and the game objects with one script component each.
+class ScriptScene
+{
+public:
+    explicit ScriptScene(int count)
+    {
+        static const bool registered = [] {
+            RegisterScriptingLibrary();
+            Game::BenchScript::StaticClass();
+            ScriptingRuntimeStartup(0, nullptr);
+            return true;
+        }();
+        (void)registered;
+        Object::InitializeAllClasses();
+        Orvex::CreateBehaviourManagers();
+        SetTimeManagerRealtimeClock(&ScriptedNow);
+        bench::InstallManager(kTimeManager, ClassID(TimeManager));
+        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
+        GetTimeManager().AfterLoad(AfterLoadMode::Default);
+        GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
+        bench::InstallManager(kMonoManager, ClassID(MonoManager));
+        MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
+        manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
+        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        m_Script = CreateMonoScriptForClass(Game::BenchScript::StaticClass());
+        std::string error;
+        for (int i = 0; i < count; ++i)
+        {
+            Orvex::GameObject& gameObject = CreateGameObjectWithHideFlags("bench", true, 0, "Transform", nullptr);
+            auto* component = static_cast<MonoBehaviour*>(AddComponentByName(gameObject, "MonoBehaviour", &error));
+            component->SetScript(m_Script->GetInstanceID());
+            gameObjects.push_back(&gameObject);
+            components.push_back(component);
+            scripts.push_back(static_cast<Game::BenchScript*>(component->GetInstance()));
+        }
+        // The first Update runs Start; what is measured is the steady state after it.
+        for (MonoBehaviour* component : components)
+            component->Update();
+    }
+    ~ScriptScene()
+    {
+        for (Orvex::GameObject* gameObject : gameObjects)
+            DestroyGameObjectHierarchy(*gameObject);
+        DestroySingleObject(m_Script);
+        bench::RemoveManager(kMonoManager);
+        bench::RemoveManager(kDelayedCallManager);
+        bench::RemoveManager(kTimeManager);
+        SetTimeManagerRealtimeClock(nullptr);
+    }
+
+    std::vector<Orvex::GameObject*> gameObjects;
+    std::vector<MonoBehaviour*> components;
+    std::vector<Game::BenchScript*> scripts;
+
+private:
+    MonoScript* m_Script = nullptr;
+};
+
+void BM_UpdateThroughHost(benchmark::State& state)
+{
+    ScriptScene scene(int(state.range(0)));
+    for (auto _ : state)
+    {
+        for (MonoBehaviour* component : scene.components)
+            component->Update();
+    }
+    benchmark::DoNotOptimize(scene.scripts.front()->updates);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_UpdateDirectVirtual(benchmark::State& state)
+{
+    ScriptScene scene(int(state.range(0)));
+    for (auto _ : state)
+    {
+        for (Game::BenchScript* script : scene.scripts)
+            script->Update();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(scene.scripts.front()->updates);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SendMessageByName(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Orvex::GameObject& gameObject = *scene.gameObjects.front();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SendMessageToGameObject(gameObject, "Ping", ScriptValue()));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PingDirectCall(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Game::BenchScript* script = scene.scripts.front();
+    for (auto _ : state)
+    {
+        script->Ping();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+} // namespace
+
+BENCHMARK(BM_UpdateThroughHost)->Arg(100)->Arg(10000)->ArgName("components");
+BENCHMARK(BM_UpdateDirectVirtual)->Arg(100)->Arg(10000)->ArgName("components");
+BENCHMARK(BM_SendMessageByName);
+BENCHMARK(BM_PingDirectCall);

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "ScriptHostFixture.h"
+#include "TestScripts.h"
+#include "tests/TestSupport/LogCapture.h"
+
+using scripttest::ScriptHostTest;
+using Strings = std::vector<std::string>;
+
+namespace
+{
+class CoroutineTest : public ScriptHostTest
+{
+protected:
+    MonoBehaviour& Runner(const char* name = "c")
+    {
+        Orvex::GameObject& gameObject = MakeGameObject(name);
+        MonoBehaviour& component = AddScript(gameObject, Game::CoroutineRunner::StaticClass());
+        TakeLog();
+        return component;
+    }
+};
+} // namespace
+
+TEST_F(CoroutineTest, YieldingNullThreeTimesResumesOnTheNextThreeFrames)
+{
+    MonoBehaviour& component = Runner();
+    EXPECT_NE(StartCoroutineByName(component, "ThreeFrames", ScriptValue()), nullptr);
+    EXPECT_EQ(TakeLog(), Strings{});
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        RunFrame();
+        EXPECT_EQ(TakeLog(), Strings{"c.ThreeFrames resumed " + std::to_string(frame)});
+    }
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
+}
+
+TEST_F(CoroutineTest, ACoroutineThatYieldsNothingFinishesAtOnce)
+{
+    MonoBehaviour& component = Runner();
+    EXPECT_EQ(StartCoroutineByName(component, "Empty", ScriptValue()), nullptr);
+    EXPECT_EQ(TakeLog(), Strings{"c.Empty runs"});
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
+}
+
+TEST_F(CoroutineTest, WaitForSecondsResumesOnTheFirstFrameWithEnoughGameTime)
+{
+    MonoBehaviour& component = Runner();
+    const double started = GameTime();
+    StartCoroutineByName(component, "HalfSecond", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.HalfSecond begins"});
+    int frames = 0;
+    while (TakeLog().empty())
+    {
+        ASSERT_LT(frames, 100);
+        EXPECT_LT(GameTime() - started, 0.5 + 1e-9) << "still waiting after the time passed";
+        RunFrame(0.03);
+        ++frames;
+    }
+    EXPECT_GE(GameTime() - started, 0.5 - 1e-6);
+    EXPECT_LT(GameTime() - started, 0.5 + 0.03);
+    EXPECT_GT(frames, 1);
+}
+
+TEST_F(CoroutineTest, ANestedCoroutineResumesItsWaiterWhenItEnds)
+{
+    MonoBehaviour& component = Runner();
+    StartCoroutineByName(component, "Outer", ScriptValue());
+    EXPECT_EQ(TakeLog(), (Strings{"c.Outer begins", "c.Inner begins"}));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), (Strings{"c.Inner ends", "c.Outer resumed"}));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+}
+
+TEST_F(CoroutineTest, ASecondWaiterOnOneCoroutineIsRefused)
+{
+    MonoBehaviour& component = Runner();
+    Coroutine* target = StartCoroutineByName(component, "Forever", ScriptValue());
+    ASSERT_NE(target, nullptr);
+    scripttest::SharedCoroutine() = MakeManagedCoroutine(target);
+    StartCoroutineByName(component, "WaitOnShared", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnShared waits"});
+    LogCapture capture;
+    StartCoroutineByName(component, "WaitOnShared", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnShared waits"});
+    EXPECT_TRUE(capture.Contains("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine "
+                                 "can wait for another coroutine!"));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{"c.Forever resumed"});
+    StopAllCoroutines(component);
+    scripttest::SharedCoroutine() = nullptr;
+}
+
+TEST_F(CoroutineTest, DeactivatingTheGameObjectStopsItsCoroutines)
+{
+    MonoBehaviour& component = Runner();
+    StartCoroutineByName(component, "Forever", ScriptValue());
+    StartCoroutineByName(component, "Outer", ScriptValue());
+    RunFrame();
+    TakeLog();
+    component.GetGameObject().SetActive(false);
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
+    component.GetGameObject().SetActive(true);
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i)
+        RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_FALSE(capture.Contains("Coroutine continue failure"));
+}
+
+TEST_F(CoroutineTest, StartingOnAnInactiveGameObjectIsRefused)
+{
+    MonoBehaviour& component = Runner("idle");
+    component.GetGameObject().SetActive(false);
+    LogCapture capture;
+    EXPECT_EQ(StartCoroutineByName(component, "Forever", ScriptValue()), nullptr);
+    EXPECT_TRUE(capture.Contains("Coroutine 'Forever' couldn't be started because the the game object 'idle' is inactive!"));
+    EXPECT_EQ(StartCoroutineByName(component, "NoSuchMethod", ScriptValue()), nullptr);
+}
+
+TEST_F(CoroutineTest, AnUnknownNameIsReported)
+{
+    MonoBehaviour& component = Runner();
+    LogCapture capture;
+    EXPECT_EQ(StartCoroutineByName(component, "NoSuchMethod", ScriptValue()), nullptr);
+    EXPECT_TRUE(capture.Contains("Coroutine 'NoSuchMethod' couldn't be started!"));
+}

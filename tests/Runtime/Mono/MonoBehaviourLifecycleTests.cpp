@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/CloneObject.h"
+#include "Runtime/Player/TimeManager.h"
+#include "ScriptHostFixture.h"
+#include "TestScripts.h"
+#include "tests/TestSupport/LogCapture.h"
+
+using scripttest::ScriptHostTest;
+using Strings = std::vector<std::string>;
+
+namespace
+{
+class LifecycleTest : public ScriptHostTest
+{
+};
+
+// A frame of 0.02 s runs exactly one fixed step of 0.02 s.
+const Strings kOneFrame = {"a.FixedUpdate", "a.Update", "a.LateUpdate"};
+} // namespace
+
+TEST_F(LifecycleTest, CallOrderOfTheLifeOfAScript)
+{
+    struct Case
+    {
+        const char* what;
+        bool active;
+        bool enabled;
+        Strings atLoad;
+        Strings firstFrame;
+    };
+    const Case cases[] = {
+        {"enabled on an active object", true, true, {"a.Awake", "a.OnEnable"},
+         {"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}},
+        {"disabled on an active object", true, false, {"a.Awake"}, {}},
+        {"enabled on an inactive object", false, true, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Orvex::GameObject& gameObject = MakeGameObject("a", c.active);
+        LoadScript(gameObject, Game::LifecycleProbe::StaticClass(), c.enabled);
+        EXPECT_EQ(TakeLog(), c.atLoad);
+        RunFrame();
+        EXPECT_EQ(TakeLog(), c.firstFrame);
+        DestroyObjectImmediate(&gameObject);
+        TakeLog();
+    }
+}
+
+TEST_F(LifecycleTest, DisablingGivesOnDisableAndDestroyingOnDestroy)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    MonoBehaviour& component = AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    RunFrame();
+    TakeLog();
+    component.SetEnabled(false);
+    EXPECT_EQ(TakeLog(), Strings{"a.OnDisable"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    component.SetEnabled(true);
+    EXPECT_EQ(TakeLog(), Strings{"a.OnEnable"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), kOneFrame);
+    DestroyObjectImmediate(&gameObject);
+    EXPECT_EQ(TakeLog(), (Strings{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, FixedUpdateRunsOncePerFixedStep)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    RunFrame();
+    TakeLog();
+    // 0.06 s is three fixed steps of the default 0.02 s.
+    RunFrame(0.06);
+    EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    RunFrame(0.01);
+    EXPECT_EQ(TakeLog(), (Strings{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderDecidesTheUpdateOrder)
+{
+    // Made late first, so that creation order alone would put it first.
+    Orvex::GameObject& late = MakeGameObject("late");
+    AddScript(late, Game::LifecycleProbe::StaticClass(), 10);
+    Orvex::GameObject& early = MakeGameObject("early");
+    AddScript(early, Game::LifecycleProbe::StaticClass(), -10);
+    RunFrame();
+    TakeLog();
+    RunFrame();
+    EXPECT_EQ(TakeLog(), (Strings{"early.FixedUpdate", "late.FixedUpdate", "early.Update", "late.Update",
+                                  "early.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AStartThatIsACoroutineRunsOnceBeforeTheFirstUpdate)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    AddScript(gameObject, Game::CoroutineStartProbe::StaticClass());
+    EXPECT_EQ(TakeLog(), Strings{});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), (Strings{"a.Start step 1", "a.Update"}));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), (Strings{"a.Update", "a.Start step 2"}));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), (Strings{"a.Update"}));
+}
+
+TEST_F(LifecycleTest, AThrowingUpdateLogsOneExceptionPerFrameWhileOthersKeepUpdating)
+{
+    Orvex::GameObject& thrower = MakeGameObject("thrower");
+    AddScript(thrower, Game::ThrowingUpdate::StaticClass(), -1);
+    Orvex::GameObject& other = MakeGameObject("a");
+    AddScript(other, Game::LifecycleProbe::StaticClass());
+    RunFrame();
+    TakeLog();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        LogCapture capture;
+        RunFrame();
+        EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "thrower.Update", "a.Update", "a.LateUpdate"}));
+        // One exception entry: the exception's class and message, then the script frames.
+        ASSERT_EQ(capture.modes, std::vector<int>{0x20104});
+        EXPECT_EQ(capture.messages[0], "System.InvalidOperationException: update failed\nGame.ThrowingUpdate:Update ()");
+    }
+}
+
+TEST_F(LifecycleTest, AnAwakeThatThrowsLeavesTheComponentDisabled)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    LogCapture capture;
+    MonoBehaviour& component = LoadScript(gameObject, Game::ThrowingAwake::StaticClass(), true);
+    EXPECT_FALSE(component.GetEnabled());
+    EXPECT_EQ(TakeLog(), (Strings{"a.Awake", "a.OnDisable"}));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+}
+
+TEST_F(LifecycleTest, DeactivatingTheGameObjectDisablesAndReactivatingEnablesWithoutAwake)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    EXPECT_EQ(TakeLog(), (Strings{"a.Awake", "a.OnEnable"}));
+    gameObject.SetActive(false);
+    EXPECT_EQ(TakeLog(), Strings{"a.OnDisable"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    gameObject.SetActive(true);
+    EXPECT_EQ(TakeLog(), Strings{"a.OnEnable"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), (Strings{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateOfADestroyedBehaviourIsRefused)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    MonoBehaviour& component = AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    component.WillDestroyComponent();
+    LogCapture capture;
+    component.WillDestroyComponent();
+    EXPECT_TRUE(capture.Contains(
+        "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour"));
+}
+
+TEST_F(LifecycleTest, AClonedScriptComponentTakesOverItsSourcesScript)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    MonoBehaviour& source = AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    RunFrame();
+    TakeLog();
+    Object* cloned = CloneObject(gameObject);
+    ASSERT_NE(cloned, nullptr);
+    auto& clone = static_cast<Orvex::GameObject&>(*cloned);
+    auto* component = static_cast<MonoBehaviour*>(clone.GetComponentByClassID(ClassID(MonoBehaviour)));
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetScriptInstanceID(), source.GetScriptInstanceID());
+    ASSERT_NE(component->GetInstance(), nullptr);
+    EXPECT_NE(component->GetInstance(), source.GetInstance());
+    EXPECT_EQ(TakeLog(), (Strings{"a(Clone).Awake", "a(Clone).OnEnable"}));
+    DestroyObjectImmediate(&clone);
+    TakeLog();
+}
+
+TEST_F(LifecycleTest, AStoredScriptReferenceToSomethingElseBindsNothing)
+{
+    Orvex::GameObject& gameObject = MakeGameObject("a");
+    Object* produced = Object::Produce(ClassID(MonoBehaviour), 0, kMemBaseObject, ObjectCreationMode::Default);
+    auto* component = static_cast<MonoBehaviour*>(produced);
+    gameObject.AddComponentWithoutNotification(*component);
+    Object* text = Object::Produce(ClassID(TextAsset), 0, kMemBaseObject, ObjectCreationMode::Default);
+    GetScriptingObjectInterface()->BindScriptComponentToScript(*component, text->GetInstanceID(), text);
+    EXPECT_EQ(component->GetScriptInstanceID(), 0);
+    MonoScript& script = MakeScript(Game::LifecycleProbe::StaticClass());
+    GetScriptingObjectInterface()->BindScriptComponentToScript(*component, script.GetInstanceID(), &script);
+    EXPECT_EQ(component->GetScriptInstanceID(), script.GetInstanceID());
+    DestroySingleObject(text);
+}
