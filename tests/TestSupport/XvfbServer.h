@@ -34,7 +34,9 @@ public:
             if (m_Pid == 0)
             {
                 std::freopen("/dev/null", "w", stderr);
-                execlp("Xvfb", "Xvfb", m_Display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                // -noreset: the server would otherwise restart as its last client leaves, refusing
+                // connections for a moment (a display probe is followed at once by a window).
+                execlp("Xvfb", "Xvfb", m_Display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
                        static_cast<char*>(nullptr));
                 _exit(127);
             }

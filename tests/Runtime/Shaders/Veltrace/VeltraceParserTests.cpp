@@ -436,8 +436,10 @@ TEST(VeltraceParser, ProgramBlocksAndSubPrograms)
     EXPECT_EQ(second.constants[1].kind, 3);
     EXPECT_EQ(second.constants[1].components, 1);
     for (int slot = 0; slot < kProgramTypeCount; ++slot)
+    {
         if (slot != kProgramVertex)
             EXPECT_EQ(parsed.pass->programs[slot], nullptr);
+    }
     std::vector<std::string> messages;
     for (const ShaderError& error : parsed.errors.GetErrors())
         messages.push_back(error.message);
