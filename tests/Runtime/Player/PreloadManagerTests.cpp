@@ -124,6 +124,13 @@ ThreadCensus TakeThreadCensus()
     return census;
 }
 
+// A joined thread stays listed in /proc until the kernel reaps it, a moment after the join returns.
+int PreloadWorkersAfterStop()
+{
+    webtest::WaitUntil([] { return TakeThreadCensus().preloadWorkers == 0; });
+    return TakeThreadCensus().preloadWorkers;
+}
+
 // Frames until the condition holds; false when it never did.
 bool RunFramesUntil(const std::function<bool()>& condition)
 {
@@ -219,7 +226,7 @@ TEST_F(PreloadManagerTest, FramesWithAnEmptyQueueStartNoWorker)
     EXPECT_EQ(1, TakeThreadCensus().preloadWorkers);
 
     ReleasePreloadManager();
-    EXPECT_EQ(0, TakeThreadCensus().preloadWorkers);
+    EXPECT_EQ(0, PreloadWorkersAfterStop());
 }
 
 TEST_F(PreloadManagerTest, TheWorkerIsNamedAndSizedForLoading)
@@ -404,7 +411,7 @@ TEST_F(PreloadManagerTest, ShutdownDropsQueuedOperationsWithoutPerformingThem)
         {
             EXPECT_TRUE(holding->IsDone());
         }
-        EXPECT_EQ(0, TakeThreadCensus().preloadWorkers);
+        EXPECT_EQ(0, PreloadWorkersAfterStop());
         if (shutdown != kReleaseBeforeTheWorkerStarted)
         {
             EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
@@ -419,7 +426,7 @@ TEST_F(PreloadManagerTest, AStoppedManagerStartsAFreshWorkerForNewWork)
     TestOperation& before = Queue("before");
     ASSERT_TRUE(RunFramesUntil([&] { return before.IsDone(); }));
     StopPreloadManager();
-    EXPECT_EQ(0, TakeThreadCensus().preloadWorkers);
+    EXPECT_EQ(0, PreloadWorkersAfterStop());
 
     TestOperation& after = Queue("after");
     ASSERT_TRUE(RunFramesUntil([&] { return after.IsDone(); }));
