@@ -438,7 +438,9 @@ TEST(VeltraceParser, ProgramBlocksAndSubPrograms)
     for (int slot = 0; slot < kProgramTypeCount; ++slot)
     {
         if (slot != kProgramVertex)
+        {
             EXPECT_EQ(parsed.pass->programs[slot], nullptr);
+        }
     }
     std::vector<std::string> messages;
     for (const ShaderError& error : parsed.errors.GetErrors())
