@@ -95,9 +95,11 @@ const char* GetSystemName()
 
 const char* GetSystemVersion()
 {
+    // Follows the host when its version is changed; an earlier answer's text stays valid.
     static const char* cached = nullptr;
-    if (cached == nullptr)
-        cached = Keep(GetHostSystemVersion());
+    const std::string current = GetHostSystemVersion();
+    if (cached == nullptr || current != cached)
+        cached = Keep(current);
     return cached;
 }
 
