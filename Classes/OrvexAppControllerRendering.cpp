@@ -8,7 +8,6 @@
 #include "Classes/RenderingAPISelection.h"
 #include "Classes/Orvex/ScriptedInputPlayer.h"
 #include "Classes/ShellState.h"
-#include "Classes/TargetResolution.h"
 #include "Classes/UI/OrvexView.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/AssertionHandler.h"
@@ -21,6 +20,7 @@
 #include "Runtime/iOS/KeyboardOnScreen.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
 #include "Runtime/iOS/ShellSettingsQueries.h"
+#include "Runtime/iOS/TargetResolution.h"
 
 namespace
 {
@@ -226,7 +226,7 @@ void ShellFramerateChange(int targetFrameRate)
 void ShellInitMainDisplayRendering(int* width, int* height)
 {
     int w = 0, h = 0;
-    GetTargetResolutionSize(w, h);
+    GetTargetResolutionSize(&w, &h);
     RequestRenderingResolution(unsigned(w), unsigned(h));
     if (DisplayConnection* main = DisplayManager::Instance().GetMainDisplay())
         main->InitRendering();

@@ -37,8 +37,12 @@ void TargetResolutionForSetting(int setting, int generation, float screenWidth, 
 void GetTargetResolutionSize(int* width, int* height)
 {
     const DisplayConnection* main = DisplayManager::Instance().GetMainDisplay();
-    const float screenWidth = main != nullptr ? main->GetScreenWidth() : 0.0f;
-    const float screenHeight = main != nullptr ? main->GetScreenHeight() : 0.0f;
-    TargetResolutionForSetting(GetTargetResolutionSetting(), GetDeviceGeneration(), screenWidth, screenHeight, width,
-                               height);
+    if (main == nullptr)
+    {
+        *width = 0;
+        *height = 0;
+        return;
+    }
+    TargetResolutionForSetting(GetTargetResolutionSetting(), GetDeviceGeneration(), main->GetScreenWidth(),
+                               main->GetScreenHeight(), width, height);
 }
