@@ -5,6 +5,7 @@
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/RenderingAPISelection.h"
 #include "Classes/ShellState.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Platform/Host/HostScreen.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
@@ -14,26 +15,6 @@
 namespace
 {
 OrvexRenderingView::LayerClass gLayerClass = OrvexRenderingView::kLayerClassNone;
-
-// Quarter turns clockwise from portrait, by orientation 1..4 (portrait, upside down,
-// landscape left, landscape right).
-int QuarterTurns(int orientation)
-{
-    switch (orientation)
-    {
-    case 1: return 0;
-    case 2: return 2;
-    case 3: return 1;
-    case 4: return 3;
-    }
-    return -1;
-}
-
-int OrientationOfTurns(int turns)
-{
-    static const int kOrientations[4] = {1, 3, 2, 4};
-    return kOrientations[((turns % 4) + 4) % 4];
-}
 } // namespace
 
 OrvexRenderingView::OrvexRenderingView(float width, float height) : HostView(width, height)
@@ -98,16 +79,14 @@ void OrvexView::LayoutSubviews()
 
 void OrvexView::WillRotateToOrientation(int to, int from)
 {
+    const int target = InterfaceOrientationToScreenOrientation(to);
     if (from == 0)
     {
-        m_CurOrientation = to;
+        m_CurOrientation = target;
         return;
     }
-    const int turns = QuarterTurns(to) - QuarterTurns(from);
-    const int current = QuarterTurns(m_CurOrientation);
-    if (QuarterTurns(to) < 0 || QuarterTurns(from) < 0 || current < 0)
-        return;
-    m_CurOrientation = OrientationOfTurns(current + turns);
+    m_CurOrientation = OrientationAfterTransform(
+        m_CurOrientation, TransformBetweenOrientations(InterfaceOrientationToScreenOrientation(from), target));
 }
 
 void OrvexView::DidRotate()
