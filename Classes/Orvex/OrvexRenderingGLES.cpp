@@ -88,6 +88,23 @@ uint32_t EngineFramebuffer(const OrvexDisplaySurfaceGLES* surface)
         return surface->targetFramebuffer;
     return surface->systemFramebuffer;
 }
+
+// Deletes a named framebuffer or renderbuffer and forgets its name; 0 is left alone.
+void DeleteFramebuffer(uint32_t& name)
+{
+    if (name == 0)
+        return;
+    GLES_CHK(GLES().DeleteFramebuffers(1, &name));
+    name = 0;
+}
+
+void DeleteRenderbuffer(uint32_t& name)
+{
+    if (name == 0)
+        return;
+    GLES_CHK(GLES().DeleteRenderbuffers(1, &name));
+    name = 0;
+}
 } // namespace
 
 void CheckGLESError(const char* file, int line)
@@ -195,16 +212,9 @@ void ReleaseSystemBuffersGLES(OrvexDisplaySurfaceGLES* surface)
         surface->systemColorRenderbuffer = 0;
     }
     // Without other targets the depth buffer hangs on the system framebuffer.
-    if (surface->targetFramebuffer == 0 && surface->msaaFramebuffer == 0 && surface->depthRenderbuffer != 0)
-    {
-        GLES_CHK(gl.DeleteRenderbuffers(1, &surface->depthRenderbuffer));
-        surface->depthRenderbuffer = 0;
-    }
-    if (surface->systemFramebuffer != 0)
-    {
-        GLES_CHK(gl.DeleteFramebuffers(1, &surface->systemFramebuffer));
-        surface->systemFramebuffer = 0;
-    }
+    if (surface->targetFramebuffer == 0 && surface->msaaFramebuffer == 0)
+        DeleteRenderbuffer(surface->depthRenderbuffer);
+    DeleteFramebuffer(surface->systemFramebuffer);
 }
 
 void BuildTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
@@ -261,21 +271,9 @@ void ReleaseTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
     surface->cvTextureCacheTexture = nullptr;
     surface->cvPixelBuffer = nullptr;
     surface->cvTextureCache = nullptr;
-    if (surface->targetFramebuffer != 0)
-    {
-        GLES_CHK(gl.DeleteFramebuffers(1, &surface->targetFramebuffer));
-        surface->targetFramebuffer = 0;
-    }
-    if (surface->msaaColorRenderbuffer != 0)
-    {
-        GLES_CHK(gl.DeleteRenderbuffers(1, &surface->msaaColorRenderbuffer));
-        surface->msaaColorRenderbuffer = 0;
-    }
-    if (surface->msaaFramebuffer != 0)
-    {
-        GLES_CHK(gl.DeleteFramebuffers(1, &surface->msaaFramebuffer));
-        surface->msaaFramebuffer = 0;
-    }
+    DeleteFramebuffer(surface->targetFramebuffer);
+    DeleteRenderbuffer(surface->msaaColorRenderbuffer);
+    DeleteFramebuffer(surface->msaaFramebuffer);
 }
 
 void BuildDepthBuffersGLES(OrvexDisplaySurfaceGLES* surface)
@@ -305,11 +303,7 @@ void BuildDepthBuffersGLES(OrvexDisplaySurfaceGLES* surface)
 void ReleaseDepthBuffersGLES(OrvexDisplaySurfaceGLES* surface)
 {
     ContextScope scope(surface->context);
-    if (surface->depthRenderbuffer != 0)
-    {
-        GLES_CHK(GLES().DeleteRenderbuffers(1, &surface->depthRenderbuffer));
-        surface->depthRenderbuffer = 0;
-    }
+    DeleteRenderbuffer(surface->depthRenderbuffer);
 }
 
 void WireEngineBuffersGLES(OrvexDisplaySurfaceGLES* surface)
