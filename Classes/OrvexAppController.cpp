@@ -7,6 +7,7 @@
 #include "Classes/Orvex/ScriptedInputPlayer.h"
 #include "Classes/ShellState.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Platform/Host/Application.h"
@@ -110,10 +111,7 @@ bool OrvexAppController::DidFinishLaunching(const LaunchOptions& options)
         OrvexRenderingView::InitializeForAPI(GetRenderingAPI());
     }
 
-    const HostScreen* screen = GetMainHostScreen();
-    HostRect frame;
-    frame.width = screen != nullptr ? screen->GetWidth() : 0.0f;
-    frame.height = screen != nullptr ? screen->GetHeight() : 0.0f;
+    const HostRect frame = GetMainScreenBounds();
     m_Window = std::make_shared<ShellWindow>(frame);
     m_Window->SetScreen(GetMainHostScreen());
     m_ViewHandling->SetWindow(m_Window);

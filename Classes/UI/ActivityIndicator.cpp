@@ -1,6 +1,6 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include <memory>
-#include "Platform/Host/HostDevice.h"
+#include "Classes/UI/MainScreen.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ void ShowActivityIndicator(const HostViewRef& parent, int style)
     if (gIndicator || style < 0)
         return;
     gIndicator = std::make_shared<ActivityIndicator>(style);
-    gIndicator->SetContentScaleFactor(GetHostDevice().screenScale);
+    gIndicator->SetContentScaleFactor(GetMainScreenScale());
     gIndicator->Show(parent);
 }
 

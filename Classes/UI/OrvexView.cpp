@@ -5,8 +5,8 @@
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/RenderingAPISelection.h"
 #include "Classes/ShellState.h"
+#include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrientationSupport.h"
-#include "Platform/Host/HostScreen.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
@@ -50,10 +50,8 @@ OrvexView::OrvexView(float width, float height, float scale) : OrvexRenderingVie
 
 std::shared_ptr<OrvexView> OrvexView::InitFromMainScreen()
 {
-    const HostScreen* screen = GetMainHostScreen();
-    if (screen == nullptr)
-        return std::make_shared<OrvexView>(0.0f, 0.0f, 1.0f);
-    return std::make_shared<OrvexView>(screen->GetWidth(), screen->GetHeight(), GetScreenScale(screen));
+    const HostRect bounds = GetMainScreenBounds();
+    return std::make_shared<OrvexView>(bounds.width, bounds.height, GetMainScreenNativeScale());
 }
 
 void OrvexView::OnUpdateSurfaceSize(float width, float height)

@@ -2,12 +2,12 @@
 #include "Classes/Orvex/ShellAssert.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/HostAnimations.h"
-#include "Platform/Host/HostDevice.h"
 #include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/InfoDictionary.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -110,8 +110,7 @@ OrvexViewControllerBase* OrvexViewHandling::CreateRootViewController()
 
 void OrvexViewHandling::WillStartWithViewController(OrvexViewControllerBase* controller)
 {
-    const HostDevice& device = GetHostDevice();
-    _orvexView->SetContentScaleFactor(device.screenNativeScale > 0.0f ? device.screenNativeScale : device.screenScale);
+    _orvexView->SetContentScaleFactor(GetMainScreenNativeScale());
     _orvexView->autoresizingMask = kResizeWithParent;
     _rootView = _orvexView;
     if (controller != nullptr)

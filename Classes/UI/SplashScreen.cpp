@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 #include "Classes/ShellState.h"
+#include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Platform/Host/HostDevice.h"
@@ -40,15 +41,6 @@ bool IsTablet()
     return device.answersIdiom && device.idiom != kHostIdiomPhone;
 }
 
-HostRect MainScreenBounds()
-{
-    const HostDevice& device = GetHostDevice();
-    HostRect bounds;
-    bounds.width = device.screenWidth;
-    bounds.height = device.screenHeight;
-    return bounds;
-}
-
 void ReadDecisions()
 {
     gDecisions = SplashDecisions();
@@ -62,8 +54,8 @@ void ReadDecisions()
     gDecisions.landscapeRight = listed("UIInterfaceOrientationLandscapeRight");
     gDecisions.landscapeLeft = listed("UIInterfaceOrientationLandscapeLeft");
 
-    const HostDevice& device = GetHostDevice();
-    gDecisions.rotatingSplash = IsTablet() || device.screenHeight == 736.0f || device.screenWidth == 736.0f;
+    const HostRect screen = GetMainScreenBounds();
+    gDecisions.rotatingSplash = IsTablet() || screen.height == 736.0f || screen.width == 736.0f;
     const char* storyboard = GetLaunchStoryboardName();
     gDecisions.launchInterfacePhone = GetShellState().osAtLeast80 && storyboard != nullptr &&
                                       std::string(storyboard) == "LaunchScreen" && !IsTablet();
@@ -134,12 +126,12 @@ void SplashScreen::UpdateOrientation(int orientation)
         AddSubview(m_XibView);
         return;
     }
-    const HostDevice& device = GetHostDevice();
+    const HostRect screen = GetMainScreenBounds();
     LaunchImageQuery query;
     query.tablet = IsTablet();
-    query.screenWidth = device.screenWidth;
-    query.screenHeight = device.screenHeight;
-    query.screenScale = device.screenScale;
+    query.screenWidth = screen.width;
+    query.screenHeight = screen.height;
+    query.screenScale = GetMainScreenScale();
     query.system7OrLater = GetShellState().osAtLeast70;
     query.rotatingSplash = gDecisions.rotatingSplash;
     query.orientation = orientation;
@@ -178,8 +170,8 @@ void SplashScreen::FreeSubviews()
 void SplashScreenController::Create(const std::shared_ptr<ShellWindow>& window)
 {
     ReadDecisions();
-    gSplash = std::make_shared<SplashScreen>(MainScreenBounds());
-    gSplash->SetContentScaleFactor(GetHostDevice().screenScale);
+    gSplash = std::make_shared<SplashScreen>(GetMainScreenBounds());
+    gSplash->SetContentScaleFactor(GetMainScreenScale());
     if (gDecisions.rotatingSplash)
         gSplash->autoresizingMask = kResizeWithParent;
     else if (gDecisions.portrait || gDecisions.upsideDown)

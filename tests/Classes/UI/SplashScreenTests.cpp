@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Classes/ShellState.h"
@@ -9,6 +10,7 @@
 #include "Classes/UI/ShellWindow.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/HostDevice.h"
+#include "Platform/Host/HostScreen.h"
 #include "Platform/Host/InfoDictionary.h"
 #include "Platform/Host/HostTransitionCoordinator.h"
 #include "Platform/Host/MainBundle.h"
@@ -80,6 +82,7 @@ protected:
         GetMainBundleInfo().Clear();
         ResetLaunchStoryboardName();
         ResetHostDevice();
+        SetMainHostScreen(nullptr);
         SetHostSystemVersion("");
         ResetShellState();
         SetMainBundleFolder("");
@@ -88,16 +91,20 @@ protected:
     {
         GetMainBundleInfo().SetStringList("UISupportedInterfaceOrientations", orientations);
     }
+    // The main screen the splash is sized and scaled from.
+    void MainScreen(float width, float height, float scale)
+    {
+        screen = std::make_unique<HostScreen>(width, height, scale);
+        SetMainHostScreen(screen.get());
+    }
     void Phone(float width, float height, float scale)
     {
-        HostDevice& device = GetHostDevice();
-        device.idiom = kHostIdiomPhone;
-        device.screenWidth = width;
-        device.screenHeight = height;
-        device.screenScale = scale;
+        GetHostDevice().idiom = kHostIdiomPhone;
+        MainScreen(width, height, scale);
     }
 
     std::shared_ptr<ShellWindow> window;
+    std::unique_ptr<HostScreen> screen;
 };
 } // namespace
 
@@ -157,11 +164,8 @@ TEST_F(SplashScreenTest, LaunchInterfacePhoneKeepsOnlyLandscapeRightAndTurnsTheV
 
 TEST_F(SplashScreenTest, TabletSplashTurnsWithTheInterface)
 {
-    HostDevice& device = GetHostDevice();
-    device.idiom = kHostIdiomTablet;
-    device.screenWidth = 768;
-    device.screenHeight = 1024;
-    device.screenScale = 2;
+    GetHostDevice().idiom = kHostIdiomTablet;
+    MainScreen(768, 1024, 2);
     Allow({"UIInterfaceOrientationPortrait", "UIInterfaceOrientationLandscapeRight"});
     ShowSplashScreen(window);
     SplashScreenController* controller = GetSplashScreenController();
