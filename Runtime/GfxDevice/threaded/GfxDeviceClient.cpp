@@ -10,7 +10,6 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
-// Calls the real device when there is one; a client made without a worker has none.
 template <class Record, class Desc>
 bool GfxDeviceClient::StateMap<Record, Desc>::Key::operator<(const Key& other) const
 {
@@ -34,20 +33,15 @@ ClientDeviceRenderSurface* NewBackBufferRecord(bool color)
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker)
-    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_CommandsSinceSubmit(0), m_Streaming(threaded), m_RecordingDepth(0), m_Recording(false),
+    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_CommandsSinceSubmit(0), m_Streaming(threaded), m_Recording(false),
       m_TrackContents(false), m_CurrentStream(nullptr), m_MainStream(nullptr), m_RecordingStream(nullptr),
-      m_CurrentContext(nullptr), m_Worker(nullptr), m_TransformDirty(7), m_ScissorEnabled(-1), m_ActiveWidth(0),
+      m_CurrentContext(nullptr), m_Worker(nullptr), m_WorldViewDirty(true), m_ScissorEnabled(-1), m_ActiveWidth(0),
       m_ActiveHeight(0), m_BackBufferWidth(0), m_BackBufferHeight(0), m_BackBufferColorRecord(nullptr),
       m_BackBufferDepthRecord(nullptr), m_Wireframe(false), m_SRGBWrite(false), m_UserBackfaceMode(false),
       m_ForceCullMode(kCullUnknown), m_OddNegativeScale(false), m_InsideFrameClient(false), m_PresentPending(false),
       m_PresentsIssued(0), m_FencesIssued(0), m_OwnershipCount(0)
 {
-    m_World.SetIdentity();
-    m_View.SetIdentity();
-    m_Projection.SetIdentity();
-    m_DeviceProjection.SetIdentity();
-    m_ViewProjection.SetIdentity();
-    m_WorldView.SetIdentity();
+    ResetTransforms();
     m_ActiveTargets.colorCount = 1;
 
     if (threaded)
@@ -215,16 +209,20 @@ void GfxDeviceClient::RecordPatch(DisplayListPatchKind kind, const GfxPatchInfo&
 
 // Device state.
 
-void GfxDeviceClient::InvalidateState()
+void GfxDeviceClient::ResetTransforms()
 {
-    GfxDevice::InvalidateState();
     m_World.SetIdentity();
     m_View.SetIdentity();
     m_Projection.SetIdentity();
     m_DeviceProjection.SetIdentity();
-    m_ViewProjection.SetIdentity();
     m_WorldView.SetIdentity();
-    m_TransformDirty = 7;
+    m_WorldViewDirty = true;
+}
+
+void GfxDeviceClient::InvalidateState()
+{
+    GfxDevice::InvalidateState();
+    ResetTransforms();
     if (m_Streaming)
         WriteCommand(kGfxCmd_InvalidateState);
     else
@@ -454,7 +452,7 @@ void GfxDeviceClient::SetOddNegativeScale(bool negative)
 void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 {
     m_World = matrix;
-    m_TransformDirty |= 1;
+    m_WorldViewDirty = true;
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_SetWorldMatrix);
@@ -467,9 +465,8 @@ void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
 {
     m_View = matrix;
-    MultiplyMatrices4x4(&m_DeviceProjection, &m_View, &m_ViewProjection);
     m_World.SetIdentity();
-    m_TransformDirty |= 3;
+    m_WorldViewDirty = true;
     GetBuiltinParamValues().SetMatrixParam(kShaderMatView, matrix);
     if (m_Streaming)
     {
@@ -487,7 +484,6 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
     if (m_RealDevice != nullptr)
         m_RealDevice->CalculateDeviceProjectionMatrix(m_DeviceProjection, UsesOpenGLClipConventions(),
                                                       GetInvertProjectionMatrix());
-    m_TransformDirty |= 4;
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_SetProjectionMatrix);
@@ -499,10 +495,10 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 
 const Matrix4x4f& GfxDeviceClient::GetWorldViewMatrix() const
 {
-    if ((m_TransformDirty & 3) != 0)
+    if (m_WorldViewDirty)
     {
         MultiplyMatrices4x4(&m_View, &m_World, &m_WorldView);
-        m_TransformDirty &= ~3u;
+        m_WorldViewDirty = false;
     }
     return m_WorldView;
 }
@@ -765,8 +761,6 @@ int GfxDeviceClient::RegisterConstantBuffer(int32_t nameID, int size)
 
 void GfxDeviceClient::DisableLights(int startLight)
 {
-    for (int i = startLight < 0 ? 0 : startLight; i < 8; ++i)
-        m_Lights[i] = GfxVertexLight();
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_DisableLights);
@@ -780,7 +774,6 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
 {
     if (light < 0 || light > 7)
         return;
-    m_Lights[light] = data;
     SetupVertexLight(light, data);
     if (m_Streaming)
     {
@@ -794,7 +787,6 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
 
 void GfxDeviceClient::SetAmbient(const Vector4f& ambient)
 {
-    m_Ambient = ambient;
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_SetAmbient);

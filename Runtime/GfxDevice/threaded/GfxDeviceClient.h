@@ -306,13 +306,13 @@ private:
                        uint32_t dataSize, bool byPointer);
     void WriteName(uint32_t identifier, const void* object, uint32_t id, const char* name);
     void ReleaseRecordingResources();
+    void ResetTransforms();
 
     GfxThreadableDevice* m_RealDevice;
     bool m_Threaded;
     CommandStreamBuffer* m_StreamBeforeAnswer;
     uint32_t m_CommandsSinceSubmit;
     bool m_Streaming;
-    int m_RecordingDepth;
     bool m_Recording;
     bool m_TrackContents;
     CommandStreamBuffer* m_CurrentStream;
@@ -332,9 +332,8 @@ private:
     Matrix4x4f m_View;
     Matrix4x4f m_Projection;
     Matrix4x4f m_DeviceProjection;
-    Matrix4x4f m_ViewProjection;
     mutable Matrix4x4f m_WorldView;
-    mutable uint32_t m_TransformDirty;
+    mutable bool m_WorldViewDirty;
     RectInt m_Viewport;
     RectInt m_ScissorRect;
     int32_t m_ScissorEnabled;
@@ -345,8 +344,6 @@ private:
     int32_t m_BackBufferHeight;
     ClientDeviceRenderSurface* m_BackBufferColorRecord;
     ClientDeviceRenderSurface* m_BackBufferDepthRecord;
-    Vector4f m_Ambient;
-    GfxVertexLight m_Lights[8];
     bool m_Wireframe;
     bool m_SRGBWrite;
     bool m_UserBackfaceMode;
@@ -357,6 +354,4 @@ private:
     uint32_t m_PresentsIssued;
     uint32_t m_FencesIssued;
     int m_OwnershipCount;
-    bool m_CachedDeviceValue;
-    GfxDeviceStats m_SavedClientStats;
 };
