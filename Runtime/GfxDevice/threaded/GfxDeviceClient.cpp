@@ -10,12 +10,6 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
 
-template <class Record, class Desc>
-bool GfxDeviceClient::StateMap<Record, Desc>::Key::operator<(const Key& other) const
-{
-    return std::memcmp(bytes, other.bytes, sizeof(bytes)) < 0;
-}
-
 namespace
 {
 CommandStreamBuffer* NewStream()
@@ -288,45 +282,45 @@ void GfxDeviceClient::BlendBarrier()
 }
 
 // State objects: one record per distinct description for the client's lifetime.
-#define CLIENT_CREATE_STATE(Map, Desc, Command, CreateCall)                                                    \
-    typename decltype(Map)::Key key;                                                                            \
-    std::memcpy(key.bytes, &Desc, sizeof(key.bytes));                                                           \
-    auto inserted = Map.records.try_emplace(key);                                                               \
-    auto& record = inserted.first->second;                                                                      \
-    if (inserted.second)                                                                                        \
-    {                                                                                                           \
-        record.sourceState = Desc;                                                                              \
-        if (m_Streaming)                                                                                        \
-        {                                                                                                       \
-            WriteCommand(Command);                                                                              \
-            Write(&record);                                                                                     \
-            Submit();                                                                                           \
-        }                                                                                                       \
-        else if (m_RealDevice != nullptr)                                                                       \
-            record.real = m_RealDevice->CreateCall(Desc);                                                       \
-    }                                                                                                           \
-    return &record
+template <class Record, class Desc, class Real>
+Record* GfxDeviceClient::CreateState(DeviceStateCache<Record, Desc>& cache, const Desc& desc, uint32_t command,
+                                     Real* (GfxDevice::*create)(const Desc&))
+{
+    bool created;
+    Record& record = cache.Intern(desc, created);
+    if (created)
+    {
+        if (m_Streaming)
+        {
+            WriteCommand(command);
+            Write(&record);
+            Submit();
+        }
+        else if (m_RealDevice != nullptr)
+            record.real = (m_RealDevice->*create)(desc);
+    }
+    return &record;
+}
 
 DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
 {
-    CLIENT_CREATE_STATE(m_BlendStates, state, kGfxCmd_CreateBlendState, CreateBlendState);
+    return CreateState(m_BlendStates, state, kGfxCmd_CreateBlendState, &GfxDevice::CreateBlendState);
 }
 
 DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state)
 {
-    CLIENT_CREATE_STATE(m_DepthStates, state, kGfxCmd_CreateDepthState, CreateDepthState);
+    return CreateState(m_DepthStates, state, kGfxCmd_CreateDepthState, &GfxDevice::CreateDepthState);
 }
 
 DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state)
 {
-    CLIENT_CREATE_STATE(m_StencilStates, state, kGfxCmd_CreateStencilState, CreateStencilState);
+    return CreateState(m_StencilStates, state, kGfxCmd_CreateStencilState, &GfxDevice::CreateStencilState);
 }
 
 DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state)
 {
-    CLIENT_CREATE_STATE(m_RasterStates, state, kGfxCmd_CreateRasterState, CreateRasterState);
+    return CreateState(m_RasterStates, state, kGfxCmd_CreateRasterState, &GfxDevice::CreateRasterState);
 }
-#undef CLIENT_CREATE_STATE
 
 namespace
 {

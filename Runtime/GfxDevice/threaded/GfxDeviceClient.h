@@ -5,6 +5,7 @@
 // Resources come back at once as client records; the worker fills in their real objects.
 #include <map>
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/DeviceStateCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientDeviceRecords.h"
@@ -265,16 +266,10 @@ public:
                                int32_t settingB);
 
 private:
-    template <class Record, class Desc>
-    struct StateMap
-    {
-        struct Key
-        {
-            uint8_t bytes[sizeof(Desc)];
-            bool operator<(const Key& other) const;
-        };
-        std::map<Key, Record> records;
-    };
+    // The record for a state description, made on the real device the first time it is seen.
+    template <class Record, class Desc, class Real>
+    Record* CreateState(DeviceStateCache<Record, Desc>& cache, const Desc& desc, uint32_t command,
+                        Real* (GfxDevice::*create)(const Desc&));
 
     void WriteCommand(uint32_t identifier);
     void Submit();
@@ -321,10 +316,10 @@ private:
     GfxRecordingContext m_Contexts[2];
     GfxRecordingContext* m_CurrentContext;
 
-    StateMap<ClientDeviceBlendState, GfxBlendState> m_BlendStates;
-    StateMap<ClientDeviceDepthState, GfxDepthState> m_DepthStates;
-    StateMap<ClientDeviceStencilState, GfxStencilState> m_StencilStates;
-    StateMap<ClientDeviceRasterState, GfxRasterState> m_RasterStates;
+    DeviceStateCache<ClientDeviceBlendState, GfxBlendState> m_BlendStates;
+    DeviceStateCache<ClientDeviceDepthState, GfxDepthState> m_DepthStates;
+    DeviceStateCache<ClientDeviceStencilState, GfxStencilState> m_StencilStates;
+    DeviceStateCache<ClientDeviceRasterState, GfxRasterState> m_RasterStates;
     ThreadedVertexDeclarationCache m_VertexDeclarations;
     GfxDeviceWorker* m_Worker;
 
