@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
+#include "Runtime/GfxDevice/threaded/ProxyRealObjects.h"
 
 namespace
 {
@@ -322,22 +323,13 @@ DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& stat
     return CreateState(m_RasterStates, state, kGfxCmd_CreateRasterState, &GfxDevice::CreateRasterState);
 }
 
-namespace
-{
-template <class Real, class Record>
-Real* RealState(const Record* record)
-{
-    return record != nullptr ? static_cast<const Record*>(record)->real : nullptr;
-}
-} // namespace
-
 void GfxDeviceClient::WriteSetBlendState(const DeviceBlendState* state, float alphaRef,
                                          const GfxPatchInfo* patchSources)
 {
     if (!m_Streaming)
     {
         CLIENT_REAL_CALL(SetBlendState(
-            RealState<DeviceBlendState>(static_cast<const ClientDeviceBlendState*>(state)), alphaRef));
+            RealOf(state), alphaRef));
         return;
     }
     WriteCommand(kGfxCmd_SetBlendState);
@@ -364,7 +356,7 @@ void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
 {
     if (!m_Streaming)
     {
-        CLIENT_REAL_CALL(SetRasterState(RealState<DeviceRasterState>(static_cast<const ClientDeviceRasterState*>(state))));
+        CLIENT_REAL_CALL(SetRasterState(RealOf(state)));
         return;
     }
     WriteCommand(kGfxCmd_SetRasterState);
@@ -375,7 +367,7 @@ void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
 {
     if (!m_Streaming)
     {
-        CLIENT_REAL_CALL(SetDepthState(RealState<DeviceDepthState>(static_cast<const ClientDeviceDepthState*>(state))));
+        CLIENT_REAL_CALL(SetDepthState(RealOf(state)));
         return;
     }
     WriteCommand(kGfxCmd_SetDepthState);
@@ -387,7 +379,7 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     if (!m_Streaming)
     {
         CLIENT_REAL_CALL(SetStencilState(
-            RealState<DeviceStencilState>(static_cast<const ClientDeviceStencilState*>(state)), stencilRef));
+            RealOf(state), stencilRef));
         return;
     }
     WriteCommand(kGfxCmd_SetStencilState);

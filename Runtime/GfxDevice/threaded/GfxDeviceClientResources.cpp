@@ -450,10 +450,7 @@ void GfxDeviceClient::ResetSurfaceContents(RenderSurfaceBase* surface)
 
 RenderSurfaceBase* GfxDeviceClient::RealSurface(RenderSurfaceBase* surface, bool color) const
 {
-    RenderSurfaceBase* real = surface != nullptr ? static_cast<ClientDeviceRenderSurface*>(surface)->real : nullptr;
-    if (real == nullptr && m_RealDevice != nullptr)
-        real = color ? m_RealDevice->GetBackBufferColorSurface() : m_RealDevice->GetBackBufferDepthSurface();
-    return real;
+    return RealSurfaceOrBackBuffer(m_RealDevice, surface, color);
 }
 
 RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
