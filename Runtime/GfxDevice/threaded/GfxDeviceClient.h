@@ -273,7 +273,11 @@ private:
 
     void WriteCommand(uint32_t identifier);
     void Submit();
-    // The shared end-write and deletion of index and vertex buffer proxies.
+    // The shared update, begin-write, end-write and deletion of index and vertex buffer proxies.
+    template <class Proxy>
+    void WriteUpdateProxy(Proxy* proxy, GfxBufferUsage usage, int streamCount, size_t size, const void* data);
+    template <class Proxy>
+    void* BeginWriteProxy(Proxy* proxy, size_t offset, size_t size);
     template <class Proxy>
     void EndWriteProxy(Proxy* proxy, size_t bytesWritten);
     template <class Proxy>
