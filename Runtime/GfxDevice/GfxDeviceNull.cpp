@@ -23,36 +23,6 @@ GfxDeviceNull::~GfxDeviceNull()
 {
     WaitAllBufferFillJobs();
     ReleaseBaseResources();
-    DeleteStates();
-}
-
-template <typename State, typename Desc>
-State* GfxDeviceNull::FindOrCreateState(std::map<std::string, State*>& cache, const Desc& desc)
-{
-    std::string key(reinterpret_cast<const char*>(&desc), sizeof(desc));
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second;
-    State* state = new State;
-    state->sourceState = desc;
-    cache.emplace(key, state);
-    return state;
-}
-
-void GfxDeviceNull::DeleteStates()
-{
-    for (auto& entry : m_BlendStates)
-        delete entry.second;
-    for (auto& entry : m_DepthStates)
-        delete entry.second;
-    for (auto& entry : m_StencilStates)
-        delete entry.second;
-    for (auto& entry : m_RasterStates)
-        delete entry.second;
-    m_BlendStates.clear();
-    m_DepthStates.clear();
-    m_StencilStates.clear();
-    m_RasterStates.clear();
 }
 
 void GfxDeviceNull::InvalidateState()
@@ -70,22 +40,22 @@ void GfxDeviceNull::Clear(uint32_t, const ColorRGBAf&, float, int)
 
 DeviceBlendState* GfxDeviceNull::CreateBlendState(const GfxBlendState& state)
 {
-    return FindOrCreateState(m_BlendStates, state);
+    return &m_BlendStates.Intern(state);
 }
 
 DeviceDepthState* GfxDeviceNull::CreateDepthState(const GfxDepthState& state)
 {
-    return FindOrCreateState(m_DepthStates, state);
+    return &m_DepthStates.Intern(state);
 }
 
 DeviceStencilState* GfxDeviceNull::CreateStencilState(const GfxStencilState& state)
 {
-    return FindOrCreateState(m_StencilStates, state);
+    return &m_StencilStates.Intern(state);
 }
 
 DeviceRasterState* GfxDeviceNull::CreateRasterState(const GfxRasterState& state)
 {
-    return FindOrCreateState(m_RasterStates, state);
+    return &m_RasterStates.Intern(state);
 }
 
 void GfxDeviceNull::SetBlendState(const DeviceBlendState* state, float alphaRef)

@@ -1,8 +1,7 @@
 #pragma once
 // The device of runs without graphics (-batchmode): it accepts every call, keeps the state a
 // caller can read back, and draws nothing.
-#include <map>
-#include <string>
+#include "Runtime/GfxDevice/DeviceStateCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 
@@ -128,14 +127,10 @@ public:
     bool GetOddNegativeScale() const { return m_OddNegativeScale; }
 
 private:
-    template <typename State, typename Desc>
-    State* FindOrCreateState(std::map<std::string, State*>& cache, const Desc& desc);
-    void DeleteStates();
-
-    std::map<std::string, DeviceBlendState*> m_BlendStates;
-    std::map<std::string, DeviceDepthState*> m_DepthStates;
-    std::map<std::string, DeviceStencilState*> m_StencilStates;
-    std::map<std::string, DeviceRasterState*> m_RasterStates;
+    DeviceStateCache<DeviceBlendState, GfxBlendState> m_BlendStates;
+    DeviceStateCache<DeviceDepthState, GfxDepthState> m_DepthStates;
+    DeviceStateCache<DeviceStencilState, GfxStencilState> m_StencilStates;
+    DeviceStateCache<DeviceRasterState, GfxRasterState> m_RasterStates;
     const DeviceBlendState* m_BlendState;
     const DeviceDepthState* m_DepthState;
     const DeviceStencilState* m_StencilState;

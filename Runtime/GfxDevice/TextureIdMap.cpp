@@ -4,6 +4,7 @@
 #include <functional>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/STLAllocator.h"
+#include "Runtime/Core/BaseClasses/DenseIntHashTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -46,15 +47,9 @@ const TextureID kDeletedKey = -2;
 Map* gMap = nullptr;
 } // namespace
 
-uint32_t TextureIdHash(uint32_t a)
+uint32_t TextureIdHash(uint32_t id)
 {
-    a = (a + 0x7ed55d16u) + (a << 12);
-    a = (a ^ 0xc761c23cu) ^ (a >> 19);
-    a = (a + 0x165667b1u) + (a << 5);
-    a = (a + 0xd3a2646cu) ^ (a << 9);
-    a = (a + 0xfd7046c5u) + (a << 3);
-    a = (a ^ 0xb55a4f09u) ^ (a >> 16);
-    return a;
+    return JenkinsHash32(id);
 }
 
 namespace TextureIdMap

@@ -9,13 +9,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
-
-// Calls the real device when there is one; a client made without a worker has none.
-template <class Record, class Desc>
-bool GfxDeviceClient::StateMap<Record, Desc>::Key::operator<(const Key& other) const
-{
-    return std::memcmp(bytes, other.bytes, sizeof(bytes)) < 0;
-}
+#include "Runtime/GfxDevice/threaded/ProxyRealObjects.h"
 
 namespace
 {
@@ -34,20 +28,15 @@ ClientDeviceRenderSurface* NewBackBufferRecord(bool color)
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker)
-    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_CommandsSinceSubmit(0), m_Streaming(threaded), m_RecordingDepth(0), m_Recording(false),
+    : m_RealDevice(nullptr), m_Threaded(threaded), m_StreamBeforeAnswer(nullptr), m_CommandsSinceSubmit(0), m_Streaming(threaded), m_Recording(false),
       m_TrackContents(false), m_CurrentStream(nullptr), m_MainStream(nullptr), m_RecordingStream(nullptr),
-      m_CurrentContext(nullptr), m_Worker(nullptr), m_TransformDirty(7), m_ScissorEnabled(-1), m_ActiveWidth(0),
+      m_CurrentContext(nullptr), m_Worker(nullptr), m_WorldViewDirty(true), m_ScissorEnabled(-1), m_ActiveWidth(0),
       m_ActiveHeight(0), m_BackBufferWidth(0), m_BackBufferHeight(0), m_BackBufferColorRecord(nullptr),
       m_BackBufferDepthRecord(nullptr), m_Wireframe(false), m_SRGBWrite(false), m_UserBackfaceMode(false),
       m_ForceCullMode(kCullUnknown), m_OddNegativeScale(false), m_InsideFrameClient(false), m_PresentPending(false),
       m_PresentsIssued(0), m_FencesIssued(0), m_OwnershipCount(0)
 {
-    m_World.SetIdentity();
-    m_View.SetIdentity();
-    m_Projection.SetIdentity();
-    m_DeviceProjection.SetIdentity();
-    m_ViewProjection.SetIdentity();
-    m_WorldView.SetIdentity();
+    ResetTransforms();
     m_ActiveTargets.colorCount = 1;
 
     if (threaded)
@@ -215,16 +204,20 @@ void GfxDeviceClient::RecordPatch(DisplayListPatchKind kind, const GfxPatchInfo&
 
 // Device state.
 
-void GfxDeviceClient::InvalidateState()
+void GfxDeviceClient::ResetTransforms()
 {
-    GfxDevice::InvalidateState();
     m_World.SetIdentity();
     m_View.SetIdentity();
     m_Projection.SetIdentity();
     m_DeviceProjection.SetIdentity();
-    m_ViewProjection.SetIdentity();
     m_WorldView.SetIdentity();
-    m_TransformDirty = 7;
+    m_WorldViewDirty = true;
+}
+
+void GfxDeviceClient::InvalidateState()
+{
+    GfxDevice::InvalidateState();
+    ResetTransforms();
     if (m_Streaming)
         WriteCommand(kGfxCmd_InvalidateState);
     else
@@ -290,54 +283,45 @@ void GfxDeviceClient::BlendBarrier()
 }
 
 // State objects: one record per distinct description for the client's lifetime.
-#define CLIENT_CREATE_STATE(Map, Desc, Command, CreateCall)                                                    \
-    typename decltype(Map)::Key key;                                                                            \
-    std::memcpy(key.bytes, &Desc, sizeof(key.bytes));                                                           \
-    auto inserted = Map.records.try_emplace(key);                                                               \
-    auto& record = inserted.first->second;                                                                      \
-    if (inserted.second)                                                                                        \
-    {                                                                                                           \
-        record.sourceState = Desc;                                                                              \
-        if (m_Streaming)                                                                                        \
-        {                                                                                                       \
-            WriteCommand(Command);                                                                              \
-            Write(&record);                                                                                     \
-            Submit();                                                                                           \
-        }                                                                                                       \
-        else if (m_RealDevice != nullptr)                                                                       \
-            record.real = m_RealDevice->CreateCall(Desc);                                                       \
-    }                                                                                                           \
-    return &record
+template <class Record, class Desc, class Real>
+Record* GfxDeviceClient::CreateState(DeviceStateCache<Record, Desc>& cache, const Desc& desc, uint32_t command,
+                                     Real* (GfxDevice::*create)(const Desc&))
+{
+    bool created;
+    Record& record = cache.Intern(desc, created);
+    if (created)
+    {
+        if (m_Streaming)
+        {
+            WriteCommand(command);
+            Write(&record);
+            Submit();
+        }
+        else if (m_RealDevice != nullptr)
+            record.real = (m_RealDevice->*create)(desc);
+    }
+    return &record;
+}
 
 DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
 {
-    CLIENT_CREATE_STATE(m_BlendStates, state, kGfxCmd_CreateBlendState, CreateBlendState);
+    return CreateState(m_BlendStates, state, kGfxCmd_CreateBlendState, &GfxDevice::CreateBlendState);
 }
 
 DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state)
 {
-    CLIENT_CREATE_STATE(m_DepthStates, state, kGfxCmd_CreateDepthState, CreateDepthState);
+    return CreateState(m_DepthStates, state, kGfxCmd_CreateDepthState, &GfxDevice::CreateDepthState);
 }
 
 DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state)
 {
-    CLIENT_CREATE_STATE(m_StencilStates, state, kGfxCmd_CreateStencilState, CreateStencilState);
+    return CreateState(m_StencilStates, state, kGfxCmd_CreateStencilState, &GfxDevice::CreateStencilState);
 }
 
 DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state)
 {
-    CLIENT_CREATE_STATE(m_RasterStates, state, kGfxCmd_CreateRasterState, CreateRasterState);
+    return CreateState(m_RasterStates, state, kGfxCmd_CreateRasterState, &GfxDevice::CreateRasterState);
 }
-#undef CLIENT_CREATE_STATE
-
-namespace
-{
-template <class Real, class Record>
-Real* RealState(const Record* record)
-{
-    return record != nullptr ? static_cast<const Record*>(record)->real : nullptr;
-}
-} // namespace
 
 void GfxDeviceClient::WriteSetBlendState(const DeviceBlendState* state, float alphaRef,
                                          const GfxPatchInfo* patchSources)
@@ -345,7 +329,7 @@ void GfxDeviceClient::WriteSetBlendState(const DeviceBlendState* state, float al
     if (!m_Streaming)
     {
         CLIENT_REAL_CALL(SetBlendState(
-            RealState<DeviceBlendState>(static_cast<const ClientDeviceBlendState*>(state)), alphaRef));
+            RealOf(state), alphaRef));
         return;
     }
     WriteCommand(kGfxCmd_SetBlendState);
@@ -372,7 +356,7 @@ void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
 {
     if (!m_Streaming)
     {
-        CLIENT_REAL_CALL(SetRasterState(RealState<DeviceRasterState>(static_cast<const ClientDeviceRasterState*>(state))));
+        CLIENT_REAL_CALL(SetRasterState(RealOf(state)));
         return;
     }
     WriteCommand(kGfxCmd_SetRasterState);
@@ -383,7 +367,7 @@ void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
 {
     if (!m_Streaming)
     {
-        CLIENT_REAL_CALL(SetDepthState(RealState<DeviceDepthState>(static_cast<const ClientDeviceDepthState*>(state))));
+        CLIENT_REAL_CALL(SetDepthState(RealOf(state)));
         return;
     }
     WriteCommand(kGfxCmd_SetDepthState);
@@ -395,7 +379,7 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     if (!m_Streaming)
     {
         CLIENT_REAL_CALL(SetStencilState(
-            RealState<DeviceStencilState>(static_cast<const ClientDeviceStencilState*>(state)), stencilRef));
+            RealOf(state), stencilRef));
         return;
     }
     WriteCommand(kGfxCmd_SetStencilState);
@@ -454,7 +438,7 @@ void GfxDeviceClient::SetOddNegativeScale(bool negative)
 void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 {
     m_World = matrix;
-    m_TransformDirty |= 1;
+    m_WorldViewDirty = true;
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_SetWorldMatrix);
@@ -467,9 +451,8 @@ void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
 {
     m_View = matrix;
-    MultiplyMatrices4x4(&m_DeviceProjection, &m_View, &m_ViewProjection);
     m_World.SetIdentity();
-    m_TransformDirty |= 3;
+    m_WorldViewDirty = true;
     GetBuiltinParamValues().SetMatrixParam(kShaderMatView, matrix);
     if (m_Streaming)
     {
@@ -487,7 +470,6 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
     if (m_RealDevice != nullptr)
         m_RealDevice->CalculateDeviceProjectionMatrix(m_DeviceProjection, UsesOpenGLClipConventions(),
                                                       GetInvertProjectionMatrix());
-    m_TransformDirty |= 4;
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_SetProjectionMatrix);
@@ -499,10 +481,10 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 
 const Matrix4x4f& GfxDeviceClient::GetWorldViewMatrix() const
 {
-    if ((m_TransformDirty & 3) != 0)
+    if (m_WorldViewDirty)
     {
         MultiplyMatrices4x4(&m_View, &m_World, &m_WorldView);
-        m_TransformDirty &= ~3u;
+        m_WorldViewDirty = false;
     }
     return m_WorldView;
 }
@@ -765,8 +747,6 @@ int GfxDeviceClient::RegisterConstantBuffer(int32_t nameID, int size)
 
 void GfxDeviceClient::DisableLights(int startLight)
 {
-    for (int i = startLight < 0 ? 0 : startLight; i < 8; ++i)
-        m_Lights[i] = GfxVertexLight();
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_DisableLights);
@@ -780,7 +760,6 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
 {
     if (light < 0 || light > 7)
         return;
-    m_Lights[light] = data;
     SetupVertexLight(light, data);
     if (m_Streaming)
     {
@@ -794,7 +773,6 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
 
 void GfxDeviceClient::SetAmbient(const Vector4f& ambient)
 {
-    m_Ambient = ambient;
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_SetAmbient);

@@ -5,6 +5,7 @@
 // Resources come back at once as client records; the worker fills in their real objects.
 #include <map>
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/DeviceStateCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientDeviceRecords.h"
@@ -265,20 +266,18 @@ public:
                                int32_t settingB);
 
 private:
-    template <class Record, class Desc>
-    struct StateMap
-    {
-        struct Key
-        {
-            uint8_t bytes[sizeof(Desc)];
-            bool operator<(const Key& other) const;
-        };
-        std::map<Key, Record> records;
-    };
+    // The record for a state description, made on the real device the first time it is seen.
+    template <class Record, class Desc, class Real>
+    Record* CreateState(DeviceStateCache<Record, Desc>& cache, const Desc& desc, uint32_t command,
+                        Real* (GfxDevice::*create)(const Desc&));
 
     void WriteCommand(uint32_t identifier);
     void Submit();
-    // The shared end-write and deletion of index and vertex buffer proxies.
+    // The shared update, begin-write, end-write and deletion of index and vertex buffer proxies.
+    template <class Proxy>
+    void WriteUpdateProxy(Proxy* proxy, GfxBufferUsage usage, int streamCount, size_t size, const void* data);
+    template <class Proxy>
+    void* BeginWriteProxy(Proxy* proxy, size_t offset, size_t size);
     template <class Proxy>
     void EndWriteProxy(Proxy* proxy, size_t bytesWritten);
     template <class Proxy>
@@ -306,13 +305,13 @@ private:
                        uint32_t dataSize, bool byPointer);
     void WriteName(uint32_t identifier, const void* object, uint32_t id, const char* name);
     void ReleaseRecordingResources();
+    void ResetTransforms();
 
     GfxThreadableDevice* m_RealDevice;
     bool m_Threaded;
     CommandStreamBuffer* m_StreamBeforeAnswer;
     uint32_t m_CommandsSinceSubmit;
     bool m_Streaming;
-    int m_RecordingDepth;
     bool m_Recording;
     bool m_TrackContents;
     CommandStreamBuffer* m_CurrentStream;
@@ -321,10 +320,10 @@ private:
     GfxRecordingContext m_Contexts[2];
     GfxRecordingContext* m_CurrentContext;
 
-    StateMap<ClientDeviceBlendState, GfxBlendState> m_BlendStates;
-    StateMap<ClientDeviceDepthState, GfxDepthState> m_DepthStates;
-    StateMap<ClientDeviceStencilState, GfxStencilState> m_StencilStates;
-    StateMap<ClientDeviceRasterState, GfxRasterState> m_RasterStates;
+    DeviceStateCache<ClientDeviceBlendState, GfxBlendState> m_BlendStates;
+    DeviceStateCache<ClientDeviceDepthState, GfxDepthState> m_DepthStates;
+    DeviceStateCache<ClientDeviceStencilState, GfxStencilState> m_StencilStates;
+    DeviceStateCache<ClientDeviceRasterState, GfxRasterState> m_RasterStates;
     ThreadedVertexDeclarationCache m_VertexDeclarations;
     GfxDeviceWorker* m_Worker;
 
@@ -332,9 +331,8 @@ private:
     Matrix4x4f m_View;
     Matrix4x4f m_Projection;
     Matrix4x4f m_DeviceProjection;
-    Matrix4x4f m_ViewProjection;
     mutable Matrix4x4f m_WorldView;
-    mutable uint32_t m_TransformDirty;
+    mutable bool m_WorldViewDirty;
     RectInt m_Viewport;
     RectInt m_ScissorRect;
     int32_t m_ScissorEnabled;
@@ -345,8 +343,6 @@ private:
     int32_t m_BackBufferHeight;
     ClientDeviceRenderSurface* m_BackBufferColorRecord;
     ClientDeviceRenderSurface* m_BackBufferDepthRecord;
-    Vector4f m_Ambient;
-    GfxVertexLight m_Lights[8];
     bool m_Wireframe;
     bool m_SRGBWrite;
     bool m_UserBackfaceMode;
@@ -357,6 +353,4 @@ private:
     uint32_t m_PresentsIssued;
     uint32_t m_FencesIssued;
     int m_OwnershipCount;
-    bool m_CachedDeviceValue;
-    GfxDeviceStats m_SavedClientStats;
 };

@@ -16,7 +16,6 @@ void GfxDeviceClient::BeginRecordingDisplayList()
         ErrorString("A display list is already being recorded");
         return;
     }
-    m_RecordingDepth = 1;
     m_Recording = true;
     SetIsRecording(true);
     GfxRecordingContext& context = m_Contexts[1];
@@ -44,7 +43,6 @@ bool GfxDeviceClient::EndRecordingDisplayList(GfxDisplayList*& outList, const Sh
     context.Reset();
     m_RecordingStream->ResetPositions();
 
-    m_RecordingDepth = 0;
     m_Recording = false;
     SetIsRecording(false);
     m_Streaming = m_Threaded && m_OwnershipCount == 0;

@@ -63,6 +63,7 @@ struct BufferKind;
 template <>
 struct BufferKind<ThreadedIndexBuffer>
 {
+    static constexpr uint32_t kUpdate = kGfxCmd_UpdateIndexBuffer;
     static constexpr uint32_t kEndWrite = kGfxCmd_EndWriteIndices;
     static constexpr uint32_t kDelete = kGfxCmd_DeleteIndexBuffer;
     static void* Begin(GfxDevice& device, IndexBuffer* buffer, size_t offset, size_t size)
@@ -77,6 +78,7 @@ struct BufferKind<ThreadedIndexBuffer>
 template <>
 struct BufferKind<ThreadedVertexBuffer>
 {
+    static constexpr uint32_t kUpdate = kGfxCmd_UpdateVertexBuffer;
     static constexpr uint32_t kEndWrite = kGfxCmd_EndWriteVertices;
     static constexpr uint32_t kDelete = kGfxCmd_DeleteVertexBuffer;
     static void* Begin(GfxDevice& device, VertexBuffer* buffer, size_t offset, size_t size)
@@ -88,6 +90,30 @@ struct BufferKind<ThreadedVertexBuffer>
     static void Unlink(GfxDevice& client, ThreadedVertexBuffer* proxy) { client.UnlinkVertexBuffer(proxy); }
 };
 } // namespace
+
+template <class Proxy>
+void GfxDeviceClient::WriteUpdateProxy(Proxy* proxy, GfxBufferUsage usage, int streamCount, size_t size,
+                                       const void* data)
+{
+    WriteCommand(BufferKind<Proxy>::kUpdate);
+    Write(proxy);
+    Write<int32_t>(usage);
+    Write<int32_t>(streamCount);
+    Write<uint32_t>(uint32_t(size));
+    Write<uint32_t>(0); // upload flags: the data is always copied
+    Write<uint32_t>(data != nullptr);
+    if (data != nullptr)
+        WriteDataBlock(data, uint32_t(size), false);
+}
+
+template <class Proxy>
+void* GfxDeviceClient::BeginWriteProxy(Proxy* proxy, size_t offset, size_t size)
+{
+    if (!m_Streaming)
+        return m_RealDevice != nullptr ? BufferKind<Proxy>::Begin(*m_RealDevice, proxy->real, offset, size) : nullptr;
+    return BeginStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize, proxy->GetBufferSize(), offset,
+                        size);
+}
 
 template <class Proxy>
 void GfxDeviceClient::EndWriteProxy(Proxy* proxy, size_t bytesWritten)
@@ -169,26 +195,14 @@ void GfxDeviceClient::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usag
         CLIENT_REAL_CALL(UpdateIndexBuffer(proxy->real, usage, size, data));
         return;
     }
-    WriteCommand(kGfxCmd_UpdateIndexBuffer);
-    Write(proxy);
-    Write<int32_t>(usage);
-    Write<int32_t>(0);
-    Write<uint32_t>(uint32_t(size));
-    Write<uint32_t>(0); // upload flags: the data is always copied
-    Write<uint32_t>(data != nullptr);
-    if (data != nullptr)
-        WriteDataBlock(data, uint32_t(size), false);
+    WriteUpdateProxy(proxy, usage, 0, size, data);
 }
 
 void* GfxDeviceClient::BeginWriteIndices(IndexBuffer* buffer, size_t offset, size_t size)
 {
     if (buffer == nullptr)
         return nullptr;
-    ThreadedIndexBuffer* proxy = static_cast<ThreadedIndexBuffer*>(buffer);
-    if (!m_Streaming)
-        return m_RealDevice != nullptr ? m_RealDevice->BeginWriteIndices(proxy->real, offset, size) : nullptr;
-    return BeginStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize, proxy->GetBufferSize(), offset,
-                        size);
+    return BeginWriteProxy(static_cast<ThreadedIndexBuffer*>(buffer), offset, size);
 }
 
 void GfxDeviceClient::EndWriteIndices(IndexBuffer* buffer, size_t bytesWritten)
@@ -230,26 +244,14 @@ void GfxDeviceClient::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage us
         CLIENT_REAL_CALL(UpdateVertexBuffer(proxy->real, usage, streamCount, size, data));
         return;
     }
-    WriteCommand(kGfxCmd_UpdateVertexBuffer);
-    Write(proxy);
-    Write<int32_t>(usage);
-    Write<int32_t>(streamCount);
-    Write<uint32_t>(uint32_t(size));
-    Write<uint32_t>(0);
-    Write<uint32_t>(data != nullptr);
-    if (data != nullptr)
-        WriteDataBlock(data, uint32_t(size), false);
+    WriteUpdateProxy(proxy, usage, streamCount, size, data);
 }
 
 void* GfxDeviceClient::BeginWriteVertices(VertexBuffer* buffer, size_t offset, size_t size)
 {
     if (buffer == nullptr)
         return nullptr;
-    ThreadedVertexBuffer* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
-    if (!m_Streaming)
-        return m_RealDevice != nullptr ? m_RealDevice->BeginWriteVertices(proxy->real, offset, size) : nullptr;
-    return BeginStaging(proxy->staging, proxy->stagingOffset, proxy->stagingSize, proxy->GetBufferSize(), offset,
-                        size);
+    return BeginWriteProxy(static_cast<ThreadedVertexBuffer*>(buffer), offset, size);
 }
 
 void GfxDeviceClient::EndWriteVertices(VertexBuffer* buffer, size_t bytesWritten)
@@ -450,10 +452,7 @@ void GfxDeviceClient::ResetSurfaceContents(RenderSurfaceBase* surface)
 
 RenderSurfaceBase* GfxDeviceClient::RealSurface(RenderSurfaceBase* surface, bool color) const
 {
-    RenderSurfaceBase* real = surface != nullptr ? static_cast<ClientDeviceRenderSurface*>(surface)->real : nullptr;
-    if (real == nullptr && m_RealDevice != nullptr)
-        real = color ? m_RealDevice->GetBackBufferColorSurface() : m_RealDevice->GetBackBufferDepthSurface();
-    return real;
+    return RealSurfaceOrBackBuffer(m_RealDevice, surface, color);
 }
 
 RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,

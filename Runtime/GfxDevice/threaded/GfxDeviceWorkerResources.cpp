@@ -25,20 +25,6 @@ void FreeProxy(Proxy* proxy)
     ORVEX_DELETE(proxy, kMemGfxThread);
 }
 
-// A client record's surface; the device's back buffer when the record is null or has none yet.
-RenderSurfaceBase* RealSurface(GfxDevice& device, RenderSurfaceBase* surface, bool color)
-{
-    RenderSurfaceBase* real = surface != nullptr ? static_cast<ClientDeviceRenderSurface*>(surface)->real : nullptr;
-    if (real == nullptr)
-        real = color ? device.GetBackBufferColorSurface() : device.GetBackBufferDepthSurface();
-    return real;
-}
-
-RenderSurfaceBase* RealSurfaceOrNull(RenderSurfaceBase* surface)
-{
-    return surface != nullptr ? static_cast<ClientDeviceRenderSurface*>(surface)->real : nullptr;
-}
-
 // Checks an end-write range against the real buffer's size.
 struct FillCopy
 {
@@ -162,7 +148,7 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
     }
     case kGfxCmd_SetRenderSurfaceName: {
         RenderSurfaceBase* record = READ(RenderSurfaceBase*);
-        device.SetRenderSurfaceName(record != nullptr ? RealSurface(device, record, record->colorSurface) : nullptr,
+        device.SetRenderSurfaceName(record != nullptr ? RealSurfaceOrBackBuffer(&device, record, record->colorSurface) : nullptr,
                                     ReadName(stream));
         return true;
     }
@@ -230,7 +216,7 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
     }
     case kGfxCmd_DiscardContents: {
         RenderSurfaceBase* record = READ(RenderSurfaceBase*);
-        device.DiscardContents(RealSurface(device, record, record->colorSurface));
+        device.DiscardContents(RealSurfaceOrBackBuffer(&device, record, record->colorSurface));
         stream.ReleaseRead();
         return true;
     }
@@ -238,8 +224,8 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
         GfxRenderTargetSetup setup = READ(GfxRenderTargetSetup);
         const int count = setup.colorCount < 0 ? 0 : setup.colorCount > kMaxSupportedRenderTargets ? kMaxSupportedRenderTargets : setup.colorCount;
         for (int i = 0; i < count; ++i)
-            setup.color[i] = RealSurface(device, setup.color[i], true);
-        setup.depth = RealSurface(device, setup.depth, false);
+            setup.color[i] = RealSurfaceOrBackBuffer(&device, setup.color[i], true);
+        setup.depth = RealSurfaceOrBackBuffer(&device, setup.depth, false);
         device.SetRenderTargets(setup);
         stream.ReleaseRead();
         return true;
@@ -247,14 +233,14 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
     case kGfxCmd_ResolveColorSurface: {
         RenderSurfaceBase* source = READ(RenderSurfaceBase*);
         RenderSurfaceBase* destination = READ(RenderSurfaceBase*);
-        device.ResolveColorSurface(RealSurface(device, source, true), RealSurface(device, destination, true));
+        device.ResolveColorSurface(RealSurfaceOrBackBuffer(&device, source, true), RealSurfaceOrBackBuffer(&device, destination, true));
         stream.ReleaseRead();
         return true;
     }
     case kGfxCmd_ResolveDepthIntoTexture: {
         RenderSurfaceBase* color = READ(RenderSurfaceBase*);
         RenderSurfaceBase* depth = READ(RenderSurfaceBase*);
-        device.ResolveDepthIntoTexture(RealSurface(device, color, true), RealSurface(device, depth, false));
+        device.ResolveDepthIntoTexture(RealSurfaceOrBackBuffer(&device, color, true), RealSurfaceOrBackBuffer(&device, depth, false));
         stream.ReleaseRead();
         return true;
     }
@@ -263,7 +249,7 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
         const bool load = READ(uint32_t) != 0;
         const bool store = READ(uint32_t) != 0;
         if (record != nullptr)
-            device.SetSurfaceLoadStoreHint(RealSurface(device, record, record->colorSurface), load, store);
+            device.SetSurfaceLoadStoreHint(RealSurfaceOrBackBuffer(&device, record, record->colorSurface), load, store);
         stream.ReleaseRead();
         return true;
     }
@@ -271,7 +257,7 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
         RenderSurfaceBase* color = READ(RenderSurfaceBase*);
         RenderSurfaceBase* depth = READ(RenderSurfaceBase*);
         const RectInt rect = READ(RectInt);
-        device.GrabIntoRenderTexture(RealSurfaceOrNull(color), RealSurfaceOrNull(depth), rect);
+        device.GrabIntoRenderTexture(RealOf(color), RealOf(depth), rect);
         stream.ReleaseRead();
         return true;
     }

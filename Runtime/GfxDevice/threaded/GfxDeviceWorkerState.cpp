@@ -8,17 +8,9 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
 #include "Runtime/GfxDevice/threaded/GfxStreamIO.h"
+#include "Runtime/GfxDevice/threaded/ProxyRealObjects.h"
 
 #define READ(Type) ReadStreamValue<Type>(stream)
-
-namespace
-{
-template <class Real, class Record>
-Real* RealState(const Record* record)
-{
-    return record != nullptr ? record->real : nullptr;
-}
-} // namespace
 
 bool GfxDeviceWorker::PerformState(Execution&, CommandStreamBuffer& stream, uint32_t identifier)
 {
@@ -79,20 +71,20 @@ bool GfxDeviceWorker::PerformState(Execution&, CommandStreamBuffer& stream, uint
     case kGfxCmd_SetBlendState: {
         const ClientDeviceBlendState* record = READ(const ClientDeviceBlendState*);
         const float alphaRef = READ(float);
-        device.SetBlendState(RealState<DeviceBlendState>(record), alphaRef);
+        device.SetBlendState(RealOf(record), alphaRef);
         return true;
     }
     case kGfxCmd_SetDepthState:
-        device.SetDepthState(RealState<DeviceDepthState>(READ(const ClientDeviceDepthState*)));
+        device.SetDepthState(RealOf(READ(const ClientDeviceDepthState*)));
         return true;
     case kGfxCmd_SetStencilState: {
         const ClientDeviceStencilState* record = READ(const ClientDeviceStencilState*);
         const int32_t stencilRef = READ(int32_t);
-        device.SetStencilState(RealState<DeviceStencilState>(record), stencilRef);
+        device.SetStencilState(RealOf(record), stencilRef);
         return true;
     }
     case kGfxCmd_SetRasterState:
-        device.SetRasterState(RealState<DeviceRasterState>(READ(const ClientDeviceRasterState*)));
+        device.SetRasterState(RealOf(READ(const ClientDeviceRasterState*)));
         return true;
     case kGfxCmd_SetSRGBWrite:
         device.SetSRGBWrite(READ(uint32_t) != 0);
