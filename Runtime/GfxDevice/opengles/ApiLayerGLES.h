@@ -168,13 +168,15 @@ private:
             return offset == o.offset && stride == o.stride && buffer == o.buffer && format == o.format;
         }
     };
-    GLuint& GenericBufferBinding(int target) { return m_Buffers[target]; }
+    void BindGenericBuffer(GLBufferTarget target, GLuint name);
     void ForgetBuffer(GLuint name);
 
     int m_Level = 0;
     int m_RequestedLevel = 0;
     int m_Version = 0;
-    int m_BufferTargetSelector = 1;
+    // Where buffers are bound for editing: the copy target where there is one, keeping
+    // the array binding of the draws.
+    GLBufferTarget m_BufferTarget = kGLArrayBuffer;
     const EnumTableGLES* m_Enums = nullptr;
     bool m_CacheValid = false;
 
