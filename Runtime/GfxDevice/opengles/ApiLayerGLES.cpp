@@ -10,11 +10,6 @@
 namespace
 {
 ApiLayerGLES* gCurrentApi = nullptr;
-
-bool IsConcreteLevel(int level)
-{
-    return (level >= 1 && level <= 4) || (level >= 7 && level <= 14);
-}
 } // namespace
 
 ApiLayerGLES* GetCurrentApiLayerGLES()
@@ -41,7 +36,7 @@ ApiLayerGLES::~ApiLayerGLES()
 void ApiLayerGLES::Init(int level, int requested)
 {
     SetCurrentApiLayerGLES(this);
-    m_Level = IsConcreteLevel(requested) ? requested : level;
+    m_Level = ResolveLevelGLES(level, requested);
     m_RequestedLevel = requested;
     LoadGLFunctions(gl, m_Level, HasGLExtension);
     if (m_Level == 1 || gl.GetIntegerv == nullptr)

@@ -3,6 +3,7 @@
 // shadow copy of the GL state it set, so a call that would change nothing is not sent.
 #include <cstdint>
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/ApiLevelGLES.h"
 #include "Runtime/GfxDevice/opengles/GLFunctionsGLES.h"
 
 // Indices of the layer's enable and disable operations.
@@ -89,7 +90,7 @@ public:
     int GetRequestedLevel() const { return m_RequestedLevel; }
     // major * 10 + minor.
     int GetVersion() const { return m_Version; }
-    bool IsESLevel() const { return m_Level >= 1 && m_Level <= 5; }
+    bool IsESLevel() const { return IsESLevelGLES(m_Level); }
     const EnumTableGLES& GetEnums() const { return *m_Enums; }
 
     // The state cache. While it is invalid every operation reaches GL.
