@@ -291,7 +291,7 @@ int GfxDeviceGLES::Init(int level, int requested)
     SetCurrentDeviceStateGLES(&m_State);
     SetRenderer(RendererForLevel(effective));
     SetUsesOpenGLClipConventions(true);
-    m_Contexts = new ContextManagerGLES(level, requested);
+    m_Contexts = new ContextManagerGLES();
     m_Api.Init(effective, requested);
     const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
     const char* version = reinterpret_cast<const char*>(m_Api.gl.GetString(GL_VERSION));
@@ -535,10 +535,7 @@ void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
 const Matrix4x4f& GfxDeviceGLES::GetWorldViewMatrix() const
 {
     if (m_MatrixDirty & 3)
-    {
         MultiplyMatrices4x4(&m_View, &m_World, const_cast<Matrix4x4f*>(&m_WorldView));
-        m_WorldViewStale = true;
-    }
     return m_WorldView;
 }
 
