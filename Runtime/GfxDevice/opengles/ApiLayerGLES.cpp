@@ -10,11 +10,6 @@
 namespace
 {
 ApiLayerGLES* gCurrentApi = nullptr;
-
-bool IsConcreteLevel(int level)
-{
-    return (level >= 1 && level <= 4) || (level >= 7 && level <= 14);
-}
 } // namespace
 
 ApiLayerGLES* GetCurrentApiLayerGLES()
@@ -41,7 +36,7 @@ ApiLayerGLES::~ApiLayerGLES()
 void ApiLayerGLES::Init(int level, int requested)
 {
     SetCurrentApiLayerGLES(this);
-    m_Level = IsConcreteLevel(requested) ? requested : level;
+    m_Level = ResolveLevelGLES(level, requested);
     m_RequestedLevel = requested;
     LoadGLFunctions(gl, m_Level, HasGLExtension);
     if (m_Level == 1 || gl.GetIntegerv == nullptr)
@@ -55,7 +50,7 @@ void ApiLayerGLES::Init(int level, int requested)
     }
     InitGraphicsCapsGLES(*this, m_Level);
     const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
-    m_BufferTargetSelector = caps.hasCopyBuffer ? 2 : 1;
+    m_BufferTarget = caps.hasCopyBuffer ? kGLCopyWriteBuffer : kGLArrayBuffer;
     m_Enums = &InitEnumTableGLES(m_Level, caps.hasSeparateReadDrawFramebuffers, caps.has3DTexture, caps.hasDebugKHR);
     InitTextureFormatCapsGLES(*this);
 }
@@ -297,28 +292,27 @@ void ApiLayerGLES::SetPatchVertices(int count)
     m_PatchVertices = count;
 }
 
+void ApiLayerGLES::BindGenericBuffer(GLBufferTarget target, GLuint name)
+{
+    if (m_CacheValid && m_Buffers[target] == name)
+        return;
+    gl.BindBuffer(m_Enums->bufferTarget[target], name);
+    m_Buffers[target] = name;
+}
+
 void ApiLayerGLES::BindElementArrayBuffer(GLuint name)
 {
-    if (m_CacheValid && m_Buffers[kGLElementArrayBuffer] == name)
-        return;
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
-    m_Buffers[kGLElementArrayBuffer] = name;
+    BindGenericBuffer(kGLElementArrayBuffer, name);
 }
 
 void ApiLayerGLES::BindArrayBuffer(GLuint name)
 {
-    if (m_CacheValid && m_Buffers[kGLArrayBuffer] == name)
-        return;
-    gl.BindBuffer(GL_ARRAY_BUFFER, name);
-    m_Buffers[kGLArrayBuffer] = name;
+    BindGenericBuffer(kGLArrayBuffer, name);
 }
 
 void ApiLayerGLES::BindDrawIndirectBuffer(GLuint name)
 {
-    if (m_CacheValid && m_Buffers[kGLDrawIndirectBuffer] == name)
-        return;
-    gl.BindBuffer(GL_DRAW_INDIRECT_BUFFER, name);
-    m_Buffers[kGLDrawIndirectBuffer] = name;
+    BindGenericBuffer(kGLDrawIndirectBuffer, name);
 }
 
 #define ORVEX_INDEXED_BIND(Function, array, target, count)                                                    \
@@ -339,14 +333,8 @@ ORVEX_INDEXED_BIND(BindAtomicCounterBufferBase, m_AtomicBuffers, GL_ATOMIC_COUNT
 
 GLenum ApiLayerGLES::BindBufferForEdit(GLuint name)
 {
-    const int target = m_BufferTargetSelector;
-    const GLenum glTarget = m_Enums->bufferTarget[target];
-    if (!(m_CacheValid && m_Buffers[target] == name))
-    {
-        gl.BindBuffer(glTarget, name);
-        m_Buffers[target] = name;
-    }
-    return glTarget;
+    BindGenericBuffer(m_BufferTarget, name);
+    return m_Enums->bufferTarget[m_BufferTarget];
 }
 
 void ApiLayerGLES::SetVertexAttribute(int index, GLuint buffer, int components, int format, VertexAttributeKind kind,
@@ -491,10 +479,7 @@ void ApiLayerGLES::ForgetBuffer(GLuint name)
 {
     for (int target = 0; target < kGLGenericBufferTargetCount; ++target)
         if (m_Buffers[target] == name)
-        {
-            gl.BindBuffer(m_Enums->bufferTarget[target], 0);
-            m_Buffers[target] = 0;
-        }
+            BindGenericBuffer(GLBufferTarget(target), 0);
     for (int i = 0; i < kGLMaxUniformBufferBindings; ++i)
         if (m_UniformBuffers[i] == name)
             BindUniformBufferBase(i, 0);
@@ -523,16 +508,8 @@ void ApiLayerGLES::DeleteBuffer(GLuint buffer)
 void ApiLayerGLES::CopyBufferSubData(GLuint source, GLuint destination, size_t sourceOffset, size_t destOffset,
                                      size_t size)
 {
-    if (!(m_CacheValid && m_Buffers[kGLCopyReadBuffer] == source))
-    {
-        gl.BindBuffer(GL_COPY_READ_BUFFER, source);
-        m_Buffers[kGLCopyReadBuffer] = source;
-    }
-    if (!(m_CacheValid && m_Buffers[kGLCopyWriteBuffer] == destination))
-    {
-        gl.BindBuffer(GL_COPY_WRITE_BUFFER, destination);
-        m_Buffers[kGLCopyWriteBuffer] = destination;
-    }
+    BindGenericBuffer(kGLCopyReadBuffer, source);
+    BindGenericBuffer(kGLCopyWriteBuffer, destination);
     gl.CopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, GLintptr(sourceOffset), GLintptr(destOffset),
                          GLsizeiptr(size));
 }

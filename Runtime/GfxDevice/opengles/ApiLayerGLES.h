@@ -3,6 +3,7 @@
 // shadow copy of the GL state it set, so a call that would change nothing is not sent.
 #include <cstdint>
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/ApiLevelGLES.h"
 #include "Runtime/GfxDevice/opengles/GLFunctionsGLES.h"
 
 // Indices of the layer's enable and disable operations.
@@ -89,7 +90,7 @@ public:
     int GetRequestedLevel() const { return m_RequestedLevel; }
     // major * 10 + minor.
     int GetVersion() const { return m_Version; }
-    bool IsESLevel() const { return m_Level >= 1 && m_Level <= 5; }
+    bool IsESLevel() const { return IsESLevelGLES(m_Level); }
     const EnumTableGLES& GetEnums() const { return *m_Enums; }
 
     // The state cache. While it is invalid every operation reaches GL.
@@ -168,13 +169,15 @@ private:
             return offset == o.offset && stride == o.stride && buffer == o.buffer && format == o.format;
         }
     };
-    GLuint& GenericBufferBinding(int target) { return m_Buffers[target]; }
+    void BindGenericBuffer(GLBufferTarget target, GLuint name);
     void ForgetBuffer(GLuint name);
 
     int m_Level = 0;
     int m_RequestedLevel = 0;
     int m_Version = 0;
-    int m_BufferTargetSelector = 1;
+    // Where buffers are bound for editing: the copy target where there is one, keeping
+    // the array binding of the draws.
+    GLBufferTarget m_BufferTarget = kGLArrayBuffer;
     const EnumTableGLES* m_Enums = nullptr;
     bool m_CacheValid = false;
 

@@ -5,11 +5,6 @@
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
 
-namespace
-{
-
-}
-
 bool CheckShaderCompiled(ApiLayerGLES& api, uint32_t& shader)
 {
     const GLFunctionsGLES& gl = api.gl;

@@ -1,5 +1,6 @@
 #include <EGL/egl.h>
 #include <cstdio>
+#include "Runtime/GfxDevice/opengles/ApiLevelGLES.h"
 #include "Runtime/GfxDevice/opengles/GLFunctionsGLES.h"
 
 void* ResolveGLEntryPoint(const char* name)
@@ -20,11 +21,6 @@ template <class Function> void Replace(Function& slot, const char* name)
 {
     if (Function found = reinterpret_cast<Function>(ResolveGLEntryPoint(name)))
         slot = found;
-}
-
-bool IsESLevel(int level)
-{
-    return level >= 1 && level <= 5;
 }
 } // namespace
 
@@ -74,7 +70,7 @@ void LoadGLFunctions(GLFunctionsGLES& gl, int level, bool (*has)(const char*))
         Load(gl.AlphaFuncQCOM, "glAlphaFuncQCOM");
     if (has("GL_KHR_debug"))
     {
-        const char* suffix = IsESLevel(level) ? "KHR" : "";
+        const char* suffix = IsESLevelGLES(level) ? "KHR" : "";
         auto load = [suffix](auto& slot, const char* base) {
             char name[64];
             std::snprintf(name, sizeof(name), "%s%s", base, suffix);
@@ -133,7 +129,7 @@ void LoadGLFunctions(GLFunctionsGLES& gl, int level, bool (*has)(const char*))
             Load(gl.UnmapBuffer, "glUnmapBufferEXT");
         }
     }
-    if (IsESLevel(level))
+    if (IsESLevelGLES(level))
     {
         if (has("GL_EXT_draw_elements_base_vertex"))
             Replace(gl.DrawElementsInstancedBaseVertex, "glDrawElementsInstancedBaseVertexEXT");

@@ -52,19 +52,9 @@ enum InstanceMatrixSlot
     kSlotNormalMatrix = 6,
 };
 
-bool IsESLevel(int level)
-{
-    return level >= 1 && level <= 5;
-}
-
-bool IsConcreteLevel(int level)
-{
-    return (level >= 1 && level <= 4) || (level >= 7 && level <= 14);
-}
-
 GfxDeviceRenderer RendererForLevel(int level)
 {
-    return level == 1 ? kGfxRendererOpenGLES20 : IsESLevel(level) ? kGfxRendererOpenGLES3x : kGfxRendererOpenGLCore;
+    return level == 1 ? kGfxRendererOpenGLES20 : IsESLevelGLES(level) ? kGfxRendererOpenGLES3x : kGfxRendererOpenGLCore;
 }
 
 struct TextureCombinersGLES
@@ -113,7 +103,7 @@ GfxDeviceGLES* CreateGfxDeviceGLES(int level)
     }
     GfxDeviceGLES* device = ORVEX_NEW(GfxDeviceGLES, kMemGfxDevice)();
     const int use = level == 5 ? mapped : level;
-    if (device->Init(use, IsESLevel(use) ? 5 : 15) != 1)
+    if (device->Init(use, IsESLevelGLES(use) ? 5 : 15) != 1)
     {
         ORVEX_DELETE(device, kMemGfxDevice);
         return nullptr;
@@ -288,7 +278,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 
 int GfxDeviceGLES::Init(int level, int requested)
 {
-    const int effective = IsConcreteLevel(requested) ? requested : level;
+    const int effective = ResolveLevelGLES(level, requested);
     if (!GetShellGLHooksGLES().prepareShellGLContext(effective))
     {
         // Without a context there is nothing to load entry points from or to draw with.
@@ -301,13 +291,13 @@ int GfxDeviceGLES::Init(int level, int requested)
     SetCurrentDeviceStateGLES(&m_State);
     SetRenderer(RendererForLevel(effective));
     SetUsesOpenGLClipConventions(true);
-    m_Contexts = new ContextManagerGLES(level, requested);
+    m_Contexts = new ContextManagerGLES();
     m_Api.Init(effective, requested);
     const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
     const char* version = reinterpret_cast<const char*>(m_Api.gl.GetString(GL_VERSION));
     const bool esContext = version != nullptr && std::strncmp(version, "OpenGL ES", 9) == 0;
     // A level the context cannot serve would draw nothing or call entry points it lacks.
-    if (esContext != IsESLevel(effective) ||
+    if (esContext != IsESLevelGLES(effective) ||
         caps.majorVersion * 10 + caps.minorVersion < (effective == 1 ? 20 : effective == 2 ? 30 : 31))
     {
         char message[160];
@@ -324,7 +314,7 @@ int GfxDeviceGLES::Init(int level, int requested)
     SetCurrentApiLayerGLES(&m_Api);
     m_Initialized = true;
     ActivateContext(1);
-    LogPrintf("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsESLevel(effective) ? " ES " : " ",
+    LogPrintf("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsESLevelGLES(effective) ? " ES " : " ",
               m_Api.GetVersion() / 10, m_Api.GetVersion() % 10);
     if ((effective >= 2 && effective <= 5) || (effective == 1 && HasGLExtension("GL_OES_get_program_binary")))
         InitProgramBinaryCache();
@@ -545,10 +535,7 @@ void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
 const Matrix4x4f& GfxDeviceGLES::GetWorldViewMatrix() const
 {
     if (m_MatrixDirty & 3)
-    {
         MultiplyMatrices4x4(&m_View, &m_World, const_cast<Matrix4x4f*>(&m_WorldView));
-        m_WorldViewStale = true;
-    }
     return m_WorldView;
 }
 

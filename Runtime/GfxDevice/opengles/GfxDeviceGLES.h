@@ -13,7 +13,6 @@
 class FramebufferCacheGLES;
 class VertexDeclarationCacheGLES;
 class GlslGpuProgramGLES;
-class UniformCacheGLES;
 struct RenderSurfaceGLES;
 
 // One native GL context's framebuffers and vertex array object.
@@ -26,7 +25,6 @@ struct ContextRecordGLES
 class ContextManagerGLES
 {
 public:
-    ContextManagerGLES(int level, int requested) : m_Level(level), m_Requested(requested) {}
     ~ContextManagerGLES();
     // The record of the key, made on first activation; key 1 returns to the master record.
     ContextRecordGLES& Activate(uintptr_t key, ApiLayerGLES& api, DeviceStateGLES& state);
@@ -45,8 +43,6 @@ private:
     ContextRecordGLES* m_Current = nullptr;
     uintptr_t m_MasterKey = 0;
     ContextRecordGLES* m_Master = nullptr;
-    int m_Level;
-    int m_Requested;
 };
 
 // Uniform buffers by (name ID, size).
@@ -242,7 +238,6 @@ public:
 private:
     void BindTextureUnit(int unit, uint32_t texture, int targetIndex, int samplerConfig);
     void SetBuiltinMatrices();
-    void ApplyCurrentProgram();
     RenderSurfaceGLES* ColorTarget() const;
     RenderSurfaceGLES* DepthTarget() const;
 
@@ -255,8 +250,7 @@ private:
     VertexDeclarationCacheGLES* m_Declarations = nullptr;
 
     Matrix4x4f m_World, m_View, m_Projection, m_WorldView;
-    mutable int m_MatrixDirty = 7;
-    mutable bool m_WorldViewStale = false;
+    int m_MatrixDirty = 7;
     bool m_UserBackface = false;
     bool m_OddNegativeScale = false;
     CullMode m_ForcedCull = kCullUnknown;

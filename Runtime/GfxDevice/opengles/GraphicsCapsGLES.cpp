@@ -85,7 +85,7 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     gExtensionsRead = true;
     c.extensions = gExtensions;
 
-    const bool es = level >= 1 && level <= 5;
+    const bool es = IsESLevelGLES(level);
     const bool es2 = level == 1;
     const bool es3x = level >= 2 && level <= 5;
     const bool es31 = level >= 3 && level <= 5;
