@@ -96,7 +96,7 @@ GfxDeviceMetal::GfxDeviceMetal(MetalShell& shell, std::shared_ptr<MTLDevice> dev
       m_Raster(nullptr), m_Depth(nullptr), m_Stencil(nullptr), m_StencilRef(-1), m_RasterDirty(true),
       m_DepthStencilDirty(true), m_BoundTextures{}, m_TexturesDirty(true), m_StreamOffsets{},
       m_ForceCull(kCullUnknown), m_UserBackface(false), m_OddNegativeScale(false), m_Wireframe(false),
-      m_VertexColorInput(false), m_SkippedDraws(0), m_BlitFormat(0)
+      m_SkippedDraws(0), m_BlitFormat(0)
 {
     LogPrintf("Initializing Metal device caps\n");
     FillCaps();
@@ -428,7 +428,6 @@ void GfxDeviceMetal::SetLight(int light, const GfxVertexLight& data)
 
 void GfxDeviceMetal::SetAmbient(const Vector4f& ambient)
 {
-    m_Ambient = ambient;
     GetBuiltinParamValues().SetVectorParam(kShaderVecLightModelAmbient, ambient);
 }
 
@@ -1103,11 +1102,6 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
     if (ranges == nullptr || rangeCount <= 0)
         return;
     streamCount = std::clamp(streamCount, 0, int(kStreamCount));
-    // Whether the colour target takes the vertex colour channel.
-    m_VertexColorInput = false;
-    for (int t = 0; t < kTargetCount; ++t)
-        if ((channels.GetTargetMap() & (1u << t)) != 0 && channels.GetSourceForTarget(t) == 2)
-            m_VertexColorInput = true;
 
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
     {

@@ -317,12 +317,10 @@ private:
     bool m_UserBackface;
     bool m_OddNegativeScale;
     bool m_Wireframe;
-    bool m_VertexColorInput;
 
     FixedFunctionStateMetal m_FixedFunction;
     Vector4f m_MaterialAmbient, m_MaterialDiffuse, m_MaterialSpecular, m_MaterialEmission, m_MaterialShininess;
     Vector4f m_FFColor;
-    Vector4f m_Ambient;
     Vector4f m_AlphaRef;
     GfxVertexLight m_Lights[kFFMaxLights];
 
