@@ -67,6 +67,17 @@ MTLLoadAction LoadAction(bool cleared, uint8_t flag)
     return flag == kSurfaceLoadDontCare ? MTLLoadActionDontCare : MTLLoadActionLoad;
 }
 
+// Depth range 0 to 1, the type's default.
+MTLViewport ToMTLViewport(const RectInt& rect)
+{
+    MTLViewport v;
+    v.originX = rect.x;
+    v.originY = rect.y;
+    v.width = rect.width;
+    v.height = rect.height;
+    return v;
+}
+
 // The inverse of the affine (3x4) part, widened back to 4x4.
 void InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 {
@@ -437,27 +448,19 @@ void GfxDeviceMetal::ApplyViewportAndScissor()
 {
     if (m_PassState != kPassOpen || !m_Encoder)
         return;
-    MTLViewport v;
-    v.originX = m_Viewport.x;
-    v.originY = m_Viewport.y;
-    v.width = m_Viewport.width;
-    v.height = m_Viewport.height;
-    v.znear = 0.0;
-    v.zfar = 1.0;
-    m_Encoder->setViewport(v);
+    m_Encoder->setViewport(ToMTLViewport(m_Viewport));
     // Metal refuses a scissor outside the pass: it is cut to the attachment's size.
     const RenderSurfaceMetal* c0 = ColorSurface0();
-    const int mip = m_Setup.mipLevel;
+    const RenderSurfaceMetal* d = DepthSurface();
+    const MTLTexture* attachment = c0 != nullptr && c0->texture ? c0->texture.get()
+                                   : d != nullptr && d->texture ? d->texture.get()
+                                                                : nullptr;
     int w = c0 != nullptr ? c0->width : 0, h = c0 != nullptr ? c0->height : 0;
-    if (c0 != nullptr && c0->texture)
+    if (attachment != nullptr)
     {
-        w = std::max(1, int(c0->texture->width()) >> std::min(mip, 31));
-        h = std::max(1, int(c0->texture->height()) >> std::min(mip, 31));
-    }
-    else if (const RenderSurfaceMetal* d = DepthSurface(); d != nullptr && d->texture)
-    {
-        w = std::max(1, int(d->texture->width()) >> std::min(mip, 31));
-        h = std::max(1, int(d->texture->height()) >> std::min(mip, 31));
+        const int mip = std::min(m_Setup.mipLevel, 31);
+        w = std::max(1, int(attachment->width()) >> mip);
+        h = std::max(1, int(attachment->height()) >> mip);
     }
     const int x0 = std::clamp(m_Scissor.x, 0, w), y0 = std::clamp(m_Scissor.y, 0, h);
     const int x1 = std::clamp(m_Scissor.x + m_Scissor.width, x0, w);
@@ -474,14 +477,7 @@ void GfxDeviceMetal::SetViewport(const RectInt& rect)
 {
     m_Viewport = rect;
     if (m_PassState == kPassOpen && m_Encoder)
-    {
-        MTLViewport v;
-        v.originX = rect.x;
-        v.originY = rect.y;
-        v.width = rect.width;
-        v.height = rect.height;
-        m_Encoder->setViewport(v);
-    }
+        m_Encoder->setViewport(ToMTLViewport(rect));
 }
 
 RectInt GfxDeviceMetal::GetViewport() const
