@@ -626,19 +626,26 @@ void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderType
                                           const uint8_t* const values[kShaderTypeCount])
 {
     EnsurePass();
-    m_Ring.BeginLayout();
     for (int kind = 1; kind < kShaderTypeCount; ++kind)
     {
         m_Programs[kind] = static_cast<GpuProgramMetal*>(programs[kind]);
         m_ProgramParams[kind] = params[kind];
-        if (m_Programs[kind] != nullptr && params[kind] != nullptr && !params[kind]->GetConstantBuffers().empty())
-            m_Ring.ReserveBlock(kind, uint32_t(params[kind]->GetConstantBuffers()[0].size));
     }
-    m_Ring.EndLayout();
-    m_FixedFunctionLayout = false;
+    ReserveProgramBlocks();
     for (int kind = 1; kind < kShaderTypeCount; ++kind)
         if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr && values[kind] != nullptr)
             m_Programs[kind]->ApplyGpuProgram(*m_ProgramParams[kind], values[kind]);
+}
+
+void GfxDeviceMetal::ReserveProgramBlocks()
+{
+    m_Ring.BeginLayout();
+    for (int kind = 1; kind < kShaderTypeCount; ++kind)
+        if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr &&
+            !m_ProgramParams[kind]->GetConstantBuffers().empty())
+            m_Ring.ReserveBlock(kind, uint32_t(m_ProgramParams[kind]->GetConstantBuffers()[0].size));
+    m_Ring.EndLayout();
+    m_FixedFunctionLayout = false;
 }
 
 void GfxDeviceMetal::SetGpuProgramName(GpuProgram* program, const char* name)
@@ -1111,13 +1118,7 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
     else if (m_FixedFunctionLayout)
     {
         // The user's programs are bound again after fixed-function draws: give them their blocks.
-        m_Ring.BeginLayout();
-        for (int kind = 1; kind < kShaderTypeCount; ++kind)
-            if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr &&
-                !m_ProgramParams[kind]->GetConstantBuffers().empty())
-                m_Ring.ReserveBlock(kind, uint32_t(m_ProgramParams[kind]->GetConstantBuffers()[0].size));
-        m_Ring.EndLayout();
-        m_FixedFunctionLayout = false;
+        ReserveProgramBlocks();
     }
 
     std::shared_ptr<MTLRenderPipelineState> pipeline;

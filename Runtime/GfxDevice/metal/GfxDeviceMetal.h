@@ -244,6 +244,8 @@ private:
     void ApplyDepthStencilState();
     void RebindTextures();
     void WriteBuiltinMatrices();
+    // A fresh ring layout with a block for each bound program's constant buffer.
+    void ReserveProgramBlocks();
     bool PrepareFixedFunction(const ChannelAssigns& channels);
     void FillFixedFunctionUniforms();
     void UpdateWorldView() const;
