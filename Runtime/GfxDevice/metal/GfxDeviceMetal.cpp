@@ -195,18 +195,21 @@ void GfxDeviceMetal::FillCaps()
 void GfxDeviceMetal::InvalidateState()
 {
     GfxDevice::InvalidateState();
-    m_RasterDirty = true;
-    m_DepthStencilDirty = true;
-    m_TexturesDirty = true;
+    ForgetEncoderState();
+    m_StencilRef = -1;
+    m_FixedFunction.stageCount = 0;
+    std::memset(m_FixedFunction.stages, 0, sizeof(m_FixedFunction.stages));
+}
+
+void GfxDeviceMetal::ForgetEncoderState()
+{
+    m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;
     for (int i = 0; i < kStreamCount; ++i)
     {
         m_StreamBuffers[i].reset();
         m_StreamOffsets[i] = -1;
     }
     m_BoundPipeline.reset();
-    m_StencilRef = -1;
-    m_FixedFunction.stageCount = 0;
-    std::memset(m_FixedFunction.stages, 0, sizeof(m_FixedFunction.stages));
 }
 
 void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable)
@@ -864,25 +867,24 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const ColorRGBAf& color, flo
                                                                                  : MTLStoreActionStore;
     }
     const RenderSurfaceMetal* d = DepthSurface();
-    if (d != nullptr && d->texture)
-    {
-        MTLRenderPassDepthAttachmentDescriptor& a = pass.depthAttachment;
-        a.texture = d->texture;
-        a.slice = size_t(d->texture->sliceCount() > 1 ? slice : 0);
-        a.clearDepth = depth;
-        a.loadAction = LoadAction((clearFlags & kGfxClearDepth) != 0, m_TargetFlags.depthLoad);
+    // Depth and stencil share the depth surface's flags; multisampled ones are never kept.
+    auto setupDepthOrStencil = [&](MTLRenderPassAttachmentDescriptor& a, const std::shared_ptr<MTLTexture>& texture,
+                                   uint32_t clearBit) {
+        a.texture = texture;
+        a.slice = size_t(texture->sliceCount() > 1 ? slice : 0);
+        a.loadAction = LoadAction((clearFlags & clearBit) != 0, m_TargetFlags.depthLoad);
         a.storeAction = m_TargetFlags.depthStore == kSurfaceStoreDontCare || d->samples > 1 ? MTLStoreActionDontCare
                                                                                             : MTLStoreActionStore;
+    };
+    if (d != nullptr && d->texture)
+    {
+        setupDepthOrStencil(pass.depthAttachment, d->texture, kGfxClearDepth);
+        pass.depthAttachment.clearDepth = depth;
     }
     if (d != nullptr && d->secondTexture)
     {
-        MTLRenderPassStencilAttachmentDescriptor& a = pass.stencilAttachment;
-        a.texture = d->secondTexture;
-        a.slice = size_t(d->secondTexture->sliceCount() > 1 ? slice : 0);
-        a.clearStencil = uint32_t(stencil);
-        a.loadAction = LoadAction((clearFlags & kGfxClearStencil) != 0, m_TargetFlags.depthLoad);
-        a.storeAction = m_TargetFlags.depthStore == kSurfaceStoreDontCare || d->samples > 1 ? MTLStoreActionDontCare
-                                                                                            : MTLStoreActionStore;
+        setupDepthOrStencil(pass.stencilAttachment, d->secondTexture, kGfxClearStencil);
+        pass.stencilAttachment.clearStencil = uint32_t(stencil);
     }
     if (m_Encoder && !m_Encoder->isEnded())
         m_Encoder->endEncoding();
@@ -898,13 +900,7 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const ColorRGBAf& color, flo
         load = kSurfaceLoadKeep;
     m_TargetFlags.depthLoad = kSurfaceLoadKeep;
     // A new encoder holds no state of the last one.
-    m_BoundPipeline.reset();
-    for (int i = 0; i < kStreamCount; ++i)
-    {
-        m_StreamBuffers[i].reset();
-        m_StreamOffsets[i] = -1;
-    }
-    m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;
+    ForgetEncoderState();
     ApplyViewportAndScissor();
 }
 

@@ -234,6 +234,8 @@ private:
     };
 
     void EnsureCommandBuffer();
+    // Marks all that an encoder holds as not yet set: raster, depth-stencil, textures, streams, pipeline.
+    void ForgetEncoderState();
     void InstallTargets(const GfxRenderTargetSetup& setup);
     void BeginPass(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
     void EndPass();
