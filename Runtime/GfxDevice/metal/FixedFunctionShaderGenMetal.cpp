@@ -80,19 +80,16 @@ void AppendLightingFunctions(std::string& s, bool specular)
     s += "\treturn color;\n}\n\n";
     s += "float3 computeDirLight(LightSourceParameters light, MaterialParameters mat, float3 eyeNormal)\n{\n";
     s += "\treturn clamp(computeLighting(light, mat, light.position.xyz, eyeNormal), 0.0, 1.0);\n}\n\n";
-    s += "float3 computePointLight(LightSourceParameters light, MaterialParameters mat, float4 eyePosition, "
-         "float3 eyeNormal)\n{\n";
-    s += "\tfloat3 dirToLight = direction(eyePosition, light.position);\n";
-    s += "\tfloat distSqr = dot(dirToLight, dirToLight);\n";
-    s += "\tfloat att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
-    s += "\tdirToLight *= rsqrt(distSqr);\n";
+    // Point and spot lights begin alike: the direction to the light and its distance attenuation.
+    const char* const kPositionalLightStart =
+        "(LightSourceParameters light, MaterialParameters mat, float4 eyePosition, float3 eyeNormal)\n{\n"
+        "\tfloat3 dirToLight = direction(eyePosition, light.position);\n"
+        "\tfloat distSqr = dot(dirToLight, dirToLight);\n"
+        "\tfloat att = 1.0 / (1.0 + light.atten.z * distSqr);\n"
+        "\tdirToLight *= rsqrt(distSqr);\n";
+    s += std::string("float3 computePointLight") + kPositionalLightStart;
     s += "\treturn clamp(att * computeLighting(light, mat, dirToLight, eyeNormal), 0.0, 1.0);\n}\n\n";
-    s += "float3 computeSpotLight(LightSourceParameters light, MaterialParameters mat, float4 eyePosition, "
-         "float3 eyeNormal)\n{\n";
-    s += "\tfloat3 dirToLight = direction(eyePosition, light.position);\n";
-    s += "\tfloat distSqr = dot(dirToLight, dirToLight);\n";
-    s += "\tfloat att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
-    s += "\tdirToLight *= rsqrt(distSqr);\n";
+    s += std::string("float3 computeSpotLight") + kPositionalLightStart;
     s += "\tfloat rho = max(dot(dirToLight, light.spotDirection), 0.0);\n";
     s += "\tfloat spotAtt = clamp((rho - light.atten.x) * light.atten.y, 0.0, 1.0);\n";
     s += "\treturn clamp(spotAtt * att * computeLighting(light, mat, dirToLight, eyeNormal), 0.0, 1.0);\n}\n\n";

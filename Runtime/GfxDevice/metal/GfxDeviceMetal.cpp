@@ -67,6 +67,17 @@ MTLLoadAction LoadAction(bool cleared, uint8_t flag)
     return flag == kSurfaceLoadDontCare ? MTLLoadActionDontCare : MTLLoadActionLoad;
 }
 
+// Depth range 0 to 1, the type's default.
+MTLViewport ToMTLViewport(const RectInt& rect)
+{
+    MTLViewport v;
+    v.originX = rect.x;
+    v.originY = rect.y;
+    v.width = rect.width;
+    v.height = rect.height;
+    return v;
+}
+
 // The inverse of the affine (3x4) part, widened back to 4x4.
 void InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 {
@@ -96,7 +107,7 @@ GfxDeviceMetal::GfxDeviceMetal(MetalShell& shell, std::shared_ptr<MTLDevice> dev
       m_Raster(nullptr), m_Depth(nullptr), m_Stencil(nullptr), m_StencilRef(-1), m_RasterDirty(true),
       m_DepthStencilDirty(true), m_BoundTextures{}, m_TexturesDirty(true), m_StreamOffsets{},
       m_ForceCull(kCullUnknown), m_UserBackface(false), m_OddNegativeScale(false), m_Wireframe(false),
-      m_VertexColorInput(false), m_SkippedDraws(0), m_BlitFormat(0)
+      m_SkippedDraws(0), m_BlitFormat(0)
 {
     LogPrintf("Initializing Metal device caps\n");
     FillCaps();
@@ -184,18 +195,21 @@ void GfxDeviceMetal::FillCaps()
 void GfxDeviceMetal::InvalidateState()
 {
     GfxDevice::InvalidateState();
-    m_RasterDirty = true;
-    m_DepthStencilDirty = true;
-    m_TexturesDirty = true;
+    ForgetEncoderState();
+    m_StencilRef = -1;
+    m_FixedFunction.stageCount = 0;
+    std::memset(m_FixedFunction.stages, 0, sizeof(m_FixedFunction.stages));
+}
+
+void GfxDeviceMetal::ForgetEncoderState()
+{
+    m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;
     for (int i = 0; i < kStreamCount; ++i)
     {
         m_StreamBuffers[i].reset();
         m_StreamOffsets[i] = -1;
     }
     m_BoundPipeline.reset();
-    m_StencilRef = -1;
-    m_FixedFunction.stageCount = 0;
-    std::memset(m_FixedFunction.stages, 0, sizeof(m_FixedFunction.stages));
 }
 
 void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable)
@@ -428,7 +442,6 @@ void GfxDeviceMetal::SetLight(int light, const GfxVertexLight& data)
 
 void GfxDeviceMetal::SetAmbient(const Vector4f& ambient)
 {
-    m_Ambient = ambient;
     GetBuiltinParamValues().SetVectorParam(kShaderVecLightModelAmbient, ambient);
 }
 
@@ -438,27 +451,19 @@ void GfxDeviceMetal::ApplyViewportAndScissor()
 {
     if (m_PassState != kPassOpen || !m_Encoder)
         return;
-    MTLViewport v;
-    v.originX = m_Viewport.x;
-    v.originY = m_Viewport.y;
-    v.width = m_Viewport.width;
-    v.height = m_Viewport.height;
-    v.znear = 0.0;
-    v.zfar = 1.0;
-    m_Encoder->setViewport(v);
+    m_Encoder->setViewport(ToMTLViewport(m_Viewport));
     // Metal refuses a scissor outside the pass: it is cut to the attachment's size.
     const RenderSurfaceMetal* c0 = ColorSurface0();
-    const int mip = m_Setup.mipLevel;
+    const RenderSurfaceMetal* d = DepthSurface();
+    const MTLTexture* attachment = c0 != nullptr && c0->texture ? c0->texture.get()
+                                   : d != nullptr && d->texture ? d->texture.get()
+                                                                : nullptr;
     int w = c0 != nullptr ? c0->width : 0, h = c0 != nullptr ? c0->height : 0;
-    if (c0 != nullptr && c0->texture)
+    if (attachment != nullptr)
     {
-        w = std::max(1, int(c0->texture->width()) >> std::min(mip, 31));
-        h = std::max(1, int(c0->texture->height()) >> std::min(mip, 31));
-    }
-    else if (const RenderSurfaceMetal* d = DepthSurface(); d != nullptr && d->texture)
-    {
-        w = std::max(1, int(d->texture->width()) >> std::min(mip, 31));
-        h = std::max(1, int(d->texture->height()) >> std::min(mip, 31));
+        const int mip = std::min(m_Setup.mipLevel, 31);
+        w = std::max(1, int(attachment->width()) >> mip);
+        h = std::max(1, int(attachment->height()) >> mip);
     }
     const int x0 = std::clamp(m_Scissor.x, 0, w), y0 = std::clamp(m_Scissor.y, 0, h);
     const int x1 = std::clamp(m_Scissor.x + m_Scissor.width, x0, w);
@@ -475,14 +480,7 @@ void GfxDeviceMetal::SetViewport(const RectInt& rect)
 {
     m_Viewport = rect;
     if (m_PassState == kPassOpen && m_Encoder)
-    {
-        MTLViewport v;
-        v.originX = rect.x;
-        v.originY = rect.y;
-        v.width = rect.width;
-        v.height = rect.height;
-        m_Encoder->setViewport(v);
-    }
+        m_Encoder->setViewport(ToMTLViewport(rect));
 }
 
 RectInt GfxDeviceMetal::GetViewport() const
@@ -631,19 +629,26 @@ void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderType
                                           const uint8_t* const values[kShaderTypeCount])
 {
     EnsurePass();
-    m_Ring.BeginLayout();
     for (int kind = 1; kind < kShaderTypeCount; ++kind)
     {
         m_Programs[kind] = static_cast<GpuProgramMetal*>(programs[kind]);
         m_ProgramParams[kind] = params[kind];
-        if (m_Programs[kind] != nullptr && params[kind] != nullptr && !params[kind]->GetConstantBuffers().empty())
-            m_Ring.ReserveBlock(kind, uint32_t(params[kind]->GetConstantBuffers()[0].size));
     }
-    m_Ring.EndLayout();
-    m_FixedFunctionLayout = false;
+    ReserveProgramBlocks();
     for (int kind = 1; kind < kShaderTypeCount; ++kind)
         if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr && values[kind] != nullptr)
             m_Programs[kind]->ApplyGpuProgram(*m_ProgramParams[kind], values[kind]);
+}
+
+void GfxDeviceMetal::ReserveProgramBlocks()
+{
+    m_Ring.BeginLayout();
+    for (int kind = 1; kind < kShaderTypeCount; ++kind)
+        if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr &&
+            !m_ProgramParams[kind]->GetConstantBuffers().empty())
+            m_Ring.ReserveBlock(kind, uint32_t(m_ProgramParams[kind]->GetConstantBuffers()[0].size));
+    m_Ring.EndLayout();
+    m_FixedFunctionLayout = false;
 }
 
 void GfxDeviceMetal::SetGpuProgramName(GpuProgram* program, const char* name)
@@ -862,25 +867,24 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const ColorRGBAf& color, flo
                                                                                  : MTLStoreActionStore;
     }
     const RenderSurfaceMetal* d = DepthSurface();
-    if (d != nullptr && d->texture)
-    {
-        MTLRenderPassDepthAttachmentDescriptor& a = pass.depthAttachment;
-        a.texture = d->texture;
-        a.slice = size_t(d->texture->sliceCount() > 1 ? slice : 0);
-        a.clearDepth = depth;
-        a.loadAction = LoadAction((clearFlags & kGfxClearDepth) != 0, m_TargetFlags.depthLoad);
+    // Depth and stencil share the depth surface's flags; multisampled ones are never kept.
+    auto setupDepthOrStencil = [&](MTLRenderPassAttachmentDescriptor& a, const std::shared_ptr<MTLTexture>& texture,
+                                   uint32_t clearBit) {
+        a.texture = texture;
+        a.slice = size_t(texture->sliceCount() > 1 ? slice : 0);
+        a.loadAction = LoadAction((clearFlags & clearBit) != 0, m_TargetFlags.depthLoad);
         a.storeAction = m_TargetFlags.depthStore == kSurfaceStoreDontCare || d->samples > 1 ? MTLStoreActionDontCare
                                                                                             : MTLStoreActionStore;
+    };
+    if (d != nullptr && d->texture)
+    {
+        setupDepthOrStencil(pass.depthAttachment, d->texture, kGfxClearDepth);
+        pass.depthAttachment.clearDepth = depth;
     }
     if (d != nullptr && d->secondTexture)
     {
-        MTLRenderPassStencilAttachmentDescriptor& a = pass.stencilAttachment;
-        a.texture = d->secondTexture;
-        a.slice = size_t(d->secondTexture->sliceCount() > 1 ? slice : 0);
-        a.clearStencil = uint32_t(stencil);
-        a.loadAction = LoadAction((clearFlags & kGfxClearStencil) != 0, m_TargetFlags.depthLoad);
-        a.storeAction = m_TargetFlags.depthStore == kSurfaceStoreDontCare || d->samples > 1 ? MTLStoreActionDontCare
-                                                                                            : MTLStoreActionStore;
+        setupDepthOrStencil(pass.stencilAttachment, d->secondTexture, kGfxClearStencil);
+        pass.stencilAttachment.clearStencil = uint32_t(stencil);
     }
     if (m_Encoder && !m_Encoder->isEnded())
         m_Encoder->endEncoding();
@@ -896,13 +900,7 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const ColorRGBAf& color, flo
         load = kSurfaceLoadKeep;
     m_TargetFlags.depthLoad = kSurfaceLoadKeep;
     // A new encoder holds no state of the last one.
-    m_BoundPipeline.reset();
-    for (int i = 0; i < kStreamCount; ++i)
-    {
-        m_StreamBuffers[i].reset();
-        m_StreamOffsets[i] = -1;
-    }
-    m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;
+    ForgetEncoderState();
     ApplyViewportAndScissor();
 }
 
@@ -1103,11 +1101,6 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
     if (ranges == nullptr || rangeCount <= 0)
         return;
     streamCount = std::clamp(streamCount, 0, int(kStreamCount));
-    // Whether the colour target takes the vertex colour channel.
-    m_VertexColorInput = false;
-    for (int t = 0; t < kTargetCount; ++t)
-        if ((channels.GetTargetMap() & (1u << t)) != 0 && channels.GetSourceForTarget(t) == 2)
-            m_VertexColorInput = true;
 
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
     {
@@ -1121,13 +1114,7 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
     else if (m_FixedFunctionLayout)
     {
         // The user's programs are bound again after fixed-function draws: give them their blocks.
-        m_Ring.BeginLayout();
-        for (int kind = 1; kind < kShaderTypeCount; ++kind)
-            if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr &&
-                !m_ProgramParams[kind]->GetConstantBuffers().empty())
-                m_Ring.ReserveBlock(kind, uint32_t(m_ProgramParams[kind]->GetConstantBuffers()[0].size));
-        m_Ring.EndLayout();
-        m_FixedFunctionLayout = false;
+        ReserveProgramBlocks();
     }
 
     std::shared_ptr<MTLRenderPipelineState> pipeline;

@@ -234,6 +234,8 @@ private:
     };
 
     void EnsureCommandBuffer();
+    // Marks all that an encoder holds as not yet set: raster, depth-stencil, textures, streams, pipeline.
+    void ForgetEncoderState();
     void InstallTargets(const GfxRenderTargetSetup& setup);
     void BeginPass(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
     void EndPass();
@@ -244,6 +246,8 @@ private:
     void ApplyDepthStencilState();
     void RebindTextures();
     void WriteBuiltinMatrices();
+    // A fresh ring layout with a block for each bound program's constant buffer.
+    void ReserveProgramBlocks();
     bool PrepareFixedFunction(const ChannelAssigns& channels);
     void FillFixedFunctionUniforms();
     void UpdateWorldView() const;
@@ -317,12 +321,10 @@ private:
     bool m_UserBackface;
     bool m_OddNegativeScale;
     bool m_Wireframe;
-    bool m_VertexColorInput;
 
     FixedFunctionStateMetal m_FixedFunction;
     Vector4f m_MaterialAmbient, m_MaterialDiffuse, m_MaterialSpecular, m_MaterialEmission, m_MaterialShininess;
     Vector4f m_FFColor;
-    Vector4f m_Ambient;
     Vector4f m_AlphaRef;
     GfxVertexLight m_Lights[kFFMaxLights];
 

@@ -9,7 +9,6 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalResources.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Math/FloatToHalf.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
@@ -117,6 +116,19 @@ size_t ReadbackPixelBytes(int format)
 {
     return format == MetalTexFormat::kRGBAHalf ? 8 : format == MetalTexFormat::kRGBAFloat ? 16 : 4;
 }
+
+// A width x height region of level 0 into tightly packed RGBA32 rows.
+void ReadRegionAsRGBA32(const MTLTexture& texture, size_t x, size_t y, int width, int height, uint8_t* rgba32)
+{
+    const int format = ReadbackFormatMetal(texture.pixelFormat());
+    const size_t pixel = ReadbackPixelBytes(format);
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * pixel);
+    texture.getBytes(rows.data(), size_t(width) * pixel,
+                     MTLRegionMake3D(x, y, 0, size_t(width), size_t(height), 1), 0);
+    for (int row = 0; row < height; ++row)
+        RowToRGBA32(format, rows.data() + size_t(row) * size_t(width) * pixel, rgba32 + size_t(row) * size_t(width) * 4,
+                    width);
+}
 } // namespace
 
 void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
@@ -169,10 +181,7 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const ColorRGBAf& color,
         pipeline = m_Device->newRenderPipelineStateWithDescriptor(d, &error);
         if (!pipeline)
         {
-            char message[768];
-            std::snprintf(message, sizeof(message), "Metal: Error creating pipeline state: %s\n%s\n", error.description,
-                          error.failureReason);
-            ErrorString(message);
+            LogPipelineStateError(error);
             return;
         }
     }
@@ -240,12 +249,7 @@ bool GfxDeviceMetal::CreateBlitPipeline(RenderSurfaceMetal& target)
         m_BlitPipeline = m_Device->newRenderPipelineStateWithDescriptor(d, &error);
         m_BlitFormat = format;
         if (!m_BlitPipeline)
-        {
-            char message[768];
-            std::snprintf(message, sizeof(message), "Metal: Error creating pipeline state: %s\n%s\n", error.description,
-                          error.failureReason);
-            ErrorString(message);
-        }
+            LogPipelineStateError(error);
     }
     return m_BlitVertexFunction != nullptr;
 }
@@ -310,16 +314,9 @@ bool GfxDeviceMetal::CaptureScreenshot(const RectInt& rect, uint8_t* rgba32)
     PrepareReadback();
     const PassState state = m_PassState;
     CommitAndWait();
-    const int format = ReadbackFormatMetal(texture->pixelFormat());
-    const size_t pixel = ReadbackPixelBytes(format);
-    std::vector<uint8_t> rows(size_t(rect.width) * size_t(rect.height) * pixel);
     // Rows are counted from the bottom.
     const size_t sourceY = texture->height() - size_t(rect.y) - size_t(rect.height);
-    texture->getBytes(rows.data(), size_t(rect.width) * pixel,
-                      MTLRegionMake3D(size_t(rect.x), sourceY, 0, size_t(rect.width), size_t(rect.height), 1), 0);
-    for (int y = 0; y < rect.height; ++y)
-        RowToRGBA32(format, rows.data() + size_t(y) * size_t(rect.width) * pixel,
-                    rgba32 + size_t(y) * size_t(rect.width) * 4, rect.width);
+    ReadRegionAsRGBA32(*texture, size_t(rect.x), sourceY, rect.width, rect.height, rgba32);
     EnsureCommandBuffer();
     // The pass state is left as it was; an open pass begins again on the next draw.
     m_PassState = state == kPassOpen ? kPassEnded : state;
@@ -361,15 +358,8 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfa
     else
     {
         CommitAndWait();
-        const int format = ReadbackFormatMetal(from->pixelFormat());
-        const size_t pixel = ReadbackPixelBytes(format);
-        std::vector<uint8_t> rows(size_t(rect.width) * size_t(rect.height) * pixel);
         std::vector<uint8_t> rgba(size_t(rect.width) * size_t(rect.height) * 4);
-        from->getBytes(rows.data(), size_t(rect.width) * pixel,
-                       MTLRegionMake3D(size_t(rect.x), size_t(rect.y), 0, size_t(rect.width), size_t(rect.height), 1), 0);
-        for (int y = 0; y < rect.height; ++y)
-            RowToRGBA32(format, rows.data() + size_t(y) * size_t(rect.width) * pixel,
-                        rgba.data() + size_t(y) * size_t(rect.width) * 4, rect.width);
+        ReadRegionAsRGBA32(*from, size_t(rect.x), size_t(rect.y), rect.width, rect.height, rgba.data());
         const MTLPixelFormat to = target->texture->pixelFormat();
         if (to == MTLPixelFormatBGRA8Unorm || to == MTLPixelFormatBGRA8Unorm_sRGB)
             for (size_t i = 0; i < rgba.size(); i += 4)

@@ -106,6 +106,14 @@ const char* OrEmpty(const char* text)
 }
 } // namespace
 
+void LogPipelineStateError(const MTLError& error)
+{
+    char message[768];
+    std::snprintf(message, sizeof(message), "Metal: Error creating pipeline state: %s\n%s\n", OrEmpty(error.description),
+                  OrEmpty(error.failureReason));
+    ErrorString(message);
+}
+
 bool IsIdentityBlend(const GfxBlendState& b)
 {
     return b.srcBlend == 1 && b.dstBlend == 0 && b.blendOp == 0 && b.srcBlendAlpha == 1 && b.dstBlendAlpha == 0 &&
@@ -178,12 +186,7 @@ std::shared_ptr<MTLRenderPipelineState> MetalStateCaches::GetPipelineState(MTLDe
     MTLError error;
     std::shared_ptr<MTLRenderPipelineState> state = device.newRenderPipelineStateWithDescriptor(d, &error);
     if (!state)
-    {
-        char message[768];
-        std::snprintf(message, sizeof(message), "Metal: Error creating pipeline state: %s\n%s\n",
-                      OrEmpty(error.description), OrEmpty(error.failureReason));
-        ErrorString(message);
-    }
+        LogPipelineStateError(error);
     // Cached either way, so a refused key is reported once.
     m_Pipelines.emplace(key, state);
     return state;

@@ -15,6 +15,7 @@ class MTLDevice;
 class MTLRenderPipelineState;
 class MTLSamplerState;
 class VertexDeclarationMetal;
+struct MTLError;
 
 // Keys are compared as raw bytes; every key is zero-filled before it is set.
 template <class Key>
@@ -104,3 +105,6 @@ private:
 
 // A blend that changes nothing: One, Zero and Add for colour and alpha.
 bool IsIdentityBlend(const GfxBlendState& state);
+
+// "Metal: Error creating pipeline state" with the error's description and failure reason.
+void LogPipelineStateError(const MTLError& error);
