@@ -1,9 +1,9 @@
 #include "Platform/Host/ScriptedInput.h"
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <sstream>
+#include "Platform/Posix/WholeFile.h"
 
 namespace
 {
@@ -85,7 +85,8 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
     {
         if (words.size() != 5)
             return "expected \"<frame> accel <x> <y> <z>\"";
-        if (!ParseFloat(words[2], event.x) || !ParseFloat(words[3], event.y) || !ParseFloat(words[4], event.z))
+        if (!ParseFloat(words[2], event.x) || !ParseFloat(words[3], event.y) ||
+            !ParseFloat(words[4], event.z))
             return "the acceleration needs three finite numbers";
         return std::string();
     }
@@ -94,7 +95,8 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
         return "expected \"<frame> " + words[1] + " <touch> <x> <y>\"";
     uint32_t touch = 0;
     if (!ParseUnsigned(words[2], touch) || touch > kScriptedInputMaxTouch)
-        return "the touch \"" + words[2] + "\" is not a whole number from 0 to " + std::to_string(kScriptedInputMaxTouch);
+        return "the touch \"" + words[2] + "\" is not a whole number from 0 to " +
+               std::to_string(kScriptedInputMaxTouch);
     event.touch = int(touch);
     if (!ParseFloat(words[3], event.x) || !ParseFloat(words[4], event.y))
         return "the position needs two finite numbers";
@@ -146,22 +148,12 @@ bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>
     return true;
 }
 
-bool LoadScriptedInputFile(const std::string& path, std::vector<ScriptedInputEvent>& events, std::string& error)
+bool LoadScriptedInputFile(const std::string& path, std::vector<ScriptedInputEvent>& events,
+                           std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
     std::string text;
-    bool failed = file == nullptr;
-    if (file != nullptr)
-    {
-        char buffer[4096];
-        size_t count;
-        while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-            text.append(buffer, count);
-        // A folder opens but does not read.
-        failed = std::ferror(file) != 0;
-        std::fclose(file);
-    }
-    if (failed)
+    int readError = 0;
+    if (!ReadWholeFile(path, &text, &readError))
     {
         error = "cannot read " + path;
         return false;

@@ -9,15 +9,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 #include "Platform/Posix/DurableFile.h"
 #include "Platform/Posix/FramedTextFile.h"
 #include "Platform/Posix/TextFields.h"
+#include "Platform/Posix/WholeFile.h"
 
 namespace
 {
@@ -125,35 +124,6 @@ std::string Parse(std::string_view content, ValueMap* values)
 std::string ErrnoText(int error)
 {
     return std::strerror(error);
-}
-
-bool ReadWholeFile(const std::string& path, std::string* content, int* error)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-    {
-        *error = errno;
-        return false;
-    }
-    content->clear();
-    char buffer[16384];
-    for (;;)
-    {
-        ssize_t count = ::read(fd, buffer, sizeof(buffer));
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            *error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (count == 0)
-            break;
-        content->append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return true;
 }
 
 bool PathExists(const std::string& path)
