@@ -1,8 +1,8 @@
 #include "Platform/Host/ScriptedInput.h"
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <sstream>
+#include "Platform/Posix/TextFields.h"
 #include "Platform/Posix/WholeFile.h"
 
 namespace
@@ -30,18 +30,9 @@ std::vector<std::string> Words(const std::string& line)
     return words;
 }
 
-bool ParseUnsigned(const std::string& text, uint32_t& value)
-{
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 bool ParseFloat(const std::string& text, float& value)
 {
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+    return ParseWholeField(text, &value) && std::isfinite(value);
 }
 
 bool KindFromWord(const std::string& word, ScriptedInputEvent::Kind& kind)
@@ -74,7 +65,7 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
 {
     if (words.size() < 2)
         return "expected \"<frame> <kind> ...\"";
-    if (!ParseUnsigned(words[0], event.frame))
+    if (!ParseWholeField(words[0], &event.frame))
         return "the frame \"" + words[0] + "\" is not a whole number of 0 or more";
     if (event.frame < previousFrame)
         return "frame " + words[0] + " comes after frame " + std::to_string(previousFrame);
@@ -94,7 +85,7 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
     if (words.size() != 5)
         return "expected \"<frame> " + words[1] + " <touch> <x> <y>\"";
     uint32_t touch = 0;
-    if (!ParseUnsigned(words[2], touch) || touch > kScriptedInputMaxTouch)
+    if (!ParseWholeField(words[2], &touch) || touch > kScriptedInputMaxTouch)
         return "the touch \"" + words[2] + "\" is not a whole number from 0 to " +
                std::to_string(kScriptedInputMaxTouch);
     event.touch = int(touch);
