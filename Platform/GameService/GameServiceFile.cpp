@@ -3,13 +3,12 @@
 #include <cmath>
 #include <set>
 #include "Platform/GameService/GameServiceRecords.h"
+#include "Platform/Posix/FramedTextFile.h"
 #include "Platform/Posix/TextFields.h"
 
 namespace
 {
-const char kHeaderLine[] = "OrvexGameService 1";
-const char kHeaderPrefix[] = "OrvexGameService ";
-const char kFooterPrefix[] = "end ";
+const FramedTextFormat kFormat = {"OrvexGameService 1", "a game service file", "record", "records"};
 
 void AppendField(std::string& out, std::string_view text)
 {
@@ -68,7 +67,8 @@ std::string ParseRecord(const std::vector<std::string_view>& fields, GameService
         if (fields.size() != 7)
             return "a description record needs 7 fields";
         GameServiceAchievementDescription description;
-        if (!UnescapeField(fields[1], &description.identifier) || !UnescapeField(fields[2], &description.title) ||
+        if (!UnescapeField(fields[1], &description.identifier) ||
+            !UnescapeField(fields[2], &description.title) ||
             !UnescapeField(fields[3], &description.achievedDescription) ||
             !UnescapeField(fields[4], &description.unachievedDescription))
             return "bad escape";
@@ -86,8 +86,8 @@ std::string ParseRecord(const std::vector<std::string_view>& fields, GameService
         GameServiceAchievement achievement;
         if (!UnescapeField(fields[1], &achievement.identifier))
             return "bad escape";
-        if (!ParseWholeField(fields[2], &achievement.percentComplete) || !(achievement.percentComplete >= 0.0) ||
-            achievement.percentComplete > 100.0)
+        if (!ParseWholeField(fields[2], &achievement.percentComplete) ||
+            !(achievement.percentComplete >= 0.0) || achievement.percentComplete > 100.0)
             return "bad percentage";
         if (!ParseDate(fields[3], &achievement.lastReportedDate))
             return "bad date";
@@ -131,7 +131,7 @@ std::string CheckUnique(const GameServiceData& data)
 
 std::string SerializeGameServiceData(const GameServiceData& data)
 {
-    std::string out = kHeaderLine;
+    std::string out = kFormat.headerLine;
     out += '\n';
     size_t records = 0;
     if (data.hasLocalPlayer)
@@ -173,63 +173,15 @@ std::string SerializeGameServiceData(const GameServiceData& data)
         out += '\n';
         ++records;
     }
-    out += kFooterPrefix + std::to_string(records) + "\n";
+    AppendFramedClosingLine(out, records);
     return out;
 }
 
 std::string ParseGameServiceData(std::string_view content, GameServiceData* data)
 {
     *data = GameServiceData();
-    size_t position = 0;
-    int lineNumber = 0;
-    size_t records = 0;
-    bool sawFooter = false;
-    std::string problem;
-    while (position < content.size() && problem.empty())
-    {
-        const size_t lineEnd = content.find('\n', position);
-        if (lineEnd == std::string_view::npos)
-        {
-            problem = "line " + std::to_string(lineNumber + 1) + " is not terminated";
-            break;
-        }
-        const std::string_view line = content.substr(position, lineEnd - position);
-        position = lineEnd + 1;
-        ++lineNumber;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
-        if (sawFooter)
-        {
-            problem = where + "text after the closing line";
-        }
-        else if (lineNumber == 1)
-        {
-            if (line != kHeaderLine)
-                problem = where + (line.substr(0, sizeof(kHeaderPrefix) - 1) == kHeaderPrefix
-                                       ? "unsupported format version"
-                                       : "not a game service file");
-        }
-        else if (line.substr(0, sizeof(kFooterPrefix) - 1) == kFooterPrefix)
-        {
-            uint64_t count = 0;
-            if (!ParseWholeField(line.substr(sizeof(kFooterPrefix) - 1), &count))
-                problem = where + "bad record count";
-            else if (count != records)
-                problem = where + "the file announces " + std::to_string(count) + " records but holds " +
-                          std::to_string(records);
-            sawFooter = true;
-        }
-        else
-        {
-            const std::string recordProblem = ParseRecord(SplitFields(line), data);
-            if (!recordProblem.empty())
-                problem = where + recordProblem;
-            ++records;
-        }
-    }
-    if (problem.empty() && lineNumber == 0)
-        problem = "the file is empty";
-    if (problem.empty() && !sawFooter)
-        problem = "the file ends before its closing line";
+    std::string problem = ParseFramedText(
+        content, kFormat, [data](std::string_view line) { return ParseRecord(SplitFields(line), data); });
     if (problem.empty())
         problem = CheckUnique(*data);
     if (!problem.empty())

@@ -126,6 +126,32 @@ struct LocalGameService::Impl
         return std::string();
     }
 
+    // A request of the signed-in player: work runs on the request thread with the mutex held
+    // and answers an error text (empty on success); the handler then gets the result.
+    template <class Result, class Work, class Handler> void PostSignedIn(Work work, Handler handler)
+    {
+        Post([this, work, handler] {
+            Result result{};
+            std::string error;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                error = SignedInProblem();
+                if (error.empty())
+                    error = work(result);
+            }
+            if (handler)
+                handler(result, error);
+        });
+    }
+
+    template <class Work> void PostSignedIn(Work work, DoneHandler handler)
+    {
+        std::function<void(bool, const std::string&)> done;
+        if (handler)
+            done = [handler](bool, const std::string& error) { handler(error); };
+        PostSignedIn<bool>([work](bool&) { return work(); }, done);
+    }
+
     const GameServiceAchievementDescription* FindDescription(const std::string& identifier) const
     {
         for (const GameServiceAchievementDescription& description : data.descriptions)
@@ -266,38 +292,22 @@ void LocalGameService::Authenticate(DoneHandler handler)
 
 void LocalGameService::LoadFriends(IdentifiersHandler handler)
 {
-    Impl* impl = m_Impl.get();
-    impl->Post([impl, handler] {
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-        }
-        // The local player has no friends on this service.
-        if (handler)
-            handler(std::vector<std::string>(), error);
-    });
+    // The local player has no friends on this service.
+    m_Impl->PostSignedIn<std::vector<std::string>>([](std::vector<std::string>&) { return std::string(); },
+                                                    handler);
 }
 
 void LocalGameService::LoadPlayers(const std::vector<std::string>& playerIDs, PlayersHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, playerIDs, handler] {
-        std::vector<GameServicePlayer> players;
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty())
-                for (const std::string& id : playerIDs)
-                    if (id == impl->data.localPlayer.playerID)
-                        players.push_back(impl->data.localPlayer);
-        }
-        if (error.empty() && players.empty())
-            error = "None of the players is known";
-        if (handler)
-            handler(players, error);
-    });
+    impl->PostSignedIn<std::vector<GameServicePlayer>>(
+        [impl, playerIDs](std::vector<GameServicePlayer>& players) {
+            for (const std::string& id : playerIDs)
+                if (id == impl->data.localPlayer.playerID)
+                    players.push_back(impl->data.localPlayer);
+            return players.empty() ? std::string("None of the players is known") : std::string();
+        },
+        handler);
 }
 
 void LocalGameService::LoadPlayerPhoto(const std::string&, ImageHandler handler)
@@ -319,178 +329,132 @@ void LocalGameService::LoadAchievementImage(const std::string&, ImageHandler han
 void LocalGameService::LoadAchievementDescriptions(DescriptionsHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, handler] {
-        std::vector<GameServiceAchievementDescription> descriptions;
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty())
-                descriptions = impl->data.descriptions;
-        }
-        if (handler)
-            handler(descriptions, error);
-    });
+    impl->PostSignedIn<std::vector<GameServiceAchievementDescription>>(
+        [impl](std::vector<GameServiceAchievementDescription>& descriptions) {
+            descriptions = impl->data.descriptions;
+            return std::string();
+        },
+        handler);
 }
 
 void LocalGameService::LoadAchievements(AchievementsHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, handler] {
-        std::vector<GameServiceAchievement> achievements;
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty())
+    impl->PostSignedIn<std::vector<GameServiceAchievement>>(
+        [impl](std::vector<GameServiceAchievement>& achievements) {
+            achievements = impl->data.achievements;
+            for (GameServiceAchievement& achievement : achievements)
             {
-                achievements = impl->data.achievements;
-                for (GameServiceAchievement& achievement : achievements)
-                {
-                    const GameServiceAchievementDescription* description = impl->FindDescription(achievement.identifier);
-                    achievement.hidden = description != nullptr && description->hidden;
-                }
+                const GameServiceAchievementDescription* description = impl->FindDescription(achievement.identifier);
+                achievement.hidden = description != nullptr && description->hidden;
             }
-        }
-        if (handler)
-            handler(achievements, error);
-    });
+            return std::string();
+        },
+        handler);
 }
 
 void LocalGameService::ReportAchievement(const GameServiceAchievement& reported, DoneHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, reported, handler] {
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty() && reported.identifier.empty())
-                error = "An achievement needs an identifier";
-            if (error.empty())
-            {
-                std::vector<GameServiceAchievement>& achievements = impl->data.achievements;
-                auto found = std::find_if(achievements.begin(), achievements.end(),
-                                          [&](const GameServiceAchievement& a) { return a.identifier == reported.identifier; });
-                if (found == achievements.end())
-                    found = achievements.insert(achievements.end(), GameServiceAchievement());
-                found->identifier = reported.identifier;
-                const double percent = reported.percentComplete;
-                found->percentComplete = percent >= 0.0 ? std::min(percent, 100.0) : 0.0;
-                found->lastReportedDate = Now();
-                error = impl->Save();
-            }
-        }
-        if (handler)
-            handler(error);
-    });
+    impl->PostSignedIn(
+        [impl, reported] {
+            if (reported.identifier.empty())
+                return std::string("An achievement needs an identifier");
+            std::vector<GameServiceAchievement>& achievements = impl->data.achievements;
+            auto found = std::find_if(achievements.begin(), achievements.end(),
+                                      [&](const GameServiceAchievement& a) { return a.identifier == reported.identifier; });
+            if (found == achievements.end())
+                found = achievements.insert(achievements.end(), GameServiceAchievement());
+            found->identifier = reported.identifier;
+            const double percent = reported.percentComplete;
+            found->percentComplete = percent >= 0.0 ? std::min(percent, 100.0) : 0.0;
+            found->lastReportedDate = Now();
+            return impl->Save();
+        },
+        handler);
 }
 
 void LocalGameService::ResetAchievements(DoneHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, handler] {
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty())
-            {
-                impl->data.achievements.clear();
-                error = impl->Save();
-            }
-        }
-        if (handler)
-            handler(error);
-    });
+    impl->PostSignedIn(
+        [impl] {
+            impl->data.achievements.clear();
+            return impl->Save();
+        },
+        handler);
 }
 
 void LocalGameService::ReportScore(const std::string& category, int64_t value, DoneHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, category, value, handler] {
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty() && category.empty())
-                error = "A score needs a category";
-            if (error.empty())
-            {
-                const std::string& player = impl->data.localPlayer.playerID;
-                std::vector<GameServiceScore>& scores = impl->data.scores;
-                auto found = std::find_if(scores.begin(), scores.end(), [&](const GameServiceScore& s) {
-                    return s.category == category && s.playerID == player;
-                });
-                if (found == scores.end() || found->value < value)
-                {
-                    if (found == scores.end())
-                        found = scores.insert(scores.end(), GameServiceScore());
-                    found->category = category;
-                    found->playerID = player;
-                    found->value = value;
-                    found->date = Now();
-                    error = impl->Save();
-                }
-            }
-        }
-        if (handler)
-            handler(error);
-    });
+    impl->PostSignedIn(
+        [impl, category, value] {
+            if (category.empty())
+                return std::string("A score needs a category");
+            const std::string& player = impl->data.localPlayer.playerID;
+            std::vector<GameServiceScore>& scores = impl->data.scores;
+            auto found = std::find_if(scores.begin(), scores.end(), [&](const GameServiceScore& s) {
+                return s.category == category && s.playerID == player;
+            });
+            // Only a better score is kept.
+            if (found != scores.end() && found->value >= value)
+                return std::string();
+            if (found == scores.end())
+                found = scores.insert(scores.end(), GameServiceScore());
+            found->category = category;
+            found->playerID = player;
+            found->value = value;
+            found->date = Now();
+            return impl->Save();
+        },
+        handler);
 }
 
 void LocalGameService::LoadScores(const GameServiceLeaderboardQuery& query, ScoresHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, query, handler] {
-        GameServiceLeaderboardResult result;
-        std::string error;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            error = impl->SignedInProblem();
-            if (error.empty() && query.category.empty())
-                error = "A leaderboard needs a category";
-            if (error.empty())
+    impl->PostSignedIn<GameServiceLeaderboardResult>(
+        [impl, query](GameServiceLeaderboardResult& result) {
+            if (query.category.empty())
+                return std::string("A leaderboard needs a category");
+            const std::string& local = impl->data.localPlayer.playerID;
+            const double now = Now();
+            const double oldest = query.timeScope == 0 ? now - 86400.0 : query.timeScope == 1 ? now - 7 * 86400.0 : -1e300;
+            std::vector<GameServiceScore> board;
+            for (const GameServiceScore& score : impl->data.scores)
             {
-                const std::string& local = impl->data.localPlayer.playerID;
-                const double now = Now();
-                const double oldest = query.timeScope == 0 ? now - 86400.0 : query.timeScope == 1 ? now - 7 * 86400.0 : -1e300;
-                std::vector<GameServiceScore> board;
-                for (const GameServiceScore& score : impl->data.scores)
-                {
-                    if (score.category != query.category || score.date < oldest)
-                        continue;
-                    if (query.playerScope == 1 && score.playerID != local)
-                        continue;
-                    if (!query.playerIDs.empty() &&
-                        std::find(query.playerIDs.begin(), query.playerIDs.end(), score.playerID) == query.playerIDs.end())
-                        continue;
-                    board.push_back(score);
-                }
-                std::stable_sort(board.begin(), board.end(), [](const GameServiceScore& a, const GameServiceScore& b) {
-                    return a.value != b.value ? a.value > b.value : a.date < b.date;
-                });
-                for (size_t i = 0; i < board.size(); ++i)
-                {
-                    board[i].rank = int32_t(i + 1);
-                    board[i].formattedValue = std::to_string(board[i].value);
-                    if (board[i].playerID == local)
-                    {
-                        result.hasLocalPlayerScore = true;
-                        result.localPlayerScore = board[i];
-                    }
-                }
-                const int64_t first = std::max<int64_t>(query.rangeLocation, 1) - 1;
-                const int64_t count = std::max<int64_t>(query.rangeLength, 0);
-                for (int64_t i = first; i < int64_t(board.size()) && i < first + count; ++i)
-                    result.scores.push_back(board[size_t(i)]);
-                result.maxRange = uint32_t(board.size());
-                result.title = query.category;
+                if (score.category != query.category || score.date < oldest)
+                    continue;
+                if (query.playerScope == 1 && score.playerID != local)
+                    continue;
+                if (!query.playerIDs.empty() &&
+                    std::find(query.playerIDs.begin(), query.playerIDs.end(), score.playerID) == query.playerIDs.end())
+                    continue;
+                board.push_back(score);
             }
-        }
-        if (handler)
-            handler(result, error);
-    });
+            std::stable_sort(board.begin(), board.end(), [](const GameServiceScore& a, const GameServiceScore& b) {
+                return a.value != b.value ? a.value > b.value : a.date < b.date;
+            });
+            for (size_t i = 0; i < board.size(); ++i)
+            {
+                board[i].rank = int32_t(i + 1);
+                board[i].formattedValue = std::to_string(board[i].value);
+                if (board[i].playerID == local)
+                {
+                    result.hasLocalPlayerScore = true;
+                    result.localPlayerScore = board[i];
+                }
+            }
+            const int64_t first = std::max<int64_t>(query.rangeLocation, 1) - 1;
+            const int64_t count = std::max<int64_t>(query.rangeLength, 0);
+            for (int64_t i = first; i < int64_t(board.size()) && i < first + count; ++i)
+                result.scores.push_back(board[size_t(i)]);
+            result.maxRange = uint32_t(board.size());
+            result.title = query.category;
+            return std::string();
+        },
+        handler);
 }
 
 void LocalGameService::SetAchievementDescriptions(const std::vector<GameServiceAchievementDescription>& descriptions)

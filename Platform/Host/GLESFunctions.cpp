@@ -67,13 +67,11 @@ const GLESFunctions& GLES()
     return gFunctions;
 }
 
-bool HasCurrentGLESExtension(const char* name)
+bool GLESExtensionListHas(const char* list, const char* name)
 {
-    if (!gLoaded || name == nullptr || *name == '\0')
+    if (list == nullptr || name == nullptr || *name == '\0')
         return false;
-    const char* list = reinterpret_cast<const char*>(gFunctions.GetString(GL_EXTENSIONS));
-    if (list == nullptr)
-        return false;
+    // Whole words only: "GL_EXT_sRGB" must not match inside "GL_EXT_sRGB_write_control".
     const size_t length = std::strlen(name);
     for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name))
     {
@@ -83,4 +81,10 @@ bool HasCurrentGLESExtension(const char* name)
             return true;
     }
     return false;
+}
+
+bool HasCurrentGLESExtension(const char* name)
+{
+    return gLoaded &&
+           GLESExtensionListHas(reinterpret_cast<const char*>(gFunctions.GetString(GL_EXTENSIONS)), name);
 }

@@ -51,5 +51,7 @@ struct GLESFunctions
 bool LoadGLESFunctions();
 // The resolved table; only valid after LoadGLESFunctions answered true.
 const GLESFunctions& GLES();
+// Whether the space-separated extension list names the extension (a whole word of it).
+bool GLESExtensionListHas(const char* list, const char* name);
 // Whether the current context lists the extension.
 bool HasCurrentGLESExtension(const char* name);

@@ -1,9 +1,9 @@
 #include "Platform/Host/ScriptedInput.h"
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <sstream>
+#include "Platform/Posix/TextFields.h"
+#include "Platform/Posix/WholeFile.h"
 
 namespace
 {
@@ -30,18 +30,9 @@ std::vector<std::string> Words(const std::string& line)
     return words;
 }
 
-bool ParseUnsigned(const std::string& text, uint32_t& value)
-{
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 bool ParseFloat(const std::string& text, float& value)
 {
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+    return ParseWholeField(text, &value) && std::isfinite(value);
 }
 
 bool KindFromWord(const std::string& word, ScriptedInputEvent::Kind& kind)
@@ -74,7 +65,7 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
 {
     if (words.size() < 2)
         return "expected \"<frame> <kind> ...\"";
-    if (!ParseUnsigned(words[0], event.frame))
+    if (!ParseWholeField(words[0], &event.frame))
         return "the frame \"" + words[0] + "\" is not a whole number of 0 or more";
     if (event.frame < previousFrame)
         return "frame " + words[0] + " comes after frame " + std::to_string(previousFrame);
@@ -85,7 +76,8 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
     {
         if (words.size() != 5)
             return "expected \"<frame> accel <x> <y> <z>\"";
-        if (!ParseFloat(words[2], event.x) || !ParseFloat(words[3], event.y) || !ParseFloat(words[4], event.z))
+        if (!ParseFloat(words[2], event.x) || !ParseFloat(words[3], event.y) ||
+            !ParseFloat(words[4], event.z))
             return "the acceleration needs three finite numbers";
         return std::string();
     }
@@ -93,8 +85,9 @@ std::string ParseLine(const std::vector<std::string>& words, uint32_t previousFr
     if (words.size() != 5)
         return "expected \"<frame> " + words[1] + " <touch> <x> <y>\"";
     uint32_t touch = 0;
-    if (!ParseUnsigned(words[2], touch) || touch > kScriptedInputMaxTouch)
-        return "the touch \"" + words[2] + "\" is not a whole number from 0 to " + std::to_string(kScriptedInputMaxTouch);
+    if (!ParseWholeField(words[2], &touch) || touch > kScriptedInputMaxTouch)
+        return "the touch \"" + words[2] + "\" is not a whole number from 0 to " +
+               std::to_string(kScriptedInputMaxTouch);
     event.touch = int(touch);
     if (!ParseFloat(words[3], event.x) || !ParseFloat(words[4], event.y))
         return "the position needs two finite numbers";
@@ -146,22 +139,12 @@ bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>
     return true;
 }
 
-bool LoadScriptedInputFile(const std::string& path, std::vector<ScriptedInputEvent>& events, std::string& error)
+bool LoadScriptedInputFile(const std::string& path, std::vector<ScriptedInputEvent>& events,
+                           std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
     std::string text;
-    bool failed = file == nullptr;
-    if (file != nullptr)
-    {
-        char buffer[4096];
-        size_t count;
-        while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-            text.append(buffer, count);
-        // A folder opens but does not read.
-        failed = std::ferror(file) != 0;
-        std::fclose(file);
-    }
-    if (failed)
+    int readError = 0;
+    if (!ReadWholeFile(path, &text, &readError))
     {
         error = "cannot read " + path;
         return false;

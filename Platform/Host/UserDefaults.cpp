@@ -9,20 +9,18 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 #include "Platform/Posix/DurableFile.h"
+#include "Platform/Posix/FramedTextFile.h"
 #include "Platform/Posix/TextFields.h"
+#include "Platform/Posix/WholeFile.h"
 
 namespace
 {
-const char kHeaderLine[] = "OrvexUserDefaults 1";
-const char kHeaderPrefix[] = "OrvexUserDefaults ";
-const char kFooterPrefix[] = "end ";
+const FramedTextFormat kFormat = {"OrvexUserDefaults 1", "a user-defaults file", "entry", "entries"};
 
 struct StoredValue
 {
@@ -36,7 +34,7 @@ typedef std::map<std::string, StoredValue> ValueMap;
 
 std::string Serialize(const ValueMap& values)
 {
-    std::string out = kHeaderLine;
+    std::string out = kFormat.headerLine;
     out += '\n';
     for (const auto& [key, value] : values)
     {
@@ -72,131 +70,60 @@ std::string Serialize(const ValueMap& values)
         }
         out += '\n';
     }
-    out += kFooterPrefix;
-    out += std::to_string(values.size());
-    out += '\n';
+    AppendFramedClosingLine(out, values.size());
     return out;
+}
+
+// The entry of a line: "<tag>\t<key>\t<value>"; an empty text, else what is wrong.
+std::string ParseEntry(std::string_view line, ValueMap* values)
+{
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() != 3)
+        return "an entry needs exactly three fields";
+    const std::string_view tag = fields[0], keyField = fields[1], valueField = fields[2];
+
+    std::string key;
+    if (!UnescapeField(keyField, &key))
+        return "bad escape in key";
+    StoredValue value;
+    if (tag == "s")
+    {
+        value.type = UserDefaults::kValueString;
+        if (!UnescapeField(valueField, &value.text))
+            return "bad escape in value";
+    }
+    else if (tag == "i")
+    {
+        value.type = UserDefaults::kValueInteger;
+        if (!ParseWholeField(valueField, &value.integer))
+            return "bad integer";
+    }
+    else if (tag == "f")
+    {
+        value.type = UserDefaults::kValueFloat;
+        if (!ParseWholeField(valueField, &value.number))
+            return "bad float";
+    }
+    else
+    {
+        return "unknown value type";
+    }
+    if (!values->emplace(std::move(key), std::move(value)).second)
+        return "duplicate key";
+    return std::string();
 }
 
 // Answers an empty text on success, else what is wrong and where.
 std::string Parse(std::string_view content, ValueMap* values)
 {
     values->clear();
-    size_t position = 0;
-    int lineNumber = 0;
-    bool sawFooter = false;
-
-    while (position < content.size())
-    {
-        size_t lineEnd = content.find('\n', position);
-        if (lineEnd == std::string_view::npos)
-            return "line " + std::to_string(lineNumber + 1) + " is not terminated";
-        std::string_view line = content.substr(position, lineEnd - position);
-        position = lineEnd + 1;
-        ++lineNumber;
-        const std::string where = "line " + std::to_string(lineNumber);
-
-        if (sawFooter)
-            return where + ": text after the closing line";
-
-        if (lineNumber == 1)
-        {
-            if (line == kHeaderLine)
-                continue;
-            if (line.substr(0, sizeof(kHeaderPrefix) - 1) == kHeaderPrefix)
-                return where + ": unsupported format version";
-            return where + ": not a user-defaults file";
-        }
-
-        if (line.substr(0, sizeof(kFooterPrefix) - 1) == kFooterPrefix)
-        {
-            uint64_t count = 0;
-            if (!ParseWholeField(line.substr(sizeof(kFooterPrefix) - 1), &count))
-                return where + ": bad entry count";
-            if (count != values->size())
-                return where + ": the file announces " + std::to_string(count) + " entries but holds " +
-                       std::to_string(values->size());
-            sawFooter = true;
-            continue;
-        }
-
-        size_t firstTab = line.find('\t');
-        size_t secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
-        if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
-            return where + ": an entry needs exactly three fields";
-        std::string_view tag = line.substr(0, firstTab);
-        std::string_view keyField = line.substr(firstTab + 1, secondTab - firstTab - 1);
-        std::string_view valueField = line.substr(secondTab + 1);
-
-        std::string key;
-        if (!UnescapeField(keyField, &key))
-            return where + ": bad escape in key";
-        StoredValue value;
-        if (tag == "s")
-        {
-            value.type = UserDefaults::kValueString;
-            if (!UnescapeField(valueField, &value.text))
-                return where + ": bad escape in value";
-        }
-        else if (tag == "i")
-        {
-            value.type = UserDefaults::kValueInteger;
-            if (!ParseWholeField(valueField, &value.integer))
-                return where + ": bad integer";
-        }
-        else if (tag == "f")
-        {
-            value.type = UserDefaults::kValueFloat;
-            if (!ParseWholeField(valueField, &value.number))
-                return where + ": bad float";
-        }
-        else
-        {
-            return where + ": unknown value type";
-        }
-        if (!values->emplace(std::move(key), std::move(value)).second)
-            return where + ": duplicate key";
-    }
-
-    if (lineNumber == 0)
-        return "the file is empty";
-    if (!sawFooter)
-        return "the file ends before its closing line";
-    return std::string();
+    return ParseFramedText(content, kFormat,
+                           [values](std::string_view line) { return ParseEntry(line, values); });
 }
 
 std::string ErrnoText(int error)
 {
     return std::strerror(error);
-}
-
-bool ReadWholeFile(const std::string& path, std::string* content, int* error)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-    {
-        *error = errno;
-        return false;
-    }
-    content->clear();
-    char buffer[16384];
-    for (;;)
-    {
-        ssize_t count = ::read(fd, buffer, sizeof(buffer));
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            *error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (count == 0)
-            break;
-        content->append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return true;
 }
 
 bool PathExists(const std::string& path)
@@ -362,10 +289,12 @@ bool UserDefaults::Synchronize(std::string* error)
     DurableFileWriter writer;
     if (!writer.Begin(path, 0600))
     {
-        SetError(error, "Could not create a temporary file beside '" + path + "': " + ErrnoText(writer.GetError()));
+        SetError(error,
+                 "Could not create a temporary file beside '" + path + "': " + ErrnoText(writer.GetError()));
         return false;
     }
-    if (std::fwrite(content.data(), 1, content.size(), writer.GetFile()) != content.size() || !writer.Commit())
+    if (std::fwrite(content.data(), 1, content.size(), writer.GetFile()) != content.size() ||
+        !writer.Commit())
     {
         const int writeError = writer.GetError() != 0 ? writer.GetError() : EIO;
         writer.Abandon();

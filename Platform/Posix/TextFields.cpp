@@ -105,6 +105,11 @@ bool ParseWholeField(std::string_view text, int64_t* value)
     return ParseWhole(text, value);
 }
 
+bool ParseWholeField(std::string_view text, uint32_t* value)
+{
+    return ParseWhole(text, value);
+}
+
 bool ParseWholeField(std::string_view text, uint64_t* value)
 {
     return ParseWhole(text, value);

@@ -15,6 +15,7 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 
 bool ParseWholeField(std::string_view text, int32_t* value);
 bool ParseWholeField(std::string_view text, int64_t* value);
+bool ParseWholeField(std::string_view text, uint32_t* value);
 bool ParseWholeField(std::string_view text, uint64_t* value);
 bool ParseWholeField(std::string_view text, float* value);
 bool ParseWholeField(std::string_view text, double* value);

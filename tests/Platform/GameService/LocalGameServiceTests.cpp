@@ -130,6 +130,66 @@ TEST_F(LocalGameServiceTest, RequestsOfNobodyOrOfAMissingServiceFail)
     EXPECT_FALSE(std::filesystem::exists(m_Path));
 }
 
+TEST_F(LocalGameServiceTest, EachRequestAnswersTheSignedInPlayerOrWhatIsMissing)
+{
+    ASSERT_EQ("", SignIn());
+    const std::string player = m_Service.GetPlayerID();
+
+    std::vector<GameServicePlayer> players;
+    std::string error = "not answered";
+    auto loadPlayers = [&](const std::vector<std::string>& ids) {
+        m_Service.LoadPlayers(ids, [&](const std::vector<GameServicePlayer>& loaded, const std::string& e) {
+            players = loaded;
+            error = e;
+        });
+        m_Service.WaitUntilIdle();
+    };
+    loadPlayers({"G:someone", player});
+    ASSERT_EQ(1u, players.size());
+    EXPECT_EQ(player, players[0].playerID);
+    EXPECT_EQ("", error);
+    loadPlayers({"G:someone"});
+    EXPECT_TRUE(players.empty());
+    EXPECT_EQ("None of the players is known", error);
+
+    std::vector<std::string> friends = {"not answered"};
+    m_Service.LoadFriends([&](const std::vector<std::string>& loaded, const std::string& e) {
+        friends = loaded;
+        error = e;
+    });
+    std::vector<GameServiceAchievementDescription> descriptions;
+    GameServiceAchievementDescription secret;
+    secret.identifier = "secret";
+    secret.hidden = true;
+    m_Service.SetAchievementDescriptions({secret});
+    m_Service.LoadAchievementDescriptions(
+        [&](const std::vector<GameServiceAchievementDescription>& loaded, const std::string&) { descriptions = loaded; });
+    m_Service.WaitUntilIdle();
+    EXPECT_TRUE(friends.empty());
+    EXPECT_EQ("", error);
+    ASSERT_EQ(1u, descriptions.size());
+    EXPECT_EQ("secret", descriptions[0].identifier);
+
+    GameServiceAchievement achievement;
+    EXPECT_EQ("An achievement needs an identifier",
+              Done([&](auto done) { m_Service.ReportAchievement(achievement, done); }));
+    achievement.identifier = "secret";
+    achievement.percentComplete = 50.0;
+    // A request without a handler is still carried out.
+    m_Service.ReportAchievement(achievement, nullptr);
+    m_Service.WaitUntilIdle();
+    const std::vector<GameServiceAchievement> reported = Achievements(&error);
+    ASSERT_EQ(1u, reported.size());
+    EXPECT_TRUE(reported[0].hidden);
+    EXPECT_EQ("", Done([&](auto done) { m_Service.ResetAchievements(done); }));
+    EXPECT_TRUE(Achievements(&error).empty());
+    EXPECT_EQ("", error);
+
+    EXPECT_EQ("A score needs a category", Done([&](auto done) { m_Service.ReportScore("", 1, done); }));
+    Scores(GameServiceLeaderboardQuery(), &error);
+    EXPECT_EQ("A leaderboard needs a category", error);
+}
+
 TEST_F(LocalGameServiceTest, LeaderboardsRankTheBestFirstWithinTheRange)
 {
     GameServiceData data;
