@@ -1,5 +1,4 @@
 #include <cstdarg>
-#include <cstdio>
 #include <mutex>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
@@ -10,16 +9,6 @@
 
 namespace
 {
-// Messages are cut to one less than this.
-constexpr size_t kRaiseBufferSize = 5120;
-
-[[noreturn]] void Raise(ManagedClass klass, const char* format, va_list arguments)
-{
-    char message[kRaiseBufferSize];
-    std::vsnprintf(message, sizeof(message), format, arguments);
-    ThrowScriptException(klass, "%s", message);
-}
-
 // Image 0 of the script manager; before the script manager has loaded any, the engine's
 // own image, so an internal call never raises a class-less exception.
 ManagedClass OrvexExceptionClass()
@@ -37,7 +26,7 @@ ManagedClass OrvexExceptionClass()
 #define ORVEX_RAISE_WITH(klass)                                                                              \
     va_list arguments;                                                                                       \
     va_start(arguments, format);                                                                             \
-    Raise((klass), format, arguments)
+    ThrowScriptExceptionV((klass), format, arguments)
 
 void RaiseOrvexException(const char* format, ...)
 {
