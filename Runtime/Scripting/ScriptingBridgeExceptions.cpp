@@ -4,7 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "Runtime/Core/Threads/Thread.h"
-#include "Runtime/Scripting/ScriptingManagerServices.h"
+#include "Runtime/Scripting/InternalCalls.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 namespace
@@ -13,12 +13,8 @@ namespace
 // own image, so an internal call never raises a class-less exception.
 ManagedClass OrvexExceptionClass()
 {
-    ScriptingManagerServices* services = GetScriptingManagerServices();
-    if (services != nullptr && services->GetScriptImageCount() > 0)
-    {
-        if (ManagedClass klass = ManagedClassFromName(services->GetScriptImage(0), "OrvexEngine", "OrvexException"))
-            return klass;
-    }
+    if (ManagedClass klass = GetEngineScriptingClass("OrvexException", true))
+        return klass;
     return ManagedClassFromName(FindScriptingImage(kEngineImageName), "OrvexEngine", "OrvexException");
 }
 } // namespace
