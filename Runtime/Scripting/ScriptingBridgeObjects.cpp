@@ -18,7 +18,7 @@ size_t ManagedArrayElementsOffset()
 
 ManagedClass ManagedObjectGetClass(ManagedObject object)
 {
-    return object->GetScriptingClass();
+    return object != nullptr ? object->GetScriptingClass() : nullptr;
 }
 
 ManagedObjectRef ManagedObjectNew(ManagedClass klass)
