@@ -117,14 +117,10 @@ Ref<Exception> CaptureCurrentScriptException()
     }
 }
 
-void ThrowScriptException(ScriptingClass* exceptionClass, const char* format, ...)
+namespace
 {
-    char message[kMessageBufferSize];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof(message), format, arguments);
-    va_end(arguments);
-
+[[noreturn]] void ThrowWithMessage(ScriptingClass* exceptionClass, const char* message)
+{
     Ref<ScriptingObject> made;
     if (exceptionClass != nullptr && exceptionClass->GetFactory() != nullptr)
         made = exceptionClass->GetFactory()(exceptionClass);
@@ -135,4 +131,22 @@ void ThrowScriptException(ScriptingClass* exceptionClass, const char* format, ..
     exception->Throw();
     // Every override throws.
     __builtin_unreachable();
+}
+} // namespace
+
+void ThrowScriptException(ScriptingClass* exceptionClass, const char* format, ...)
+{
+    char message[kMessageBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof(message), format, arguments);
+    va_end(arguments);
+    ThrowWithMessage(exceptionClass, message);
+}
+
+void ThrowScriptExceptionV(ScriptingClass* exceptionClass, const char* format, va_list arguments)
+{
+    char message[kMessageBufferSize];
+    std::vsnprintf(message, sizeof(message), format, arguments);
+    ThrowWithMessage(exceptionClass, message);
 }

@@ -3,6 +3,7 @@
 // calls throw them by value (`throw ArgumentException("...")`) and catch them by class;
 // whoever invokes script code on the engine's behalf catches them all (ScriptInvocation.h),
 // so none crosses into engine code. Each is also a script class of its managed name.
+#include <cstdarg>
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 
@@ -78,3 +79,6 @@ void RegisterScriptExceptionClasses();
 // Throw the exception class with a printf-style message (cut to 5119 characters).
 [[noreturn]] void ThrowScriptException(ScriptingClass* exceptionClass, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// The same, for callers that gathered their own variable arguments.
+[[noreturn]] void ThrowScriptExceptionV(ScriptingClass* exceptionClass, const char* format, va_list arguments)
+    __attribute__((format(printf, 2, 0)));

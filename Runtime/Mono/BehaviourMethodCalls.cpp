@@ -56,23 +56,11 @@ void LogArgumentMismatch(MonoBehaviour& component, ManagedMethod method, const c
 }
 } // namespace
 
-ManagedMethod FindMethodInHierarchy(ManagedClass klass, const char* name, int flags)
-{
-    for (ManagedClass current = klass; current != nullptr; current = ManagedClassGetParent(current))
-    {
-        if (ManagedMethod method = ManagedClassFindMethodWithFlags(current, name, -1, flags | kMethodSearchThisClassOnly))
-            return method;
-        if (flags & kMethodSearchThisClassOnly)
-            break;
-    }
-    return nullptr;
-}
-
 ManagedMethod FindBehaviourMethod(const MonoBehaviour& component, const char* name)
 {
     if (component.GetInstance() == nullptr)
         return nullptr;
-    return FindMethodInHierarchy(component.GetManagedClass(), name, kMethodSearchInstanceOnly);
+    return ManagedClassFindMethodWithFlags(component.GetManagedClass(), name, -1, kMethodSearchInstanceOnly);
 }
 
 bool CallBehaviourMethod(MonoBehaviour& component, ManagedMethod method)
@@ -90,7 +78,8 @@ bool CallBehaviourMethod(MonoBehaviour& component, ManagedMethod method)
 
 bool CallBehaviourMethodByName(MonoBehaviour& component, const char* name)
 {
-    ManagedMethod method = FindMethodInHierarchy(component.GetManagedClass(), name, kMethodSearchParameterless);
+    ManagedMethod method =
+        ManagedClassFindMethodWithFlags(component.GetManagedClass(), name, -1, kMethodSearchParameterless);
     if (method == nullptr)
         return false;
     CallBehaviourMethod(component, method);

@@ -9,7 +9,6 @@ class MonoBehaviour;
 
 // Instance methods of the script class and its bases; null without a managed object.
 ManagedMethod FindBehaviourMethod(const MonoBehaviour& component, const char* name);
-ManagedMethod FindMethodInHierarchy(ManagedClass klass, const char* name, int flags);
 // True when nothing was thrown (the exception is logged).
 bool CallBehaviourMethod(MonoBehaviour& component, ManagedMethod method);
 // A parameterless method of that name; false when there is none.

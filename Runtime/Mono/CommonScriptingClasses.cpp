@@ -237,8 +237,7 @@ void FillRow(const Row& row, CommonScriptingClasses& classes)
     }
     case RowKind::Method:
     {
-        ManagedClass owner = FindManagedClass(names.assembly, names.namespaceName, names.className);
-        ManagedMethod method = owner != nullptr ? ManagedClassFindMethod(owner, names.methodName, -1) : nullptr;
+        ManagedMethod method = FindManagedMethod(names.assembly, names.namespaceName, names.className, names.methodName);
         if (method == nullptr && names.required)
             LogError("Unable to find method %s in [%s]%s.%s", names.methodName, names.assembly, names.namespaceName,
                      names.className);

@@ -123,53 +123,51 @@ void WaitForOperation(Coroutine& coroutine, AsyncOperation* operation)
     Schedule(coroutine, 0.0f, kNextFrameMode);
 }
 
+// The delayed call of a timed wait; any other kind resumes on the next frame.
+void ScheduleWait(Coroutine& coroutine, YieldInstruction::Kind kind, float seconds = 0.0f)
+{
+    switch (kind)
+    {
+    case YieldInstruction::kWaitForSeconds:
+        Schedule(coroutine, seconds, kNextFrameMode);
+        return;
+    case YieldInstruction::kWaitForFixedUpdate:
+        Schedule(coroutine, 0.0f, kFixedUpdateMode);
+        return;
+    case YieldInstruction::kWaitForEndOfFrame:
+        Schedule(coroutine, -1.0f, kEndOfFrameMode);
+        return;
+    default:
+        Schedule(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+}
+
 // A yielded object: a yield class, a running coroutine, an enumerator to run first, or an
 // asynchronous operation; anything else waits one frame.
 void WaitForObject(Coroutine& coroutine, ManagedObject value)
 {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     ManagedClass klass = ManagedObjectGetClass(value);
-    if (klass == nullptr)
-    {
-        Schedule(coroutine, 0.0f, kNextFrameMode);
-        return;
-    }
     if (klass == WaitForSecondsObject::StaticClass())
-    {
-        Schedule(coroutine, static_cast<WaitForSecondsObject*>(value)->seconds, kNextFrameMode);
-        return;
-    }
-    if (klass == WaitForFixedUpdateObject::StaticClass())
-    {
-        Schedule(coroutine, 0.0f, kFixedUpdateMode);
-        return;
-    }
-    if (klass == WaitForEndOfFrameObject::StaticClass())
-    {
-        Schedule(coroutine, -1.0f, kEndOfFrameMode);
-        return;
-    }
-    if (klass == CoroutineObject::StaticClass())
-    {
+        ScheduleWait(coroutine, YieldInstruction::kWaitForSeconds, static_cast<WaitForSecondsObject*>(value)->seconds);
+    else if (klass == WaitForFixedUpdateObject::StaticClass())
+        ScheduleWait(coroutine, YieldInstruction::kWaitForFixedUpdate);
+    else if (klass == WaitForEndOfFrameObject::StaticClass())
+        ScheduleWait(coroutine, YieldInstruction::kWaitForEndOfFrame);
+    else if (klass == CoroutineObject::StaticClass())
         WaitForCoroutine(coroutine, static_cast<CoroutineObject*>(value)->record);
-        return;
-    }
-    if (common.iEnumerator != nullptr && ManagedClassIsSubclassOf(klass, common.iEnumerator))
+    else if (klass != nullptr && common.iEnumerator != nullptr && ManagedClassIsSubclassOf(klass, common.iEnumerator))
     {
         // A nested enumerator runs as a coroutine of the same component; this one resumes
         // when it ends.
-        if (coroutine.component == nullptr)
-            return;
-        Coroutine* nested = CreateCoroutine(*coroutine.component, value, nullptr);
-        WaitForCoroutine(coroutine, nested);
-        return;
+        if (coroutine.component != nullptr)
+            WaitForCoroutine(coroutine, CreateCoroutine(*coroutine.component, value, nullptr));
     }
-    if (ManagedClassIsSubclassOf(klass, AsyncOperationObject::StaticClass()))
-    {
+    else if (ManagedClassIsSubclassOf(klass, AsyncOperationObject::StaticClass()))
         WaitForOperation(coroutine, static_cast<AsyncOperationObject*>(value)->operation);
-        return;
-    }
-    Schedule(coroutine, 0.0f, kNextFrameMode);
+    else
+        ScheduleWait(coroutine, YieldInstruction::kNextFrame);
 }
 
 void HandleCoroutineYield(Coroutine& coroutine, const ScriptValue& value)
@@ -179,15 +177,6 @@ void HandleCoroutineYield(Coroutine& coroutine, const ScriptValue& value)
         const YieldInstruction& instruction = *static_cast<const YieldInstruction*>(value.GetStructData());
         switch (instruction.kind)
         {
-        case YieldInstruction::kWaitForSeconds:
-            Schedule(coroutine, instruction.seconds, kNextFrameMode);
-            return;
-        case YieldInstruction::kWaitForFixedUpdate:
-            Schedule(coroutine, 0.0f, kFixedUpdateMode);
-            return;
-        case YieldInstruction::kWaitForEndOfFrame:
-            Schedule(coroutine, -1.0f, kEndOfFrameMode);
-            return;
         case YieldInstruction::kNestedCoroutine:
         case YieldInstruction::kAsyncOperation:
         case YieldInstruction::kWebRequest:
@@ -197,27 +186,30 @@ void HandleCoroutineYield(Coroutine& coroutine, const ScriptValue& value)
             WaitForObject(coroutine, object.Get());
             return;
         }
-        case YieldInstruction::kNextFrame:
         default:
-            Schedule(coroutine, 0.0f, kNextFrameMode);
+            ScheduleWait(coroutine, instruction.kind, instruction.seconds);
             return;
         }
     }
     if (value.GetKind() == ScriptValue::kObject)
-    {
         WaitForObject(coroutine, value.AsObject());
-        return;
-    }
-    Schedule(coroutine, 0.0f, kNextFrameMode);
+    else
+        ScheduleWait(coroutine, YieldInstruction::kNextFrame);
+}
+
+// One call of the iterator's MoveNext or Current; an exception is logged against the component.
+ManagedObjectRef InvokeOnIterator(const Coroutine& coroutine, ManagedMethod method, ManagedObject* exception)
+{
+    ScriptingInvocation invocation(method);
+    invocation.target = coroutine.iterator;
+    invocation.objectInstanceID = coroutine.component != nullptr ? coroutine.component->GetInstanceID() : 0;
+    return invocation.Invoke(exception);
 }
 
 void ProcessCoroutineCurrent(Coroutine& coroutine)
 {
-    ScriptingInvocation invocation(coroutine.current);
-    invocation.target = coroutine.iterator;
-    invocation.objectInstanceID = coroutine.component != nullptr ? coroutine.component->GetInstanceID() : 0;
     ManagedObject exception = nullptr;
-    ManagedObjectRef yielded = invocation.Invoke(&exception);
+    ManagedObjectRef yielded = InvokeOnIterator(coroutine, coroutine.current, &exception);
     if (exception != nullptr)
         return;
     HandleCoroutineYield(coroutine, UnboxScriptValue(yielded.Get()));
@@ -226,11 +218,8 @@ void ProcessCoroutineCurrent(Coroutine& coroutine)
 void RunCoroutine(Coroutine& coroutine)
 {
     ++coroutine.referenceCount;
-    ScriptingInvocation invocation(coroutine.moveNext);
-    invocation.target = coroutine.iterator;
-    invocation.objectInstanceID = coroutine.component != nullptr ? coroutine.component->GetInstanceID() : 0;
     ManagedObject exception = nullptr;
-    const ScriptValue result = UnboxScriptValue(invocation.Invoke(&exception).Get());
+    const ScriptValue result = UnboxScriptValue(InvokeOnIterator(coroutine, coroutine.moveNext, &exception).Get());
     const bool more = exception == nullptr && result.GetKind() == ScriptValue::kBool && result.AsBool();
     const int count = coroutine.referenceCount;
     // The record may go with this release: nothing of it is read afterwards unless it lives.
@@ -334,8 +323,6 @@ ManagedObjectRef MakeManagedCoroutine(Coroutine* coroutine)
 {
     if (coroutine == nullptr)
         return nullptr;
-    const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    (void)common;
     Ref<CoroutineObject> object = NewScriptObject<CoroutineObject>();
     object.Get()->record = coroutine;
     coroutine->referencedByManagedObject = true;
@@ -422,13 +409,16 @@ Coroutine* InvokeMethodOrStartCoroutine(MonoBehaviour& component, ManagedMethod 
                                                     : nullptr;
 }
 
-Coroutine* StartCoroutineIfEnumerator(MonoBehaviour& component, ManagedMethod method, ManagedObject result)
+bool MethodReturnsEnumerator(ManagedMethod method)
 {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     ManagedType type = ManagedMethodGetReturnType(method);
-    if (type == nullptr || common.iEnumerator == nullptr || ManagedTypeGetClass(type) != common.iEnumerator)
-        return nullptr;
-    return CreateCoroutine(component, result, method);
+    return type != nullptr && common.iEnumerator != nullptr && ManagedTypeGetClass(type) == common.iEnumerator;
+}
+
+Coroutine* StartCoroutineIfEnumerator(MonoBehaviour& component, ManagedMethod method, ManagedObject result)
+{
+    return MethodReturnsEnumerator(method) ? CreateCoroutine(component, result, method) : nullptr;
 }
 
 void StopAllCoroutines(MonoBehaviour& component)

@@ -37,6 +37,8 @@ ManagedObjectRef StartCoroutineManaged(MonoBehaviour& component, ManagedObject i
 Coroutine* StartCoroutineByName(MonoBehaviour& component, const char* methodName, const ScriptValue& argument);
 ManagedObjectRef StartCoroutineByNameManaged(MonoBehaviour& component, const char* methodName, const ScriptValue& argument);
 Coroutine* InvokeMethodOrStartCoroutine(MonoBehaviour& component, ManagedMethod method, const ScriptValue& argument);
+// Declared to return System.Collections.IEnumerator: its result is started as a coroutine.
+bool MethodReturnsEnumerator(ManagedMethod method);
 Coroutine* StartCoroutineIfEnumerator(MonoBehaviour& component, ManagedMethod method, ManagedObject result);
 void StopAllCoroutines(MonoBehaviour& component);
 void ReleaseCoroutineFromManaged(Coroutine* coroutine);

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/MurmurHash.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptingManager.h"
 
 namespace
@@ -26,7 +27,6 @@ const char* const kCallbackNames[kMessageSlotBase] = {
 constexpr uint32_t kKeySeed = 0xD00DD00D;
 constexpr int kValidationLogMode = 2052;
 const char* const kValidationSource = "Runtime/Mono/MonoScriptCache";
-// Method search flag: this class only.
 
 void LogValidation(const std::string& message, const Object* behaviour)
 {
@@ -96,13 +96,6 @@ ManagedMethod FindScriptOwnMethod(ManagedClass klass, const char* name, ManagedC
             return method;
     }
     return nullptr;
-}
-
-bool ReturnsEnumerator(ManagedMethod method)
-{
-    const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    ManagedType type = ManagedMethodGetReturnType(method);
-    return type != nullptr && common.iEnumerator != nullptr && ManagedTypeGetClass(type) == common.iEnumerator;
 }
 
 bool IsValidClassID(int id)
@@ -263,7 +256,7 @@ void MonoScriptCache::FillCallbackSlots(const Object* behaviour)
                           behaviour);
             continue;
         }
-        if (ReturnsEnumerator(method))
+        if (MethodReturnsEnumerator(method))
         {
             if (slot == kSlotStart || slot == kSlotMain)
                 m_Methods[size_t(slot)] = method;

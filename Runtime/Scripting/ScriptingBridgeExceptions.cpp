@@ -1,35 +1,20 @@
 #include <cstdarg>
-#include <cstdio>
 #include <mutex>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "Runtime/Core/Threads/Thread.h"
-#include "Runtime/Scripting/ScriptingManagerServices.h"
+#include "Runtime/Scripting/InternalCalls.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
 namespace
 {
-// Messages are cut to one less than this.
-constexpr size_t kRaiseBufferSize = 5120;
-
-[[noreturn]] void Raise(ManagedClass klass, const char* format, va_list arguments)
-{
-    char message[kRaiseBufferSize];
-    std::vsnprintf(message, sizeof(message), format, arguments);
-    ThrowScriptException(klass, "%s", message);
-}
-
 // Image 0 of the script manager; before the script manager has loaded any, the engine's
 // own image, so an internal call never raises a class-less exception.
 ManagedClass OrvexExceptionClass()
 {
-    ScriptingManagerServices* services = GetScriptingManagerServices();
-    if (services != nullptr && services->GetScriptImageCount() > 0)
-    {
-        if (ManagedClass klass = ManagedClassFromName(services->GetScriptImage(0), "OrvexEngine", "OrvexException"))
-            return klass;
-    }
+    if (ManagedClass klass = GetEngineScriptingClass("OrvexException", true))
+        return klass;
     return ManagedClassFromName(FindScriptingImage(kEngineImageName), "OrvexEngine", "OrvexException");
 }
 } // namespace
@@ -37,7 +22,7 @@ ManagedClass OrvexExceptionClass()
 #define ORVEX_RAISE_WITH(klass)                                                                              \
     va_list arguments;                                                                                       \
     va_start(arguments, format);                                                                             \
-    Raise((klass), format, arguments)
+    ThrowScriptExceptionV((klass), format, arguments)
 
 void RaiseOrvexException(const char* format, ...)
 {

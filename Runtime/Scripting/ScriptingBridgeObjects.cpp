@@ -18,7 +18,7 @@ size_t ManagedArrayElementsOffset()
 
 ManagedClass ManagedObjectGetClass(ManagedObject object)
 {
-    return object->GetScriptingClass();
+    return object != nullptr ? object->GetScriptingClass() : nullptr;
 }
 
 ManagedObjectRef ManagedObjectNew(ManagedClass klass)
@@ -64,13 +64,9 @@ ManagedMethod ManagedObjectGetVirtualMethod(ManagedObject object, ManagedMethod 
 {
     if (object == nullptr || method == nullptr)
         return method;
-    for (const ScriptingClass* klass = object->GetScriptingClass(); klass != nullptr; klass = klass->GetParent())
-    {
-        if (const ScriptingMethod* found = klass->FindMethod(method->GetName(), method->GetParameterCount(),
-                                                             kMethodSearchThisClassOnly | kMethodSearchInstanceOnly))
-            return found;
-    }
-    return method;
+    const ScriptingMethod* found =
+        object->GetScriptingClass()->FindMethod(method->GetName(), method->GetParameterCount(), kMethodSearchInstanceOnly);
+    return found != nullptr ? found : method;
 }
 
 Object* ManagedObjectGetCachedPtr(ManagedObject wrapper) { return wrapper != nullptr ? wrapper->GetCachedPtr() : nullptr; }

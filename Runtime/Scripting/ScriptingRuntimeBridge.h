@@ -89,6 +89,7 @@ void ManagedFree(void* memory);
 std::string FormatUnsupportedEnumFieldMessage(ManagedField field);
 
 // Objects.
+// Null for null.
 ManagedClass ManagedObjectGetClass(ManagedObject object);
 // Fields at their initial values; the parameterless constructor is not run. Null for a class
 // that cannot have instances (abstract, or without a factory).

@@ -1,14 +1,11 @@
 #include "Runtime/Scripting/ScriptingRuntimeObjects.h"
 #include "Platform/ScriptingRuntime/ScriptingGCHandles.h"
-#include "Platform/ScriptingRuntime/ScriptingHeapWalk.h"
 #include "Platform/ScriptingRuntime/ScriptingObject.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
-ScriptingRuntimeObjects::ScriptingRuntimeObjects() : m_Walk(nullptr), m_Callback(nullptr), m_UserData(nullptr) {}
+ScriptingRuntimeObjects::ScriptingRuntimeObjects() : m_Callback(nullptr), m_UserData(nullptr) {}
 
-ScriptingRuntimeObjects::~ScriptingRuntimeObjects()
-{
-    delete m_Walk;
-}
+ScriptingRuntimeObjects::~ScriptingRuntimeObjects() = default;
 
 uint32_t ScriptingRuntimeObjects::ManagedGCHandleNewPinned(ScriptingObjectPtr object)
 {
@@ -41,29 +38,24 @@ void ScriptingRuntimeObjects::ReportWrapper(ScriptingObject* wrapper, void* self
 
 bool ScriptingRuntimeObjects::BeginLivenessWalk(size_t objectCount, ScriptLivenessCallback callback, void* userData)
 {
-    delete m_Walk;
     m_Callback = callback;
     m_UserData = userData;
-    m_Walk = new ScriptingHeapWalk(nullptr, objectCount, &ReportWrapper, this);
-    return true;
+    return ManagedHeapWalkBegin(nullptr, objectCount, &ReportWrapper, this);
 }
 
 void ScriptingRuntimeObjects::WalkLivenessFromStaticFields()
 {
-    if (m_Walk != nullptr)
-        m_Walk->WalkStaticFields();
+    ManagedHeapWalkFromStaticFields();
 }
 
 void ScriptingRuntimeObjects::WalkLivenessFrom(ScriptingObjectPtr root)
 {
-    if (m_Walk != nullptr)
-        m_Walk->WalkFrom(root);
+    ManagedHeapWalkFromObject(root);
 }
 
 void ScriptingRuntimeObjects::EndLivenessWalk()
 {
-    delete m_Walk;
-    m_Walk = nullptr;
+    ManagedHeapWalkEnd();
     m_Callback = nullptr;
     m_UserData = nullptr;
 }

@@ -4,8 +4,6 @@
 // host derives from it for the script-component parts and installs one instance.
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 
-class ScriptingHeapWalk;
-
 class ScriptingRuntimeObjects : public ScriptingObjectInterface
 {
 public:
@@ -17,7 +15,8 @@ public:
     void SetCachedPtr(ScriptingObjectPtr object, Object* cachedPtr) override;
     void SetInstanceID(ScriptingObjectPtr object, InstanceID instanceID) override;
 
-    // Reports the instance ID of every live engine wrapper reachable from what is walked.
+    // Reports the instance ID of every live engine wrapper reachable from what is walked, over
+    // the runtime bridge's one heap walk.
     bool BeginLivenessWalk(size_t objectCount, ScriptLivenessCallback callback, void* userData) override;
     void WalkLivenessFromStaticFields() override;
     void EndLivenessWalk() override;
@@ -28,7 +27,6 @@ protected:
 
 private:
     static void ReportWrapper(ScriptingObject* wrapper, void* self);
-    ScriptingHeapWalk* m_Walk;
     ScriptLivenessCallback m_Callback;
     void* m_UserData;
 };

@@ -77,6 +77,16 @@ TEST_F(CoroutineTest, ANestedCoroutineResumesItsWaiterWhenItEnds)
     EXPECT_EQ(TakeLog(), Strings{});
 }
 
+TEST_F(CoroutineTest, AnEmptyNestedCoroutineWaitsOneFrame)
+{
+    MonoBehaviour& component = Runner();
+    StartCoroutineByName(component, "WaitOnNothing", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnNothing waits"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnNothing resumed"});
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
+}
+
 TEST_F(CoroutineTest, ASecondWaiterOnOneCoroutineIsRefused)
 {
     MonoBehaviour& component = Runner();

@@ -139,6 +139,13 @@ ScriptCoroutine CoroutineRunner::WaitOnShared()
     Record(this, "WaitOnShared resumed");
 }
 
+ScriptCoroutine CoroutineRunner::WaitOnNothing()
+{
+    Record(this, "WaitOnNothing waits");
+    co_yield ScriptCoroutine();
+    Record(this, "WaitOnNothing resumed");
+}
+
 void UpdateWithParameter::Update(int32_t) {}
 ScriptCoroutine CoroutineUpdate::Update() { co_return; }
 ScriptCoroutine CoroutineUpdate::Start() { co_return; }
@@ -210,6 +217,7 @@ ORVEX_SCRIPT_CLASS(CoroutineRunner, "Game.dll", "Game", "CoroutineRunner", Orvex
     ORVEX_METHOD(Forever);
     ORVEX_METHOD(Empty);
     ORVEX_METHOD(WaitOnShared);
+    ORVEX_METHOD(WaitOnNothing);
 }
 
 ORVEX_SCRIPT_CLASS(UpdateWithParameter, "Game.dll", "Game", "UpdateWithParameter", OrvexEngine::MonoBehaviour,

@@ -84,6 +84,7 @@ public:
     ScriptCoroutine Forever();
     ScriptCoroutine Empty();
     ScriptCoroutine WaitOnShared();
+    ScriptCoroutine WaitOnNothing();
 };
 
 // Method cache validation: each declares callbacks with a signature the cache refuses.
