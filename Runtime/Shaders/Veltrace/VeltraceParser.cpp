@@ -520,10 +520,9 @@ private:
     {
         Advance();
         Expect('{');
-        PushState();
+        ParserState& block = Top();
         for (;;)
         {
-            ParserState& block = Top();
             if (Accept(kTokAmbient))
                 block.ambient = Colour();
             else if (Accept(kTokDiffuse))
@@ -538,24 +537,15 @@ private:
                 break;
         }
         Expect('}');
-        const ParserState block = Top();
-        PopState();
-        ParserState& outer = Top();
-        outer.diffuse = block.diffuse;
-        outer.ambient = block.ambient;
-        outer.specular = block.specular;
-        outer.emission = block.emission;
-        outer.shininess = block.shininess;
     }
 
     void ParseFogBlock()
     {
         Advance();
         Expect('{');
-        PushState();
+        ParserState& block = Top();
         for (;;)
         {
-            ParserState& block = Top();
             if (Accept(kTokColor))
                 block.fogColor = Colour();
             else if (Accept(kTokMode))
@@ -572,24 +562,15 @@ private:
                 break;
         }
         Expect('}');
-        const ParserState block = Top();
-        PopState();
-        ParserState& outer = Top();
-        outer.fogColor = block.fogColor;
-        outer.fogMode = block.fogMode;
-        outer.fogStart = block.fogStart;
-        outer.fogEnd = block.fogEnd;
-        outer.fogDensity = block.fogDensity;
     }
 
     void ParseStencilBlock()
     {
         Advance();
         Expect('{');
-        PushState();
+        ParserState& block = Top();
         for (;;)
         {
-            ParserState& block = Top();
             ParserValue* target = nullptr;
             int valueToken = kTokStencilOpValue;
             switch (m_Token)
@@ -617,15 +598,6 @@ private:
             *target = valueToken == 0 ? Value() : KeywordValue(valueToken);
         }
         Expect('}');
-        const ParserState block = Top();
-        PopState();
-        ParserState& outer = Top();
-        outer.stencil = block.stencil;
-        outer.stencilFront = block.stencilFront;
-        outer.stencilBack = block.stencilBack;
-        outer.stencilReadMask = block.stencilReadMask;
-        outer.stencilWriteMask = block.stencilWriteMask;
-        outer.stencilRef = block.stencilRef;
     }
 
     // Passes -------------------------------------------------------------------------------
