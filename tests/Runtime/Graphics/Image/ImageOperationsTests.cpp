@@ -161,5 +161,14 @@ TEST(ImageOperations, FloatToHalfArrayTruncates)
     EXPECT_EQ(out[4], 0x0000);
     EXPECT_EQ(out[5], 0x3C01); // truncated, not rounded up
     EXPECT_EQ(out[6], 0x0001);
+
+    // A NaN whose payload lies below the half's mantissa stays a NaN, not infinity.
+    const uint32_t lowNaNBits = 0x7F800001u;
+    float lowNaN;
+    std::memcpy(&lowNaN, &lowNaNBits, 4);
+    uint16_t nan;
+    FloatToHalfArray(1, &lowNaN, &nan);
+    EXPECT_EQ(nan & 0x7C00, 0x7C00);
+    EXPECT_NE(nan & 0x03FF, 0);
 }
 } // namespace
