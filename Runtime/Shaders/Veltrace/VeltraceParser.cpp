@@ -325,7 +325,7 @@ private:
                 property.defaultValue[0] = TakeNumber();
                 property.defaultValue[1] = minimum;
                 property.defaultValue[2] = maximum;
-                m_Properties.push_back(std::move(property));
+                m_Shader.properties.push_back(std::move(property));
                 continue;
             }
             Expect(')');
@@ -340,7 +340,7 @@ private:
                     ParseTextureOptions();
                     Expect('}');
                 }
-                m_Properties.push_back(std::move(property));
+                m_Shader.properties.push_back(std::move(property));
                 continue;
             }
             int type = typeToken == kTokColor ? kPropColor : kPropVector;
@@ -352,9 +352,8 @@ private:
             }
             else
                 Vector(property.defaultValue);
-            m_Properties.push_back(std::move(property));
+            m_Shader.properties.push_back(std::move(property));
         }
-        m_Shader.properties = std::move(m_Properties);
     }
 
     void ParseTextureOptions()
@@ -777,18 +776,18 @@ private:
         auto list = std::make_unique<ParserSubProgramList>();
         while (Accept(kTokSubProgram))
         {
+            bool skip = false;
             if (m_Token == kTokString)
             {
                 const std::string renderer = TakeText(kTokString);
-                m_Skip = !RendererTakes(renderer);
+                skip = !RendererTakes(renderer);
             }
             Expect('{');
-            std::unique_ptr<ParserSubProgram> subProgram = m_Skip ? nullptr : std::make_unique<ParserSubProgram>();
+            std::unique_ptr<ParserSubProgram> subProgram = skip ? nullptr : std::make_unique<ParserSubProgram>();
             ParseSubProgramBody(subProgram.get());
             Expect('}');
             if (subProgram)
                 list->push_back(std::move(subProgram));
-            m_Skip = false;
         }
         Expect('}');
         static const char* const kTypes[] = {"vp", "fp", "gp", "hp", "dp"};
@@ -995,8 +994,6 @@ private:
     TokenValue m_Value;
     std::deque<ParserState> m_States;
     std::unique_ptr<ParserSubProgramList> m_Programs[kProgramTypeCount];
-    std::vector<ParserProperty> m_Properties;
-    bool m_Skip = false;
     int m_CategoryDepth = 0;
 };
 } // namespace
