@@ -109,7 +109,7 @@ void SpriteMeshGenerator::Generate(const uint8_t* pixels, int width, int height,
 {
     m_Paths.clear();
     if (!BuildVertexMask(pixels, width, height, alphaTolerance, extrude, m_SourceMask) ||
-        !BuildVertexMask(pixels, width, height, alphaTolerance, extrude, m_WorkingMask))
+        !m_WorkingMask.CopyFrom(m_SourceMask))
         return;
 
     float sum = 0.0f;

@@ -20,6 +20,17 @@ bool VertexMask::Reset(int width, int height)
     return true;
 }
 
+bool VertexMask::CopyFrom(const VertexMask& other)
+{
+    if (this == &other)
+        return m_Width > 0;
+    if (!Reset(other.m_Width, other.m_Height))
+        return false;
+    for (size_t i = 0; i < m_Words.size(); ++i)
+        m_Words[i] = other.m_Words[i];
+    return true;
+}
+
 bool VertexMask::Get(int x, int y) const
 {
     if (!Inside(x, y))

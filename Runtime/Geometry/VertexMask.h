@@ -10,6 +10,8 @@ public:
     VertexMask();
     // All bits clear; false (an empty grid) when the size cannot be held.
     bool Reset(int width, int height);
+    // This grid becomes a copy of other; false (an empty grid) when it cannot be held.
+    bool CopyFrom(const VertexMask& other);
 
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }

@@ -145,7 +145,6 @@ uint32_t ExtractChannel(uint32_t value, uint32_t sourceMask, uint32_t destinatio
 
 void BlitBitmap(BlitterBitmap& dst, const BlitterBitmap& src, int mode)
 {
-    BuildGreyWeightTable();
     if (dst.IsEmpty() || src.IsEmpty())
         return;
     const bool sizeDiffers = dst.width != src.width || dst.height != src.height;

@@ -189,8 +189,7 @@ void BuildGreyWeightTable()
 int GreyFromRGB(uint32_t r, uint32_t g, uint32_t b)
 {
     BuildGreyWeightTable();
-    return int(((GreyWeightTable[r & 0xFF] >> 16) & 0xFF) + ((GreyWeightTable[g & 0xFF] >> 8) & 0xFF) +
-               (GreyWeightTable[b & 0xFF] & 0xFF));
+    return int(GreyFromBuiltTable(r, g, b));
 }
 
 float HalfToFloat(uint16_t half)

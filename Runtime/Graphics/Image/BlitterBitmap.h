@@ -92,6 +92,12 @@ const PixelFormatDescriptor& GetClearColorLayout();
 // 256 entries of trunc(i * 0.114), trunc(i * 0.587), trunc(i * 0.299), 0 in bytes 0 to 3.
 extern uint32_t GreyWeightTable[256];
 void BuildGreyWeightTable();
+// The grey of the low bytes of r, g and b; the table must be built.
+inline uint32_t GreyFromBuiltTable(uint32_t r, uint32_t g, uint32_t b)
+{
+    return ((GreyWeightTable[r & 0xFF] >> 16) & 0xFF) + ((GreyWeightTable[g & 0xFF] >> 8) & 0xFF) +
+           (GreyWeightTable[b & 0xFF] & 0xFF);
+}
 int GreyFromRGB(uint32_t r, uint32_t g, uint32_t b);
 
 float HalfToFloat(uint16_t half);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/FloatToHalf.h"
 #include "Runtime/Graphics/Image/BlitterBitmap.h"
 #include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -107,45 +107,6 @@ bool ReadPixel32(TextureFormat format, const uint8_t* p, uint8_t out[4])
         return true;
     default: return false;
     }
-}
-
-struct HalfTables
-{
-    uint16_t base[256];
-    uint8_t shift[256];
-    HalfTables()
-    {
-        for (int e = 0; e < 256; ++e)
-        {
-            const int E = e - 127;
-            if (E < -24)
-            {
-                base[e] = 0;
-                shift[e] = 24;
-            }
-            else if (E < -14)
-            {
-                base[e] = uint16_t(0x0400 >> (-E - 14));
-                shift[e] = uint8_t(-E - 1);
-            }
-            else if (E <= 15)
-            {
-                base[e] = uint16_t((E + 15) << 10);
-                shift[e] = 13;
-            }
-            else
-            {
-                base[e] = 0x7C00;
-                shift[e] = E < 128 ? 24 : 13;
-            }
-        }
-    }
-};
-
-const HalfTables& GetHalfTables()
-{
-    static const HalfTables tables; // built on first use
-    return tables;
 }
 } // namespace
 
@@ -435,12 +396,11 @@ void CreateMipMap(uint8_t* data, int width, int height, int depth, TextureFormat
 
 void FloatToHalfArray(size_t count, const float* source, uint16_t* destination)
 {
-    const HalfTables& t = GetHalfTables();
+    static FloatToHalfTables tables = [] {
+        FloatToHalfTables built;
+        InitFloatToHalfTables(built);
+        return built;
+    }(); // built once, then only read
     for (size_t i = 0; i < count; ++i)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &source[i], 4);
-        const uint32_t e = (bits >> 23) & 0xFF;
-        destination[i] = uint16_t(((bits >> 16) & 0x8000) | (t.base[e] + ((bits & 0x7FFFFF) >> t.shift[e])));
-    }
+        destination[i] = FloatToHalfByTables(tables, source[i]);
 }

@@ -1,7 +1,7 @@
 #include "Runtime/Graphics/Image/PixelAccess.h"
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+#include "Runtime/Graphics/Image/BlitterBitmap.h"
 
 namespace
 {
@@ -41,30 +41,8 @@ int Shift(uint32_t mask)
     return s;
 }
 
-float HalfToFloat(uint16_t h)
-{
-    const uint32_t sign = uint32_t(h & 0x8000) << 16;
-    uint32_t exponent = (h >> 10) & 0x1F, mantissa = h & 0x3FF, bits;
-    if (exponent == 0)
-    {
-        if (mantissa == 0)
-            bits = sign;
-        else
-        {
-            float value = std::ldexp(float(mantissa), -24);
-            return sign != 0 ? -value : value;
-        }
-    }
-    else if (exponent == 31)
-        bits = sign | 0x7F800000u | (mantissa << 13);
-    else
-        bits = sign | ((exponent + 112) << 23) | (mantissa << 13);
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
-uint16_t FloatToHalf(float value)
+// Unlike the blitter's rounding, keeps the sign of zeros and underflows and marks NaNs quiet.
+uint16_t ToHalfKeepingSign(float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, 4);
@@ -171,7 +149,7 @@ void WritePixelRGBA(TextureFormat format, uint8_t* pixel, const float rgba[4])
         const int slot = order[c];
         if (half)
         {
-            const uint16_t h = FloatToHalf(rgba[c]);
+            const uint16_t h = ToHalfKeepingSign(rgba[c]);
             std::memcpy(pixel + 2 * slot, &h, 2);
         }
         else

@@ -86,8 +86,7 @@ void GenericConvertToLuminance(const PixelConverter& c, const ConvertRowArgs& a)
     {
         const uint32_t p = Load<SB>(a.source + SourceIndex<Scale>(a, i, x) * SB);
         const uint32_t r8 = Extract(c.channels[0], p), g8 = Extract(c.channels[1], p), b8 = Extract(c.channels[2], p);
-        const uint32_t grey = ((GreyWeightTable[r8 & 0xFF] >> 16) & 0xFF) + ((GreyWeightTable[g8 & 0xFF] >> 8) & 0xFF) +
-                              (GreyWeightTable[b8 & 0xFF] & 0xFF);
+        const uint32_t grey = GreyFromBuiltTable(r8, g8, b8);
         Store<DB>(out, Extract(c.luminance, grey) | Extract(c.channels[3], p) | c.alphaFill);
     }
 }

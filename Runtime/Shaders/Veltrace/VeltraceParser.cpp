@@ -325,7 +325,7 @@ private:
                 property.defaultValue[0] = TakeNumber();
                 property.defaultValue[1] = minimum;
                 property.defaultValue[2] = maximum;
-                m_Properties.push_back(std::move(property));
+                m_Shader.properties.push_back(std::move(property));
                 continue;
             }
             Expect(')');
@@ -340,7 +340,7 @@ private:
                     ParseTextureOptions();
                     Expect('}');
                 }
-                m_Properties.push_back(std::move(property));
+                m_Shader.properties.push_back(std::move(property));
                 continue;
             }
             int type = typeToken == kTokColor ? kPropColor : kPropVector;
@@ -352,9 +352,8 @@ private:
             }
             else
                 Vector(property.defaultValue);
-            m_Properties.push_back(std::move(property));
+            m_Shader.properties.push_back(std::move(property));
         }
-        m_Shader.properties = std::move(m_Properties);
     }
 
     void ParseTextureOptions()
@@ -520,10 +519,9 @@ private:
     {
         Advance();
         Expect('{');
-        PushState();
+        ParserState& block = Top();
         for (;;)
         {
-            ParserState& block = Top();
             if (Accept(kTokAmbient))
                 block.ambient = Colour();
             else if (Accept(kTokDiffuse))
@@ -538,24 +536,15 @@ private:
                 break;
         }
         Expect('}');
-        const ParserState block = Top();
-        PopState();
-        ParserState& outer = Top();
-        outer.diffuse = block.diffuse;
-        outer.ambient = block.ambient;
-        outer.specular = block.specular;
-        outer.emission = block.emission;
-        outer.shininess = block.shininess;
     }
 
     void ParseFogBlock()
     {
         Advance();
         Expect('{');
-        PushState();
+        ParserState& block = Top();
         for (;;)
         {
-            ParserState& block = Top();
             if (Accept(kTokColor))
                 block.fogColor = Colour();
             else if (Accept(kTokMode))
@@ -572,24 +561,15 @@ private:
                 break;
         }
         Expect('}');
-        const ParserState block = Top();
-        PopState();
-        ParserState& outer = Top();
-        outer.fogColor = block.fogColor;
-        outer.fogMode = block.fogMode;
-        outer.fogStart = block.fogStart;
-        outer.fogEnd = block.fogEnd;
-        outer.fogDensity = block.fogDensity;
     }
 
     void ParseStencilBlock()
     {
         Advance();
         Expect('{');
-        PushState();
+        ParserState& block = Top();
         for (;;)
         {
-            ParserState& block = Top();
             ParserValue* target = nullptr;
             int valueToken = kTokStencilOpValue;
             switch (m_Token)
@@ -617,15 +597,6 @@ private:
             *target = valueToken == 0 ? Value() : KeywordValue(valueToken);
         }
         Expect('}');
-        const ParserState block = Top();
-        PopState();
-        ParserState& outer = Top();
-        outer.stencil = block.stencil;
-        outer.stencilFront = block.stencilFront;
-        outer.stencilBack = block.stencilBack;
-        outer.stencilReadMask = block.stencilReadMask;
-        outer.stencilWriteMask = block.stencilWriteMask;
-        outer.stencilRef = block.stencilRef;
     }
 
     // Passes -------------------------------------------------------------------------------
@@ -805,18 +776,18 @@ private:
         auto list = std::make_unique<ParserSubProgramList>();
         while (Accept(kTokSubProgram))
         {
+            bool skip = false;
             if (m_Token == kTokString)
             {
                 const std::string renderer = TakeText(kTokString);
-                m_Skip = !RendererTakes(renderer);
+                skip = !RendererTakes(renderer);
             }
             Expect('{');
-            std::unique_ptr<ParserSubProgram> subProgram = m_Skip ? nullptr : std::make_unique<ParserSubProgram>();
+            std::unique_ptr<ParserSubProgram> subProgram = skip ? nullptr : std::make_unique<ParserSubProgram>();
             ParseSubProgramBody(subProgram.get());
             Expect('}');
             if (subProgram)
                 list->push_back(std::move(subProgram));
-            m_Skip = false;
         }
         Expect('}');
         static const char* const kTypes[] = {"vp", "fp", "gp", "hp", "dp"};
@@ -1023,8 +994,6 @@ private:
     TokenValue m_Value;
     std::deque<ParserState> m_States;
     std::unique_ptr<ParserSubProgramList> m_Programs[kProgramTypeCount];
-    std::vector<ParserProperty> m_Properties;
-    bool m_Skip = false;
     int m_CategoryDepth = 0;
 };
 } // namespace

@@ -365,6 +365,16 @@ int Scanner::Peek(size_t offset) const
     return at < m_Text.size() ? (unsigned char)m_Text[at] : -1;
 }
 
+bool Scanner::MatchesIgnoreCase(const char* word, size_t length) const
+{
+    if (m_Pos + length > m_Text.size())
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (Lower(m_Text[m_Pos + i]) != Lower(word[i]))
+            return false;
+    return true;
+}
+
 int Scanner::Fail(const char* message)
 {
     ReportParseError(m_Errors, m_Line, message);
@@ -413,12 +423,7 @@ size_t Scanner::MatchKeyword(int& token, int& value, int& newState) const
     {
         const Keyword& keyword = kKeywords[candidate];
         const size_t length = index.length[candidate];
-        if (length <= best || m_Pos + length > m_Text.size())
-            continue;
-        size_t i = 1;
-        while (i < length && Lower(m_Text[m_Pos + i]) == Lower(keyword.text[i]))
-            ++i;
-        if (i != length)
+        if (length <= best || !MatchesIgnoreCase(keyword.text, length))
             continue;
         best = length;
         token = keyword.token;
@@ -534,12 +539,7 @@ int Scanner::NextInColorMaterialMode(TokenValue& value)
         for (const auto& mode : kModes)
         {
             const size_t length = std::strlen(mode.text);
-            if (m_Pos + length > m_Text.size())
-                continue;
-            size_t i = 0;
-            while (i < length && Lower(m_Text[m_Pos + i]) == Lower(mode.text[i]))
-                ++i;
-            if (i == length)
+            if (MatchesIgnoreCase(mode.text, length))
             {
                 m_Pos += length;
                 m_State = kLexInitial;
@@ -635,10 +635,7 @@ int Scanner::Next(TokenValue& value)
             for (int d = 0; d < 3; ++d)
             {
                 const size_t length = std::strlen(kDirectives[d]);
-                size_t i = 0;
-                while (i < length && Peek(i) > 0 && Lower(char(Peek(i))) == kDirectives[d][i])
-                    ++i;
-                if (i == length)
+                if (MatchesIgnoreCase(kDirectives[d], length))
                 {
                     directive = d;
                     directiveLength = length;

@@ -29,6 +29,8 @@ public:
 
 private:
     int Peek(size_t offset = 0) const;
+    // Whether the text at the position starts with the word, ignoring case.
+    bool MatchesIgnoreCase(const char* word, size_t length) const;
     bool AtEnd() const { return m_Pos >= m_Text.size(); }
     int Fail(const char* message);
     bool SkipBlockComment();

@@ -37,6 +37,28 @@ TEST(MipMapCount, CountsDownToOneTexel)
     EXPECT_EQ(CalculateMipMapCount(5, 3, 1), 3);
 }
 
+TEST(TextureFormatQueries, Tables)
+{
+    EXPECT_TRUE(IsValidTextureFormat(TextureFormat(22)));
+    EXPECT_FALSE(IsValidTextureFormat(TextureFormat(23)));
+    EXPECT_EQ(GetBytesFromTextureFormat(TextureFormat(23)), 12);
+    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatASTC_RGBA_4x4), 1);
+    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatPVRTC_RGB2), 16);
+    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatPVRTC_RGBA4), 8);
+    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatETC2_RGBA8), 4);
+    EXPECT_EQ(GetTextureFormatBlockAlignment(kTexFormatPVRTC_RGB4), 1);
+    EXPECT_EQ(GetTextureFormatBlockAlignment(kTexFormatEAC_R), 4);
+    EXPECT_EQ(GetRowBytesFromWidthAndFormat(100, kTexFormatRGB24), 300);
+    EXPECT_EQ(GetRowBytesFromWidthAndFormat(100, kTexFormatDXT1), 0);
+    EXPECT_EQ(GetPixelPaddingBytes(kTexFormatDXT5), 0);
+    EXPECT_EQ(GetPixelPaddingBytes(kTexFormatRGBAHalf), 8);
+    EXPECT_EQ(GetImageBufferPadding(), 16);
+    EXPECT_TRUE(IsFloat32TextureFormat(kTexFormatARGBFloat));
+    EXPECT_FALSE(IsFloat32TextureFormat(kTexFormatRGBAHalf));
+    EXPECT_TRUE(IsHalfOrDepthRenderTextureFormat(kRTFormatRGHalf));
+    EXPECT_FALSE(IsDepthRenderTextureFormat(kRTFormatRGHalf));
+}
+
 TEST(ImageReferenceTest, FormatsWithoutAViewHaveNoData)
 {
     uint8_t bytes[64] = {};
