@@ -5,10 +5,16 @@
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 
+// Defines the API's classes in their image, so that lookups by name find them; the
+// placeholders come last, as they stand in only for classes nobody defined.
 void RegisterScriptAPIClasses()
 {
     RegisterScriptingRuntimeClasses();
-    OrvexEngine::DefineEngineObjectClasses();
+    OrvexEngine::DefineObjectClasses();
+    OrvexEngine::DefineGameObjectClasses();
+    OrvexEngine::DefineBehaviourClasses();
+    OrvexEngine::DefineTransformClasses();
+    OrvexEngine::DefineTextAssetClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

@@ -1,10 +1,10 @@
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Mono/CoreLibraryPlaceholders.h"
-#include "Runtime/Mono/EngineObjectBindings.h"
 #include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/ScriptingHostServices.h"
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
+#include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/ScriptingLibraryRegistration.h"
 #include "ScriptAPI/ScriptAPIRegistration.h"
 
@@ -16,6 +16,6 @@ void RegisterScriptingLibrary()
     RegisterScriptAPIClasses();
     DefineCoreLibraryPlaceholders();
     DefineHostScriptClasses();
-    RegisterEngineObjectBindings();
+    RegisterScriptBindings();
     InstallScriptingHostServices();
 }

@@ -1,3 +1,0 @@
-#pragma once
-// The natives behind the engine object classes of the script API.
-void RegisterEngineObjectBindings();

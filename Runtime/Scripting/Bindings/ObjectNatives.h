@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.Object.
+void RegisterObjectNatives();

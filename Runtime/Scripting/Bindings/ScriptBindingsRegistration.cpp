@@ -1,0 +1,9 @@
+#include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/ObjectNatives.h"
+
+void RegisterScriptBindings()
+{
+    RegisterObjectNatives();
+    RegisterBehaviourNatives();
+}
