@@ -31,6 +31,7 @@
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/KeyboardOnScreen.h"
 #include "Runtime/iOS/NotificationStore.h"
+#include "Runtime/iOS/ShellGLHooks.h"
 #include "Runtime/iOS/ShellRenderingView.h"
 #include "Runtime/iOS/TouchInput.h"
 #include "Runtime/iOS/ShellSettingsQueries.h"
@@ -78,6 +79,7 @@ OrvexAppController::~OrvexAppController()
 void ReleaseShellRecords()
 {
     DisplayManager::Destroy();
+    RemoveShellGLHooks();
     ResetContextGLES();
     ResetShellRenderingRecord();
     GLContext::SetCurrent(nullptr);
