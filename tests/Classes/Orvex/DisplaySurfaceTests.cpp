@@ -58,14 +58,6 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int w
 }
 
 typedef ShellDisplayFixture DisplaySurfaceTest;
-
-size_t CountOtherThan(const std::vector<uint8_t>& pixels, const uint8_t colour[4])
-{
-    size_t wrong = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        wrong += std::memcmp(&pixels[i], colour, 4) != 0;
-    return wrong;
-}
 } // namespace
 
 TEST_F(DisplaySurfaceTest, EachChoiceBuildsItsTargetsAndThePresentedPictureIsTheClear)

@@ -72,14 +72,6 @@ private:
     GfxDevice* m_Active = nullptr;
     std::string m_CacheFolder;
 };
-
-size_t CountOtherThan(const std::vector<uint8_t>& pixels, const uint8_t colour[4])
-{
-    size_t wrong = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        wrong += std::memcmp(&pixels[i], colour, 4) != 0;
-    return wrong;
-}
 } // namespace
 
 TEST_F(ShellGLHooksTest, TheDeviceDrawsOnTheMainDisplaysContextIntoWhatThePresentShows)
