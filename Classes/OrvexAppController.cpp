@@ -20,6 +20,7 @@
 #include "Platform/Host/SdlBackEnd.h"
 #include "Platform/Host/SdlInputEvents.h"
 #include "Platform/Host/SdlKeyboardBackend.h"
+#include "Platform/GameService/LocalGameService.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -29,6 +30,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
+#include "Runtime/iOS/GameCenterCallbackQueue.h"
+#include "Runtime/iOS/HardwareStatistics.h"
 #include "Runtime/iOS/KeyboardOnScreen.h"
 #include "Runtime/iOS/NotificationStore.h"
 #include "Runtime/iOS/ShellGLHooks.h"
@@ -59,11 +62,15 @@ OrvexAppController::OrvexAppController() : m_ViewHandling(std::make_unique<Orvex
     SetOrvexViewHandling(m_ViewHandling.get());
     SetHostInputSink(this);
     SetLevelLoadKeyboardHide(&HideKeyboard);
+    SetHardwareStatisticsSender(&SendHardwareStatistics);
+    SetGameServiceFrameStep(&RunPendingGameCenterCallback);
 }
 
 OrvexAppController::~OrvexAppController()
 {
     SetLevelLoadKeyboardHide(nullptr);
+    SetHardwareStatisticsSender(nullptr);
+    SetGameServiceFrameStep(nullptr);
     if (GetHostInputSink() == this)
         SetHostInputSink(nullptr);
     if (GetOrvexViewHandling() == m_ViewHandling.get())
@@ -106,6 +113,9 @@ bool OrvexAppController::DidFinishLaunching(const LaunchOptions& options)
         StoreRemoteNotification(NotificationUserInfo{{"aps", remote->second}});
 
     InitApplicationNoGraphics(m_BundlePath.c_str());
+    std::string gameServiceError;
+    if (!OpenLocalGameServiceInDocuments(&gameServiceError))
+        ErrorString(gameServiceError.c_str());
     // Batch runs are graphics-free: no API, no GL context.
     if (!IsBatchmode())
     {

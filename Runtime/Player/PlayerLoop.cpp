@@ -131,6 +131,8 @@ void EndOfFrameCallbacks()
     Call(GetPlayerLoopCallbacks().EndOfFrame);
 }
 
+void (*gGameServiceFrameStep)() = nullptr;
+
 GfxDevice* DeviceOrNull()
 {
     return HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr;
@@ -253,6 +255,8 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         input->ResetFrameInput();
 
     GetMemoryManager().EndFrame(false);
+    if (gGameServiceFrameStep != nullptr)
+        gGameServiceFrameStep();
     if (GfxDevice* device = DeviceOrNull())
         device->ResetStats();
 }
@@ -270,6 +274,11 @@ void RenderFrame()
     if (device != nullptr && !device->IsInsideFrame())
         device->BeginFrame();
     Call(GetPlayerLoopCallbacks().CanvasRenderOverlay);
+}
+
+void SetGameServiceFrameStep(void (*step)())
+{
+    gGameServiceFrameStep = step;
 }
 
 FrameTimingStats& GetFrameTimingStats()
