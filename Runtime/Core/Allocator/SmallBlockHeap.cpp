@@ -165,7 +165,7 @@ void* SmallBlockHeap::AllocateSlow(size_t size)
     if (block == nullptr)
         return nullptr;
     SmallBlockChunk::Record(block).store(RecordFor(sizeClass, size), std::memory_order_relaxed);
-    AddToShared(static_cast<int64_t>(size), 1, 0);
+    AddToShared(static_cast<int64_t>(size), 1);
     return block;
 }
 
@@ -177,7 +177,7 @@ bool SmallBlockHeap::FreeUncached(void* pointer, SmallBlockChunk* chunk, int64_t
         SetNext(pointer, central.head);
         central.head = pointer;
     }
-    AddToShared(-size, -1, 0);
+    AddToShared(-size, -1);
     return true;
 }
 
@@ -287,7 +287,7 @@ void SmallBlockHeap::CountOther(int64_t bytes, int64_t allocations)
     if (cache != nullptr && m_CacheIndex >= 0)
         Count(cache->counters[m_CacheIndex], bytes, allocations);
     else
-        AddToShared(bytes, allocations, 0);
+        AddToShared(bytes, allocations);
 }
 
 void SmallBlockHeap::Count(SmallBlockThreadCache::Counters& counters, int64_t bytes, int64_t allocations)
@@ -314,11 +314,11 @@ void SmallBlockHeap::FlushCounters(SmallBlockThreadCache::Counters& counters)
     counters.peakUsedBytes.store(0, std::memory_order_relaxed);
 }
 
-void SmallBlockHeap::AddToShared(int64_t bytes, int64_t allocations, int64_t peakAbove)
+void SmallBlockHeap::AddToShared(int64_t bytes, int64_t allocations)
 {
     SpinLock::AutoLock lock(m_StatisticsLock);
-    m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes + std::max(bytes, peakAbove));
     m_UsedBytes += bytes;
+    m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes);
     m_AllocationCount += allocations;
 }
 

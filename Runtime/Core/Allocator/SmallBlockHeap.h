@@ -173,7 +173,7 @@ private:
     __attribute__((noinline)) void FlushCounters(SmallBlockThreadCache::Counters& counters);
     // Answers the block.
     __attribute__((noinline)) void* FlushCounters(SmallBlockThreadCache::Counters& counters, void* block);
-    void AddToShared(int64_t bytes, int64_t allocations, int64_t peakAbove);
+    void AddToShared(int64_t bytes, int64_t allocations);
 
     friend struct SmallBlockThreadCacheList;
 
