@@ -275,8 +275,9 @@ bool SmallBlockHeap::Resize(void* pointer, size_t size)
     if (chunk == nullptr || size > kMaxBlockSize || ClassOf(size) != ClassOf(chunk->slotSize))
         return false;
     std::atomic<uint8_t>& record = SmallBlockChunk::Record(pointer);
-    const int64_t oldSize = static_cast<int64_t>(chunk->slotSize) - (record.load(std::memory_order_relaxed) - 1);
-    record.store(static_cast<uint8_t>(chunk->slotSize - size + 1), std::memory_order_relaxed);
+    const int64_t oldSize =
+        static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record.load(std::memory_order_relaxed)));
+    record.store(RecordFor(ClassOf(size), size), std::memory_order_relaxed);
     CountOther(static_cast<int64_t>(size) - oldSize, 0);
     return true;
 }
