@@ -120,10 +120,7 @@ SmallBlockHeap::~SmallBlockHeap()
                 bin.head.store(nullptr, std::memory_order_relaxed);
                 bin.count.store(0, std::memory_order_relaxed);
             }
-            SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
-            counters.usedBytes.store(0, std::memory_order_relaxed);
-            counters.allocationCount.store(0, std::memory_order_relaxed);
-            counters.peakUsedBytes.store(0, std::memory_order_relaxed);
+            cache->counters[m_CacheIndex].Clear();
         }
         SmallBlockThreadCacheList::s_Heaps[m_CacheIndex] = nullptr;
     }
@@ -310,9 +307,7 @@ void SmallBlockHeap::FlushCounters(SmallBlockThreadCache::Counters& counters)
     m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes + counters.peakUsedBytes.load(std::memory_order_relaxed));
     m_UsedBytes += used;
     m_AllocationCount += counters.allocationCount.load(std::memory_order_relaxed);
-    counters.usedBytes.store(0, std::memory_order_relaxed);
-    counters.allocationCount.store(0, std::memory_order_relaxed);
-    counters.peakUsedBytes.store(0, std::memory_order_relaxed);
+    counters.Clear();
 }
 
 void SmallBlockHeap::AddToShared(int64_t bytes, int64_t allocations)
