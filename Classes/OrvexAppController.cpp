@@ -9,6 +9,7 @@
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrvexView.h"
+#include "Classes/UI/ShellScreenHost.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/AssertionHandler.h"
@@ -28,6 +29,7 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ScreenHost.h"
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/GameCenterCallbackQueue.h"
@@ -56,7 +58,8 @@ void Post(const char* name, const void* object, const NotificationUserInfo& user
 }
 } // namespace
 
-OrvexAppController::OrvexAppController() : m_ViewHandling(std::make_unique<OrvexViewHandling>(*this))
+OrvexAppController::OrvexAppController()
+    : m_ViewHandling(std::make_unique<OrvexViewHandling>(*this)), m_ScreenHost(std::make_unique<ShellScreenHost>(*this))
 {
     gController = this;
     SetOrvexViewHandling(m_ViewHandling.get());
@@ -64,11 +67,14 @@ OrvexAppController::OrvexAppController() : m_ViewHandling(std::make_unique<Orvex
     SetLevelLoadKeyboardHide(&HideKeyboard);
     SetHardwareStatisticsSender(&SendHardwareStatistics);
     SetGameServiceFrameStep(&RunPendingGameCenterCallback);
+    SetScreenHost(m_ScreenHost.get());
 }
 
 OrvexAppController::~OrvexAppController()
 {
     SetLevelLoadKeyboardHide(nullptr);
+    if (&GetScreenHost() == m_ScreenHost.get())
+        SetScreenHost(nullptr);
     SetHardwareStatisticsSender(nullptr);
     SetGameServiceFrameStep(nullptr);
     if (GetHostInputSink() == this)
@@ -309,12 +315,6 @@ const void* GetAppRootViewController()
 OrvexView* GetAppRenderingView()
 {
     return gController != nullptr ? gController->GetOrvexView() : nullptr;
-}
-
-int GetAppContentOrientation()
-{
-    const OrvexView* view = GetAppRenderingView();
-    return view != nullptr ? view->GetContentOrientation() : 0;
 }
 
 void PostAppControllerNotification(const char* name)
