@@ -123,7 +123,7 @@ std::string General(DecimalDigits value, int precision, char mark)
     if (value.digits.empty())
         return "0";
     std::string text;
-    if (value.exponent >= precision || value.exponent < -5)
+    if (value.exponent >= precision || value.exponent < -4)
     {
         text.push_back(value.digits[0]);
         if (value.digits.size() > 1)
