@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
 
@@ -8,4 +9,5 @@ void RegisterScriptBindings()
     RegisterObjectNatives();
     RegisterBehaviourNatives();
     RegisterTransformNatives();
+    RegisterMathNatives();
 }
