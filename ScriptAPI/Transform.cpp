@@ -105,6 +105,53 @@ Vector3 Transform::get_lossyScale() const { return Get(gGetLossyScale, this); }
 Matrix4x4 Transform::get_worldToLocalMatrix() const { return Get(gGetWorldToLocalMatrix, this); }
 Matrix4x4 Transform::get_localToWorldMatrix() const { return Get(gGetLocalToWorldMatrix, this); }
 
+void Transform::set_eulerAngles(const Vector3& value)
+{
+    set_rotation(Quaternion::Euler(value));
+}
+
+Vector3 Transform::get_forward() const
+{
+    return get_rotation() * Vector3::get_forward();
+}
+
+void Transform::Translate(const Vector3& translation)
+{
+    Translate(translation, Space::Self);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo)
+{
+    if (relativeTo == Space::World)
+        set_position(get_position() + translation);
+    else
+        set_position(get_position() + TransformDirection(translation));
+}
+
+void Transform::Rotate(const Vector3& eulerAngles)
+{
+    Rotate(eulerAngles, Space::Self);
+}
+
+void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo)
+{
+    const Quaternion q = Quaternion::Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z);
+    if (relativeTo == Space::Self)
+        set_localRotation(get_localRotation() * q);
+    else
+        set_rotation(get_rotation() * (Quaternion::Inverse(get_rotation()) * q * get_rotation()));
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo)
+{
+    // The float nearest to pi/180; the local Euler angles native converts one step above it.
+    const float radians = angle * 0.0174532924f;
+    if (relativeTo == Space::Self)
+        RotateAroundInternal(TransformDirection(axis), radians);
+    else
+        RotateAroundInternal(axis, radians);
+}
+
 Ref<Transform> Transform::get_parent() const
 {
     return get_parentInternal();
@@ -220,6 +267,7 @@ ORVEX_SCRIPT_CLASS(Transform, "OrvexEngine.dll", "OrvexEngine", "Transform", Com
     ORVEX_METHOD(set_localPosition);
     ORVEX_METHOD(get_localEulerAngles);
     ORVEX_METHOD(set_localEulerAngles);
+    ORVEX_METHOD(set_eulerAngles);
     ORVEX_METHOD(get_rotation);
     ORVEX_METHOD(set_rotation);
     ORVEX_METHOD(get_localRotation);
@@ -227,6 +275,7 @@ ORVEX_SCRIPT_CLASS(Transform, "OrvexEngine.dll", "OrvexEngine", "Transform", Com
     ORVEX_METHOD(get_localScale);
     ORVEX_METHOD(set_localScale);
     ORVEX_METHOD(get_lossyScale);
+    ORVEX_METHOD(get_forward);
     ORVEX_METHOD(get_worldToLocalMatrix);
     ORVEX_METHOD(get_localToWorldMatrix);
     ORVEX_METHOD(get_parent);
@@ -240,6 +289,11 @@ ORVEX_SCRIPT_CLASS(Transform, "OrvexEngine.dll", "OrvexEngine", "Transform", Com
     ORVEX_METHOD(FindChild);
     ORVEX_METHOD(get_hasChanged);
     ORVEX_METHOD(set_hasChanged);
+    ORVEX_METHOD_OVERLOAD(Translate, void (Transform::*)(const Vector3&));
+    ORVEX_METHOD_OVERLOAD(Translate, void (Transform::*)(const Vector3&, Space));
+    ORVEX_METHOD_OVERLOAD(Rotate, void (Transform::*)(const Vector3&));
+    ORVEX_METHOD_OVERLOAD(Rotate, void (Transform::*)(const Vector3&, Space));
+    ORVEX_METHOD_OVERLOAD(Rotate, void (Transform::*)(const Vector3&, float, Space));
     ORVEX_METHOD(RotateAroundInternal);
     ORVEX_METHOD(TransformDirection);
     ORVEX_METHOD(InverseTransformDirection);

@@ -28,6 +28,8 @@ public:
     // Degrees.
     Vector3 get_localEulerAngles() const;
     void set_localEulerAngles(const Vector3& value);
+    // Degrees; rotation = Quaternion.Euler(value).
+    void set_eulerAngles(const Vector3& value);
     Quaternion get_rotation() const;
     void set_rotation(const Quaternion& value);
     // Normalised when set.
@@ -36,6 +38,8 @@ public:
     Vector3 get_localScale() const;
     void set_localScale(const Vector3& value);
     Vector3 get_lossyScale() const;
+    // The world direction of the local z axis.
+    Vector3 get_forward() const;
     Matrix4x4 get_worldToLocalMatrix() const;
     Matrix4x4 get_localToWorldMatrix() const;
 
@@ -51,6 +55,15 @@ public:
     Ref<Transform> FindChild(const ScriptString& name) const;
     bool get_hasChanged() const;
     void set_hasChanged(bool value);
+
+    // Self: along the transform's own axes (rotation only, no scale); World: as given.
+    void Translate(const Vector3& translation);
+    void Translate(const Vector3& translation, Space relativeTo);
+    // Euler angles in degrees, z first, then x, then y.
+    void Rotate(const Vector3& eulerAngles);
+    void Rotate(const Vector3& eulerAngles, Space relativeTo);
+    // Degrees about an axis of the transform's own space (Self) or of the world.
+    void Rotate(const Vector3& axis, float angle, Space relativeTo);
 
     Vector3 TransformDirection(const Vector3& direction) const;
     Vector3 InverseTransformDirection(const Vector3& direction) const;

@@ -350,3 +350,66 @@ TEST_F(TransformApiTest, SettingTheParentOfARectTransformWarnsAndStillSetsIt)
     rect->set_parent(nullptr);
     DestroyGameObjectHierarchy(ui);
 }
+
+TEST_F(TransformApiTest, TranslateMovesAlongTheRotatedAxesWithoutScaleOrAlongTheWorldAxes)
+{
+    ApiTransform& t = Make("t");
+    t.set_position(Vector3(1.0f, 1.0f, 1.0f));
+    t.set_rotation(AboutY(90.0f));
+    t.set_localScale(Vector3(3.0f, 3.0f, 3.0f));
+    t.Translate(Vector3(0.0f, 0.0f, 2.0f));
+    // The local z axis points along world x after a quarter turn about y.
+    EXPECT_TRUE(Near(t.get_position(), Vector3(3.0f, 1.0f, 1.0f)));
+    t.Translate(Vector3(0.0f, 0.0f, 2.0f), OrvexEngine::Space::World);
+    EXPECT_TRUE(Near(t.get_position(), Vector3(3.0f, 1.0f, 3.0f)));
+    EXPECT_TRUE(Near(t.get_forward(), Vector3(1.0f, 0.0f, 0.0f)));
+}
+
+TEST_F(TransformApiTest, TwoQuarterTurnsEqualOneHalfTurnInEitherSpace)
+{
+    for (OrvexEngine::Space space : {OrvexEngine::Space::Self, OrvexEngine::Space::World})
+    {
+        SCOPED_TRACE(int(space));
+        ApiTransform& parent = Make("parent");
+        // World rotations are stored as given: a unit one keeps the products unit.
+        const float n = std::sqrt(0.95f);
+        parent.set_rotation(Quaternion(0.3f / n, 0.1f / n, -0.2f / n, 0.9f / n));
+        ApiTransform& twice = Make("twice", &parent);
+        ApiTransform& once = Make("once", &parent);
+        twice.set_localRotation(Quaternion(0.1f, 0.5f, 0.2f, 0.8f));
+        once.set_localRotation(Quaternion(0.1f, 0.5f, 0.2f, 0.8f));
+        twice.Rotate(Vector3(0.0f, 90.0f, 0.0f), space);
+        twice.Rotate(Vector3(0.0f, 90.0f, 0.0f), space);
+        once.Rotate(Vector3(0.0f, 180.0f, 0.0f), space);
+        EXPECT_TRUE(SameRotation(twice.get_rotation(), once.get_rotation()));
+    }
+}
+
+TEST_F(TransformApiTest, RotateInWorldSpaceTurnsAboutTheWorldAxisAndInSelfSpaceAboutItsOwn)
+{
+    ApiTransform& self = Make("self");
+    ApiTransform& world = Make("world");
+    for (ApiTransform* t : {&self, &world})
+        t->set_rotation(AboutY(90.0f));
+    const float h = std::sqrt(0.5f);
+    const Quaternion aboutX(h, 0.0f, 0.0f, h);
+    self.Rotate(Vector3(1.0f, 0.0f, 0.0f), 90.0f, OrvexEngine::Space::Self);
+    world.Rotate(Vector3(1.0f, 0.0f, 0.0f), 90.0f, OrvexEngine::Space::World);
+    EXPECT_TRUE(SameRotation(self.get_rotation(), Multiply(AboutY(90.0f), aboutX)));
+    EXPECT_TRUE(SameRotation(world.get_rotation(), Multiply(aboutX, AboutY(90.0f))));
+    // The Euler form turns in the transform's own space by default.
+    ApiTransform& euler = Make("euler");
+    euler.set_rotation(AboutY(90.0f));
+    euler.Rotate(Vector3(90.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(SameRotation(euler.get_rotation(), self.get_rotation()));
+}
+
+TEST_F(TransformApiTest, EulerAnglesSetTheWorldRotation)
+{
+    ApiTransform& parent = Make("parent");
+    parent.set_rotation(AboutY(45.0f));
+    ApiTransform& t = Make("t", &parent);
+    t.set_eulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+    EXPECT_TRUE(SameRotation(t.get_rotation(), AboutY(90.0f)));
+    EXPECT_TRUE(SameRotation(t.get_localRotation(), AboutY(45.0f)));
+}
