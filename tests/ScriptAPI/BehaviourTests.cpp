@@ -8,6 +8,7 @@
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -597,4 +598,22 @@ TEST_F(BehaviourApiTest, AScriptableObjectMadeWithNewGetsItsNativeObjectAndAWarn
     constructor->Invoke(made.Get(), nullptr);
     EXPECT_TRUE(again.messages.empty());
     DestroyObjectImmediate(made->GetCachedPtr());
+}
+
+TEST_F(BehaviourApiTest, AWrapperOverAnotherKindOfObjectIsRefused)
+{
+    // A script wrapper pointing at the game object's transform: the natives check the class.
+    BehaviourApiProbe& probe = Probe();
+    Ref<BehaviourApiProbe> stray = NewScriptObject<BehaviourApiProbe>();
+    stray->SetCachedPtr(NativeOf(probe).GetGameObject().GetTransformPtr());
+    stray->SetInstanceID(NativeOf(probe).GetGameObject().GetTransformPtr()->GetInstanceID());
+    EXPECT_EQ(MessageOf<ArgumentException>([&] { stray->StartCoroutine(stray->Counted(1)); }),
+              "Coroutines can only be started from a MonoBehaviour");
+    EXPECT_EQ(MessageOf<ArgumentException>([&] { stray->StartCoroutine("Counted"); }),
+              "Coroutines can only be started from a MonoBehaviour");
+    EXPECT_EQ(MessageOf<NullReferenceException>([&] { stray->Invoke("Ping", 0.0f); }), "");
+    EXPECT_EQ(MessageOf<NullReferenceException>([&] { stray->get_enabled(); }), "");
+    EXPECT_EQ(TakeLog(), Strings{});
+    stray->SetCachedPtr(nullptr);
+    stray->SetInstanceID(0);
 }
