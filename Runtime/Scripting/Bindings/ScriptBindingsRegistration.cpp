@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
+#include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 
 void RegisterScriptBindings()
@@ -8,4 +9,5 @@ void RegisterScriptBindings()
     RegisterObjectNatives();
     RegisterGameObjectNatives();
     RegisterBehaviourNatives();
+    RegisterMathNatives();
 }
