@@ -2,6 +2,8 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace OrvexEngine
 {
@@ -14,6 +16,10 @@ InternalCallBinding<void(ScriptingObject*, int32_t)> gSetHideFlags(
 InternalCallBinding<ScriptString(const ScriptingObject*)> gToString("OrvexEngine.Object::ToString()");
 InternalCallBinding<Ref<ScriptingObject>(ScriptingObject*)> gCloneSingle(
     "OrvexEngine.Object::Internal_CloneSingle(OrvexEngine.Object)");
+// Instantiate with a place and its INTERNAL_CALL_ helper share this one.
+InternalCallBinding<Ref<ScriptingObject>(ScriptingObject*, Vector3*, Quaternion*)> gInstantiateSingle(
+    "OrvexEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(OrvexEngine.Object,OrvexEngine.Vector3&,"
+    "OrvexEngine.Quaternion&)");
 // Both overloads of each share one binding.
 InternalCallBinding<void(ScriptingObject*, float)> gDestroy("OrvexEngine.Object::Destroy(OrvexEngine.Object,System.Single)");
 InternalCallBinding<void(ScriptingObject*, bool)> gDestroyImmediate(
@@ -86,6 +92,24 @@ Ref<Object> Object::Internal_CloneSingle(const Ref<Object>& data)
     return RefCast<Object>(gCloneSingle(data.Get()));
 }
 
+Ref<Object> Object::Instantiate(const Ref<Object>& original, const Vector3& position, const Quaternion& rotation)
+{
+    CheckNullArgument(original.Get(), "The thing you want to instantiate is null.");
+    return Internal_InstantiateSingle(original, position, rotation);
+}
+
+Ref<Object> Object::Internal_InstantiateSingle(const Ref<Object>& data, const Vector3& pos, const Quaternion& rot)
+{
+    Vector3 position = pos;
+    Quaternion rotation = rot;
+    return INTERNAL_CALL_Internal_InstantiateSingle(data, position, rotation);
+}
+
+Ref<Object> Object::INTERNAL_CALL_Internal_InstantiateSingle(const Ref<Object>& data, Vector3& pos, Quaternion& rot)
+{
+    return RefCast<Object>(gInstantiateSingle(data.Get(), &pos, &rot));
+}
+
 void Object::CheckNullArgument(const ScriptingObject* argument, const char* message)
 {
     if (argument == nullptr)
@@ -150,6 +174,7 @@ ORVEX_SCRIPT_CLASS_KINDS(Object, "OrvexEngine.dll", "OrvexEngine", "Object", Scr
     ORVEX_METHOD_OVERLOAD(DestroyImmediate, void (*)(const Ref<Object>&, bool));
     ORVEX_METHOD_OVERLOAD(DestroyImmediate, void (*)(const Ref<Object>&));
     ORVEX_METHOD(DontDestroyOnLoad);
+    ORVEX_METHOD_OVERLOAD(Instantiate, Ref<Object> (*)(const Ref<Object>&, const Vector3&, const Quaternion&));
 }
 
 void DefineObjectClasses()

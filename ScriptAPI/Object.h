@@ -9,6 +9,9 @@
 
 namespace OrvexEngine
 {
+struct Quaternion;
+struct Vector3;
+
 enum class HideFlags : int32_t
 {
     None = 0,
@@ -50,6 +53,8 @@ public:
     // want to instantiate is null."; a destroyed one NullReferenceException; a copy of another
     // class than T raises InvalidCastException.
     template <class T> static Ref<T> Instantiate(const Ref<T>& original);
+    // The same, placed at the world position and then the world rotation.
+    static Ref<Object> Instantiate(const Ref<Object>& original, const Vector3& position, const Quaternion& rotation);
 
     // Destruction after t seconds, carried out by the frame loop: the object stays alive for
     // the rest of the current call chain. With t not positive a behaviour, or every behaviour
@@ -79,6 +84,8 @@ private:
     // o must not be null.
     static bool IsNativeObjectAlive(const Object* o);
     static Ref<Object> Internal_CloneSingle(const Ref<Object>& data);
+    static Ref<Object> Internal_InstantiateSingle(const Ref<Object>& data, const Vector3& pos, const Quaternion& rot);
+    static Ref<Object> INTERNAL_CALL_Internal_InstantiateSingle(const Ref<Object>& data, Vector3& pos, Quaternion& rot);
     // A null reference (a plain test: a destroyed object passes) raises ArgumentException.
     static void CheckNullArgument(const ScriptingObject* argument, const char* message);
 };

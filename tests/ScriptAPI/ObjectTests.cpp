@@ -2,6 +2,11 @@
 #include "ObjectsTestSupport.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Math/Vector3.h"
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
@@ -219,5 +224,35 @@ TEST_F(ApiObjectsTest, DestroyImmediateDestroysAtOnceWhicheverTheAssetsFlag)
         EXPECT_TRUE(api::Object::op_Implicit(target));
         api::Object::DestroyImmediate(target, allowAssets);
         EXPECT_TRUE(api::Object::op_Equality(target, nullptr)) << allowAssets;
+    }
+}
+
+TEST_F(ApiObjectsTest, InstantiateAtAPlaceSetsTheCopysWorldPositionThenRotation)
+{
+    Ref<api::GameObject> spawner = New("Spawner");
+    const api::Quaternion quarterTurn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
+    Ref<api::Object> copy = api::Object::Instantiate(spawner, api::Vector3(1.0f, 2.0f, 3.0f), quarterTurn);
+    Keep(copy);
+    ASSERT_TRUE(api::Object::op_Implicit(copy));
+    EXPECT_EQ(std::string(copy->get_name().View()), "Spawner(Clone)");
+    Transform* transform = static_cast<Orvex::GameObject*>(NativeOf(copy))->GetTransformPtr();
+    const Vector3f position = transform->GetPosition();
+    const Quaternionf rotation = transform->GetRotation();
+    EXPECT_FLOAT_EQ(position.x, 1.0f);
+    EXPECT_FLOAT_EQ(position.y, 2.0f);
+    EXPECT_FLOAT_EQ(position.z, 3.0f);
+    EXPECT_NEAR(rotation.y, 0.70710677f, 1e-6f);
+    EXPECT_NEAR(rotation.w, 0.70710677f, 1e-6f);
+    // The original stays where it was.
+    const Vector3f original = static_cast<Orvex::GameObject*>(NativeOf(spawner))->GetTransformPtr()->GetPosition();
+    EXPECT_FLOAT_EQ(original.x, 0.0f);
+    try
+    {
+        api::Object::Instantiate(nullptr, api::Vector3(), quarterTurn);
+        ADD_FAILURE() << "nothing raised";
+    }
+    catch (const ArgumentException& exception)
+    {
+        EXPECT_EQ(std::string(exception.get_Message().View()), "The thing you want to instantiate is null.");
     }
 }
