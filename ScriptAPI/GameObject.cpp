@@ -1,6 +1,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/Transform.h"
 
 namespace OrvexEngine

@@ -6,8 +6,9 @@
 // lookups return the C++ type asked for: a match that is not a T in C++ (a script found
 // through an interface that only the class table records) raises InvalidCastException; the
 // lookups by type return it as a Component.
-#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/Object.h"
+
+class ScriptValue;
 
 namespace OrvexEngine
 {

@@ -278,14 +278,18 @@ ManagedObjectRef GetComponentsOfType(const ComponentSearchRequest& request)
 
 ManagedObject GetComponentOfTypeFastPath(GameObject& gameObject, ManagedObject systemType)
 {
-    ManagedClass klass = ManagedClassFromSystemType(systemType);
+    return GetComponentOfClassFastPath(gameObject, ManagedClassFromSystemType(systemType), systemType);
+}
+
+ManagedObject GetComponentOfClassFastPath(GameObject& gameObject, ManagedClass klass, ManagedObject systemType)
+{
     ScriptingManager* manager = GetScriptingManagerPtr();
     const int classID = klass != nullptr && manager != nullptr ? manager->ClassIDForWrapperClass(klass) : -1;
     if (classID == -1)
     {
         ComponentSearchRequest request;
         request.gameObject = &gameObject;
-        request.systemType = systemType;
+        request.systemType = systemType != nullptr ? systemType : ManagedClassGetSystemType(klass);
         request.singleResult = true;
         request.includeInactive = true;
         // The wrapper found is kept by its component.

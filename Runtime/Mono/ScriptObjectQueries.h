@@ -46,6 +46,10 @@ struct ComponentSearchRequest
 };
 ManagedObjectRef GetComponentsOfType(const ComponentSearchRequest& request);
 ManagedObject GetComponentOfTypeFastPath(Orvex::GameObject& gameObject, ManagedObject systemType);
+// The same by class: an engine class is found without its System.Type object, which is made
+// (or given) only for the search by script class.
+ManagedObject GetComponentOfClassFastPath(Orvex::GameObject& gameObject, ManagedClass klass,
+                                          ManagedObject systemType = nullptr);
 
 // AddComponent from a script: the new component's wrapper, or null after a logged message
 // (a type that is none or no engine or script component type: a warning; the engine's

@@ -2,6 +2,7 @@
 #include "ObjectsTestSupport.h"
 #include <functional>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"

@@ -59,7 +59,7 @@ ScriptingObject* FindComponentFast(GameObject& gameObject, ScriptingClass* type)
 {
     if (type == nullptr)
         RaiseArgumentException("Type cannot be null.");
-    return GetComponentOfTypeFastPath(gameObject, SystemTypeOf(type));
+    return GetComponentOfClassFastPath(gameObject, type);
 }
 
 Ref<ScriptingObject> SearchComponents(GameObject& gameObject, ScriptingClass* type, bool singleResult, bool arrayOfType,
