@@ -72,8 +72,9 @@ class GameObject : public Object
 public:
     // An unbound handle: what the engine makes for a native game object it hands out.
     GameObject() = default;
-    // Script code's `new GameObject(name)`: creates the native game object with a Transform
-    // and binds this handle to it. A null name gives "New Game Object".
+    // Script code's `new GameObject(name)`, made with NewScriptObject (the native object then
+    // holds the handle): creates the native game object with a Transform and binds this handle
+    // to it. A null name gives "New Game Object".
     explicit GameObject(const ScriptString& name);
 
     Ref<Transform> get_transform() const;
