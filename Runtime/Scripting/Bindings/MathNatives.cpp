@@ -10,6 +10,7 @@
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Ray.h"
 #include "ScriptAPI/Math/Bounds.h"
+#include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Math/Ray.h"
@@ -68,15 +69,9 @@ void FromEngine(const Matrix4x4f& m, api::Matrix4x4& out)
         out[i] = m[i];
 }
 
-// t < 0 gives 0, otherwise min(1, t); a NaN passes through.
-float ClampBlend(float t)
-{
-    return t < 0.0f ? 0.0f : (1.0f < t ? 1.0f : t);
-}
-
 void Vector3Slerp(const api::Vector3& from, const api::Vector3& to, float t, api::Vector3& result)
 {
-    result = FromEngine(Slerp(ToEngine(from), ToEngine(to), ClampBlend(t)));
+    result = FromEngine(Slerp(ToEngine(from), ToEngine(to), api::Mathf::Clamp01(t)));
 }
 
 void QuaternionAngleAxis(float angle, const api::Vector3& axis, api::Quaternion& result)
@@ -94,12 +89,12 @@ void QuaternionAngleAxis(float angle, const api::Vector3& axis, api::Quaternion&
 
 void QuaternionSlerpNative(const api::Quaternion& from, const api::Quaternion& to, float t, api::Quaternion& result)
 {
-    result = FromEngine(QuaternionSlerp(ToEngine(from), ToEngine(to), ClampBlend(t)));
+    result = FromEngine(QuaternionSlerp(ToEngine(from), ToEngine(to), api::Mathf::Clamp01(t)));
 }
 
 void QuaternionLerp(const api::Quaternion& from, const api::Quaternion& to, float t, api::Quaternion& result)
 {
-    t = ClampBlend(t);
+    t = api::Mathf::Clamp01(t);
     Quaternionf target = ToEngine(to);
     const Quaternionf start = ToEngine(from);
     if (api::Quaternion::Dot(from, to) < 0.0f)

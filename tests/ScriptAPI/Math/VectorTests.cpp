@@ -63,6 +63,8 @@ TEST(Vectors, LerpClampsAndMoveTowardsLandsExactly)
     const Vector3 to(5.0f, -7.0f, 9.0f);
     ExpectSameBits(from, Vector3::Lerp(from, to, -1.0f));
     ExpectSameBits(Vector3::Lerp(from, to, 1.0f), Vector3::Lerp(from, to, 2.0f));
+    // The clamp's min(1, t) lets a NaN through, as Mathf's does.
+    EXPECT_TRUE(std::isnan(Vector3::Lerp(from, to, kNaN).x));
     const Vector2 lerped = Vector2::Lerp(Vector2(0.0f, 0.0f), Vector2(10.0f, 20.0f), 0.25f);
     EXPECT_EQ(2.5f, lerped.x);
     EXPECT_EQ(5.0f, lerped.y);
