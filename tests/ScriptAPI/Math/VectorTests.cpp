@@ -108,6 +108,8 @@ TEST(Vectors, HashesFollowTheBits)
     EXPECT_NE(Vector3(0.0f, 0.0f, 0.0f).GetHashCode(), Vector3(-0.0f, 0.0f, 0.0f).GetHashCode());
     // 1.0f is 0x3F800000; 2.0f is 0x40000000.
     EXPECT_EQ(int32_t(0x3F800000) ^ (int32_t(0x40000000) << 2), Vector2(1.0f, 2.0f).GetHashCode());
+    // -2.0f is 0xC0000000: shifted left by 2 it wraps to 0.
+    EXPECT_EQ(int32_t(0x3F800000), Vector2(1.0f, -2.0f).GetHashCode());
     EXPECT_EQ(int32_t(0x3F800000) ^ (int32_t(0x40000000) << 2) ^ (int32_t(0xBF800000) >> 2), Vector3(1.0f, 2.0f, -1.0f).GetHashCode());
     EXPECT_EQ(Vector4(1, 2, -1, 0).GetHashCode() ^ (int32_t(0xC0000000) >> 1), Vector4(1, 2, -1, -2).GetHashCode());
 }
