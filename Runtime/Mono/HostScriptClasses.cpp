@@ -3,10 +3,8 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/Serialize/AsyncOperation.h"
 
 namespace
 {
@@ -19,13 +17,15 @@ ScriptValue InvokeNamed(ScriptingObject* target, ScriptingClass* klass, const Sc
     const std::string methodName(name.View());
     if (klass == nullptr)
         throw NullReferenceException("(null)");
+    // A null value is no argument at all, as reflection is given none for it.
+    const int parameterCount = argument.IsNull() ? 0 : 1;
     for (ScriptingClass* current = klass; current != nullptr; current = current->GetParent())
     {
-        if (ScriptingMethod* method = current->FindMethod(methodName.c_str(), 1, flags | 8))
-            return method->Invoke(target, &argument);
+        if (ScriptingMethod* method = current->FindMethod(methodName.c_str(), parameterCount, flags | 8))
+            return method->Invoke(target, parameterCount != 0 ? &argument : nullptr);
     }
-    ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' with one parameter not found.",
-                         klass->GetName(), methodName.c_str());
+    ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' with %s not found.", klass->GetName(),
+                         methodName.c_str(), parameterCount != 0 ? "one parameter" : "no parameters");
 }
 
 // The classes named by one attribute of the class and its bases, as an array of types.
@@ -53,17 +53,6 @@ Ref<ScriptingObject> AttributeTypes(const Ref<ScriptingObject>& type, const char
     return CreateManagedArrayFromObjects(types.data(), int(types.size()), typeClass);
 }
 } // namespace
-
-CoroutineObject::~CoroutineObject()
-{
-    ReleaseCoroutineFromManaged(record);
-}
-
-AsyncOperationObject::~AsyncOperationObject()
-{
-    if (operation != nullptr)
-        operation->Release();
-}
 
 ScriptValue SetupCoroutine::InvokeMember(const Ref<ScriptingObject>& target, const ScriptString& name,
                                          const ScriptValue& argument)
@@ -96,32 +85,6 @@ Ref<ScriptingObject> AttributeHelperEngine::GetParentTypeDisallowingMultipleIncl
     return AttributeTypes(type, "DisallowMultipleComponent", true);
 }
 
-ORVEX_SCRIPT_CLASS(CoroutineObject, kEngineImage, kEngineNamespace, "Coroutine", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(WaitForSecondsObject, kEngineImage, kEngineNamespace, "WaitForSeconds", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-    ORVEX_FIELD(seconds);
-}
-
-ORVEX_SCRIPT_CLASS(WaitForFixedUpdateObject, kEngineImage, kEngineNamespace, "WaitForFixedUpdate", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(WaitForEndOfFrameObject, kEngineImage, kEngineNamespace, "WaitForEndOfFrame", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(AsyncOperationObject, kEngineImage, kEngineNamespace, "AsyncOperation", ScriptingObject,
-                   kTypeAttributePublic)
-{
-}
-
 ORVEX_SCRIPT_CLASS(SetupCoroutine, kEngineImage, kEngineNamespace, "SetupCoroutine", ScriptingObject,
                    kTypeAttributeSealed)
 {
@@ -139,11 +102,6 @@ ORVEX_SCRIPT_CLASS(AttributeHelperEngine, kEngineImage, kEngineNamespace, "Attri
 
 void DefineHostScriptClasses()
 {
-    CoroutineObject::StaticClass();
-    WaitForSecondsObject::StaticClass();
-    WaitForFixedUpdateObject::StaticClass();
-    WaitForEndOfFrameObject::StaticClass();
-    AsyncOperationObject::StaticClass();
     SetupCoroutine::StaticClass();
     AttributeHelperEngine::StaticClass();
 }

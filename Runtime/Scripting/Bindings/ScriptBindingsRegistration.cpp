@@ -2,10 +2,12 @@
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
+#include "Runtime/Scripting/Bindings/TransformNatives.h"
 
 void RegisterScriptBindings()
 {
     RegisterObjectNatives();
     RegisterBehaviourNatives();
+    RegisterTransformNatives();
     RegisterMathNatives();
 }
