@@ -216,4 +216,36 @@ ORVEX_SCRIPT_CLASS(OrvexEngine::Mathf, "OrvexEngine.dll", "OrvexEngine", "Mathf"
                    kTypeAttributePublic | kTypeAttributeSealed)
 {
     ORVEX_STATIC_FIELD(Epsilon);
+    ORVEX_METHOD(Sin);
+    ORVEX_METHOD(Cos);
+    ORVEX_METHOD(Tan);
+    ORVEX_METHOD(Asin);
+    ORVEX_METHOD(Acos);
+    ORVEX_METHOD(Atan);
+    ORVEX_METHOD(Atan2);
+    ORVEX_METHOD(Sqrt);
+    ORVEX_METHOD_OVERLOAD(Abs, float (*)(float));
+    ORVEX_METHOD_OVERLOAD(Abs, int32_t (*)(int32_t));
+    ORVEX_METHOD_OVERLOAD(Min, float (*)(float, float));
+    ORVEX_METHOD_OVERLOAD(Min, float (*)(const ScriptArray<float>&));
+    ORVEX_METHOD_OVERLOAD(Min, int32_t (*)(int32_t, int32_t));
+    ORVEX_METHOD_OVERLOAD(Max, float (*)(float, float));
+    ORVEX_METHOD_OVERLOAD(Max, float (*)(const ScriptArray<float>&));
+    ORVEX_METHOD_OVERLOAD(Max, int32_t (*)(int32_t, int32_t));
+    ORVEX_METHOD(Pow);
+    ORVEX_METHOD(Log);
+    ORVEX_METHOD(Ceil);
+    ORVEX_METHOD(Floor);
+    ORVEX_METHOD(Round);
+    ORVEX_METHOD(FloorToInt);
+    ORVEX_METHOD(RoundToInt);
+    ORVEX_METHOD(Sign);
+    ORVEX_METHOD_OVERLOAD(Clamp, float (*)(float, float, float));
+    ORVEX_METHOD_OVERLOAD(Clamp, int32_t (*)(int32_t, int32_t, int32_t));
+    ORVEX_METHOD(Clamp01);
+    ORVEX_METHOD(Lerp);
+    ORVEX_METHOD(MoveTowards);
+    ORVEX_METHOD(SmoothStep);
+    ORVEX_METHOD(InverseLerp);
+    ORVEX_METHOD(Approximately);
 }

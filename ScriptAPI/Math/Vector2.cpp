@@ -2,6 +2,7 @@
 #include <cmath>
 #include <type_traits>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/ValueTypeSupport.h"
 
 namespace OrvexEngine
@@ -36,7 +37,7 @@ void Vector2::Normalize()
 
 Vector2 Vector2::Lerp(const Vector2& from, const Vector2& to, float t)
 {
-    t = t < 0.0f ? 0.0f : std::fmin(1.0f, t);
+    t = Mathf::Clamp01(t);
     return Vector2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
 }
 

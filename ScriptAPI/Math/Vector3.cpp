@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/ValueTypeSupport.h"
 
 namespace OrvexEngine
@@ -51,7 +52,7 @@ Vector3 Vector3::Normalize(const Vector3& value)
 
 Vector3 Vector3::Lerp(const Vector3& from, const Vector3& to, float t)
 {
-    t = t < 0.0f ? 0.0f : std::fmin(1.0f, t);
+    t = Mathf::Clamp01(t);
     return Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
 }
 

@@ -9,7 +9,9 @@
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Ray.h"
+#include "Runtime/Scripting/Bindings/MathValueConversion.h"
 #include "ScriptAPI/Math/Bounds.h"
+#include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Math/Ray.h"
@@ -19,64 +21,9 @@ namespace
 {
 namespace api = OrvexEngine;
 
-// The API's value types hold their fields in the engine types' order; they are copied
-// field by field rather than reinterpreted.
-Vector3f ToEngine(const api::Vector3& v)
-{
-    return Vector3f(v.x, v.y, v.z);
-}
-
-api::Vector3 FromEngine(const Vector3f& v)
-{
-    return api::Vector3(v.x, v.y, v.z);
-}
-
-Quaternionf ToEngine(const api::Quaternion& q)
-{
-    return Quaternionf(q.x, q.y, q.z, q.w);
-}
-
-api::Quaternion FromEngine(const Quaternionf& q)
-{
-    return api::Quaternion(q.x, q.y, q.z, q.w);
-}
-
-AABB ToEngine(const api::Bounds& b)
-{
-    return AABB(ToEngine(b.m_Center), ToEngine(b.m_Extents));
-}
-
-::Ray ToEngine(const api::Ray& r)
-{
-    ::Ray ray;
-    ray.origin = ToEngine(r.m_Origin);
-    ray.direction = ToEngine(r.m_Direction);
-    return ray;
-}
-
-Matrix4x4f ToEngine(const api::Matrix4x4& m)
-{
-    Matrix4x4f result;
-    for (int i = 0; i < 16; ++i)
-        result[i] = m[i];
-    return result;
-}
-
-void FromEngine(const Matrix4x4f& m, api::Matrix4x4& out)
-{
-    for (int i = 0; i < 16; ++i)
-        out[i] = m[i];
-}
-
-// t < 0 gives 0, otherwise min(1, t); a NaN passes through.
-float ClampBlend(float t)
-{
-    return t < 0.0f ? 0.0f : (1.0f < t ? 1.0f : t);
-}
-
 void Vector3Slerp(const api::Vector3& from, const api::Vector3& to, float t, api::Vector3& result)
 {
-    result = FromEngine(Slerp(ToEngine(from), ToEngine(to), ClampBlend(t)));
+    result = Convert<api::Vector3>(Slerp(Convert<Vector3f>(from), Convert<Vector3f>(to), api::Mathf::Clamp01(t)));
 }
 
 void QuaternionAngleAxis(float angle, const api::Vector3& axis, api::Quaternion& result)
@@ -94,14 +41,14 @@ void QuaternionAngleAxis(float angle, const api::Vector3& axis, api::Quaternion&
 
 void QuaternionSlerpNative(const api::Quaternion& from, const api::Quaternion& to, float t, api::Quaternion& result)
 {
-    result = FromEngine(QuaternionSlerp(ToEngine(from), ToEngine(to), ClampBlend(t)));
+    result = Convert<api::Quaternion>(QuaternionSlerp(Convert<Quaternionf>(from), Convert<Quaternionf>(to), api::Mathf::Clamp01(t)));
 }
 
 void QuaternionLerp(const api::Quaternion& from, const api::Quaternion& to, float t, api::Quaternion& result)
 {
-    t = ClampBlend(t);
-    Quaternionf target = ToEngine(to);
-    const Quaternionf start = ToEngine(from);
+    t = api::Mathf::Clamp01(t);
+    Quaternionf target = Convert<Quaternionf>(to);
+    const Quaternionf start = Convert<Quaternionf>(from);
     if (api::Quaternion::Dot(from, to) < 0.0f)
         target = -target;
     Quaternionf blend(start.x + t * (target.x - start.x), start.y + t * (target.y - start.y), start.z + t * (target.z - start.z),
@@ -112,91 +59,91 @@ void QuaternionLerp(const api::Quaternion& from, const api::Quaternion& to, floa
 
 void QuaternionInverse(const api::Quaternion& rotation, api::Quaternion& result)
 {
-    result = FromEngine(Conjugate(ToEngine(rotation)));
+    result = Convert<api::Quaternion>(Conjugate(Convert<Quaternionf>(rotation)));
 }
 
 void QuaternionToEulerRad(const api::Quaternion& rotation, api::Vector3& result)
 {
-    Quaternionf q = ToEngine(rotation);
+    Quaternionf q = Convert<Quaternionf>(rotation);
     const float length = std::sqrt(((q.x * q.x + q.y * q.y) + q.z * q.z) + q.w * q.w);
     // Below the engine's vector epsilon the identity is converted instead.
     if (length < api::Vector3::kEpsilon)
         q = Quaternionf::identity();
     else
         q = Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
-    result = FromEngine(QuaternionToEuler(q));
+    result = Convert<api::Vector3>(QuaternionToEuler(q));
 }
 
 void QuaternionFromEulerRad(const api::Vector3& euler, api::Quaternion& result)
 {
-    result = FromEngine(EulerToQuaternion(ToEngine(euler)));
+    result = Convert<api::Quaternion>(EulerToQuaternion(Convert<Vector3f>(euler)));
 }
 
 void MatrixInverse(const api::Matrix4x4& m, api::Matrix4x4& result)
 {
     // A singular matrix leaves the zero matrix, which is the answer scripts get.
-    Matrix4x4f inverse = ToEngine(m);
+    Matrix4x4f inverse = Convert<Matrix4x4f>(m);
     InvertMatrix4x4Full(inverse.GetPtr(), inverse.GetPtr());
-    FromEngine(inverse, result);
+    result = Convert<api::Matrix4x4>(inverse);
 }
 
 void MatrixTranspose(const api::Matrix4x4& m, api::Matrix4x4& result)
 {
-    Matrix4x4f transposed = ToEngine(m);
+    Matrix4x4f transposed = Convert<Matrix4x4f>(m);
     transposed.TransposeInPlace();
-    FromEngine(transposed, result);
+    result = Convert<api::Matrix4x4>(transposed);
 }
 
 bool MatrixInvert(const api::Matrix4x4& inMatrix, api::Matrix4x4& dest)
 {
-    const Matrix4x4f source = ToEngine(inMatrix);
+    const Matrix4x4f source = Convert<Matrix4x4f>(inMatrix);
     Matrix4x4f inverse;
     const bool inverted = InvertMatrix4x4Full(source.GetPtr(), inverse.GetPtr());
-    FromEngine(inverse, dest);
+    dest = Convert<api::Matrix4x4>(inverse);
     return inverted;
 }
 
 bool MatrixIsIdentity(const api::Matrix4x4& m)
 {
-    return ToEngine(m).IsIdentity(1e-5f);
+    return Convert<Matrix4x4f>(m).IsIdentity(1e-5f);
 }
 
 void MatrixTRS(const api::Vector3& pos, const api::Quaternion& q, const api::Vector3& s, api::Matrix4x4& result)
 {
     Matrix4x4f trs;
-    trs.SetTRS(ToEngine(pos), ToEngine(q), ToEngine(s));
-    FromEngine(trs, result);
+    trs.SetTRS(Convert<Vector3f>(pos), Convert<Quaternionf>(q), Convert<Vector3f>(s));
+    result = Convert<api::Matrix4x4>(trs);
 }
 
 void MatrixOrtho(float left, float right, float bottom, float top, float zNear, float zFar, api::Matrix4x4& result)
 {
     Matrix4x4f ortho;
     ortho.SetOrtho(left, right, bottom, top, zNear, zFar);
-    FromEngine(ortho, result);
+    result = Convert<api::Matrix4x4>(ortho);
 }
 
 void MatrixPerspective(float fov, float aspect, float zNear, float zFar, api::Matrix4x4& result)
 {
     Matrix4x4f perspective;
     perspective.SetPerspective(fov, aspect, zNear, zFar);
-    FromEngine(perspective, result);
+    result = Convert<api::Matrix4x4>(perspective);
 }
 
 bool BoundsContains(const api::Bounds& bounds, const api::Vector3& point)
 {
-    return ToEngine(bounds).Contains(ToEngine(point));
+    return Convert<AABB>(bounds).Contains(Convert<Vector3f>(point));
 }
 
 float BoundsSqrDistance(const api::Bounds& bounds, const api::Vector3& point)
 {
-    return ToEngine(bounds).SqrDistanceToPoint(ToEngine(point));
+    return Convert<AABB>(bounds).SqrDistanceToPoint(Convert<Vector3f>(point));
 }
 
 bool BoundsIntersectRay(const api::Ray& ray, const api::Bounds& bounds, float& distance)
 {
     float entry = 0.0f;
     float exit = 0.0f;
-    if (!IntersectRayAABB(ToEngine(ray), ToEngine(bounds), entry, exit))
+    if (!IntersectRayAABB(Convert<::Ray>(ray), Convert<AABB>(bounds), entry, exit))
         return false;
     distance = entry;
     return true;
@@ -206,8 +153,8 @@ void BoundsClosestPoint(const api::Bounds& bounds, const api::Vector3& point, ap
 {
     Vector3f closest;
     float sqrDistance = 0.0f;
-    ToEngine(bounds).ClosestPoint(ToEngine(point), closest, sqrDistance);
-    result = FromEngine(closest);
+    Convert<AABB>(bounds).ClosestPoint(Convert<Vector3f>(point), closest, sqrDistance);
+    result = Convert<api::Vector3>(closest);
 }
 
 // One xorshift128 step of the engine's generator; the new w is the output.

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Scripting/Bindings/MathValueConversion.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/Transform.h"
 
@@ -27,14 +28,6 @@ constexpr float kLocalEulerDegreesToRadians = 0.0174532942f;
 static_assert(sizeof(Vector3) == sizeof(Vector3f) && std::is_trivially_copyable_v<Vector3f>);
 static_assert(sizeof(Quaternion) == sizeof(Quaternionf) && std::is_trivially_copyable_v<Quaternionf>);
 static_assert(sizeof(Matrix4x4) == sizeof(Matrix4x4f) && std::is_trivially_copyable_v<Matrix4x4f>);
-
-template <class To, class From> To Convert(const From& value)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To result;
-    std::memcpy(static_cast<void*>(&result), &value, sizeof(To));
-    return result;
-}
 
 // A null or destroyed transform, or a wrapper whose native is no transform, raises with an
 // empty message.

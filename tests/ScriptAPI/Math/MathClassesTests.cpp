@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingField.h"
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
 
 namespace
 {
@@ -54,6 +55,12 @@ TEST(MathClasses, ValueTypesAreFoundByNameWithTheirFieldsInOrder)
     EXPECT_EQ(12u, plane->FindField("m_Distance")->GetOffset());
     for (const char* name : {"Mathf", "Random", "SystemClock"})
         EXPECT_NE(nullptr, engine->FindClass("OrvexEngine", name)) << name;
+    ScriptingClass* mathf = engine->FindClass("OrvexEngine", "Mathf");
+    ASSERT_NE(nullptr, mathf);
+    EXPECT_EQ(32u, mathf->GetMethods().size());
+    ScriptingMethod* clamp = mathf->FindMethod("Clamp", 3);
+    ASSERT_NE(nullptr, clamp);
+    EXPECT_TRUE(clamp->IsStatic());
     ScriptingClass* limits = engine->FindClass("OrvexEngineInternal", "MathfInternal");
     ASSERT_NE(nullptr, limits);
     EXPECT_NE(nullptr, limits->FindField("FloatMinDenormal"));

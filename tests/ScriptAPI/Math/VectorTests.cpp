@@ -63,6 +63,8 @@ TEST(Vectors, LerpClampsAndMoveTowardsLandsExactly)
     const Vector3 to(5.0f, -7.0f, 9.0f);
     ExpectSameBits(from, Vector3::Lerp(from, to, -1.0f));
     ExpectSameBits(Vector3::Lerp(from, to, 1.0f), Vector3::Lerp(from, to, 2.0f));
+    // The clamp's min(1, t) lets a NaN through, as Mathf's does.
+    EXPECT_TRUE(std::isnan(Vector3::Lerp(from, to, kNaN).x));
     const Vector2 lerped = Vector2::Lerp(Vector2(0.0f, 0.0f), Vector2(10.0f, 20.0f), 0.25f);
     EXPECT_EQ(2.5f, lerped.x);
     EXPECT_EQ(5.0f, lerped.y);
@@ -106,6 +108,8 @@ TEST(Vectors, HashesFollowTheBits)
     EXPECT_NE(Vector3(0.0f, 0.0f, 0.0f).GetHashCode(), Vector3(-0.0f, 0.0f, 0.0f).GetHashCode());
     // 1.0f is 0x3F800000; 2.0f is 0x40000000.
     EXPECT_EQ(int32_t(0x3F800000) ^ (int32_t(0x40000000) << 2), Vector2(1.0f, 2.0f).GetHashCode());
+    // -2.0f is 0xC0000000: shifted left by 2 it wraps to 0.
+    EXPECT_EQ(int32_t(0x3F800000), Vector2(1.0f, -2.0f).GetHashCode());
     EXPECT_EQ(int32_t(0x3F800000) ^ (int32_t(0x40000000) << 2) ^ (int32_t(0xBF800000) >> 2), Vector3(1.0f, 2.0f, -1.0f).GetHashCode());
     EXPECT_EQ(Vector4(1, 2, -1, 0).GetHashCode() ^ (int32_t(0xC0000000) >> 1), Vector4(1, 2, -1, -2).GetHashCode());
 }
