@@ -2,6 +2,7 @@
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 
@@ -15,6 +16,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineBehaviourClasses();
     OrvexEngine::DefineTransformClasses();
     OrvexEngine::DefineTextAssetClasses();
+    OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

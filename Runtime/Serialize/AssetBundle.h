@@ -83,6 +83,10 @@ public:
     // slice for an object that matches. An empty name walks the whole container only without
     // firstOnly; for LoadAsset it is looked up like any name.
     void CollectAssets(const std::string& name, int classID, std::vector<Object*>& result, bool firstOnly);
+    // The same with the type test of the caller (the scripting host tests managed types).
+    typedef bool (*AssetFilter)(Object& object, const void* userData);
+    void CollectAssets(const std::string& name, AssetFilter matches, const void* userData, std::vector<Object*>& result,
+                       bool firstOnly);
 
     // Stored fields, for builders of bundles and for tests.
     // Inserts after the entries of an equal key.

@@ -1,0 +1,3 @@
+#pragma once
+// The native behind typeof in script code: a class's System.Type object.
+void RegisterSystemTypeNatives();

@@ -1,0 +1,19 @@
+#include "ScriptAPI/SystemType.h"
+#include "Platform/ScriptingRuntime/InternalCallRegistry.h"
+
+namespace OrvexEngine
+{
+namespace
+{
+// The type objects belong to the runtime bridge, which makes one per class.
+InternalCallBinding<Ref<ScriptingObject>(ScriptingClass*)> gGetTypeFromHandle(
+    "System.Type::GetTypeFromHandle(System.RuntimeTypeHandle)");
+} // namespace
+
+Ref<ScriptingObject> TypeOf(ScriptingClass* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    return gGetTypeFromHandle(klass);
+}
+} // namespace OrvexEngine
