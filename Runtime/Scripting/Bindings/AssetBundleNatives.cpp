@@ -4,7 +4,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Runtime/Mono/ManagedWrappers.h"
-#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "Runtime/Scripting/Bindings/NativeObjectOfClass.h"
 #include "Runtime/Scripting/Bindings/ManagedTypeMatch.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/AssetBundle.h"
@@ -13,10 +13,7 @@ namespace
 {
 AssetBundle& AssetBundleOf(const ScriptingObject* self)
 {
-    Object& native = NativeOf(self);
-    if (!native.IsDerivedFrom(ClassID(AssetBundle)))
-        ThrowScriptNullReference();
-    return static_cast<AssetBundle&>(native);
+    return NativeObjectOf<AssetBundle>(self, ClassID(AssetBundle));
 }
 
 bool MatchesType(Object& object, const void* match)

@@ -11,7 +11,7 @@
 #include "Runtime/Mono/ScriptObjectQueries.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Player/UnloadUnusedAssetsOperation.h"
-#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "Runtime/Scripting/Bindings/NativeObjectOfClass.h"
 #include "Runtime/Scripting/Bindings/ManagedTypeMatch.h"
 #include "Runtime/Serialize/ResourceManager.h"
 
@@ -106,10 +106,7 @@ Ref<ScriptingObject> ResourcesUnloadUnusedAssets()
 
 const TextAsset& TextAssetOf(const ScriptingObject* self)
 {
-    Object& native = NativeOf(self);
-    if (!native.IsDerivedFrom(ClassID(TextAsset)))
-        ThrowScriptNullReference();
-    return static_cast<const TextAsset&>(native);
+    return NativeObjectOf<TextAsset>(self, ClassID(TextAsset));
 }
 
 ScriptString TextAssetGetText(const ScriptingObject* self)
