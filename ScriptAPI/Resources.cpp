@@ -47,9 +47,9 @@ void Resources::UnloadAsset(const Ref<Object>& assetToUnload)
     gUnloadAsset(assetToUnload.Get());
 }
 
-Ref<ScriptingObject> Resources::UnloadUnusedAssets()
+Ref<AsyncOperation> Resources::UnloadUnusedAssets()
 {
-    return gUnloadUnusedAssets();
+    return RefCast<AsyncOperation>(gUnloadUnusedAssets());
 }
 
 void Resources::ThrowInvalidCast(const ScriptingObject* object, ScriptingClass* target)

@@ -3,6 +3,7 @@
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/SystemType.h"
+#include "ScriptAPI/YieldInstructions.h"
 
 namespace OrvexEngine
 {
@@ -31,7 +32,7 @@ public:
     // Frees the in-memory copy of a stored asset; a later use through a reference loads it again.
     static void UnloadAsset(const Ref<Object>& assetToUnload);
     // Starts the unload of the assets nothing refers to; the AsyncOperation that tracks it.
-    static Ref<ScriptingObject> UnloadUnusedAssets();
+    static Ref<AsyncOperation> UnloadUnusedAssets();
 
     // The object as a T: null stays null, an object of another class raises InvalidCastException.
     template <class T> static Ref<T> CastChecked(const Ref<Object>& object);

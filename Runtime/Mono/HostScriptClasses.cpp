@@ -3,10 +3,8 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/Serialize/AsyncOperation.h"
 
 namespace
 {
@@ -54,17 +52,6 @@ Ref<ScriptingObject> AttributeTypes(const Ref<ScriptingObject>& type, const char
 }
 } // namespace
 
-CoroutineObject::~CoroutineObject()
-{
-    ReleaseCoroutineFromManaged(record);
-}
-
-AsyncOperationObject::~AsyncOperationObject()
-{
-    if (operation != nullptr)
-        operation->Release();
-}
-
 ScriptValue SetupCoroutine::InvokeMember(const Ref<ScriptingObject>& target, const ScriptString& name,
                                          const ScriptValue& argument)
 {
@@ -96,32 +83,6 @@ Ref<ScriptingObject> AttributeHelperEngine::GetParentTypeDisallowingMultipleIncl
     return AttributeTypes(type, "DisallowMultipleComponent", true);
 }
 
-ORVEX_SCRIPT_CLASS(CoroutineObject, kEngineImage, kEngineNamespace, "Coroutine", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(WaitForSecondsObject, kEngineImage, kEngineNamespace, "WaitForSeconds", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-    ORVEX_FIELD(seconds);
-}
-
-ORVEX_SCRIPT_CLASS(WaitForFixedUpdateObject, kEngineImage, kEngineNamespace, "WaitForFixedUpdate", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(WaitForEndOfFrameObject, kEngineImage, kEngineNamespace, "WaitForEndOfFrame", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(AsyncOperationObject, kEngineImage, kEngineNamespace, "AsyncOperation", ScriptingObject,
-                   kTypeAttributePublic)
-{
-}
-
 ORVEX_SCRIPT_CLASS(SetupCoroutine, kEngineImage, kEngineNamespace, "SetupCoroutine", ScriptingObject,
                    kTypeAttributeSealed)
 {
@@ -139,11 +100,6 @@ ORVEX_SCRIPT_CLASS(AttributeHelperEngine, kEngineImage, kEngineNamespace, "Attri
 
 void DefineHostScriptClasses()
 {
-    CoroutineObject::StaticClass();
-    WaitForSecondsObject::StaticClass();
-    WaitForFixedUpdateObject::StaticClass();
-    WaitForEndOfFrameObject::StaticClass();
-    AsyncOperationObject::StaticClass();
     SetupCoroutine::StaticClass();
     AttributeHelperEngine::StaticClass();
 }

@@ -1,47 +1,9 @@
 #pragma once
-// The script-side classes of the host's own records, in the engine's script assembly: the
-// Coroutine a script holds for a running coroutine, the yield classes, and the helpers the
-// host calls by name (SetupCoroutine, AttributeHelperEngine).
+// The script-side helpers the host calls by name, in the engine's script assembly
+// (SetupCoroutine, AttributeHelperEngine).
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
-
-struct Coroutine;
-
-// OrvexEngine.Coroutine: keeps the native record until the script lets it go.
-class CoroutineObject final : public ScriptingObject
-{
-    ORVEX_SCRIPT_CLASS_BODY(CoroutineObject)
-public:
-    ~CoroutineObject() override;
-    Coroutine* record = nullptr;
-};
-
-class WaitForSecondsObject final : public ScriptingObject
-{
-    ORVEX_SCRIPT_CLASS_BODY(WaitForSecondsObject)
-public:
-    float seconds = 0.0f;
-};
-
-class WaitForFixedUpdateObject final : public ScriptingObject
-{
-    ORVEX_SCRIPT_CLASS_BODY(WaitForFixedUpdateObject)
-};
-
-class WaitForEndOfFrameObject final : public ScriptingObject
-{
-    ORVEX_SCRIPT_CLASS_BODY(WaitForEndOfFrameObject)
-};
-
-// OrvexEngine.AsyncOperation: a script's hold of a native operation.
-class AsyncOperationObject : public ScriptingObject
-{
-    ORVEX_SCRIPT_CLASS_BODY(AsyncOperationObject)
-public:
-    ~AsyncOperationObject() override;
-    class AsyncOperation* operation = nullptr;
-};
 
 class SetupCoroutine final : public ScriptingObject
 {

@@ -10,10 +10,13 @@
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/SystemType.h"
+#include "RaisedMessage.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/TestSupport/AssetBundleTestSupport.h"
 
 using OrvexEngine::TypeOf;
+
+using scriptapitest::RaisedMessage;
 
 namespace
 {
@@ -66,19 +69,6 @@ protected:
     Ref<OrvexEngine::AssetBundle> main;
 };
 
-template <class Exception, class Call> std::string MessageOf(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& exception)
-    {
-        return std::string(exception.get_Message().View());
-    }
-    ADD_FAILURE() << "nothing raised";
-    return "<none>";
-}
 } // namespace
 
 TEST_F(AssetBundleApiTest, LoadAssetTakesTheFirstAssetOfTheNameAndType)
@@ -131,13 +121,13 @@ TEST_F(AssetBundleApiTest, LoadAssetWithSubAssetsTakesEveryMatchingAssetInBundle
 TEST_F(AssetBundleApiTest, LoadAssetChecksTheNameBeforeTheType)
 {
     const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { main->LoadAsset(ScriptString(), nullptr); }),
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAsset(ScriptString(), nullptr); }),
               "The input asset name cannot be null.");
-    EXPECT_EQ(MessageOf<ArgumentException>([&] { main->LoadAsset("", nullptr); }),
+    EXPECT_EQ(RaisedMessage<ArgumentException>([&] { main->LoadAsset("", nullptr); }),
               "The input asset name cannot be empty.");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { main->LoadAsset("ball", nullptr); }),
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAsset("ball", nullptr); }),
               "The input type cannot be null.");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { main->LoadAssetWithSubAssets_Internal("", nullptr); }),
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAssetWithSubAssets_Internal("", nullptr); }),
               "(null)");
 }
 
@@ -148,6 +138,6 @@ TEST_F(AssetBundleApiTest, AnUnloadedBundleRaisesNullReference)
     UnloadAssetBundle(*static_cast<AssetBundle*>(native), true);
     EXPECT_FALSE(main);
     const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { main->LoadAsset("ball", anyObject); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { main->LoadAssetWithSubAssets_Internal("", anyObject); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAsset("ball", anyObject); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAssetWithSubAssets_Internal("", anyObject); }), "");
 }

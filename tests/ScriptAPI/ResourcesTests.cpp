@@ -6,14 +6,15 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/BaseClasses/BatchDelete.h"
-#include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/YieldInstructions.h"
 #include "ResourceTestFiles.h"
+#include "RaisedMessage.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/TestSupport/AssetBundleTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -22,6 +23,8 @@ using OrvexEngine::Resources;
 
 
 using resourceapitest::InstalledResources;
+
+using scriptapitest::RaisedMessage;
 
 namespace
 {
@@ -87,19 +90,6 @@ protected:
     std::string actorFile;
 };
 
-template <class Exception, class Call> std::string MessageOf(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& exception)
-    {
-        return std::string(exception.get_Message().View());
-    }
-    ADD_FAILURE() << "nothing raised";
-    return "<none>";
-}
 } // namespace
 
 TEST_F(ResourcesTest, PathsThatDifferInCaseLoadTheSameStoredObject)
@@ -168,11 +158,11 @@ TEST_F(ResourcesTest, LoadAllOfTheEmptyPathTakesEveryResourceOfTheType)
 TEST_F(ResourcesTest, BadArgumentsRaiseBeforeAnythingLoads)
 {
     const Ref<ScriptingObject> type = OrvexEngine::TypeOf<Ref<OrvexEngine::Object>>();
-    EXPECT_EQ(MessageOf<NullReferenceException>([] { Resources::Load("text/greeting", nullptr); }), "(null)");
-    EXPECT_EQ(MessageOf<NullReferenceException>([] { Resources::LoadAll("text", nullptr); }), "(null)");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([] { Resources::Load("text/greeting", nullptr); }), "(null)");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([] { Resources::LoadAll("text", nullptr); }), "(null)");
     // The path is checked before the type.
-    EXPECT_EQ(MessageOf<ArgumentException>([] { Resources::LoadAll(ScriptString(), nullptr); }), "Input path is null.");
-    EXPECT_EQ(MessageOf<ArgumentException>([&] { Resources::LoadAll(ScriptString(), type); }), "Input path is null.");
+    EXPECT_EQ(RaisedMessage<ArgumentException>([] { Resources::LoadAll(ScriptString(), nullptr); }), "Input path is null.");
+    EXPECT_EQ(RaisedMessage<ArgumentException>([&] { Resources::LoadAll(ScriptString(), type); }), "Input path is null.");
     EXPECT_EQ(Object::IDToPointer(Text(1)), nullptr);
 }
 
@@ -205,8 +195,8 @@ TEST_F(ResourcesTest, TextAssetMembersOfADestroyedAssetRaiseNullReference)
     EXPECT_EQ(asset->get_text(), "gone soon");
     DestroySingleObject(produced);
     EXPECT_FALSE(asset);
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { asset->get_text(); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { asset->get_bytes(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { asset->get_text(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { asset->get_bytes(); }), "");
 }
 
 TEST_F(ResourcesTest, ConvertObjectsChecksEveryElement)
@@ -268,10 +258,10 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsHandsOutAnOperationThatFreesUnreferenced
     // Only the wrapper the engine keeps for the object refers to it now.
     ASSERT_NE(Object::IDToPointer(Text(1)), nullptr);
 
-    Ref<ScriptingObject> operation = Resources::UnloadUnusedAssets();
+    Ref<OrvexEngine::AsyncOperation> operation = Resources::UnloadUnusedAssets();
     ASSERT_TRUE(operation);
-    EXPECT_EQ(operation->GetScriptingClass(), AsyncOperationObject::StaticClass());
-    AsyncOperation* native = static_cast<AsyncOperationObject*>(operation.Get())->operation;
+    ASSERT_EQ(operation->GetScriptingClass(), OrvexEngine::AsyncOperation::StaticClass());
+    ::AsyncOperation* native = operation->m_Ptr;
     ASSERT_NE(native, nullptr);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     WaitForBatchDeletion();

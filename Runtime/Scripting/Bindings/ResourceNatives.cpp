@@ -7,13 +7,13 @@
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Utilities/AsciiCase.h"
-#include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/ScriptObjectQueries.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Player/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Scripting/Bindings/NativeObjectOfClass.h"
 #include "Runtime/Scripting/Bindings/ManagedTypeMatch.h"
 #include "Runtime/Serialize/ResourceManager.h"
+#include "ScriptAPI/YieldInstructions.h"
 
 namespace
 {
@@ -98,9 +98,9 @@ void ResourcesUnloadAsset(ScriptingObject* assetToUnload)
 
 Ref<ScriptingObject> ResourcesUnloadUnusedAssets()
 {
-    Ref<AsyncOperationObject> handle = NewScriptObject<AsyncOperationObject>();
+    Ref<OrvexEngine::AsyncOperation> handle = NewScriptObject<OrvexEngine::AsyncOperation>();
     // The handle keeps the reference the queue hands out; its destructor drops it.
-    handle->operation = CreateUnloadUnusedAssetsOperation(1);
+    handle->m_Ptr = CreateUnloadUnusedAssetsOperation(1);
     return handle;
 }
 
