@@ -1,6 +1,8 @@
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/AssetBundle.h"
+#include "ScriptAPI/AssetBundleRequest.h"
 #include "ScriptAPI/LayerMask.h"
+#include "ScriptAPI/ResourceRequest.h"
 #include "ScriptAPI/Resources.h"
 
 namespace OrvexEngine
@@ -9,6 +11,8 @@ void DefineResourceAreaClasses()
 {
     DefineResourcesClasses();
     DefineAssetBundleClasses();
+    DefineResourceRequestClasses();
+    DefineAssetBundleRequestClasses();
     DefineLayerMaskClasses();
 }
 } // namespace OrvexEngine

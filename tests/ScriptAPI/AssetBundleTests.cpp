@@ -7,7 +7,9 @@
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/AssetBundleCreateRequest.h"
 #include "ScriptAPI/AssetBundle.h"
+#include "ScriptAPI/AssetBundleRequest.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/SystemType.h"
 #include "RaisedMessage.h"
@@ -140,4 +142,39 @@ TEST_F(AssetBundleApiTest, AnUnloadedBundleRaisesNullReference)
     const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
     EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAsset("ball", anyObject); }), "");
     EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAssetWithSubAssets_Internal("", anyObject); }), "");
+}
+
+TEST_F(AssetBundleApiTest, ABundleRequestTakesItsAssetsWhenAsked)
+{
+    Ref<OrvexEngine::AssetBundleRequest> request = NewScriptObject<OrvexEngine::AssetBundleRequest>();
+    request->m_Path = "ball";
+    request->m_Type = TypeOf<Ref<OrvexEngine::Object>>();
+    EXPECT_THROW(request->get_asset(), NullReferenceException);
+    EXPECT_THROW(request->get_allAssets(), NullReferenceException);
+    request->m_AssetBundle = main;
+    EXPECT_EQ(NameOf(request->get_asset()), "Ball");
+    request->m_Path = "";
+    EXPECT_EQ(NamesOf(request->get_allAssets()), (std::vector<std::string>{"Ball", "BallSkin", "Player"}));
+}
+
+TEST_F(AssetBundleApiTest, ACreateRequestAnswersWithTheBundleItMade)
+{
+    Ref<OrvexEngine::AssetBundleCreateRequest> empty = NewScriptObject<OrvexEngine::AssetBundleCreateRequest>();
+    EXPECT_FALSE(empty->get_assetBundle());
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { empty->DisableCompatibilityChecks(); }), "");
+
+    auto* native = new ::AssetBundleCreateRequest();
+    Ref<OrvexEngine::AssetBundleCreateRequest> request = NewScriptObject<OrvexEngine::AssetBundleCreateRequest>();
+    // The handle holds the operation's one reference.
+    request->m_Ptr = native;
+    EXPECT_FALSE(request->get_assetBundle());
+    EXPECT_TRUE(native->GetEnableCompatibilityChecks());
+    request->DisableCompatibilityChecks();
+    EXPECT_FALSE(native->GetEnableCompatibilityChecks());
+    native->Complete(main->GetInstanceID());
+    EXPECT_EQ(request->get_assetBundle().Get(), main.Get());
+    // A request whose bundle is gone answers null.
+    native->Complete(shared->GetInstanceID());
+    UnloadAssetBundle(*static_cast<AssetBundle*>(shared->GetCachedPtr()), true);
+    EXPECT_FALSE(request->get_assetBundle());
 }

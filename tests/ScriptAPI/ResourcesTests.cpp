@@ -11,6 +11,7 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/ResourceRequest.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/YieldInstructions.h"
 #include "ResourceTestFiles.h"
@@ -268,4 +269,16 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsHandsOutAnOperationThatFreesUnreferenced
     ReleasePreloadManager();
     ASSERT_TRUE(native->IsDone());
     EXPECT_EQ(Object::IDToPointer(Text(1)), nullptr);
+}
+
+TEST_F(ResourcesTest, AResourceRequestLoadsItsPathAndTypeWhenAsked)
+{
+    Ref<OrvexEngine::ResourceRequest> request = NewScriptObject<OrvexEngine::ResourceRequest>();
+    request->m_Path = "Text/Greeting";
+    request->m_Type = OrvexEngine::TypeOf<Ref<OrvexEngine::TextAsset>>();
+    Ref<OrvexEngine::Object> asset = request->get_asset();
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->GetInstanceID(), Text(1));
+    request->m_Type = OrvexEngine::TypeOf<Ref<OrvexEngine::GameObject>>();
+    EXPECT_FALSE(request->get_asset());
 }
