@@ -1,7 +1,13 @@
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/AssetBundleRequest.h"
+#include "ScriptAPI/AttributeHelperEngine.h"
+#include "ScriptAPI/Attributes.h"
+#include "ScriptAPI/Events.h"
+#include "ScriptAPI/GenericStack.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/LayerMask.h"
+#include "ScriptAPI/OrvexString.h"
 #include "ScriptAPI/ResourceRequest.h"
 #include "ScriptAPI/Resources.h"
 
@@ -14,5 +20,11 @@ void DefineResourceAreaClasses()
     DefineResourceRequestClasses();
     DefineAssetBundleRequestClasses();
     DefineLayerMaskClasses();
+    DefineSerializationCallbackClasses();
+    Events::DefineEventClasses();
+    DefineAttributeClasses();
+    DefineAttributeHelperClasses();
+    DefineOrvexStringClasses();
+    DefineGenericStackClasses();
 }
 } // namespace OrvexEngine

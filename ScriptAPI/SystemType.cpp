@@ -8,7 +8,15 @@ namespace
 // The type objects belong to the runtime bridge, which makes one per class.
 InternalCallBinding<Ref<ScriptingObject>(ScriptingClass*)> gGetTypeFromHandle(
     "System.Type::GetTypeFromHandle(System.RuntimeTypeHandle)");
+InternalCallBinding<ScriptingClass*(const ScriptingObject*)> gGetTypeHandle("System.Type::get_TypeHandle()");
 } // namespace
+
+ScriptingClass* ClassOfType(const ScriptingObject* type)
+{
+    if (type == nullptr)
+        return nullptr;
+    return gGetTypeHandle(type);
+}
 
 Ref<ScriptingObject> TypeOf(ScriptingClass* klass)
 {

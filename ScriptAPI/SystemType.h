@@ -8,6 +8,8 @@ namespace OrvexEngine
 {
 // The one System.Type object of the class; null for null.
 Ref<ScriptingObject> TypeOf(ScriptingClass* klass);
+// The class a System.Type object describes; null for null and for objects that are no type.
+ScriptingClass* ClassOfType(const ScriptingObject* type);
 template <class T> Ref<ScriptingObject> TypeOf()
 {
     return TypeOf(ScriptClassOf<T>());

@@ -1,3 +1,3 @@
 #pragma once
-// The native behind typeof in script code: a class's System.Type object.
+// The natives behind typeof in script code: a class's System.Type object, and back.
 void RegisterSystemTypeNatives();
