@@ -1,6 +1,6 @@
 #include "ScriptAPI/Events.h"
 #include <cstddef>
-#include <regex>
+#include <vector>
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
@@ -20,6 +20,100 @@ std::string FullNameOf(const ScriptingClass* klass)
 
 } // namespace
 
+namespace
+{
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsWordCharacter(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// Removes every match of prefix followed by body, left to right, as a regular-expression
+// replace with an empty replacement would. bodyEnd(start) is where the body matched from
+// start ends, or npos when it does not match there.
+template <class BodyEnd> std::string RemoveMatches(std::string_view text, std::string_view prefix, BodyEnd bodyEnd)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        if (text.compare(i, prefix.size(), prefix) == 0)
+        {
+            const size_t end = bodyEnd(i + prefix.size());
+            if (end != std::string_view::npos)
+            {
+                i = end;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// "\d+.\d+.\d+.\d+" with the greedy, backtracking choice of a regular expression, found
+// for every start at once from the right, so a long run of digits costs linear time.
+class VersionBody
+{
+public:
+    explicit VersionBody(std::string_view text) : m_Ends(kStates + 1, std::vector<size_t>(text.size() + 2, kNone))
+    {
+        const size_t n = text.size();
+        for (size_t p = 0; p <= n; ++p)
+            m_Ends[kStates][p] = p;
+        for (int state = kStates - 1; state >= 0; --state)
+        {
+            for (size_t p = n + 1; p-- > 0;)
+            {
+                size_t end = kNone;
+                if (p < n && state % 2 == 0 && IsDigit(text[p]))
+                {
+                    // One digit, then as many more as still let the rest match.
+                    end = m_Ends[size_t(state)][p + 1];
+                    if (end == kNone)
+                        end = m_Ends[size_t(state) + 1][p + 1];
+                }
+                else if (p < n && state % 2 == 1 && text[p] != '\n' && text[p] != '\r')
+                    end = m_Ends[size_t(state) + 1][p + 1];
+                m_Ends[size_t(state)][p] = end;
+            }
+        }
+    }
+    size_t operator()(size_t start) const { return m_Ends[0][start]; }
+
+private:
+    static constexpr int kStates = 7;
+    static constexpr size_t kNone = std::string_view::npos;
+    std::vector<std::vector<size_t>> m_Ends;
+};
+
+size_t WordEnd(std::string_view text, size_t start)
+{
+    size_t end = start;
+    while (end < text.size() && IsWordCharacter(text[end]))
+        ++end;
+    return end > start ? end : std::string_view::npos;
+}
+} // namespace
+
+std::string TidiedAssemblyTypeName(std::string_view name)
+{
+    std::string tidy(name);
+    if (name.find(", Version=") != std::string_view::npos)
+    {
+        const VersionBody version(name);
+        tidy = RemoveMatches(name, ", Version=", [&](size_t start) { return version(start); });
+    }
+    tidy = RemoveMatches(tidy, ", Culture=", [&](size_t start) { return WordEnd(tidy, start); });
+    const std::string withoutCulture = tidy;
+    return RemoveMatches(withoutCulture, ", PublicKeyToken=",
+                         [&](size_t start) { return WordEnd(withoutCulture, start); });
+}
+
 ScriptString AssemblyQualifiedNameOf(const ScriptingClass* klass)
 {
     std::string assembly = klass->GetImage() != nullptr ? klass->GetImage()->GetName() : "";
@@ -33,15 +127,7 @@ void ArgumentCache::TidyAssemblyTypeName()
 {
     if (m_ObjectArgumentAssemblyTypeName.IsNullOrEmpty())
         return;
-    // The patterns as the class library's replace takes them (the dots match any character).
-    static const std::regex version(", Version=\\d+.\\d+.\\d+.\\d+");
-    static const std::regex culture(", Culture=\\w+");
-    static const std::regex publicKeyToken(", PublicKeyToken=\\w+");
-    std::string name(m_ObjectArgumentAssemblyTypeName.View());
-    name = std::regex_replace(name, version, "");
-    name = std::regex_replace(name, culture, "");
-    name = std::regex_replace(name, publicKeyToken, "");
-    m_ObjectArgumentAssemblyTypeName = ScriptString(name);
+    m_ObjectArgumentAssemblyTypeName = ScriptString(TidiedAssemblyTypeName(m_ObjectArgumentAssemblyTypeName.View()));
 }
 
 void ArgumentCache::OnBeforeSerialize()

@@ -3,6 +3,8 @@
 // persistent calls with their argument caches) and the serialization hooks that tidy it.
 // They carry data only; nothing here invokes a call.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptList.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
@@ -146,6 +148,11 @@ template <class T0, class T1, class T2> class OrvexEvent<T0, T1, T2> : public Or
 template <class T0, class T1, class T2, class T3> class OrvexEvent<T0, T1, T2, T3> : public OrvexEvent4
 {
 };
+
+// The stored type name without its ", Version=\d+.\d+.\d+.\d+", ", Culture=\w+" and
+// ", PublicKeyToken=\w+" parts, removed in that order as a regular-expression replace would
+// (each "." matching any character but a line break), in time linear in the name.
+std::string TidiedAssemblyTypeName(std::string_view name);
 
 // "Namespace.Name, Assembly": the class's full name and its image's name without ".dll".
 ScriptString AssemblyQualifiedNameOf(const ScriptingClass* klass);

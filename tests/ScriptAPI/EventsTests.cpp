@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <regex>
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -114,4 +117,29 @@ TEST_F(EventsTest, TheSerializerReachesTheHooksThroughTheInterface)
     ASSERT_NE(hook, nullptr);
     hook->Invoke(event.Get(), nullptr);
     EXPECT_EQ(event->m_TypeName, "Game.EventsTestPlain, Game");
+}
+
+TEST_F(EventsTest, TidyingRemovesWhatTheRegularExpressionsWould)
+{
+    // Random names built from the characters the patterns care about, against the class
+    // library's replace (std::regex, ECMAScript), in the same order.
+    const std::regex version(", Version=\\d+.\\d+.\\d+.\\d+");
+    const std::regex culture(", Culture=\\w+");
+    const std::regex token(", PublicKeyToken=\\w+");
+    const char* pieces[] = {", Version=", ", Culture=", ", PublicKeyToken=", "1", "23", ".", "a", "_", " ", "\n", ","};
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::string name;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            name += pieces[random() % std::size(pieces)];
+        std::string expected = std::regex_replace(name, version, "");
+        expected = std::regex_replace(expected, culture, "");
+        expected = std::regex_replace(expected, token, "");
+        ASSERT_EQ(TidiedAssemblyTypeName(name), expected) << name;
+    }
+    // A long stored name costs linear time and no deep recursion.
+    const std::string huge = "T, Version=" + std::string(200000, '7') + ", Culture=" + std::string(200000, 'x');
+    EXPECT_EQ(TidiedAssemblyTypeName(huge), "T");
 }
