@@ -2,6 +2,7 @@
 // Resource files for the scripting API's tests: a file of text assets and a file of game
 // objects and meshes, both written by the engine's write pass, and a resource manager whose
 // table points into them, installed at its manager index for the test's life.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
