@@ -1,7 +1,8 @@
 // Script components through the script host beside direct calls on the same script
 // objects: each component's Update as the frame loop makes it (the engine component's
 // Update, which calls the script's Update through the host), and a message by name
-// (SendMessage) beside a direct call of the same method.
+// (SendMessage) beside a direct call of the same method, and a transform's position read and
+// written through the scripting API beside the engine's own calls.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
 #include <string>
@@ -13,6 +14,8 @@
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -21,6 +24,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace Game
 {
@@ -153,8 +157,33 @@ void BM_PingDirectCall(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+// One internal call each way, the value passed by reference.
+void BM_TransformPositionThroughApi(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    auto* transform = dynamic_cast<OrvexEngine::Transform*>(
+        GetManagedWrapperOfObject(scene.gameObjects.front()->GetTransformPtr()));
+    const OrvexEngine::Vector3 step(0.001f, 0.0f, 0.0f);
+    for (auto _ : state)
+        transform->set_position(transform->get_position() + step);
+    benchmark::DoNotOptimize(transform->get_position().x);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TransformPositionDirect(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Transform& transform = *scene.gameObjects.front()->GetTransformPtr();
+    const Vector3f step(0.001f, 0.0f, 0.0f);
+    for (auto _ : state)
+        transform.SetPosition(transform.GetPosition() + step);
+    benchmark::DoNotOptimize(transform.GetPosition().x);
+    state.SetItemsProcessed(state.iterations());
+}
 } // namespace
 
+BENCHMARK(BM_TransformPositionThroughApi);
+BENCHMARK(BM_TransformPositionDirect);
 BENCHMARK(BM_UpdateThroughHost)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_UpdateDirectVirtual)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_SendMessageByName);

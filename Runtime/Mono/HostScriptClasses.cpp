@@ -17,13 +17,15 @@ ScriptValue InvokeNamed(ScriptingObject* target, ScriptingClass* klass, const Sc
     const std::string methodName(name.View());
     if (klass == nullptr)
         throw NullReferenceException("(null)");
+    // A null value is no argument at all, as reflection is given none for it.
+    const int parameterCount = argument.IsNull() ? 0 : 1;
     for (ScriptingClass* current = klass; current != nullptr; current = current->GetParent())
     {
-        if (ScriptingMethod* method = current->FindMethod(methodName.c_str(), 1, flags | 8))
-            return method->Invoke(target, &argument);
+        if (ScriptingMethod* method = current->FindMethod(methodName.c_str(), parameterCount, flags | 8))
+            return method->Invoke(target, parameterCount != 0 ? &argument : nullptr);
     }
-    ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' with one parameter not found.",
-                         klass->GetName(), methodName.c_str());
+    ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' with %s not found.", klass->GetName(),
+                         methodName.c_str(), parameterCount != 0 ? "one parameter" : "no parameters");
 }
 
 } // namespace

@@ -9,7 +9,8 @@ class SetupCoroutine final : public ScriptingObject
 {
     ORVEX_SCRIPT_CLASS_BODY(SetupCoroutine)
 public:
-    // The named one-parameter method of the target, its argument converted by the runtime.
+    // The named method of the target with the argument, converted by the runtime; a null
+    // argument calls the method without parameters.
     static ScriptValue InvokeMember(const Ref<ScriptingObject>& target, const ScriptString& name,
                                     const ScriptValue& argument);
     static ScriptValue InvokeStatic(const Ref<ScriptingObject>& type, const ScriptString& name,

@@ -9,8 +9,13 @@ struct Ray
 {
     Vector3 m_Origin;
     Vector3 m_Direction;
-};
 
+    Vector3 get_origin() const { return m_Origin; }
+    Vector3 get_direction() const { return m_Direction; }
+    Vector3 GetPoint(float distance) const { return m_Origin + m_Direction * distance; }
+    // "Origin: (x, y, z), Dir: (x, y, z)".
+    ScriptString ToString() const;
+};
 } // namespace OrvexEngine
 
 ORVEX_DECLARE_SCRIPT_STRUCT(OrvexEngine::Ray)

@@ -4,8 +4,12 @@
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
@@ -561,4 +565,55 @@ TEST_F(BehaviourApiTest, CreateInstanceMakesScriptableObjectsByNameAndReportsWha
         EXPECT_EQ(OrvexEngine::ScriptableObject::CreateInstance(c.name).Get(), nullptr);
         EXPECT_TRUE(capture.Contains(c.message));
     }
+}
+
+TEST_F(BehaviourApiTest, SetupCoroutineInvokesByNameWithTheValueOrWithoutOne)
+{
+    BehaviourApiProbe& probe = Probe();
+    Ref<ScriptingObject> target(&probe);
+    SetupCoroutine::InvokeMember(target, "Ping", ScriptValue());
+    SetupCoroutine::InvokeMember(target, "PingWith", ScriptValue(int32_t(4)));
+    EXPECT_EQ(TakeLog(), (Strings{"Ping", "PingWith"}));
+    EXPECT_NE(MessageOf<MissingMethodException>([&] { SetupCoroutine::InvokeMember(target, "PingWith", ScriptValue()); }),
+              "<no exception>");
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_NE(MessageOf<NullReferenceException>([&] { SetupCoroutine::InvokeMember(nullptr, "Ping", ScriptValue()); }),
+              "<no exception>");
+}
+
+TEST_F(BehaviourApiTest, AScriptableObjectMadeWithNewGetsItsNativeObjectAndAWarning)
+{
+    Ref<OrvexEngine::ScriptableObject> made = NewScriptObject<OrvexEngine::ScriptableObject>();
+    const ScriptingMethod* constructor =
+        OrvexEngine::ScriptableObject::StaticClass()->FindMethod(".ctor", 0, kMethodSearchInstanceOnly);
+    ASSERT_NE(constructor, nullptr);
+    LogCapture capture;
+    constructor->Invoke(made.Get(), nullptr);
+    EXPECT_TRUE(capture.Contains("OrvexEngine.ScriptableObject must be instantiated using the "
+                                 "ScriptableObject.CreateInstance method instead of new ScriptableObject."));
+    ASSERT_NE(made->GetCachedPtr(), nullptr);
+    EXPECT_NE(made->GetInstanceID(), 0);
+    // The engine's own creation runs the constructor after binding: nothing more happens.
+    LogCapture again;
+    constructor->Invoke(made.Get(), nullptr);
+    EXPECT_TRUE(again.messages.empty());
+    DestroyObjectImmediate(made->GetCachedPtr());
+}
+
+TEST_F(BehaviourApiTest, AWrapperOverAnotherKindOfObjectIsRefused)
+{
+    // A script wrapper pointing at the game object's transform: the natives check the class.
+    BehaviourApiProbe& probe = Probe();
+    Ref<BehaviourApiProbe> stray = NewScriptObject<BehaviourApiProbe>();
+    stray->SetCachedPtr(NativeOf(probe).GetGameObject().GetTransformPtr());
+    stray->SetInstanceID(NativeOf(probe).GetGameObject().GetTransformPtr()->GetInstanceID());
+    EXPECT_EQ(MessageOf<ArgumentException>([&] { stray->StartCoroutine(stray->Counted(1)); }),
+              "Coroutines can only be started from a MonoBehaviour");
+    EXPECT_EQ(MessageOf<ArgumentException>([&] { stray->StartCoroutine("Counted"); }),
+              "Coroutines can only be started from a MonoBehaviour");
+    EXPECT_EQ(MessageOf<NullReferenceException>([&] { stray->Invoke("Ping", 0.0f); }), "");
+    EXPECT_EQ(MessageOf<NullReferenceException>([&] { stray->get_enabled(); }), "");
+    EXPECT_EQ(TakeLog(), Strings{});
+    stray->SetCachedPtr(nullptr);
+    stray->SetInstanceID(0);
 }

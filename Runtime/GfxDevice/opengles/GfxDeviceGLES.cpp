@@ -332,12 +332,34 @@ void GfxDeviceGLES::ActivateContext(uintptr_t key)
     m_State.Reset(false, record.vertexArray);
     if (m_Contexts->GetCount() != before)
         GetShellGLHooksGLES().setupDefaultFramebuffer(*record.framebuffers);
-    SetBackBufferColorSurface(GetDefaultColorSurfaceGLES());
-    SetBackBufferDepthSurface(GetDefaultDepthSurfaceGLES());
+    UseDefaultTarget(record.framebuffers->GetDefaultSetup());
+}
+
+void GfxDeviceGLES::UseDefaultTarget(const RenderTargetSetupGLES& target)
+{
+    SetBackBufferColorSurface(target.color[0]);
+    SetBackBufferDepthSurface(target.depth);
     ClearRenderTargetSetup(m_ActiveSetup);
-    m_ActiveSetup.color[0] = GetDefaultColorSurfaceGLES();
-    m_ActiveSetup.depth = GetDefaultDepthSurfaceGLES();
+    m_ActiveSetup.color[0] = target.color[0];
+    m_ActiveSetup.depth = target.depth;
     m_ActiveSetup.colorCount = 1;
+}
+
+void GfxDeviceGLES::SetPlatformDefaultTarget(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
+{
+    FramebufferCacheGLES& cache = GetCurrentContext();
+    const RenderSurfaceGLES* oldColor = cache.GetDefaultSetup().color[0];
+    const bool wasActive = m_ActiveSetup.colorCount == 1 && m_ActiveSetup.color[0] == oldColor;
+    cache.ReplaceDefaultSurfaces(AsGLES(color), AsGLES(depth), framebuffer);
+    const RenderTargetSetupGLES& target = cache.GetDefaultSetup();
+    if (!wasActive)
+    {
+        SetBackBufferColorSurface(target.color[0]);
+        SetBackBufferDepthSurface(target.depth);
+        return;
+    }
+    UseDefaultTarget(target);
+    m_Viewport = cache.GetViewport();
 }
 
 FramebufferCacheGLES& GfxDeviceGLES::GetCurrentContext()

@@ -1,11 +1,15 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/TransformNatives.h"
 
 void RegisterScriptBindings()
 {
     RegisterObjectNatives();
     RegisterBehaviourNatives();
+    RegisterTransformNatives();
+    RegisterMathNatives();
     RegisterResourceAreaNatives();
 }
