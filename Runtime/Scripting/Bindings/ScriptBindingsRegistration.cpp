@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/GameObjectNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
@@ -8,6 +9,7 @@
 void RegisterScriptBindings()
 {
     RegisterObjectNatives();
+    RegisterGameObjectNatives();
     RegisterBehaviourNatives();
     RegisterTransformNatives();
     RegisterMathNatives();
