@@ -7,40 +7,37 @@ namespace OrvexEngine
 {
 namespace
 {
-InternalCallBinding<Ref<ScriptingObject>(const ScriptingObject*, const ScriptString&, ScriptingObject*)> gLoadAsset(
+InternalCallBinding<Ref<ScriptingObject>(const ScriptingObject*, const ScriptString&, ScriptingClass*)> gLoadAsset(
     "OrvexEngine.AssetBundle::LoadAsset_Internal(System.String,System.Type)");
-InternalCallBinding<Ref<ScriptingObject>(const ScriptingObject*, const ScriptString&, ScriptingObject*)>
+InternalCallBinding<Ref<ScriptingObject>(const ScriptingObject*, const ScriptString&, ScriptingClass*)>
     gLoadAssetWithSubAssets("OrvexEngine.AssetBundle::LoadAssetWithSubAssets_Internal(System.String,System.Type)");
 } // namespace
 
-Ref<Object> AssetBundle::LoadAsset(const ScriptString& name, const Ref<ScriptingObject>& type)
+Ref<Object> AssetBundle::LoadAsset(const ScriptString& name, ScriptingClass* type)
 {
     if (name.IsNull())
         throw NullReferenceException("The input asset name cannot be null.");
     if (name.ByteLength() == 0)
         throw ArgumentException("The input asset name cannot be empty.");
-    if (type.Get() == nullptr)
+    if (type == nullptr)
         throw NullReferenceException("The input type cannot be null.");
     return LoadAsset_Internal(name, type);
 }
 
-Ref<Object> AssetBundle::LoadAsset_Internal(const ScriptString& name, const Ref<ScriptingObject>& type)
+Ref<Object> AssetBundle::LoadAsset_Internal(const ScriptString& name, ScriptingClass* type)
 {
-    return RefCast<Object>(gLoadAsset(this, name, type.Get()));
+    return RefCast<Object>(gLoadAsset(this, name, type));
 }
 
-ScriptArray<Ref<Object>> AssetBundle::LoadAssetWithSubAssets_Internal(const ScriptString& name,
-                                                                      const Ref<ScriptingObject>& type)
+ScriptArray<Ref<Object>> AssetBundle::LoadAssetWithSubAssets_Internal(const ScriptString& name, ScriptingClass* type)
 {
-    return ScriptArray<Ref<Object>>(static_cast<ScriptingArray*>(gLoadAssetWithSubAssets(this, name, type.Get()).Get()));
+    return ScriptArray<Ref<Object>>(static_cast<ScriptingArray*>(gLoadAssetWithSubAssets(this, name, type).Get()));
 }
 
 ORVEX_SCRIPT_CLASS(AssetBundle, "OrvexEngine.dll", "OrvexEngine", "AssetBundle", Object,
                    kTypeAttributePublic | kTypeAttributeSealed)
 {
-    ORVEX_METHOD(LoadAsset);
-    ORVEX_METHOD(LoadAsset_Internal);
-    ORVEX_METHOD(LoadAssetWithSubAssets_Internal);
+    // Its members take a type as its runtime class, which calls by name do not pass.
 }
 
 void DefineAssetBundleClasses()

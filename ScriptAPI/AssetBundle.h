@@ -11,12 +11,11 @@ class AssetBundle : public Object
 public:
     // The first asset stored under the name that is of the type, or null. A null name, an
     // empty name and a null type raise, checked in that order.
-    Ref<Object> LoadAsset(const ScriptString& name, const Ref<ScriptingObject>& type);
+    Ref<Object> LoadAsset(const ScriptString& name, ScriptingClass* type);
 
-    Ref<Object> LoadAsset_Internal(const ScriptString& name, const Ref<ScriptingObject>& type);
+    Ref<Object> LoadAsset_Internal(const ScriptString& name, ScriptingClass* type);
     // Every asset of the type stored under the name (all of the bundle's for an empty name).
-    ScriptArray<Ref<Object>> LoadAssetWithSubAssets_Internal(const ScriptString& name,
-                                                              const Ref<ScriptingObject>& type);
+    ScriptArray<Ref<Object>> LoadAssetWithSubAssets_Internal(const ScriptString& name, ScriptingClass* type);
 };
 
 void DefineAssetBundleClasses();

@@ -1,6 +1,7 @@
 #include "ScriptAPI/AssetBundleRequest.h"
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/SystemType.h"
 
 namespace OrvexEngine
 {
@@ -14,12 +15,12 @@ InternalCallBinding<void(const ScriptingObject*)> gDisableCompatibilityChecks(
 
 Ref<Object> AssetBundleRequest::get_asset() const
 {
-    return m_AssetBundle->LoadAsset(m_Path, m_Type);
+    return m_AssetBundle->LoadAsset(m_Path, ClassOfType(m_Type.Get()));
 }
 
 ScriptArray<Ref<Object>> AssetBundleRequest::get_allAssets() const
 {
-    return m_AssetBundle->LoadAssetWithSubAssets_Internal(m_Path, m_Type);
+    return m_AssetBundle->LoadAssetWithSubAssets_Internal(m_Path, ClassOfType(m_Type.Get()));
 }
 
 Ref<AssetBundle> AssetBundleCreateRequest::get_assetBundle() const

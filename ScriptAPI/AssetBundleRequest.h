@@ -17,6 +17,7 @@ public:
 
     Ref<AssetBundle> m_AssetBundle;
     ScriptString m_Path;
+    // A System.Type object.
     Ref<ScriptingObject> m_Type;
 };
 

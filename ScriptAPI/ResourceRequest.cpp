@@ -1,12 +1,13 @@
 #include "ScriptAPI/ResourceRequest.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/SystemType.h"
 #include "ScriptAPI/Resources.h"
 
 namespace OrvexEngine
 {
 Ref<Object> ResourceRequest::get_asset() const
 {
-    return Resources::Load(m_Path, m_Type);
+    return Resources::Load(m_Path, ClassOfType(m_Type.Get()));
 }
 
 ORVEX_SCRIPT_CLASS(ResourceRequest, "OrvexEngine.dll", "OrvexEngine", "ResourceRequest", AsyncOperation,

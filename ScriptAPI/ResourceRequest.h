@@ -13,6 +13,7 @@ public:
     Ref<Object> get_asset() const;
 
     ScriptString m_Path;
+    // A System.Type object.
     Ref<ScriptingObject> m_Type;
 };
 

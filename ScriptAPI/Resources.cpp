@@ -1,17 +1,16 @@
 #include "ScriptAPI/Resources.h"
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
-#include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 
 namespace OrvexEngine
 {
 namespace
 {
-InternalCallBinding<Ref<ScriptingObject>(const ScriptString&, ScriptingObject*)> gLoad(
+InternalCallBinding<Ref<ScriptingObject>(const ScriptString&, ScriptingClass*)> gLoad(
     "OrvexEngine.Resources::Load(System.String,System.Type)");
-InternalCallBinding<Ref<ScriptingObject>(const ScriptString&, ScriptingObject*)> gLoadAll(
+InternalCallBinding<Ref<ScriptingObject>(const ScriptString&, ScriptingClass*)> gLoadAll(
     "OrvexEngine.Resources::LoadAll(System.String,System.Type)");
-InternalCallBinding<Ref<ScriptingObject>(ScriptingObject*)> gFindObjectsOfTypeAll(
+InternalCallBinding<Ref<ScriptingObject>(ScriptingClass*)> gFindObjectsOfTypeAll(
     "OrvexEngine.Resources::FindObjectsOfTypeAll(System.Type)");
 InternalCallBinding<void(ScriptingObject*)> gUnloadAsset("OrvexEngine.Resources::UnloadAsset(OrvexEngine.Object)");
 InternalCallBinding<Ref<ScriptingObject>()> gUnloadUnusedAssets("OrvexEngine.Resources::UnloadUnusedAssets()");
@@ -24,22 +23,22 @@ ScriptArray<Ref<Object>> AsObjectArray(const Ref<ScriptingObject>& array)
 
 Ref<Object> Resources::Load(const ScriptString& path)
 {
-    return Load(path, TypeOf<Ref<Object>>());
+    return Load(path, Object::StaticClass());
 }
 
-Ref<Object> Resources::Load(const ScriptString& path, const Ref<ScriptingObject>& systemTypeInstance)
+Ref<Object> Resources::Load(const ScriptString& path, ScriptingClass* systemTypeInstance)
 {
-    return RefCast<Object>(gLoad(path, systemTypeInstance.Get()));
+    return RefCast<Object>(gLoad(path, systemTypeInstance));
 }
 
-ScriptArray<Ref<Object>> Resources::LoadAll(const ScriptString& path, const Ref<ScriptingObject>& systemTypeInstance)
+ScriptArray<Ref<Object>> Resources::LoadAll(const ScriptString& path, ScriptingClass* systemTypeInstance)
 {
-    return AsObjectArray(gLoadAll(path, systemTypeInstance.Get()));
+    return AsObjectArray(gLoadAll(path, systemTypeInstance));
 }
 
-ScriptArray<Ref<Object>> Resources::FindObjectsOfTypeAll(const Ref<ScriptingObject>& type)
+ScriptArray<Ref<Object>> Resources::FindObjectsOfTypeAll(ScriptingClass* type)
 {
-    return AsObjectArray(gFindObjectsOfTypeAll(type.Get()));
+    return AsObjectArray(gFindObjectsOfTypeAll(type));
 }
 
 void Resources::UnloadAsset(const Ref<Object>& assetToUnload)
@@ -52,23 +51,11 @@ Ref<AsyncOperation> Resources::UnloadUnusedAssets()
     return RefCast<AsyncOperation>(gUnloadUnusedAssets());
 }
 
-void Resources::ThrowInvalidCast(const ScriptingObject* object, ScriptingClass* target)
-{
-    char from[256];
-    char to[256];
-    FormatScriptClassFullName(object->GetScriptingClass(), from, sizeof(from));
-    FormatScriptClassFullName(target, to, sizeof(to));
-    ThrowScriptException(InvalidCastException::StaticClass(), "Cannot cast from source type '%s' to destination type '%s'.",
-                         from, to);
-}
-
 ORVEX_SCRIPT_CLASS(Resources, "OrvexEngine.dll", "OrvexEngine", "Resources", ScriptingObject,
                    kTypeAttributePublic | kTypeAttributeSealed)
 {
+    // The members that take a type pass its runtime class, as the API's other typed calls do.
     ORVEX_METHOD_OVERLOAD(Load, Ref<Object> (*)(const ScriptString&));
-    ORVEX_METHOD_OVERLOAD(Load, Ref<Object> (*)(const ScriptString&, const Ref<ScriptingObject>&));
-    ORVEX_METHOD_OVERLOAD(LoadAll, ScriptArray<Ref<Object>> (*)(const ScriptString&, const Ref<ScriptingObject>&));
-    ORVEX_METHOD_OVERLOAD(FindObjectsOfTypeAll, ScriptArray<Ref<Object>> (*)(const Ref<ScriptingObject>&));
     ORVEX_METHOD(UnloadAsset);
     ORVEX_METHOD(UnloadUnusedAssets);
 }

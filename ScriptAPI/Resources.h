@@ -2,7 +2,6 @@
 // Loading what the build stored in the resources folders, by path and type.
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "ScriptAPI/Object.h"
-#include "ScriptAPI/SystemType.h"
 #include "ScriptAPI/YieldInstructions.h"
 
 namespace OrvexEngine
@@ -14,16 +13,16 @@ public:
     // The first resource stored under the path (A-Z in any case) that is of the type, or a
     // component of the type on the first resource game object that has one; null when none.
     static Ref<Object> Load(const ScriptString& path);
-    static Ref<Object> Load(const ScriptString& path, const Ref<ScriptingObject>& systemTypeInstance);
+    static Ref<Object> Load(const ScriptString& path, ScriptingClass* systemTypeInstance);
     template <class T> static Ref<T> Load(const ScriptString& path);
 
     // Every such resource stored under the path or in the folder of that path.
-    static ScriptArray<Ref<Object>> LoadAll(const ScriptString& path, const Ref<ScriptingObject>& systemTypeInstance);
+    static ScriptArray<Ref<Object>> LoadAll(const ScriptString& path, ScriptingClass* systemTypeInstance);
     template <class T> static ScriptArray<Ref<T>> LoadAll(const ScriptString& path);
 
     // Every live object of the type, stored assets and hidden or inactive objects included,
     // ordered by instance ID.
-    static ScriptArray<Ref<Object>> FindObjectsOfTypeAll(const Ref<ScriptingObject>& type);
+    static ScriptArray<Ref<Object>> FindObjectsOfTypeAll(ScriptingClass* type);
     template <class T> static ScriptArray<Ref<T>> FindObjectsOfTypeAll();
 
     // Null for null; otherwise each element as a T (InvalidCastException for one that is not).
@@ -34,46 +33,26 @@ public:
     // Starts the unload of the assets nothing refers to; the AsyncOperation that tracks it.
     static Ref<AsyncOperation> UnloadUnusedAssets();
 
-    // The object as a T: null stays null, an object of another class raises InvalidCastException.
-    template <class T> static Ref<T> CastChecked(const Ref<Object>& object);
-
-private:
-    [[noreturn]] static void ThrowInvalidCast(const ScriptingObject* object, ScriptingClass* target);
 };
-
-template <class T> Ref<T> Resources::CastChecked(const Ref<Object>& object)
-{
-    if (object.Get() == nullptr)
-        return nullptr;
-    Ref<T> cast = RefAs<T>(object);
-    if (cast.Get() == nullptr)
-        ThrowInvalidCast(object.Get(), ScriptClassOf<Ref<T>>());
-    return cast;
-}
 
 template <class T> Ref<T> Resources::Load(const ScriptString& path)
 {
-    return CastChecked<T>(Load(path, TypeOf<Ref<T>>()));
+    return CastObject<T>(Load(path, T::StaticClass()));
 }
 
 template <class T> ScriptArray<Ref<T>> Resources::LoadAll(const ScriptString& path)
 {
-    return ConvertObjects<T>(LoadAll(path, TypeOf<Ref<T>>()));
+    return ConvertObjects<T>(LoadAll(path, T::StaticClass()));
 }
 
 template <class T> ScriptArray<Ref<T>> Resources::FindObjectsOfTypeAll()
 {
-    return ConvertObjects<T>(FindObjectsOfTypeAll(TypeOf<Ref<T>>()));
+    return ConvertObjects<T>(FindObjectsOfTypeAll(T::StaticClass()));
 }
 
 template <class T> ScriptArray<Ref<T>> Resources::ConvertObjects(const ScriptArray<Ref<Object>>& rawObjects)
 {
-    if (rawObjects.IsNull())
-        return nullptr;
-    ScriptArray<Ref<T>> converted = ScriptArray<Ref<T>>::New(rawObjects.Length());
-    for (int32_t i = 0; i < rawObjects.Length(); ++i)
-        converted.Set(i, CastChecked<T>(rawObjects.Get(i)));
-    return converted;
+    return CastObjectArray<T>(rawObjects);
 }
 
 void DefineResourcesClasses();

@@ -76,8 +76,8 @@ protected:
 TEST_F(AssetBundleApiTest, LoadAssetTakesTheFirstAssetOfTheNameAndType)
 {
     ASSERT_TRUE(main);
-    const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
-    const Ref<ScriptingObject> gameObject = TypeOf<Ref<OrvexEngine::GameObject>>();
+    ScriptingClass* const anyObject = OrvexEngine::Object::StaticClass();
+    ScriptingClass* const gameObject = OrvexEngine::GameObject::StaticClass();
     struct Row
     {
         const char* name;
@@ -100,21 +100,21 @@ TEST_F(AssetBundleApiTest, LoadAssetTakesTheFirstAssetOfTheNameAndType)
     Ref<OrvexEngine::Object> player = main->LoadAsset("assets/prefabs/player.prefab", gameObject);
     EXPECT_TRUE(RefAs<OrvexEngine::GameObject>(player));
     // Only the stored object itself is asked, not its components.
-    EXPECT_FALSE(main->LoadAsset("assets/prefabs/player.prefab", TypeOf<Ref<OrvexEngine::Transform>>()));
+    EXPECT_FALSE(main->LoadAsset("assets/prefabs/player.prefab", OrvexEngine::Transform::StaticClass()));
     EXPECT_EQ(NameOf(shared->LoadAsset("skin", anyObject)), "Skin");
 }
 
 TEST_F(AssetBundleApiTest, LoadAssetWithSubAssetsTakesEveryMatchingAssetInBundleOrder)
 {
-    const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
+    ScriptingClass* const anyObject = OrvexEngine::Object::StaticClass();
     EXPECT_EQ(NamesOf(main->LoadAssetWithSubAssets_Internal("", anyObject)),
               (std::vector<std::string>{"Ball", "BallSkin", "Player"}));
-    EXPECT_EQ(NamesOf(main->LoadAssetWithSubAssets_Internal("", TypeOf<Ref<OrvexEngine::GameObject>>())),
+    EXPECT_EQ(NamesOf(main->LoadAssetWithSubAssets_Internal("", OrvexEngine::GameObject::StaticClass())),
               (std::vector<std::string>{"Player"}));
     EXPECT_EQ(NamesOf(main->LoadAssetWithSubAssets_Internal("assets/meshes/ball.mat", anyObject)),
               (std::vector<std::string>{"BallSkin"}));
     ScriptArray<Ref<OrvexEngine::Object>> none =
-        main->LoadAssetWithSubAssets_Internal("", TypeOf<Ref<OrvexEngine::TextAsset>>());
+        main->LoadAssetWithSubAssets_Internal("", OrvexEngine::TextAsset::StaticClass());
     ASSERT_FALSE(none.IsNull());
     EXPECT_EQ(none.Length(), 0);
     EXPECT_EQ(none.GetObject()->GetElementClass(), OrvexEngine::Object::StaticClass());
@@ -122,7 +122,6 @@ TEST_F(AssetBundleApiTest, LoadAssetWithSubAssetsTakesEveryMatchingAssetInBundle
 
 TEST_F(AssetBundleApiTest, LoadAssetChecksTheNameBeforeTheType)
 {
-    const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
     EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAsset(ScriptString(), nullptr); }),
               "The input asset name cannot be null.");
     EXPECT_EQ(RaisedMessage<ArgumentException>([&] { main->LoadAsset("", nullptr); }),
@@ -139,7 +138,7 @@ TEST_F(AssetBundleApiTest, AnUnloadedBundleRaisesNullReference)
     ASSERT_NE(native, nullptr);
     UnloadAssetBundle(*static_cast<AssetBundle*>(native), true);
     EXPECT_FALSE(main);
-    const Ref<ScriptingObject> anyObject = TypeOf<Ref<OrvexEngine::Object>>();
+    ScriptingClass* const anyObject = OrvexEngine::Object::StaticClass();
     EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAsset("ball", anyObject); }), "");
     EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { main->LoadAssetWithSubAssets_Internal("", anyObject); }), "");
 }

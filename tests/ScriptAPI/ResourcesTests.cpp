@@ -13,6 +13,7 @@
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/ResourceRequest.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/SystemType.h"
 #include "ScriptAPI/YieldInstructions.h"
 #include "ResourceTestFiles.h"
 #include "RaisedMessage.h"
@@ -149,7 +150,7 @@ TEST_F(ResourcesTest, LoadAllOfTheEmptyPathTakesEveryResourceOfTheType)
 {
     EXPECT_EQ(NamesOf(Resources::LoadAll<OrvexEngine::TextAsset>("")),
               (std::vector<std::string>{"Empty", "Greeting", "Notes", "Zero", "Readme"}));
-    ScriptArray<Ref<OrvexEngine::Object>> all = Resources::LoadAll("", OrvexEngine::TypeOf<Ref<OrvexEngine::Object>>());
+    ScriptArray<Ref<OrvexEngine::Object>> all = Resources::LoadAll("", OrvexEngine::Object::StaticClass());
     EXPECT_EQ(all.Length(), 7);
     // Components of resource game objects count as resources of their type.
     EXPECT_EQ(NamesOf(Resources::LoadAll<OrvexEngine::Transform>("")), (std::vector<std::string>{"Player"}));
@@ -158,7 +159,7 @@ TEST_F(ResourcesTest, LoadAllOfTheEmptyPathTakesEveryResourceOfTheType)
 
 TEST_F(ResourcesTest, BadArgumentsRaiseBeforeAnythingLoads)
 {
-    const Ref<ScriptingObject> type = OrvexEngine::TypeOf<Ref<OrvexEngine::Object>>();
+    ScriptingClass* const type = OrvexEngine::Object::StaticClass();
     EXPECT_EQ(RaisedMessage<NullReferenceException>([] { Resources::Load("text/greeting", nullptr); }), "(null)");
     EXPECT_EQ(RaisedMessage<NullReferenceException>([] { Resources::LoadAll("text", nullptr); }), "(null)");
     // The path is checked before the type.

@@ -5,7 +5,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Runtime/Mono/ManagedWrappers.h"
-#include "Runtime/Scripting/Bindings/NativeObjectOfClass.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Scripting/Bindings/ManagedTypeMatch.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/AssetBundle.h"
@@ -16,7 +16,7 @@ namespace
 {
 AssetBundle& AssetBundleOf(const ScriptingObject* self)
 {
-    return NativeObjectOf<AssetBundle>(self, ClassID(AssetBundle));
+    return NativeAs<AssetBundle>(self);
 }
 
 bool MatchesType(Object& object, const void* match)
@@ -24,7 +24,7 @@ bool MatchesType(Object& object, const void* match)
     return static_cast<const ManagedTypeMatch*>(match)->Matching(object) != nullptr;
 }
 
-std::vector<Object*> CollectMatching(const ScriptingObject* self, const ScriptString& name, ScriptingObject* type,
+std::vector<Object*> CollectMatching(const ScriptingObject* self, const ScriptString& name, ScriptingClass* type,
                                      bool firstOnly)
 {
     AssetBundle& bundle = AssetBundleOf(self);
@@ -34,14 +34,14 @@ std::vector<Object*> CollectMatching(const ScriptingObject* self, const ScriptSt
     return found;
 }
 
-Ref<ScriptingObject> AssetBundleLoadAsset(const ScriptingObject* self, const ScriptString& name, ScriptingObject* type)
+Ref<ScriptingObject> AssetBundleLoadAsset(const ScriptingObject* self, const ScriptString& name, ScriptingClass* type)
 {
     const std::vector<Object*> found = CollectMatching(self, name, type, true);
-    return found.empty() ? nullptr : Ref<ScriptingObject>(GetManagedWrapperOfObject(found.front()));
+    return found.empty() ? nullptr : WrapperOf(found.front());
 }
 
 Ref<ScriptingObject> AssetBundleLoadAssetWithSubAssets(const ScriptingObject* self, const ScriptString& name,
-                                                       ScriptingObject* type)
+                                                       ScriptingClass* type)
 {
     const std::vector<Object*> found = CollectMatching(self, name, type, false);
     std::vector<ManagedObject> wrappers;
@@ -73,7 +73,7 @@ Ref<ScriptingObject> AssetBundleCreateRequestGetAssetBundle(const ScriptingObjec
     Object* bundle = PPtrToObject(request->GetAssetBundleInstanceID());
     if (bundle == nullptr || !bundle->IsDerivedFrom(ClassID(AssetBundle)))
         return nullptr;
-    return Ref<ScriptingObject>(GetManagedWrapperOfObject(bundle));
+    return WrapperOf(bundle);
 }
 
 void AssetBundleCreateRequestDisableCompatibilityChecks(const ScriptingObject* self)

@@ -10,7 +10,7 @@ class ManagedTypeMatch
 {
 public:
     // A null type raises NullReferenceException "(null)".
-    explicit ManagedTypeMatch(ManagedObject systemType);
+    explicit ManagedTypeMatch(ManagedClass type);
 
     // The object's wrapper when it matches, else null.
     ManagedObject Matching(Object& object) const;
@@ -19,7 +19,6 @@ public:
     ManagedObject MatchingOrComponent(Object& object) const;
 
 private:
-    ManagedObject m_SystemType;
     ManagedClass m_Class;
 };
 

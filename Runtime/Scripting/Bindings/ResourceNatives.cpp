@@ -10,7 +10,7 @@
 #include "Runtime/Mono/ScriptObjectQueries.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Player/UnloadUnusedAssetsOperation.h"
-#include "Runtime/Scripting/Bindings/NativeObjectOfClass.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Scripting/Bindings/ManagedTypeMatch.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "ScriptAPI/YieldInstructions.h"
@@ -45,9 +45,9 @@ ManagedObject ResourceOfType(const PPtr<Object>& reference, const ManagedTypeMat
     return match.MatchingOrComponent(*object);
 }
 
-Ref<ScriptingObject> ResourcesLoad(const ScriptString& path, ScriptingObject* systemType)
+Ref<ScriptingObject> ResourcesLoad(const ScriptString& path, ScriptingClass* type)
 {
-    const ManagedTypeMatch match(systemType);
+    const ManagedTypeMatch match(type);
     ResourceManager* manager = GetResourceManagerPtr();
     if (manager == nullptr)
         return nullptr;
@@ -60,11 +60,11 @@ Ref<ScriptingObject> ResourcesLoad(const ScriptString& path, ScriptingObject* sy
     return nullptr;
 }
 
-Ref<ScriptingObject> ResourcesLoadAll(const ScriptString& path, ScriptingObject* systemType)
+Ref<ScriptingObject> ResourcesLoadAll(const ScriptString& path, ScriptingClass* type)
 {
     if (path.IsNull())
         throw ArgumentException("Input path is null.");
-    const ManagedTypeMatch match(systemType);
+    const ManagedTypeMatch match(type);
     const std::string folder = ToLowerASCII(path.View());
     std::vector<ManagedObject> found;
     if (ResourceManager* manager = GetResourceManagerPtr())
@@ -86,9 +86,9 @@ Ref<ScriptingObject> ResourcesLoadAll(const ScriptString& path, ScriptingObject*
     return CreateManagedArrayFromObjects(found.data(), int32_t(found.size()), GetEngineObjectClass());
 }
 
-Ref<ScriptingObject> ResourcesFindObjectsOfTypeAll(ScriptingObject* systemType)
+Ref<ScriptingObject> ResourcesFindObjectsOfTypeAll(ScriptingClass* type)
 {
-    return FindObjectsOfTypeImpl(systemType, kFindAllObjects);
+    return FindObjectsOfTypeImpl(SystemTypeOf(type), kFindAllObjects);
 }
 
 void ResourcesUnloadAsset(ScriptingObject* assetToUnload)
@@ -106,7 +106,7 @@ Ref<ScriptingObject> ResourcesUnloadUnusedAssets()
 
 const TextAsset& TextAssetOf(const ScriptingObject* self)
 {
-    return NativeObjectOf<TextAsset>(self, ClassID(TextAsset));
+    return NativeAs<TextAsset>(self);
 }
 
 ScriptString TextAssetGetText(const ScriptingObject* self)
