@@ -3,6 +3,7 @@
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 
@@ -16,6 +17,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineBehaviourClasses();
     OrvexEngine::DefineTransformClasses();
     OrvexEngine::DefineTextAssetClasses();
+    OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();

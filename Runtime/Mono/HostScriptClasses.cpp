@@ -28,30 +28,6 @@ ScriptValue InvokeNamed(ScriptingObject* target, ScriptingClass* klass, const Sc
                          methodName.c_str(), parameterCount != 0 ? "one parameter" : "no parameters");
 }
 
-// The classes named by one attribute of the class and its bases, as an array of types.
-Ref<ScriptingObject> AttributeTypes(const Ref<ScriptingObject>& type, const char* attributeName, bool firstOnly)
-{
-    ManagedClass klass = ManagedClassFromSystemType(type.Get());
-    ManagedClass attribute = FindManagedClass(kEngineImage, kEngineNamespace, attributeName);
-    if (klass == nullptr || attribute == nullptr)
-        return nullptr;
-    std::vector<ManagedObject> types;
-    for (ScriptingClass* current = klass; current != nullptr;
-         current = current->GetParent())
-    {
-        const ScriptingAttribute* found = current->FindAttribute(attribute);
-        if (found == nullptr)
-            continue;
-        if (firstOnly)
-            return ManagedClassGetSystemType(current);
-        for (ScriptingClass* argument : found->typeArguments)
-            types.push_back(ManagedClassGetSystemType(argument));
-    }
-    if (firstOnly || types.empty())
-        return nullptr;
-    ManagedClass typeClass = ManagedObjectGetClass(types[0]);
-    return CreateManagedArrayFromObjects(types.data(), int(types.size()), typeClass);
-}
 } // namespace
 
 ScriptValue SetupCoroutine::InvokeMember(const Ref<ScriptingObject>& target, const ScriptString& name,
@@ -69,22 +45,6 @@ ScriptValue SetupCoroutine::InvokeStatic(const Ref<ScriptingObject>& type, const
     return InvokeNamed(nullptr, klass, name, argument, kMethodSearchStaticOnly);
 }
 
-bool AttributeHelperEngine::CheckIsEditorScript(const Ref<ScriptingObject>&)
-{
-    // The player has no editor scripts.
-    return false;
-}
-
-Ref<ScriptingObject> AttributeHelperEngine::GetRequiredComponents(const Ref<ScriptingObject>& type)
-{
-    return AttributeTypes(type, "RequireComponent", false);
-}
-
-Ref<ScriptingObject> AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(const Ref<ScriptingObject>& type)
-{
-    return AttributeTypes(type, "DisallowMultipleComponent", true);
-}
-
 ORVEX_SCRIPT_CLASS(SetupCoroutine, kEngineImage, kEngineNamespace, "SetupCoroutine", ScriptingObject,
                    kTypeAttributeSealed)
 {
@@ -92,16 +52,7 @@ ORVEX_SCRIPT_CLASS(SetupCoroutine, kEngineImage, kEngineNamespace, "SetupCorouti
     ORVEX_METHOD(InvokeStatic);
 }
 
-ORVEX_SCRIPT_CLASS(AttributeHelperEngine, kEngineImage, kEngineNamespace, "AttributeHelperEngine", ScriptingObject,
-                   kTypeAttributeSealed)
-{
-    ORVEX_METHOD(CheckIsEditorScript);
-    ORVEX_METHOD(GetRequiredComponents);
-    ORVEX_METHOD(GetParentTypeDisallowingMultipleInclusion);
-}
-
 void DefineHostScriptClasses()
 {
     SetupCoroutine::StaticClass();
-    AttributeHelperEngine::StaticClass();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The script-side helpers the host calls by name, in the engine's script assembly
-// (SetupCoroutine, AttributeHelperEngine).
+// The script-side helper the host calls by name, in the engine's script assembly
+// (SetupCoroutine); AttributeHelperEngine is the scripting API's.
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
@@ -15,16 +15,6 @@ public:
                                     const ScriptValue& argument);
     static ScriptValue InvokeStatic(const Ref<ScriptingObject>& type, const ScriptString& name,
                                     const ScriptValue& argument);
-};
-
-class AttributeHelperEngine final : public ScriptingObject
-{
-    ORVEX_SCRIPT_CLASS_BODY(AttributeHelperEngine)
-public:
-    static bool CheckIsEditorScript(const Ref<ScriptingObject>& type);
-    // The types a class's requirement attributes name; null when none.
-    static Ref<ScriptingObject> GetRequiredComponents(const Ref<ScriptingObject>& type);
-    static Ref<ScriptingObject> GetParentTypeDisallowingMultipleInclusion(const Ref<ScriptingObject>& type);
 };
 
 // Makes the classes findable by name.

@@ -17,6 +17,7 @@
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/BehaviourMethodCalls.h"
 #include "Runtime/Mono/HostScriptClasses.h"
+#include "ScriptAPI/AttributeHelperEngine.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -337,7 +338,7 @@ bool CheckScriptCanBeAdded(GameObject& gameObject, ManagedClass klass, std::stri
     if (!error.empty())
         return false;
     ManagedObjectRef single =
-        AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(ManagedClassGetSystemType(klass));
+        OrvexEngine::AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(ManagedClassGetSystemType(klass));
     ManagedClass singleClass = ManagedClassFromSystemType(single.Get());
     if (singleClass == nullptr)
         return true;

@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
+#include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
 
 void RegisterScriptBindings()
@@ -12,4 +13,5 @@ void RegisterScriptBindings()
     RegisterBehaviourNatives();
     RegisterTransformNatives();
     RegisterMathNatives();
+    RegisterResourceAreaNatives();
 }
