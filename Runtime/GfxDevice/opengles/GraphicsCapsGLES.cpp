@@ -266,6 +266,25 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.maxRenderTextureSize = c.maxRenderbufferSize < c.maxTextureSize ? c.maxRenderbufferSize : c.maxTextureSize;
     shared.glesLevel = level;
     shared.hasNativeQuads = false;
+    shared.rendererString = c.renderer;
+    shared.vendorString = c.vendor;
+    shared.versionString = c.version;
+    shared.driverString = c.driverVersion;
+    shared.apiVersionMajor = c.majorVersion;
+    shared.apiVersionMinor = c.minorVersion;
+    shared.shaderLevel = es2 ? 30 : 40;
+    const int units = Clamp(c.maxTextureUnits, 1, 32);
+    shared.maxTextureUnits = shared.maxTextureImageUnits = shared.maxTextureCoords = units;
+    shared.maxTextureSize = c.maxTextureSize;
+    shared.maxCubeMapSize = c.maxCubeMapSize;
+    shared.maxRenderTargets = Clamp(c.maxDrawBuffers, 1, 8);
+    shared.maxAnisoLevel = c.maxAnisotropy;
+    shared.npotSupport = c.hasNPOT ? 2 : 1;
+    shared.hasRenderToTexture = true;
+    // Every ES 2 and later context blends with colour factors, separate alpha and subtraction.
+    shared.hasBlendColorFactors = shared.hasSeparateAlphaBlend = shared.hasBlendSubtract = true;
+    shared.hasBlendMinMax = c.hasBlendMinMax;
+    shared.hasBlendAdvanced = c.hasAdvancedBlend;
 }
 
 namespace
