@@ -285,6 +285,16 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.hasBlendColorFactors = shared.hasSeparateAlphaBlend = shared.hasBlendSubtract = true;
     shared.hasBlendMinMax = c.hasBlendMinMax;
     shared.hasBlendAdvanced = c.hasAdvancedBlend;
+    // The sub-program platforms the shader parser keeps for this context: the compiler targets.
+    int names = 0;
+    for (auto& name : shared.shaderPlatformNames)
+        name = nullptr;
+    if (desktop)
+        shared.shaderPlatformNames[names++] = "glcore";
+    if (es2 || (desktop && Has("GL_ARB_ES2_compatibility")))
+        shared.shaderPlatformNames[names++] = "gles";
+    if (es3x || (desktop && Has("GL_ARB_ES3_compatibility")))
+        shared.shaderPlatformNames[names++] = "gles3";
 }
 
 namespace
