@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -40,6 +42,8 @@ const char kShaderA[] =
 class NullDeviceTest : public ::testing::Test
 {
 protected:
+    // The registry listener puts the class tables back after the suite.
+    static void SetUpTestSuite() { Object::InitializeAllClasses(); }
     void SetUp() override
     {
         m_Previous = ActiveGraphicsDeviceUnchecked();
@@ -48,20 +52,40 @@ protected:
     }
     void TearDown() override
     {
+        if (m_Mapper != nullptr)
+        {
+            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
+            DestroySingleObject(m_Mapper);
+        }
         for (Shader* shader : m_Shaders)
             DestroySingleObject(shader);
         SetActiveGraphicsDevice(m_Previous);
         delete m_Device;
     }
-    Shader* MakeShader(const std::string& text)
+    // parse false: the text is stored and the parse stays pending.
+    Shader* MakeShader(const std::string& text, bool parse = true)
     {
         Shader* shader = static_cast<Shader*>(ConstructObject<Shader>(kMemShader, ObjectCreationMode::Default));
         LockObjectCreation();
         Object::AllocateAndRegisterInstanceID(shader);
         UnlockObjectCreation();
         m_Shaders.push_back(shader);
-        shader->SetScriptText(text);
+        if (parse)
+            shader->SetScriptText(text);
+        else
+            shader->TextAsset::SetScriptText(text);
         return shader;
+    }
+    // A script mapper in the manager slot for the test.
+    ScriptMapper& UseScriptMapper()
+    {
+        m_PreviousMapper = GetScriptMapperPtr();
+        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
+        LockObjectCreation();
+        Object::AllocateAndRegisterInstanceID(m_Mapper);
+        UnlockObjectCreation();
+        SetManagerByIndex(kScriptMapper, m_Mapper);
+        return *m_Mapper;
     }
     ParsedShader* Build(const std::string& text, ShaderErrors& errors)
     {
@@ -74,6 +98,8 @@ protected:
     std::vector<Shader*> m_Shaders;
 
 private:
+    ScriptMapper* m_Mapper = nullptr;
+    Object* m_PreviousMapper = nullptr;
     GfxDevice* m_Previous = nullptr;
     GfxDeviceNull* m_Device = nullptr;
 };
@@ -131,6 +157,49 @@ TEST_F(NullDeviceTest, TheExampleShaderBuildsItsQueuePassStateCombinerAndDefault
     ExpectVector(vectors.at(Name("_MainTex_HDR")), 1, 0.01f, 0, 0);
     ExpectVector(vectors.at(Name("_Color")), 1, 0.5f, 0, 1);
     sheet->Release(kMemShader);
+}
+
+TEST_F(NullDeviceTest, AFallbackCycleEndsWithoutRecursion)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* a = MakeShader("Shader \"CycleA\" { SubShader { Pass { } } Fallback \"CycleB\" }", false);
+    Shader* b = MakeShader("Shader \"CycleB\" { SubShader { Pass { } } Fallback \"CycleA\" }", false);
+    mapper.AddShader(a, "CycleA");
+    mapper.AddShader(b, "CycleB");
+    ASSERT_TRUE(a->IsParsePending());
+    LogCapture log;
+    ParseShaderOnDemand(a);
+    // B is parsed on demand inside A's parse and finds A started, not pending.
+    EXPECT_NE(log.console.find("Shader 'CycleB': failed to set fallback shader 'CycleA'"), std::string::npos)
+        << log.console;
+    ASSERT_TRUE(a->IsSupported());
+    ASSERT_TRUE(b->IsSupported());
+    EXPECT_EQ(a->GetParsedForm()->subShaders.size(), 2u);
+    EXPECT_EQ(b->GetParsedForm()->subShaders.size(), 1u);
+}
+
+TEST_F(NullDeviceTest, TheScriptMapperFindsByExactNameFormerNamesAndPrefersVisibleShaders)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* legacy = MakeShader("Shader \"Legacy Shaders/Diffuse\" { SubShader { Pass { } } }");
+    mapper.AddShader(legacy, "Legacy Shaders/Diffuse");
+    EXPECT_EQ(mapper.FindShader("Diffuse"), legacy);
+    EXPECT_EQ(mapper.FindShader("diffuse"), nullptr);
+
+    Shader* hidden = MakeShader("Shader \"Twin\" { SubShader { Pass { } } }");
+    Shader* visible = MakeShader("Shader \"Twin\" { SubShader { Pass { } } }");
+    hidden->SetHideFlags(61);
+    mapper.AddShader(hidden, "Twin");
+    mapper.AddShader(visible, "Twin");
+    EXPECT_EQ(mapper.FindShader("Twin"), visible);
+    visible->SetHideFlags(61);
+    hidden->SetHideFlags(0);
+    EXPECT_EQ(mapper.FindShader("Twin"), hidden);
+
+    std::vector<int32_t> dependencies;
+    FindShaderForDependency("Twin", dependencies, 0);
+    FindShaderForDependency("Twin", dependencies, 0);
+    EXPECT_EQ(dependencies.size(), 1u);
 }
 
 TEST_F(NullDeviceTest, ParseFailuresAreReportedAndSetToTheDefaultShader)
@@ -202,6 +271,7 @@ TEST(ShaderNames, BuiltinRangesHashesAndTags)
     EXPECT_EQ(PropertyNameHash("abc"), 0x052441C2u);
     EXPECT_EQ(GetShaderTagID("LightMode"), 0);
     EXPECT_EQ(GetShaderTagID("lightmode"), 0);
+    EXPECT_EQ(GetShaderTagID("ShadowSupport"), 11);
 }
 
 TEST(ScriptMapperNames, FormerNamesMapToTheirCurrentNames)
@@ -379,4 +449,91 @@ TEST(GPURequirement, MessagesByRendererLevelAndVersion)
     caps.shaderLevel = 40;
     EXPECT_EQ(UpdateDerivedGraphicsCaps(caps, 256), 256);
     EXPECT_FALSE(caps.hasDerivedHighEnd);
+}
+
+namespace
+{
+// A device that takes no program text, as a driver that rejects every variant.
+class FailingProgramDevice : public GfxDeviceNull
+{
+public:
+    FailingProgramDevice() { SetRenderer(kGfxRendererOpenGLES3x); }
+    GpuProgram* CreateGpuProgram(const char*, CreateGpuProgramOutput&) override
+    {
+        ++attempts;
+        return nullptr;
+    }
+    int attempts = 0;
+};
+
+std::string ShaderWithVariants(int count)
+{
+    std::string text = "Shader \"Variants\" { SubShader { Pass { Program \"vp\" { ";
+    for (int i = 0; i < count; ++i)
+        text += "SubProgram { Keywords { \"TEST_FAIL_" + std::to_string(i) + "\" } \"x\" } ";
+    return text + "} } } }";
+}
+} // namespace
+
+TEST_F(NullDeviceTest, TenFailedVariantsFallBackToTheErrorProgramsAndQueueARecheck)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(ShaderWithVariants(10));
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    Program* program = shader->GetParsedForm()->subShaders[0]->passes[0]->state.programs[1];
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->GetVariants().size(), 10u);
+
+    FailingProgramDevice failing;
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    SetActiveGraphicsDevice(&failing);
+    // The error shader's programs are drawn instead; there is none here, so no vertex program.
+    EXPECT_EQ(shader->ApplyPass(0, 0, 0, nullptr, GetGlobalShaderState()),
+              &shader->GetParsedForm()->subShaders[0]->passes[0]->channels);
+    EXPECT_EQ(failing.attempts, 10);
+    EXPECT_TRUE(program->GetVariants().empty());
+    Shader::ProcessPendingSupportChecks();
+    SetActiveGraphicsDevice(previous);
+    EXPECT_FALSE(shader->IsSupported());
+}
+
+class KeywordLimitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Fresh(); }
+    static void Fresh()
+    {
+        DestroyShaderKeywordRegistry();
+        CreateShaderKeywordRegistry();
+    }
+};
+
+TEST_F(KeywordLimitTest, TheHundredTwentyNinthKeywordIsIgnoredWithOneMessage)
+{
+    for (int i = kBuiltinShaderKeywordCount; i < kMaxShaderKeywords; ++i)
+        ASSERT_EQ(GetShaderKeywordIndex(("LIMIT_" + std::to_string(i)).c_str()), i);
+    EXPECT_EQ(GetShaderKeywordWordsInUse(), 4);
+    ClearLogMessageOnceSet();
+    LogCapture log;
+    EXPECT_EQ(GetShaderKeywordIndex("ONE_TOO_MANY"), -1);
+    EXPECT_EQ(GetShaderKeywordIndex("ONE_TOO_MANY"), -1);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].rfind("Maximum number (128) of shader keywords exceeded, keyword ONE_TOO_MANY will be "
+                                    "ignored.\n",
+                                    0),
+              0u);
+    ShaderKeywordSet set;
+    ParseShaderKeywordList("ONE_TOO_MANY", set);
+    EXPECT_FALSE(set.IsEnabled(127)) << "never aliased to another keyword";
+}
+
+TEST(ShaderTags, TheFirstNewTagOfAFreshRegistryIsTwelve)
+{
+    DestroyShaderTagRegistry();
+    CreateShaderTagRegistry();
+    EXPECT_EQ(GetShaderTagID("TestTagNeverSeenBefore"), 12);
+    EXPECT_EQ(GetShaderTagID("testtagneverseenbefore"), 12);
+    DestroyShaderTagRegistry();
+    CreateShaderTagRegistry();
 }
