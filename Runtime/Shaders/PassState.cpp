@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/PassState.h"
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -402,14 +403,26 @@ const ChannelAssigns* PassState::Apply(uint32_t hash, const PropertySheet* sheet
     if (device == nullptr)
         return nullptr;
 
-    GfxThreadableDevice* threadable =
-        device->AcceptsPreparedProgramValues() ? dynamic_cast<GfxThreadableDevice*>(device) : nullptr;
+    // Whether the device is threadable is looked up once per device class, not once per pass.
+    static thread_local const std::type_info* castType = nullptr;
+    static thread_local bool castThreadable = false;
+    const std::type_info& type = typeid(*device);
+    if (castType != &type)
+    {
+        castType = &type;
+        castThreadable = dynamic_cast<GfxThreadableDevice*>(device) != nullptr;
+    }
+    GfxThreadableDevice* threadable = device->AcceptsPreparedProgramValues() && castThreadable
+                                          ? static_cast<GfxThreadableDevice*>(device)
+                                          : nullptr;
     if (threadable != nullptr)
     {
         GpuProgram* gpuPrograms[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         uint8_t* buffers[kShaderTypeCount] = {};
         const uint8_t* values[kShaderTypeCount] = {};
+        constexpr size_t kLocalValuesSize = 256;
+        alignas(16) uint8_t localValues[kShaderTypeCount][kLocalValuesSize];
         const PropertySheetLookup lookup(sheet, global);
         for (int slot = 0; slot < kPassProgramSlots && slot < kShaderTypeCount; ++slot)
         {
@@ -422,10 +435,13 @@ const ChannelAssigns* PassState::Apply(uint32_t hash, const PropertySheet* sheet
             params[slot] = &record;
             if (record.GetValuesSize() > 0)
             {
-                buffers[slot] =
-                    static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemTempAlloc, size_t(record.GetValuesSize()), 16));
-                record.PrepareValues(lookup, buffers[slot], nullptr);
-                values[slot] = buffers[slot];
+                // Small value blocks (most passes) are written on the stack.
+                uint8_t* target = localValues[slot];
+                if (size_t(record.GetValuesSize()) > kLocalValuesSize)
+                    target = buffers[slot] = static_cast<uint8_t*>(
+                        ORVEX_MALLOC_ALIGNED(kMemTempAlloc, size_t(record.GetValuesSize()), 16));
+                record.PrepareValues(lookup, target, nullptr);
+                values[slot] = target;
             }
         }
         threadable->SetShadersThreadable(gpuPrograms, params, values);
