@@ -1,6 +1,10 @@
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GfxDevice/GfxDeviceLibraryRegistration.h"
+#include "Runtime/Serialize/SerializeLibraryRegistration.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderAccessRegistration.h"
 #include "Runtime/Shaders/VeltraceStatics.h"
 
 namespace
@@ -9,6 +13,8 @@ bool gCleanupRegistered = false;
 
 void CleanupGraphicsLibrary(void*)
 {
+    Shader::CleanupClass();
+    UnregisterShaderAccess();
     CleanupVeltraceStatics();
     gCleanupRegistered = false;
 }
@@ -16,7 +22,10 @@ void CleanupGraphicsLibrary(void*)
 
 void RegisterGraphicsLibrary()
 {
+    RegisterSerializeLibrary();
     RegisterGfxDeviceLibrary();
+    RecordLibraryClasses<ClassLibrary::Graphics>();
+    RegisterShaderAccess();
     if (!gCleanupRegistered)
     {
         gCleanupRegistered = true;

@@ -143,6 +143,8 @@ public:
                                                   const Veltrace::PropertySheet* properties) override;
     // The device's own form: the stages' combiner words and flags.
     TextureCombinersHandle CreateTextureCombinersGLES(int count, const FixedFunctionStageGLES* stages);
+    // Stages of the shader system's records, evaluated against the sheet at each set.
+    void SetTextureCombiners(TextureCombinersHandle combiners, const Veltrace::PropertySheet* properties) override;
     void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
     void SetTextureCombinersThreadable(TextureCombinersHandle combiners, const GfxTextureBinding* bindings,
                                        const Vector4f* texColors) override;
