@@ -1,7 +1,7 @@
 #include "ResourceTestFiles.h"
 #include <filesystem>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Core/BaseClasses/BatchDelete.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Mono/ManagedWrappers.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/ResourceRequest.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Mono/ScriptObjectQueries.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Player/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Scripting/Bindings/ManagedTypeMatch.h"
