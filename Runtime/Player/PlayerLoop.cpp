@@ -15,6 +15,7 @@
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/WebStream/WebStream.h"
+#include "Runtime/Shaders/Shader.h"
 
 namespace
 {
@@ -253,6 +254,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 
     if (input != nullptr)
         input->ResetFrameInput();
+    Shader::ProcessPendingSupportChecks();
 
     GetMemoryManager().EndFrame(false);
     if (gGameServiceFrameStep != nullptr)

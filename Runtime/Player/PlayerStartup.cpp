@@ -13,6 +13,9 @@
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LoadSceneOperation.h"
@@ -21,6 +24,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Player/ScreenManager.h"
+#include "Runtime/Player/ShaderTimeParams.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
@@ -29,6 +33,7 @@
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
 #include "Runtime/Serialize/WWW.h"
+#include "Runtime/Shaders/GraphicsCapsChecks.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SceneTransitions.h"
@@ -163,7 +168,16 @@ bool PlayerInitEngineGraphics()
         LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    // The GPU check and the shaders' time parameters come with the graphics modules.
+    if (HasActiveGraphicsDevice())
+    {
+        const std::string reason =
+            GetGPURequirementMessage(GetGraphicsCaps(), ActiveGraphicsDevice()->GetRenderer());
+        if (!reason.empty())
+        {
+            LogPrintf("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
+            return false;
+        }
+    }
     if (gHardwareStatisticsSender != nullptr)
         gHardwareStatisticsSender(&gPlayerDownloadHandle);
     const std::string error = PlayerLoadGlobalManagers(kMainDataName);
@@ -172,6 +186,7 @@ bool PlayerInitEngineGraphics()
         LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    UpdateBuiltinTimeShaderParamsFromTimeManager();
     return true;
 }
 

@@ -12,6 +12,9 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -46,6 +49,13 @@ template <class Condition> bool RunFramesUntil(Condition condition, int maximumF
 
 namespace
 {
+// An OpenGL ES 3 device over the null device's calls.
+class OldDriverDevice : public GfxDeviceNull
+{
+public:
+    OldDriverDevice() { SetRenderer(kGfxRendererOpenGLES3x); }
+};
+
 int gStatisticsSends = 0;
 void CountStatisticsSend(WWW** handle)
 {
@@ -67,9 +77,24 @@ void RunThePlayerOverABackgroundLoad()
 
     gStatisticsSends = 0;
     SetHardwareStatisticsSender(&CountStatisticsSend);
-    std::string log = CaptureLog([&] {
-        ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root));
-        EXPECT_EQ(0, gStatisticsSends);
+    std::string log = CaptureLog([&] { ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root)); });
+    EXPECT_EQ(0, gStatisticsSends);
+    // A device whose driver reports no OpenGL ES 3 stops the graphics start-up.
+    GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    OldDriverDevice device;
+    SetActiveGraphicsDevice(&device);
+    GetGraphicsCaps().glesLevel = 2;
+    GetGraphicsCaps().apiVersionMajor = GetGraphicsCaps().apiVersionMinor = 0;
+    GetGraphicsCaps().rendererString = "Old GPU";
+    log = CaptureLog([] { EXPECT_FALSE(PlayerInitEngineGraphics()); });
+    EXPECT_NE(std::string::npos, log.find("PlayerInitEngineGraphics: GPU not supported; Your GPU (Old GPU) or driver "
+                                          "doesn't support OpenGL ES 3\n"))
+        << log;
+    EXPECT_EQ(0, gStatisticsSends);
+    GetGraphicsCaps() = savedCaps;
+    SetActiveGraphicsDevice(saved);
+    log = CaptureLog([&] {
         ASSERT_TRUE(PlayerInitEngineGraphics());
         PlayerLoadFirstLevel();
     });
