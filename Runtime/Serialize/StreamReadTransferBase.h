@@ -84,6 +84,12 @@ public:
     }
 
     void Align() { m_Cursor.Align(); }
+    // Whether count elements of at least minimumElementSize bytes can still be read; a count
+    // that cannot is reported (what names the field kind) and fails the pass.
+    bool CheckStoredCount(int32_t count, uint32_t minimumElementSize, const char* what)
+    {
+        return m_Cursor.CheckCount(count, minimumElementSize, what);
+    }
     void ReadDirect(void* data, size_t size) { m_Cursor.Read(data, size); }
 
     size_t GetPosition() const { return m_Cursor.GetPosition(); }
