@@ -1,0 +1,451 @@
+// Script fields through the transfer passes: the stored bytes, the field filter, the depth
+// limit, arrays and lists, the layout-tolerant read, reference remapping and the
+// serialization callbacks, on script components of the test scripts.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/Serialization/ScriptFieldClasses.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "ScriptFieldTestScripts.h"
+#include "ScriptHostFixture.h"
+#include "TestScripts.h"
+#include "tests/TestSupport/LogCapture.h"
+
+using namespace Game;
+
+namespace
+{
+typedef std::vector<uint8_t> Bytes;
+
+class ScriptFieldTest : public scripttest::ScriptHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        DefineFieldTestScriptClasses();
+        m_Overrides.vector3 = ScriptStructClassOf<FieldVector3>();
+        m_Overrides.color32 = ScriptStructClassOf<FieldColor32>();
+        m_Overrides.matrix4x4 = ScriptStructClassOf<FieldMatrix>();
+        SetScriptFieldClassOverrides(&m_Overrides);
+    }
+    void TearDown() override
+    {
+        SetScriptFieldClassOverrides(nullptr);
+        scripttest::Log().clear();
+        ScriptHostTest::TearDown();
+    }
+
+    MonoBehaviour& Make(ManagedClass klass) { return AddScript(MakeGameObject("holder"), klass); }
+    template <class S> static S& Script(MonoBehaviour& component) { return *static_cast<S*>(component.GetInstance()); }
+
+    static Bytes Write(MonoBehaviour& component, uint32_t flags = 0)
+    {
+        dynamic_array<uint8_t> out(kMemTempAlloc);
+        StreamWriteTransfer transfer(out, flags);
+        TransferScriptFields(transfer, component.GetInstance(), component.GetManagedClass(), component.GetScriptCache());
+        return Bytes(out.begin(), out.end());
+    }
+    // The bytes consumed.
+    template <class Reader = StreamReadTransfer> static size_t Read(MonoBehaviour& component, const Bytes& data)
+    {
+        Reader transfer(data.data(), data.size(), 0, kMemTempAlloc);
+        TransferScriptFields(transfer, component.GetInstance(), component.GetManagedClass(), component.GetScriptCache());
+        EXPECT_FALSE(transfer.HasFailed());
+        return transfer.GetPosition();
+    }
+    static void BuildTree(MonoBehaviour& component, TypeTree& tree)
+    {
+        TypeTreeBuildTransfer transfer(tree, 0);
+        transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, 0);
+        TransferScriptFields(transfer, component.GetInstance(), component.GetManagedClass(), component.GetScriptCache());
+        transfer.EndTransfer();
+    }
+    static std::vector<std::string> ChildNames(TypeTreeIterator node)
+    {
+        std::vector<std::string> names;
+        for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+            names.push_back(std::string(child.GetName()) + ":" + child.GetType());
+        return names;
+    }
+    // Reads data written with the other component's layout through the tolerant pass.
+    static void ReadTolerant(MonoBehaviour& target, const TypeTree& storedTree, const Bytes& data, uint32_t flags = 0)
+    {
+        TolerantReadTransfer transfer(data.data(), data.size(), storedTree.Root(), flags, kMemTempAlloc);
+        ASSERT_NE(transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true), 0);
+        TransferScriptFields(transfer, target.GetInstance(), target.GetManagedClass(), target.GetScriptCache());
+        transfer.EndTransfer();
+        EXPECT_FALSE(transfer.HasFailed());
+    }
+
+    ScriptFieldClasses m_Overrides;
+};
+
+// Records every reference the remap pass hands over and maps some of them.
+class RecordingFunctor : public GenerateIDFunctor
+{
+public:
+    InstanceID GenerateInstanceID(InstanceID oldInstanceID, uint32_t metaFlags) override
+    {
+        calls.push_back({oldInstanceID, metaFlags});
+        for (const auto& entry : mapping)
+            if (entry.first == oldInstanceID)
+                return entry.second;
+        return oldInstanceID;
+    }
+    std::vector<std::pair<InstanceID, uint32_t>> calls;
+    std::vector<std::pair<InstanceID, InstanceID>> mapping;
+};
+
+void Remap(MonoBehaviour& component, GenerateIDFunctor& functor, bool writeBack)
+{
+    PPtrRemapTransfer transfer(0, functor, writeBack);
+    TransferScriptFields(transfer, component.GetInstance(), component.GetManagedClass(), component.GetScriptCache());
+}
+
+Bytes Le32(int32_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+} // namespace
+
+TEST_F(ScriptFieldTest, StoredBytesAndReadBack)
+{
+    struct Row
+    {
+        const char* what;
+        ManagedClass klass;
+        std::function<void(MonoBehaviour&)> set;
+        Bytes bytes;
+        std::function<void(MonoBehaviour&)> check;
+    };
+    const Row rows[] = {
+        {"bool, int, short, long: each small value aligned to 4", FieldBytes::StaticClass(),
+         [](MonoBehaviour& c) {
+             FieldBytes& s = Script<FieldBytes>(c);
+             s.flag = true;
+             s.number = 0x01020304;
+             s.small = -2;
+             s.big = 0x1122334455667788;
+         },
+         {1, 0, 0, 0, 4, 3, 2, 1, 0xFE, 0xFF, 0, 0, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11},
+         [](MonoBehaviour& c) {
+             FieldBytes& s = Script<FieldBytes>(c);
+             EXPECT_TRUE(s.flag);
+             EXPECT_EQ(s.number, 0x01020304);
+             EXPECT_EQ(s.small, -2);
+             EXPECT_EQ(s.big, 0x1122334455667788);
+         }},
+        {"a string: count, bytes, padding", FieldText::StaticClass(),
+         [](MonoBehaviour& c) { Script<FieldText>(c).text = "abcde"; },
+         {5, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 0, 0, 0},
+         [](MonoBehaviour& c) { EXPECT_EQ(Script<FieldText>(c).text, "abcde"); }},
+        {"a null string: an empty one, read back empty and not null", FieldText::StaticClass(),
+         [](MonoBehaviour& c) { Script<FieldText>(c).text = nullptr; }, {0, 0, 0, 0},
+         [](MonoBehaviour& c) {
+             EXPECT_FALSE(Script<FieldText>(c).text.IsNull());
+             EXPECT_EQ(Script<FieldText>(c).text, "");
+         }},
+        {"arrays: u1 padded inside and after, i2 after, strings each; a null list as empty",
+         FieldCollections::StaticClass(),
+         [](MonoBehaviour& c) {
+             FieldCollections& s = Script<FieldCollections>(c);
+             s.bytes = ScriptArray<uint8_t>::New(3);
+             s.bytes[0] = 7;
+             s.bytes[1] = 8;
+             s.bytes[2] = 9;
+             s.shorts = ScriptArray<int16_t>::New(3);
+             s.shorts[0] = 1;
+             s.shorts[1] = -1;
+             s.shorts[2] = 2;
+             s.names = ScriptArray<ScriptString>::New(2);
+             s.names.Set(0, "ab");
+         },
+         Concat({Le32(0), Le32(3), {7, 8, 9, 0}, Le32(3), {1, 0, 0xFF, 0xFF, 2, 0, 0, 0}, Le32(2),
+                 Le32(2), {'a', 'b', 0, 0}, Le32(0)}),
+         [](MonoBehaviour& c) {
+             FieldCollections& s = Script<FieldCollections>(c);
+             ASSERT_FALSE(s.values.IsNull());
+             EXPECT_EQ(s.values.Count(), 0);
+             ASSERT_EQ(s.bytes.Length(), 3);
+             EXPECT_EQ(s.bytes[2], 9);
+             ASSERT_EQ(s.shorts.Length(), 3);
+             EXPECT_EQ(s.shorts[1], -1);
+             ASSERT_EQ(s.names.Length(), 2);
+             EXPECT_EQ(s.names.Get(0), "ab");
+             EXPECT_FALSE(s.names.Get(1).IsNull());
+             EXPECT_EQ(s.names.Get(1), "");
+         }},
+        {"value types in member order, the matrix row by row, a byte enum", FieldValues::StaticClass(),
+         [](MonoBehaviour& c) {
+             FieldValues& s = Script<FieldValues>(c);
+             s.position = {1, 2, 3};
+             s.tint = {1, 2, 3, 4};
+             for (int i = 0; i < 16; ++i)
+                 s.matrix.m[i] = float(i);
+             s.mode = FieldSmallEnum::kTwo;
+             s.precise = 0.5;
+             s.letter = u'Z';
+         },
+         [] {
+             Bytes b;
+             auto f = [&b](float v) {
+                 uint32_t u;
+                 std::memcpy(&u, &v, 4);
+                 Bytes w = Le32(int32_t(u));
+                 b.insert(b.end(), w.begin(), w.end());
+             };
+             f(1), f(2), f(3);
+             b.insert(b.end(), {1, 2, 3, 4});
+             for (int r = 0; r < 4; ++r)
+                 for (int col = 0; col < 4; ++col)
+                     f(float(4 * col + r));
+             b.insert(b.end(), {2, 0, 0, 0});
+             b.insert(b.end(), {0, 0, 0, 0});
+             b.insert(b.end(), {0, 0, 0, 0, 0, 0, 0xE0, 0x3F});
+             b.insert(b.end(), {'Z', 0, 0, 0});
+             return b;
+         }(),
+         [](MonoBehaviour& c) {
+             FieldValues& s = Script<FieldValues>(c);
+             EXPECT_EQ(s.position.z, 3.0f);
+             EXPECT_EQ(s.tint.a, 4);
+             EXPECT_EQ(s.matrix.m[4], 4.0f);
+             EXPECT_EQ(s.mode, FieldSmallEnum::kTwo);
+             EXPECT_EQ(s.precise, 0.5);
+             EXPECT_EQ(s.letter, u'Z');
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MonoBehaviour& source = Make(row.klass);
+        row.set(source);
+        const Bytes written = Write(source);
+        EXPECT_EQ(written, row.bytes);
+        MonoBehaviour& target = Make(row.klass);
+        EXPECT_EQ(Read(target, written), written.size());
+        row.check(target);
+    }
+}
+
+TEST_F(ScriptFieldTest, OtherByteOrderReadsTheSameValues)
+{
+    MonoBehaviour& source = Make(FieldBytes::StaticClass());
+    Script<FieldBytes>(source).flag = true;
+    Script<FieldBytes>(source).number = -5;
+    Script<FieldBytes>(source).small = 300;
+    Script<FieldBytes>(source).big = -7;
+    Bytes swapped = Write(source);
+    std::reverse(swapped.begin() + 4, swapped.begin() + 8);
+    std::reverse(swapped.begin() + 8, swapped.begin() + 10);
+    std::reverse(swapped.begin() + 12, swapped.begin() + 20);
+    MonoBehaviour& target = Make(FieldBytes::StaticClass());
+    EXPECT_EQ(Read<SwappedStreamReadTransfer>(target, swapped), 20u);
+    EXPECT_TRUE(Script<FieldBytes>(target).flag);
+    EXPECT_EQ(Script<FieldBytes>(target).number, -5);
+    EXPECT_EQ(Script<FieldBytes>(target).small, 300);
+    EXPECT_EQ(Script<FieldBytes>(target).big, -7);
+}
+
+TEST_F(ScriptFieldTest, ListKeepsItsBackingArrayOnlyForTheSameCount)
+{
+    MonoBehaviour& three = Make(FieldCollections::StaticClass());
+    ScriptList<float> stored = ScriptList<float>::New();
+    for (float v : {1.0f, 2.0f, 3.0f})
+        stored.Add(v);
+    Script<FieldCollections>(three).values = stored;
+    MonoBehaviour& five = Make(FieldCollections::StaticClass());
+    ScriptList<float> longer = ScriptList<float>::New();
+    for (float v : {5.0f, 6.0f, 7.0f, 8.0f, 9.0f})
+        longer.Add(v);
+    Script<FieldCollections>(five).values = longer;
+
+    MonoBehaviour& target = Make(FieldCollections::StaticClass());
+    ScriptList<float> list = ScriptList<float>::New();
+    for (int i = 0; i < 8; ++i)
+        list.Add(0.0f);
+    for (int i = 0; i < 5; ++i)
+        list.RemoveAt(0);
+    Script<FieldCollections>(target).values = list;
+    ScriptingArray* backing = list.GetObject()->GetItems();
+    const int32_t capacity = backing->GetLength();
+    ASSERT_GE(capacity, 8);
+
+    Read(target, Write(three));
+    EXPECT_EQ(Script<FieldCollections>(target).values.GetObject(), list.GetObject());
+    EXPECT_EQ(list.GetObject()->GetItems(), backing);
+    EXPECT_EQ(backing->GetLength(), capacity);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(2), 3.0f);
+
+    Read(target, Write(five));
+    ASSERT_NE(list.GetObject()->GetItems(), backing);
+    EXPECT_EQ(list.GetObject()->GetItems()->GetLength(), 5);
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Get(4), 9.0f);
+}
+
+TEST_F(ScriptFieldTest, FilterStoresPublicAndMarkedFieldsOnly)
+{
+    TypeTree filtered;
+    BuildTree(Make(FieldFilter::StaticClass()), filtered);
+    EXPECT_EQ(ChildNames(filtered.Root()), (std::vector<std::string>{"visible:int", "marked:int"}));
+    TypeTree all;
+    BuildTree(Make(FieldFilterAll::StaticClass()), all);
+    EXPECT_EQ(ChildNames(all.Root()), (std::vector<std::string>{"visible:int", "hidden:int"}));
+}
+
+TEST_F(ScriptFieldTest, NestingCycleLogsTheDepthLimitOnceAndStoresTheRest)
+{
+    LogCapture log;
+    MonoBehaviour& component = Make(FieldCycle::StaticClass());
+    TypeTree tree;
+    BuildTree(component, tree);
+    Write(component);
+    const std::string message = "Serialization depth limit exceeded at 'Game::FieldCycleB'. There may be an object "
+                                "composition cycle in one or more of your serialized classes.";
+    EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), message), 1) << ::testing::PrintToString(log.messages);
+    EXPECT_EQ(ChildNames(tree.Root()),
+              (std::vector<std::string>{"root:FieldCycleA", "after:int", "self:PPtr<$FieldCycle>"}));
+    // Eight levels of the cycle, the last class's reference field left out.
+    TypeTreeIterator node = tree.Root().FirstChild();
+    int depth = 0;
+    while (!FindInTypeTree(node, "next").IsNull())
+    {
+        node = FindInTypeTree(node, "next");
+        ++depth;
+    }
+    EXPECT_EQ(depth, 7);
+    EXPECT_EQ(ChildNames(node), (std::vector<std::string>{"b:int"}));
+}
+
+TEST_F(ScriptFieldTest, NullNestedObjectIsMadeOnWriteAndRead)
+{
+    MonoBehaviour& component = Make(FieldReferences::StaticClass());
+    ASSERT_EQ(Script<FieldReferences>(component).item.Get(), nullptr);
+    Write(component);
+    EXPECT_NE(Script<FieldReferences>(component).item.Get(), nullptr);
+}
+
+TEST_F(ScriptFieldTest, TolerantReadFindsFieldsByName)
+{
+    MonoBehaviour& old = Make(FieldLayoutOld::StaticClass());
+    FieldLayoutOld& o = Script<FieldLayoutOld>(old);
+    o.second = 2.5f;
+    o.removed = 9;
+    o.first = 7;
+    o.retyped = 5;
+    o.label = "kept";
+    TypeTree tree;
+    BuildTree(old, tree);
+    const Bytes data = Write(old);
+
+    MonoBehaviour& current = Make(FieldLayoutNew::StaticClass());
+    ReadTolerant(current, tree, data);
+    FieldLayoutNew& n = Script<FieldLayoutNew>(current);
+    EXPECT_EQ(n.first, 7);
+    EXPECT_EQ(n.second, 2.5f);
+    EXPECT_EQ(n.added, 77) << "a field that is not stored keeps its value";
+    EXPECT_EQ(n.label, "kept");
+    if (FindConverter("int", "float") != nullptr)
+        EXPECT_EQ(n.retyped, 5.0f);
+    else
+        EXPECT_EQ(n.retyped, -1.0f) << "no converter: left unchanged";
+}
+
+TEST_F(ScriptFieldTest, RemapVisitsOnlyReferencesInOrder)
+{
+    Orvex::GameObject& a = MakeGameObject("a");
+    Orvex::GameObject& b = MakeGameObject("b");
+    MonoBehaviour& component = Make(FieldReferences::StaticClass());
+    FieldReferences& s = Script<FieldReferences>(component);
+    s.target = Ref<OrvexEngine::GameObject>(static_cast<OrvexEngine::GameObject*>(GetManagedWrapperOfObject(&a)));
+    s.others = ScriptArray<Ref<OrvexEngine::GameObject>>::New(3);
+    s.others.Set(1, s.target);
+    s.plain = 4;
+    s.note = "text";
+
+    RecordingFunctor collect;
+    Remap(component, collect, false);
+    // target, three elements, then the nested item's owner (made on the way) and an empty items array.
+    std::vector<InstanceID> ids;
+    for (const auto& call : collect.calls)
+    {
+        ids.push_back(call.first);
+        EXPECT_NE(call.second & 0x800, 0u);
+    }
+    EXPECT_EQ(ids, (std::vector<InstanceID>{a.GetInstanceID(), 0, a.GetInstanceID(), 0, 0}));
+    EXPECT_TRUE(s.items.IsNull()) << "a collecting pass stores nothing";
+
+    RecordingFunctor remap;
+    remap.mapping = {{a.GetInstanceID(), b.GetInstanceID()}};
+    Remap(component, remap, true);
+    EXPECT_EQ(s.target.Get()->GetInstanceID(), b.GetInstanceID());
+    EXPECT_EQ(s.others.Get(1).Get()->GetInstanceID(), b.GetInstanceID());
+    EXPECT_EQ(s.others.Get(0).Get(), nullptr);
+    ASSERT_FALSE(s.items.IsNull()) << "a remapping pass stores an empty array";
+    EXPECT_EQ(s.items.Length(), 0);
+}
+
+TEST_F(ScriptFieldTest, SerializationCallbacksFrameTheFields)
+{
+    MonoBehaviour& component = Make(FieldCallbacks::StaticClass());
+    Script<FieldCallbacks>(component).value = 3;
+    scripttest::Log().clear();
+    const Bytes data = Write(component);
+    EXPECT_EQ(scripttest::Log(), (std::vector<std::string>{"OnBeforeSerialize value=3"}));
+    scripttest::Log().clear();
+    MonoBehaviour& target = Make(FieldCallbacks::StaticClass());
+    scripttest::Log().clear();
+    Read(target, data);
+    EXPECT_EQ(scripttest::Log(), (std::vector<std::string>{"OnAfterDeserialize value=3"}));
+    scripttest::Log().clear();
+    TypeTree tree;
+    BuildTree(target, tree);
+    EXPECT_TRUE(scripttest::Log().empty());
+}
+
+TEST_F(ScriptFieldTest, OversizedStoredCountsAreRefusedBeforeAllocation)
+{
+    MonoBehaviour& target = Make(FieldCollections::StaticClass());
+    const Bytes huge = Concat({Le32(0x7FFFFFFF), Le32(1)});
+    LogCapture log;
+    StreamReadTransfer transfer(huge.data(), huge.size(), 0, kMemTempAlloc);
+    TransferScriptFields(transfer, target.GetInstance(), target.GetManagedClass(), target.GetScriptCache());
+    EXPECT_TRUE(transfer.HasFailed());
+    EXPECT_FALSE(log.messages.empty());
+}
+
+TEST_F(ScriptFieldTest, WideEnumIsReportedAndSkipped)
+{
+    LogCapture log;
+    MonoBehaviour& component = Make(FieldValues::StaticClass());
+    TypeTree tree;
+    BuildTree(component, tree);
+    const std::vector<std::string> names = ChildNames(tree.Root());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "wide:SInt64"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "mode:UInt8"), 1);
+    EXPECT_TRUE(log.Contains("Unsupported enum type 'Game.FieldWideEnum' used for field 'wide' in class 'FieldValues'"))
+        << ::testing::PrintToString(log.messages);
+}
