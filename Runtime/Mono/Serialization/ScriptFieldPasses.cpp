@@ -125,7 +125,13 @@ ManagedObject ResolveReference(InstanceID instanceID, uint32_t flags, ManagedCla
 {
     if (instanceID == 0)
         return nullptr;
-    ManagedObject wrapper = InstanceIDToManagedWrapper(instanceID, flags != 0);
+    // From a file, the object may still wait in the loading queue, outside the object
+    // table: its wrapper is bound to the queued object itself.
+    ManagedObject wrapper = nullptr;
+    if (flags == 0)
+        wrapper = InstanceIDToManagedWrapper(instanceID, false);
+    else if (Object* object = ResolveInstanceID(instanceID, 1))
+        wrapper = GetManagedWrapperOfObject(object);
     if (wrapper != nullptr && fieldClass != nullptr && !ManagedClassIsSubclassOf(ManagedObjectGetClass(wrapper), fieldClass))
         return nullptr;
     return wrapper;

@@ -6,13 +6,18 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptFieldClasses.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
@@ -22,7 +27,10 @@
 #include "ScriptFieldTestScripts.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/ScriptFieldAuthoring.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 using namespace Game;
 
@@ -448,4 +456,126 @@ TEST_F(ScriptFieldTest, WideEnumIsReportedAndSkipped)
     EXPECT_EQ(std::count(names.begin(), names.end(), "mode:UInt8"), 1);
     EXPECT_TRUE(log.Contains("Unsupported enum type 'Game.FieldWideEnum' used for field 'wide' in class 'FieldValues'"))
         << ::testing::PrintToString(log.messages);
+}
+
+namespace
+{
+// Script components written into a serialized file with the writer, loaded back by the
+// persistent manager, and instantiated.
+class ScriptFieldFileTest : public ScriptFieldTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptFieldTest::SetUp();
+        CreatePersistentManager();
+    }
+    void TearDown() override
+    {
+        GetPersistentManager()->FinishPendingLoads();
+        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
+        {
+            Object* object = Object::IDToPointer(*it);
+            if (object == nullptr)
+                continue;
+            object->SetIsPersistent(false);
+            if (object->GetClassID() == ClassID(GameObject))
+                DestroyGameObjectHierarchy(*static_cast<Orvex::GameObject*>(object));
+        }
+        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
+            if (Object* object = Object::IDToPointer(*it))
+                DestroySingleObject(object);
+        DestroyPersistentManager();
+        ScriptFieldTest::TearDown();
+    }
+
+    // A holder with the script and another game object, written and loaded back; the
+    // loaded objects in the order script, holder, its transform, component, other, its transform.
+    std::vector<InstanceID> WriteAndLoad(bool bigEndian)
+    {
+        Orvex::GameObject& holder = MakeGameObject("holder");
+        Orvex::GameObject& other = MakeGameObject("other");
+        MonoBehaviour& component = AddScript(holder, FieldReferences::StaticClass());
+        std::string error;
+        EXPECT_TRUE(SetScriptFieldObject(component, "target", &other, error)) << error;
+        EXPECT_TRUE(SetScriptFieldValue(component, "plain", ScriptValue(int32_t(42)), error)) << error;
+        EXPECT_TRUE(SetScriptFieldValue(component, "note", ScriptValue("hi"), error)) << error;
+        EXPECT_FALSE(SetScriptFieldValue(component, "missing", ScriptValue(int32_t(1)), error));
+        EXPECT_FALSE(SetScriptFieldValue(component, "plain", ScriptValue("text"), error));
+        FieldReferences& script = Script<FieldReferences>(component);
+        script.others = ScriptArray<Ref<OrvexEngine::GameObject>>::New(3);
+        script.others.Set(0, Ref<OrvexEngine::GameObject>(static_cast<OrvexEngine::GameObject*>(GetManagedWrapperOfObject(&holder))));
+        script.others.Set(2, script.target);
+        script.item = NewScriptObject<FieldItem>();
+        script.item->count = 5;
+        script.item->owner = script.others.Get(0);
+
+        ObjectFileWriter writer(kNewestSerializedFileVersion, bigEndian);
+        writer.Add(*component.GetScript());
+        writer.Add(holder);
+        writer.Add(holder.GetComponentAtIndex(0));
+        writer.Add(component);
+        writer.Add(other);
+        writer.Add(other.GetComponentAtIndex(0));
+        const std::string path = TestTempFolder("ScriptFields") + (bigEndian ? "/scene_be" : "/scene_le");
+        EXPECT_TRUE(writer.WriteToFile(path, error)) << error;
+        dynamic_array<InstanceID> ids(kMemTempAlloc);
+        EXPECT_FALSE(GetPersistentManager()->LoadFileObjects(path, nullptr, &ids, -1, false));
+        GetPersistentManager()->FinishPendingLoads();
+        m_Loaded.insert(m_Loaded.end(), ids.begin(), ids.end());
+        return std::vector<InstanceID>(ids.begin(), ids.end());
+    }
+
+    std::vector<InstanceID> m_Loaded;
+};
+
+InstanceID IDOf(const ScriptingObject* object)
+{
+    return object != nullptr ? object->GetInstanceID() : 0;
+}
+} // namespace
+
+TEST_F(ScriptFieldFileTest, LoadedComponentHasItsFieldsAndReferencesInBothByteOrders)
+{
+    for (bool bigEndian : {false, true})
+    {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        LogCapture log;
+        const std::vector<InstanceID> ids = WriteAndLoad(bigEndian);
+        ASSERT_EQ(ids.size(), 6u);
+        auto* loaded = dynamic_cast<MonoBehaviour*>(Object::IDToPointer(ids[3]));
+        ASSERT_NE(loaded, nullptr) << ::testing::PrintToString(log.messages);
+        ASSERT_NE(loaded->GetInstance(), nullptr) << ::testing::PrintToString(log.messages);
+        FieldReferences& script = Script<FieldReferences>(*loaded);
+        EXPECT_EQ(script.plain, 42);
+        EXPECT_EQ(script.note, "hi");
+        EXPECT_EQ(IDOf(script.target.Get()), ids[4]);
+        ASSERT_EQ(script.others.Length(), 3);
+        EXPECT_EQ(IDOf(script.others.Get(0).Get()), ids[1]);
+        EXPECT_EQ(script.others.Get(1).Get(), nullptr);
+        EXPECT_EQ(IDOf(script.others.Get(2).Get()), ids[4]);
+        ASSERT_NE(script.item.Get(), nullptr);
+        EXPECT_EQ(script.item->count, 5);
+        EXPECT_EQ(IDOf(script.item->owner.Get()), ids[1]);
+
+        // The copy's references into the copied hierarchy name the copy.
+        auto* holder = static_cast<Orvex::GameObject*>(Object::IDToPointer(ids[1]));
+        auto* copy = dynamic_cast<Orvex::GameObject*>(CloneObject(*holder));
+        ASSERT_NE(copy, nullptr);
+        m_Loaded.push_back(copy->GetInstanceID());
+        MonoBehaviour* copied = nullptr;
+        for (int i = 0; i < copy->GetComponentCount(); ++i)
+            if (copy->GetComponentClassIDAtIndex(i) == ClassID(MonoBehaviour))
+                copied = static_cast<MonoBehaviour*>(copy->GetComponentPtrAtIndex(i));
+        ASSERT_NE(copied, nullptr);
+        ASSERT_NE(copied->GetInstance(), loaded->GetInstance());
+        FieldReferences& copiedScript = Script<FieldReferences>(*copied);
+        EXPECT_EQ(copiedScript.plain, 42);
+        EXPECT_EQ(copiedScript.note, "hi");
+        EXPECT_EQ(IDOf(copiedScript.target.Get()), ids[4]) << "outside the copy: kept";
+        EXPECT_EQ(IDOf(copiedScript.others.Get(0).Get()), copy->GetInstanceID());
+        ASSERT_NE(copiedScript.item.Get(), script.item.Get());
+        EXPECT_EQ(copiedScript.item->count, 5);
+        EXPECT_EQ(IDOf(copiedScript.item->owner.Get()), copy->GetInstanceID());
+    }
 }
