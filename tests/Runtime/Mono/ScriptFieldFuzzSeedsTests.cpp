@@ -104,6 +104,17 @@ TEST_F(ScriptFieldFuzzSeeds, SeedsOpenAndReadBack)
         EXPECT_EQ(read.mode, FieldSmallEnum::kOne);
         ASSERT_EQ(read.path.Length(), 2);
         EXPECT_EQ(read.path[1].z, 6.0f);
+        // Every script class has a stored type (and tree) of its own.
+        EXPECT_EQ(memory.file->GetTypes().size(), 3u + 6u);
+        MonoBehaviour& bytesTarget = AddScript(MakeGameObject("bytes"), FieldBytes::StaticClass());
+        EXPECT_TRUE(memory.file->ReadObject(14, ObjectCreationMode::Default, false, nullptr, nullptr, bytesTarget));
+        EXPECT_EQ(static_cast<FieldBytes*>(bytesTarget.GetInstance())->big, -2);
+        MonoBehaviour& collectionsTarget = AddScript(MakeGameObject("lists"), FieldCollections::StaticClass());
+        EXPECT_TRUE(memory.file->ReadObject(10, ObjectCreationMode::Default, false, nullptr, nullptr, collectionsTarget));
+        const FieldCollections& lists = *static_cast<FieldCollections*>(collectionsTarget.GetInstance());
+        ASSERT_EQ(lists.names.Length(), 2);
+        EXPECT_EQ(lists.names.Get(0), "seed");
+        EXPECT_EQ(lists.values.Get(0), 1.5f);
         if (folder != nullptr)
         {
             std::ofstream out(std::string(folder) + "/" + seed.first, std::ios::binary);
