@@ -33,6 +33,14 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         return;
     if constexpr (std::is_same_v<TransferFunction, TolerantReadTransfer>)
         transfer.SetRequestedTypeName(ManagedClassGetName(GetManagedClass()));
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer> ||
+                  std::is_same_v<TransferFunction, SwappedStreamReadTransfer>)
+    {
+        // Stored before the component was bound: no script fields follow, and the
+        // instance keeps its own values rather than reading past the object's data.
+        if (transfer.GetRemaining() == 0)
+            return;
+    }
     TransferScriptFields(transfer, instance, GetManagedClass(), m_ScriptCache);
 }
 

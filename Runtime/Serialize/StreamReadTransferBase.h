@@ -93,6 +93,7 @@ public:
     void ReadDirect(void* data, size_t size) { m_Cursor.Read(data, size); }
 
     size_t GetPosition() const { return m_Cursor.GetPosition(); }
+    size_t GetRemaining() const { return m_Cursor.GetRemaining(); }
     bool HasFailed() const { return m_Cursor.HasFailed(); }
     // The block cursor: resource-image payloads, absolute positions.
     CachedBlockReader& GetCachedReader() { return m_Cursor.GetCachedReader(); }

@@ -579,3 +579,30 @@ TEST_F(ScriptFieldFileTest, LoadedComponentHasItsFieldsAndReferencesInBothByteOr
         EXPECT_EQ(IDOf(copiedScript.item->owner.Get()), copy->GetInstanceID());
     }
 }
+
+TEST_F(ScriptFieldFileTest, ComponentStoredBeforeItWasBoundLoadsWithItsScriptDefaults)
+{
+    MonoScript& script = MakeScript(FieldBytes::StaticClass());
+    auto* component = static_cast<MonoBehaviour*>(
+        Object::Produce(ClassID(MonoBehaviour), 0, kMemBaseObject, ObjectCreationMode::Default));
+    component->SetScriptReferenceForLoad(script.GetInstanceID());
+    ObjectFileWriter writer;
+    writer.Add(script);
+    writer.Add(*component);
+    const std::string path = TestTempFolder("ScriptFields") + "/unbound";
+    std::string error;
+    ASSERT_TRUE(writer.WriteToFile(path, error)) << error;
+    DestroySingleObject(component);
+
+    LogCapture log;
+    dynamic_array<InstanceID> ids(kMemTempAlloc);
+    ASSERT_FALSE(GetPersistentManager()->LoadFileObjects(path, nullptr, &ids, -1, false));
+    GetPersistentManager()->FinishPendingLoads();
+    m_Loaded.insert(m_Loaded.end(), ids.begin(), ids.end());
+    ASSERT_EQ(ids.size(), 2u);
+    auto* loaded = dynamic_cast<MonoBehaviour*>(Object::IDToPointer(ids[1]));
+    ASSERT_NE(loaded, nullptr) << ::testing::PrintToString(log.messages);
+    ASSERT_NE(loaded->GetInstance(), nullptr);
+    EXPECT_EQ(Script<FieldBytes>(*loaded).number, 0);
+    EXPECT_TRUE(log.messages.empty()) << ::testing::PrintToString(log.messages);
+}
