@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptFieldClasses.h"
+#include "Runtime/Mono/Serialization/ScriptFieldCommand.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Serialize/CloneObject.h"
@@ -605,4 +607,31 @@ TEST_F(ScriptFieldFileTest, ComponentStoredBeforeItWasBoundLoadsWithItsScriptDef
     ASSERT_NE(loaded->GetInstance(), nullptr);
     EXPECT_EQ(Script<FieldBytes>(*loaded).number, 0);
     EXPECT_TRUE(log.messages.empty()) << ::testing::PrintToString(log.messages);
+}
+
+TEST_F(ScriptFieldTest, FirstTransfersOnTwoThreadsInstallOneCache)
+{
+    MonoBehaviour& component = Make(FieldReferences::StaticClass());
+    MonoScriptCache* cache = component.GetScriptCache();
+    ASSERT_NE(cache, nullptr);
+    ASSERT_EQ(cache->GetTransferCache(), nullptr);
+    const ScriptFieldCommandList* lists[2] = {nullptr, nullptr};
+    std::thread other([&] {
+        bool reported = false;
+        lists[0] = GetScriptTransferCommands(cache, ScriptTransferKey{kScriptStreamWriteKind, 0}, &reported);
+    });
+    bool reported = false;
+    lists[1] = GetScriptTransferCommands(cache, ScriptTransferKey{kScriptStreamWriteKind, 0}, &reported);
+    other.join();
+    ASSERT_NE(lists[0], nullptr);
+    EXPECT_EQ(lists[0], lists[1]);
+    // target, others, item with its two fields, items with its element's two, plain, note.
+    EXPECT_EQ(lists[0]->commands.size(), 10u);
+    // References only: target, others, item and its owner, items and its element's owner.
+    const ScriptFieldCommandList* references =
+        GetScriptTransferCommands(cache, ScriptTransferKey{kScriptRemapKind, 1}, &reported);
+    ASSERT_NE(references, nullptr);
+    EXPECT_EQ(references->commands.size(), 6u);
+    EXPECT_EQ(GetScriptTransferCommands(cache, ScriptTransferKey{kScriptSwappedStreamReadKind, 0}, &reported), nullptr)
+        << "the byte-swapped read is never cached";
 }
