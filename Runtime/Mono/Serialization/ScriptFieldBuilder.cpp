@@ -343,20 +343,24 @@ ScriptValueKind ClassifyScriptValueType(ManagedClass klass, int32_t typeCode, co
     }
     if (klass == nullptr)
         return kScriptValueNone;
+    // Values are moved as their bytes: a class of another size than its stored form is no
+    // such value.
     const struct
     {
         ManagedClass klass;
         ScriptValueKind kind;
+        size_t size;
     } valueClasses[] = {
-        {classes.vector3, kScriptValueVector3}, {classes.vector2, kScriptValueVector2},
-        {classes.vector4, kScriptValueVector4}, {classes.rect, kScriptValueRect},
-        {classes.quaternion, kScriptValueQuaternion}, {classes.matrix4x4, kScriptValueMatrix4x4},
-        {classes.bounds, kScriptValueBounds}, {classes.color, kScriptValueColor},
-        {classes.color32, kScriptValueColor32}, {classes.layerMask, kScriptValueLayerMask},
+        {classes.vector3, kScriptValueVector3, 12},   {classes.vector2, kScriptValueVector2, 8},
+        {classes.vector4, kScriptValueVector4, 16},   {classes.rect, kScriptValueRect, 16},
+        {classes.quaternion, kScriptValueQuaternion, 16}, {classes.matrix4x4, kScriptValueMatrix4x4, 64},
+        {classes.bounds, kScriptValueBounds, 24},     {classes.color, kScriptValueColor, 16},
+        {classes.color32, kScriptValueColor32, 4},    {classes.layerMask, kScriptValueLayerMask, 4},
     };
     for (const auto& entry : valueClasses)
         if (entry.klass != nullptr && entry.klass == klass)
-            return entry.kind;
+            return ManagedClassIsValueType(klass) && ManagedClassGetValueSize(klass) == entry.size ? entry.kind
+                                                                                                   : kScriptValueNone;
     if (ManagedClassIsEnum(klass))
     {
         const int32_t underlying = ManagedTypeGetTypeCode(ManagedClassGetElementType(klass));

@@ -426,7 +426,8 @@ template <ScriptValueKind K> void ManagedArrayToVector(const ScriptArrayAccess& 
         else if constexpr (K == kScriptValueReference)
             vector[size_t(i)].instanceID = ReferenceInstanceID(GetManagedArrayElement4(access.array, i));
         else
-            std::memcpy(&vector[size_t(i)], ManagedArrayElementAddress(access.array, i, sizeof(Stored)), sizeof(Stored));
+            std::memcpy(&vector[size_t(i)], ManagedArrayElementAddress(access.array, i, ElementSize(access.elementClass)),
+                        sizeof(Stored));
     }
 }
 
@@ -449,9 +450,11 @@ void VectorToManagedArray(ScriptArrayAccess& access, const std::vector<typename 
         else if constexpr (K == kScriptValueReference)
             SetManagedArrayObjectElement(access.array, i, ResolveReference(value.instanceID, flags, access.elementClass));
         else if constexpr (K == kScriptValueBool)
-            *static_cast<uint8_t*>(ManagedArrayElementAddress(access.array, i, 1)) = value != 0 ? 1 : 0;
+            *static_cast<uint8_t*>(ManagedArrayElementAddress(access.array, i, ElementSize(access.elementClass))) =
+                value != 0 ? 1 : 0;
         else
-            std::memcpy(ManagedArrayElementAddress(access.array, i, sizeof(Stored)), &value, sizeof(Stored));
+            std::memcpy(ManagedArrayElementAddress(access.array, i, ElementSize(access.elementClass)), &value,
+                        sizeof(Stored));
     }
 }
 

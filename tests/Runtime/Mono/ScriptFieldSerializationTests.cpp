@@ -635,3 +635,15 @@ TEST_F(ScriptFieldTest, FirstTransfersOnTwoThreadsInstallOneCache)
     EXPECT_EQ(GetScriptTransferCommands(cache, ScriptTransferKey{kScriptSwappedStreamReadKind, 0}, &reported), nullptr)
         << "the byte-swapped read is never cached";
 }
+
+TEST_F(ScriptFieldTest, ValueClassOfAnotherSizeIsNotMovedAsThatValue)
+{
+    m_Overrides.vector3 = ScriptStructClassOf<FieldColor32>();
+    m_Overrides.color32 = nullptr;
+    TypeTree tree;
+    BuildTree(Make(FieldValues::StaticClass()), tree);
+    const std::vector<std::string> names = ChildNames(tree.Root());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "tint:Vector3f"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "position:Vector3f"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "matrix:Matrix4x4f"), names.end());
+}
