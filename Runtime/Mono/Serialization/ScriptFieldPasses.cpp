@@ -419,6 +419,7 @@ template <ScriptValueKind K> void ManagedArrayToVector(const ScriptArrayAccess& 
     using Stored = typename StoredTypeOf<K>::Type;
     const int32_t count = access.array != nullptr && access.count > 0 ? access.count : 0;
     vector.resize(size_t(count));
+    [[maybe_unused]] const size_t elementSize = count > 0 ? ElementSize(access.elementClass) : 0;
     for (int32_t i = 0; i < count; ++i)
     {
         if constexpr (K == kScriptValueString)
@@ -426,8 +427,7 @@ template <ScriptValueKind K> void ManagedArrayToVector(const ScriptArrayAccess& 
         else if constexpr (K == kScriptValueReference)
             vector[size_t(i)].instanceID = ReferenceInstanceID(GetManagedArrayElement4(access.array, i));
         else
-            std::memcpy(&vector[size_t(i)], ManagedArrayElementAddress(access.array, i, ElementSize(access.elementClass)),
-                        sizeof(Stored));
+            std::memcpy(&vector[size_t(i)], ManagedArrayElementAddress(access.array, i, elementSize), sizeof(Stored));
     }
 }
 
@@ -439,6 +439,7 @@ void VectorToManagedArray(ScriptArrayAccess& access, const std::vector<typename 
     ResizeManagedArrayHolder(access, count);
     if (access.array == nullptr)
         return;
+    [[maybe_unused]] const size_t elementSize = count > 0 ? ElementSize(access.elementClass) : 0;
     for (int32_t i = 0; i < count; ++i)
     {
         const Stored& value = vector[size_t(i)];
@@ -450,11 +451,9 @@ void VectorToManagedArray(ScriptArrayAccess& access, const std::vector<typename 
         else if constexpr (K == kScriptValueReference)
             SetManagedArrayObjectElement(access.array, i, ResolveReference(value.instanceID, flags, access.elementClass));
         else if constexpr (K == kScriptValueBool)
-            *static_cast<uint8_t*>(ManagedArrayElementAddress(access.array, i, ElementSize(access.elementClass))) =
-                value != 0 ? 1 : 0;
+            *static_cast<uint8_t*>(ManagedArrayElementAddress(access.array, i, elementSize)) = value != 0 ? 1 : 0;
         else
-            std::memcpy(ManagedArrayElementAddress(access.array, i, ElementSize(access.elementClass)), &value,
-                        sizeof(Stored));
+            std::memcpy(ManagedArrayElementAddress(access.array, i, elementSize), &value, sizeof(Stored));
     }
 }
 
