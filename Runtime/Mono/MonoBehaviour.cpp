@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
@@ -19,15 +20,28 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
     transfer.Align();
     if (transfer.IsReading())
     {
-        // A file's component binds at its after-load, once its script asset knows its class;
-        // an in-memory copy binds at once.
+        // A file's script asset may not have run its after-load yet: bind from its names.
         if (transfer.IsSerializingForFile())
-            m_Script = script.GetInstanceID();
+            BindScriptForFileRead(script.GetInstanceID());
         else
             SetScript(script.GetInstanceID());
     }
     else if (transfer.IsRemapPPtrTransfer() && transfer.IsReadingPPtr() && script.GetInstanceID() != m_Script)
         SetScript(script.GetInstanceID());
+    ManagedObject instance = GetInstance();
+    if (instance == nullptr)
+        return;
+    if constexpr (std::is_same_v<TransferFunction, TolerantReadTransfer>)
+        transfer.SetRequestedTypeName(ManagedClassGetName(GetManagedClass()));
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer> ||
+                  std::is_same_v<TransferFunction, SwappedStreamReadTransfer>)
+    {
+        // Stored before the component was bound: no script fields follow, and the
+        // instance keeps its own values rather than reading past the object's data.
+        if (transfer.GetRemaining() == 0)
+            return;
+    }
+    TransferScriptFields(transfer, instance, GetManagedClass(), m_ScriptCache);
 }
 
 IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, nullptr)
@@ -287,4 +301,20 @@ void MonoBehaviour::FinishScriptObjectCreation()
     Reset();
     ResetScript();
     AfterLoad(AfterLoadMode::CreatedFromCode);
+}
+
+void MonoBehaviour::BindScriptForFileRead(InstanceID script)
+{
+    m_Script = script;
+    if (GetInstance() != nullptr || script == 0)
+        return;
+    // Looked up among the live and queued objects, never read for this.
+    Object* found = ResolveInstanceID(script, 1);
+    if (found == nullptr || !found->IsDerivedFrom(ClassID(MonoScript)))
+        return;
+    auto* asset = static_cast<MonoScript*>(found);
+    if (asset->GetManagedClass() == nullptr && !asset->GetScriptClassName().empty())
+        asset->RebuildFromNames();
+    if (asset->GetManagedClass() != nullptr)
+        RebindScript(asset->GetManagedClass(), nullptr);
 }

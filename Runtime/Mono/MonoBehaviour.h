@@ -79,6 +79,8 @@ public:
 
 private:
     void ReportMissingScript();
+    // Binds the instance while a file is read, so that its script fields can be read.
+    void BindScriptForFileRead(InstanceID script);
     void RebindScript(ManagedClass klass, ManagedObject object);
     void RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset);
     void ReleaseScriptInstance();

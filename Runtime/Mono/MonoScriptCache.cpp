@@ -9,6 +9,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/MurmurHash.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Mono/Serialization/ScriptFieldCommand.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptingManager.h"
 
@@ -110,7 +111,10 @@ MonoScriptCache::MonoScriptCache(ManagedClass klass, uint32_t keyHash)
 {
 }
 
-MonoScriptCache::~MonoScriptCache() = default;
+MonoScriptCache::~MonoScriptCache()
+{
+    DestroyScriptTransferCache(m_TransferCache.load(std::memory_order_acquire));
+}
 
 bool MonoScriptCache::InstallTransferCache(ScriptTransferCache* cache)
 {

@@ -84,9 +84,16 @@ public:
     }
 
     void Align() { m_Cursor.Align(); }
+    // Whether count elements of at least minimumElementSize bytes can still be read; a count
+    // that cannot is reported (what names the field kind) and fails the pass.
+    bool CheckStoredCount(int32_t count, uint32_t minimumElementSize, const char* what)
+    {
+        return m_Cursor.CheckCount(count, minimumElementSize, what);
+    }
     void ReadDirect(void* data, size_t size) { m_Cursor.Read(data, size); }
 
     size_t GetPosition() const { return m_Cursor.GetPosition(); }
+    size_t GetRemaining() const { return m_Cursor.GetRemaining(); }
     bool HasFailed() const { return m_Cursor.HasFailed(); }
     // The block cursor: resource-image payloads, absolute positions.
     CachedBlockReader& GetCachedReader() { return m_Cursor.GetCachedReader(); }

@@ -390,6 +390,12 @@ const char* TolerantReadTransfer::GetCurrentStoredTypeName() const
     return m_Nodes.empty() ? "" : m_Nodes.back().node.GetType();
 }
 
+bool TolerantReadTransfer::CheckArrayCount(int32_t count, size_t elementSize)
+{
+    const size_t position = m_Nodes.empty() ? m_Size : m_Nodes.back().position + 4;
+    return CheckCount(count, elementSize, position);
+}
+
 int32_t TolerantReadTransfer::GetArrayIndex() const
 {
     return m_Arrays.empty() ? 0 : m_Arrays.back().index;

@@ -98,6 +98,9 @@ public:
     // The index of the next element of the innermost open array.
     int32_t GetArrayIndex() const;
     void SetArrayIndex(int32_t index);
+    // Whether count elements of at least elementSize bytes fit behind the innermost open
+    // array's count; a count that does not is reported and fails the pass.
+    bool CheckArrayCount(int32_t count, size_t elementSize);
 
     bool HasFailed() const { return m_Failed; }
     // Balanced walks leave both stacks empty.

@@ -1,6 +1,7 @@
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include <cstdio>
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Tools/PlayerDataBuilder/ScriptComponentTypes.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 
 namespace
@@ -23,13 +24,15 @@ bool ObjectFileWriter::WriteToMemory(std::vector<uint8_t>& bytes, std::string& e
     SerializedFileWriter writer(m_Version, m_BigEndian);
     {
         WriteReferenceMapping mapping;
+        ScriptComponentTypes scriptTypes;
         for (const Entry& entry : m_Objects)
             mapping.Map(*entry.object, 0, entry.pathID);
         for (const Entry& entry : m_Objects)
         {
             const auto change = m_LayoutChanges.find(entry.object->GetClassID());
             const StoredLayoutChange* layout = change != m_LayoutChanges.end() ? &change->second : nullptr;
-            if (!writer.AddObject(entry.pathID, *entry.object, kFileReferenceFlags, 0x7FFFFFFF, -1, layout))
+            const int32_t typeID = scriptTypes.TypeIDOf(*entry.object);
+            if (!writer.AddObject(entry.pathID, *entry.object, kFileReferenceFlags, typeID, -1, layout))
             {
                 error = std::string("could not write an object of class ") +
                         Object::ClassIDToString(entry.object->GetClassID());
