@@ -1,7 +1,7 @@
 // Script components through the script host beside direct calls on the same script
 // objects: each component's Update as the frame loop makes it (the engine component's
 // Update, which calls the script's Update through the host), and a message by name
-// (SendMessage) beside a direct call of the same method.
+// (SendMessage) beside a direct call of the same method; and the API's component lookups.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
 #include <string>
@@ -153,8 +153,41 @@ void BM_PingDirectCall(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+// The scripting API's lookups game code makes most: GetComponent<T> of an engine class (the
+// fast path: one walk by class ID) and of a script class (the search by managed class), and
+// the comparison of two engine objects, which reaches no internal call.
+void BM_GetComponentEngineClass(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Game::BenchScript* script = scene.scripts.front();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script->GetComponent<OrvexEngine::Transform>());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_GetComponentScriptClass(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Game::BenchScript* script = scene.scripts.front();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script->GetComponent<Game::BenchScript>());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ObjectEquality(benchmark::State& state)
+{
+    ScriptScene scene(2);
+    Ref<OrvexEngine::Object> a(scene.scripts[0]);
+    Ref<OrvexEngine::Object> b(scene.scripts[1]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrvexEngine::Object::op_Equality(a, b));
+    state.SetItemsProcessed(state.iterations());
+}
 } // namespace
 
+BENCHMARK(BM_GetComponentEngineClass);
+BENCHMARK(BM_GetComponentScriptClass);
+BENCHMARK(BM_ObjectEquality);
 BENCHMARK(BM_UpdateThroughHost)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_UpdateDirectVirtual)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_SendMessageByName);

@@ -1,9 +1,13 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/GameObjectNatives.h"
+#include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 
 void RegisterScriptBindings()
 {
     RegisterObjectNatives();
+    RegisterGameObjectNatives();
     RegisterBehaviourNatives();
+    RegisterMathNatives();
 }
