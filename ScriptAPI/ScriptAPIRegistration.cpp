@@ -1,6 +1,7 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/StackTraceUtility.h"
@@ -17,6 +18,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineTransformClasses();
     OrvexEngine::DefineTextAssetClasses();
     OrvexEngine::DefineMathClasses();
+    OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

@@ -1,9 +1,11 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 
 void RegisterShellLibrary()
 {
     RegisterScriptingLibrary();
     RegisterIPhoneWWW();
+    RegisterShellScriptBindings();
 }

@@ -1,0 +1,10 @@
+#include "ScriptAPI/PlatformClasses.h"
+#include "ScriptAPI/Input.h"
+
+namespace OrvexEngine
+{
+void DefinePlatformClasses()
+{
+    DefineInputClasses();
+}
+} // namespace OrvexEngine
