@@ -1,10 +1,12 @@
 #include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Input.h"
+#include "ScriptAPI/PlayerPrefs.h"
 
 namespace OrvexEngine
 {
 void DefinePlatformClasses()
 {
     DefineInputClasses();
+    DefineTimeAndPreferencesClasses();
 }
 } // namespace OrvexEngine

@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
+#include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
 
 void RegisterScriptBindings()
 {
@@ -10,4 +11,5 @@ void RegisterScriptBindings()
     RegisterGameObjectNatives();
     RegisterBehaviourNatives();
     RegisterMathNatives();
+    RegisterPlatformServiceNatives();
 }

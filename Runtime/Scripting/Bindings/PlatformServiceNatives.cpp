@@ -1,0 +1,7 @@
+#include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
+#include "Runtime/Scripting/Bindings/TimeNatives.h"
+
+void RegisterPlatformServiceNatives()
+{
+    RegisterTimeNatives();
+}
