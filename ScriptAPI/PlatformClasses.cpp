@@ -1,4 +1,5 @@
 #include "ScriptAPI/PlatformClasses.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/PlayerPrefs.h"
 
@@ -8,5 +9,6 @@ void DefinePlatformClasses()
 {
     DefineInputClasses();
     DefineTimeAndPreferencesClasses();
+    DefineApplicationClasses();
 }
 } // namespace OrvexEngine
