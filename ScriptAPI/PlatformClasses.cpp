@@ -2,6 +2,7 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/PlayerPrefs.h"
+#include "ScriptAPI/Screen.h"
 
 namespace OrvexEngine
 {
@@ -10,5 +11,6 @@ void DefinePlatformClasses()
     DefineInputClasses();
     DefineTimeAndPreferencesClasses();
     DefineApplicationClasses();
+    DefineScreenClasses();
 }
 } // namespace OrvexEngine

@@ -266,6 +266,11 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.maxRenderTextureSize = c.maxRenderbufferSize < c.maxTextureSize ? c.maxRenderbufferSize : c.maxTextureSize;
     shared.glesLevel = level;
     shared.hasNativeQuads = false;
+    shared.shaderCaps = c.shaderCapsLevel;
+    // Framebuffer objects are core from ES 2.0 on.
+    shared.hasRenderToTexture = true;
+    shared.maxRenderTargets = c.maxDrawBuffers;
+    shared.maxTextureUnits = c.maxTextureUnits;
 }
 
 namespace
@@ -362,4 +367,9 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
         for (RenderTextureFormat format : {kRTFormatARGB32, kRTFormatARGBHalf, kRTFormatARGBFloat, kRTFormatRFloat,
                                            kRTFormatARGBInt, kRTFormatRInt})
             w[format] = true;
+
+    static_assert(GraphicsCaps::kRenderTextureFormatCount == kRTFormatCount, "the shared format table's size");
+    GraphicsCaps& shared = GetGraphicsCaps();
+    for (int i = 0; i < kRTFormatCount; ++i)
+        shared.supportsRenderTextureFormat[i] = r[i];
 }
