@@ -10,6 +10,8 @@ namespace
 
 InternalCallBinding<int32_t()> gLoadedLevel(ORVEX_APPLICATION_CALL("get_loadedLevel()"));
 InternalCallBinding<ScriptString()> gLoadedLevelName(ORVEX_APPLICATION_CALL("get_loadedLevelName()"));
+InternalCallBinding<Ref<ScriptingObject>(const ScriptString&, int32_t, bool, bool)> gLoadLevelAsync(
+    ORVEX_APPLICATION_CALL("LoadLevelAsync(System.String,System.Int32,System.Boolean,System.Boolean)"));
 InternalCallBinding<bool()> gIsPlaying(ORVEX_APPLICATION_CALL("get_isPlaying()"));
 InternalCallBinding<bool()> gIsEditor(ORVEX_APPLICATION_CALL("get_isEditor()"));
 InternalCallBinding<int32_t()> gPlatform(ORVEX_APPLICATION_CALL("get_platform()"));
@@ -39,6 +41,27 @@ int32_t Application::get_loadedLevel()
 ScriptString Application::get_loadedLevelName()
 {
     return gLoadedLevelName();
+}
+
+Ref<ScriptingObject> Application::LoadLevelAsync(const ScriptString& monoLevelName, int32_t index, bool additive,
+                                                 bool mustCompleteNextFrame)
+{
+    return gLoadLevelAsync(monoLevelName, index, additive, mustCompleteNextFrame);
+}
+
+void Application::LoadLevel(int32_t index)
+{
+    LoadLevelAsync(nullptr, index, false, true);
+}
+
+void Application::LoadLevel(const ScriptString& name)
+{
+    LoadLevelAsync(name, -1, false, true);
+}
+
+Ref<ScriptingObject> Application::LoadLevelAsync(const ScriptString& levelName)
+{
+    return LoadLevelAsync(levelName, -1, false, false);
 }
 
 bool Application::get_isPlaying()

@@ -60,6 +60,12 @@ public:
 
     static int32_t get_loadedLevel();
     static ScriptString get_loadedLevelName();
+    // Replace the running scene once the next frame has loaded the level; a level that is
+    // not in the build is logged and nothing is loaded.
+    static void LoadLevel(int32_t index);
+    static void LoadLevel(const ScriptString& name);
+    // The load's AsyncOperation; null when the level is not in the build.
+    static Ref<ScriptingObject> LoadLevelAsync(const ScriptString& levelName);
     static bool get_isPlaying();
     static bool get_isEditor();
     static RuntimePlatform get_platform();
@@ -87,6 +93,8 @@ public:
     static LogCallback::Handler s_RegisterLogCallbackDeprecated;
 
 private:
+    static Ref<ScriptingObject> LoadLevelAsync(const ScriptString& monoLevelName, int32_t index, bool additive,
+                                               bool mustCompleteNextFrame);
     static void RegisterLogCallback(const LogCallback::Handler& handler, bool threaded);
     static void SetLogCallbackDefined(bool defined, bool threaded);
 };

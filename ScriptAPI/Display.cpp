@@ -66,46 +66,63 @@ void Display::remove_onDisplaysUpdated(const DisplaysUpdatedDelegate::Handler& v
     onDisplaysUpdated -= value;
 }
 
+namespace
+{
+struct Size
+{
+    int32_t w = 0;
+    int32_t h = 0;
+};
+
+Size SizeFrom(InternalCallBinding<void(intptr_t, int32_t*, int32_t*)>& binding, intptr_t display)
+{
+    Size size;
+    binding(display, &size.w, &size.h);
+    return size;
+}
+
+struct Buffers
+{
+    RenderBuffer color;
+    RenderBuffer depth;
+};
+
+Buffers BuffersOf(intptr_t display)
+{
+    Buffers buffers;
+    gGetRenderingBuffers(display, &buffers.color, &buffers.depth);
+    return buffers;
+}
+} // namespace
+
 int32_t Display::get_renderingWidth() const
 {
-    int32_t w = 0, h = 0;
-    gGetRenderingExt(nativeDisplay, &w, &h);
-    return w;
+    return SizeFrom(gGetRenderingExt, nativeDisplay).w;
 }
 
 int32_t Display::get_renderingHeight() const
 {
-    int32_t w = 0, h = 0;
-    gGetRenderingExt(nativeDisplay, &w, &h);
-    return h;
+    return SizeFrom(gGetRenderingExt, nativeDisplay).h;
 }
 
 int32_t Display::get_systemWidth() const
 {
-    int32_t w = 0, h = 0;
-    gGetSystemExt(nativeDisplay, &w, &h);
-    return w;
+    return SizeFrom(gGetSystemExt, nativeDisplay).w;
 }
 
 int32_t Display::get_systemHeight() const
 {
-    int32_t w = 0, h = 0;
-    gGetSystemExt(nativeDisplay, &w, &h);
-    return h;
+    return SizeFrom(gGetSystemExt, nativeDisplay).h;
 }
 
 RenderBuffer Display::get_colorBuffer() const
 {
-    RenderBuffer color, depth;
-    gGetRenderingBuffers(nativeDisplay, &color, &depth);
-    return color;
+    return BuffersOf(nativeDisplay).color;
 }
 
 RenderBuffer Display::get_depthBuffer() const
 {
-    RenderBuffer color, depth;
-    gGetRenderingBuffers(nativeDisplay, &color, &depth);
-    return depth;
+    return BuffersOf(nativeDisplay).depth;
 }
 
 void Display::Activate()

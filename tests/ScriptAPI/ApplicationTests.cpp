@@ -156,3 +156,13 @@ TEST_F(ApplicationApiTest, PlayerFacts)
     EXPECT_EQ(OrvexEngine::RuntimePlatform::IPhonePlayer, Application::get_platform());
     EXPECT_EQ("5.1.0p1", Application::get_orvexVersion().View());
 }
+
+TEST_F(ApplicationApiTest, ALevelOutsideTheBuildLoadsNothing)
+{
+    LogCapture capture;
+    EXPECT_EQ(nullptr, Application::LoadLevelAsync(ScriptString("NoSuchLevel")).Get());
+    ASSERT_EQ(1u, capture.messages.size());
+    EXPECT_EQ("Level 'NoSuchLevel' (-1) couldn't be loaded because it has not been added to the build settings.\n"
+              "To add a level to the build settings use the menu File->Build Settings...",
+              capture.messages[0]);
+}

@@ -8,7 +8,9 @@
 #include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Utilities/DataPaths.h"
+#include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -25,6 +27,24 @@ int32_t GetLoadedLevel()
 ScriptString GetLoadedLevelNameNative()
 {
     return ScriptString(std::string_view(GetLoadedLevelName()));
+}
+
+// Queues the load with the preload manager; the script's AsyncOperation holds the operation.
+Ref<ScriptingObject> LoadLevelAsync(const ScriptString& monoLevelName, int32_t index, bool additive,
+                                    bool mustCompleteNextFrame)
+{
+    const std::string name(monoLevelName.View());
+    std::string levelPath, sharedPath;
+    int sceneIndex = -1;
+    if (!GetLevelPathForLoad(name, index, levelPath, sharedPath, sceneIndex))
+        return nullptr;
+    LoadSceneOperation* operation =
+        CreateLoadSceneOperation(levelPath, sharedPath, sceneIndex,
+                                 additive ? LoadSceneOperation::kLoadSceneAdditive : LoadSceneOperation::kLoadSceneSingle,
+                                 mustCompleteNextFrame);
+    Ref<AsyncOperationObject> result = NewScriptObject<AsyncOperationObject>();
+    result->operation = operation;
+    return result;
 }
 
 bool GetIsPlaying()
@@ -96,6 +116,7 @@ void RegisterApplicationNatives()
 {
     RegisterInternalCall("OrvexEngine.Application::get_loadedLevel", &GetLoadedLevel);
     RegisterInternalCall("OrvexEngine.Application::get_loadedLevelName", &GetLoadedLevelNameNative);
+    RegisterInternalCall("OrvexEngine.Application::LoadLevelAsync", &LoadLevelAsync);
     RegisterInternalCall("OrvexEngine.Application::get_isPlaying", &GetIsPlaying);
     RegisterInternalCall("OrvexEngine.Application::get_isEditor", &GetIsEditor);
     RegisterInternalCall("OrvexEngine.Application::get_platform", &GetPlatform);
