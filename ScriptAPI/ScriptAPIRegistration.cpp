@@ -22,4 +22,5 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();
+    OrvexEngine::UnassignedReferenceException::StaticClass();
 }

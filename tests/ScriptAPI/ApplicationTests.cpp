@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/OrvexException.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -165,4 +167,12 @@ TEST_F(ApplicationApiTest, ALevelOutsideTheBuildLoadsNothing)
     EXPECT_EQ("Level 'NoSuchLevel' (-1) couldn't be loaded because it has not been added to the build settings.\n"
               "To add a level to the build settings use the menu File->Build Settings...",
               capture.messages[0]);
+}
+
+TEST(EngineExceptions, WithoutAMessageTheyReportARuntimeError)
+{
+    EXPECT_EQ("A Orvex Runtime error occurred!", OrvexEngine::OrvexException().get_Message().View());
+    EXPECT_EQ("A Orvex Runtime error occurred!", OrvexEngine::UnassignedReferenceException().get_Message().View());
+    EXPECT_EQ("field unset", OrvexEngine::UnassignedReferenceException("field unset").get_Message().View());
+    EXPECT_TRUE(OrvexEngine::UnassignedReferenceException::StaticClass()->IsSubclassOf(SystemException::StaticClass()));
 }
