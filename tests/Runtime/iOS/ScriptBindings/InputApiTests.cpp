@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 #include "../ShellInputTestSupport.h"
+#include <memory>
+#include "Platform/Host/GameControllerSource.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Input.h"
 
@@ -218,4 +220,29 @@ TEST_F(InputApiTest, TheGyroscopeIsOneObjectReadingTheSensorState)
     EXPECT_EQ(-1.0f, gyro->get_userAcceleration().y);
     EXPECT_EQ(0.8f, gyro->get_attitude().w);
     SetGyroscopeState(saved);
+}
+
+namespace
+{
+class ScriptedControllers : public GameControllerSource
+{
+public:
+    const std::vector<HostGameControllerRef>& GetControllers() override { return controllers; }
+    std::vector<HostGameControllerRef> controllers;
+};
+} // namespace
+
+TEST_F(InputApiTest, JoystickNamesComeInThePlatformsOrder)
+{
+    EXPECT_EQ(0, Input::GetJoystickNames().Length());
+    ScriptedControllers source;
+    source.controllers.push_back(std::make_shared<HostGameController>("Acme Pad", true, true, true));
+    source.controllers.push_back(std::make_shared<HostGameController>("Other Pad", true, false, false));
+    SetGameControllerSource(&source);
+    LoadGameControllerFramework();
+    const ScriptArray<ScriptString> names = Input::GetJoystickNames();
+    ASSERT_EQ(2, names.Length());
+    EXPECT_EQ("[extended,wired] joystick 1 by Acme Pad", names.Get(0).View());
+    EXPECT_EQ("[basic,wireless] joystick 2 by Other Pad", names.Get(1).View());
+    UnloadGameControllerFramework();
 }
