@@ -5,3 +5,8 @@ ORVEX_SCRIPT_CLASS(OrvexEngine::OrvexException, kEngineImageName, "OrvexEngine",
                    kTypeAttributePublic | kTypeAttributeSerializable)
 {
 }
+
+ORVEX_SCRIPT_CLASS(OrvexEngine::UnassignedReferenceException, kEngineImageName, "OrvexEngine",
+                   "UnassignedReferenceException", SystemException, kTypeAttributePublic | kTypeAttributeSerializable)
+{
+}

@@ -1,6 +1,7 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
@@ -19,7 +20,9 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineTextAssetClasses();
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
+    OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();
+    OrvexEngine::UnassignedReferenceException::StaticClass();
 }

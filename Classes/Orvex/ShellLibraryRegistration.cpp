@@ -1,6 +1,7 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 
 void RegisterShellLibrary()
@@ -8,4 +9,5 @@ void RegisterShellLibrary()
     RegisterScriptingLibrary();
     RegisterGraphicsLibrary();
     RegisterIPhoneWWW();
+    RegisterShellScriptBindings();
 }

@@ -167,11 +167,12 @@ struct UserDefaults::Impl
     // Set when the file could not be read: writing would replace data not seen.
     bool mustNotOverwrite = false;
 
-    void Store(const std::string& key, StoredValue value)
+    bool Store(const std::string& key, StoredValue value)
     {
         std::lock_guard<std::mutex> lock(mutex);
         values[key] = std::move(value);
         dirty = true;
+        return !mustNotOverwrite;
     }
 
     const StoredValue* Find(const std::string& key) const
@@ -305,28 +306,28 @@ bool UserDefaults::Synchronize(std::string* error)
     return true;
 }
 
-void UserDefaults::SetString(const std::string& key, const std::string& value)
+bool UserDefaults::SetString(const std::string& key, const std::string& value)
 {
     StoredValue stored;
     stored.type = kValueString;
     stored.text = value;
-    m_Impl->Store(key, std::move(stored));
+    return m_Impl->Store(key, std::move(stored));
 }
 
-void UserDefaults::SetInteger(const std::string& key, int32_t value)
+bool UserDefaults::SetInteger(const std::string& key, int32_t value)
 {
     StoredValue stored;
     stored.type = kValueInteger;
     stored.integer = value;
-    m_Impl->Store(key, std::move(stored));
+    return m_Impl->Store(key, std::move(stored));
 }
 
-void UserDefaults::SetFloat(const std::string& key, float value)
+bool UserDefaults::SetFloat(const std::string& key, float value)
 {
     StoredValue stored;
     stored.type = kValueFloat;
     stored.number = value;
-    m_Impl->Store(key, std::move(stored));
+    return m_Impl->Store(key, std::move(stored));
 }
 
 bool UserDefaults::GetString(const std::string& key, std::string* value) const

@@ -40,10 +40,12 @@ public:
     // on disk is always either the old or the new one. Creates missing folders.
     bool Synchronize(std::string* error);
 
-    // Writing a key replaces a value of any type under it.
-    void SetString(const std::string& key, const std::string& value);
-    void SetInteger(const std::string& key, int32_t value);
-    void SetFloat(const std::string& key, float value);
+    // Writing a key replaces a value of any type under it. False when the value cannot
+    // reach the disk (the file could not be read and will not be overwritten); it is still
+    // held for this run.
+    bool SetString(const std::string& key, const std::string& value);
+    bool SetInteger(const std::string& key, int32_t value);
+    bool SetFloat(const std::string& key, float value);
 
     // Each answers true only for a value stored with its own type; no conversion.
     bool GetString(const std::string& key, std::string* value) const;

@@ -91,6 +91,12 @@ struct GraphicsCaps
     const char* shaderPlatformNames[kMaxShaderPlatformNames] = {};
     bool hasNativeDepthTexture = false;
     bool hasNativeShadowMap = false;
+    // Shader capability level (30 for the ES 2.0 feature set, 40 or 50 above), as scripts
+    // read it.
+    int shaderCaps = 0;
+    // Which render-texture formats can be rendered to, by RenderTextureFormat.
+    static constexpr int kRenderTextureFormatCount = 22;
+    bool supportsRenderTextureFormat[kRenderTextureFormatCount] = {};
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -1,62 +1,51 @@
 #include "Runtime/iOS/PlayerPrefs.h"
-#include <algorithm>
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/UserDefaults.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace PlayerPrefs
 {
-std::string StoredKey(const std::string& key)
-{
-    std::string stored = key;
-    std::replace(stored.begin(), stored.end(), '@', '_');
-    return stored;
-}
-
 bool SetInt(const std::string& key, int32_t value)
 {
-    GetStandardUserDefaults().SetInteger(StoredKey(key), value);
-    return true;
+    return GetStandardUserDefaults().SetInteger(key, value);
 }
 
 bool SetFloat(const std::string& key, float value)
 {
-    GetStandardUserDefaults().SetFloat(StoredKey(key), value);
-    return true;
+    return GetStandardUserDefaults().SetFloat(key, value);
 }
 
 bool SetString(const std::string& key, const std::string& value)
 {
-    GetStandardUserDefaults().SetString(StoredKey(key), value);
-    return true;
+    return GetStandardUserDefaults().SetString(key, value);
 }
 
 int32_t GetInt(const std::string& key, int32_t defaultValue)
 {
     int32_t value = defaultValue;
-    return GetStandardUserDefaults().GetInteger(StoredKey(key), &value) ? value : defaultValue;
+    return GetStandardUserDefaults().GetInteger(key, &value) ? value : defaultValue;
 }
 
 float GetFloat(const std::string& key, float defaultValue)
 {
     float value = defaultValue;
-    return GetStandardUserDefaults().GetFloat(StoredKey(key), &value) ? value : defaultValue;
+    return GetStandardUserDefaults().GetFloat(key, &value) ? value : defaultValue;
 }
 
 std::string GetString(const std::string& key, const std::string& defaultValue)
 {
     std::string value;
-    return GetStandardUserDefaults().GetString(StoredKey(key), &value) ? value : defaultValue;
+    return GetStandardUserDefaults().GetString(key, &value) ? value : defaultValue;
 }
 
 bool HasKey(const std::string& key)
 {
-    return GetStandardUserDefaults().HasKey(StoredKey(key));
+    return GetStandardUserDefaults().HasKey(key);
 }
 
 void DeleteKey(const std::string& key)
 {
-    GetStandardUserDefaults().RemoveKey(StoredKey(key));
+    GetStandardUserDefaults().RemoveKey(key);
 }
 
 bool Sync()

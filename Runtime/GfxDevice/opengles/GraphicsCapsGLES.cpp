@@ -273,6 +273,7 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.apiVersionMajor = c.majorVersion;
     shared.apiVersionMinor = c.minorVersion;
     shared.shaderLevel = es2 ? 30 : 40;
+    shared.shaderCaps = c.shaderCapsLevel;
     const int units = Clamp(c.maxTextureUnits, 1, 32);
     shared.maxTextureUnits = shared.maxTextureImageUnits = shared.maxTextureCoords = units;
     shared.maxTextureSize = c.maxTextureSize;
@@ -391,4 +392,9 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
         for (RenderTextureFormat format : {kRTFormatARGB32, kRTFormatARGBHalf, kRTFormatARGBFloat, kRTFormatRFloat,
                                            kRTFormatARGBInt, kRTFormatRInt})
             w[format] = true;
+
+    static_assert(GraphicsCaps::kRenderTextureFormatCount == kRTFormatCount, "the shared format table's size");
+    GraphicsCaps& shared = GetGraphicsCaps();
+    for (int i = 0; i < kRTFormatCount; ++i)
+        shared.supportsRenderTextureFormat[i] = r[i];
 }

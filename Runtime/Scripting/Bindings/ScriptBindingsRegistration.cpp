@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
+#include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
 
@@ -14,4 +15,5 @@ void RegisterScriptBindings()
     RegisterTransformNatives();
     RegisterMathNatives();
     RegisterResourceAreaNatives();
+    RegisterPlatformServiceNatives();
 }

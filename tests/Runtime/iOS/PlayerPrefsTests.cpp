@@ -61,20 +61,37 @@ TEST(PlayerPrefs, AWriteOfAnotherTypeReplacesTheValue)
     EXPECT_EQ(3.0f, PlayerPrefs::GetFloat("k", 0.0f));
 }
 
-TEST(PlayerPrefs, EveryAtSignOfAKeyIsAnUnderscore)
+TEST(PlayerPrefs, AKeyWithAnAtSignNamesOnlyItself)
 {
     PreferencesTestScope scope("PlayerPrefs");
-    EXPECT_EQ("a_b__c_", PlayerPrefs::StoredKey("a@b@_c@"));
     PlayerPrefs::SetInt("player@level@", 12);
-    EXPECT_EQ(12, PlayerPrefs::GetInt("player_level_", 0));
-    EXPECT_EQ(12, PlayerPrefs::GetInt("player@level_", 0));
-    EXPECT_TRUE(PlayerPrefs::HasKey("player@level@"));
-    EXPECT_TRUE(PlayerPrefs::HasKey("player_level_"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("playerlevel"));
+    PlayerPrefs::SetInt("player_level_", 7);
+    EXPECT_EQ(12, PlayerPrefs::GetInt("player@level@", 0));
+    EXPECT_EQ(7, PlayerPrefs::GetInt("player_level_", 0));
+    EXPECT_FALSE(PlayerPrefs::HasKey("player@level_"));
 
-    PlayerPrefs::DeleteKey("player_level@");
-    EXPECT_FALSE(PlayerPrefs::HasKey("player@level@"));
+    PlayerPrefs::DeleteKey("player_level_");
+    EXPECT_TRUE(PlayerPrefs::HasKey("player@level@"));
     EXPECT_FALSE(PlayerPrefs::HasKey("player_level_"));
+}
+
+TEST(PlayerPrefs, AWriteTheStoreCannotKeepAnswersFalse)
+{
+    PreferencesTestScope scope("PlayerPrefs");
+    UserDefaults& store = GetStandardUserDefaults();
+    const std::string path = store.GetFilePath();
+    // A folder where the file should be: unreadable, so the store will not overwrite it.
+    std::filesystem::create_directories(path);
+    std::string error;
+    EXPECT_FALSE(store.Load(&error));
+    EXPECT_FALSE(PlayerPrefs::SetInt("k", 1));
+    EXPECT_FALSE(PlayerPrefs::SetFloat("k", 1.0f));
+    EXPECT_FALSE(PlayerPrefs::SetString("k", "v"));
+    // Held for the run all the same.
+    EXPECT_EQ("v", PlayerPrefs::GetString("k", ""));
+    std::filesystem::remove_all(path);
+    EXPECT_TRUE(store.Load(&error)) << error;
+    EXPECT_TRUE(PlayerPrefs::SetInt("k", 2));
 }
 
 TEST(PlayerPrefs, DeletingAMissingKeyChangesNothing)

@@ -1,0 +1,13 @@
+#include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
+#include "Runtime/iOS/ScriptBindings/ApplicationURLNatives.h"
+#include "Runtime/iOS/ScriptBindings/InputNatives.h"
+#include "Runtime/iOS/ScriptBindings/PlayerPrefsNatives.h"
+#include "Runtime/iOS/ScriptBindings/ScreenNatives.h"
+
+void RegisterShellScriptBindings()
+{
+    RegisterInputNatives();
+    RegisterPlayerPrefsNatives();
+    RegisterApplicationURLNatives();
+    RegisterScreenNatives();
+}

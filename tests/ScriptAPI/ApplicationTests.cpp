@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "Platform/ScriptingRuntime/InternalCallRegistry.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Runtime/Core/Logging/LogCallbacks.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/OrvexException.h"
+#include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/TestSupport/LogCapture.h"
+
+using OrvexEngine::Application;
+using OrvexEngine::Debug;
+using OrvexEngine::LogType;
+
+namespace
+{
+struct Received
+{
+    std::string handler;
+    std::string message;
+    std::string stackTrace;
+    LogType type;
+};
+
+class ApplicationApiTest : public scripttest::ScriptHostTest
+{
+protected:
+    Application::LogCallback::Handler Recorder(const char* name)
+    {
+        std::vector<Received>* log = &received;
+        return Application::LogCallback::OfCallable(
+            [log, name](const ScriptString& message, const ScriptString& stackTrace, LogType type) {
+                log->push_back(Received{name, std::string(message.View()), std::string(stackTrace.View()), type});
+            });
+    }
+
+    void TearDown() override
+    {
+        Application::s_LogCallbackHandler.Clear();
+        Application::s_LogCallbackHandlerThreaded.Clear();
+        Application::s_RegisterLogCallbackDeprecated = Application::LogCallback::Handler();
+        SetLogCallback(nullptr, false);
+        scripttest::ScriptHostTest::TearDown();
+    }
+
+    std::vector<Received> received;
+};
+} // namespace
+
+TEST_F(ApplicationApiTest, HandlersReceiveEveryMessageInTheOrderAdded)
+{
+    LogCapture capture;
+    const Application::LogCallback::Handler first = Recorder("first");
+    const Application::LogCallback::Handler second = Recorder("second");
+    Application::add_logMessageReceived(first);
+    Application::add_logMessageReceived(second);
+
+    Debug::Log(ScriptValue("hello"));
+    Debug::LogWarning(ScriptValue(12));
+    Debug::LogError(ScriptValue(true));
+    ASSERT_EQ(6u, received.size());
+    const struct
+    {
+        const char* message;
+        LogType type;
+    } expected[] = {{"hello", LogType::Log}, {"12", LogType::Warning}, {"True", LogType::Error}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ("first", received[2 * i].handler);
+        EXPECT_EQ("second", received[2 * i + 1].handler);
+        EXPECT_EQ(expected[i].message, received[2 * i].message);
+        EXPECT_EQ(expected[i].type, received[2 * i].type);
+        EXPECT_EQ(received[2 * i].message, received[2 * i + 1].message);
+    }
+    EXPECT_EQ((std::vector<std::string>{"hello", "12", "True"}), capture.messages);
+
+    // Messages the engine itself logs reach the handlers too.
+    received.clear();
+    Application::remove_logMessageReceived(first);
+    Application::remove_logMessageReceived(second);
+    Debug::Log(ScriptValue("unheard"));
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(ApplicationApiTest, LogLevelsGiveTheirLogTypesAndNullMessages)
+{
+    LogCapture capture;
+    Application::add_logMessageReceived(Recorder("h"));
+    Debug::Log(ScriptValue());
+    Debug::LogError(ScriptValue());
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ("Null", received[0].message);
+    EXPECT_EQ(LogType::Log, received[0].type);
+    EXPECT_EQ("Null", received[1].message);
+    EXPECT_EQ(LogType::Error, received[1].type);
+    EXPECT_EQ((std::vector<int>{17408, 16640}), capture.modes);
+
+    EXPECT_THROW(Debug::LogWarning(ScriptValue()), NullReferenceException);
+    EXPECT_THROW(Debug::LogWarning(ScriptValue(), nullptr), NullReferenceException);
+    EXPECT_THROW(Debug::LogError(ScriptValue(), nullptr), NullReferenceException);
+    EXPECT_EQ(2u, received.size());
+}
+
+TEST_F(ApplicationApiTest, AnyOtherLevelLogsAsAnAssertion)
+{
+    typedef void InternalLog(int32_t, const ScriptString&, const ScriptingObject*);
+    auto* internalLog = reinterpret_cast<InternalLog*>(ResolveInternalCall("OrvexEngine.Debug::Internal_Log"));
+    ASSERT_NE(nullptr, internalLog);
+    LogCapture capture;
+    Application::add_logMessageReceived(Recorder("h"));
+    internalLog(7, ScriptString("seven"), nullptr);
+    internalLog(-1, ScriptString(), nullptr);
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ(LogType::Assert, received[0].type);
+    EXPECT_EQ(LogType::Assert, received[1].type);
+    EXPECT_EQ("", received[1].message);
+    EXPECT_EQ((std::vector<int>{2113536, 2113536}), capture.modes);
+}
+
+TEST_F(ApplicationApiTest, RegisterLogCallbackKeepsOnlyTheLastHandler)
+{
+    LogCapture capture;
+    Application::RegisterLogCallback(Recorder("old"));
+    Application::RegisterLogCallback(Recorder("new"));
+    Debug::Log(ScriptValue("one"));
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ("new", received[0].handler);
+
+    Application::RegisterLogCallback(Application::LogCallback::Handler());
+    Debug::Log(ScriptValue("two"));
+    EXPECT_EQ(1u, received.size());
+}
+
+TEST_F(ApplicationApiTest, ThreadedHandlersRunAfterTheMainThreadOnes)
+{
+    LogCapture capture;
+    Application::add_logMessageReceivedThreaded(Recorder("threaded"));
+    Application::add_logMessageReceived(Recorder("main"));
+    Debug::Log(ScriptValue("m"));
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ("main", received[0].handler);
+    EXPECT_EQ("threaded", received[1].handler);
+
+    // From another thread only the threaded handlers run.
+    received.clear();
+    Application::CallLogCallback(ScriptString("t"), ScriptString(""), LogType::Log, false);
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ("threaded", received[0].handler);
+}
+
+TEST_F(ApplicationApiTest, PlayerFacts)
+{
+    EXPECT_FALSE(Application::get_isEditor());
+    EXPECT_EQ(OrvexEngine::RuntimePlatform::IPhonePlayer, Application::get_platform());
+    EXPECT_EQ("5.1.0p1", Application::get_orvexVersion().View());
+}
+
+TEST_F(ApplicationApiTest, ALevelOutsideTheBuildLoadsNothing)
+{
+    LogCapture capture;
+    EXPECT_EQ(nullptr, Application::LoadLevelAsync(ScriptString("NoSuchLevel")).Get());
+    ASSERT_EQ(1u, capture.messages.size());
+    EXPECT_EQ("Level 'NoSuchLevel' (-1) couldn't be loaded because it has not been added to the build settings.\n"
+              "To add a level to the build settings use the menu File->Build Settings...",
+              capture.messages[0]);
+}
+
+TEST(EngineExceptions, WithoutAMessageTheyReportARuntimeError)
+{
+    EXPECT_EQ("A Orvex Runtime error occurred!", OrvexEngine::OrvexException().get_Message().View());
+    EXPECT_EQ("A Orvex Runtime error occurred!", OrvexEngine::UnassignedReferenceException().get_Message().View());
+    EXPECT_EQ("field unset", OrvexEngine::UnassignedReferenceException("field unset").get_Message().View());
+    EXPECT_TRUE(OrvexEngine::UnassignedReferenceException::StaticClass()->IsSubclassOf(SystemException::StaticClass()));
+}
