@@ -94,9 +94,6 @@ struct GraphicsCaps
     // Shader capability level (30 for the ES 2.0 feature set, 40 or 50 above), as scripts
     // read it.
     int shaderCaps = 0;
-    // Which render-texture formats can be rendered to, by RenderTextureFormat.
-    static constexpr int kRenderTextureFormatCount = 22;
-    bool supportsRenderTextureFormat[kRenderTextureFormatCount] = {};
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -393,7 +393,7 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
                                            kRTFormatARGBInt, kRTFormatRInt})
             w[format] = true;
 
-    static_assert(GraphicsCaps::kRenderTextureFormatCount == kRTFormatCount, "the shared format table's size");
+    static_assert(int(GraphicsCaps::kRenderTextureFormatCount) == int(kRTFormatCount), "the shared format table's size");
     GraphicsCaps& shared = GetGraphicsCaps();
     for (int i = 0; i < kRTFormatCount; ++i)
         shared.supportsRenderTextureFormat[i] = r[i];

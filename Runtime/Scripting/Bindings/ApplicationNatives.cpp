@@ -14,6 +14,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "ScriptAPI/YieldInstructions.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/EngineInitialization.h"
 
@@ -42,9 +44,7 @@ Ref<ScriptingObject> LoadLevelAsync(const ScriptString& monoLevelName, int32_t i
         CreateLoadSceneOperation(levelPath, sharedPath, sceneIndex,
                                  additive ? LoadSceneOperation::kLoadSceneAdditive : LoadSceneOperation::kLoadSceneSingle,
                                  mustCompleteNextFrame);
-    Ref<AsyncOperationObject> result = NewScriptObject<AsyncOperationObject>();
-    result->operation = operation;
-    return result;
+    return WrapAsyncOperation(operation);
 }
 
 bool GetIsPlaying()

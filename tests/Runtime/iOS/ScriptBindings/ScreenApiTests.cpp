@@ -31,10 +31,10 @@ protected:
         caps.maxRenderTargets = 4;
         caps.maxTextureUnits = 16;
         caps.shaderCaps = 40;
-        for (bool& format : caps.supportsRenderTextureFormat)
-            format = false;
-        caps.supportsRenderTextureFormat[0] = true;
-        caps.supportsRenderTextureFormat[21] = true;
+        for (uint8_t& format : caps.supportsRenderTextureFormat)
+            format = 0;
+        caps.supportsRenderTextureFormat[0] = 1;
+        caps.supportsRenderTextureFormat[21] = 1;
     }
     void TearDown() override { GetGraphicsCaps() = m_Saved; }
 
