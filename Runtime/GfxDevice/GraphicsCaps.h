@@ -42,6 +42,12 @@ struct GraphicsCaps
     std::string driverString;
     bool hasNativeDepthTexture = false;
     bool hasNativeShadowMap = false;
+    // Texture shapes the device takes: non-power-of-two sizes 0 none, 1 restricted (no mip
+    // maps, clamped), 2 full; whether compressed textures need power-of-two sizes below full
+    // support; volume textures.
+    int npotSupport = 0;
+    bool compressedTexturesNeedPowerOfTwo = false;
+    bool has3DTextures = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -1,6 +1,8 @@
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GfxDevice/GfxDeviceLibraryRegistration.h"
+#include "Runtime/Serialize/SerializeLibraryRegistration.h"
 #include "Runtime/Shaders/VeltraceStatics.h"
 
 namespace
@@ -16,7 +18,9 @@ void CleanupGraphicsLibrary(void*)
 
 void RegisterGraphicsLibrary()
 {
+    RegisterSerializeLibrary();
     RegisterGfxDeviceLibrary();
+    RecordLibraryClasses<ClassLibrary::Graphics>();
     if (!gCleanupRegistered)
     {
         gCleanupRegistered = true;

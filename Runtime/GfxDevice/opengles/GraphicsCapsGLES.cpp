@@ -266,6 +266,8 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.maxRenderTextureSize = c.maxRenderbufferSize < c.maxTextureSize ? c.maxRenderbufferSize : c.maxTextureSize;
     shared.glesLevel = level;
     shared.hasNativeQuads = false;
+    shared.npotSupport = c.hasNPOT ? 2 : 1;
+    shared.has3DTextures = c.has3DTexture;
 }
 
 namespace
