@@ -136,6 +136,7 @@ bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat form
 
 bool Texture3D::PrepareReadBuffer(unsigned storedBytes)
 {
+    const uint32_t storedDataSize = m_DataSize;
     ReleaseBuffer();
     DeleteDeviceTexture();
     // The stored byte count is only trusted when it is what the stored shape needs.
@@ -143,7 +144,7 @@ bool Texture3D::PrepareReadBuffer(unsigned storedBytes)
                             m_Width <= kMaxVolumeSide && m_Height > 0 && m_Height <= kMaxVolumeSide && m_Depth > 0 &&
                             m_Depth <= kMaxVolumeSide;
     const uint64_t expected = shapeValid ? Volume3DSize(GetMipMapCount(), m_Width, m_Height, m_Depth, m_Format) : 0;
-    if (!shapeValid || expected != storedBytes || m_DataSize != storedBytes)
+    if (!shapeValid || expected != storedBytes || storedDataSize != storedBytes)
     {
         if (m_Width == 0 && m_Height == 0 && m_Depth == 0 && storedBytes == 0)
             return false;
@@ -154,7 +155,6 @@ bool Texture3D::PrepareReadBuffer(unsigned storedBytes)
                       GetName(), storedBytes, m_Width, m_Height, m_Depth, int(m_Format),
                       m_MipMap ? "with mip maps" : "no mip maps");
         ErrorStringObject(message, this);
-        m_DataSize = 0;
         return false;
     }
     const size_t bytes = size_t(storedBytes) + size_t(GetBytesFromTextureFormat(m_Format));

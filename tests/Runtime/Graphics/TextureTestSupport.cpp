@@ -1,0 +1,124 @@
+#include "tests/Runtime/Graphics/TextureTestSupport.h"
+#include <algorithm>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Utilities/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/TextureQualitySettings.h"
+
+void RecordingTextureDevice::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data,
+                                             int dataSize, int width, int height, TextureFormat format, int mipCount,
+                                             uint32_t uploadFlags, int colorSpace)
+{
+    RecordedUpload upload;
+    upload.texture = texture;
+    upload.dimension = dim;
+    upload.width = width;
+    upload.height = height;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = uploadFlags;
+    upload.colorSpace = colorSpace;
+    upload.bytes.assign(data, data + dataSize);
+    uploads.push_back(upload);
+}
+
+void RecordingTextureDevice::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize,
+                                               int faceDataSize, int size, TextureFormat format, int mipCount,
+                                               uint32_t uploadFlags, int colorSpace)
+{
+    RecordedUpload upload;
+    upload.texture = texture;
+    upload.dimension = kTexDimCUBE;
+    upload.width = upload.height = size;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = uploadFlags;
+    upload.colorSpace = colorSpace;
+    upload.faceDataSize = faceDataSize;
+    upload.bytes.assign(data, data + dataSize);
+    uploads.push_back(upload);
+}
+
+void RecordingTextureDevice::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width,
+                                             int height, int depth, TextureFormat format, int mipCount,
+                                             uint32_t uploadFlags)
+{
+    RecordedUpload upload;
+    upload.texture = texture;
+    upload.dimension = kTexDim3D;
+    upload.width = width;
+    upload.height = height;
+    upload.depth = depth;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = uploadFlags;
+    upload.bytes.assign(data, data + dataSize);
+    uploads.push_back(upload);
+}
+
+void RecordingTextureDevice::DeleteTexture(TextureID texture)
+{
+    deleted.push_back(texture);
+}
+
+void RecordingTextureDevice::SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap,
+                                              int anisoLevel, bool hasMipMaps, int)
+{
+    params.push_back(RecordedParams{texture, dim, filter, wrap, anisoLevel, hasMipMaps});
+}
+
+void RecordingTextureDevice::ReleaseSharedTextureData(ThreadSharedObject* data)
+{
+    ++releasedData;
+    GfxDeviceNull::ReleaseSharedTextureData(data);
+}
+
+void SetUpTextureClasses()
+{
+    Object::InitializeAllClasses();
+    Texture::InitializeClass();
+}
+
+void TextureTest::SetUp()
+{
+    m_Caps = GetGraphicsCaps();
+    m_Previous = ActiveGraphicsDeviceUnchecked();
+    GetGlobalAnisoLimits(m_MinAniso, m_MaxAniso);
+    m_AnisoMode = GetAnisotropicFilteringMode();
+    m_MipLimit = GetGlobalMipLevelLimit();
+    device = new RecordingTextureDevice();
+    SetActiveGraphicsDevice(device);
+    SetCaps(2);
+}
+
+void TextureTest::TearDown()
+{
+    for (Object* object : m_Objects)
+        DestroySingleObject(object);
+    m_Objects.clear();
+    SetActiveGraphicsDevice(m_Previous);
+    delete device;
+    device = nullptr;
+    GetGraphicsCaps() = m_Caps;
+    SetAnisotropicFilteringMode(m_AnisoMode);
+    SetGlobalAnisoLimits(m_MinAniso, m_MaxAniso);
+    SetGlobalMipLevelLimit(m_MipLimit, false);
+}
+
+void TextureTest::SetCaps(int npotSupport, int maxTextureSize, bool volumeTextures)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.npotSupport = npotSupport;
+    caps.maxTextureSize = maxTextureSize;
+    caps.compressedTexturesNeedPowerOfTwo = false;
+    caps.has3DTextures = volumeTextures;
+}
+
+void TextureTest::DestroyTexture(Object& texture)
+{
+    auto found = std::find(m_Objects.begin(), m_Objects.end(), &texture);
+    if (found != m_Objects.end())
+        m_Objects.erase(found);
+    DestroySingleObject(&texture);
+}
