@@ -4,6 +4,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 
 int main(int argc, char** argv)
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     }
     StartEngineRuntime();
     RegisterScriptingLibrary();
+    RegisterGraphicsLibrary();
     Object::InitializeAllClasses();
     std::string error;
     const bool built = BuildPlayerData(argv[1], PlayerDataOptions(), error);

@@ -15,6 +15,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
 using Orvex::GameObject;
 
@@ -200,5 +201,6 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
     }
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
         return false;
-    return WriteLevel(folder + "/level0", options, error);
+    return WriteLevel(folder + "/level0", options, error) &&
+           (!options.writeMainData || WriteTextureAssets(folder + "/sharedassets0.assets", error));
 }
