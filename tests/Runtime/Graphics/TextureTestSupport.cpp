@@ -6,55 +6,47 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TextureQualitySettings.h"
 
+namespace
+{
+RecordedUpload Record(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                      int depth, TextureFormat format, int mipCount, uint32_t flags, int colorSpace)
+{
+    RecordedUpload upload;
+    upload.texture = texture;
+    upload.dimension = dimension;
+    upload.width = width;
+    upload.height = height;
+    upload.depth = depth;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = flags;
+    upload.colorSpace = colorSpace;
+    upload.bytes.assign(data, data + dataSize);
+    return upload;
+}
+} // namespace
+
 void RecordingTextureDevice::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data,
                                              int dataSize, int width, int height, TextureFormat format, int mipCount,
                                              uint32_t uploadFlags, int colorSpace)
 {
-    RecordedUpload upload;
-    upload.texture = texture;
-    upload.dimension = dim;
-    upload.width = width;
-    upload.height = height;
-    upload.format = format;
-    upload.mipCount = mipCount;
-    upload.flags = uploadFlags;
-    upload.colorSpace = colorSpace;
-    upload.bytes.assign(data, data + dataSize);
-    uploads.push_back(upload);
+    uploads.push_back(Record(texture, dim, data, dataSize, width, height, 1, format, mipCount, uploadFlags, colorSpace));
 }
 
 void RecordingTextureDevice::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize,
                                                int faceDataSize, int size, TextureFormat format, int mipCount,
                                                uint32_t uploadFlags, int colorSpace)
 {
-    RecordedUpload upload;
-    upload.texture = texture;
-    upload.dimension = kTexDimCUBE;
-    upload.width = upload.height = size;
-    upload.format = format;
-    upload.mipCount = mipCount;
-    upload.flags = uploadFlags;
-    upload.colorSpace = colorSpace;
-    upload.faceDataSize = faceDataSize;
-    upload.bytes.assign(data, data + dataSize);
-    uploads.push_back(upload);
+    uploads.push_back(
+        Record(texture, kTexDimCUBE, data, dataSize, size, size, 1, format, mipCount, uploadFlags, colorSpace));
+    uploads.back().faceDataSize = faceDataSize;
 }
 
 void RecordingTextureDevice::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width,
                                              int height, int depth, TextureFormat format, int mipCount,
                                              uint32_t uploadFlags)
 {
-    RecordedUpload upload;
-    upload.texture = texture;
-    upload.dimension = kTexDim3D;
-    upload.width = width;
-    upload.height = height;
-    upload.depth = depth;
-    upload.format = format;
-    upload.mipCount = mipCount;
-    upload.flags = uploadFlags;
-    upload.bytes.assign(data, data + dataSize);
-    uploads.push_back(upload);
+    uploads.push_back(Record(texture, kTexDim3D, data, dataSize, width, height, depth, format, mipCount, uploadFlags, 0));
 }
 
 void RecordingTextureDevice::DeleteTexture(TextureID texture)
