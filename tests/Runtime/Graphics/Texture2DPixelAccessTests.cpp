@@ -165,6 +165,31 @@ TEST_F(PixelAccess, EncodingToPNGWritesAFileAndCompressedFormatsAreRefused)
     EXPECT_TRUE(refused.empty());
 }
 
+TEST_F(PixelAccess, ReadPixelsCutsTheRectangleToTheTexture)
+{
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(64, 64, kTexFormatARGB32, 0));
+    device->BeginFrame();
+    texture.ReadPixels(0, 0, 0, 32, 32, 48, 48, false, false);
+    device->EndFrame();
+    ASSERT_EQ(device->readbacks.size(), 1u);
+    EXPECT_EQ(device->readbacks[0].width, 16);
+    EXPECT_EQ(device->readbacks[0].height, 16);
+    EXPECT_NEAR(texture.GetPixel(0, 63, 63).r, 10 / 255.0f, 1e-4);
+    EXPECT_NEAR(texture.GetPixel(0, 47, 47).r, 0xCD / 255.0f, 1e-4);
+    EXPECT_TRUE(device->uploads.empty());
+
+    LogCapture log;
+    texture.ReadPixels(0, 0, 0, 4, 4, 64, 0, false, false);
+    EXPECT_TRUE(log.Contains("Trying to read pixels out of bounds"));
+    Texture2D& alpha = NewTexture<Texture2D>();
+    ASSERT_TRUE(alpha.InitTexture(4, 4, kTexFormatRGBA32, 0));
+    alpha.ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    EXPECT_TRUE(log.Contains(
+        "Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, RGBAFloat or RGBAHalf"));
+    EXPECT_EQ(device->readbacks.size(), 1u);
+}
+
 TEST_F(PixelAccess, ATextureWithoutDataSaysSo)
 {
     Texture2D& texture = NewTexture<Texture2D>();

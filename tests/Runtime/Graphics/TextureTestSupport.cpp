@@ -1,7 +1,9 @@
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include <algorithm>
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Utilities/ThreadSharedObject.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TextureQualitySettings.h"
@@ -70,6 +72,14 @@ void SetUpTextureClasses()
 {
     Object::InitializeAllClasses();
     Texture::InitializeClass();
+}
+
+bool RecordingTextureDevice::ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY)
+{
+    readbacks.push_back(rect);
+    ImageReference target = ImageReference::ClipImage(image, destX, destY, rect.width, rect.height);
+    target.ClearImage(ColorRGBA32(10, 20, 30, 255));
+    return true;
 }
 
 void TextureTest::SetUp()

@@ -43,11 +43,14 @@ public:
     void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
                           bool hasMipMaps, int colorSpace) override;
     void ReleaseSharedTextureData(ThreadSharedObject* data) override;
+    // Records the rectangle and fills it with a pixel value of its own.
+    bool ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY) override;
 
     std::vector<RecordedUpload> uploads;
     std::vector<TextureID> deleted;
     std::vector<RecordedParams> params;
     int releasedData = 0;
+    std::vector<RectInt> readbacks;
 };
 
 // Registers the texture classes for the suite (the registry is restored after it).
