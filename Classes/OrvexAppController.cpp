@@ -9,6 +9,7 @@
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrvexView.h"
+#include "Classes/UI/ShellScreenHost.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/AssertionHandler.h"
@@ -20,6 +21,7 @@
 #include "Platform/Host/SdlBackEnd.h"
 #include "Platform/Host/SdlInputEvents.h"
 #include "Platform/Host/SdlKeyboardBackend.h"
+#include "Platform/GameService/LocalGameService.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -27,10 +29,14 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ScreenHost.h"
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
+#include "Runtime/iOS/GameCenterCallbackQueue.h"
+#include "Runtime/iOS/HardwareStatistics.h"
 #include "Runtime/iOS/KeyboardOnScreen.h"
 #include "Runtime/iOS/NotificationStore.h"
+#include "Runtime/iOS/ShellGLHooks.h"
 #include "Runtime/iOS/ShellRenderingView.h"
 #include "Runtime/iOS/TouchInput.h"
 #include "Runtime/iOS/ShellSettingsQueries.h"
@@ -52,17 +58,25 @@ void Post(const char* name, const void* object, const NotificationUserInfo& user
 }
 } // namespace
 
-OrvexAppController::OrvexAppController() : m_ViewHandling(std::make_unique<OrvexViewHandling>(*this))
+OrvexAppController::OrvexAppController()
+    : m_ViewHandling(std::make_unique<OrvexViewHandling>(*this)), m_ScreenHost(std::make_unique<ShellScreenHost>(*this))
 {
     gController = this;
     SetOrvexViewHandling(m_ViewHandling.get());
     SetHostInputSink(this);
     SetLevelLoadKeyboardHide(&HideKeyboard);
+    SetHardwareStatisticsSender(&SendHardwareStatistics);
+    SetGameServiceFrameStep(&RunPendingGameCenterCallback);
+    SetScreenHost(m_ScreenHost.get());
 }
 
 OrvexAppController::~OrvexAppController()
 {
     SetLevelLoadKeyboardHide(nullptr);
+    if (&GetScreenHost() == m_ScreenHost.get())
+        SetScreenHost(nullptr);
+    SetHardwareStatisticsSender(nullptr);
+    SetGameServiceFrameStep(nullptr);
     if (GetHostInputSink() == this)
         SetHostInputSink(nullptr);
     if (GetOrvexViewHandling() == m_ViewHandling.get())
@@ -78,6 +92,7 @@ OrvexAppController::~OrvexAppController()
 void ReleaseShellRecords()
 {
     DisplayManager::Destroy();
+    RemoveShellGLHooks();
     ResetContextGLES();
     ResetShellRenderingRecord();
     GLContext::SetCurrent(nullptr);
@@ -104,6 +119,9 @@ bool OrvexAppController::DidFinishLaunching(const LaunchOptions& options)
         StoreRemoteNotification(NotificationUserInfo{{"aps", remote->second}});
 
     InitApplicationNoGraphics(m_BundlePath.c_str());
+    std::string gameServiceError;
+    if (!OpenLocalGameServiceInDocuments(&gameServiceError))
+        ErrorString(gameServiceError.c_str());
     // Batch runs are graphics-free: no API, no GL context.
     if (!IsBatchmode())
     {
@@ -297,12 +315,6 @@ const void* GetAppRootViewController()
 OrvexView* GetAppRenderingView()
 {
     return gController != nullptr ? gController->GetOrvexView() : nullptr;
-}
-
-int GetAppContentOrientation()
-{
-    const OrvexView* view = GetAppRenderingView();
-    return view != nullptr ? view->GetContentOrientation() : 0;
 }
 
 void PostAppControllerNotification(const char* name)

@@ -24,6 +24,7 @@ class OrvexView;
 class RenderDelegateReceiver;
 class SdlInputEvents;
 class SdlKeyboardBackend;
+class ShellScreenHost;
 struct OrvexFrameStats;
 struct RenderSurfaceBase;
 
@@ -118,6 +119,7 @@ protected:
     std::shared_ptr<OrvexView> m_OrvexView;
     std::unique_ptr<DisplayLink> m_DisplayLink;
     std::unique_ptr<OrvexViewHandling> m_ViewHandling;
+    std::unique_ptr<ShellScreenHost> m_ScreenHost;
     // A window's touches and typing; null on back ends without windows.
     std::unique_ptr<SdlInputEvents> m_SdlInput;
     std::unique_ptr<SdlKeyboardBackend> m_KeyboardBackend;
@@ -138,7 +140,6 @@ OrvexAppController* GetAppController();
 RenderDelegateReceiver* GetAppRenderDelegate();
 const void* GetAppRootViewController();
 OrvexView* GetAppRenderingView();
-int GetAppContentOrientation();
 void PostAppControllerNotification(const char* name);
 // 1 video, 2 audio: 0 not determined, 1 authorised, 2 refused.
 int GetCaptureAuthorization(int mediaKind);

@@ -225,7 +225,13 @@ int main(int argc, char** argv)
     RegisterShellLibrary();
     // The game's scripts join the game's assembly before the script manager loads it.
     RegisterPlayerDataScripts();
-    ScriptingRuntimeStartup(argc, argv);
+    // A wrapper whose native nobody registered would fail at its first call; the start-up
+    // has named each one, so the player stops here instead.
+    if (ScriptingRuntimeStartup(argc, argv) != 0)
+    {
+        std::fputs("OrvexPlayer: the scripting API binds internal calls that are not registered\n", stderr);
+        return 1;
+    }
     SetUpPreferences();
     if (ScriptingRuntimeOperation rootDomain = GetScriptingRuntimeHooks().initializeRootDomain)
         rootDomain();

@@ -1,7 +1,9 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 
@@ -15,6 +17,8 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineBehaviourClasses();
     OrvexEngine::DefineTransformClasses();
     OrvexEngine::DefineTextAssetClasses();
+    OrvexEngine::DefineResourceAreaClasses();
+    OrvexEngine::DefineMathClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

@@ -1,7 +1,9 @@
 // Script components through the script host beside direct calls on the same script
 // objects: each component's Update as the frame loop makes it (the engine component's
 // Update, which calls the script's Update through the host), and a message by name
-// (SendMessage) beside a direct call of the same method.
+// (SendMessage) beside a direct call of the same method, a transform's position read and
+// written through the scripting API beside the engine's own calls, and the API's component
+// lookups.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
 #include <string>
@@ -13,6 +15,8 @@
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -21,6 +25,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace Game
 {
@@ -153,8 +158,68 @@ void BM_PingDirectCall(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// One internal call each way, the value passed by reference.
+void BM_TransformPositionThroughApi(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    auto* transform = dynamic_cast<OrvexEngine::Transform*>(
+        GetManagedWrapperOfObject(scene.gameObjects.front()->GetTransformPtr()));
+    const OrvexEngine::Vector3 step(0.001f, 0.0f, 0.0f);
+    for (auto _ : state)
+        transform->set_position(transform->get_position() + step);
+    benchmark::DoNotOptimize(transform->get_position().x);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TransformPositionDirect(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Transform& transform = *scene.gameObjects.front()->GetTransformPtr();
+    const Vector3f step(0.001f, 0.0f, 0.0f);
+    for (auto _ : state)
+        transform.SetPosition(transform.GetPosition() + step);
+    benchmark::DoNotOptimize(transform.GetPosition().x);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The scripting API's lookups game code makes most: GetComponent<T> of an engine class (the
+// fast path: one walk by class ID) and of a script class (the search by managed class), and
+// the comparison of two engine objects, which reaches no internal call.
+void BM_GetComponentEngineClass(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Game::BenchScript* script = scene.scripts.front();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script->GetComponent<OrvexEngine::Transform>());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_GetComponentScriptClass(benchmark::State& state)
+{
+    ScriptScene scene(1);
+    Game::BenchScript* script = scene.scripts.front();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script->GetComponent<Game::BenchScript>());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ObjectEquality(benchmark::State& state)
+{
+    ScriptScene scene(2);
+    Ref<OrvexEngine::Object> a(scene.scripts[0]);
+    Ref<OrvexEngine::Object> b(scene.scripts[1]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrvexEngine::Object::op_Equality(a, b));
+    state.SetItemsProcessed(state.iterations());
+}
 } // namespace
 
+BENCHMARK(BM_TransformPositionThroughApi);
+BENCHMARK(BM_TransformPositionDirect);
+BENCHMARK(BM_GetComponentEngineClass);
+BENCHMARK(BM_GetComponentScriptClass);
+BENCHMARK(BM_ObjectEquality);
 BENCHMARK(BM_UpdateThroughHost)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_UpdateDirectVirtual)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_SendMessageByName);

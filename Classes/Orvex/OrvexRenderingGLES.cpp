@@ -420,7 +420,11 @@ void PreparePresentGLES(OrvexDisplaySurfaceGLES* surface)
         ContextScope scope(surface->context);
         const GLenum all[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
         if (surface->msaaFramebuffer != 0)
+        {
+            // The blit above leaves no read framebuffer bound.
+            BindFramebufferForShell(1, surface->msaaFramebuffer);
             DropAttachments(surface, GL_READ_FRAMEBUFFER, 3, all);
+        }
         if (surface->targetFramebuffer != 0)
         {
             BindFramebufferForShell(0, surface->targetFramebuffer);

@@ -58,10 +58,26 @@ void OrvexView::OnUpdateSurfaceSize(float width, float height)
 {
     m_SurfaceSize[0] = width;
     m_SurfaceSize[1] = height;
-    const float pixelWidth = width * GetContentScaleFactor();
-    const float pixelHeight = height * GetContentScaleFactor();
-    m_CurOrientation = UpdateSurfaceSize(pixelWidth > 0.0f ? int(unsigned(pixelWidth)) : 0,
-                                         pixelHeight > 0.0f ? int(unsigned(pixelHeight)) : 0, m_CurOrientation);
+    m_CurOrientation = UpdateSurfaceSize(GetSurfacePixelWidth(), GetSurfacePixelHeight(), m_CurOrientation);
+}
+
+namespace
+{
+int ToPixels(float points, float scale)
+{
+    const float pixels = points * scale;
+    return pixels > 0.0f ? int(unsigned(pixels)) : 0;
+}
+} // namespace
+
+int OrvexView::GetSurfacePixelWidth() const
+{
+    return ToPixels(m_SurfaceSize[0], GetContentScaleFactor());
+}
+
+int OrvexView::GetSurfacePixelHeight() const
+{
+    return ToPixels(m_SurfaceSize[1], GetContentScaleFactor());
 }
 
 void OrvexView::LayoutSubviews()

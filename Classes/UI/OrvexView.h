@@ -43,6 +43,9 @@ public:
     bool NeedsRecreateView() const { return m_RecreateView; }
     float GetSurfaceWidth() const { return m_SurfaceSize[0]; }
     float GetSurfaceHeight() const { return m_SurfaceSize[1]; }
+    // The surface in pixels (0 for an empty one).
+    int GetSurfacePixelWidth() const;
+    int GetSurfacePixelHeight() const;
 
     // The main display's parameters as both rebuilds compute them.
     static RenderingSurfaceParams ComputeMainDisplayParams();

@@ -52,4 +52,7 @@ public:
     virtual double WaitForRefresh() = 0;
     // Refreshes per second.
     virtual int GetRefreshRate() const = 0;
+    // Whether the display may blank while nobody touches the input; hosts without a
+    // display have nothing to keep awake.
+    virtual void SetIdleSleepAllowed(bool) {}
 };

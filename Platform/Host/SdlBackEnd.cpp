@@ -170,3 +170,13 @@ void SdlBackEnd::DestroyLayerSurface(void* surface)
 {
     DestroyEGLSurface(surface);
 }
+
+void SdlBackEnd::SetIdleSleepAllowed(bool allowed)
+{
+    if (m_Window == nullptr)
+        return;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}

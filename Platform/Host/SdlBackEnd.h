@@ -38,6 +38,8 @@ public:
     void PumpEvents(LifecycleCallback callback, void* context) override;
     double WaitForRefresh() override;
     int GetRefreshRate() const override { return m_Options.refreshRate; }
+    // The X screen saver.
+    void SetIdleSleepAllowed(bool allowed) override;
     void* CreateLayerSurface(GLLayer& layer, int width, int height) override;
     void DestroyLayerSurface(void* surface) override;
 

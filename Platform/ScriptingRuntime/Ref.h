@@ -9,7 +9,7 @@ class ScriptingObject;
 
 // Raises NullReferenceException (defined with the exceptions).
 [[noreturn]] void ThrowScriptNullReference();
-// Both dead or null, or the same object.
+// The same object; or both null or dead, two dead handles only when of the same instance ID.
 bool ScriptObjectsEqual(const ScriptingObject* a, const ScriptingObject* b);
 bool ScriptObjectIsAlive(const ScriptingObject* object);
 

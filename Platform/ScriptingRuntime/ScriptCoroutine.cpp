@@ -124,6 +124,8 @@ ScriptValue ScriptEnumerator::get_Current() const
     const YieldInstruction& current = GetCurrent();
     if (current.kind == YieldInstruction::kNextFrame)
         return ScriptValue();
+    if (current.kind == YieldInstruction::kObject)
+        return ScriptValue(current.object);
     return ScriptValue::Struct(ScriptStructClassOf<YieldInstruction>(), &current);
 }
 
@@ -191,6 +193,14 @@ std::suspend_always ScriptCoroutine::promise_type::yield_value(const Ref<ScriptE
 {
     current = Instruction(YieldInstruction::kNestedCoroutine);
     current.object = nested;
+    return {};
+}
+
+std::suspend_always ScriptCoroutine::promise_type::yield_value(const Ref<ScriptingObject>& object)
+{
+    // A null object waits a frame, as yielding null does.
+    current = Instruction(object.Get() != nullptr ? YieldInstruction::kObject : YieldInstruction::kNextFrame);
+    current.object = object;
     return {};
 }
 

@@ -39,6 +39,9 @@ struct YieldInstruction
         // object: the asynchronous operation or web request to wait for.
         kAsyncOperation,
         kWebRequest,
+        // object: any other yielded object (a yield-instruction object, a coroutine handle);
+        // the host reads it by its class, and Current is the object itself.
+        kObject,
     };
     Kind kind = kNextFrame;
     float seconds = 0.0f;
@@ -60,7 +63,8 @@ public:
     virtual bool MoveNext() = 0;
     // The last yielded instruction.
     virtual const YieldInstruction& GetCurrent() const = 0;
-    // The managed form of Current: null for the next frame, else a boxed YieldInstruction.
+    // The managed form of Current: null for the next frame, a yielded object itself, else a
+    // boxed YieldInstruction.
     ScriptValue get_Current() const;
 
 protected:
@@ -92,6 +96,7 @@ public:
         std::suspend_always yield_value(WaitForEndOfFrame);
         std::suspend_always yield_value(const ScriptCoroutine& nested);
         std::suspend_always yield_value(const Ref<ScriptEnumerator>& nested);
+        std::suspend_always yield_value(const Ref<ScriptingObject>& object);
         std::suspend_always yield_value(YieldInstruction instruction);
     };
 

@@ -101,6 +101,13 @@ bool ScriptObjectsEqual(const ScriptingObject* a, const ScriptingObject* b)
     const bool aNull = !ScriptObjectIsAlive(a);
     const bool bNull = !ScriptObjectIsAlive(b);
     if (aNull || bNull)
-        return aNull && bNull;
+    {
+        if (!(aNull && bNull))
+            return false;
+        // Handles of destroyed objects keep their identity: two of different objects differ.
+        if (a != nullptr && b != nullptr)
+            return a == b || a->GetInstanceID() == b->GetInstanceID();
+        return true;
+    }
     return a == b;
 }

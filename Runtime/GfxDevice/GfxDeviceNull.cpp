@@ -214,14 +214,19 @@ RectInt GfxDeviceNull::GetScissorRect() const
     return m_Scissor;
 }
 
-TextureCombinersHandle GfxDeviceNull::CreateTextureCombiners(int, const Veltrace::TextureBinding*,
+TextureCombinersHandle GfxDeviceNull::CreateTextureCombiners(int count, const Veltrace::TextureBinding*,
                                                              const Veltrace::PropertySheet*)
 {
-    return TextureCombinersHandle();
+    // Nothing is drawn, but passes with combiners must count as runnable: a handle per set.
+    TextureCombinersHandle handle;
+    if (count >= 0)
+        handle.object = new int(count);
+    return handle;
 }
 
 void GfxDeviceNull::DeleteTextureCombiners(TextureCombinersHandle& combiners)
 {
+    delete static_cast<int*>(combiners.object);
     combiners = TextureCombinersHandle();
 }
 

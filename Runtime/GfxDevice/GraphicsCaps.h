@@ -1,30 +1,81 @@
 #pragma once
-// The engine's one capability record, filled by the device at creation. Only the fields the
-// device layer itself reads are here; the rest join with their users.
+// The engine's one capability record, filled by the device at creation. Until a back end
+// fills it, the values below describe the weakest device the engine runs on.
+#include <cstdint>
 #include <string>
 
 struct GraphicsCaps
 {
+    enum
+    {
+        kTextureFormatCount = 22,
+        kRenderTextureFormatCount = 22,
+        kDeviceFormatTableSize = 188,
+    };
+
+    GraphicsCaps();
+
     // What the device reports of itself; empty until a back end fills them.
     std::string rendererString;
     std::string vendorString;
     std::string versionString;
+    std::string fixedVersionString;
     std::string deviceName;
-    int videoMemoryMB = 0;
-    int maxTextureSize = 0;
-    int maxCubeMapSize = 0;
-    int maxRenderTargets = 0;
-    int maxTextureUnits = 0;
-    int maxAnisoLevel = 0;
+    // The driver's version text (the hardware statistics report sends it with the above).
+    std::string driverString;
+
+    // Shader capability level; the back ends set 30, 40 or 50.
+    int shaderLevel = 20;
+    // Vertex channels every vertex declaration receives, whether the mesh has them or not.
+    uint32_t alwaysBoundChannels = 4;
+    int videoMemoryMB = 16;
+    // Lights the fixed-function pipeline can use.
+    int maxLights = 8;
+    int maxAnisoLevel = 1;
+    // Texture units: combined, image and coordinate sets (the back ends set all three).
+    int maxTextureUnits = 8;
+    int maxTextureImageUnits = 1;
+    int maxTextureCoords = 1;
+    int maxTextureSize = 256;
+    int maxCubeMapSize = 64;
+    int maxRenderTextureSize = 128;
+    int maxRenderTargets = 1;
+    // Without it, passes lacking vertex and fragment programs cannot run.
+    bool hasFixedFunction = true;
+    uint8_t supportsTextureFormat[kTextureFormatCount];
+    uint8_t supportsRenderTextureFormat[kRenderTextureFormatCount];
+    uint8_t deviceFormatTable[kDeviceFormatTableSize];
+    // 0 none, 1 restricted, 2 full.
+    int npotSupport = 0;
+    // A part of the target can be cleared directly; otherwise partial clears draw a quad.
+    bool hasClearWithViewport = true;
+    bool hasDeviceFlagA = true;
+    bool hasDeviceFlagB = true;
+    bool hasDeviceFlagC = true;
+    bool hasGrabPass = true;
+    // Derived after device creation (UpdateDerivedGraphicsCaps).
+    bool hasDerivedHighEnd = false;
+    bool hasDerivedSecondary = false;
+
     bool hasComputeShaders = false;
     bool hasRenderToTexture = false;
     bool hasDepthTextures = false;
     bool hasStencil = false;
-    // The back end fills it; 0 until then.
-    int maxRenderTextureSize = 0;
+    // Blend features a pass may ask for.
+    bool hasBlendColorFactors = false;
+    bool hasSeparateAlphaBlend = false;
+    bool hasBlendSubtract = false;
+    bool hasBlendMinMax = false;
+    bool hasBlendLogicOps = false;
+    bool hasBlendAdvanced = false;
+    // Passes tagged "Deferred" are kept only when this is set.
+    bool hasDeferredPasses = false;
     // The OpenGL or OpenGL ES level in use: 1 ES 2.0, 2 ES 3.0, 3 ES 3.1, 4-5 ES 3.1 with the
     // extension pack, 7 and above desktop core (12 and above desktop 4.x); 0 for other APIs.
     int glesLevel = 0;
+    // The version numbers the driver reports.
+    int apiVersionMajor = 0;
+    int apiVersionMinor = 0;
     // A desktop context that also takes the ES programs of that version.
     bool glesCompatibleES20 = false;
     bool glesCompatibleES30 = false;
@@ -38,14 +89,10 @@ struct GraphicsCaps
     // The shader platform names the running device accepts in sub-program names.
     static constexpr int kMaxShaderPlatformNames = 10;
     const char* shaderPlatformNames[kMaxShaderPlatformNames] = {};
-    // The driver's version text (the hardware statistics report sends it with the above).
-    std::string driverString;
     bool hasNativeDepthTexture = false;
     bool hasNativeShadowMap = false;
-    // Texture shapes the device takes: non-power-of-two sizes 0 none, 1 restricted (no mip
-    // maps, clamped), 2 full; whether compressed textures need power-of-two sizes below full
-    // support; volume textures.
-    int npotSupport = 0;
+    // Whether compressed textures need power-of-two sizes below full non-power-of-two
+    // support; whether the device has volume textures.
     bool compressedTexturesNeedPowerOfTwo = false;
     bool has3DTextures = false;
 };

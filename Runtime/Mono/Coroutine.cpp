@@ -7,12 +7,12 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/BehaviourMethodCalls.h"
-#include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/AsyncOperation.h"
+#include "ScriptAPI/YieldInstructions.h"
 
 namespace
 {
@@ -149,14 +149,15 @@ void WaitForObject(Coroutine& coroutine, ManagedObject value)
 {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     ManagedClass klass = ManagedObjectGetClass(value);
-    if (klass == WaitForSecondsObject::StaticClass())
-        ScheduleWait(coroutine, YieldInstruction::kWaitForSeconds, static_cast<WaitForSecondsObject*>(value)->seconds);
-    else if (klass == WaitForFixedUpdateObject::StaticClass())
+    if (klass == OrvexEngine::WaitForSeconds::StaticClass())
+        ScheduleWait(coroutine, YieldInstruction::kWaitForSeconds,
+                     static_cast<OrvexEngine::WaitForSeconds*>(value)->m_Seconds);
+    else if (klass == OrvexEngine::WaitForFixedUpdate::StaticClass())
         ScheduleWait(coroutine, YieldInstruction::kWaitForFixedUpdate);
-    else if (klass == WaitForEndOfFrameObject::StaticClass())
+    else if (klass == OrvexEngine::WaitForEndOfFrame::StaticClass())
         ScheduleWait(coroutine, YieldInstruction::kWaitForEndOfFrame);
-    else if (klass == CoroutineObject::StaticClass())
-        WaitForCoroutine(coroutine, static_cast<CoroutineObject*>(value)->record);
+    else if (klass == OrvexEngine::Coroutine::StaticClass())
+        WaitForCoroutine(coroutine, static_cast<OrvexEngine::Coroutine*>(value)->m_Ptr);
     else if (klass != nullptr && common.iEnumerator != nullptr && ManagedClassIsSubclassOf(klass, common.iEnumerator))
     {
         // A nested enumerator runs as a coroutine of the same component; this one resumes
@@ -164,8 +165,8 @@ void WaitForObject(Coroutine& coroutine, ManagedObject value)
         if (coroutine.component != nullptr)
             WaitForCoroutine(coroutine, CreateCoroutine(*coroutine.component, value, nullptr));
     }
-    else if (ManagedClassIsSubclassOf(klass, AsyncOperationObject::StaticClass()))
-        WaitForOperation(coroutine, static_cast<AsyncOperationObject*>(value)->operation);
+    else if (ManagedClassIsSubclassOf(klass, OrvexEngine::AsyncOperation::StaticClass()))
+        WaitForOperation(coroutine, static_cast<OrvexEngine::AsyncOperation*>(value)->m_Ptr);
     else
         ScheduleWait(coroutine, YieldInstruction::kNextFrame);
 }
@@ -323,8 +324,8 @@ ManagedObjectRef MakeManagedCoroutine(Coroutine* coroutine)
 {
     if (coroutine == nullptr)
         return nullptr;
-    Ref<CoroutineObject> object = NewScriptObject<CoroutineObject>();
-    object.Get()->record = coroutine;
+    Ref<OrvexEngine::Coroutine> object = NewScriptObject<OrvexEngine::Coroutine>();
+    object->m_Ptr = coroutine;
     coroutine->referencedByManagedObject = true;
     return ManagedObjectRef(object);
 }

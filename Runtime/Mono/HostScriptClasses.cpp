@@ -3,10 +3,8 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/Serialize/AsyncOperation.h"
 
 namespace
 {
@@ -19,51 +17,18 @@ ScriptValue InvokeNamed(ScriptingObject* target, ScriptingClass* klass, const Sc
     const std::string methodName(name.View());
     if (klass == nullptr)
         throw NullReferenceException("(null)");
+    // A null value is no argument at all, as reflection is given none for it.
+    const int parameterCount = argument.IsNull() ? 0 : 1;
     for (ScriptingClass* current = klass; current != nullptr; current = current->GetParent())
     {
-        if (ScriptingMethod* method = current->FindMethod(methodName.c_str(), 1, flags | 8))
-            return method->Invoke(target, &argument);
+        if (ScriptingMethod* method = current->FindMethod(methodName.c_str(), parameterCount, flags | 8))
+            return method->Invoke(target, parameterCount != 0 ? &argument : nullptr);
     }
-    ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' with one parameter not found.",
-                         klass->GetName(), methodName.c_str());
+    ThrowScriptException(MissingMethodException::StaticClass(), "Method '%s.%s' with %s not found.", klass->GetName(),
+                         methodName.c_str(), parameterCount != 0 ? "one parameter" : "no parameters");
 }
 
-// The classes named by one attribute of the class and its bases, as an array of types.
-Ref<ScriptingObject> AttributeTypes(const Ref<ScriptingObject>& type, const char* attributeName, bool firstOnly)
-{
-    ManagedClass klass = ManagedClassFromSystemType(type.Get());
-    ManagedClass attribute = FindManagedClass(kEngineImage, kEngineNamespace, attributeName);
-    if (klass == nullptr || attribute == nullptr)
-        return nullptr;
-    std::vector<ManagedObject> types;
-    for (ScriptingClass* current = klass; current != nullptr;
-         current = current->GetParent())
-    {
-        const ScriptingAttribute* found = current->FindAttribute(attribute);
-        if (found == nullptr)
-            continue;
-        if (firstOnly)
-            return ManagedClassGetSystemType(current);
-        for (ScriptingClass* argument : found->typeArguments)
-            types.push_back(ManagedClassGetSystemType(argument));
-    }
-    if (firstOnly || types.empty())
-        return nullptr;
-    ManagedClass typeClass = ManagedObjectGetClass(types[0]);
-    return CreateManagedArrayFromObjects(types.data(), int(types.size()), typeClass);
-}
 } // namespace
-
-CoroutineObject::~CoroutineObject()
-{
-    ReleaseCoroutineFromManaged(record);
-}
-
-AsyncOperationObject::~AsyncOperationObject()
-{
-    if (operation != nullptr)
-        operation->Release();
-}
 
 ScriptValue SetupCoroutine::InvokeMember(const Ref<ScriptingObject>& target, const ScriptString& name,
                                          const ScriptValue& argument)
@@ -80,48 +45,6 @@ ScriptValue SetupCoroutine::InvokeStatic(const Ref<ScriptingObject>& type, const
     return InvokeNamed(nullptr, klass, name, argument, kMethodSearchStaticOnly);
 }
 
-bool AttributeHelperEngine::CheckIsEditorScript(const Ref<ScriptingObject>&)
-{
-    // The player has no editor scripts.
-    return false;
-}
-
-Ref<ScriptingObject> AttributeHelperEngine::GetRequiredComponents(const Ref<ScriptingObject>& type)
-{
-    return AttributeTypes(type, "RequireComponent", false);
-}
-
-Ref<ScriptingObject> AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(const Ref<ScriptingObject>& type)
-{
-    return AttributeTypes(type, "DisallowMultipleComponent", true);
-}
-
-ORVEX_SCRIPT_CLASS(CoroutineObject, kEngineImage, kEngineNamespace, "Coroutine", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(WaitForSecondsObject, kEngineImage, kEngineNamespace, "WaitForSeconds", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-    ORVEX_FIELD(seconds);
-}
-
-ORVEX_SCRIPT_CLASS(WaitForFixedUpdateObject, kEngineImage, kEngineNamespace, "WaitForFixedUpdate", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(WaitForEndOfFrameObject, kEngineImage, kEngineNamespace, "WaitForEndOfFrame", ScriptingObject,
-                   kTypeAttributePublic | kTypeAttributeSealed)
-{
-}
-
-ORVEX_SCRIPT_CLASS(AsyncOperationObject, kEngineImage, kEngineNamespace, "AsyncOperation", ScriptingObject,
-                   kTypeAttributePublic)
-{
-}
-
 ORVEX_SCRIPT_CLASS(SetupCoroutine, kEngineImage, kEngineNamespace, "SetupCoroutine", ScriptingObject,
                    kTypeAttributeSealed)
 {
@@ -129,21 +52,7 @@ ORVEX_SCRIPT_CLASS(SetupCoroutine, kEngineImage, kEngineNamespace, "SetupCorouti
     ORVEX_METHOD(InvokeStatic);
 }
 
-ORVEX_SCRIPT_CLASS(AttributeHelperEngine, kEngineImage, kEngineNamespace, "AttributeHelperEngine", ScriptingObject,
-                   kTypeAttributeSealed)
-{
-    ORVEX_METHOD(CheckIsEditorScript);
-    ORVEX_METHOD(GetRequiredComponents);
-    ORVEX_METHOD(GetParentTypeDisallowingMultipleInclusion);
-}
-
 void DefineHostScriptClasses()
 {
-    CoroutineObject::StaticClass();
-    WaitForSecondsObject::StaticClass();
-    WaitForFixedUpdateObject::StaticClass();
-    WaitForEndOfFrameObject::StaticClass();
-    AsyncOperationObject::StaticClass();
     SetupCoroutine::StaticClass();
-    AttributeHelperEngine::StaticClass();
 }

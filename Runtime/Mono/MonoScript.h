@@ -5,7 +5,7 @@
 #include "Runtime/Core/Utilities/Hash128.h"
 #include "Runtime/Player/StoredHash128.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 
 class MonoScriptCache;
 

@@ -1,8 +1,13 @@
 #include "Runtime/Mono/ScriptObjectQueries.h"
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptList.h"
+#include "Platform/ScriptingRuntime/ScriptingArray.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -10,6 +15,9 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Mono/BehaviourMethodCalls.h"
+#include "Runtime/Mono/HostScriptClasses.h"
+#include "ScriptAPI/AttributeHelperEngine.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -244,9 +252,26 @@ ManagedObjectRef GetComponentsOfType(const ComponentSearchRequest& request)
         }
         return true;
     };
+    ScriptingList* list = nullptr;
+    if (request.resultList != nullptr)
+    {
+        // Checked before the search: a list of another element class would take objects it
+        // cannot hold.
+        list = dynamic_cast<ScriptingList*>(request.resultList);
+        ManagedClass searched = ManagedClassFromSystemType(request.systemType);
+        if (list == nullptr || !ManagedClassIsSubclassOf(searched, list->GetElementClass()))
+            RaiseArgumentException("resultList must be a List of the searched type.");
+    }
     VisitGameObjects(*request.gameObject, request, visit);
     if (request.singleResult)
         return single;
+    if (list != nullptr)
+    {
+        list->Clear();
+        for (ManagedObject wrapper : found)
+            list->GetItems()->SetReference(list->AppendDefault(), wrapper);
+        return nullptr;
+    }
     ManagedClass elementClass = request.resultArrayOfType ? ManagedClassFromSystemType(request.systemType)
                                                           : GetCommonScriptingClasses().component;
     return CreateManagedArrayFromObjects(found.data(), int(found.size()), elementClass);
@@ -254,14 +279,18 @@ ManagedObjectRef GetComponentsOfType(const ComponentSearchRequest& request)
 
 ManagedObject GetComponentOfTypeFastPath(GameObject& gameObject, ManagedObject systemType)
 {
-    ManagedClass klass = ManagedClassFromSystemType(systemType);
+    return GetComponentOfClassFastPath(gameObject, ManagedClassFromSystemType(systemType), systemType);
+}
+
+ManagedObject GetComponentOfClassFastPath(GameObject& gameObject, ManagedClass klass, ManagedObject systemType)
+{
     ScriptingManager* manager = GetScriptingManagerPtr();
     const int classID = klass != nullptr && manager != nullptr ? manager->ClassIDForWrapperClass(klass) : -1;
     if (classID == -1)
     {
         ComponentSearchRequest request;
         request.gameObject = &gameObject;
-        request.systemType = systemType;
+        request.systemType = systemType != nullptr ? systemType : ManagedClassGetSystemType(klass);
         request.singleResult = true;
         request.includeInactive = true;
         // The wrapper found is kept by its component.
@@ -269,6 +298,133 @@ ManagedObject GetComponentOfTypeFastPath(GameObject& gameObject, ManagedObject s
     }
     Component* component = gameObject.GetComponentByClassID(classID);
     return component != nullptr ? GetManagedWrapperOfObject(component) : nullptr;
+}
+
+namespace
+{
+bool HasScriptComponentOf(GameObject& gameObject, ManagedClass klass)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(i) != ClassID(MonoBehaviour))
+            continue;
+        ManagedClass existing = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i)).GetManagedClass();
+        if (existing != nullptr && ManagedClassIsSubclassOf(existing, klass))
+            return true;
+    }
+    return false;
+}
+
+// The engine class a required type names, or -1 for a type that is no engine component.
+int EngineComponentClassID(ManagedClass klass)
+{
+    if (std::strcmp(ManagedClassGetNamespace(klass), "OrvexEngine") != 0)
+        return -1;
+    const int classID = Object::StringToClassID(ManagedClassGetName(klass));
+    return classID != -1 && classID != ClassID(MonoBehaviour) && IsDerivedFromClassID(classID, ClassID(Component))
+               ? classID
+               : -1;
+}
+
+bool CheckScriptCanBeAdded(GameObject& gameObject, ManagedClass klass, std::string& error)
+{
+    const char* name = ManagedClassGetName(klass);
+    if (klass->IsInterface())
+        FormatString(error, "Can't add script behaviour %s. The script can't be an interface!", name);
+    else if (klass->IsAbstract())
+        FormatString(error, "Can't add script behaviour %s. The script class can't be abstract!", name);
+    else if (klass->IsGenericDefinition())
+        FormatString(error, "Can't add script behaviour %s. Generic MonoBehaviours are not supported!", name);
+    if (!error.empty())
+        return false;
+    ManagedObjectRef single =
+        OrvexEngine::AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(ManagedClassGetSystemType(klass));
+    ManagedClass singleClass = ManagedClassFromSystemType(single.Get());
+    if (singleClass == nullptr)
+        return true;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(i) != ClassID(MonoBehaviour))
+            continue;
+        ManagedClass existing = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i)).GetManagedClass();
+        if (existing == nullptr || !ManagedClassIsSubclassOf(existing, singleClass))
+            continue;
+        if (existing == singleClass)
+            FormatString(error, "Can't add '%s' to %s because a '%s' is already added to the game object!", name,
+                         gameObject.GetName(), ManagedClassGetName(existing));
+        else
+            FormatString(error,
+                         "Can't add '%s' to %s because a '%s' is already added to the game object!\nA GameObject can "
+                         "only contain one '%s' component",
+                         name, gameObject.GetName(), ManagedClassGetName(existing), ManagedClassGetName(singleClass));
+        return false;
+    }
+    return true;
+}
+
+Component* AddScriptComponent(GameObject& gameObject, ManagedClass klass, std::string& error, int depth)
+{
+    // Scripts that require each other in a ring would otherwise recurse without end.
+    if (depth > 32 || !CheckScriptCanBeAdded(gameObject, klass, error))
+        return nullptr;
+    ManagedObjectRef required = GetRequiredComponentTypes(klass);
+    const int requiredCount = required.Get() != nullptr ? ManagedArrayGetLength(required.Get()) : 0;
+    for (int i = 0; i < requiredCount; ++i)
+    {
+        ManagedClass type = ManagedClassFromSystemType(GetManagedArrayElement4(required.Get(), i));
+        if (type == nullptr || type == klass)
+            continue;
+        const int classID = EngineComponentClassID(type);
+        if (classID != -1)
+        {
+            if (gameObject.GetComponentByClassID(classID) == nullptr &&
+                AddComponentWithRequirements(gameObject, classID, nullptr, &error) == nullptr)
+                return nullptr;
+        }
+        else if (!HasScriptComponentOf(gameObject, type) && FindScriptByClass(type) != nullptr)
+        {
+            if (AddScriptComponent(gameObject, type, error, depth + 1) == nullptr)
+                return nullptr;
+        }
+    }
+    Component* added = AddComponentWithRequirements(gameObject, ClassID(MonoBehaviour), klass, &error);
+    if (added == nullptr)
+        return nullptr;
+    const InstanceID id = added->GetInstanceID();
+    static_cast<MonoBehaviour*>(added)->SetScriptClass(klass);
+    // Setting the script runs its Awake, which may destroy it again.
+    Object* alive = Object::IDToPointer(id);
+    return alive != nullptr ? static_cast<Component*>(alive) : nullptr;
+}
+} // namespace
+
+ManagedObject AddComponentFromScript(GameObject& gameObject, ManagedClass klass)
+{
+    if (klass == nullptr)
+    {
+        DebugLogMessage("AddComponent asking for invalid type", 0, "", 0, kLogModeScriptingWarning);
+        return nullptr;
+    }
+    const ManagedClass monoBehaviour = GetCommonScriptingClasses().monoBehaviour;
+    const bool script = monoBehaviour != nullptr && ManagedClassIsSubclassOf(klass, monoBehaviour) && klass != monoBehaviour;
+    const int classID = script ? ClassID(MonoBehaviour) : ClassIDForManagedClass(klass);
+    if (!script && (classID == -1 || classID == ClassID(MonoBehaviour)))
+    {
+        std::string message;
+        FormatString(message, "AddComponent asking for \"%s\" which is not a Orvex engine type.", ManagedClassGetName(klass));
+        DebugLogMessage(message.c_str(), 0, "", 0, kLogModeScriptingWarning);
+        return nullptr;
+    }
+    std::string error;
+    Component* added = script ? AddScriptComponent(gameObject, klass, error, 0)
+                              : AddComponentWithRequirements(gameObject, classID, nullptr, &error);
+    if (added == nullptr)
+    {
+        if (!error.empty())
+            DebugLogMessage(error.c_str(), 0, "", 0, kLogModeLog, &gameObject);
+        return nullptr;
+    }
+    return GetManagedWrapperOfObject(added);
 }
 
 void DestroyObjectFromScript(InstanceID instanceID, float delay)

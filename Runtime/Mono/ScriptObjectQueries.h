@@ -41,9 +41,20 @@ struct ComponentSearchRequest
     // 0 the game object and its descendants, 1 the game object and its ancestors.
     int direction = 0;
     bool resultArrayOfType = false;
+    // A List of the element type to fill instead of making an array; null is returned then.
+    ManagedObject resultList = nullptr;
 };
 ManagedObjectRef GetComponentsOfType(const ComponentSearchRequest& request);
 ManagedObject GetComponentOfTypeFastPath(Orvex::GameObject& gameObject, ManagedObject systemType);
+// The same by class: an engine class is found without its System.Type object, which is made
+// (or given) only for the search by script class.
+ManagedObject GetComponentOfClassFastPath(Orvex::GameObject& gameObject, ManagedClass klass,
+                                          ManagedObject systemType = nullptr);
+
+// AddComponent from a script: the new component's wrapper, or null after a logged message
+// (a type that is none or no engine or script component type: a warning; the engine's
+// refusal: an ordinary message with the game object as context).
+ManagedObject AddComponentFromScript(Orvex::GameObject& gameObject, ManagedClass klass);
 
 void DestroyObjectFromScript(InstanceID object, float delay);
 void DestroyObjectImmediateFromScript(Object* object);

@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
@@ -129,8 +131,17 @@ void EndOfFrameCallbacks()
     Call(GetPlayerLoopCallbacks().EndOfFrame);
 }
 
+void (*gGameServiceFrameStep)() = nullptr;
+
+GfxDevice* DeviceOrNull()
+{
+    return HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr;
+}
+
 void PlayerPresentFrame()
 {
+    if (GfxDevice* device = DeviceOrNull())
+        device->PresentFrame();
     gFrameTimingStats = {};
 }
 } // namespace
@@ -230,7 +241,11 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         EndOfFrameCallbacks();
         gFrameTimingStats.renderTime += Ticks() - renderStart;
         if (!batchMode)
+        {
+            if (GfxDevice* device = DeviceOrNull(); device != nullptr && device->IsInsideFrame())
+                device->EndFrame();
             PlayerPresentFrame();
+        }
     }
 
     if (ScreenManager* screen = GetScreenManagerPtr())
@@ -240,11 +255,30 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         input->ResetFrameInput();
 
     GetMemoryManager().EndFrame(false);
+    if (gGameServiceFrameStep != nullptr)
+        gGameServiceFrameStep();
+    if (GfxDevice* device = DeviceOrNull())
+        device->ResetStats();
 }
 
 void RenderFrame()
 {
+    GfxDevice* device = DeviceOrNull();
+    if (device != nullptr)
+        while (!device->IsValidState())
+            if (!device->HandleInvalidState())
+            {
+                LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
+                return;
+            }
+    if (device != nullptr && !device->IsInsideFrame())
+        device->BeginFrame();
     Call(GetPlayerLoopCallbacks().CanvasRenderOverlay);
+}
+
+void SetGameServiceFrameStep(void (*step)())
+{
+    gGameServiceFrameStep = step;
 }
 
 FrameTimingStats& GetFrameTimingStats()

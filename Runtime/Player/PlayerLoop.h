@@ -40,6 +40,9 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 void RenderFrame();
 
 FrameTimingStats& GetFrameTimingStats();
+// The game service bridge's once-a-frame delivery of a pending callback, near the frame's
+// end; null: none.
+void SetGameServiceFrameStep(void (*step)());
 
 int GetPlayerPause();
 void SetPlayerPause(int state);

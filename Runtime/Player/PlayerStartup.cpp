@@ -28,6 +28,7 @@
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
 #include "Runtime/Serialize/FileSystem/FileSystem.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
+#include "Runtime/Serialize/WWW.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SceneTransitions.h"
@@ -144,6 +145,17 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     return true;
 }
 
+namespace
+{
+void (*gHardwareStatisticsSender)(WWW** handle) = nullptr;
+WWW* gPlayerDownloadHandle = nullptr;
+} // namespace
+
+void SetHardwareStatisticsSender(void (*send)(WWW** handle))
+{
+    gHardwareStatisticsSender = send;
+}
+
 bool PlayerInitEngineGraphics()
 {
     if (!InitializeEngineGraphics())
@@ -151,8 +163,9 @@ bool PlayerInitEngineGraphics()
         LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    // The GPU check, the hardware statistics and the shaders' time parameters come with
-    // the graphics modules, not built.
+    // The GPU check and the shaders' time parameters come with the graphics modules.
+    if (gHardwareStatisticsSender != nullptr)
+        gHardwareStatisticsSender(&gPlayerDownloadHandle);
     const std::string error = PlayerLoadGlobalManagers(kMainDataName);
     if (!error.empty())
     {
@@ -372,9 +385,10 @@ bool PlayerCleanup(bool force)
     }
     GetGlobalCallbacks().playerShutdown.Invoke();
     ReleasePreloadManager();
-    // The preferences store writes each change at once; the scripting runtime, the input
-    // state and the global download handle come with modules not built.
+    // The preferences store writes each change at once; the shell ends the scripting runtime
+    // and the input state.
     CleanupEngine();
     DestroyPersistentManager();
+    ReleaseDownloadHandle(&gPlayerDownloadHandle);
     return true;
 }

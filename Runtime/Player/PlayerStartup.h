@@ -6,6 +6,7 @@
 
 class LoadedObjectQueues;
 class Object;
+class WWW;
 
 void InitializeEngineStatics();
 void CleanupEngineStatics();
@@ -23,6 +24,9 @@ bool GetLevelPathForLoad(const std::string& name, int index, std::string& levelP
 void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjectQueues& loadedObjects);
 // What hides the shell's on-screen keyboard, first thing of every level load; null: none.
 void SetLevelLoadKeyboardHide(void (*hide)());
+// What sends the hardware statistics once graphics start, into the player's download slot,
+// which the player cleanup releases; null: nothing is sent.
+void SetHardwareStatisticsSender(void (*send)(WWW** handle));
 void KeepObjectAcrossLoads(Object* object);
 int GetLoadedLevelIndex();
 std::string GetLoadedLevelName();

@@ -2,6 +2,7 @@
 #include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/NextPowerOfTwo.h"
 
 namespace
 {
@@ -34,9 +35,7 @@ bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& i
         }
     }
 
-    size_t bucketCount = 1;
-    while (bucketCount < n)
-        bucketCount <<= 1;
+    const size_t bucketCount = NextPowerOfTwo(n);
     const uint32_t bucketMask = uint32_t(bucketCount - 1);
     int32_t* table = static_cast<int32_t*>(ORVEX_MALLOC(kMemTempAlloc, sizeof(int32_t) * (bucketCount + n)));
     int32_t* buckets = table;

@@ -32,6 +32,11 @@ void RegisterAllInternalCalls()
         registerCalls();
 }
 
+void add_internal_call(const char* name, InternalCallFunction function)
+{
+    RegisterInternalCallFunction(name, function);
+}
+
 InternalCallFunction resolve_internal_call(const char* bindingName)
 {
     return ResolveInternalCall(bindingName);

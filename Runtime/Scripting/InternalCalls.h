@@ -9,6 +9,9 @@
 // registration call; RegisterAllInternalCalls runs every one.
 void AddInternalCallRegistration(void (*registerCalls)());
 void RegisterAllInternalCalls();
+// The registry's own two operations: insert or replace (the last registration wins), and
+// look up by binding name (the full name, else the name before its "("; null when neither).
+void add_internal_call(const char* name, InternalCallFunction function);
 InternalCallFunction resolve_internal_call(const char* bindingName);
 // In the engine's namespace "OrvexEngine" of the first script image; a missing class that
 // is not optional is logged.

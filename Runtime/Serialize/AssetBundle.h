@@ -72,8 +72,8 @@ public:
     void PreloadAssetInfo(const AssetInfo& info, bool scriptsOnly) const;
 
     // The type is a native class ID: an object matches when its class is the class or
-    // derives from it (ClassID(Object) takes every object). The scripting host, once it
-    // exists, is to test the object's managed wrapper against a managed class here instead.
+    // derives from it (ClassID(Object) takes every object). The scripting API's loads test the
+    // object's managed wrapper instead, through the filter form of CollectAssets.
     // Null when no entry of the name holds a matching object.
     Object* LoadAsset(const std::string& name, int classID);
     // Appends every matching object of the name's entries, in container order; an empty
@@ -83,6 +83,10 @@ public:
     // slice for an object that matches. An empty name walks the whole container only without
     // firstOnly; for LoadAsset it is looked up like any name.
     void CollectAssets(const std::string& name, int classID, std::vector<Object*>& result, bool firstOnly);
+    // The same with the caller's type test, asked of each candidate object.
+    typedef bool (*AssetFilter)(Object& object, const void* userData);
+    void CollectAssets(const std::string& name, AssetFilter matches, const void* userData, std::vector<Object*>& result,
+                       bool firstOnly);
 
     // Stored fields, for builders of bundles and for tests.
     // Inserts after the entries of an equal key.

@@ -85,6 +85,15 @@ void AssetBundle::PreloadAssetInfo(const AssetInfo& info, bool scriptsOnly) cons
 void AssetBundle::CollectAssets(const std::string& name, int classID, std::vector<Object*>& result,
                                 bool firstOnly)
 {
+    auto derivesFrom = [](Object& object, const void* userData) {
+        return object.IsDerivedFrom(*static_cast<const int*>(userData));
+    };
+    CollectAssets(name, derivesFrom, &classID, result, firstOnly);
+}
+
+void AssetBundle::CollectAssets(const std::string& name, AssetFilter matches, const void* userData,
+                                std::vector<Object*>& result, bool firstOnly)
+{
     // The whole container only for the sub-asset form (an empty name looks up nothing for
     // LoadAsset). The container may change while objects load (this very bundle read again):
     // walk a copy.
@@ -95,7 +104,7 @@ void AssetBundle::CollectAssets(const std::string& name, int classID, std::vecto
         const AssetInfo& info = entry.second;
         PreloadAssetInfo(info, true);
         Object* object = PPtrToObject(info.asset.GetInstanceID());
-        if (object == nullptr || !object->IsDerivedFrom(classID))
+        if (object == nullptr || !matches(*object, userData))
             continue;
         PreloadAssetInfo(info, false);
         result.push_back(object);

@@ -42,7 +42,7 @@ public:
     // The after-load operation of every queued object that still exists, queue by queue;
     // with checkConsistency each queue's consistency checks run first.
     void AwakeAll(AfterLoadMode loadMode, bool checkConsistency);
-    // Each queue sorted by ascending instance ID, after-load mode 3.
+    // Each queue sorted by ascending instance ID, as loaded from a file (AfterLoadMode::LoadedFromFile).
     void AwakeAllSortedByInstanceID();
     void AwakeQueue(int queueIndex, AfterLoadMode loadMode) override;
     void FreeQueue(int queueIndex) override;

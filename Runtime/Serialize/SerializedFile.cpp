@@ -20,11 +20,6 @@ namespace
 {
 TolerantObjectReadFunction gTolerantObjectRead = nullptr;
 
-uint32_t ReadBigEndian32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
-}
-
 void DeleteTypeTree(TypeTree* tree)
 {
     ORVEX_DELETE(tree, kMemTypeTree);
@@ -190,10 +185,7 @@ SerializedFileLoadResult SerializedFile::ReadHeader()
         return kSerializedFileLoadFailed;
     uint8_t header[kSerializedFileHeaderSize];
     m_Reader->DirectRead(header, m_StartOffset, sizeof(header));
-    const uint32_t metadataSize = ReadBigEndian32(header);
-    const uint32_t fileSize = ReadBigEndian32(header + 4);
-    const uint32_t version = ReadBigEndian32(header + 8);
-    uint32_t dataOffset = ReadBigEndian32(header + 12);
+    auto [metadataSize, fileSize, version, dataOffset] = ReadSerializedFileHeaderWords(header);
     if (metadataSize == 0xFFFFFFFFu || version == 1)
         return kSerializedFileLoadFailed;
     if (version > kNewestSerializedFileVersion)

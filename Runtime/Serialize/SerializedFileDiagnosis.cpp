@@ -15,11 +15,6 @@ namespace
 const uint32_t kOldestVersion = 2;
 const uint32_t kHighestPlausibleVersion = 255;
 
-uint32_t BigEndian32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
-}
-
 std::string Unreadable(int error)
 {
     return std::string("unreadable (") + std::strerror(error) + ")";
@@ -58,10 +53,7 @@ std::string DescribeUnreadableSerializedFile(const std::string& path)
                      static_cast<unsigned long long>(length), kSerializedFileHeaderSize);
         return text;
     }
-    const uint32_t metadataSize = BigEndian32(header);
-    const uint32_t fileSize = BigEndian32(header + 4);
-    const uint32_t version = BigEndian32(header + 8);
-    const uint32_t dataOffset = BigEndian32(header + 12);
+    const auto [metadataSize, fileSize, version, dataOffset] = ReadSerializedFileHeaderWords(header);
     if (version < kOldestVersion || version > kHighestPlausibleVersion)
         return "not a serialized file (its header holds no format version)";
     if (version > kNewestSerializedFileVersion)

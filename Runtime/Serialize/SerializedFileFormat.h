@@ -6,6 +6,21 @@
 // The header: metadata size, file size, format version, data offset (big-endian words),
 // byte order byte and three reserved bytes.
 constexpr uint32_t kSerializedFileHeaderSize = 20;
+struct SerializedFileHeaderWords
+{
+    uint32_t metadataSize;
+    uint32_t fileSize;
+    uint32_t version;
+    uint32_t dataOffset;
+};
+inline SerializedFileHeaderWords ReadSerializedFileHeaderWords(const uint8_t* header)
+{
+    auto word = [header](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+               uint32_t(header[at + 3]);
+    };
+    return {word(0), word(4), word(8), word(12)};
+}
 // The newest format version this engine reads.
 constexpr uint32_t kNewestSerializedFileVersion = 15;
 // The only build target whose files this player loads.

@@ -250,3 +250,11 @@ double EstimateRemainingDownloadTime(size_t received, size_t expected, double st
     double left = expected > received ? double(expected - received) : 0.0;
     return left / rate;
 }
+
+void ReleaseDownloadHandle(WWW** slot)
+{
+    if (slot == nullptr || *slot == nullptr)
+        return;
+    (*slot)->Release();
+    *slot = nullptr;
+}

@@ -123,3 +123,6 @@ private:
 // least 0.1 s), rate = received / elapsed, answer = max(expected - received, 0) / rate.
 // With nothing received the answer is not finite.
 double EstimateRemainingDownloadTime(size_t received, size_t expected, double startTime);
+
+// Drops the slot's reference on the download and empties the slot; an empty slot is left.
+void ReleaseDownloadHandle(WWW** slot);

@@ -3,6 +3,8 @@
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GfxDevice/GfxDeviceLibraryRegistration.h"
 #include "Runtime/Serialize/SerializeLibraryRegistration.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderAccessRegistration.h"
 #include "Runtime/Shaders/VeltraceStatics.h"
 
 namespace
@@ -11,6 +13,8 @@ bool gCleanupRegistered = false;
 
 void CleanupGraphicsLibrary(void*)
 {
+    Shader::CleanupClass();
+    UnregisterShaderAccess();
     CleanupVeltraceStatics();
     gCleanupRegistered = false;
 }
@@ -21,6 +25,7 @@ void RegisterGraphicsLibrary()
     RegisterSerializeLibrary();
     RegisterGfxDeviceLibrary();
     RecordLibraryClasses<ClassLibrary::Graphics>();
+    RegisterShaderAccess();
     if (!gCleanupRegistered)
     {
         gCleanupRegistered = true;

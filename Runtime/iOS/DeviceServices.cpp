@@ -34,10 +34,4 @@ void ClearOpenedURLs()
     OpenedURLs().clear();
 }
 
-void ReleaseDownloadHandle(WWW** slot)
-{
-    if (slot == nullptr || *slot == nullptr)
-        return;
-    (*slot)->Release();
-    *slot = nullptr;
-}
+

@@ -17,5 +17,3 @@ void OpenURL(const char* url);
 const std::vector<std::string>& GetOpenedURLs();
 void ClearOpenedURLs();
 
-// Drops the slot's reference on the download and empties the slot; an empty slot is left.
-void ReleaseDownloadHandle(WWW** slot);

@@ -3,6 +3,7 @@
 #include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/MotionSensors.h"
 #include "Classes/Orvex/ScriptedInputPlayer.h"
+#include "Classes/RenderingAPISelection.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/iOS/PlayerPrefs.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
+#include "Runtime/iOS/ShellGLHooks.h"
 #include "Runtime/iOS/TouchInput.h"
 
 namespace
@@ -70,6 +72,8 @@ void InitApplicationNoGraphics(const char* bundlePath)
 void InitApplicationGraphics()
 {
     GetGfxDeviceSelection().renderingAPI = OrvexSelectedRenderingAPI();
+    if (OrvexSelectedRenderingAPI() == apiOpenGLES2 || OrvexSelectedRenderingAPI() == apiOpenGLES3)
+        InstallShellGLHooks();
     if (!InitializeGfxDevice())
         ExitWithReason("gfx device intialization failed");
     ShellGfxInited();

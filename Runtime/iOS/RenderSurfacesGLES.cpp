@@ -7,17 +7,18 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/iOS/ContextGLES.h"
 
-struct ShellRenderSurfaceGLES : RenderSurfaceBase
+// The ES device's own record, so that the device reads the shell's surfaces as it reads
+// its own; the shell's textures are plain GL names, not engine textures.
+struct ShellRenderSurfaceGLES : RenderSurfaceGLES
 {
     uint32_t glTexture = 0;
-    uint32_t glRenderbuffer = 0;
-    uint32_t glFormat = 0;
     uint32_t resolveTexture = 0;
-    bool noStorage = false;
 };
 
 namespace
@@ -62,6 +63,13 @@ void ForgetSurface(const RenderSurfaceBase* surface)
     }
 }
 
+// The ES device when it draws on this thread, on the shell's context.
+GfxDeviceGLES* ShellDrivenDeviceGLES()
+{
+    GfxDeviceGLES* gles = GetCurrentGfxDeviceGLES();
+    return gles != nullptr && static_cast<GfxDevice*>(gles) == ActiveGraphicsDevice() ? gles : nullptr;
+}
+
 void BindPairFramebuffer(RenderSurfaceBase* color)
 {
     BindFramebufferForShell(0, FramebufferOfSurface(color));
@@ -74,8 +82,8 @@ RenderSurfaceBase* CreateColorOrDepthSurfaceGLES(RenderSurfaceBase* surface, boo
 {
     ShellRenderSurfaceGLES* result = Fill(surface, color, description);
     result->glTexture = texture;
-    result->glRenderbuffer = renderbuffer;
-    result->glFormat = format;
+    result->renderbuffer = renderbuffer;
+    result->internalFormat = format;
     return result;
 }
 
@@ -88,7 +96,7 @@ void SetSurfaceResolveTexture(RenderSurfaceBase* surface, uint32_t texture)
 RenderSurfaceBase* CreateDummySurface(RenderSurfaceBase* surface, bool color, const OrvexSurfaceDescription& description)
 {
     ShellRenderSurfaceGLES* result = Fill(surface, color, description);
-    result->noStorage = true;
+    result->flags |= kSurfaceDummy;
     return result;
 }
 
@@ -97,6 +105,12 @@ void DestroySurface(RenderSurfaceBase* surface)
     if (surface == nullptr)
         return;
     ForgetSurface(surface);
+    if (GfxDeviceGLES* gles = ShellDrivenDeviceGLES())
+    {
+        const RenderTargetSetupGLES& target = gles->GetCurrentContext().GetDefaultSetup();
+        if (target.color[0] == surface || target.depth == surface)
+            gles->SetPlatformDefaultTarget(nullptr, nullptr, 0);
+    }
     if (GfxDevice* device = ActiveGraphicsDevice())
     {
         if (device->GetBackBufferColorSurface() == surface)
@@ -114,18 +128,22 @@ uint32_t GetSurfaceTexture(const RenderSurfaceBase* surface)
 
 uint32_t GetSurfaceRenderbuffer(const RenderSurfaceBase* surface)
 {
-    return surface != nullptr ? static_cast<const ShellRenderSurfaceGLES*>(surface)->glRenderbuffer : 0;
+    return surface != nullptr ? static_cast<const ShellRenderSurfaceGLES*>(surface)->renderbuffer : 0;
 }
 
 bool IsDummySurface(const RenderSurfaceBase* surface)
 {
-    return surface != nullptr && static_cast<const ShellRenderSurfaceGLES*>(surface)->noStorage;
+    return surface != nullptr && (surface->flags & kSurfaceDummy) != 0;
 }
 
 void AttachSurfacesToFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
 {
     ForgetSurface(color);
     FramebufferCache()[framebuffer] = FramebufferContents{color, depth};
+    // A rebuilt surface keeps its records: the device's default target follows its new framebuffer.
+    if (GfxDeviceGLES* gles = ShellDrivenDeviceGLES())
+        if (gles->GetCurrentContext().GetDefaultSetup().color[0] == color)
+            gles->SetPlatformDefaultTarget(color, depth, framebuffer);
 }
 
 uint32_t FramebufferOfSurface(const RenderSurfaceBase* color)
@@ -143,7 +161,9 @@ void SetMainRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
     if (color == nullptr)
         return;
     GfxDevice* device = ActiveGraphicsDevice();
-    if (device != nullptr)
+    if (GfxDeviceGLES* gles = ShellDrivenDeviceGLES())
+        gles->SetPlatformDefaultTarget(color, depth, FramebufferOfSurface(color));
+    else if (device != nullptr)
     {
         device->SetBackBufferColorSurface(color);
         device->SetBackBufferDepthSurface(depth);

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
@@ -27,7 +28,7 @@ namespace
 const char* const kGlobalManagers[] = {
     "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
     "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
-    "MonoManager",
+    "MonoManager", "ScriptMapper",
 };
 
 // The script assemblies of the build, in load order.
@@ -199,6 +200,8 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
         error = "cannot create " + folder + ": " + code.message();
         return false;
     }
+    if (options.writeMainData && !WriteBuiltinResources(folder, error))
+        return false;
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
         return false;
     return WriteLevel(folder + "/level0", options, error) &&

@@ -46,6 +46,15 @@ template <class Condition> bool RunFramesUntil(Condition condition, int maximumF
 
 namespace
 {
+int gStatisticsSends = 0;
+void CountStatisticsSend(WWW** handle)
+{
+    // The player hands its own, still empty, download slot.
+    EXPECT_NE(nullptr, handle);
+    EXPECT_EQ(nullptr, handle != nullptr ? *handle : nullptr);
+    ++gStatisticsSends;
+}
+
 void RunThePlayerOverABackgroundLoad()
 {
     gMessages.clear();
@@ -56,11 +65,17 @@ void RunThePlayerOverABackgroundLoad()
     std::string error;
     ASSERT_TRUE(BuildPlayerData(folder, PlayerDataOptions(), error)) << error;
 
+    gStatisticsSends = 0;
+    SetHardwareStatisticsSender(&CountStatisticsSend);
     std::string log = CaptureLog([&] {
         ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root));
+        EXPECT_EQ(0, gStatisticsSends);
         ASSERT_TRUE(PlayerInitEngineGraphics());
         PlayerLoadFirstLevel();
     });
+    SetHardwareStatisticsSender(nullptr);
+    // The graphics start-up sends the statistics once.
+    EXPECT_EQ(1, gStatisticsSends);
     EXPECT_EQ(0, GetLoadedLevelIndex());
     EXPECT_EQ("Main", GetLoadedLevelName());
     EXPECT_TRUE(IsActive("Root/Child"));

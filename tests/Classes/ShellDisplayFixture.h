@@ -3,6 +3,7 @@
 // screen, the window and the rendering view adopted by the main display. Every global the
 // set-up touches goes back in the tear-down.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
+
+// The RGBA pixels that differ from the colour.
+inline size_t CountOtherThan(const std::vector<uint8_t>& pixels, const uint8_t colour[4])
+{
+    size_t wrong = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        wrong += std::memcmp(&pixels[i], colour, 4) != 0;
+    return wrong;
+}
 
 class ShellDisplayFixture : public ::testing::Test
 {

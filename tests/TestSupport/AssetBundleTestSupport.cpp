@@ -5,6 +5,7 @@
 #include <map>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Core/BaseClasses/TransferDispatch.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -76,9 +77,14 @@ template <class T> void RegisterWithBases()
             Object::RegisterClass((*it)->classID, (*it)->baseClassID, (*it)->className, sizeof(Object),
                                   nullptr, (*it)->isAbstract);
     }
-    if (Object::ClassIDToRTTI(T::kClassID) == nullptr)
-        Object::RegisterClass(T::kClassID, own->baseClassID, own->className, sizeof(T), &ConstructObject<T>,
-                              false);
+    if (Object::ClassIDToRTTI(T::kClassID) != nullptr)
+        return;
+    Object::RegisterClass(T::kClassID, own->baseClassID, own->className, sizeof(T), &ConstructObject<T>, false);
+    // The recording class stores what a named object stores, not what a registered base
+    // of the table's class (a text asset for the script class) would.
+    for (int pass = 0; pass < kTransferPassCount; ++pass)
+        if (GetOwnClassTransferFunction(T::kClassID, pass) == nullptr)
+            SetClassTransferFunction(T::kClassID, pass, FindClassTransferFunction(ClassID(NamedObject), pass));
 }
 } // namespace
 

@@ -120,10 +120,7 @@ SmallBlockHeap::~SmallBlockHeap()
                 bin.head.store(nullptr, std::memory_order_relaxed);
                 bin.count.store(0, std::memory_order_relaxed);
             }
-            SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
-            counters.usedBytes.store(0, std::memory_order_relaxed);
-            counters.allocationCount.store(0, std::memory_order_relaxed);
-            counters.peakUsedBytes.store(0, std::memory_order_relaxed);
+            cache->counters[m_CacheIndex].Clear();
         }
         SmallBlockThreadCacheList::s_Heaps[m_CacheIndex] = nullptr;
     }
@@ -165,7 +162,7 @@ void* SmallBlockHeap::AllocateSlow(size_t size)
     if (block == nullptr)
         return nullptr;
     SmallBlockChunk::Record(block).store(RecordFor(sizeClass, size), std::memory_order_relaxed);
-    AddToShared(static_cast<int64_t>(size), 1, 0);
+    AddToShared(static_cast<int64_t>(size), 1);
     return block;
 }
 
@@ -177,7 +174,7 @@ bool SmallBlockHeap::FreeUncached(void* pointer, SmallBlockChunk* chunk, int64_t
         SetNext(pointer, central.head);
         central.head = pointer;
     }
-    AddToShared(-size, -1, 0);
+    AddToShared(-size, -1);
     return true;
 }
 
@@ -275,8 +272,9 @@ bool SmallBlockHeap::Resize(void* pointer, size_t size)
     if (chunk == nullptr || size > kMaxBlockSize || ClassOf(size) != ClassOf(chunk->slotSize))
         return false;
     std::atomic<uint8_t>& record = SmallBlockChunk::Record(pointer);
-    const int64_t oldSize = static_cast<int64_t>(chunk->slotSize) - (record.load(std::memory_order_relaxed) - 1);
-    record.store(static_cast<uint8_t>(chunk->slotSize - size + 1), std::memory_order_relaxed);
+    const int64_t oldSize =
+        static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record.load(std::memory_order_relaxed)));
+    record.store(RecordFor(ClassOf(size), size), std::memory_order_relaxed);
     CountOther(static_cast<int64_t>(size) - oldSize, 0);
     return true;
 }
@@ -287,7 +285,7 @@ void SmallBlockHeap::CountOther(int64_t bytes, int64_t allocations)
     if (cache != nullptr && m_CacheIndex >= 0)
         Count(cache->counters[m_CacheIndex], bytes, allocations);
     else
-        AddToShared(bytes, allocations, 0);
+        AddToShared(bytes, allocations);
 }
 
 void SmallBlockHeap::Count(SmallBlockThreadCache::Counters& counters, int64_t bytes, int64_t allocations)
@@ -309,16 +307,14 @@ void SmallBlockHeap::FlushCounters(SmallBlockThreadCache::Counters& counters)
     m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes + counters.peakUsedBytes.load(std::memory_order_relaxed));
     m_UsedBytes += used;
     m_AllocationCount += counters.allocationCount.load(std::memory_order_relaxed);
-    counters.usedBytes.store(0, std::memory_order_relaxed);
-    counters.allocationCount.store(0, std::memory_order_relaxed);
-    counters.peakUsedBytes.store(0, std::memory_order_relaxed);
+    counters.Clear();
 }
 
-void SmallBlockHeap::AddToShared(int64_t bytes, int64_t allocations, int64_t peakAbove)
+void SmallBlockHeap::AddToShared(int64_t bytes, int64_t allocations)
 {
     SpinLock::AutoLock lock(m_StatisticsLock);
-    m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes + std::max(bytes, peakAbove));
     m_UsedBytes += bytes;
+    m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes);
     m_AllocationCount += allocations;
 }
 

@@ -78,7 +78,7 @@ public:
     // The live block of this heap that starts at the pointer, or null.
     SmallBlockChunk* ChunkOf(const void* pointer) const
     {
-        if (SmallBlockChunkRegistry::HeapOf(pointer) != this || (reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
+        if (!InOwnChunk(pointer))
             return nullptr;
         return SmallBlockChunk::Record(pointer).load(std::memory_order_relaxed) != 0
                    ? SmallBlockChunk::Containing(pointer)
@@ -89,8 +89,7 @@ public:
     // False, touching nothing, when the pointer is no live block of this heap.
     __attribute__((always_inline)) bool Free(void* pointer)
     {
-        // The registry answers first: the chunk's memory is read only once it is known to be ours.
-        if (SmallBlockChunkRegistry::HeapOf(pointer) != this || (reinterpret_cast<uintptr_t>(pointer) & 15) != 0)
+        if (!InOwnChunk(pointer))
             return false;
         SmallBlockChunk* chunk = SmallBlockChunk::Containing(pointer);
         // A plain read and write: a locked exchange would cost more than the whole free. A block
@@ -100,7 +99,7 @@ public:
         if (record == 0)
             return false;
         recordByte.store(0, std::memory_order_relaxed);
-        const int64_t size = static_cast<int64_t>(chunk->slotSize) - (record - 1);
+        const int64_t size = static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record));
         SmallBlockThreadCache* cache = tSmallBlockThreadCache;
         if (cache == nullptr || m_CacheIndex < 0)
             return FreeUncached(pointer, chunk, size);
@@ -124,7 +123,9 @@ public:
     size_t SizeOf(const void* pointer) const
     {
         SmallBlockChunk* chunk = ChunkOf(pointer);
-        return chunk ? chunk->slotSize - (SmallBlockChunk::Record(pointer).load(std::memory_order_relaxed) - 1) : 0;
+        return chunk ? SizeFromRecord(chunk->slotSize,
+                                      SmallBlockChunk::Record(pointer).load(std::memory_order_relaxed))
+                     : 0;
     }
     // Gives a live block a new size in place; false when the new size is of another size class.
     bool Resize(void* pointer, size_t size);
@@ -150,6 +151,15 @@ private:
     {
         return static_cast<uint8_t>(SlotSizeOf(sizeClass) - size + 1);
     }
+    // The requested size a live block's record byte stands for.
+    static size_t SizeFromRecord(uint32_t slotSize, uint8_t record) { return slotSize - (record - 1u); }
+    // A granule start inside a chunk of this heap. The registry answers first: the chunk's memory
+    // is read only once it is known to be ours.
+    __attribute__((always_inline)) bool InOwnChunk(const void* pointer) const
+    {
+        return SmallBlockChunkRegistry::HeapOf(pointer) == this &&
+               (reinterpret_cast<uintptr_t>(pointer) & 15) == 0;
+    }
     static void* NextOf(void* block)
     {
         void* next;
@@ -173,7 +183,7 @@ private:
     __attribute__((noinline)) void FlushCounters(SmallBlockThreadCache::Counters& counters);
     // Answers the block.
     __attribute__((noinline)) void* FlushCounters(SmallBlockThreadCache::Counters& counters, void* block);
-    void AddToShared(int64_t bytes, int64_t allocations, int64_t peakAbove);
+    void AddToShared(int64_t bytes, int64_t allocations);
 
     friend struct SmallBlockThreadCacheList;
 

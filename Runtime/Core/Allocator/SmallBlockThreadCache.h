@@ -24,6 +24,13 @@ struct SmallBlockThreadCache
         std::atomic<int64_t> allocationCount;
         // The highest usedBytes reached since the counters were last handed to the heap.
         std::atomic<int64_t> peakUsedBytes;
+
+        void Clear()
+        {
+            usedBytes.store(0, std::memory_order_relaxed);
+            allocationCount.store(0, std::memory_order_relaxed);
+            peakUsedBytes.store(0, std::memory_order_relaxed);
+        }
     };
 
     Bin bins[kMaxHeaps][kClassCount];

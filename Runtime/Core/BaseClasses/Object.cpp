@@ -392,12 +392,10 @@ void Object::CleanupBeforeFree()
     EraseFromTable(m_InstanceID, this);
     CleanupBeforeDelete();
     m_InstanceID = 0;
+    // The script-side object keeps the instance ID it had: a destroyed object's handle still
+    // answers its ID and equals the other handles of that object.
     if (m_ScriptingObject != nullptr)
-    {
-        if (ScriptingObjectInterface* scripting = GetScriptingObjectInterface())
-            scripting->SetInstanceID(m_ScriptingObject, 0);
         SetCachedScriptingObject(nullptr);
-    }
 }
 
 LocalObjectReference InstanceIDToLocalIdentifier(InstanceID instanceID)

@@ -31,8 +31,8 @@
     ROW(33, MeshFilter, 2, false, None)                                                                      \
     ROW(43, Mesh, 130, false, None)                                                                          \
     ROW(47, QualitySettings, 6, false, None)                                                                 \
-    ROW(48, Shader, 49, false, None)                                                                         \
-    ROW(49, TextAsset, 130, false, Scripting)                                                                \
+    ROW(48, Shader, 49, false, Graphics)                                                                     \
+    ROW(49, TextAsset, 130, false, Serialize)                                                                \
     ROW(50, Rigidbody2D, 2, false, None)                                                                     \
     ROW(53, Collider2D, 8, true, None)                                                                       \
     ROW(54, Rigidbody, 2, false, None)                                                                       \
@@ -54,7 +54,7 @@
     ROW(91, AnimatorController, 93, false, None)                                                             \
     ROW(92, GUILayer, 8, false, None)                                                                        \
     ROW(93, RuntimeAnimatorController, 130, true, None)                                                      \
-    ROW(94, ScriptMapper, 6, false, None)                                                                    \
+    ROW(94, ScriptMapper, 6, false, Graphics)                                                                \
     ROW(95, Animator, 8, false, None)                                                                        \
     ROW(96, TrailRenderer, 25, false, None)                                                                  \
     ROW(98, DelayedCallManager, 6, false, Core)                                                              \

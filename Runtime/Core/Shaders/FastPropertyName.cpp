@@ -1,11 +1,11 @@
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/STLAllocator.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
-#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 
@@ -39,16 +39,46 @@ struct PropertyNameTable
 
 PropertyNameTable* gTable = nullptr;
 
-// Requests made before the table exists; the texts are the callers'.
+// Requests made before the table exists; the texts are the callers'. Static initialisers of
+// any number of files may register, so the queue starts in static storage and moves to the C
+// heap (available before main, unlike the engine's allocators) when it fills.
 struct EarlyRegistration
 {
     int32_t* destination;
     const char* name;
 };
-constexpr int kEarlyRegistrationCapacity = 512;
-EarlyRegistration gEarly[kEarlyRegistrationCapacity];
+constexpr int kEarlyRegistrationInitialCapacity = 512;
+EarlyRegistration gEarlyStatic[kEarlyRegistrationInitialCapacity];
+EarlyRegistration* gEarly = gEarlyStatic;
+int gEarlyCapacity = kEarlyRegistrationInitialCapacity;
 int gEarlyCount = 0;
-int gEarlyDropped = 0;
+
+bool QueueEarlyRegistration(int32_t* destination, const char* name)
+{
+    if (gEarlyCount == gEarlyCapacity)
+    {
+        const int capacity = gEarlyCapacity * 2;
+        EarlyRegistration* grown = static_cast<EarlyRegistration*>(std::malloc(sizeof(EarlyRegistration) * capacity));
+        if (grown == nullptr)
+            return false;
+        std::memcpy(grown, gEarly, sizeof(EarlyRegistration) * gEarlyCount);
+        if (gEarly != gEarlyStatic)
+            std::free(gEarly);
+        gEarly = grown;
+        gEarlyCapacity = capacity;
+    }
+    gEarly[gEarlyCount++] = EarlyRegistration{destination, name};
+    return true;
+}
+
+void ReleaseEarlyQueue()
+{
+    if (gEarly != gEarlyStatic)
+        std::free(gEarly);
+    gEarly = gEarlyStatic;
+    gEarlyCapacity = kEarlyRegistrationInitialCapacity;
+    gEarlyCount = 0;
+}
 
 void AddBuiltins(PropertyNameTable& table, const char* const* names, size_t count, uint32_t bits)
 {
@@ -138,10 +168,8 @@ void FastPropertyName::Init(const char* name)
         return;
     if (gTable == nullptr)
     {
-        if (gEarlyCount < kEarlyRegistrationCapacity)
-            gEarly[gEarlyCount++] = EarlyRegistration{&index, name};
-        else
-            ++gEarlyDropped;
+        if (!QueueEarlyRegistration(&index, name))
+            std::fprintf(stderr, "Out of memory queueing the shader property name %s\n", name);
         return;
     }
     index = Register(*gTable, name);
@@ -202,17 +230,7 @@ void InitPropertyNameTable()
 
     for (int i = 0; i < gEarlyCount; ++i)
         *gEarly[i].destination = Register(*gTable, gEarly[i].name);
-    gEarlyCount = 0;
-    if (gEarlyDropped != 0)
-    {
-        char message[160];
-        std::snprintf(message, sizeof(message),
-                      "%d shader property names were registered before the name table existed and beyond its "
-                      "queue; their indices stay unset",
-                      gEarlyDropped);
-        ErrorString(message);
-        gEarlyDropped = 0;
-    }
+    ReleaseEarlyQueue();
 }
 
 void CleanupPropertyNameTable()

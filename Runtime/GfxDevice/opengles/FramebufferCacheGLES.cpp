@@ -178,6 +178,29 @@ void FramebufferCacheGLES::SetDefaultSurfaces(RenderSurfaceGLES* color, RenderSu
     m_Default.scissor = m_Default.viewport;
 }
 
+void FramebufferCacheGLES::ReplaceDefaultSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth,
+                                                  uint32_t framebuffer)
+{
+    const RenderTargetSetupGLES old = m_Default;
+    m_Framebuffers.erase(old);
+    if (color == nullptr)
+    {
+        color = &gDefaultColor;
+        depth = &gDefaultDepth;
+        framebuffer = 0;
+    }
+    m_Default = RenderTargetSetupGLES();
+    m_Default.colorCount = 1;
+    SetDefaultSurfaces(color, depth != nullptr ? depth : &gDefaultDepth, framebuffer);
+    if (!old.SameTargets(m_Current) && !old.SameTargets(m_Active))
+        return;
+    if (old.SameTargets(m_Current))
+        m_Current = m_Default;
+    if (old.SameTargets(m_Active))
+        m_Active = m_Default;
+    m_Prepared = false;
+}
+
 void FramebufferCacheGLES::RegisterFramebuffer(const RenderTargetSetupGLES& setup, uint32_t name)
 {
     m_Framebuffers[setup] = name;

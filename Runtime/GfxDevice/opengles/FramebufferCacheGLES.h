@@ -79,6 +79,11 @@ public:
     void DiscardContents(RenderSurfaceGLES* surface);
     // The platform's framebuffer and its surfaces.
     void SetDefaultSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, uint32_t framebuffer);
+    // The platform replaced the framebuffer behind the default surfaces (a null colour: took
+    // it away, and the placeholders with framebuffer 0 stand in). The platform owns that
+    // framebuffer, so the old entry is dropped, never deleted; setups on the old default
+    // move to the new one. A null depth is the placeholder.
+    void ReplaceDefaultSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, uint32_t framebuffer);
     void RegisterFramebuffer(const RenderTargetSetupGLES& setup, uint32_t name);
     // Detaches and deletes every framebuffer using the surface; switches away when current.
     void ForgetSurface(RenderSurfaceGLES* surface);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -18,6 +19,8 @@
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
+#include "Runtime/GfxDevice/threaded/ClientDeviceRecords.h"
+#include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 
 namespace
@@ -61,7 +64,29 @@ struct TextureCombinersGLES
 {
     int stageCount;
     FixedFunctionStageGLES stages[kMaxFixedFunctionStages];
+    // The pass's stage records, read again at each set for their textures and colours.
+    std::vector<uint8_t> environments;
 };
+
+// One stage record through the shader system: its binding, colour and combiner words.
+bool EvaluateStageGLES(const uint8_t* environment, const Veltrace::PropertySheet* properties,
+                       GfxTextureBinding& binding, Vector4f& color, FixedFunctionStageGLES* stage)
+{
+    const GfxShaderAccess* access = GetGfxShaderAccess();
+    if (access == nullptr || access->evaluateCombinerStage == nullptr)
+        return false;
+    uint8_t description[16] = {};
+    access->evaluateCombinerStage(environment, properties, binding, description, color);
+    if (stage != nullptr)
+    {
+        uint32_t words[4];
+        std::memcpy(words, description, sizeof(words));
+        stage->colorCombiner = words[0];
+        stage->alphaCombiner = words[1];
+        stage->lightmap = (words[2] & 1u) != 0;
+    }
+    return true;
+}
 
 // Index and vertex buffers share their GL side; only the base classes differ.
 template <class Buffer> void UpdateBufferGLES(Buffer* buffer, GfxBufferUsage usage, size_t size, const void* data)
@@ -332,12 +357,34 @@ void GfxDeviceGLES::ActivateContext(uintptr_t key)
     m_State.Reset(false, record.vertexArray);
     if (m_Contexts->GetCount() != before)
         GetShellGLHooksGLES().setupDefaultFramebuffer(*record.framebuffers);
-    SetBackBufferColorSurface(GetDefaultColorSurfaceGLES());
-    SetBackBufferDepthSurface(GetDefaultDepthSurfaceGLES());
+    UseDefaultTarget(record.framebuffers->GetDefaultSetup());
+}
+
+void GfxDeviceGLES::UseDefaultTarget(const RenderTargetSetupGLES& target)
+{
+    SetBackBufferColorSurface(target.color[0]);
+    SetBackBufferDepthSurface(target.depth);
     ClearRenderTargetSetup(m_ActiveSetup);
-    m_ActiveSetup.color[0] = GetDefaultColorSurfaceGLES();
-    m_ActiveSetup.depth = GetDefaultDepthSurfaceGLES();
+    m_ActiveSetup.color[0] = target.color[0];
+    m_ActiveSetup.depth = target.depth;
     m_ActiveSetup.colorCount = 1;
+}
+
+void GfxDeviceGLES::SetPlatformDefaultTarget(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
+{
+    FramebufferCacheGLES& cache = GetCurrentContext();
+    const RenderSurfaceGLES* oldColor = cache.GetDefaultSetup().color[0];
+    const bool wasActive = m_ActiveSetup.colorCount == 1 && m_ActiveSetup.color[0] == oldColor;
+    cache.ReplaceDefaultSurfaces(AsGLES(color), AsGLES(depth), framebuffer);
+    const RenderTargetSetupGLES& target = cache.GetDefaultSetup();
+    if (!wasActive)
+    {
+        SetBackBufferColorSurface(target.color[0]);
+        SetBackBufferDepthSurface(target.depth);
+        return;
+    }
+    UseDefaultTarget(target);
+    m_Viewport = cache.GetViewport();
 }
 
 FramebufferCacheGLES& GfxDeviceGLES::GetCurrentContext()
@@ -643,12 +690,39 @@ RectInt GfxDeviceGLES::GetScissorRect() const
     return m_Scissor;
 }
 
-TextureCombinersHandle GfxDeviceGLES::CreateTextureCombiners(int, const Veltrace::TextureBinding*,
-                                                             const Veltrace::PropertySheet*)
+TextureCombinersHandle GfxDeviceGLES::CreateTextureCombiners(int count, const Veltrace::TextureBinding* bindings,
+                                                             const Veltrace::PropertySheet* properties)
 {
-    // The shader code's stage records reach the device through CreateTextureCombinersGLES
-    // until that code exists.
-    return TextureCombinersHandle();
+    if (count < 0 || count > kMaxFixedFunctionStages || (count > 0 && bindings == nullptr))
+        return TextureCombinersHandle();
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(bindings);
+    FixedFunctionStageGLES stages[kMaxFixedFunctionStages];
+    for (int i = 0; i < count; ++i)
+    {
+        GfxTextureBinding binding;
+        Vector4f color;
+        if (!EvaluateStageGLES(bytes + size_t(i) * kTextureEnvironmentSize, properties, binding, color, &stages[i]))
+            return TextureCombinersHandle();
+    }
+    TextureCombinersHandle handle = CreateTextureCombinersGLES(count, stages);
+    if (handle.object != nullptr && count > 0)
+        static_cast<TextureCombinersGLES*>(handle.object)
+            ->environments.assign(bytes, bytes + size_t(count) * kTextureEnvironmentSize);
+    return handle;
+}
+
+void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle combiners, const Veltrace::PropertySheet* properties)
+{
+    const TextureCombinersGLES* record = static_cast<const TextureCombinersGLES*>(combiners.object);
+    if (record == nullptr)
+        return;
+    GfxTextureBinding bindings[kMaxFixedFunctionStages];
+    Vector4f colors[kMaxFixedFunctionStages];
+    const int recorded = int(record->environments.size() / kTextureEnvironmentSize);
+    for (int i = 0; i < record->stageCount && i < recorded; ++i)
+        EvaluateStageGLES(record->environments.data() + size_t(i) * kTextureEnvironmentSize, properties,
+                          bindings[i], colors[i], nullptr);
+    SetTextureCombinersThreadable(combiners, bindings, colors);
 }
 
 TextureCombinersHandle GfxDeviceGLES::CreateTextureCombinersGLES(int count, const FixedFunctionStageGLES* stages)

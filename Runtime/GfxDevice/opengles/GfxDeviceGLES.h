@@ -14,6 +14,7 @@ class FramebufferCacheGLES;
 class VertexDeclarationCacheGLES;
 class GlslGpuProgramGLES;
 struct RenderSurfaceGLES;
+struct RenderTargetSetupGLES;
 
 // One native GL context's framebuffers and vertex array object.
 struct ContextRecordGLES
@@ -81,6 +82,10 @@ public:
     int Init(int level, int requested);
     void ActivateContext(uintptr_t key);
     FramebufferCacheGLES& GetCurrentContext();
+    // The platform's framebuffer and its surfaces (records the platform made, derived from
+    // RenderSurfaceGLES) become the current context's default target and back buffer; a
+    // null colour goes back to the placeholders. The platform keeps owning them.
+    void SetPlatformDefaultTarget(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer);
     ApiLayerGLES& GetApi() { return m_Api; }
     DeviceStateGLES& GetState() { return m_State; }
     int GetContextLevel() const override;
@@ -138,6 +143,8 @@ public:
                                                   const Veltrace::PropertySheet* properties) override;
     // The device's own form: the stages' combiner words and flags.
     TextureCombinersHandle CreateTextureCombinersGLES(int count, const FixedFunctionStageGLES* stages);
+    // Stages of the shader system's records, evaluated against the sheet at each set.
+    void SetTextureCombiners(TextureCombinersHandle combiners, const Veltrace::PropertySheet* properties) override;
     void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
     void SetTextureCombinersThreadable(TextureCombinersHandle combiners, const GfxTextureBinding* bindings,
                                        const Vector4f* texColors) override;
@@ -236,6 +243,8 @@ public:
     ConstantBufferCacheGLES& GetConstantBuffers() { return m_ConstantBuffers; }
 
 private:
+    // The target as the back buffer and the active setup.
+    void UseDefaultTarget(const RenderTargetSetupGLES& target);
     void BindTextureUnit(int unit, uint32_t texture, int targetIndex, int samplerConfig);
     void SetBuiltinMatrices();
     RenderSurfaceGLES* ColorTarget() const;

@@ -266,8 +266,36 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.maxRenderTextureSize = c.maxRenderbufferSize < c.maxTextureSize ? c.maxRenderbufferSize : c.maxTextureSize;
     shared.glesLevel = level;
     shared.hasNativeQuads = false;
+    shared.rendererString = c.renderer;
+    shared.vendorString = c.vendor;
+    shared.versionString = c.version;
+    shared.driverString = c.driverVersion;
+    shared.apiVersionMajor = c.majorVersion;
+    shared.apiVersionMinor = c.minorVersion;
+    shared.shaderLevel = es2 ? 30 : 40;
+    const int units = Clamp(c.maxTextureUnits, 1, 32);
+    shared.maxTextureUnits = shared.maxTextureImageUnits = shared.maxTextureCoords = units;
+    shared.maxTextureSize = c.maxTextureSize;
+    shared.maxCubeMapSize = c.maxCubeMapSize;
+    shared.maxRenderTargets = Clamp(c.maxDrawBuffers, 1, 8);
+    shared.maxAnisoLevel = c.maxAnisotropy;
     shared.npotSupport = c.hasNPOT ? 2 : 1;
     shared.has3DTextures = c.has3DTexture;
+    shared.hasRenderToTexture = true;
+    // Every ES 2 and later context blends with colour factors, separate alpha and subtraction.
+    shared.hasBlendColorFactors = shared.hasSeparateAlphaBlend = shared.hasBlendSubtract = true;
+    shared.hasBlendMinMax = c.hasBlendMinMax;
+    shared.hasBlendAdvanced = c.hasAdvancedBlend;
+    // The sub-program platforms the shader parser keeps for this context: the compiler targets.
+    int names = 0;
+    for (auto& name : shared.shaderPlatformNames)
+        name = nullptr;
+    if (desktop)
+        shared.shaderPlatformNames[names++] = "glcore";
+    if (es2 || (desktop && Has("GL_ARB_ES2_compatibility")))
+        shared.shaderPlatformNames[names++] = "gles";
+    if (es3x || (desktop && Has("GL_ARB_ES3_compatibility")))
+        shared.shaderPlatformNames[names++] = "gles3";
 }
 
 namespace

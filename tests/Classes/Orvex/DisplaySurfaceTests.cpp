@@ -28,6 +28,7 @@
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
 #include "tests/Classes/ShellDisplayFixture.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace
@@ -58,14 +59,6 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int w
 }
 
 typedef ShellDisplayFixture DisplaySurfaceTest;
-
-size_t CountOtherThan(const std::vector<uint8_t>& pixels, const uint8_t colour[4])
-{
-    size_t wrong = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        wrong += std::memcmp(&pixels[i], colour, 4) != 0;
-    return wrong;
-}
 } // namespace
 
 TEST_F(DisplaySurfaceTest, EachChoiceBuildsItsTargetsAndThePresentedPictureIsTheClear)
@@ -120,7 +113,10 @@ TEST_F(DisplaySurfaceTest, EachChoiceBuildsItsTargetsAndThePresentedPictureIsThe
         EXPECT_EQ(GL_FRAMEBUFFER_COMPLETE, status);
 
         int width = 0, height = 0;
-        const std::vector<uint8_t> pixels = ClearAndPresent(c.colour, width, height);
+        std::vector<uint8_t> pixels;
+        // Every step of the present, the drops of contents included, is a valid GL call.
+        const std::string console = CaptureLog([&] { pixels = ClearAndPresent(c.colour, width, height); });
+        EXPECT_EQ(std::string::npos, console.find("OpenGLES error")) << console;
         ASSERT_EQ(64, width);
         ASSERT_EQ(48, height);
         EXPECT_EQ(0u, CountOtherThan(pixels, c.colour));

@@ -4,7 +4,7 @@
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Player/TimeManager.h"
 #include "ScriptHostFixture.h"

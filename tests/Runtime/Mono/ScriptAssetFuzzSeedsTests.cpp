@@ -9,7 +9,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/SerializeTestObjects.h"

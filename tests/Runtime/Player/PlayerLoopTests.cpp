@@ -9,6 +9,8 @@
 #include "PlayerTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -587,4 +589,76 @@ TEST_F(PlayerLoopTest, QueuedMessagesAreDispatchedWithinTheFrame)
     const std::string log = CaptureLog([this] { RunFrame(); });
     EXPECT_NE(std::string::npos, log.find("SendMessage: object Nowhere not found!\n")) << log;
     EXPECT_EQ(0u, GetMessageQueue().GetMessageCount());
+}
+
+namespace
+{
+// The null device, recording the frame calls the loop makes on it.
+class RecordingDevice : public GfxDeviceNull
+{
+public:
+    void BeginFrame() override
+    {
+        calls.push_back("BeginFrame");
+        GfxDeviceNull::BeginFrame();
+    }
+    void EndFrame() override
+    {
+        calls.push_back("EndFrame");
+        GfxDeviceNull::EndFrame();
+    }
+    void PresentFrame() override { calls.push_back("PresentFrame"); }
+    bool IsValidState() override { return valid; }
+    bool HandleInvalidState() override
+    {
+        calls.push_back("HandleInvalidState");
+        return false;
+    }
+    void ResetStats() override { calls.push_back("ResetStats"); }
+
+    std::vector<std::string> calls;
+    bool valid = true;
+};
+
+int gGameServiceSteps = 0;
+void CountGameServiceStep()
+{
+    ++gGameServiceSteps;
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedOutsideBatchRuns)
+{
+    WarmUp();
+    GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
+    RecordingDevice device;
+    SetActiveGraphicsDevice(&device);
+    SetGameServiceFrameStep(&CountGameServiceStep);
+    const struct
+    {
+        bool batch, render, valid;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {false, true, true, {"BeginFrame", "EndFrame", "PresentFrame", "ResetStats"}},
+        // A lost device skips the frame's drawing; the present still comes.
+        {false, true, false, {"HandleInvalidState", "PresentFrame", "ResetStats"}},
+        {true, true, true, {"ResetStats"}},
+        {false, false, true, {"ResetStats"}},
+    };
+    for (const auto& c : cases)
+    {
+        device.calls.clear();
+        device.valid = c.valid;
+        gGameServiceSteps = 0;
+        clock.Advance(0.05);
+        const std::string console = CaptureLog([&] { PlayerLoop(c.batch, c.render, nullptr); });
+        EXPECT_EQ(c.calls, device.calls) << c.batch << c.render << c.valid;
+        EXPECT_EQ(!c.valid, console.find("Skipped rendering frame because GfxDevice is in invalid state (device "
+                                         "lost)") != std::string::npos)
+            << console;
+        // The game service bridge delivers once in every frame.
+        EXPECT_EQ(1, gGameServiceSteps);
+    }
+    SetGameServiceFrameStep(nullptr);
+    SetActiveGraphicsDevice(saved);
 }

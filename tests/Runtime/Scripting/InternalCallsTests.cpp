@@ -14,6 +14,10 @@ float DeltaTime()
 {
     return 0.5f;
 }
+float OtherTime()
+{
+    return 0.25f;
+}
 void RegisterTestCalls()
 {
     RegisterInternalCall("CallsTests.Time::get_deltaTime", &DeltaTime);
@@ -30,6 +34,19 @@ TEST(InternalCalls, RegisteredCallsResolveByTheirBindingNames)
     ASSERT_NE(function, nullptr);
     EXPECT_EQ(function(), 0.5f);
     EXPECT_EQ(resolve_internal_call("CallsTests.Time::get_other()"), nullptr);
+}
+
+TEST(InternalCalls, TheLastRegistrationOfANameWinsAndAFullNameIsFoundBeforeTheCut)
+{
+    add_internal_call("CallsTests.Twice::Call", reinterpret_cast<InternalCallFunction>(&DeltaTime));
+    add_internal_call("CallsTests.Twice::Call", reinterpret_cast<InternalCallFunction>(&OtherTime));
+    EXPECT_EQ(resolve_internal_call("CallsTests.Twice::Call()"), reinterpret_cast<InternalCallFunction>(&OtherTime));
+    // A class-library entry keeps its parameter list, and is found as it stands.
+    add_internal_call("CallsTests.Twice::Call(System.Int32)", reinterpret_cast<InternalCallFunction>(&DeltaTime));
+    EXPECT_EQ(resolve_internal_call("CallsTests.Twice::Call(System.Int32)"), reinterpret_cast<InternalCallFunction>(&DeltaTime));
+    EXPECT_EQ(resolve_internal_call("CallsTests.Twice::Call(System.Single)"),
+              reinterpret_cast<InternalCallFunction>(&OtherTime));
+    EXPECT_EQ(resolve_internal_call("CallsTests.Twice::Other"), nullptr);
 }
 
 TEST(InternalCalls, StartUpNamesEveryUnresolvedBindingAndKeepsNumbersInTheCLocale)

@@ -64,9 +64,10 @@ TEST_F(ScriptingRuntimeObjectsTest, ADestroyedEngineObjectLeavesAWrapperThatComp
     EXPECT_EQ(wrapper->GetReferenceCount(), 2); // ours and the native object's
     EXPECT_TRUE(static_cast<bool>(wrapper));
 
+    const int32_t id = native->GetInstanceID();
     DestroySingleObject(native);
     EXPECT_TRUE(wrapper == nullptr);
-    EXPECT_EQ(wrapper->GetInstanceID(), 0);
+    EXPECT_EQ(wrapper->GetInstanceID(), id);
     EXPECT_EQ(wrapper->GetReferenceCount(), 1);
     EXPECT_EQ(GetScriptingGCHandleCount(), handles);
 }

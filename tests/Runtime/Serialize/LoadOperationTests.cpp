@@ -33,11 +33,11 @@ protected:
         AfterLoadCalls().clear();
         m_Path = m_Folder / "load_operation";
         WriteTestFile(m_Path, WriteRecorderFile({
-                                  {ClassID(TextAsset), 1, 10},
+                                  {StoredText::kClassID, 1, 10},
                                   {ClassID(Texture3D), 2, 20},
                                   {ClassID(Mesh), 3, 30},
                                   {ClassID(AnimationClip), 4, 40},
-                                  {ClassID(TextAsset), 5, 50},
+                                  {StoredText::kClassID, 5, 50},
                               }));
         for (int64_t pathID = 1; pathID <= 5; ++pathID)
             m_IDs.push_back(GetPersistentManager()->InstanceIDFromPathAndLocalID(m_Path, pathID));
@@ -197,7 +197,7 @@ TEST(LoadOperationClasses, EarlyIntegrationClasses)
         {ClassID(Texture), true, true},       {ClassID(Texture3D), true, true},
         {ClassID(Mesh), true, true},          {ClassID(AnimationClip), true, true},
         {ClassID(Material), false, true},     {ClassID(Sprite), false, true},
-        {ClassID(TextAsset), false, false},   {ClassID(GameObject), false, false},
+        {StoredText::kClassID, false, false},   {ClassID(GameObject), false, false},
         {ClassID(MonoScript), false, false},  {ClassID(NamedObject), false, false},
     };
     for (const Case& c : cases)

@@ -54,7 +54,7 @@ template <int ID> void LoadRecorder<ID>::ActWhileReading(uint32_t flags)
 template class LoadRecorder<ClassID(Mesh)>;
 template class LoadRecorder<ClassID(Texture3D)>;
 template class LoadRecorder<ClassID(AnimationClip)>;
-template class LoadRecorder<ClassID(TextAsset)>;
+template class LoadRecorder<ClassID(PhysicsMaterial2D)>;
 template class LoadRecorder<ClassID(Material)>;
 template class LoadRecorder<ClassID(Sprite)>;
 template class LoadRecorder<ClassID(MonoScript)>;

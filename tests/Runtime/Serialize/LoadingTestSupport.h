@@ -100,7 +100,8 @@ RecorderFields* AsRecorder(Object* object);
 typedef LoadRecorder<ClassID(Mesh)> StoredMesh;
 typedef LoadRecorder<ClassID(Texture3D)> StoredTexture;
 typedef LoadRecorder<ClassID(AnimationClip)> StoredClip;
-typedef LoadRecorder<ClassID(TextAsset)> StoredText;
+// A plain named asset, read when its file is read (no class of the serialize library).
+typedef LoadRecorder<ClassID(PhysicsMaterial2D)> StoredText;
 typedef LoadRecorder<ClassID(Material)> StoredMaterial;
 typedef LoadRecorder<ClassID(Sprite)> StoredSprite;
 typedef LoadRecorder<ClassID(MonoScript)> StoredScript;

@@ -65,7 +65,7 @@ protected:
     std::vector<InstanceID> StoreReadOneAndPreallocateOne(const std::string& name, Object*& preallocated)
     {
         const std::vector<InstanceID> ids = Store(name, {
-                                                            {ClassID(TextAsset), 1, 10},
+                                                            {StoredText::kClassID, 1, 10},
                                                             {ClassID(Mesh), 2, 20},
                                                         });
         Manager().LoadObjectsOfList(&ids[0], 1, nullptr);
@@ -108,9 +108,9 @@ void RecordProgress(Object& object, void* steps)
 TEST_F(LoadingTest, ListLoadsAdvanceTheProgressAndWaitInTheActivationQueue)
 {
     const std::vector<InstanceID> ids = Store("list", {
-                                                          {ClassID(TextAsset), 1, 10},
+                                                          {StoredText::kClassID, 1, 10},
                                                           {ClassID(Mesh), 2, 20},
-                                                          {ClassID(TextAsset), 3, 30},
+                                                          {StoredText::kClassID, 3, 30},
                                                       });
     struct Case
     {
@@ -192,7 +192,7 @@ TEST_F(LoadingTest, AListLoadReportsClassesThatCannotBeProduced)
 TEST_F(LoadingTest, LoadingAllObjectsOfAFileSizesTheOutputAndAddsToTheTotal)
 {
     Store("whole_file", {
-                            {ClassID(TextAsset), 2, 20},
+                            {StoredText::kClassID, 2, 20},
                             {ClassID(Mesh), 5, 50},
                             {ClassID(AnimationClip), 9, 90},
                         });
@@ -275,10 +275,10 @@ TEST_F(LoadingTest, IntegratingAQueuedObjectReleasesTheLockAndSkipsWhatIsGone)
 TEST_F(LoadingTest, TakingQueuedObjectsMovesOnlyTheListedReadOnes)
 {
     const std::vector<InstanceID> ids = Store("take", {
-                                                          {ClassID(TextAsset), 1, 10},
+                                                          {StoredText::kClassID, 1, 10},
                                                           {ClassID(Mesh), 2, 20},
-                                                          {ClassID(TextAsset), 3, 30},
-                                                          {ClassID(TextAsset), 4, 40},
+                                                          {StoredText::kClassID, 3, 30},
+                                                          {StoredText::kClassID, 4, 40},
                                                       });
     Manager().LoadObjectsOfList(ids.data(), 3, nullptr);
     Manager().InstanceIDToObjectLocked(ids[3]);
@@ -316,7 +316,7 @@ TEST_F(LoadingTest, TakingQueuedObjectsMovesOnlyTheListedReadOnes)
 TEST_F(LoadingTest, DereferencingWhileAnObjectIsReadLogsTheRecursionAndGivesNull)
 {
     const std::vector<InstanceID> ids = Store("recursion", {
-                                                               {ClassID(TextAsset), 1, 10, 2},
+                                                               {StoredText::kClassID, 1, 10, 2},
                                                                {ClassID(Mesh), 2, 20},
                                                            });
     SetWhileReading(WhileReading::kDereference);
@@ -342,7 +342,7 @@ TEST_F(LoadingTest, DereferencingWhileAnObjectIsReadLogsTheRecursionAndGivesNull
 TEST_F(LoadingTest, AReferenceResolvedWhileReadingIsPreallocatedAndReadInTheSameLoad)
 {
     const std::vector<InstanceID> ids = Store("resolve", {
-                                                             {ClassID(TextAsset), 1, 10, 2},
+                                                             {StoredText::kClassID, 1, 10, 2},
                                                              {ClassID(Mesh), 2, 20},
                                                          });
     SetWhileReading(WhileReading::kResolve);
@@ -399,7 +399,7 @@ TEST_F(LoadingTest, APreallocatedObjectWhoseDataIsBrokenKeepsItsDefaults)
 
 TEST_F(LoadingTest, ReloadingFromDisk)
 {
-    const std::vector<InstanceID> ids = Store("reload", {{ClassID(TextAsset), 1, 10}});
+    const std::vector<InstanceID> ids = Store("reload", {{StoredText::kClassID, 1, 10}});
     Object* object = Manager().LoadObject(ids[0]);
     ASSERT_NE(object, nullptr);
     AsRecorder(object)->value = 999;
@@ -423,7 +423,7 @@ TEST_F(LoadingTest, ReloadingFromDisk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.message);
-        Object* other = Object::Produce(ClassID(TextAsset), c.instanceID, kMemBaseObject, ObjectCreationMode::Default);
+        Object* other = Object::Produce(StoredText::kClassID, c.instanceID, kMemBaseObject, ObjectCreationMode::Default);
         ASSERT_NE(other, nullptr);
         AsRecorder(other)->value = 5;
         bool reloaded = true;
@@ -473,7 +473,7 @@ TEST_F(LoadingTest, ScriptComponentsAreBoundToTheirScriptsWhenProduced)
                                                   {ClassID(MonoScript), 1, 10},
                                                   {kScriptComponentClassID, 2, 20, 0, 0},
                                                   {kScriptComponentClassID, 3, 30, 0, 1},
-                                                  {ClassID(TextAsset), 4, 40, 0, 0},
+                                                  {StoredText::kClassID, 4, 40, 0, 0},
                                                   {kScriptComponentClassID, 5, 50, 0, 0},
                                               },
                                               {script, noScript});

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Core/BaseClasses/TransferDispatch.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
@@ -30,7 +31,17 @@ void RegisterTableClass(int classID, ObjectFactory factory)
                                   (*it)->isAbstract);
     }
     if (own != nullptr && Object::ClassIDToRTTI(classID) == nullptr)
+    {
         Object::RegisterClass(classID, own->baseClassID, own->className, sizeof(Object), factory, false);
+        // A stand-in below a real class of the library (a shader below the text asset) stores
+        // what its own code, a named object, stores: not what that class would.
+        const bool named = std::any_of(bases.begin(), bases.end(), [](const RegisteredClassRow* row) {
+            return row->classID == ClassID(NamedObject);
+        });
+        for (int pass = 0; named && pass < kTransferPassCount; ++pass)
+            if (GetOwnClassTransferFunction(classID, pass) == nullptr)
+                SetClassTransferFunction(classID, pass, FindClassTransferFunction(ClassID(NamedObject), pass));
+    }
     Object::InitializeAllClasses();
 }
 

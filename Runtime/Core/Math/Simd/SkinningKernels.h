@@ -72,3 +72,9 @@ void SkinVertices4BonesNormalTangentScalar(const float* skinMatrices, const void
 // any other bone count and for tangents without normals, which portable code skins instead.
 SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents);
 SkinVerticesFunc GetSkinVerticesKernelScalar(int bonesPerVertex, bool normals, bool tangents);
+
+// Kernels by row (1, 2, 4 bones) and column (position, +normal, +normal+tangent), and the pick
+// from such a table that both lookups above make, null answers included.
+typedef SkinVerticesFunc SkinVerticesKernelTable[3][3];
+SkinVerticesFunc PickSkinVerticesKernel(const SkinVerticesKernelTable& kernels, int bonesPerVertex, bool normals,
+                                        bool tangents);

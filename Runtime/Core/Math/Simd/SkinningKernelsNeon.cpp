@@ -145,7 +145,7 @@ ORVEX_SKIN_KERNEL(SkinVertices4BonesNormalTangent, 4, 2)
 
 namespace
 {
-const SkinVerticesFunc kKernels[3][3] = {
+const SkinVerticesKernelTable kKernels = {
     {SkinVertices1Bone, SkinVertices1BoneNormal, SkinVertices1BoneNormalTangent},
     {SkinVertices2Bones, SkinVertices2BonesNormal, SkinVertices2BonesNormalTangent},
     {SkinVertices4Bones, SkinVertices4BonesNormal, SkinVertices4BonesNormalTangent},
@@ -154,8 +154,5 @@ const SkinVerticesFunc kKernels[3][3] = {
 
 SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents)
 {
-    const int row = bonesPerVertex == 1 ? 0 : bonesPerVertex == 2 ? 1 : bonesPerVertex == 4 ? 2 : -1;
-    if (row < 0 || (tangents && !normals))
-        return nullptr;
-    return kKernels[row][tangents ? 2 : normals ? 1 : 0];
+    return PickSkinVerticesKernel(kKernels, bonesPerVertex, normals, tangents);
 }

@@ -96,7 +96,7 @@ void SkinLoop(int bones, int content, const float* skin, const void* sourceStart
     }
 }
 
-const SkinVerticesFunc kKernels[3][3] = {
+const SkinVerticesKernelTable kKernels = {
     {SkinVertices1BoneScalar, SkinVertices1BoneNormalScalar, SkinVertices1BoneNormalTangentScalar},
     {SkinVertices2BonesScalar, SkinVertices2BonesNormalScalar, SkinVertices2BonesNormalTangentScalar},
     {SkinVertices4BonesScalar, SkinVertices4BonesNormalScalar, SkinVertices4BonesNormalTangentScalar},
@@ -120,10 +120,16 @@ ORVEX_SKIN_SCALAR(SkinVertices4BonesScalar, 4, 0)
 ORVEX_SKIN_SCALAR(SkinVertices4BonesNormalScalar, 4, 1)
 ORVEX_SKIN_SCALAR(SkinVertices4BonesNormalTangentScalar, 4, 2)
 
-SkinVerticesFunc GetSkinVerticesKernelScalar(int bonesPerVertex, bool normals, bool tangents)
+SkinVerticesFunc PickSkinVerticesKernel(const SkinVerticesKernelTable& kernels, int bonesPerVertex, bool normals,
+                                        bool tangents)
 {
     const int row = bonesPerVertex == 1 ? 0 : bonesPerVertex == 2 ? 1 : bonesPerVertex == 4 ? 2 : -1;
     if (row < 0 || (tangents && !normals))
         return nullptr;
-    return kKernels[row][tangents ? 2 : normals ? 1 : 0];
+    return kernels[row][tangents ? 2 : normals ? 1 : 0];
+}
+
+SkinVerticesFunc GetSkinVerticesKernelScalar(int bonesPerVertex, bool normals, bool tangents)
+{
+    return PickSkinVerticesKernel(kKernels, bonesPerVertex, normals, tangents);
 }

@@ -461,8 +461,10 @@ TEST_F(ObjectTest, ScriptObjectIsBoundAndDetachedOnDestruction)
     EXPECT_NE(0u, handle);
     EXPECT_EQ(1u, scripting.liveHandles.count(handle));
 
+    const InstanceID id = object->GetInstanceID();
     DestroySingleObject(object);
-    EXPECT_EQ(0, scriptObject.instanceID);
+    // The script object keeps the ID it had: only its native pointer goes.
+    EXPECT_EQ(id, scriptObject.instanceID);
     EXPECT_EQ(nullptr, scriptObject.cachedPtr);
     EXPECT_TRUE(scripting.liveHandles.empty());
     ASSERT_EQ(1u, scripting.freedHandles.size());

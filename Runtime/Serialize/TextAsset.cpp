@@ -1,4 +1,4 @@
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(TextAsset)

@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.AssetBundle and its requests.
+void RegisterAssetBundleNatives();

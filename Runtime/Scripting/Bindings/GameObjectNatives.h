@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.GameObject and OrvexEngine.Component.
+void RegisterGameObjectNatives();

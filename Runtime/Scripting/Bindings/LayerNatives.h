@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.LayerMask: layer names from the tag manager.
+void RegisterLayerNatives();

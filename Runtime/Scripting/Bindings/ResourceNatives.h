@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.Resources and OrvexEngine.TextAsset.
+void RegisterResourceNatives();

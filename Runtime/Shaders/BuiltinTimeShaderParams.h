@@ -1,0 +1,6 @@
+#pragma once
+// The built-in time and colour-space vectors shaders read ("_Time", "orvex_DeltaTime",
+// "orvex_ColorSpaceGrey", ...), written into the device's built-in values.
+
+// t: seconds since the level loaded; dt and smoothDt: the time manager's delta times.
+void UpdateBuiltinTimeShaderParams(float t, float dt, float smoothDt, int activeColorSpace);

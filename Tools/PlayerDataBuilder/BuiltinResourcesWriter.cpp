@@ -1,0 +1,113 @@
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
+
+const char* const kBuiltinResourcesFileName = "orvex default resources";
+
+namespace
+{
+// References are written as file references.
+constexpr uint32_t kFileReferenceFlags = 0x1;
+
+struct BuiltinShaderSource
+{
+    // The built-in resource table's local identifier and file name of the shader.
+    int64_t localIdentifier;
+    const char* fileName;
+    // The shader's name in its source.
+    const char* shaderName;
+};
+
+const BuiltinShaderSource kBuiltinShaders[] = {
+    {17, "Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
+    {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
+};
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return !stream.bad();
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+    {
+        error = "cannot create " + path;
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+    {
+        error = "cannot write " + path;
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::string GetBuiltinShaderSourceFolder()
+{
+    return ORVEX_BUILTIN_SHADER_SOURCES;
+}
+
+bool WriteBuiltinResources(const std::string& folder, std::string& error)
+{
+    std::vector<Object*> shaders;
+    auto destroy = [&shaders] {
+        for (Object* shader : shaders)
+            DestroySingleObject(shader);
+    };
+    SerializedFileWriter writer;
+    {
+        WriteReferenceMapping mapping;
+        for (const BuiltinShaderSource& source : kBuiltinShaders)
+        {
+            const std::string path = GetBuiltinShaderSourceFolder() + "/" + source.fileName;
+            std::string text;
+            if (!ReadText(path, text))
+            {
+                error = "cannot read " + path;
+                destroy();
+                return false;
+            }
+            Object* produced = Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default);
+            if (produced == nullptr)
+            {
+                error = "the class Shader cannot be produced";
+                destroy();
+                return false;
+            }
+            shaders.push_back(produced);
+            Shader& shader = static_cast<Shader&>(*produced);
+            shader.Reset();
+            shader.SetName(source.shaderName);
+            // Stored as text only: the builder has no device to build it for.
+            shader.TextAsset::SetScriptText(text);
+            mapping.Map(shader, 0, source.localIdentifier);
+        }
+        for (size_t i = 0; i < shaders.size(); ++i)
+        {
+            if (!writer.AddObject(kBuiltinShaders[i].localIdentifier, *shaders[i], kFileReferenceFlags))
+            {
+                error = std::string("could not write the shader ") + kBuiltinShaders[i].fileName;
+                destroy();
+                return false;
+            }
+        }
+    }
+    destroy();
+    return WriteBytes(folder + "/" + kBuiltinResourcesFileName, writer.Write(), error);
+}

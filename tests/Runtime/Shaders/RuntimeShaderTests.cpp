@@ -1,0 +1,539 @@
+// The runtime shader on the null device: building from text, render state, variants, keywords,
+// property sheets, built-in values and the GPU requirement check.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/BuiltinTimeShaderParams.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/GraphicsCapsChecks.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderBuilder.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Shaders/TexEnv.h"
+#include "Runtime/Shaders/TexEnvTexture.h"
+#include "Runtime/Shaders/Veltrace/ParserRecords.h"
+#include "Runtime/Shaders/Veltrace/ShaderErrors.h"
+#include "Runtime/Shaders/Veltrace/ShaderTagRegistry.h"
+#include "tests/TestSupport/LogCapture.h"
+
+using namespace Veltrace;
+
+namespace
+{
+const char kShaderA[] =
+    "Shader \"T/A\" { Properties { _Color (\"c\", Color) = (1,0.5,0,1) _MainTex (\"t\", 2D) = \"white\" {} } "
+    "SubShader { Tags { \"Queue\"=\"Transparent+1\" } Pass { Name \"main\" Blend SrcAlpha OneMinusSrcAlpha "
+    "ZWrite Off Cull Off SetTexture [_MainTex] { combine texture * primary double } } } }";
+
+class NullDeviceTest : public ::testing::Test
+{
+protected:
+    // The registry listener puts the class tables back after the suite.
+    static void SetUpTestSuite() { Object::InitializeAllClasses(); }
+    void SetUp() override
+    {
+        m_Previous = ActiveGraphicsDeviceUnchecked();
+        m_Device = new GfxDeviceNull();
+        SetActiveGraphicsDevice(m_Device);
+    }
+    void TearDown() override
+    {
+        if (m_Mapper != nullptr)
+        {
+            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
+            DestroySingleObject(m_Mapper);
+        }
+        for (Shader* shader : m_Shaders)
+            DestroySingleObject(shader);
+        SetActiveGraphicsDevice(m_Previous);
+        delete m_Device;
+    }
+    // parse false: the text is stored and the parse stays pending.
+    Shader* MakeShader(const std::string& text, bool parse = true)
+    {
+        Shader* shader = static_cast<Shader*>(ConstructObject<Shader>(kMemShader, ObjectCreationMode::Default));
+        LockObjectCreation();
+        Object::AllocateAndRegisterInstanceID(shader);
+        UnlockObjectCreation();
+        m_Shaders.push_back(shader);
+        if (parse)
+            shader->SetScriptText(text);
+        else
+            shader->TextAsset::SetScriptText(text);
+        return shader;
+    }
+    // A script mapper in the manager slot for the test.
+    ScriptMapper& UseScriptMapper()
+    {
+        m_PreviousMapper = GetScriptMapperPtr();
+        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
+        LockObjectCreation();
+        Object::AllocateAndRegisterInstanceID(m_Mapper);
+        UnlockObjectCreation();
+        SetManagerByIndex(kScriptMapper, m_Mapper);
+        return *m_Mapper;
+    }
+    ParsedShader* Build(const std::string& text, ShaderErrors& errors)
+    {
+        std::vector<int32_t> dependencies;
+        std::unique_ptr<ParserShader> parser;
+        return ParseAndBuildShader(text.c_str(), text.size(), dependencies, false, parser, errors, kGfxRendererNull,
+                                   nullptr);
+    }
+
+    std::vector<Shader*> m_Shaders;
+
+private:
+    ScriptMapper* m_Mapper = nullptr;
+    Object* m_PreviousMapper = nullptr;
+    GfxDevice* m_Previous = nullptr;
+    GfxDeviceNull* m_Device = nullptr;
+};
+
+int Name(const char* text)
+{
+    return PropertyNameToIndex(text);
+}
+
+void ExpectVector(const Vector4f& v, float x, float y, float z, float w)
+{
+    EXPECT_FLOAT_EQ(v.x, x);
+    EXPECT_FLOAT_EQ(v.y, y);
+    EXPECT_FLOAT_EQ(v.z, z);
+    EXPECT_FLOAT_EQ(v.w, w);
+}
+} // namespace
+
+TEST_F(NullDeviceTest, TheExampleShaderBuildsItsQueuePassStateCombinerAndDefaults)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(kShaderA);
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    EXPECT_EQ(shader->GetNameString(), "T/A");
+    ParsedShader& parsed = *shader->GetParsedForm();
+    EXPECT_EQ(parsed.renderQueue, 3001);
+    ASSERT_EQ(parsed.subShaders.size(), 1u);
+    ASSERT_EQ(parsed.subShaders[0]->passes.size(), 1u);
+    Pass& pass = *parsed.subShaders[0]->passes[0];
+    EXPECT_EQ(pass.name, "MAIN");
+    GfxBlendState blend;
+    GfxDepthState depth;
+    GfxRasterState raster;
+    GfxStencilState stencil;
+    pass.state.FillDeviceRecords(nullptr, GetGlobalShaderState(), blend, depth, raster, stencil);
+    EXPECT_EQ(blend.srcBlend, 5);
+    EXPECT_EQ(blend.dstBlend, 10);
+    EXPECT_EQ(blend.srcBlendAlpha, 5);
+    EXPECT_EQ(blend.dstBlendAlpha, 10);
+    EXPECT_EQ(depth.depthWrite, 0);
+    EXPECT_EQ(raster.cullMode, 0);
+    ASSERT_EQ(pass.combiners.size(), 1u);
+    const DecodedCombiner combiner = DecodeCombiner(pass.combiners[0].colorCombiner);
+    // Texture (1) and primary colour (3).
+    EXPECT_EQ(std::min(combiner.sourceBase[0], combiner.sourceBase[1]), 1);
+    EXPECT_EQ(std::max(combiner.sourceBase[0], combiner.sourceBase[1]), 3);
+    EXPECT_EQ(combiner.op, 1);
+    EXPECT_EQ(combiner.scale, 2);
+
+    PropertySheet* sheet = shader->CreatePropertySheet();
+    sheet->SetTexture(Name("_MainTex"), nullptr);
+    const auto& vectors = sheet->GetVectors();
+    ExpectVector(vectors.at(Name("_MainTex_ST")), 1, 1, 0, 0);
+    ExpectVector(vectors.at(Name("_MainTex_TexelSize")), 1, 1, 1, 1);
+    ExpectVector(vectors.at(Name("_MainTex_HDR")), 1, 0.01f, 0, 0);
+    ExpectVector(vectors.at(Name("_Color")), 1, 0.5f, 0, 1);
+    sheet->Release(kMemShader);
+}
+
+TEST_F(NullDeviceTest, AFallbackCycleEndsWithoutRecursion)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* a = MakeShader("Shader \"CycleA\" { SubShader { Pass { } } Fallback \"CycleB\" }", false);
+    Shader* b = MakeShader("Shader \"CycleB\" { SubShader { Pass { } } Fallback \"CycleA\" }", false);
+    mapper.AddShader(a, "CycleA");
+    mapper.AddShader(b, "CycleB");
+    ASSERT_TRUE(a->IsParsePending());
+    LogCapture log;
+    ParseShaderOnDemand(a);
+    // B is parsed on demand inside A's parse and finds A started, not pending.
+    EXPECT_NE(log.console.find("Shader 'CycleB': failed to set fallback shader 'CycleA'"), std::string::npos)
+        << log.console;
+    ASSERT_TRUE(a->IsSupported());
+    ASSERT_TRUE(b->IsSupported());
+    EXPECT_EQ(a->GetParsedForm()->subShaders.size(), 2u);
+    EXPECT_EQ(b->GetParsedForm()->subShaders.size(), 1u);
+}
+
+TEST_F(NullDeviceTest, TheScriptMapperFindsByExactNameFormerNamesAndPrefersVisibleShaders)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* legacy = MakeShader("Shader \"Legacy Shaders/Diffuse\" { SubShader { Pass { } } }");
+    mapper.AddShader(legacy, "Legacy Shaders/Diffuse");
+    EXPECT_EQ(mapper.FindShader("Diffuse"), legacy);
+    EXPECT_EQ(mapper.FindShader("diffuse"), nullptr);
+
+    Shader* hidden = MakeShader("Shader \"Twin\" { SubShader { Pass { } } }");
+    Shader* visible = MakeShader("Shader \"Twin\" { SubShader { Pass { } } }");
+    hidden->SetHideFlags(61);
+    mapper.AddShader(hidden, "Twin");
+    mapper.AddShader(visible, "Twin");
+    EXPECT_EQ(mapper.FindShader("Twin"), visible);
+    visible->SetHideFlags(61);
+    hidden->SetHideFlags(0);
+    EXPECT_EQ(mapper.FindShader("Twin"), hidden);
+
+    std::vector<int32_t> dependencies;
+    FindShaderForDependency("Twin", dependencies, 0);
+    FindShaderForDependency("Twin", dependencies, 0);
+    EXPECT_EQ(dependencies.size(), 1u);
+}
+
+TEST_F(NullDeviceTest, ParseFailuresAreReportedAndSetToTheDefaultShader)
+{
+    ShaderErrors errors;
+    EXPECT_EQ(Build("Shader \"B\" { SubShader { Pass { Blend Foo } } }", errors), nullptr);
+    ASSERT_FALSE(errors.GetErrors().empty());
+    EXPECT_EQ(errors.GetErrors().begin()->message, "Parse error: syntax error");
+    EXPECT_EQ(errors.GetErrors().begin()->line, 1);
+
+    ShaderErrors comment;
+    EXPECT_EQ(Build("Shader \"C\" { /* never closed", comment), nullptr);
+    ASSERT_FALSE(comment.GetErrors().empty());
+    EXPECT_EQ(comment.GetErrors().begin()->message, "Parse error: Block comment not closed (EOF in comment)");
+
+    LogCapture log;
+    Shader* shader = MakeShader("Shader \"B\" { SubShader { Pass { Blend Foo } } }");
+    EXPECT_FALSE(shader->IsSupported());
+    EXPECT_NE(log.console.find("WARNING: Shader Unsupported: 'B' - Setting to default shader.\n"), std::string::npos)
+        << log.console;
+    // Without an error shader nothing is drawn and nothing reads a missing form.
+    EXPECT_EQ(shader->ApplyPass(0, 0, 0, nullptr, GetGlobalShaderState()), nullptr);
+}
+
+TEST(ShaderVariants, TheBestVariantHasTheMostWantedAndNoUnwantedKeywords)
+{
+    const int a = GetShaderKeywordIndex("TEST_VARIANT_A");
+    const int b = GetShaderKeywordIndex("TEST_VARIANT_B");
+    const int c = GetShaderKeywordIndex("TEST_VARIANT_C");
+    Program program(3, 1);
+    ShaderKeywordSet none, onlyA, aAndC, wanted;
+    onlyA.Enable(a);
+    aAndC.Enable(a);
+    aAndC.Enable(c);
+    wanted.Enable(a);
+    wanted.Enable(b);
+    for (const ShaderKeywordSet* set : {&none, &onlyA, &aAndC})
+    {
+        SubProgram* variant = new SubProgram("", nullptr);
+        variant->SetKeywords(*set);
+        program.AddSubProgram(variant);
+    }
+    EXPECT_EQ(program.FindBestVariant(wanted), 1);
+    EXPECT_EQ(program.FindBestVariant(none), 0);
+    program.AddUnsupportedKeywordSet(onlyA);
+    EXPECT_EQ(program.FindBestVariant(wanted), 0);
+}
+
+TEST(ShaderKeywords, SetsListSortedAndTheHundredTwentyNinthIsIgnored)
+{
+    ShaderKeywordSet set;
+    set.Enable(GetShaderKeywordIndex("_EMISSION"));
+    set.Enable(GetShaderKeywordIndex("FOG_EXP"));
+    std::string text;
+    ShaderKeywordSetToString(set, text);
+    EXPECT_EQ(text, "FOG_EXP _EMISSION");
+    ParseShaderKeywordList("  A  B ", set);
+    std::vector<std::string> names;
+    ShaderKeywordSetToNames(set, names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(GetShaderKeywordIndex("SPOT"), 0);
+    EXPECT_EQ(GetShaderKeywordIndex("LOD_FADE_CROSSFADE"), 30);
+}
+
+TEST(ShaderNames, BuiltinRangesHashesAndTags)
+{
+    EXPECT_EQ(uint32_t(PropertyNameToIndex("_Time")), 0x40000044u);
+    EXPECT_EQ(uint32_t(PropertyNameToIndex("white")), 0xC0000000u);
+    EXPECT_EQ(PropertyNameHash("abc"), 0x052441C2u);
+    EXPECT_EQ(GetShaderTagID("LightMode"), 0);
+    EXPECT_EQ(GetShaderTagID("lightmode"), 0);
+    EXPECT_EQ(GetShaderTagID("ShadowSupport"), 11);
+}
+
+TEST(ScriptMapperNames, FormerNamesMapToTheirCurrentNames)
+{
+    ASSERT_NE(FindCurrentShaderName("Diffuse"), nullptr);
+    EXPECT_STREQ(FindCurrentShaderName("Diffuse"), "Legacy Shaders/Diffuse");
+    EXPECT_STREQ(FindCurrentShaderName(" Diffuse (fast)"), "Legacy Shaders/Diffuse Fast");
+    EXPECT_EQ(FindCurrentShaderName("diffuse"), nullptr);
+}
+
+struct StateCase
+{
+    const char* pass;
+    float bound;
+    int expectedSrc;
+    int expectedWriteMask;
+};
+
+TEST_F(NullDeviceTest, BoundStateValuesTruncateClampOrKeepTheirLowBits)
+{
+    ShaderErrors errors;
+    ParsedShader* parsed =
+        Build("Shader \"S\" { Properties { _F (\"f\", Float) = 0 } SubShader { Pass { Blend [_F] Zero "
+              "Stencil { WriteMask [_F] } } } }",
+              errors);
+    ASSERT_NE(parsed, nullptr);
+    PassState& state = parsed->subShaders[0]->passes[0]->state;
+    const StateCase cases[] = {{"", 12.7f, 10, 12}, {"", -3.0f, 0, 253}, {"", 511.0f, 10, 255}, {"", 256.0f, 10, 0}};
+    for (const StateCase& c : cases)
+    {
+        PropertySheet sheet;
+        sheet.SetFloat(Name("_F"), c.bound);
+        GfxBlendState blend;
+        GfxDepthState depth;
+        GfxRasterState raster;
+        GfxStencilState stencil;
+        state.FillDeviceRecords(&sheet, GetGlobalShaderState(), blend, depth, raster, stencil);
+        EXPECT_EQ(blend.srcBlend, c.expectedSrc) << c.bound;
+        EXPECT_EQ(stencil.writeMask, c.expectedWriteMask) << c.bound;
+    }
+    delete parsed;
+}
+
+TEST_F(NullDeviceTest, ACommonStencilFaceGoesToTheFaceThatIsNotCulled)
+{
+    ShaderErrors errors;
+    ParsedShader* parsed = Build(
+        "Shader \"S\" { SubShader { Pass { Cull Back Stencil { Comp Equal } } Pass { Cull Off Stencil { Comp Equal } } "
+        "Pass { } } }",
+        errors);
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(parsed->subShaders[0]->passes.size(), 3u);
+    GfxBlendState blend;
+    GfxDepthState depth;
+    GfxRasterState raster;
+    GfxStencilState stencil;
+    parsed->subShaders[0]->passes[0]->state.FillDeviceRecords(nullptr, GetGlobalShaderState(), blend, depth, raster,
+                                                              stencil);
+    EXPECT_EQ(stencil.stencilFuncFront, 3);
+    EXPECT_EQ(stencil.stencilFuncBack, 8);
+    EXPECT_EQ(stencil.stencilEnable, 1);
+    parsed->subShaders[0]->passes[1]->state.FillDeviceRecords(nullptr, GetGlobalShaderState(), blend, depth, raster,
+                                                              stencil);
+    EXPECT_EQ(stencil.stencilFuncFront, 3);
+    EXPECT_EQ(stencil.stencilFuncBack, 3);
+    parsed->subShaders[0]->passes[2]->state.FillDeviceRecords(nullptr, GetGlobalShaderState(), blend, depth, raster,
+                                                              stencil);
+    EXPECT_EQ(stencil.stencilEnable, 0);
+    EXPECT_EQ(stencil.readMask, 255);
+    delete parsed;
+}
+
+namespace
+{
+class TestTexture : public TexEnvTexture
+{
+public:
+    explicit TestTexture(int dimension) : m_Dimension(dimension) {}
+    TextureID GetTextureID() const override { return 77; }
+    int GetDimension() const override { return m_Dimension; }
+    float GetTexelSizeX() const override { return 0.25f; }
+    float GetTexelSizeY() const override { return 0.5f; }
+    int GetGLWidth() const override { return 4; }
+    int GetGLHeight() const override { return 2; }
+    int GetUsageMode() const override { return 0; }
+    int GetStoredColorSpace() const override { return 0; }
+    float GetUVScaleX() const override { return 1.0f; }
+    float GetUVScaleY() const override { return 1.0f; }
+    float GetMipBias() const override { return 0.0f; }
+    void AddTexEnvUser(TexEnv* user) override
+    {
+        user->SetTextureUser(this, int(users.size()));
+        users.push_back(user);
+    }
+    void RemoveTexEnvUser(TexEnv* user, int index) override
+    {
+        users[size_t(index)] = users.back();
+        users.back()->SetTextureUser(this, index);
+        users.pop_back();
+        user->SetTextureUser(nullptr, 0);
+    }
+    std::vector<TexEnv*> users;
+
+private:
+    int m_Dimension;
+};
+} // namespace
+
+TEST(PropertySheets, ACubeTextureOnA2DPropertyLogsBothErrorsAndStaysBound)
+{
+    PropertySheet sheet;
+    const int name = Name("_CubeOn2D");
+    sheet.AddTexEnv(name, new TexEnv(kTexEnvDim2D, -1));
+    TestTexture cube(kTexEnvDimCube);
+    LogCapture log;
+    sheet.SetTexture(name, &cube);
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[0], "Error assigning cubemap texture to 2D texture property: Dimensions must match");
+    EXPECT_EQ(log.messages[1],
+              "Error assigning cubemap texture to 2D texture property '_CubeOn2D': Dimensions must match");
+    EXPECT_EQ(sheet.GetTexEnvs().at(name).texEnv->boundID, 77);
+    ExpectVector(sheet.GetVectors().at(Name("_CubeOn2D_TexelSize")), 0.25f, 0.5f, 4, 2);
+    sheet.DetachTexEnvs();
+    EXPECT_TRUE(cube.users.empty());
+}
+
+TEST(PropertySheets, ACopiedSheetsEnvironmentsPointAtTheCopysOwnVectors)
+{
+    PropertySheet source;
+    const int name = Name("_CopiedTex");
+    source.SetTextureScale(name, 2.0f, 3.0f);
+    PropertySheet copy(source);
+    const TexEnvEntry& entry = copy.GetTexEnvs().at(name);
+    EXPECT_EQ(entry.st, &copy.GetVectors().at(Name("_CopiedTex_ST")));
+    EXPECT_NE(entry.st, source.GetTexEnvs().at(name).st);
+    ExpectVector(*entry.st, 2, 3, 0, 0);
+    TexEnv env;
+    env.SetScale(1.0000005f, 0.9999995f);
+    EXPECT_EQ(env.scale[0], 1.0f);
+    EXPECT_EQ(env.scale[1], 1.0f);
+    env.SetScale(1.00001f, 1.0f);
+    EXPECT_EQ(env.scale[0], 1.00001f);
+}
+
+TEST(BuiltinValues, TimeDeltaAndPiTime)
+{
+    UpdateBuiltinTimeShaderParams(4.0f, 0.0f, 1.0f, 0);
+    const BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    const Vector4f& delta = values.GetVectorParam(72);
+    EXPECT_FLOAT_EQ(delta.x, 0.005f);
+    EXPECT_FLOAT_EQ(delta.y, 200.0f);
+    EXPECT_FLOAT_EQ(delta.z, 0.2f);
+    EXPECT_NEAR(values.GetVectorParam(71).x, 0.858f, 0.001f);
+    UpdateBuiltinTimeShaderParams(0.0f, 0.0f, 0.0f, 0);
+}
+
+TEST(GPURequirement, MessagesByRendererLevelAndVersion)
+{
+    GraphicsCaps caps;
+    caps.rendererString = "llvmpipe";
+    caps.glesLevel = 2;
+    EXPECT_EQ(GetGPURequirementMessage(caps, kGfxRendererOpenGLES3x),
+              "Your GPU (llvmpipe) or driver doesn't support OpenGL ES 3");
+    caps.apiVersionMajor = 2;
+    EXPECT_EQ(GetGPURequirementMessage(caps, kGfxRendererOpenGLES3x),
+              "OpenGL ES 3.0 is required. Your GPU (llvmpipe) or OpenGL ES drivers only supports OpenGL 2.0");
+    caps.glesLevel = 3;
+    caps.apiVersionMajor = 3;
+    caps.apiVersionMinor = 1;
+    EXPECT_EQ(GetGPURequirementMessage(caps, kGfxRendererOpenGLES3x), "");
+    caps.apiVersionMinor = 0;
+    EXPECT_NE(GetGPURequirementMessage(caps, kGfxRendererOpenGLES3x), "");
+    EXPECT_EQ(GetGPURequirementMessage(caps, kGfxRendererNull), "");
+    EXPECT_EQ(GetGPURequirementMessage(caps, kGfxRendererMetal), "");
+    caps.shaderLevel = 40;
+    EXPECT_EQ(UpdateDerivedGraphicsCaps(caps, 256), 256);
+    EXPECT_FALSE(caps.hasDerivedHighEnd);
+}
+
+namespace
+{
+// A device that takes no program text, as a driver that rejects every variant.
+class FailingProgramDevice : public GfxDeviceNull
+{
+public:
+    FailingProgramDevice() { SetRenderer(kGfxRendererOpenGLES3x); }
+    GpuProgram* CreateGpuProgram(const char*, CreateGpuProgramOutput&) override
+    {
+        ++attempts;
+        return nullptr;
+    }
+    int attempts = 0;
+};
+
+std::string ShaderWithVariants(int count)
+{
+    std::string text = "Shader \"Variants\" { SubShader { Pass { Program \"vp\" { ";
+    for (int i = 0; i < count; ++i)
+        text += "SubProgram { Keywords { \"TEST_FAIL_" + std::to_string(i) + "\" } \"x\" } ";
+    return text + "} } } }";
+}
+} // namespace
+
+TEST_F(NullDeviceTest, TenFailedVariantsFallBackToTheErrorProgramsAndQueueARecheck)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(ShaderWithVariants(10));
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    Program* program = shader->GetParsedForm()->subShaders[0]->passes[0]->state.programs[1];
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->GetVariants().size(), 10u);
+
+    FailingProgramDevice failing;
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    SetActiveGraphicsDevice(&failing);
+    // The error shader's programs are drawn instead; there is none here, so no vertex program.
+    EXPECT_EQ(shader->ApplyPass(0, 0, 0, nullptr, GetGlobalShaderState()),
+              &shader->GetParsedForm()->subShaders[0]->passes[0]->channels);
+    EXPECT_EQ(failing.attempts, 10);
+    EXPECT_TRUE(program->GetVariants().empty());
+    Shader::ProcessPendingSupportChecks();
+    SetActiveGraphicsDevice(previous);
+    EXPECT_FALSE(shader->IsSupported());
+}
+
+class KeywordLimitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Fresh(); }
+    static void Fresh()
+    {
+        DestroyShaderKeywordRegistry();
+        CreateShaderKeywordRegistry();
+    }
+};
+
+TEST_F(KeywordLimitTest, TheHundredTwentyNinthKeywordIsIgnoredWithOneMessage)
+{
+    for (int i = kBuiltinShaderKeywordCount; i < kMaxShaderKeywords; ++i)
+        ASSERT_EQ(GetShaderKeywordIndex(("LIMIT_" + std::to_string(i)).c_str()), i);
+    EXPECT_EQ(GetShaderKeywordWordsInUse(), 4);
+    ClearLogMessageOnceSet();
+    LogCapture log;
+    EXPECT_EQ(GetShaderKeywordIndex("ONE_TOO_MANY"), -1);
+    EXPECT_EQ(GetShaderKeywordIndex("ONE_TOO_MANY"), -1);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].rfind("Maximum number (128) of shader keywords exceeded, keyword ONE_TOO_MANY will be "
+                                    "ignored.\n",
+                                    0),
+              0u);
+    ShaderKeywordSet set;
+    ParseShaderKeywordList("ONE_TOO_MANY", set);
+    EXPECT_FALSE(set.IsEnabled(127)) << "never aliased to another keyword";
+}
+
+TEST(ShaderTags, TheFirstNewTagOfAFreshRegistryIsTwelve)
+{
+    DestroyShaderTagRegistry();
+    CreateShaderTagRegistry();
+    EXPECT_EQ(GetShaderTagID("TestTagNeverSeenBefore"), 12);
+    EXPECT_EQ(GetShaderTagID("testtagneverseenbefore"), 12);
+    DestroyShaderTagRegistry();
+    CreateShaderTagRegistry();
+}

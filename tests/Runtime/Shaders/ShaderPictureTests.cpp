@@ -1,0 +1,152 @@
+// Shaders drawn on the real OpenGL ES device (llvmpipe): the built-in shaders the data builder
+// wrote, applied with and without their properties, a texture combiner without a texture,
+// and a shader that fails to parse drawing with the error shader.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
+
+namespace
+{
+class ShaderPictureTest : public GLESDeviceTest
+{
+protected:
+    static void SetUpTestSuite() { Object::InitializeAllClasses(); }
+    void SetUp() override
+    {
+        GLESDeviceTest::SetUp();
+        ASSERT_NE(device, nullptr);
+        device->SetWorldMatrix(Matrix4x4f::identity);
+        device->SetViewMatrix(Matrix4x4f::identity);
+        device->SetProjectionMatrix(Matrix4x4f::identity);
+        const std::string folder = TestTempFolder("shader_pictures");
+        std::string error;
+        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
+        if (GetPersistentManager() == nullptr)
+        {
+            CreatePersistentManager();
+            m_OwnsPersistentManager = true;
+        }
+        // As the player start-up maps it to its data folder.
+        GetPersistentManager()->SetPathRemap("library/orvex default resources",
+                                             folder + "/" + kBuiltinResourcesFileName);
+        Shader::DeleteErrorPlaceholder();
+        GetBuiltinResourceManager().InitializeResources();
+    }
+    void TearDown() override
+    {
+        for (Shader* shader : m_Shaders)
+            DestroySingleObject(shader);
+        Shader::DeleteErrorPlaceholder();
+        GetBuiltinResourceManager().DestroyResources();
+        if (m_OwnsPersistentManager)
+            DestroyPersistentManager();
+        GLESDeviceTest::TearDown();
+    }
+
+    Shader* MakeShader(const std::string& text)
+    {
+        Shader* shader = static_cast<Shader*>(ConstructObject<Shader>(kMemShader, ObjectCreationMode::Default));
+        LockObjectCreation();
+        Object::AllocateAndRegisterInstanceID(shader);
+        UnlockObjectCreation();
+        m_Shaders.push_back(shader);
+        shader->SetScriptText(text);
+        return shader;
+    }
+
+    // The first pass of the shader applied with the sheet over a cleared target, one quad
+    // drawn; the centre pixel afterwards.
+    std::vector<uint8_t> Draw(Shader& shader, const Veltrace::PropertySheet* sheet, const uint8_t* colors = nullptr)
+    {
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
+        const ChannelAssigns* channels = shader.ApplyPass(0, 0, 0, sheet, GetGlobalShaderState());
+        EXPECT_NE(channels, nullptr);
+        if (channels == nullptr)
+            return {};
+        DrawQuad(*channels, 0.0f, colors);
+        const std::vector<uint8_t> pixels = ReadPixels(4, 4);
+        return std::vector<uint8_t>(pixels.begin() + 4 * 5, pixels.begin() + 4 * 6);
+    }
+
+    std::vector<Shader*> m_Shaders;
+
+private:
+    bool m_OwnsPersistentManager = false;
+};
+
+void ExpectColorNear(const std::vector<uint8_t>& pixel, int r, int g, int b, int a, int tolerance)
+{
+    ASSERT_EQ(pixel.size(), 4u);
+    const int expected[4] = {r, g, b, a};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(std::abs(int(pixel[c]) - expected[c]), tolerance)
+            << "component " << c << " is " << int(pixel[c]) << ", not " << expected[c];
+}
+} // namespace
+
+TEST_F(ShaderPictureTest, TheBuiltinClearShaderDrawsItsColourAndUnsetItsDefault)
+{
+    LogCapture log;
+    Shader* clear = Shader::GetClearShader();
+    ASSERT_NE(clear, nullptr) << log.console;
+    ASSERT_TRUE(clear->IsSupported()) << log.console;
+    Veltrace::PropertySheet* sheet = clear->CreatePropertySheet();
+    sheet->SetVector(PropertyNameToIndex("_Color"), 0.25f, 0.5f, 0.75f, 1.0f);
+    ExpectColorNear(Draw(*clear, sheet), 64, 128, 191, 255, 1);
+    sheet->Release(kMemShader);
+    // Unset, the property's default (0, 0, 0, 0) of the shader's own sheet.
+    Veltrace::PropertySheet* defaults = clear->CreatePropertySheet();
+    ExpectColorNear(Draw(*clear, defaults), 0, 0, 0, 0, 1);
+    defaults->Release(kMemShader);
+}
+
+TEST_F(ShaderPictureTest, ACombinerWithoutATextureShowsTheVertexColour)
+{
+    // The built-in white texture the property's default names.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    device->UploadTexture2D(TestTextureID(1), kTexDim2D, white, sizeof(white), 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    device->SetTextureParams(TestTextureID(1), kTexDim2D, 0, 1, 1, false, 0);
+    GfxTextureBinding& builtinWhite = GetBuiltinShaderValues().GetWritableTexEnvParam(0);
+    const GfxTextureBinding previous = builtinWhite;
+    builtinWhite.textureID = TestTextureID(1);
+    LogCapture log;
+    Shader* shader = MakeShader("Shader \"T/Combine\" { Properties { _MainTex (\"t\", 2D) = \"white\" {} } "
+                                "SubShader { Pass { BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color } "
+                                "SetTexture [_MainTex] { combine texture * primary } } } }");
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    Veltrace::PropertySheet* sheet = shader->CreatePropertySheet();
+    sheet->SetTexture(PropertyNameToIndex("_MainTex"), nullptr);
+    const uint8_t colors[16] = {200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255};
+    ExpectColorNear(Draw(*shader, sheet, colors), 200, 100, 50, 255, 2);
+    sheet->Release(kMemShader);
+    builtinWhite = previous;
+    device->DeleteTexture(TestTextureID(1));
+}
+
+TEST_F(ShaderPictureTest, AShaderThatFailsToParseDrawsMagenta)
+{
+    LogCapture log;
+    Shader* error = Shader::GetErrorShader();
+    ASSERT_NE(error, nullptr) << log.console;
+    // Its form is the one failed shaders draw with.
+    ASSERT_NE(error->GetParsedForm(), nullptr) << log.console;
+    Shader* broken = MakeShader("Shader \"B\" { SubShader { Pass { Blend Foo } } }");
+    EXPECT_NE(log.console.find("Setting to default shader."), std::string::npos) << log.console;
+    ExpectColorNear(Draw(*broken, nullptr), 255, 0, 255, 255, 1);
+}
