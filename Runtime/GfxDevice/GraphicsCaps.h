@@ -94,6 +94,10 @@ struct GraphicsCaps
     // Shader capability level (30 for the ES 2.0 feature set, 40 or 50 above), as scripts
     // read it.
     int shaderCaps = 0;
+    // Whether compressed textures need power-of-two sizes below full non-power-of-two
+    // support; whether the device has volume textures.
+    bool compressedTexturesNeedPowerOfTwo = false;
+    bool has3DTextures = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -16,6 +16,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
 using Orvex::GameObject;
 
@@ -203,5 +204,6 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
         return false;
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
         return false;
-    return WriteLevel(folder + "/level0", options, error);
+    return WriteLevel(folder + "/level0", options, error) &&
+           (!options.writeMainData || WriteTextureAssets(folder + "/sharedassets0.assets", error));
 }

@@ -25,8 +25,8 @@
     ROW(21, Material, 130, false, None)                                                                      \
     ROW(23, MeshRenderer, 25, false, None)                                                                   \
     ROW(25, Renderer, 2, true, None)                                                                         \
-    ROW(27, Texture, 130, true, None)                                                                        \
-    ROW(28, Texture2D, 27, false, None)                                                                      \
+    ROW(27, Texture, 130, true, Graphics)                                                                    \
+    ROW(28, Texture2D, 27, false, Graphics)                                                                  \
     ROW(30, GraphicsSettings, 6, false, None)                                                                \
     ROW(33, MeshFilter, 2, false, None)                                                                      \
     ROW(43, Mesh, 130, false, None)                                                                          \
@@ -50,7 +50,7 @@
     ROW(82, AudioSource, 180, false, None)                                                                   \
     ROW(83, AudioClip, 271, false, None)                                                                     \
     ROW(84, RenderTexture, 27, false, None)                                                                  \
-    ROW(89, Cubemap, 28, false, None)                                                                        \
+    ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
     ROW(92, GUILayer, 8, false, None)                                                                        \
     ROW(93, RuntimeAnimatorController, 130, true, None)                                                      \
@@ -65,7 +65,7 @@
     ROW(114, MonoBehaviour, 8, false, Scripting)                                                             \
     ROW(115, MonoScript, 49, false, Scripting)                                                               \
     ROW(116, MonoManager, 6, false, Scripting)                                                               \
-    ROW(117, Texture3D, 27, false, None)                                                                     \
+    ROW(117, Texture3D, 27, false, Graphics)                                                                 \
     ROW(124, FlareLayer, 8, false, None)                                                                     \
     ROW(127, HaloManager, 3, false, None)                                                                    \
     ROW(128, Font, 130, false, None)                                                                         \

@@ -281,6 +281,7 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.maxRenderTargets = Clamp(c.maxDrawBuffers, 1, 8);
     shared.maxAnisoLevel = c.maxAnisotropy;
     shared.npotSupport = c.hasNPOT ? 2 : 1;
+    shared.has3DTextures = c.has3DTexture;
     shared.hasRenderToTexture = true;
     // Every ES 2 and later context blends with colour factors, separate alpha and subtraction.
     shared.hasBlendColorFactors = shared.hasSeparateAlphaBlend = shared.hasBlendSubtract = true;

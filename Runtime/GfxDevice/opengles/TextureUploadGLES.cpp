@@ -1,12 +1,14 @@
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureFormatsGLES.h"
+#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 
 namespace
@@ -41,6 +43,24 @@ GLint ImageInternalFormat(const GLFormatGLES& f, bool storage)
     if (f.internalFormat == GL_BGRA8_EXT && !storage)
         return GL_RGBA;
     return GLint(f.format);
+}
+
+// A compressed level the device cannot sample, decoded into RGBA32 rows of w x h. Formats
+// without a decoder are specified without data rather than from the wrong bytes.
+const uint8_t* DecompressMipForUpload(TextureFormat format, int w, int h, const uint8_t* source, size_t available,
+                                      std::vector<uint8_t>& scratch)
+{
+    // Levels below the format's smallest decoded side are decoded at that side and cut.
+    const int block = GetDecompressionBlockSize(format);
+    const int decodedW = std::max(w, block), decodedH = std::max(h, block);
+    std::vector<uint8_t> decoded(size_t(decodedW) * decodedH * 4);
+    if (!DecompressPVRTCOrETC2(format, decodedW, decodedH, source, available, decodedW, decodedH, decoded.data(),
+                               decoded.size()))
+        return nullptr;
+    scratch.resize(size_t(w) * h * 4);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(scratch.data() + size_t(row) * w * 4, decoded.data() + size_t(row) * decodedW * 4, size_t(w) * 4);
+    return scratch.data();
 }
 
 void UploadMip(ApiLayerGLES& api, int dimension, int face, int mip, TextureFormat format, const GLFormatGLES& f,
@@ -140,11 +160,7 @@ uint32_t UploadTextureGLES(int dimension, uint32_t texture, TextureFormat format
                 if (upload != format)
                 {
                     if (IsCompressedTextureFormat(format))
-                    {
-                        // The decoders land with the image machinery; until then the mip is
-                        // specified without data rather than from the wrong bytes.
-                        source = nullptr;
-                    }
+                        source = DecompressMipForUpload(format, w, h, source, dataSize - at, scratch);
                     else
                     {
                         const int srcBpp = GetBytesFromTextureFormat(format);

@@ -6,6 +6,8 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/Graphics/Image/Blitter.h"
+#include "Runtime/Graphics/Image/BlitterBitmap.h"
 #include "Runtime/Graphics/Image/PixelAccess.h"
 
 void ImageReference::Init(int width, int height, int rowBytes, TextureFormat format, void* data)
@@ -34,51 +36,25 @@ ImageReference ImageReference::ClipImage(const ImageReference& source, int x, in
     return result;
 }
 
+namespace
+{
+void DescribeToBlitter(const ImageReference& image, BlitterBitmap& bitmap)
+{
+    bitmap.InitView(uint32_t(image.GetWidth()), uint32_t(image.GetHeight()), image.GetRowBytes(),
+                    GetBlitterLayout(image.GetFormat()), image.GetImageData());
+}
+} // namespace
+
 void ImageReference::BlitImage(const ImageReference& source, int mode)
 {
     if (m_Image == nullptr || source.m_Image == nullptr)
         return;
     if (mode != kBlitScale && mode != kBlitBilinearScale)
         mode = kBlitCopy;
-    const int srcBpp = GetBytesFromTextureFormat(source.m_Format);
-    const int dstBpp = GetBytesFromTextureFormat(m_Format);
-    if (source.m_Format == m_Format && source.m_Width == m_Width && source.m_Height == m_Height)
-    {
-        for (int row = 0; row < m_Height; ++row)
-            std::memmove(GetRowPtr(row), source.GetRowPtr(row), size_t(m_Width) * dstBpp);
-        return;
-    }
-    const bool bilinear = mode == kBlitBilinearScale && (source.m_Width != m_Width || source.m_Height != m_Height);
-    for (int y = 0; y < m_Height; ++y)
-    {
-        uint8_t* out = GetRowPtr(y);
-        for (int x = 0; x < m_Width; ++x, out += dstBpp)
-        {
-            float rgba[4];
-            if (bilinear)
-            {
-                const float fx = std::max((x + 0.5f) * source.m_Width / m_Width - 0.5f, 0.0f);
-                const float fy = std::max((y + 0.5f) * source.m_Height / m_Height - 0.5f, 0.0f);
-                const int x0 = std::min(int(fx), source.m_Width - 1), y0 = std::min(int(fy), source.m_Height - 1);
-                const int x1 = std::min(x0 + 1, source.m_Width - 1), y1 = std::min(y0 + 1, source.m_Height - 1);
-                const float tx = fx - x0, ty = fy - y0;
-                float c00[4], c10[4], c01[4], c11[4];
-                ReadPixelRGBA(source.m_Format, source.GetRowPtr(y0) + x0 * srcBpp, c00);
-                ReadPixelRGBA(source.m_Format, source.GetRowPtr(y0) + x1 * srcBpp, c10);
-                ReadPixelRGBA(source.m_Format, source.GetRowPtr(y1) + x0 * srcBpp, c01);
-                ReadPixelRGBA(source.m_Format, source.GetRowPtr(y1) + x1 * srcBpp, c11);
-                for (int c = 0; c < 4; ++c)
-                    rgba[c] = (c00[c] * (1 - tx) + c10[c] * tx) * (1 - ty) + (c01[c] * (1 - tx) + c11[c] * tx) * ty;
-            }
-            else
-            {
-                const int sx = int(int64_t(x) * source.m_Width / m_Width);
-                const int sy = int(int64_t(y) * source.m_Height / m_Height);
-                ReadPixelRGBA(source.m_Format, source.GetRowPtr(sy) + sx * srcBpp, rgba);
-            }
-            WritePixelRGBA(m_Format, out, rgba);
-        }
-    }
+    BlitterBitmap destination, from;
+    DescribeToBlitter(*this, destination);
+    DescribeToBlitter(source, from);
+    BlitBitmap(destination, from, mode);
 }
 
 void ImageReference::BlitImageAt(const ImageReference& source, int x, int y)

@@ -1,4 +1,5 @@
 #include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Image/BlitterBitmap.h"
 #include <algorithm>
 
 bool IsCompressedTextureFormat(TextureFormat f)
@@ -172,4 +173,32 @@ bool IsDepthRenderTextureFormat(RenderTextureFormat f)
 bool IsHalfOrDepthRenderTextureFormat(RenderTextureFormat f)
 {
     return f == kRTFormatARGBHalf || f == kRTFormatRGHalf || f == kRTFormatRHalf || IsDepthRenderTextureFormat(f);
+}
+
+PixelFormatDescriptor GetBlitterLayout(TextureFormat f)
+{
+    const uint32_t I = kPixelLayoutInteger, H = kPixelLayoutHalf, F = kPixelLayoutFloat;
+    switch (f)
+    {
+    case kTexFormatAlpha8: return PixelFormatDescriptor::Luminance(8, 0, 0xFF);
+    case kTexFormatARGB4444: return PixelFormatDescriptor(16, 0x0F00, 0x00F0, 0x000F, 0xF000, I);
+    case kTexFormatRGB24: return PixelFormatDescriptor(24, 0xFF, 0xFF00, 0xFF0000, 0, I);
+    case kTexFormatRGBA32: return PixelFormatDescriptor(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u, I);
+    case kTexFormatARGB32: return PixelFormatDescriptor(32, 0xFF00, 0xFF0000, 0xFF000000u, 0xFF, I);
+    // Float layouts name channel slots: ARGBFloat holds alpha first.
+    case kTexFormatARGBFloat: return PixelFormatDescriptor(128, 2, 4, 8, 1, F);
+    case kTexFormatRGB565: return PixelFormatDescriptor(16, 0xF800, 0x07E0, 0x001F, 0, I);
+    case kTexFormatBGR24: return PixelFormatDescriptor(24, 0xFF0000, 0xFF00, 0xFF, 0, I);
+    case kTexFormatRGBA4444: return PixelFormatDescriptor(16, 0xF000, 0x0F00, 0x00F0, 0x000F, I);
+    case kTexFormatBGRA32: return PixelFormatDescriptor(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, I);
+    case kTexFormatRHalf: return PixelFormatDescriptor(16, 1, 0, 0, 0, H);
+    case kTexFormatRGHalf: return PixelFormatDescriptor(32, 1, 2, 0, 0, H);
+    case kTexFormatRGBAHalf: return PixelFormatDescriptor(64, 1, 2, 4, 8, H);
+    case kTexFormatRFloat: return PixelFormatDescriptor(32, 1, 0, 0, 0, F);
+    case kTexFormatRGFloat: return PixelFormatDescriptor(64, 1, 2, 0, 0, F);
+    case kTexFormatRGBAFloat: return PixelFormatDescriptor(128, 1, 2, 4, 8, F);
+    case kTexFormatYUY2: return PixelFormatDescriptor(16, 0xFF00, 0x00FF, 0, 0, I);
+    case kTexFormatABGR32: return PixelFormatDescriptor(32, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF, I);
+    default: return PixelFormatDescriptor();
+    }
 }

@@ -92,6 +92,10 @@ enum DepthBufferFormat : int32_t
     kDepthFormat24 = 2, // with stencil
 };
 
+struct PixelFormatDescriptor;
+// The blitter's description of a format's pixels; the all-zero layout for formats without one.
+PixelFormatDescriptor GetBlitterLayout(TextureFormat format);
+
 bool IsCompressedTextureFormat(TextureFormat format);
 bool IsAnyCompressedTextureFormat(TextureFormat format);
 bool IsFloat32TextureFormat(TextureFormat format);
