@@ -7,6 +7,7 @@
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
+#include "ScriptAPI/WebKeyboardAndMouseClasses.h"
 
 // Defines the API's classes in their image, so that lookups by name find them; the
 // placeholders come last, as they stand in only for classes nobody defined.
@@ -21,6 +22,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefinePlatformClasses();
+    OrvexEngine::DefineWebKeyboardAndMouseClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

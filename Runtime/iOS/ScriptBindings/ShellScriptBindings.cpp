@@ -3,6 +3,8 @@
 #include "Runtime/iOS/ScriptBindings/InputNatives.h"
 #include "Runtime/iOS/ScriptBindings/PlayerPrefsNatives.h"
 #include "Runtime/iOS/ScriptBindings/ScreenNatives.h"
+#include "Runtime/iOS/ScriptBindings/TouchScreenKeyboardNatives.h"
+#include "Runtime/iOS/ScriptBindings/WWWNatives.h"
 
 void RegisterShellScriptBindings()
 {
@@ -10,4 +12,6 @@ void RegisterShellScriptBindings()
     RegisterPlayerPrefsNatives();
     RegisterApplicationURLNatives();
     RegisterScreenNatives();
+    RegisterWWWNatives();
+    RegisterTouchScreenKeyboardNatives();
 }
