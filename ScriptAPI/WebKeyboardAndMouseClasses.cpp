@@ -1,4 +1,5 @@
 #include "ScriptAPI/WebKeyboardAndMouseClasses.h"
+#include "ScriptAPI/SendMouseEvents.h"
 #include "ScriptAPI/TouchScreenKeyboard.h"
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWForm.h"
@@ -12,5 +13,6 @@ void DefineWebKeyboardAndMouseClasses()
     WWWForm::StaticClass();
     WWWTranscoder::StaticClass();
     DefineTouchScreenKeyboardClasses();
+    DefineSendMouseEventsClasses();
 }
 } // namespace OrvexEngine
