@@ -168,6 +168,22 @@ bool ConverterKnows(const std::string& name)
     return true;
 }
 
+// The characters of registered character set names. The converter itself is lenient (it
+// skips punctuation and reads option suffixes after "/", and "" means the locale's own set),
+// so a name is checked before it is asked.
+bool IsCharsetName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (const char c : name)
+    {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+        if (!alphanumeric && c != '-' && c != '_' && c != '.' && c != ':' && c != '+')
+            return false;
+    }
+    return true;
+}
+
 struct NamedEncoding
 {
     const char* name;
@@ -231,11 +247,8 @@ const Encoding& Encoding::GetEncoding(std::string_view name)
     auto found = known.find(lower);
     if (found != known.end())
         return *found->second;
-    // The converter reads option suffixes after "/" and takes "" for the locale's own set:
-    // neither is a character set's name.
     std::string converterName = lower == "utf-32" ? "UTF-32LE" : lower;
-    if (lower.empty() || lower.find('/') != std::string::npos || lower.find('\0') != std::string::npos ||
-        !ConverterKnows(converterName))
+    if (!IsCharsetName(lower) || !ConverterKnows(converterName))
     {
         const std::string text(name);
         ThrowScriptException(ArgumentException::StaticClass(), "'%s' is not a supported encoding name.", text.c_str());

@@ -215,7 +215,11 @@ StringDictionary WWW::ParseHTTPHeaderString(const ScriptString& input)
 
 const Encoding& WWW::GetTextEncoder() const
 {
-    const StringDictionary headers = get_responseHeaders();
+    return ResponseTextEncoding(get_responseHeaders());
+}
+
+const Encoding& ResponseTextEncoding(const StringDictionary& headers)
+{
     ScriptString contentType;
     if (headers.TryGetValue("CONTENT-TYPE", &contentType))
     {

@@ -59,4 +59,8 @@ private:
     const Encoding& GetTextEncoder() const;
     void DestroyWWW(bool cancel);
 };
+
+// The encoding a response body is read in: the charset of the headers' "CONTENT-TYPE", else
+// UTF-8; a charset the class library does not know is logged and read as UTF-8.
+const Encoding& ResponseTextEncoding(const StringDictionary& headers);
 } // namespace OrvexEngine

@@ -231,7 +231,7 @@ TEST(TextEncoding, LookupByNameAndRoundTrips)
     EXPECT_EQ(&Encoding::GetEncoding("iso-8859-1"), &Encoding::GetEncoding("ISO-8859-1"));
     EXPECT_EQ(&Encoding::get_ASCII(), &OrvexEngine::WWW::get_DefaultEncoding());
 
-    for (const char* unknown : {"x-no-such-set", "", "utf-8//TRANSLIT"})
+    for (const char* unknown : {"x-no-such-set", "", "utf-8//TRANSLIT", "utf-16 ", "utf 8", "\"utf-8\""})
     {
         SCOPED_TRACE(unknown);
         EXPECT_EQ(std::string("'") + unknown + "' is not a supported encoding name.",

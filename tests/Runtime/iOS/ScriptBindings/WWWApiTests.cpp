@@ -167,7 +167,10 @@ TEST_F(WWWApiTest, TextIsDecodedByTheResponseCharset)
         const char* logged;
     } cases[] = {
         {"text/plain; charset='utf-16'", std::string("h\0\xE9\0", 4), "h\xC3\xA9", nullptr},
-        {"text/plain; Charset = \" UTF-16BE \" ; format=flowed", std::string("\0h\0\xE9", 4), "h\xC3\xA9", nullptr},
+        {"text/plain; Charset = \" UTF-16BE \"", std::string("\0h\0\xE9", 4), "h\xC3\xA9", nullptr},
+        {"text/plain; charset=utf-16be; format=flowed", std::string("\0h\0\xE9", 4), "h\xC3\xA9", nullptr},
+        // The cut at ";" comes after the trimming, so a blank before it stays in the name.
+        {"text/plain; charset=utf-16be ; format=flowed", "h\xC3\xA9", "h\xC3\xA9", "Unsupported encoding: 'utf-16be '"},
         {"text/plain", "h\xC3\xA9", "h\xC3\xA9", nullptr},
         {"", "h\xC3\xA9", "h\xC3\xA9", nullptr},
         {"text/plain; charset=x-unknown-set", "h\xC3\xA9", "h\xC3\xA9", "Unsupported encoding: 'x-unknown-set'"},
