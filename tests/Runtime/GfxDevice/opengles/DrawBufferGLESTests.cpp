@@ -133,6 +133,31 @@ TEST_P(DrawBufferGLESTest, APartialWriteKeepsTheRestAndAnOverlongEndIsCut)
     ExpectHalves(50, 240);
 }
 
+TEST_P(DrawBufferGLESTest, APartialWriteIntoABufferStillInUseKeepsTheRest)
+{
+    Vertex vertices[8];
+    HalfQuad(vertices, false, 70, 0, 0);
+    HalfQuad(vertices + 4, true, 80, 0, 0);
+    const uint16_t indices[12] = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+    device->UpdateVertexBuffer(vb, kGfxBufferUsageDynamic, 1, sizeof(vertices), vertices);
+    device->UpdateIndexBuffer(ib, kGfxBufferUsageStatic, sizeof(indices), indices);
+    DrawBuffersRange range;
+    range.indexCount = 12;
+    range.vertexCount = 8;
+    // This frame's draw leaves the buffer in use, so the write below goes to another buffer.
+    Draw(&range, 1);
+
+    Vertex right[4];
+    HalfQuad(right, true, 230, 0, 0);
+    void* out = device->BeginWriteVertices(vb, sizeof(Vertex) * 4, sizeof(right));
+    ASSERT_NE(out, nullptr);
+    std::memcpy(out, right, sizeof(right));
+    device->EndWriteVertices(vb, sizeof(right));
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    Draw(&range, 1);
+    ExpectHalves(70, 230);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DrawBufferGLESTest,
                          ::testing::Values(BufferCase{true, true}, BufferCase{false, true}, BufferCase{true, false},
                                            BufferCase{false, false}));
