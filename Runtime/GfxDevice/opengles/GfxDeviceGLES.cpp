@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
+#include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/GfxDevice/threaded/ClientDeviceRecords.h"
 #include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -277,6 +278,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
         GetBlitProgramGLES().Release();
         ReleaseBaseResources();
         ClearFixedFunctionCachesGLES();
+        ReleaseTransformFeedbackSkinningGLES();
         m_ConstantBuffers.Clear();
         if (GetGraphicsCapsGLES().hasSamplerObjects)
             for (uint32_t& sampler : m_Samplers)
@@ -1011,6 +1013,39 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSour
             static_cast<VertexBufferGLES*>(streams[i].buffer)->data.MarkRendered();
 }
 
+GPUSkinPoseBuffer* GfxDeviceGLES::CreateGPUSkinPoseBuffer()
+{
+    return CreateTransformFeedbackSkinPoseBuffer();
+}
+
+void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
+{
+    delete buffer;
+}
+
+void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount)
+{
+    if (buffer != nullptr && bones != nullptr)
+        UpdateTransformFeedbackSkinPoseBuffer(*static_cast<TransformFeedbackSkinPoseBuffer*>(buffer), bones,
+                                              boneCount);
+    // The texture method binds unit 0 behind the device's unit records.
+    m_State.units[0] = TextureUnitStateGLES();
+}
+
+void GfxDeviceGLES::SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                              VertexBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelMask,
+                              bool flush)
+{
+    if (pose == nullptr)
+        return;
+    // Draws with rasterisation off still need a complete draw framebuffer bound.
+    if (flush)
+        GetCurrentContext().PrepareForDraw();
+    SkinOnGPUTransformFeedback(*this, source, skinBuffer, *static_cast<TransformFeedbackSkinPoseBuffer*>(pose),
+                               destination, vertexCount, bonesPerVertex, channelMask, flush);
+    m_State.units[0] = TextureUnitStateGLES();
+}
+
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
                                                            TextureDimension dim, RenderTextureFormat format,
                                                            uint32_t flags)
@@ -1432,6 +1467,7 @@ void GfxDeviceGLES::ReloadResources()
     GetBufferManagerGLES().Clear();
     ReleaseBaseResources();
     ClearFixedFunctionCachesGLES();
+    ReleaseTransformFeedbackSkinningGLES();
     m_Contexts->ForEach([this](ContextRecordGLES& record) {
         record.framebuffers->Clear();
         if (GetGraphicsCapsGLES().hasVertexArrayObject)
