@@ -4,6 +4,7 @@
 #include <cstring>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Geometry/SpriteMeshGenerator.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 namespace
@@ -66,18 +67,28 @@ void GenerateSpriteShape(const PPtr<Texture2D>& textureReference, float pixelsTo
     if (w <= 0 || h <= 0 || width <= 0 || height <= 0)
         return;
 
+    // Compressed levels decode in whole blocks: rows of at least one block, the buffer rounded
+    // up to whole blocks, as the pixel read asks for.
+    size_t stride = size_t(width), capacity = size_t(width) * size_t(height);
+    if (texture->HasPixelData() && IsAnyCompressedTextureFormat(texture->GetTextureFormat()))
+    {
+        const size_t block = size_t(std::max(GetDecompressionBlockSize(texture->GetTextureFormat()), 1));
+        const auto roundUp = [block](size_t v) { return (std::max(v, block) + block - 1) / block * block; };
+        stride = std::max(size_t(width), block);
+        capacity = roundUp(size_t(width)) * roundUp(size_t(height));
+    }
     dynamic_array<ColorRGBA32> full(kMemTempAlloc);
     dynamic_array<uint8_t> crop(kMemTempAlloc);
-    if (!full.resize_uninitialized(size_t(width) * size_t(height)) ||
+    if (capacity > 0x7FFFFFFF || !full.resize_uninitialized(capacity) ||
         !crop.resize_uninitialized(size_t(w) * size_t(h) * 4) ||
-        !texture->GetPixels32(0, full.data(), int(std::min<size_t>(full.size(), 0x7FFFFFFF))))
+        !texture->GetPixels32(0, full.data(), int(capacity)))
     {
         ErrorString("Sprite outline generation failed - could not read texture pixel data. Did you forget to make "
                     "the texture readable?");
         return;
     }
     for (int r = 0; r < h; ++r)
-        std::memcpy(&crop[size_t(r) * size_t(w) * 4], &full[size_t(bounds.ymin + r) * size_t(width) + bounds.xmin],
+        std::memcpy(&crop[size_t(r) * size_t(w) * 4], &full[size_t(bounds.ymin + r) * stride + size_t(bounds.xmin)],
                     size_t(w) * 4);
     full = dynamic_array<ColorRGBA32>(kMemTempAlloc);
 

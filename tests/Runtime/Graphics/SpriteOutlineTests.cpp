@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 #include "Runtime/Geometry/SpriteMeshGenerator.h"
+#include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/SpriteOutline.h"
 #include "tests/Runtime/Graphics/SpriteTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -298,5 +299,36 @@ TEST_F(SpriteOutline, AnUnreadableTextureIsReportedAndTheOutputKept)
     ASSERT_EQ(paths.size(), 1u);
     ASSERT_EQ(paths[0].size(), 1u);
     EXPECT_EQ(paths[0][0].x, 1.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(SpriteOutline, CompressedTexturesOfPartialBlocksTraceToo)
+{
+    // Smaller than one block: the decoded rows are a whole block wide.
+    for (int side : {2, 3})
+    {
+        SCOPED_TRACE(side);
+        Texture2D& texture = NewTexture<Texture2D>();
+        ASSERT_TRUE(texture.InitTexture(side, side, kTexFormatETC2_RGBA8, 0));
+        // Every block's alpha part says 255 with no modulation; its colour part stays zero.
+        uint8_t* bytes = const_cast<uint8_t*>(texture.GetPixelData()->GetData());
+        const uint32_t size = texture.GetPixelData()->GetImageSize();
+        for (uint32_t at = 0; at + 16 <= size; at += 16)
+            bytes[at] = 255;
+        Sprite& sprite = NewSprite();
+        Show(sprite, texture, Rectf(0, 0, float(side), float(side)), Vector2f(), 1.0f);
+        LogCapture log;
+        SpriteOutlinePaths paths;
+        sprite.GenerateOutline(1.0f, 128, true, paths, 0);
+        EXPECT_TRUE(log.messages.empty()) << (log.messages.empty() ? "" : log.messages[0]);
+        ASSERT_EQ(paths.size(), 1u);
+        for (const Vector2f& p : paths[0])
+        {
+            EXPECT_LE(std::fabs(p.x), side * 0.5f);
+            EXPECT_LE(std::fabs(p.y), side * 0.5f);
+        }
+    }
 }
 } // namespace
