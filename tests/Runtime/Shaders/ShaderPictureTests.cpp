@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -102,33 +103,21 @@ void ExpectColorNear(const std::vector<uint8_t>& pixel, int r, int g, int b, int
 }
 } // namespace
 
-// The built-in white texture the "white" default names, for the test's duration.
-class BuiltinWhiteScope
+// The built-in textures (the "white" default among them), made as graphics start-up makes them.
+class BuiltinTexturesScope
 {
 public:
-    explicit BuiltinWhiteScope(GfxDevice& device) : m_Device(device)
+    BuiltinTexturesScope()
     {
-        const uint8_t white[4] = {255, 255, 255, 255};
-        device.UploadTexture2D(TestTextureID(1), kTexDim2D, white, sizeof(white), 1, 1, kTexFormatRGBA32, 1, 0, 0);
-        device.SetTextureParams(TestTextureID(1), kTexDim2D, 0, 1, 1, false, 0);
-        GfxTextureBinding& binding = GetBuiltinShaderValues().GetWritableTexEnvParam(0);
-        m_Previous = binding;
-        binding.textureID = TestTextureID(1);
+        InitializeBuiltinTextures();
+        EXPECT_NE(GetBuiltinShaderValues().GetTexEnvParam(0).textureID, 0);
     }
-    ~BuiltinWhiteScope()
-    {
-        GetBuiltinShaderValues().GetWritableTexEnvParam(0) = m_Previous;
-        m_Device.DeleteTexture(TestTextureID(1));
-    }
-
-private:
-    GfxDevice& m_Device;
-    GfxTextureBinding m_Previous;
+    ~BuiltinTexturesScope() { CleanupBuiltinTextures(); }
 };
 
 TEST_F(ShaderPictureTest, TheBuiltinSpriteShaderDrawsItsColourAndUnsetItsDefault)
 {
-    BuiltinWhiteScope white(*device);
+    BuiltinTexturesScope builtins;
     LogCapture log;
     Shader* sprites = GetBuiltinResourceManager().GetResource<Shader>("Sprites-Default.shader");
     ASSERT_NE(sprites, nullptr) << log.console;
@@ -170,7 +159,7 @@ TEST_F(ShaderPictureTest, TheBuiltinClearShaderHasAPassForEachCombinationOfClear
 
 TEST_F(ShaderPictureTest, ACombinerWithoutATextureShowsTheVertexColour)
 {
-    BuiltinWhiteScope white(*device);
+    BuiltinTexturesScope builtins;
     LogCapture log;
     Shader* shader = MakeShader("Shader \"T/Combine\" { Properties { _MainTex (\"t\", 2D) = \"white\" {} } "
                                 "SubShader { Pass { BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color } "
