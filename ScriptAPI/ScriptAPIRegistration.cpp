@@ -5,6 +5,7 @@
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 
@@ -21,6 +22,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefinePlatformClasses();
+    OrvexEngine::DefineSocialPlatformClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

@@ -1,5 +1,6 @@
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/ScriptBindings/ApplicationURLNatives.h"
+#include "Runtime/iOS/ScriptBindings/GameCenterNatives.h"
 #include "Runtime/iOS/ScriptBindings/InputNatives.h"
 #include "Runtime/iOS/ScriptBindings/PlayerPrefsNatives.h"
 #include "Runtime/iOS/ScriptBindings/ScreenNatives.h"
@@ -10,4 +11,5 @@ void RegisterShellScriptBindings()
     RegisterPlayerPrefsNatives();
     RegisterApplicationURLNatives();
     RegisterScreenNatives();
+    RegisterGameCenterNatives();
 }
