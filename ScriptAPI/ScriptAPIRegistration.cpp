@@ -3,6 +3,7 @@
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
@@ -23,6 +24,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineSocialPlatformClasses();
+    OrvexEngine::DefineNetworkingClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();
