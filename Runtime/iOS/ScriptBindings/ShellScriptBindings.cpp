@@ -2,6 +2,7 @@
 #include "Runtime/iOS/ScriptBindings/ApplicationURLNatives.h"
 #include "Runtime/iOS/ScriptBindings/GameCenterNatives.h"
 #include "Runtime/iOS/ScriptBindings/InputNatives.h"
+#include "Runtime/iOS/ScriptBindings/MatchmakingNatives.h"
 #include "Runtime/iOS/ScriptBindings/PlayerPrefsNatives.h"
 #include "Runtime/iOS/ScriptBindings/ScreenNatives.h"
 
@@ -12,4 +13,5 @@ void RegisterShellScriptBindings()
     RegisterApplicationURLNatives();
     RegisterScreenNatives();
     RegisterGameCenterNatives();
+    RegisterMatchmakingNatives();
 }
