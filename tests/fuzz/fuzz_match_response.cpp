@@ -1,7 +1,9 @@
 // An answer of the matchmaking service as JSON text, read by the response class the first
-// byte picks. Invariants: reading raises only the exceptions the responses document
-// (FormatException, InvalidCastException, OverflowException, NullReferenceException for a
-// null value); a response that read without raising prints itself.
+// byte picks, and the same text as the client logs it. Invariants: reading raises only the
+// exceptions the responses document (FormatException, InvalidCastException,
+// OverflowException, NullReferenceException for a null value); a response that read
+// without raising prints itself; hiding access tokens changes nothing a second time and
+// leaves text without the key as it was.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +12,21 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/Networking/Match/MatchResponses.h"
+#include "ScriptAPI/Networking/Match/NetworkMatch.h"
 
 using namespace OrvexEngine::Networking::Match;
 
 namespace
 {
+void Check(bool condition, const char* what)
+{
+    if (!condition)
+    {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
 Ref<ResponseBase> ResponseOf(uint8_t which)
 {
     switch (which % 6)
@@ -34,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterScriptingRuntimeClasses();
     if (size == 0)
         return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string hidden = HideAccessTokens(text);
+    Check(HideAccessTokens(hidden) == hidden, "hiding twice changes nothing more");
+    if (text.find("\"accessTokenString\"") == std::string::npos)
+        Check(hidden == text, "text without tokens is kept");
     const nlohmann::json value =
         nlohmann::json::parse(reinterpret_cast<const char*>(data + 1), reinterpret_cast<const char*>(data + size),
                               nullptr, false);
@@ -60,12 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (read)
     {
-        const ScriptString text = response->ToString();
-        if (text.IsNull())
-        {
-            std::fprintf(stderr, "invariant broken: a response prints a text\n");
-            std::abort();
-        }
+        Check(!response->ToString().IsNull(), "a response prints a text");
     }
     return 0;
 }
