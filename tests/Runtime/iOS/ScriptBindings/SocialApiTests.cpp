@@ -253,6 +253,42 @@ TEST_F(SocialApiTest, FriendsArriveIntoTheLocalUser)
     EXPECT_EQ(0, local->m_Friends.Length());
 }
 
+TEST_F(SocialApiTest, ScreensUsersAndResetReachTheService)
+{
+    SignIn();
+    Platform()->ShowAchievementsUI();
+    EXPECT_EQ(kGameCenterAchievementsScreen, GetPresentedGameCenterScreen());
+    GameCenterScreenDidFinish();
+    ApiPlatform::ShowLeaderboardUI(ScriptString("goals"), TimeScope::Week);
+    EXPECT_EQ(kGameCenterLeaderboardScreen, GetPresentedGameCenterScreen());
+    EXPECT_EQ("goals", GetPresentedLeaderboardCategory());
+    EXPECT_EQ(1, GetPresentedLeaderboardTimeScope());
+    GameCenterScreenDidFinish();
+
+    std::vector<std::string> users;
+    ScriptArray<ScriptString> ids = ScriptArray<ScriptString>::New(1);
+    ids.Set(0, ScriptString(std::string_view(GetLocalGameService().GetPlayerID())));
+    Platform()->LoadUsers(ids, MakeAction<ScriptArray<Ref<IUserProfile>>>([&](ScriptArray<Ref<IUserProfile>> all) {
+        for (int32_t i = 0; i < all.Length(); ++i)
+            users.push_back(std::string(RefCast<Impl::UserProfile>(all.Get(i))->get_userName().View()));
+    }));
+    Settle();
+    EXPECT_EQ(std::vector<std::string>{"Player"}, users);
+
+    Received<bool> progressed;
+    Social::ReportProgress("first.goal", 100.0, progressed.Callback());
+    Settle();
+    Received<bool> reset;
+    ApiPlatform::ResetAllAchievements(reset.Callback());
+    Settle();
+    EXPECT_EQ(std::vector<bool>{true}, reset.values);
+    int32_t remaining = -1;
+    Social::LoadAchievements(MakeAction<ScriptArray<Ref<IAchievement>>>(
+        [&](ScriptArray<Ref<IAchievement>> all) { remaining = all.Length(); }));
+    Settle();
+    EXPECT_EQ(0, remaining);
+}
+
 // The entry points as the bridge calls them, by name with its records.
 class SocialEntryPointTest : public SocialApiTest
 {
