@@ -3,8 +3,10 @@
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
 #include "ScriptAPI/WebKeyboardAndMouseClasses.h"
@@ -23,6 +25,8 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineWebKeyboardAndMouseClasses();
+    OrvexEngine::DefineSocialPlatformClasses();
+    OrvexEngine::DefineNetworkingClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

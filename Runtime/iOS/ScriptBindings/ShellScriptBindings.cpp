@@ -1,6 +1,8 @@
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/ScriptBindings/ApplicationURLNatives.h"
+#include "Runtime/iOS/ScriptBindings/GameCenterNatives.h"
 #include "Runtime/iOS/ScriptBindings/InputNatives.h"
+#include "Runtime/iOS/ScriptBindings/MatchmakingNatives.h"
 #include "Runtime/iOS/ScriptBindings/PlayerPrefsNatives.h"
 #include "Runtime/iOS/ScriptBindings/ScreenNatives.h"
 #include "Runtime/iOS/ScriptBindings/TouchScreenKeyboardNatives.h"
@@ -14,4 +16,6 @@ void RegisterShellScriptBindings()
     RegisterScreenNatives();
     RegisterWWWNatives();
     RegisterTouchScreenKeyboardNatives();
+    RegisterGameCenterNatives();
+    RegisterMatchmakingNatives();
 }
