@@ -47,10 +47,20 @@ struct OrvexPropertySheet
 
 // Device objects a pass keeps for one material. Nothing fills them yet; releasing them is
 // what callers rely on.
+class Material;
+
 struct MaterialPassCache
 {
     std::vector<ThreadSharedObject*> entries;
     ThreadSharedObject* shared = nullptr;
+};
+
+// Membership in the global list of materials with pass caches (circular, with a sentinel).
+struct MaterialCacheListLink
+{
+    MaterialCacheListLink* previous = nullptr;
+    MaterialCacheListLink* next = nullptr;
+    Material* material = nullptr;
 };
 
 class Material : public NamedObject, public Veltrace::PropertySheetOwner
@@ -149,6 +159,10 @@ public:
     // The stored layout (class version 6); instantiated for the six passes.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
+protected:
+    // The object a renderer instance starts from; a procedural material makes its own clone.
+    virtual Material* CreateRendererInstanceObject() const;
+
 private:
     friend struct MaterialStoredLayout;
 
@@ -159,19 +173,13 @@ private:
     void AdoptPropertySheetCopy(const Veltrace::PropertySheet& source);
     // The shader with a parsed form for the sheet: the material's own, else the error shader.
     Shader* GetShaderForSheet() const;
-    void LinkIntoPassCacheList();
     void UnlinkFromPassCacheList();
 
     PPtr<Shader> m_Shader;
     Veltrace::PropertySheet* m_PropertySheet;
     bool m_PassCacheDirty;
     std::vector<MaterialPassCache> m_PassCaches;
-    struct CacheListLink
-    {
-        CacheListLink* previous = nullptr;
-        CacheListLink* next = nullptr;
-        Material* material = nullptr;
-    } m_CacheListLink;
+    MaterialCacheListLink m_CacheListLink;
     int32_t m_CustomRenderQueue;
     InstanceID m_Owner;
     OrvexPropertySheet m_SavedProperties;
@@ -190,7 +198,3 @@ Material* NewMaterialObject(AfterLoadMode mode);
 Material* GetDefaultMaterial();
 // The hidden material without a shader; it draws with the error shader.
 Material* GetBlankMaterial();
-
-// The colour-space rule: gamma to linear and back, one channel.
-float GammaToLinearSpace(float value);
-float LinearToGammaSpace(float value);
