@@ -173,6 +173,11 @@ private:
     void AdoptPropertySheetCopy(const Veltrace::PropertySheet& source);
     // The shader with a parsed form for the sheet: the material's own, else the error shader.
     Shader* GetShaderForSheet() const;
+    // m_Shader resolved (no fallback). The last answer is kept until the reference changes or
+    // the shader is destroyed, so per-write checks do not search the object table.
+    Shader* ResolveShader() const;
+    void ForgetResolvedShader() const;
+    static void OnResolvedShaderEvent(void* userData, Object* object, ObjectEventKind kind);
     void UnlinkFromPassCacheList();
 
     PPtr<Shader> m_Shader;
@@ -190,6 +195,8 @@ private:
     uint32_t m_LightmapFlags;
     bool m_HashesDirty;
     std::map<int32_t, int32_t> m_TagMap;
+    mutable Shader* m_ResolvedShader = nullptr;
+    mutable InstanceID m_ResolvedShaderID = 0;
 };
 
 // Constructs a material with a run-time instance ID, then runs its Reset and AfterLoad.
