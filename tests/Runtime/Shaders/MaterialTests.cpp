@@ -409,3 +409,41 @@ TEST_F(MaterialTest, ADestroyedShaderIsNoLongerTheMaterialsShader)
     material->SetShader(other);
     EXPECT_EQ(other, material->GetShader());
 }
+
+TEST_F(MaterialTest, OnlyWritesToStateOrShadowCasterPropertiesMakeTheHashesDirty)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(
+        "Shader \"T/States\" { Properties { _CullMode (\"c\", Float) = 2 _ZMode (\"z\", Float) = 4 "
+        "_Plain (\"p\", Float) = 1 _CasterTint (\"t\", Color) = (1,1,1,1) _Dummy (\"d\", 2D) = \"white\" {} } "
+        "SubShader { "
+        "Pass { Cull [_CullMode] ZTest [_ZMode] } "
+        "Pass { Tags { \"LightMode\"=\"ShadowCaster\" } SetTexture [_Dummy] { constantColor "
+        "[_CasterTint] combine constant } } } }");
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    ASSERT_NE(nullptr, shader->GetShaderWideShadowCasterPass());
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    EXPECT_FALSE(material->AreHashesDirty());
+    const uint32_t stateHash = material->GetStateHash();
+    EXPECT_NE(0u, stateHash);
+
+    struct Case
+    {
+        const char* name;
+        bool dirties;
+    } const cases[] = {{"_Plain", false}, {"_CullMode", true}, {"_ZMode", true}, {"_Unknown", false}};
+    for (const Case& c : cases)
+    {
+        material->UpdateHashes();
+        material->SetFloat(Name(c.name), 1.0f);
+        EXPECT_EQ(c.dirties, material->AreHashesDirty()) << c.name;
+    }
+    material->UpdateHashes();
+    material->SetColor(Name("_CasterTint"), ColorRGBAf(0, 0, 0, 1));
+    EXPECT_TRUE(material->AreHashesDirty());
+    // A changed state value changes the state hash; the next pass brings it up to date.
+    EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
+    EXPECT_FALSE(material->AreHashesDirty());
+    EXPECT_NE(stateHash, material->GetStateHash());
+    EXPECT_NE(nullptr, material->SetShadowCasterPass(0, GetGlobalShaderState()));
+}
