@@ -447,3 +447,14 @@ TEST_F(MaterialTest, OnlyWritesToStateOrShadowCasterPropertiesMakeTheHashesDirty
     EXPECT_NE(stateHash, material->GetStateHash());
     EXPECT_NE(nullptr, material->SetShadowCasterPass(0, GetGlobalShaderState()));
 }
+
+TEST_F(MaterialTest, ParsingTheShadersAgainMakesEveryMaterialRecomputeItsHashes)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    EXPECT_FALSE(material->AreHashesDirty());
+    Shader::ReparseAll({shader->GetInstanceID()});
+    EXPECT_TRUE(material->AreHashesDirty());
+    EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
+    EXPECT_FALSE(material->AreHashesDirty());
+}
