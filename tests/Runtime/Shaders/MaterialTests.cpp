@@ -458,3 +458,24 @@ TEST_F(MaterialTest, ParsingTheShadersAgainMakesEveryMaterialRecomputeItsHashes)
     EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
     EXPECT_FALSE(material->AreHashesDirty());
 }
+
+TEST_F(MaterialTest, ACreatedCopyTakesNameShaderAndValuesButNotKeywordsQueueOrFlags)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* source = Keep(Material::CreateMaterial(*shader, 0));
+    source->SetName("Source");
+    source->SetFloat(Name("_Glossy"), 0.8f);
+    source->GetWritableSavedProperties().m_Floats[Name("_CopyExtra")] = 4.0f;
+    source->EnableKeyword("MAT_KW_SOURCE");
+    source->SetCustomRenderQueue(5);
+    source->SetLightmapFlags(1);
+    Material* copy = Keep(Material::CreateMaterialCopy(*source, 4));
+    EXPECT_STREQ("Source", copy->GetName());
+    EXPECT_EQ(4, copy->GetHideFlags());
+    EXPECT_EQ(source->GetShaderPPtr(), copy->GetShaderPPtr());
+    EXPECT_FLOAT_EQ(0.8f, copy->GetFloat(Name("_Glossy")));
+    EXPECT_FLOAT_EQ(4.0f, copy->GetSavedProperties().m_Floats.at(Name("_CopyExtra")));
+    EXPECT_EQ("", copy->GetShaderKeywordsString());
+    EXPECT_EQ(-1, copy->GetCustomRenderQueue());
+    EXPECT_EQ(5u, copy->GetLightmapFlags());
+}
