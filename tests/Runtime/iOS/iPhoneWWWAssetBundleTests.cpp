@@ -130,7 +130,14 @@ TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDepen
     ASSERT_NE(static_cast<GameObject*>(player)->GetTransformPtr(), nullptr);
     // The script is the script host's own class here, which records nothing: it is in
     // memory, loaded with the slice.
-    EXPECT_EQ(ReadLog(), (std::vector<std::string>{"Skin", "SkinMesh", "Boots"}));
+    // Meshes are the graphics library's own class in this binary and log nothing.
+    std::vector<std::string> expectedReads;
+    const std::pair<const char*, int> reads[] = {
+        {"Skin", ClassID(Material)}, {"SkinMesh", ClassID(Mesh)}, {"Boots", ClassID(Mesh)}};
+    for (const auto& read : reads)
+        if (IsRecordingClass(read.second))
+            expectedReads.push_back(read.first);
+    EXPECT_EQ(ReadLog(), expectedReads);
     bool scriptLoaded = false;
     for (const auto& entry : main->GetPreloadTable())
     {
