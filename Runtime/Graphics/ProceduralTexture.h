@@ -123,6 +123,7 @@ public:
 
 private:
     int GetUploadColorSpace() const;
+    void DropBakedDataThatDoesNotFit();
 
     InstanceID m_SubstanceMaterial;
     ProceduralMaterial* m_Material;

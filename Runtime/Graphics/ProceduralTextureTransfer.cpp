@@ -1,4 +1,6 @@
 // The stored form of a procedural texture. A "Format" above 3 becomes 0 after every pass.
+#include <cstdio>
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
@@ -45,7 +47,31 @@ template <class TransferFunction> void ProceduralTexture::Transfer(TransferFunct
         transfer.Transfer(m_ColorSpace, "m_ColorSpace");
         if (m_Format > 3)
             m_Format = 0;
+        if (transfer.IsReading())
+            DropBakedDataThatDoesNotFit();
     }
+}
+
+// Baked pixels go to the device as their parameters describe them: bytes that do not hold
+// that chain would be read past their end.
+void ProceduralTexture::DropBakedDataThatDoesNotFit()
+{
+    if (m_BakedData.empty() && m_BakedParameters.width == 0)
+        return;
+    const TextureParameters& p = m_BakedParameters;
+    const TextureFormat format = TextureFormat(p.textureFormat);
+    const bool fits = p.width > 0 && p.height > 0 && p.width <= 16384 && p.height <= 16384 &&
+                      IsValidTextureFormat(format) && p.mipLevels >= 1 &&
+                      p.mipLevels <= CalculateMipMapCount(p.width, p.height, 1) &&
+                      m_BakedData.size() >= CalculateImageMipMapSize(p.width, p.height, format, p.mipLevels);
+    if (fits)
+        return;
+    char text[512];
+    std::snprintf(text, sizeof(text), "Procedural texture %s: its baked pixels do not fit their stored size and format; they are dropped.",
+                  GetName());
+    ErrorStringObject(text, this);
+    m_BakedData.clear();
+    m_BakedParameters = TextureParameters();
 }
 
 template void ProceduralTexture::Transfer(StreamWriteTransfer&);

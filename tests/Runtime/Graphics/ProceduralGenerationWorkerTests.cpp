@@ -127,3 +127,26 @@ TEST_F(ProceduralWorker, AnimationAdvancesWithTheClockButNotWhileWaiting)
     EXPECT_EQ(animated->GetLastAnimationTime(), 10.0f);
     SetTimeSource(previous);
 }
+
+TEST_F(ProceduralWorker, ReloadingUnloadsAndGeneratesEveryOutputAgain)
+{
+    worker.reset(new ProceduralGenerationWorker(*system));
+    worker->Start();
+    ProceduralMaterial* material = NewTilesMaterial(NewPackage());
+    system->WaitForIdle(nullptr);
+    ProceduralTexture* flat = material->GetTextureObjects()[0];
+    ASSERT_EQ(flat->GetUploadState(), kProceduralGeneratedUploaded);
+    const size_t deleted = device->deleted.size();
+    const size_t uploads = device->uploads.size();
+    ReloadAllProceduralMaterials(true, true);
+    // Both outputs left the device and came back generated.
+    EXPECT_GE(device->deleted.size(), deleted + 2);
+    EXPECT_GE(device->uploads.size(), uploads + 2);
+    EXPECT_EQ(flat->GetUploadState(), kProceduralGeneratedUploaded);
+    EXPECT_EQ(flat->GetDataWidth(), 4);
+
+    // Without upload, the outputs stay unloaded.
+    ReloadAllProceduralMaterials(true, false);
+    EXPECT_EQ(flat->GetUploadState(), kProceduralNothingUploaded);
+    EXPECT_EQ(flat->GetUploadParameters(), TextureParameters());
+}

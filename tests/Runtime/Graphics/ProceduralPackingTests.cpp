@@ -79,10 +79,16 @@ TEST_F(ProceduralPacking, AnInstanceReusesItsPackagesStoredBinary)
 {
     SubstanceArchive* package = NewPackage();
     ProceduralMaterial* source = Tiles(package);
+    source->SetFlag(kProceduralConstantSizeAndSeed);
     ProceduralMaterial* first = source->CreateInstance();
-    ProceduralMaterial* second = source->CreateInstance();
-    EXPECT_TRUE(first->HasFlag(kProceduralInstance));
-    EXPECT_TRUE(first->HasFlag(kProceduralClonePending));
+    ProceduralMaterial* second = first->CreateInstance(); // an instance of an instance
+    for (ProceduralMaterial* instance : {first, second})
+    {
+        EXPECT_TRUE(instance->HasFlag(kProceduralInstance));
+        EXPECT_TRUE(instance->HasFlag(kProceduralClonePending));
+        EXPECT_FALSE(instance->HasFlag(kProceduralConstantSizeAndSeed));
+        EXPECT_EQ(instance->GetTextureReferences(), source->GetTextureReferences());
+    }
     EXPECT_FALSE(package->HasLinkedBinary("Tiles"));
     PackSubstances({first});
     ASSERT_TRUE(package->HasLinkedBinary("Tiles"));
@@ -97,6 +103,8 @@ TEST_F(ProceduralPacking, AnInstanceReusesItsPackagesStoredBinary)
     LogCapture log;
     EXPECT_FALSE(package->SaveLinkedBinary("Tiles", "x", 1));
     EXPECT_TRUE(log.Contains("Trying to save linked substance data to a package that already has it"));
+    Destroy(first);
+    Destroy(second);
 }
 
 TEST_F(ProceduralPacking, ConstantSeedWithoutDescriptionIsFineOnlyWithItsFlag)

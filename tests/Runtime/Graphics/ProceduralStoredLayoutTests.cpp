@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/Graphics/ProceduralTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
 #include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
 
 namespace
@@ -64,10 +69,13 @@ TEST_F(ProceduralStoredLayout, TextureFieldsRoundTripAndAnUnknownFormatBecomesZe
     texture->SetAlphaSourceIsGrayscale(false);
     texture->SetMipmaps(5);
     texture->SetFormat(3);
-    const uint8_t baked[3] = {1, 2, 3};
+    const uint8_t baked[4] = {1, 2, 3, 4};
     TextureParameters parameters;
     parameters.width = 1;
-    texture->SetBakedData(baked, 3, parameters);
+    parameters.height = 1;
+    parameters.mipLevels = 1;
+    parameters.textureFormat = kTexFormatRGBA32;
+    texture->SetBakedData(baked, 4, parameters);
     const StoredBytes bytes = Write(*texture);
     ProceduralTexture* copy = NewOutput();
     ASSERT_TRUE(Read(*copy, bytes));
@@ -76,7 +84,7 @@ TEST_F(ProceduralStoredLayout, TextureFieldsRoundTripAndAnUnknownFormatBecomesZe
     EXPECT_FALSE(copy->GetAlphaSourceIsGrayscale());
     EXPECT_EQ(copy->GetMipmaps(), 5);
     EXPECT_EQ(copy->GetFormat(), 3);
-    EXPECT_EQ(copy->GetBakedData().size(), 3u);
+    EXPECT_EQ(copy->GetBakedData().size(), 4u);
     EXPECT_EQ(Write(*copy), bytes);
     copy->ComputeTextureFormat();
     EXPECT_EQ(copy->GetTextureFormat(), kTexFormatRGBA32);
@@ -90,6 +98,30 @@ TEST_F(ProceduralStoredLayout, TextureFieldsRoundTripAndAnUnknownFormatBecomesZe
     TypeTree tree;
     Tree(*texture, tree);
     EXPECT_STREQ(tree.GetString(tree.Nodes()[0].m_TypeStrOffset), "ProceduralTexture");
+}
+
+TEST_F(ProceduralStoredLayout, BakedPixelsThatDoNotFitTheirSizeAreDropped)
+{
+    ProceduralTexture* texture = NewOutput();
+    texture->SetName("Bricks");
+    const uint8_t baked[4] = {1, 2, 3, 4};
+    TextureParameters parameters;
+    parameters.width = 64; // 4 bytes cannot hold 64 x 64 RGBA32
+    parameters.height = 64;
+    parameters.mipLevels = 1;
+    parameters.textureFormat = kTexFormatRGBA32;
+    texture->SetBakedData(baked, 4, parameters);
+    const StoredBytes bytes = Write(*texture);
+    ProceduralTexture* copy = NewOutput();
+    LogCapture log;
+    ASSERT_TRUE(Read(*copy, bytes));
+    EXPECT_TRUE(copy->GetBakedData().empty());
+    EXPECT_EQ(copy->GetBakedParameters(), TextureParameters());
+    EXPECT_TRUE(log.Contains("Procedural texture Bricks: its baked pixels do not fit their stored size and format; they are dropped."));
+    // After-load then shows the placeholder, not pixels read past their end.
+    copy->UnloadFromGfxDevice();
+    copy->AfterLoad(AfterLoadMode::CreatedFromCode);
+    EXPECT_EQ(copy->GetUploadState(), kProceduralPlaceholderUploaded);
 }
 
 TEST_F(ProceduralStoredLayout, MaterialFieldsRoundTripWithTheirReadRules)
@@ -164,6 +196,69 @@ TEST_F(ProceduralStoredLayout, OlderDataKeepsItsSizesAndLoadingBehaviour)
             // Stored flags 0x10001 without a loading behaviour: flags 0, behaviour 1.
             EXPECT_EQ(copy->GetFlags(), 0u);
             EXPECT_EQ(copy->GetLoadingBehavior(), 1);
+        }
+    }
+}
+
+// The seeds of the stored-procedural fuzz target: first byte class (bit 0) and pass (bits
+// 1-2). With ORVEX_WRITE_FUZZ_SEEDS set they are written into that folder.
+TEST_F(ProceduralStoredLayout, FuzzSeedsReadBack)
+{
+    ProceduralMaterial* material = NewTilesMaterial(NewPackage(), kProceduralAnimated, kProceduralCache);
+    material->GetInputs()[0].alteredTexturesUID = {10, 11};
+    material->GetInputs()[1].enumValues = {{1, "one"}, {2, "two"}};
+    ProceduralTexture* texture = material->GetTextureObjects()[0];
+    const uint8_t baked[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+    TextureParameters parameters;
+    parameters.width = 2;
+    parameters.height = 2;
+    parameters.mipLevels = 1;
+    parameters.textureFormat = kTexFormatRGBA32;
+    texture->SetBakedData(baked, 16, parameters);
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
+        {"material", [&] { StoredBytes b = Write(*material); b.insert(b.begin(), uint8_t(0)); return b; }()},
+        {"material_tolerant", [&] { StoredBytes b = Write(*material); b.insert(b.begin(), uint8_t(4)); return b; }()},
+        {"texture", [&] { StoredBytes b = Write(*texture); b.insert(b.begin(), uint8_t(1)); return b; }()},
+        {"texture_tolerant", [&] { StoredBytes b = Write(*texture); b.insert(b.begin(), uint8_t(5)); return b; }()},
+    };
+    for (const auto& seed : seeds)
+    {
+        SCOPED_TRACE(seed.first);
+        const StoredBytes stored(seed.second.begin() + 1, seed.second.end());
+        if (seed.second[0] & 1)
+        {
+            ProceduralTexture* copy = NewOutput();
+            if (seed.second[0] & 4)
+            {
+                TypeTree tree;
+                Tree(*copy, tree);
+                EXPECT_TRUE(ReadTolerant(*copy, stored, tree));
+            }
+            else
+                EXPECT_TRUE(Read(*copy, stored));
+            EXPECT_EQ(copy->GetBakedData().size(), 16u);
+        }
+        else
+        {
+            ProceduralMaterial* copy = NewMaterialUnloaded("Copy");
+            if (seed.second[0] & 4)
+            {
+                TypeTree tree;
+                Tree(*copy, tree);
+                EXPECT_TRUE(ReadTolerant(*copy, stored, tree));
+            }
+            else
+                EXPECT_TRUE(Read(*copy, stored));
+            EXPECT_EQ(copy->GetInputs().size(), 4u);
+        }
+    }
+    if (const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS"))
+    {
+        std::filesystem::create_directories(folder);
+        for (const auto& seed : seeds)
+        {
+            std::ofstream out(std::filesystem::path(folder) / seed.first, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(seed.second.data()), std::streamsize(seed.second.size()));
         }
     }
 }
