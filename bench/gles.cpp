@@ -137,6 +137,8 @@ void BM_DeviceQuadStream(benchmark::State& state)
                 device->EndFrame();
                 device->PresentFrame();
                 device->BeginFrame();
+                // The present forgets the bound program, as a frame's first pass sets it again.
+                device->SetShadersThreadable(programs, params, values);
             }
         }
         device->FinishRendering();

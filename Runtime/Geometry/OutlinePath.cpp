@@ -30,11 +30,6 @@ inline OutlineVertex& At(OutlineVertices& v, int i)
     return v[Wrap(i, int(v.size()))];
 }
 
-inline const OutlineVertex& At(const OutlineVertices& v, int i)
-{
-    return v[Wrap(i, int(v.size()))];
-}
-
 // Floats in lexicographic integer order, so that neighbours differ by one.
 inline int64_t OrderedBits(float f)
 {

@@ -215,38 +215,16 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteBatchVer
     DynamicBatchState& batch = *m_Batch;
     const bool withNormal = (batch.channelMask & (1u << kShaderChannelNormal)) != 0;
     const bool withTangent = (batch.channelMask & (1u << kShaderChannelTangent)) != 0;
-    const uint32_t spriteStride = 12 + (withNormal ? 12 : 0) + 4 + 8 + (withTangent ? 16 : 0);
     if (!batch.hasChunk || vertices == nullptr || indices == nullptr || vertexCount == 0 || indexCount == 0 ||
-        batch.stride != spriteStride || !BatchHasRoom(batch, vertexCount, indexCount) ||
-        !IndicesWithinRange(indices, indexCount, 0, vertexCount))
+        batch.stride != GetSpriteBatchVertexSize(withNormal, withTangent) ||
+        !BatchHasRoom(batch, vertexCount, indexCount) || !IndicesWithinRange(indices, indexCount, 0, vertexCount))
         return batch.meshCount;
 
     AppendIndices(batch, indices, indexCount, int(batch.vertexCount));
-    const Vector3f normal = matrix.MultiplyVector3(Vector3f(0.0f, 0.0f, -1.0f));
-    const Vector3f tangent = matrix.MultiplyVector3(Vector3f(1.0f, 0.0f, 0.0f));
-    const float tangentW = -1.0f;
-    uint8_t* out = batch.vertexWrite + size_t(batch.vertexCount) * batch.stride;
-    for (uint32_t i = 0; i < vertexCount; ++i)
-    {
-        const Vector3f position = matrix.MultiplyPoint3(vertices[i].position);
-        std::memcpy(out, &position, 12);
-        out += 12;
-        if (withNormal)
-        {
-            std::memcpy(out, &normal, 12);
-            out += 12;
-        }
-        std::memcpy(out, &color, 4);
-        out += 4;
-        std::memcpy(out, vertices[i].uv, 8);
-        out += 8;
-        if (withTangent)
-        {
-            std::memcpy(out, &tangent, 12);
-            std::memcpy(out + 12, &tangentW, 4);
-            out += 16;
-        }
-    }
+    static_assert(sizeof(SpriteBatchVertex) == 20, "sprite source vertices are position and uv");
+    TransformSpriteVerticesForBatch(batch.vertexWrite + size_t(batch.vertexCount) * batch.stride, matrix,
+                                    size_t(vertexCount) * sizeof(SpriteBatchVertex), vertices, color, withNormal,
+                                    withTangent);
     batch.vertexCount += vertexCount;
     return ++batch.meshCount;
 }

@@ -49,7 +49,7 @@
     ROW(81, AudioListener, 180, false, None)                                                                 \
     ROW(82, AudioSource, 180, false, None)                                                                   \
     ROW(83, AudioClip, 271, false, None)                                                                     \
-    ROW(84, RenderTexture, 27, false, None)                                                                  \
+    ROW(84, RenderTexture, 27, false, Graphics)                                                               \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
     ROW(92, GUILayer, 8, false, None)                                                                        \
@@ -88,7 +88,7 @@
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
     ROW(207, Motion, 130, true, None)                                                                        \
     ROW(212, SpriteRenderer, 25, false, None)                                                                \
-    ROW(213, Sprite, 130, false, None)                                                                       \
+    ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
     ROW(224, RectTransform, 4, false, Core)                                                                  \
     ROW(271, SampleClip, 130, false, None)                                                                   \

@@ -9,6 +9,7 @@
 #include "Platform/Metal/MetalResources.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/NextPowerOfTwo.h"
 #include "Runtime/Core/Math/Simd/MatrixKernels.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
@@ -51,14 +52,6 @@ const char* const kDescriptorClasses[] = {
     "MTLVertexBufferLayoutDescriptor",
     "MTLTextureDescriptor",
 };
-
-uint32_t NextPowerOfTwo(uint32_t v)
-{
-    uint32_t p = 1;
-    while (p < v && p != 0x80000000u)
-        p <<= 1;
-    return p;
-}
 
 MTLLoadAction LoadAction(bool cleared, uint8_t flag)
 {

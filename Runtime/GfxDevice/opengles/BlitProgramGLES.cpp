@@ -34,8 +34,9 @@ bool BlitProgramGLES::Init(GfxDevice& device)
     GLuint vertex = api->CompileShader(kGLStageVertex, kVertexText);
     GLuint fragment = api->CompileShader(kGLStageFragment, kFragmentText);
     // Compile and link failures are logged with the driver's text; the blit is then unavailable.
-    const bool compiled = CheckShaderCompiled(*api, vertex) & CheckShaderCompiled(*api, fragment);
-    if (!compiled)
+    const bool vertexCompiled = CheckShaderCompiled(*api, vertex);
+    const bool fragmentCompiled = CheckShaderCompiled(*api, fragment);
+    if (!vertexCompiled || !fragmentCompiled)
     {
         for (GLuint shader : {vertex, fragment})
             if (shader != kNoHandleGLES)

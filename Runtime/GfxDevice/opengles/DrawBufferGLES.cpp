@@ -40,25 +40,34 @@ void DrawBufferDataGLES::SetUsage(GfxBufferUsage usage)
     m_PoolUsage = pool;
 }
 
-void DrawBufferDataGLES::EnsureBuffer(size_t size)
+void DrawBufferDataGLES::EnsureBuffer(size_t size, size_t keepBytes)
 {
+    DataBufferGLES* previous = nullptr;
     if (m_Data != nullptr)
     {
-        if (size_t(m_Data->GetCapacity()) < size || m_Data->IsInUse())
-        {
-            GetBufferManagerGLES().Release(m_Data);
-            m_Data = nullptr;
-        }
-        else
+        if (size_t(m_Data->GetCapacity()) >= size && !m_Data->IsInUse())
         {
             if (m_PoolUsage == 2)
                 m_Data->EnsureSize(int(size));
             return;
         }
+        previous = m_Data;
     }
     m_Data = GetBufferManagerGLES().Acquire(int(size), m_PoolUsage);
     if (m_PoolUsage == 2)
         m_Data->EnsureSize(int(size));
+    if (previous != nullptr)
+    {
+        // A partial write into a buffer the GPU may still read goes to a fresh buffer: the
+        // bytes it does not cover are copied over on the GPU, so they are not lost.
+        if (keepBytes > size_t(previous->GetCapacity()))
+            keepBytes = size_t(previous->GetCapacity());
+        if (keepBytes > size)
+            keepBytes = size;
+        if (keepBytes > 0 && previous->HasStorage())
+            m_Data->CopySubData(*previous, 0, 0, int(keepBytes));
+        GetBufferManagerGLES().Release(previous);
+    }
 }
 
 void DrawBufferDataGLES::Update(GfxBufferUsage usage, size_t size, const void* data)
@@ -67,7 +76,7 @@ void DrawBufferDataGLES::Update(GfxBufferUsage usage, size_t size, const void* d
     m_Size = size;
     if (data == nullptr || size == 0)
         return;
-    EnsureBuffer(size);
+    EnsureBuffer(size, 0);
     m_Data->Upload(0, int(size), data);
 }
 
@@ -77,15 +86,16 @@ void* DrawBufferDataGLES::BeginWrite(GfxBufferUsage usage, size_t offset, size_t
         SetUsage(usage);
     if (size == 0)
         size = m_Size;
+    const size_t written = m_Size;
     if (offset + size > m_Size)
         m_Size = offset + size;
     m_WriteOffset = offset;
+    const bool whole = offset == 0 && size >= m_Size;
     if (GetGraphicsCapsGLES().hasMapBufferRange)
     {
-        EnsureBuffer(m_Size);
+        EnsureBuffer(m_Size, whole ? 0 : written);
         // Only a write over the whole buffer may drop the rest of it.
-        const GLbitfield invalidate =
-            offset == 0 && size >= m_Size ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT;
+        const GLbitfield invalidate = whole ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT;
         void* mapped = m_Data->Map(int(offset), int(size), GL_MAP_WRITE_BIT | invalidate | GL_MAP_FLUSH_EXPLICIT_BIT);
         m_Mapped = mapped != nullptr;
         m_MappedSize = size;
@@ -111,7 +121,8 @@ void DrawBufferDataGLES::EndWrite(size_t bytesWritten)
         return;
     if (bytesWritten > m_CPUCopy.size() - m_WriteOffset)
         bytesWritten = m_CPUCopy.size() - m_WriteOffset;
-    EnsureBuffer(m_WriteOffset + bytesWritten);
+    const bool whole = m_WriteOffset == 0 && bytesWritten >= m_Size;
+    EnsureBuffer(m_WriteOffset + bytesWritten, whole ? 0 : m_Size);
     if (bytesWritten > 0)
         m_Data->Upload(int(m_WriteOffset), int(bytesWritten), m_CPUCopy.data() + m_WriteOffset);
     if (m_EngineUsage == kGfxBufferUsageStatic)

@@ -28,7 +28,8 @@ public:
     void Update(GfxBufferUsage usage, size_t size, const void* data);
     void* BeginWrite(GfxBufferUsage usage, size_t offset, size_t size);
     void EndWrite(size_t bytesWritten);
-    void EnsureBuffer(size_t size);
+    // keepBytes: how much of the current contents a replacement buffer must carry over.
+    void EnsureBuffer(size_t size, size_t keepBytes);
     void SetUsage(GfxBufferUsage usage);
     DataBufferGLES* GetData() const { return m_Data; }
     size_t GetSize() const { return m_Size; }

@@ -418,8 +418,7 @@ std::string GenerateFixedFunctionFragmentShader(const FixedFunctionKeyGLES& key,
 }
 
 FixedFunctionProgramGLES::FixedFunctionProgramGLES(uint32_t vertexShader, uint32_t fragmentShader)
-    : m_Cache(new UniformCacheGLES()), m_VertexShader(vertexShader), m_FragmentShader(fragmentShader),
-      m_Params(new GpuProgramParameters())
+    : m_Cache(new UniformCacheGLES()), m_Params(new GpuProgramParameters())
 {
     ApiLayerGLES& api = *GetCurrentApiLayerGLES();
     const int limit = GetGraphicsCapsGLES().maxVertexAttributes;

@@ -90,8 +90,6 @@ public:
 private:
     UniformCacheGLES* m_Cache;
     uint32_t m_Program = 0;
-    uint32_t m_VertexShader;
-    uint32_t m_FragmentShader;
     GpuProgramParameters* m_Params;
 };
 

@@ -121,6 +121,8 @@ RenderSurfaceGLES* CreateRenderColorSurfaceGLES(GfxDevice&, TextureID texture, c
     s->internalFormat = (flags & kSurfaceSRGB) != 0 ? GetTextureInternalFormatGLES(kTexFormatRGBA32, true)
                                                     : GetRenderTextureFormatGLES(format).internalFormat;
     CreateStorage(*s);
+    if (texture != 0)
+        GetTextureRecordGLES(texture).renderTextureFormat = (flags & kSurfaceSRGB) != 0 ? -1 : int32_t(format);
     return s;
 }
 

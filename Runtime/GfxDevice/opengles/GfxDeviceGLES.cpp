@@ -19,6 +19,8 @@
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
+#include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
+#include "Runtime/GfxDevice/opengles/ComputeGLES.h"
 #include "Runtime/GfxDevice/threaded/ClientDeviceRecords.h"
 #include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -260,7 +262,8 @@ void ConstantBufferCacheGLES::Clear()
 
 // The device.
 
-GfxDeviceGLES::GfxDeviceGLES() : m_Declarations(new VertexDeclarationCacheGLES())
+GfxDeviceGLES::GfxDeviceGLES()
+    : m_Declarations(new VertexDeclarationCacheGLES()), m_Compute(new ComputeGLES(*this))
 {
     m_World.SetIdentity();
     m_View.SetIdentity();
@@ -277,6 +280,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
         GetBlitProgramGLES().Release();
         ReleaseBaseResources();
         ClearFixedFunctionCachesGLES();
+        ReleaseTransformFeedbackSkinningGLES();
+        m_Compute->Clear();
         m_ConstantBuffers.Clear();
         if (GetGraphicsCapsGLES().hasSamplerObjects)
             for (uint32_t& sampler : m_Samplers)
@@ -289,6 +294,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
         GetBufferManagerGLES().Clear();
     }
     delete m_Declarations;
+    delete m_Compute;
     delete m_Contexts;
     ShutdownProgramBinaryCache();
     if (m_Initialized)
@@ -802,6 +808,8 @@ void GfxDeviceGLES::BindTextureUnit(int unit, uint32_t texture, int targetIndex,
 void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     const TextureRecordGLES* record = FindTextureRecordGLES(texture);
+    if (record != nullptr)
+        m_Compute->PendIfWritten(kBarrierTextureFetch, record->writeStamp);
     const int target = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
     BindTextureUnit(unit, record != nullptr ? record->texture : 0, target, 4);
 }
@@ -1011,6 +1019,165 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSour
             static_cast<VertexBufferGLES*>(streams[i].buffer)->data.MarkRendered();
 }
 
+void GfxDeviceGLES::SetComputeBufferData(ComputeBufferID id, const void* data, size_t size)
+{
+    m_Compute->SetComputeBufferData(id, data, size);
+}
+
+void GfxDeviceGLES::GetComputeBufferData(ComputeBufferID id, void* destination, size_t size)
+{
+    m_Compute->GetComputeBufferData(id, destination, size);
+}
+
+void GfxDeviceGLES::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)
+{
+    m_Compute->CopyComputeBufferCount(source, destination, offset);
+}
+
+void GfxDeviceGLES::SetRandomWriteTargetTexture(int index, TextureID texture)
+{
+    m_Compute->SetRandomWriteTargetTexture(index, texture);
+}
+
+void GfxDeviceGLES::SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer)
+{
+    m_Compute->SetRandomWriteTargetBuffer(index, buffer);
+}
+
+void GfxDeviceGLES::ClearRandomWriteTargets()
+{
+    m_Compute->ClearRandomWriteTargets();
+}
+
+ComputeProgramHandle GfxDeviceGLES::CreateComputeProgram(const uint8_t* code, size_t size)
+{
+    ComputeProgramHandle handle;
+    handle.object = m_Compute->CreateComputeProgram(reinterpret_cast<const char*>(code), size);
+    return handle;
+}
+
+void GfxDeviceGLES::DestroyComputeProgram(ComputeProgramHandle& program)
+{
+    ComputeProgramGLES* record = static_cast<ComputeProgramGLES*>(program.object);
+    m_Compute->DestroyComputeProgram(record);
+    program.object = nullptr;
+}
+
+void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgramHandle program)
+{
+    if (ComputeProgramGLES* record = static_cast<ComputeProgramGLES*>(program.object))
+        m_Compute->ResolveComputeProgramResources(*record, record->resources, record->layouts, record->values, false);
+}
+
+void GfxDeviceGLES::CreateComputeConstantBuffers(unsigned count, const uint32_t* sizes, ConstantBufferHandle* outBuffers)
+{
+    m_Compute->CreateComputeConstantBuffers(count, sizes, outBuffers);
+}
+
+void GfxDeviceGLES::DestroyComputeConstantBuffers(unsigned count, ConstantBufferHandle* buffers)
+{
+    m_Compute->DestroyComputeConstantBuffers(count, buffers);
+}
+
+void GfxDeviceGLES::CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags)
+{
+    m_Compute->CreateComputeBuffer(id, count, stride, flags);
+}
+
+void GfxDeviceGLES::DestroyComputeBuffer(ComputeBufferID id)
+{
+    m_Compute->DestroyComputeBuffer(id);
+}
+
+void GfxDeviceGLES::SetComputeUniforms(ComputeProgramHandle program, int parameter, size_t size, const void* data)
+{
+    ComputeProgramGLES* record = static_cast<ComputeProgramGLES*>(program.object);
+    if (record == nullptr)
+        return;
+    if (parameter < 0 || size_t(parameter) >= record->values.size())
+    {
+        ErrorString("ComputeShader: uniform parameter index out of range");
+        return;
+    }
+    m_Compute->SetComputeUniforms(*record, record->values[size_t(parameter)], size, data);
+}
+
+void GfxDeviceGLES::UpdateComputeConstantBuffers(unsigned count, ConstantBufferHandle* buffers, uint32_t dirtyMask,
+                                                 const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                                 const int* bindPoints)
+{
+    m_Compute->UpdateComputeConstantBuffers(count, buffers, dirtyMask, data, sizes, offsets, bindPoints);
+}
+
+void GfxDeviceGLES::BindComputeResources(unsigned textureCount, const TextureID* textures,
+                                         const int* textureBindPoints, unsigned bufferCount,
+                                         const ComputeBufferID* buffers, const int* bufferBindPoints,
+                                         unsigned randomWriteCount, const ComputeBufferID* randomWriteTargets,
+                                         const int* randomWriteBindPoints)
+{
+    std::vector<ComputeTextureBindGLES> t(textureCount);
+    for (unsigned i = 0; i < textureCount; ++i)
+        t[i] = ComputeTextureBindGLES{textures[i], kTexDim2D, textureBindPoints[i], 4};
+    std::vector<ComputeBufferBindGLES> b(bufferCount), w(randomWriteCount);
+    for (unsigned i = 0; i < bufferCount; ++i)
+        b[i] = ComputeBufferBindGLES{buffers[i], 0, bufferBindPoints[i], -1};
+    for (unsigned i = 0; i < randomWriteCount; ++i)
+    {
+        const bool image = randomWriteBindPoints[i] < 0;
+        w[i] = ComputeBufferBindGLES{image ? 0 : randomWriteTargets[i], image ? TextureID(randomWriteTargets[i]) : 0,
+                                     randomWriteBindPoints[i], -1};
+    }
+    m_Compute->BindComputeResources(t.data(), textureCount, b.data(), bufferCount, w.data(), randomWriteCount);
+}
+
+void GfxDeviceGLES::DispatchComputeProgram(ComputeProgramHandle program, unsigned x, unsigned y, unsigned z)
+{
+    m_Compute->DispatchComputeProgram(static_cast<ComputeProgramGLES*>(program.object), x, y, z);
+}
+
+void GfxDeviceGLES::DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount)
+{
+    m_Compute->DrawNullGeometry(topology, vertexCount, instanceCount);
+}
+
+void GfxDeviceGLES::DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset)
+{
+    m_Compute->DrawNullGeometryIndirect(topology, buffer, offset);
+}
+
+GPUSkinPoseBuffer* GfxDeviceGLES::CreateGPUSkinPoseBuffer()
+{
+    return CreateTransformFeedbackSkinPoseBuffer();
+}
+
+void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
+{
+    delete buffer;
+}
+
+void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount)
+{
+    if (buffer != nullptr && bones != nullptr)
+        UpdateTransformFeedbackSkinPoseBuffer(*static_cast<TransformFeedbackSkinPoseBuffer*>(buffer), bones,
+                                              boneCount);
+    // The texture method binds unit 0 behind the device's unit records.
+    m_State.units[0] = TextureUnitStateGLES();
+}
+
+void GfxDeviceGLES::SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                              VertexBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelMask,
+                              bool flush)
+{
+    if (pose == nullptr)
+        return;
+    // Draws with rasterisation off still need a complete draw framebuffer bound.
+    if (flush)
+        GetCurrentContext().PrepareForDraw();
+    SkinOnGPUTransformFeedback(*this, source, skinBuffer, *static_cast<TransformFeedbackSkinPoseBuffer*>(pose),
+                               destination, vertexCount, bonesPerVertex, channelMask, flush);
+    m_State.units[0] = TextureUnitStateGLES();
+}
+
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
                                                            TextureDimension dim, RenderTextureFormat format,
                                                            uint32_t flags)
@@ -1131,6 +1298,7 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dim, con
     TextureRecordGLES& record = GetTextureRecordGLES(texture);
     if (record.texture == 0)
         record.texture = m_Api.CreateTexture();
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
     const int dimension = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
     UploadTextureGLES(dimension, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, 1, mipCount, colorSpace);
@@ -1143,6 +1311,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
     TextureRecordGLES* record = FindTextureRecordGLES(texture);
     if (record == nullptr || record->texture == 0)
         return;
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
     UploadTextureSubData2DGLES(record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0), mipLevel, x, y,
                                width, height, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
@@ -1154,6 +1323,7 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
     TextureRecordGLES& record = GetTextureRecordGLES(texture);
     if (record.texture == 0)
         record.texture = m_Api.CreateTexture();
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
     UploadTextureGLES(4, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(faceDataSize > 0 ? faceDataSize : 0), size, size, 1, mipCount, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
@@ -1165,6 +1335,7 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int 
     TextureRecordGLES& record = GetTextureRecordGLES(texture);
     if (record.texture == 0)
         record.texture = m_Api.CreateTexture();
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
     UploadTextureGLES(3, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, depth, mipCount, 0);
     m_State.units[0] = TextureUnitStateGLES();
@@ -1364,6 +1535,8 @@ bool GfxDeviceGLES::BeforeDrawCall()
             m_ConstantBuffers.Upload(m_Api);
     }
     m_MatrixDirty = 0;
+    m_Compute->BindRandomWriteTargets();
+    m_Compute->FlushPendingBarriers();
     return true;
 }
 
@@ -1432,6 +1605,7 @@ void GfxDeviceGLES::ReloadResources()
     GetBufferManagerGLES().Clear();
     ReleaseBaseResources();
     ClearFixedFunctionCachesGLES();
+    ReleaseTransformFeedbackSkinningGLES();
     m_Contexts->ForEach([this](ContextRecordGLES& record) {
         record.framebuffers->Clear();
         if (GetGraphicsCapsGLES().hasVertexArrayObject)

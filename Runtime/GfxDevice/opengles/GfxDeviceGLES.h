@@ -12,6 +12,7 @@
 
 class FramebufferCacheGLES;
 class VertexDeclarationCacheGLES;
+class ComputeGLES;
 class GlslGpuProgramGLES;
 struct RenderSurfaceGLES;
 struct RenderTargetSetupGLES;
@@ -181,6 +182,46 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const ChannelAssigns& channels) override;
 
+    void SetComputeBufferData(ComputeBufferID id, const void* data, size_t size) override;
+    void GetComputeBufferData(ComputeBufferID id, void* destination, size_t size) override;
+    void CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset) override;
+    void SetRandomWriteTargetTexture(int index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer) override;
+    void ClearRandomWriteTargets() override;
+    ComputeProgramHandle CreateComputeProgram(const uint8_t* code, size_t size) override;
+    void DestroyComputeProgram(ComputeProgramHandle& program) override;
+    // Resolves into the program's own tables; SetComputeUniforms' parameter indexes its values.
+    void ResolveComputeProgramResources(ComputeProgramHandle program) override;
+    void CreateComputeConstantBuffers(unsigned count, const uint32_t* sizes, ConstantBufferHandle* outBuffers) override;
+    void DestroyComputeConstantBuffers(unsigned count, ConstantBufferHandle* buffers) override;
+    void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(ComputeBufferID id) override;
+    void SetComputeUniforms(ComputeProgramHandle program, int parameter, size_t size, const void* data) override;
+    void UpdateComputeConstantBuffers(unsigned count, ConstantBufferHandle* buffers, uint32_t dirtyMask,
+                                      const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int* bindPoints) override;
+    // Textures bind 2D with their own sampling, read buffers without counters; a random write
+    // with a negative bind point takes its ID as a texture to bind as image unit.
+    void BindComputeResources(unsigned textureCount, const TextureID* textures, const int* textureBindPoints,
+                              unsigned bufferCount, const ComputeBufferID* buffers, const int* bufferBindPoints,
+                              unsigned randomWriteCount, const ComputeBufferID* randomWriteTargets,
+                              const int* randomWriteBindPoints) override;
+    void DispatchComputeProgram(ComputeProgramHandle program, unsigned x, unsigned y, unsigned z) override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset) override;
+    ComputeGLES& GetCompute() { return *m_Compute; }
+    void BindComputeTextureUnit(int unit, uint32_t texture, int targetIndex, int samplerConfig)
+    {
+        BindTextureUnit(unit, texture, targetIndex, samplerConfig);
+    }
+
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount) override;
+    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                   VertexBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelMask,
+                   bool flush) override;
+
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
                                                 TextureDimension dim, RenderTextureFormat format,
                                                 uint32_t flags) override;
@@ -257,6 +298,7 @@ private:
     uint32_t m_Samplers[4] = {};
     dynamic_array<uint8_t> m_ProgramValues;
     VertexDeclarationCacheGLES* m_Declarations = nullptr;
+    ComputeGLES* m_Compute = nullptr;
 
     Matrix4x4f m_World, m_View, m_Projection, m_WorldView;
     int m_MatrixDirty = 7;

@@ -7,6 +7,8 @@ struct TextureRecordGLES
 {
     uint32_t texture = 0;
     uint64_t writeStamp = 0;
+    // The render-texture format of a colour surface's texture; -1 for other textures.
+    int32_t renderTextureFormat = -1;
 };
 
 TextureRecordGLES* FindTextureRecordGLES(TextureID id);

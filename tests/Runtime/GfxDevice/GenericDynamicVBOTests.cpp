@@ -179,6 +179,34 @@ TEST_F(GenericDynamicVBOTest, ReleaseNeverCommitsMoreThanTheChunkHeld)
     EXPECT_EQ(m_Device.draws[0].ranges[0].vertexCount, 3u);
 }
 
+TEST_F(GenericDynamicVBOTest, StreamUsageWrapsIndicesToTheStart)
+{
+    GenericDynamicVBO vbo(m_Device, kGfxBufferUsageStream, 4096, 16);
+    ASSERT_TRUE(Chunk(vbo, 12, 3, 3, kPrimitiveTriangles, {0, 1, 2}));
+    // 6 + 6 bytes still fit below 16; the third chunk would reach the end.
+    ASSERT_TRUE(Chunk(vbo, 12, 3, 3, kPrimitiveTriangles, {2, 1, 0}));
+    ASSERT_TRUE(Chunk(vbo, 12, 3, 3, kPrimitiveTriangles, {1, 2, 0}));
+    ASSERT_EQ(m_Device.draws.size(), 3u);
+    EXPECT_EQ(m_Device.draws[1].ranges[0].firstIndexByte, 6u);
+    EXPECT_EQ(m_Device.draws[1].ranges[0].baseVertex, 3u);
+    EXPECT_EQ(m_Device.draws[2].ranges[0].firstIndexByte, 0u);
+    EXPECT_EQ(m_Device.draws[2].ranges[0].baseVertex, 6u);
+    EXPECT_EQ(m_Device.draws[2].Indices(), (std::vector<uint16_t>{1, 2, 0}));
+}
+
+TEST_F(GenericDynamicVBOTest, QuadChunksWithoutAWholeQuadOrIndexRoomDrawNothing)
+{
+    GenericDynamicVBO vbo(m_Device, kGfxBufferUsageDynamic, 0, 0);
+    ASSERT_TRUE(Chunk(vbo, 4, 3, 0, kPrimitiveQuads));
+    EXPECT_EQ(m_Device.CountCalls("BeginWriteIndices"), 0);
+    void* vertices = nullptr;
+    ASSERT_TRUE(vbo.GetChunk(4, 8, 0, kPrimitiveQuads, &vertices, nullptr));
+    m_Device.failIndexLock = true;
+    vbo.ReleaseChunk(8, 0);
+    vbo.DrawChunk(m_Channels, nullptr);
+    EXPECT_TRUE(m_Device.draws.empty());
+}
+
 TEST_F(GenericDynamicVBOTest, DeletesItsBuffersWithTheDevice)
 {
     {

@@ -109,33 +109,63 @@ TEST_P(DrawBufferGLESTest, EachDrawItemDrawsFromItsBaseVertex)
     ExpectHalves(200, 100);
 }
 
-TEST_P(DrawBufferGLESTest, APartialWriteKeepsTheRestAndAnOverlongEndIsCut)
+// The left and right quads of two tones, drawn as one item.
+class PartialWriteGLESTest : public DrawBufferGLESTest
 {
-    Vertex vertices[8];
-    HalfQuad(vertices, false, 50, 0, 0);
-    HalfQuad(vertices + 4, true, 60, 0, 0);
-    const uint16_t indices[12] = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
-    device->UpdateVertexBuffer(vb, kGfxBufferUsageDynamic, 1, sizeof(vertices), vertices);
-    device->UpdateIndexBuffer(ib, kGfxBufferUsageStatic, sizeof(indices), indices);
+protected:
+    void UploadQuads(uint8_t left, uint8_t right)
+    {
+        Vertex vertices[8];
+        HalfQuad(vertices, false, left, 0, 0);
+        HalfQuad(vertices + 4, true, right, 0, 0);
+        const uint16_t indices[12] = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+        device->UpdateVertexBuffer(vb, kGfxBufferUsageDynamic, 1, sizeof(vertices), vertices);
+        device->UpdateIndexBuffer(ib, kGfxBufferUsageStatic, sizeof(indices), indices);
+    }
+    // Rewrites the right quad only, reporting `reported` bytes written.
+    bool RewriteRight(uint8_t red, size_t reported)
+    {
+        Vertex right[4];
+        HalfQuad(right, true, red, 0, 0);
+        void* out = device->BeginWriteVertices(vb, sizeof(Vertex) * 4, sizeof(right));
+        if (out == nullptr)
+            return false;
+        std::memcpy(out, right, sizeof(right));
+        device->EndWriteVertices(vb, reported);
+        return true;
+    }
+    void DrawQuads()
+    {
+        DrawBuffersRange range;
+        range.indexCount = 12;
+        range.vertexCount = 8;
+        Draw(&range, 1);
+    }
+};
 
-    // Rewrite the right quad only, reporting more bytes than were asked for.
-    Vertex right[4];
-    HalfQuad(right, true, 240, 0, 0);
-    void* out = device->BeginWriteVertices(vb, sizeof(Vertex) * 4, sizeof(right));
-    ASSERT_NE(out, nullptr);
-    std::memcpy(out, right, sizeof(right));
-    device->EndWriteVertices(vb, sizeof(right) * 8);
-    EXPECT_EQ(vb->GetBufferSize(), sizeof(vertices));
-    DrawBuffersRange range;
-    range.indexCount = 12;
-    range.vertexCount = 8;
-    Draw(&range, 1);
+TEST_P(PartialWriteGLESTest, KeepsTheRestAndAnOverlongEndIsCut)
+{
+    UploadQuads(50, 60);
+    ASSERT_TRUE(RewriteRight(240, sizeof(Vertex) * 4 * 8));
+    EXPECT_EQ(vb->GetBufferSize(), sizeof(Vertex) * 8);
+    DrawQuads();
     ExpectHalves(50, 240);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DrawBufferGLESTest,
-                         ::testing::Values(BufferCase{true, true}, BufferCase{false, true}, BufferCase{true, false},
-                                           BufferCase{false, false}));
+TEST_P(PartialWriteGLESTest, IntoABufferStillInUseKeepsTheRest)
+{
+    UploadQuads(70, 80);
+    // This frame's draw leaves the buffer in use, so the write below goes to another buffer.
+    DrawQuads();
+    ASSERT_TRUE(RewriteRight(230, sizeof(Vertex) * 4));
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    DrawQuads();
+    ExpectHalves(70, 230);
+}
+
+const BufferCase kBufferPaths[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+INSTANTIATE_TEST_SUITE_P(Paths, DrawBufferGLESTest, ::testing::ValuesIn(kBufferPaths));
+INSTANTIATE_TEST_SUITE_P(Paths, PartialWriteGLESTest, ::testing::ValuesIn(kBufferPaths));
 
 struct ExtensionCase
 {
