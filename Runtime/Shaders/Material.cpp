@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CRC32.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -100,6 +101,7 @@ Material::Material(MemoryLabel label)
 
 Material::~Material()
 {
+    ForgetResolvedShader();
     ReleasePassCaches();
     ReleasePropertySheet();
 }
@@ -150,7 +152,7 @@ void Material::AfterLoad(AfterLoadMode mode)
 void Material::Reset()
 {
     Super::Reset();
-    ResetWithShader(m_Shader.Get());
+    ResetWithShader(ResolveShader());
 }
 
 size_t Material::GetMemoryUsage() const
@@ -192,9 +194,45 @@ void Material::AddMissingSavedProperties(const Material& source)
                                       source.m_SavedProperties.m_Colors.end());
 }
 
+Shader* Material::ResolveShader() const
+{
+    const InstanceID id = m_Shader.GetInstanceID();
+    if (m_ResolvedShader != nullptr && m_ResolvedShaderID == id)
+        return m_ResolvedShader;
+    Shader* shader = m_Shader.Get();
+    if (shader != m_ResolvedShader)
+    {
+        ForgetResolvedShader();
+        if (shader != nullptr)
+            shader->AddEvent(&Material::OnResolvedShaderEvent, const_cast<Material*>(this));
+    }
+    m_ResolvedShader = shader;
+    m_ResolvedShaderID = id;
+    return shader;
+}
+
+void Material::ForgetResolvedShader() const
+{
+    if (m_ResolvedShader != nullptr)
+        m_ResolvedShader->RemoveEvent(&Material::OnResolvedShaderEvent, const_cast<Material*>(this));
+    m_ResolvedShader = nullptr;
+    m_ResolvedShaderID = 0;
+}
+
+void Material::OnResolvedShaderEvent(void* userData, Object*, ObjectEventKind kind)
+{
+    // The shader frees its event list itself.
+    if (kind == kObjectEventWillDestroy)
+    {
+        Material* material = static_cast<Material*>(userData);
+        material->m_ResolvedShader = nullptr;
+        material->m_ResolvedShaderID = 0;
+    }
+}
+
 Shader* Material::GetShader() const
 {
-    Shader* shader = m_Shader.Get();
+    Shader* shader = ResolveShader();
     return shader != nullptr ? shader : Shader::GetErrorShader();
 }
 
@@ -342,19 +380,12 @@ void Material::ReleaseProperties()
     m_PassCacheDirty = true;
 }
 
-const Veltrace::PropertySheet* Material::GetOrBuildPropertySheet()
-{
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
-    return m_PropertySheet;
-}
-
 void Material::UpdateHashes()
 {
     m_ShadowCasterHash = 0;
     m_StateHash = 0;
     m_HashesDirty = false;
-    Shader* shader = m_Shader.Get();
+    Shader* shader = ResolveShader();
     if (shader == nullptr || m_PropertySheet == nullptr || shader->GetParsedForm() == nullptr)
         return;
     Veltrace::ParsedShader& parsed = *shader->GetParsedForm();
@@ -367,7 +398,7 @@ void Material::UpdateHashes()
 
 void Material::NotifyPropertyChanged(int32_t name)
 {
-    Shader* shader = m_Shader.Get();
+    Shader* shader = ResolveShader();
     if (shader == nullptr || m_PropertySheet == nullptr || shader->GetParsedForm() == nullptr)
         return;
     if (const Veltrace::Pass* caster = shader->GetShaderWideShadowCasterPass())
@@ -408,6 +439,14 @@ void Material::ReleaseAllPassCaches()
         material->ReleasePassCaches();
         material->UnlinkFromPassCacheList();
     }
+}
+
+void Material::SetAllHashesDirty()
+{
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    Object::FindObjectsOfType(kClassID, &materials, false);
+    for (Object* object : materials)
+        static_cast<Material*>(object)->m_HashesDirty = true;
 }
 
 uint32_t Material::ComputeCRC() const
@@ -465,7 +504,7 @@ const ChannelAssigns* Material::SetPass(int passIndex, GlobalShaderState& state,
 const ChannelAssigns* Material::SetPassWithShader(int passIndex, Shader* shader, GlobalShaderState& state,
                                                   int subShaderIndex)
 {
-    if (shader == nullptr || shader == m_Shader.Get())
+    if (shader == nullptr || shader == ResolveShader())
         return SetPass(passIndex, state, subShaderIndex);
     KeywordMergeScope keywords(state, m_KeywordSet);
     if (m_HashesDirty)
@@ -497,7 +536,7 @@ const ChannelAssigns* Material::SetShadowCasterPass(int subShaderIndex, GlobalSh
 const ChannelAssigns* Material::SetShadowCasterPassWithShader(Shader* shader, GlobalShaderState& state,
                                                               int subShaderIndex)
 {
-    if (shader == nullptr || shader == m_Shader.Get())
+    if (shader == nullptr || shader == ResolveShader())
         return SetShadowCasterPass(subShaderIndex, state);
     CountPass();
     KeywordMergeScope keywords(state, m_KeywordSet);
@@ -563,7 +602,7 @@ void Material::SetTexture(int32_t name, Texture* texture)
     auto saved = m_SavedProperties.m_TexEnvs.find(name);
     if (saved != m_SavedProperties.m_TexEnvs.end())
         saved->second.m_Texture = PPtr<Texture>(texture);
-    Shader* shader = m_Shader.Get();
+    Shader* shader = ResolveShader();
     if (shader != nullptr && shader->GetParsedForm() != nullptr)
     {
         if (m_PropertySheet == nullptr)

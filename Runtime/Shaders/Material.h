@@ -106,6 +106,8 @@ public:
     void NotifyPropertyChanged(int32_t name);
     void ReleasePassCaches();
     static void ReleaseAllPassCaches();
+    // Every material recomputes its hashes before its next pass (the shaders were parsed again).
+    static void SetAllHashesDirty();
     uint32_t ComputeCRC() const;
     // Hands the shader and every saved texture to the functor (as strong references).
     void CollectReferences(GenerateIDFunctor& collector);
@@ -149,8 +151,6 @@ public:
     OrvexPropertySheet& GetWritableSavedProperties() { return m_SavedProperties; }
     // Null until built.
     const Veltrace::PropertySheet* GetPropertySheet() const { return m_PropertySheet; }
-    // Built first when missing; null when no shader has a parsed form.
-    const Veltrace::PropertySheet* GetOrBuildPropertySheet();
     bool IsPassCacheDirty() const { return m_PassCacheDirty; }
     bool AreHashesDirty() const { return m_HashesDirty; }
     uint32_t GetShadowCasterHash() const { return m_ShadowCasterHash; }
@@ -173,6 +173,11 @@ private:
     void AdoptPropertySheetCopy(const Veltrace::PropertySheet& source);
     // The shader with a parsed form for the sheet: the material's own, else the error shader.
     Shader* GetShaderForSheet() const;
+    // m_Shader resolved (no fallback). The last answer is kept until the reference changes or
+    // the shader is destroyed, so per-write checks do not search the object table.
+    Shader* ResolveShader() const;
+    void ForgetResolvedShader() const;
+    static void OnResolvedShaderEvent(void* userData, Object* object, ObjectEventKind kind);
     void UnlinkFromPassCacheList();
 
     PPtr<Shader> m_Shader;
@@ -190,6 +195,8 @@ private:
     uint32_t m_LightmapFlags;
     bool m_HashesDirty;
     std::map<int32_t, int32_t> m_TagMap;
+    mutable Shader* m_ResolvedShader = nullptr;
+    mutable InstanceID m_ResolvedShaderID = 0;
 };
 
 // Constructs a material with a run-time instance ID, then runs its Reset and AfterLoad.

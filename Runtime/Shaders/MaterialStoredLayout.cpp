@@ -77,13 +77,29 @@ struct StoredColor
     }
 };
 
-template <class Value> using StoredMap = std::vector<std::pair<StoredPropertyName, Value>>;
+// A map element; the value's node may carry meta flags of its own.
+template <class Value, uint32_t kValueFlags = 0> struct StoredPair
+{
+    StoredPropertyName first;
+    Value second;
+
+    StoredPair() = default;
+    StoredPair(StoredPropertyName key, Value value) : first(std::move(key)), second(std::move(value)) {}
+    static const char* GetTypeString() { return "pair"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(first, "first");
+        transfer.Transfer(second, "second", kValueFlags);
+    }
+};
+
+template <class Value, uint32_t kValueFlags = 0> using StoredMap = std::vector<StoredPair<Value, kValueFlags>>;
 
 struct StoredPropertySheet
 {
     StoredMap<StoredTexEnv> texEnvs;
     StoredMap<float> floats;
-    StoredMap<StoredColor> colors;
+    StoredMap<StoredColor, kVectorNodeFlag> colors;
 
     static const char* GetTypeString() { return "OrvexPropertySheet"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
@@ -96,10 +112,10 @@ struct StoredPropertySheet
 };
 
 // The elements of a saved map as stored, sorted by name text (strcmp order).
-template <class Value, class Stored, class Convert>
-StoredMap<Stored> ToStored(const std::map<int32_t, Value>& source, Convert convert)
+template <class Value, class Stored, uint32_t kFlags = 0, class Convert>
+StoredMap<Stored, kFlags> ToStored(const std::map<int32_t, Value>& source, Convert convert)
 {
-    StoredMap<Stored> stored;
+    StoredMap<Stored, kFlags> stored;
     stored.reserve(source.size());
     for (const auto& item : source)
     {
@@ -116,8 +132,8 @@ StoredMap<Stored> ToStored(const std::map<int32_t, Value>& source, Convert conve
 }
 
 // Fills the map from stored elements: names are interned, the first of a name wins.
-template <class Value, class Stored, class Convert>
-void FromStored(const StoredMap<Stored>& stored, std::map<int32_t, Value>& target, Convert convert)
+template <class Value, class Stored, uint32_t kFlags, class Convert>
+void FromStored(const StoredMap<Stored, kFlags>& stored, std::map<int32_t, Value>& target, Convert convert)
 {
     target.clear();
     for (const auto& item : stored)
@@ -223,7 +239,7 @@ void MaterialStoredLayout::TransferSavedProperties(Material& material, TransferF
     {
         stored.texEnvs = ToStored<OrvexTexEnv, StoredTexEnv>(saved.m_TexEnvs, ToStoredTexEnv);
         stored.floats = ToStored<float, float>(saved.m_Floats, [](float v) { return v; });
-        stored.colors = ToStored<ColorRGBAf, StoredColor>(saved.m_Colors, ToStoredColor);
+        stored.colors = ToStored<ColorRGBAf, StoredColor, kVectorNodeFlag>(saved.m_Colors, ToStoredColor);
     }
     transfer.Transfer(stored, "m_SavedProperties");
     if (!transfer.IsReading() || !transfer.DidReadLastField())
