@@ -199,8 +199,9 @@ void ProceduralTexture::BindToMaterial()
 {
     if (m_Material)
     {
-        const Veltrace::PropertySheet* sheet = m_Material->GetOrBuildPropertySheet();
-        if (sheet)
+        if (!m_Material->GetPropertySheet())
+            m_Material->BuildProperties();
+        if (const Veltrace::PropertySheet* sheet = m_Material->GetPropertySheet())
         {
             // Names first: setting a texture changes the sheet.
             std::vector<int32_t> names;

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/TextureQualitySettings.h"
 #include "tests/Runtime/Graphics/ProceduralTestSupport.h"
 
 namespace
@@ -145,8 +146,22 @@ TEST_F(ProceduralWorker, ReloadingUnloadsAndGeneratesEveryOutputAgain)
     EXPECT_EQ(flat->GetUploadState(), kProceduralGeneratedUploaded);
     EXPECT_EQ(flat->GetDataWidth(), 4);
 
-    // Without upload, the outputs stay unloaded.
+    // The engine's texture reload and a new mip-level limit reach the outputs too.
+    size_t before = device->deleted.size();
+    ReloadAllTextures(true, true, false, true);
+    EXPECT_GE(device->deleted.size(), before + 2);
+    EXPECT_EQ(flat->GetUploadState(), kProceduralGeneratedUploaded);
+    before = device->deleted.size();
+    const int limit = GetGlobalMipLevelLimit();
+    SetGlobalMipLevelLimit(limit + 1, true);
+    SetGlobalMipLevelLimit(limit, false);
+    EXPECT_GE(device->deleted.size(), before + 2);
+    EXPECT_EQ(flat->GetUploadState(), kProceduralGeneratedUploaded);
+
+    // Without upload, the outputs stay unloaded; outputs not on the device are not reloaded.
     ReloadAllProceduralMaterials(true, false);
     EXPECT_EQ(flat->GetUploadState(), kProceduralNothingUploaded);
     EXPECT_EQ(flat->GetUploadParameters(), TextureParameters());
+    ReloadAllProceduralMaterials(true, true);
+    EXPECT_EQ(flat->GetUploadState(), kProceduralNothingUploaded);
 }

@@ -7,6 +7,8 @@
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/ProceduralPackage.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Shaders/Material.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/Runtime/Graphics/ProceduralTestSupport.h"
 
@@ -194,4 +196,25 @@ TEST_F(ProceduralPacking, InvertedGrayscaleAlphaComesFromItsSourceOutput)
     // RGBA32 output: slots r g b a; alpha from the mask's red (0x40), inverted.
     ASSERT_EQ(made.pixels.count(colour->GetLinkedUID()), 1u);
     EXPECT_EQ(made.pixels[colour->GetLinkedUID()], (std::vector<uint8_t>{51, 102, 153, 255 - 64}));
+}
+
+TEST_F(ProceduralPacking, ARenderersInstanceIsAProceduralCopyNamedAfterItsSource)
+{
+    ProceduralMaterial* source = Tiles(NewPackage(), kProceduralConstantSizeAndSeed);
+    Object* renderer = Object::Produce(ClassID(EditorExtension), 0, kMemBaseObject, ObjectCreationMode::Default);
+    Material* made = Material::GetInstantiatedMaterial(source, renderer, true);
+    ASSERT_NE(made, source);
+    ProceduralMaterial* instance = dynamic_cast<ProceduralMaterial*>(made);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_STREQ(instance->GetName(), "Tiles (Instance)");
+    EXPECT_EQ(instance->GetOwner(), renderer->GetInstanceID());
+    EXPECT_TRUE(instance->HasFlag(kProceduralInstance));
+    EXPECT_TRUE(instance->HasFlag(kProceduralClonePending));
+    EXPECT_FALSE(instance->HasFlag(kProceduralConstantSizeAndSeed));
+    EXPECT_EQ(instance->GetPrototypeName(), "Tiles");
+    EXPECT_EQ(instance->GetInputs().size(), source->GetInputs().size());
+    // Until its outputs are cloned it shows the source's.
+    EXPECT_EQ(instance->GetTextureObjects(), source->GetTextureObjects());
+    Destroy(instance);
+    Destroy(renderer);
 }
