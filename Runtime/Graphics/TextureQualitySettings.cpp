@@ -2,6 +2,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/Texture.h"
 
 namespace
@@ -87,6 +88,7 @@ void SetGlobalMipLevelLimit(int limit, bool reload)
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
+    ReloadAllProceduralMaterials(true, true);
 }
 
 int GetGlobalMipLevelLimit()
@@ -110,4 +112,5 @@ void ReloadAllTextures(bool unload, bool upload, bool forceUnloadAll, bool keepT
         if (upload)
             texture->UploadToGfxDevice();
     }
+    ReloadAllProceduralMaterials(unload, upload);
 }

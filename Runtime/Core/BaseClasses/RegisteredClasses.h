@@ -81,6 +81,9 @@
     ROW(150, PreloadData, 130, false, PlayerModule)                                                          \
     ROW(157, LightmapSettings, 3, false, None)                                                               \
     ROW(180, AudioBehaviour, 8, true, None)                                                                  \
+    ROW(184, SubstanceArchive, 130, false, None)                                                             \
+    ROW(185, ProceduralMaterial, 21, false, None)                                                            \
+    ROW(186, ProceduralTexture, 27, false, None)                                                             \
     ROW(198, ParticleSystem, 2, false, None)                                                                 \
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
     ROW(207, Motion, 130, true, None)                                                                        \
