@@ -401,7 +401,9 @@ TEST_F(MaterialTest, ADestroyedShaderIsNoLongerTheMaterialsShader)
     DestroySingleObject(shader);
     // No error shader on the null device: nothing is left to draw with.
     if (Shader::GetErrorShader() == nullptr)
+    {
         EXPECT_EQ(nullptr, material->GetShader());
+    }
     material->SetFloat(Name("_Glossy"), 0.5f);
     material->UpdateHashes();
     EXPECT_EQ(0u, material->GetStateHash());
