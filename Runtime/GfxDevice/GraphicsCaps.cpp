@@ -16,6 +16,10 @@ GraphicsCaps::GraphicsCaps()
     for (int format : kAlwaysRenderableFormats)
         supportsRenderTextureFormat[format] = 1;
     std::memset(deviceFormatTable, 0xFF, sizeof(deviceFormatTable));
+    // One sample always works.
+    std::memset(supportedColorSampleCounts, 1, sizeof(supportedColorSampleCounts));
+    std::memset(supportedColorSampleCountsSRGB, 1, sizeof(supportedColorSampleCountsSRGB));
+    std::memset(supportedDepthSampleCounts, 1, sizeof(supportedDepthSampleCounts));
 }
 
 GraphicsCaps& GetGraphicsCaps()

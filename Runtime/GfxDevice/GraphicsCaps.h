@@ -98,6 +98,27 @@ struct GraphicsCaps
     // support; whether the device has volume textures.
     bool compressedTexturesNeedPowerOfTwo = false;
     bool has3DTextures = false;
+
+    // Render textures beyond plain 2D targets.
+    bool hasRenderToCubemap = false;
+    bool hasRenderTo3D = false;
+    bool hasMipMappedRenderTextures = false;
+    // Defects: mips of cube or 3D render textures come out wrong.
+    bool buggyMipmappedCubemaps = false;
+    bool buggyMipmapped3DTextures = false;
+    bool hasMultiSample = false;
+    // Multisampled surfaces resolve themselves; no separate resolve surface is made.
+    bool hasMultiSampleAutoResolve = false;
+    // Per format, the sample counts the device takes, each count (1, 2, 4, 8) a bit of its own
+    // value; for colour formats one table for linear and one for sRGB surfaces.
+    uint8_t supportedColorSampleCounts[kRenderTextureFormatCount];
+    uint8_t supportedColorSampleCountsSRGB[kRenderTextureFormatCount];
+    uint8_t supportedDepthSampleCounts[3];
+    // 2D targets may carry their depth buffer as a sampled texture, unless forbidden.
+    bool hasDepthTexturesFor2D = false;
+    bool forbidDepthTexturesFor2D = false;
+    bool hasHalfFormatFiltering = false;
+    bool hasDepthFormatFiltering = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -398,4 +398,22 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
     GraphicsCaps& shared = GetGraphicsCaps();
     for (int i = 0; i < kRTFormatCount; ++i)
         shared.supportsRenderTextureFormat[i] = r[i];
+
+    // Render textures: ES 3 renders into cube faces, volume slices and mip levels.
+    shared.hasDepthTextures = shared.hasNativeDepthTexture = shared.hasDepthTexturesFor2D = c.hasDepthTexture;
+    shared.hasNativeShadowMap = c.hasShadowSamplers;
+    shared.hasRenderToCubemap = true;
+    shared.hasRenderTo3D = c.has3DTexture && above1;
+    shared.hasMipMappedRenderTextures = above1 || c.hasNPOT;
+    shared.hasMultiSample = c.hasMultisampleRenderbuffer && c.maxSamples > 1;
+    shared.hasMultiSampleAutoResolve = false;
+    uint8_t samples = 1;
+    for (int count = 2; count <= 8 && count <= c.maxSamples && shared.hasMultiSample; count *= 2)
+        samples |= uint8_t(count);
+    for (int i = 0; i < kRTFormatCount; ++i)
+        shared.supportedColorSampleCounts[i] = shared.supportedColorSampleCountsSRGB[i] = r[i] ? samples : 1;
+    for (uint8_t& depth : shared.supportedDepthSampleCounts)
+        depth = samples;
+    shared.hasHalfFormatFiltering = c.hasHalfFloatLinear;
+    shared.hasDepthFormatFiltering = false;
 }
