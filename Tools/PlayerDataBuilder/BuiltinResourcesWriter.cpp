@@ -5,6 +5,7 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 
@@ -108,6 +109,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
             }
         }
     }
+    if (!AddBuiltinMeshes(writer, shaders, error))
+        return destroy(), false;
     destroy();
     return WriteBytes(folder + "/" + kBuiltinResourcesFileName, writer.Write(), error);
 }
