@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
 
 const char* const kShippedTextureNames[3] = {"Checker", "Badge", "ColorCube"};
 
@@ -152,6 +153,7 @@ bool WriteTextureAssets(const std::string& path, std::string& error)
     bool written = true;
     for (int i = 0; i < 3 && written; ++i)
         written = textures[i] != nullptr && writer.AddObject(i + 1, *textures[i]);
+    written = written && AddShippedSprites(writer, *static_cast<Texture2D*>(textures[1]), 2, 4);
     for (Object* texture : textures)
         if (texture != nullptr)
             DestroySingleObject(texture);

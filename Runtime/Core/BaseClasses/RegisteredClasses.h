@@ -85,7 +85,7 @@
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
     ROW(207, Motion, 130, true, None)                                                                        \
     ROW(212, SpriteRenderer, 25, false, None)                                                                \
-    ROW(213, Sprite, 130, false, None)                                                                       \
+    ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
     ROW(224, RectTransform, 4, false, Core)                                                                  \
     ROW(271, SampleClip, 130, false, None)                                                                   \

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -41,7 +42,7 @@ TEST_F(TextureAssetWriterTest, TheShippedTexturesReadBackFromTheirFile)
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     MemoryFile memory;
     ASSERT_EQ(memory.Open(bytes), 0);
-    ASSERT_EQ(memory.file->GetObjects().size(), 3u);
+    ASSERT_EQ(memory.file->GetObjects().size(), 3u + kShippedSpriteCount);
 
     Texture2D* checker = Read<Texture2D>(memory, 1);
     EXPECT_STREQ(checker->GetName(), kShippedTextureNames[0]);
