@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TextureDevice.h"
+#include "Runtime/Serialize/EngineHooks.h"
 
 namespace
 {
@@ -239,4 +240,18 @@ void DestroyTempRenderTexturePool()
 {
     ORVEX_DELETE(gPool, kMemRenderer);
     gPool = nullptr;
+}
+
+void SetTempRenderTexturePoolEngineHooks(EngineHooks& hooks)
+{
+    hooks.createTempRenderTexturePool = CreateTempRenderTexturePool;
+    hooks.clearTempRenderTexturePool = [] {
+        if (gPool != nullptr)
+            gPool->Clear();
+    };
+    hooks.collectTempRenderTexturePool = [](int maxAge) {
+        if (gPool != nullptr)
+            gPool->GarbageCollect(maxAge);
+    };
+    hooks.destroyTempRenderTexturePool = DestroyTempRenderTexturePool;
 }

@@ -79,3 +79,7 @@ void CreateTempRenderTexturePool();
 TempRenderTexturePool* GetTempRenderTexturePool();
 // Frees the pool (its textures were destroyed by the object clean-up before).
 void DestroyTempRenderTexturePool();
+
+struct EngineHooks;
+// Points the engine's start-up, object clean-up, scene-load and shutdown steps at the pool.
+void SetTempRenderTexturePoolEngineHooks(EngineHooks& hooks);

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
@@ -172,6 +173,8 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 
     UpdateActiveWebStreams();
     GetPreloadManager().UpdatePreloading();
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+        pool->GarbageCollect(15);
     Call(hooks.TextCacheCleanup);
     Call(hooks.CanvasUpdateAll);
 

@@ -16,6 +16,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LoadSceneOperation.h"
@@ -131,6 +133,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     EngineHooks& hooks = GetEngineHooks();
     hooks.createScreenManager = CreateScreenManager;
     hooks.destroyScreenManager = DestroyScreenManager;
+    SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {
         LogPrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
@@ -168,6 +171,8 @@ bool PlayerInitEngineGraphics()
         LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
+    if (HasActiveGraphicsDevice())
+        InitializeBuiltinTextures();
     if (HasActiveGraphicsDevice())
     {
         const std::string reason =

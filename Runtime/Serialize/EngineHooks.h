@@ -7,6 +7,12 @@ struct EngineHooks
     void (*createScreenManager)() = nullptr;
     void (*destroyScreenManager)() = nullptr;
     void (*stopScreenshotWorker)() = nullptr;
+    // The pool of temporary render textures: made at start, its textures destroyed with the
+    // other objects, aged after a scene load (0 frames: every free texture goes), then freed.
+    void (*createTempRenderTexturePool)() = nullptr;
+    void (*clearTempRenderTexturePool)() = nullptr;
+    void (*collectTempRenderTexturePool)(int maxAge) = nullptr;
+    void (*destroyTempRenderTexturePool)() = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

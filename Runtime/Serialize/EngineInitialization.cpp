@@ -90,7 +90,8 @@ bool InitializeEngine()
     CreateAsyncReadManager();
     CreateMessageHandlers();
     SetupManagerClassIDs();
-    // The pool of temporary render textures belongs to the texture module, not built.
+    if (GetEngineHooks().createTempRenderTexturePool != nullptr)
+        GetEngineHooks().createTempRenderTexturePool();
 
     ModuleCallbackTable& modules = GetModuleCallbackTable();
     InitializeModules(modules);
@@ -145,8 +146,10 @@ void CleanupAllObjects()
     if (persistentManager != nullptr)
         persistentManager->Lock();
     LockObjectCreation();
-    // The text module's clean-up, the temporary render textures and the shader system's
-    // global record belong to modules not built.
+    // The text module's clean-up and the shader system's global record belong to modules not
+    // built.
+    if (GetEngineHooks().clearTempRenderTexturePool != nullptr)
+        GetEngineHooks().clearTempRenderTexturePool();
     DeleteObjects([](Object& object) { return !IsProtected(object) && !object.IsDerivedFrom(ClassID(GameManager)); });
     DeleteObjects([](Object& object) { return !object.IsDerivedFrom(ClassID(GameManager)); });
 
@@ -178,6 +181,8 @@ void CleanupEngine()
     ModuleCallbackTable& modules = GetModuleCallbackTable();
     InitializeModules(modules);
     modules.cleanup.Invoke();
+    if (GetEngineHooks().destroyTempRenderTexturePool != nullptr)
+        GetEngineHooks().destroyTempRenderTexturePool();
     CleanupEngineGraphics();
     StopBatchDeleteThread();
     DestroyJobQueue();

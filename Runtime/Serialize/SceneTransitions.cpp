@@ -12,6 +12,7 @@
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Utilities/TickConversion.h"
+#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 
 namespace
@@ -111,8 +112,10 @@ void AwakeLevelObjects(const std::string& sceneName, LoadedObjectQueues& queues)
 void AfterLevelLoaded()
 {
     GetGlobalCallbacks().didLoadLevel.Invoke();
-    // Temporary render textures, the device's cached state, the renderer updates, the
-    // physics manager and the quality level belong to modules not built.
+    if (GetEngineHooks().collectTempRenderTexturePool != nullptr)
+        GetEngineHooks().collectTempRenderTexturePool(0);
+    // The device's cached state, the renderer updates, the physics manager and the quality
+    // level belong to modules not built.
     ClearLogMessageOnceSet();
     RunDelayedCallsAfterLoad();
 }

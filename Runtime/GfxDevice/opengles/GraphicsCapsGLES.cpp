@@ -399,6 +399,9 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
     for (int i = 0; i < kRTFormatCount; ++i)
         shared.supportsRenderTextureFormat[i] = r[i];
 
+    // Built-in lookup textures choose 16-bit red only where the context samples it.
+    shared.supportsTextureFormat[kTexFormatR16] = f[kTexFormatR16];
+
     // Render textures: ES 3 renders into cube faces, volume slices and mip levels.
     shared.hasDepthTextures = shared.hasNativeDepthTexture = shared.hasDepthTexturesFor2D = c.hasDepthTexture;
     shared.hasNativeShadowMap = c.hasShadowSamplers;

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -118,13 +119,9 @@ TEST_F(ShaderPictureTest, TheBuiltinClearShaderDrawsItsColourAndUnsetItsDefault)
 
 TEST_F(ShaderPictureTest, ACombinerWithoutATextureShowsTheVertexColour)
 {
-    // The built-in white texture the property's default names.
-    const uint8_t white[4] = {255, 255, 255, 255};
-    device->UploadTexture2D(TestTextureID(1), kTexDim2D, white, sizeof(white), 1, 1, kTexFormatRGBA32, 1, 0, 0);
-    device->SetTextureParams(TestTextureID(1), kTexDim2D, 0, 1, 1, false, 0);
-    GfxTextureBinding& builtinWhite = GetBuiltinShaderValues().GetWritableTexEnvParam(0);
-    const GfxTextureBinding previous = builtinWhite;
-    builtinWhite.textureID = TestTextureID(1);
+    // The built-in white texture the property's default names, made as graphics start-up makes it.
+    InitializeBuiltinTextures();
+    ASSERT_NE(GetBuiltinShaderValues().GetTexEnvParam(0).textureID, 0);
     LogCapture log;
     Shader* shader = MakeShader("Shader \"T/Combine\" { Properties { _MainTex (\"t\", 2D) = \"white\" {} } "
                                 "SubShader { Pass { BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color } "
@@ -135,8 +132,7 @@ TEST_F(ShaderPictureTest, ACombinerWithoutATextureShowsTheVertexColour)
     const uint8_t colors[16] = {200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255};
     ExpectColorNear(Draw(*shader, sheet, colors), 200, 100, 50, 255, 2);
     sheet->Release(kMemShader);
-    builtinWhite = previous;
-    device->DeleteTexture(TestTextureID(1));
+    CleanupBuiltinTextures();
 }
 
 TEST_F(ShaderPictureTest, AShaderThatFailsToParseDrawsMagenta)
