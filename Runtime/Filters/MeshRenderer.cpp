@@ -216,7 +216,7 @@ void MeshRenderer::RenderBatch(const RendererBatchNode* nodes, int count, const 
     // Views first, all of them, so the nodes' pointers into the array stay valid.
     std::vector<std::unique_ptr<MeshBatchView>> views;
     views.reserve(size_t(count) * 2);
-    std::vector<BatchRenderNode> batchNodes(size_t(count));
+    std::vector<BatchRenderNode> batchNodes(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
     {
         BatchRenderNode& out = batchNodes[size_t(i)];

@@ -95,10 +95,10 @@ TEST_F(RendererStoredLayout, MeshRendererRoundTripsThroughEveryReader)
 {
     MeshRenderer& source = Get<MeshRenderer>(NewGameObject("A", "MeshRenderer"));
     Fill(source);
-    TypeTree tree;
+    TypeTree tree, swappedTree;
     BuildStoredTree(source, tree);
     const StoredBytes bytes = WriteStored(source);
-    const StoredBytes swapped = WriteStoredOtherByteOrder(source, tree);
+    const StoredBytes swapped = WriteStoredOtherByteOrder(source, swappedTree);
     for (int pass = 0; pass < 3; ++pass)
     {
         MeshRenderer& target = Get<MeshRenderer>(NewGameObject("B", "MeshRenderer"));

@@ -18,7 +18,7 @@ void RendererRecordingDevice::DrawBuffers(IndexBuffer* indexBuffer, const Vertex
 {
     for (int i = 0; i < rangeCount; ++i)
         draws.push_back({ranges[i].indexCount, ranges[i].firstIndexByte, ranges[i].topology});
-    GfxDeviceNull::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
+    RecordingMeshDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
 }
 
 void RendererRecordingDevice::DrawNullGeometry(GfxPrimitiveType, int, int)
@@ -32,13 +32,13 @@ void RendererRecordingDevice::BeginDynamicBatching(const ChannelAssigns& channel
                                                    GfxPrimitiveType topology)
 {
     batchIndexCounts.push_back(maxIndices);
-    GfxDeviceNull::BeginDynamicBatching(channels, channelMask, stride, declaration, maxVertices, maxIndices, topology);
+    RecordingMeshDevice::BeginDynamicBatching(channels, channelMask, stride, declaration, maxVertices, maxIndices, topology);
 }
 
 void RendererRecordingDevice::SetShaderProperties(const ShaderPropertyBlock& properties)
 {
     ++propertyBlocksSet;
-    GfxDeviceNull::SetShaderProperties(properties);
+    RecordingMeshDevice::SetShaderProperties(properties);
 }
 
 void RendererTest::SetUpTestSuite()

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "tests/Runtime/Filters/Mesh/MeshTestSupport.h"
 
 #include "Runtime/Core/GameObjects/GameObject.h"
 
@@ -15,7 +15,7 @@ struct RecordedDraw
     int topology = 0;
 };
 
-class RendererRecordingDevice : public GfxDeviceNull
+class RendererRecordingDevice : public RecordingMeshDevice
 {
 public:
     void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
