@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/MeshVertexFormat.h"
@@ -20,7 +21,8 @@
 #include "Runtime/Shaders/MaterialColorSpace.h"
 #include "Runtime/Shaders/ShaderPropertyBlock.h"
 
-IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(SpriteRenderer, nullptr, nullptr, &SpriteRenderer::CleanupClass)
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(SpriteRenderer, &SpriteRenderer::InitializeClass, nullptr,
+                                          &SpriteRenderer::CleanupClass)
 
 namespace
 {
@@ -40,7 +42,11 @@ struct StoredTint
     }
 };
 Material* gDefaultSpriteMaterial = nullptr;
-bool gDefaultSpriteMaterialLooked = false;
+
+void LoadDefaultSpriteMaterial()
+{
+    gDefaultSpriteMaterial = GetBuiltinResourceManager().GetResource<Material>("Sprites-Default.mat");
+}
 
 float GammaToLinear(float c)
 {
@@ -144,11 +150,6 @@ int SplitSpriteBatches(const uint32_t* indexCounts, const uint32_t* vertexCounts
 
 Material* GetDefaultSpriteMaterial()
 {
-    if (!gDefaultSpriteMaterialLooked)
-    {
-        gDefaultSpriteMaterialLooked = true;
-        gDefaultSpriteMaterial = GetBuiltinResourceManager().GetResource<Material>("Sprites-Default.mat");
-    }
     return gDefaultSpriteMaterial;
 }
 
@@ -161,10 +162,16 @@ SpriteRenderer::SpriteRenderer(MemoryLabel label)
 
 SpriteRenderer::~SpriteRenderer() {}
 
+void SpriteRenderer::InitializeClass()
+{
+    // The built-in resources are readable once the engine has started.
+    GetGlobalCallbacks().initializedEngineGraphics.Register(&LoadDefaultSpriteMaterial);
+}
+
 void SpriteRenderer::CleanupClass()
 {
+    GetGlobalCallbacks().initializedEngineGraphics.Unregister(&LoadDefaultSpriteMaterial);
     gDefaultSpriteMaterial = nullptr;
-    gDefaultSpriteMaterialLooked = false;
 }
 
 template <class TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer)

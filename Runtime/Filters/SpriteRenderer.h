@@ -20,6 +20,7 @@ public:
     explicit SpriteRenderer(MemoryLabel label);
     ~SpriteRenderer() override;
 
+    static void InitializeClass();
     static void CleanupClass();
 
     void AfterLoad(AfterLoadMode mode) override;
@@ -65,5 +66,6 @@ struct SpriteBatchRange
 };
 int SplitSpriteBatches(const uint32_t* indexCounts, const uint32_t* vertexCounts, int count,
                        dynamic_array<SpriteBatchRange>& batches);
-// The material "Sprites-Default.mat" of the built-in resources, or null.
+// The material "Sprites-Default.mat" of the built-in resources once the engine has started,
+// or null.
 Material* GetDefaultSpriteMaterial();

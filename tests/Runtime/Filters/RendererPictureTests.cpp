@@ -9,6 +9,8 @@
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/SpriteRenderer.h"
@@ -39,6 +41,8 @@ protected:
     {
         GLESDeviceTest::SetUp();
         ASSERT_NE(device, nullptr);
+        // Declarations made for earlier test devices must not be taken for this one's.
+        GetMeshVertexFormatManager().ClearDeclarations();
         device->SetWorldMatrix(Matrix4x4f::identity);
         device->SetViewMatrix(Matrix4x4f::identity);
         device->SetProjectionMatrix(Matrix4x4f::identity);
@@ -68,6 +72,17 @@ protected:
         RenderTexture::ClearActive();
         if (device != nullptr)
             RenderTexture::SetActive(nullptr);
+        // Game objects take their components with them; the assets follow, each if still alive.
+        std::vector<InstanceID> ids;
+        for (Object* object : m_Loaded)
+            ids.push_back(object->GetInstanceID());
+        for (Object* object : m_Loaded)
+            if (object->GetClassID() == ClassID(GameObject))
+                DestroyObjectImmediate(object);
+        for (InstanceID id : ids)
+            if (Object* object = Object::IDToPointer(id))
+                DestroySingleObject(object);
+        m_Loaded.clear();
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
             pool->Clear();
         DestroyTempRenderTexturePool();
@@ -75,6 +90,7 @@ protected:
             DestroyPersistentManager();
         else if (!m_Path.empty())
             GetPersistentManager()->UnloadStream(m_Path, true);
+        GetMeshVertexFormatManager().ClearDeclarations();
         GLESDeviceTest::TearDown();
     }
     template <class T> T* Find(const char* gameObjectName)

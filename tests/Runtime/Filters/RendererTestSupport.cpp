@@ -5,6 +5,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
@@ -41,6 +42,20 @@ void RendererRecordingDevice::SetShaderProperties(const ShaderPropertyBlock& pro
     RecordingMeshDevice::SetShaderProperties(properties);
 }
 
+void RendererRecordingDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount,
+                                                 size_t size, const void* data)
+{
+    if (data != nullptr)
+        RecordingMeshDevice::UpdateVertexBuffer(buffer, usage, streamCount, size, data);
+}
+
+void RendererRecordingDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size,
+                                                const void* data)
+{
+    if (data != nullptr)
+        RecordingMeshDevice::UpdateIndexBuffer(buffer, usage, size, data);
+}
+
 void RendererTest::SetUpTestSuite()
 {
     Object::InitializeAllClasses();
@@ -69,6 +84,7 @@ void RendererTest::SetUp()
     m_Previous = ActiveGraphicsDeviceUnchecked();
     device = new RendererRecordingDevice();
     SetActiveGraphicsDevice(device);
+    GetMeshVertexFormatManager().ClearDeclarations();
     CleanupRendererScene();
     Renderer::InitializeClass();
 }
@@ -84,6 +100,7 @@ void RendererTest::TearDown()
     Renderer::ProcessUpdateList();
     CleanupRendererScene();
     Renderer::CleanupClass();
+    GetMeshVertexFormatManager().ClearDeclarations();
     SetActiveGraphicsDevice(m_Previous);
     delete device;
     device = nullptr;

@@ -26,6 +26,10 @@ public:
                               VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
                               GfxPrimitiveType topology) override;
     void SetShaderProperties(const ShaderPropertyBlock& properties) override;
+    // The dynamic buffer sizes its buffers without data; nothing to record then.
+    void UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount, size_t size,
+                            const void* data) override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size, const void* data) override;
 
     std::vector<RecordedDraw> draws;
     std::vector<uint32_t> batchIndexCounts;
