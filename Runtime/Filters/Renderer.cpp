@@ -117,6 +117,13 @@ Transform* Renderer::GetDefaultStaticBatchRoot()
 void Renderer::CleanupBeforeDelete()
 {
     Unlink(m_UpdateNode);
+    // Normally gone already through deactivation; the scene must never keep a freed renderer.
+    if (m_SceneHandle != -1)
+    {
+        GetRendererScene().RemoveRenderer(m_SceneHandle);
+        m_SceneHandle = -1;
+        m_IsVisibleInScene = false;
+    }
     // No part of the player links renderers to LOD groups yet; the link stays null.
     m_LODGroup = nullptr;
     Super::CleanupBeforeDelete();

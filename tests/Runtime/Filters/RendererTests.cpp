@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/ObjectEvent.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
@@ -228,6 +229,27 @@ TEST_F(RendererBaseTest, RemovingAnUnknownHandleLogsInTheScene)
     LogCapture log;
     EXPECT_EQ(GetRendererScene().RemoveRenderer(-1), nullptr);
     EXPECT_TRUE(log.Contains("Invalid SceneHandle"));
+}
+
+TEST_F(RendererBaseTest, MovingTheTransformMarksTheWorldBoundsDirty)
+{
+    Orvex::GameObject& gameObject = NewGameObject("Moved", "MeshRenderer");
+    MeshRenderer& renderer = Get<MeshRenderer>(gameObject);
+    Renderer::ProcessUpdateList();
+    renderer.GetWorldAABB();
+    EXPECT_FALSE(renderer.IsTransformInfoDirty());
+    gameObject.GetTransformPtr()->SetPosition(Vector3f(3, 0, 0));
+    EXPECT_TRUE(renderer.IsTransformInfoDirty());
+    EXPECT_EQ(renderer.GetWorldAABB().m_Center.x, 3.0f);
+}
+
+TEST_F(RendererBaseTest, ARendererDestroyedInTheSceneLeavesIt)
+{
+    Orvex::GameObject& gameObject = NewGameObject("InScene", "MeshRenderer");
+    Renderer::ProcessUpdateList();
+    ASSERT_EQ(GetRendererScene().GetNodeCount(), 1);
+    DestroyObjectImmediate(&Get<MeshRenderer>(gameObject));
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 0);
 }
 
 TEST_F(RendererBaseTest, ADestroyedRendererLeavesTheUpdateList)
