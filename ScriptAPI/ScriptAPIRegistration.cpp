@@ -3,10 +3,13 @@
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/UnusedEngineClasses.h"
+#include "ScriptAPI/WebKeyboardAndMouseClasses.h"
 
 // Defines the API's classes in their image, so that lookups by name find them; the
 // placeholders come last, as they stand in only for classes nobody defined.
@@ -21,6 +24,9 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefinePlatformClasses();
+    OrvexEngine::DefineWebKeyboardAndMouseClasses();
+    OrvexEngine::DefineSocialPlatformClasses();
+    OrvexEngine::DefineNetworkingClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
+  # JSON of network answers
+  nlohmann-json3-dev
   # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
   libtess2-tulip-5.4
   # windows, events, game controllers and GL contexts: SDL2, EGL/GLES on Mesa (llvmpipe), PNG frames

@@ -296,8 +296,16 @@ Texture3D* CreateBuiltinTexture3D(const char* name, int width, int height, int d
 
 void InitializeBuiltinTextures()
 {
-    if (gInitialized)
+    // The engine's object clean-up destroys them with every other object; a later start makes
+    // the set again.
+    if (gInitialized && Resolve(kWhite) != nullptr)
         return;
+    for (InstanceID& id : gTextures)
+    {
+        if (id != 0)
+            DestroySingleObject(Object::IDToPointer(id));
+        id = 0;
+    }
     gInitialized = true;
     const GraphicsCaps& caps = GetGraphicsCaps();
     const bool r16 = caps.supportsTextureFormat[kTexFormatR16] != 0;

@@ -532,8 +532,6 @@ bool RenderTexture::SetActiveSurfaces(int count, RenderSurfaceBase** colorSurfac
         setup.mipLevel = 0;
     else
         setup.mipLevel = std::clamp(mipLevel, 0, std::max(texture->GetMipMapCount() - 1, 0));
-    if (backBuffer)
-        setup.mipLevel = 0;
     setup.cubemapFace = face;
     setup.flags = ((flags & kRTActiveDontLoadColor) ? kSetupDontLoadColor : 0u) |
                   ((flags & kRTActiveDontLoadDepth) ? kSetupDontLoadDepth : 0u) |

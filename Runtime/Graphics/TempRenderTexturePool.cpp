@@ -134,12 +134,15 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int width, int height, int d
         return nullptr;
     const int dimension = cube ? 4 : 2;
     const bool depthSwitch = (flags & kTempBufferDepthSwitch) != 0;
+    // A texture keeps sRGB only in linear colour space: compare with what it keeps, or an sRGB
+    // request in gamma space would never be served from the pool.
+    const bool storedSRGB = srgb && GetActiveColorSpace() == 1;
 
     for (FreeEntry* entry = m_Free.next; entry != &m_Free; entry = entry->next)
     {
         RenderTexture* texture = ResolveTexture(entry->instanceID);
         if (texture == nullptr || texture->GetDepthFormat() != depthFormat || texture->GetColorFormat() != format ||
-            texture->GetDimension() != dimension || texture->GetSRGBReadWrite() != srgb ||
+            texture->GetDimension() != dimension || texture->GetSRGBReadWrite() != storedSRGB ||
             texture->GetAntiAliasing() != antiAliasing || texture->GetDepthSwitch20() != depthSwitch ||
             texture->GetWidth() != width || texture->GetHeight() != height)
             continue;

@@ -28,6 +28,7 @@ struct BuiltinShaderSource
 const BuiltinShaderSource kBuiltinShaders[] = {
     {17, "Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
+    {10753, "Sprites-Default.shader", "Sprites/Default"},
 };
 
 bool ReadText(const std::string& path, std::string& text)

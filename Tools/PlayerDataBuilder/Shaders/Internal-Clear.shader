@@ -1,29 +1,31 @@
-// Clears a part of the target by drawing: the colour and depth it is given.
+// Clears a part of the target by drawing a quad in the clear colour (its vertex colour) at the
+// far plane. Pass n clears what the bits of n say: 1 colour, 2 depth, 4 stencil.
 Shader "Hidden/Internal-Clear" {
-    Properties { _Color ("Color", Color) = (0, 0, 0, 0) }
     SubShader {
-        Pass {
-            ZTest Always
-            Cull Off
-            Program "vp" {
-                SubProgram "gles3" {
-                    "!!GLES3#version 300 es
-#ifdef VERTEX
-in vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform vec4 _Color;
-out vec4 color;
-void main() { color = _Color; }
-#endif
-"
-                    Vector 0 [_Color]
-                }
-            }
-        }
+        // nothing
+        Pass { ColorMask 0 ZWrite Off ZTest Always Cull Off
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // colour
+        Pass { ColorMask RGBA ZWrite Off ZTest Always Cull Off
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // depth
+        Pass { ColorMask 0 ZWrite On ZTest Always Cull Off
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // colour, depth
+        Pass { ColorMask RGBA ZWrite On ZTest Always Cull Off
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // stencil
+        Pass { ColorMask 0 ZWrite Off ZTest Always Cull Off Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // colour, stencil
+        Pass { ColorMask RGBA ZWrite Off ZTest Always Cull Off Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // depth, stencil
+        Pass { ColorMask 0 ZWrite On ZTest Always Cull Off Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
+        // colour, depth, stencil
+        Pass { ColorMask RGBA ZWrite On ZTest Always Cull Off Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "Vertex", vertex Bind "Color", color } }
     }
     Fallback Off
 }

@@ -315,3 +315,13 @@ TEST_F(BuiltinTextureTest, CleanupDestroysTheTexturesAndUnbindsThem)
     InitializeBuiltinTextures();
     EXPECT_NE(GetWhiteTexture(), nullptr);
 }
+
+TEST_F(BuiltinTextureTest, TexturesDestroyedWithTheOtherObjectsAreMadeAgainByTheNextStart)
+{
+    InitializeBuiltinTextures();
+    for (const char* name : {"OrvexWhite", "OrvexBlack", "OrvexGrey"})
+        DestroySingleObject(FindBuiltinTexture(name));
+    InitializeBuiltinTextures();
+    ASSERT_NE(GetWhiteTexture(), nullptr);
+    EXPECT_EQ(GetBuiltinShaderValues().GetTexEnvParam(0).textureID, GetWhiteTexture()->GetTextureID());
+}

@@ -239,4 +239,9 @@ TEST_F(RenderTexturePoolTest, SRGBFollowsTheReadWriteModeAndTheColourSpace)
     pool->ReleaseTempBuffer(linear);
     // Same parameters: the linear one is taken back for a default request in gamma space.
     EXPECT_EQ(pool->GetTempBuffer(64, 64, kDepthFormat24, kRTFormatARGB32), linear);
+    // An sRGB request in gamma space makes a texture that keeps no sRGB, and is served again.
+    RenderTexture* srgb = pool->GetTempBuffer(32, 32, kDepthFormat24, kRTFormatARGB32, 0, kTempBufferReadWriteSRGB);
+    EXPECT_FALSE(srgb->GetSRGBReadWrite());
+    pool->ReleaseTempBuffer(srgb);
+    EXPECT_EQ(pool->GetTempBuffer(32, 32, kDepthFormat24, kRTFormatARGB32, 0, kTempBufferReadWriteSRGB), srgb);
 }

@@ -1,5 +1,5 @@
 // Shaders drawn on the real OpenGL ES device (llvmpipe): the built-in shaders the data builder
-// wrote, applied with and without their properties, a texture combiner without a texture,
+// wrote, applied with and without their properties and pass by pass, a texture combiner without a texture,
 // and a shader that fails to parse drawing with the error shader.
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
@@ -71,12 +72,13 @@ protected:
         return shader;
     }
 
-    // The first pass of the shader applied with the sheet over a cleared target, one quad
+    // A pass of the shader applied with the sheet over a target cleared to green, one quad
     // drawn; the centre pixel afterwards.
-    std::vector<uint8_t> Draw(Shader& shader, const Veltrace::PropertySheet* sheet, const uint8_t* colors = nullptr)
+    std::vector<uint8_t> Draw(Shader& shader, const Veltrace::PropertySheet* sheet, const uint8_t* colors = nullptr,
+                              int pass = 0)
     {
         device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
-        const ChannelAssigns* channels = shader.ApplyPass(0, 0, 0, sheet, GetGlobalShaderState());
+        const ChannelAssigns* channels = shader.ApplyPass(0, pass, 0, sheet, GetGlobalShaderState());
         EXPECT_NE(channels, nullptr);
         if (channels == nullptr)
             return {};
@@ -101,27 +103,63 @@ void ExpectColorNear(const std::vector<uint8_t>& pixel, int r, int g, int b, int
 }
 } // namespace
 
-TEST_F(ShaderPictureTest, TheBuiltinClearShaderDrawsItsColourAndUnsetItsDefault)
+// The built-in textures (the "white" default among them), made as graphics start-up makes them.
+class BuiltinTexturesScope
+{
+public:
+    BuiltinTexturesScope()
+    {
+        InitializeBuiltinTextures();
+        EXPECT_NE(GetBuiltinShaderValues().GetTexEnvParam(0).textureID, 0);
+    }
+    ~BuiltinTexturesScope() { CleanupBuiltinTextures(); }
+};
+
+TEST_F(ShaderPictureTest, TheBuiltinSpriteShaderDrawsItsColourAndUnsetItsDefault)
+{
+    BuiltinTexturesScope builtins;
+    LogCapture log;
+    Shader* sprites = GetBuiltinResourceManager().GetResource<Shader>("Sprites-Default.shader");
+    ASSERT_NE(sprites, nullptr) << log.console;
+    ASSERT_TRUE(sprites->IsSupported()) << log.console;
+    Veltrace::PropertySheet* sheet = sprites->CreatePropertySheet();
+    sheet->SetVector(PropertyNameToIndex("_Color"), 0.25f, 0.5f, 0.75f, 1.0f);
+    sheet->SetTexture(PropertyNameToIndex("_MainTex"), nullptr);
+    // White vertices: the renderer's tint left at white.
+    const uint8_t white4[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    ExpectColorNear(Draw(*sprites, sheet, white4), 64, 128, 191, 255, 1);
+    sheet->Release(kMemShader);
+    // Unset, the default tint (1, 1, 1, 1) over the white default texture.
+    Veltrace::PropertySheet* defaults = sprites->CreatePropertySheet();
+    ExpectColorNear(Draw(*sprites, defaults, white4), 255, 255, 255, 255, 1);
+    // Half the vertex alpha blends half over the green behind.
+    const uint8_t halfRed[16] = {255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128};
+    ExpectColorNear(Draw(*sprites, defaults, halfRed), 128, 127, 0, 191, 2);
+    defaults->Release(kMemShader);
+}
+
+TEST_F(ShaderPictureTest, TheBuiltinClearShaderHasAPassForEachCombinationOfClearFlags)
 {
     LogCapture log;
     Shader* clear = Shader::GetClearShader();
     ASSERT_NE(clear, nullptr) << log.console;
     ASSERT_TRUE(clear->IsSupported()) << log.console;
-    Veltrace::PropertySheet* sheet = clear->CreatePropertySheet();
-    sheet->SetVector(PropertyNameToIndex("_Color"), 0.25f, 0.5f, 0.75f, 1.0f);
-    ExpectColorNear(Draw(*clear, sheet), 64, 128, 191, 255, 1);
-    sheet->Release(kMemShader);
-    // Unset, the property's default (0, 0, 0, 0) of the shader's own sheet.
-    Veltrace::PropertySheet* defaults = clear->CreatePropertySheet();
-    ExpectColorNear(Draw(*clear, defaults), 0, 0, 0, 0, 1);
-    defaults->Release(kMemShader);
+    ASSERT_EQ(clear->GetParsedForm()->GetActiveSubShader().passes.size(), 8u);
+    const uint8_t colors[16] = {200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255};
+    // Passes with the colour bit draw the clear colour; the others leave it alone.
+    for (int pass = 0; pass < 8; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        if (pass & 1)
+            ExpectColorNear(Draw(*clear, nullptr, colors, pass), 200, 100, 50, 255, 1);
+        else
+            ExpectColorNear(Draw(*clear, nullptr, colors, pass), 0, 255, 0, 255, 1);
+    }
 }
 
 TEST_F(ShaderPictureTest, ACombinerWithoutATextureShowsTheVertexColour)
 {
-    // The built-in white texture the property's default names, made as graphics start-up makes it.
-    InitializeBuiltinTextures();
-    ASSERT_NE(GetBuiltinShaderValues().GetTexEnvParam(0).textureID, 0);
+    BuiltinTexturesScope builtins;
     LogCapture log;
     Shader* shader = MakeShader("Shader \"T/Combine\" { Properties { _MainTex (\"t\", 2D) = \"white\" {} } "
                                 "SubShader { Pass { BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color } "
@@ -132,7 +170,6 @@ TEST_F(ShaderPictureTest, ACombinerWithoutATextureShowsTheVertexColour)
     const uint8_t colors[16] = {200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 255};
     ExpectColorNear(Draw(*shader, sheet, colors), 200, 100, 50, 255, 2);
     sheet->Release(kMemShader);
-    CleanupBuiltinTextures();
 }
 
 TEST_F(ShaderPictureTest, AShaderThatFailsToParseDrawsMagenta)

@@ -1,0 +1,3 @@
+#pragma once
+// The natives of the scripting API's WWW over the engine's download.
+void RegisterWWWNatives();
