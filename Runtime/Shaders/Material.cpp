@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CRC32.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -379,13 +380,6 @@ void Material::ReleaseProperties()
     m_PassCacheDirty = true;
 }
 
-const Veltrace::PropertySheet* Material::GetOrBuildPropertySheet()
-{
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
-    return m_PropertySheet;
-}
-
 void Material::UpdateHashes()
 {
     m_ShadowCasterHash = 0;
@@ -445,6 +439,14 @@ void Material::ReleaseAllPassCaches()
         material->ReleasePassCaches();
         material->UnlinkFromPassCacheList();
     }
+}
+
+void Material::SetAllHashesDirty()
+{
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    Object::FindObjectsOfType(kClassID, &materials, false);
+    for (Object* object : materials)
+        static_cast<Material*>(object)->m_HashesDirty = true;
 }
 
 uint32_t Material::ComputeCRC() const

@@ -106,6 +106,8 @@ public:
     void NotifyPropertyChanged(int32_t name);
     void ReleasePassCaches();
     static void ReleaseAllPassCaches();
+    // Every material recomputes its hashes before its next pass (the shaders were parsed again).
+    static void SetAllHashesDirty();
     uint32_t ComputeCRC() const;
     // Hands the shader and every saved texture to the functor (as strong references).
     void CollectReferences(GenerateIDFunctor& collector);
@@ -149,8 +151,6 @@ public:
     OrvexPropertySheet& GetWritableSavedProperties() { return m_SavedProperties; }
     // Null until built.
     const Veltrace::PropertySheet* GetPropertySheet() const { return m_PropertySheet; }
-    // Built first when missing; null when no shader has a parsed form.
-    const Veltrace::PropertySheet* GetOrBuildPropertySheet();
     bool IsPassCacheDirty() const { return m_PassCacheDirty; }
     bool AreHashesDirty() const { return m_HashesDirty; }
     uint32_t GetShadowCasterHash() const { return m_ShadowCasterHash; }

@@ -49,13 +49,6 @@ ShaderPropertyBlock::ShaderPropertyBlock(const ShaderPropertyDescriptor* descrip
     m_Values.assign_external(const_cast<float*>(values), const_cast<float*>(values) + valueCount);
 }
 
-void ShaderPropertyBlock::Clear()
-{
-    m_Descriptors.clear();
-    m_Values.clear();
-    m_Hash = 0;
-}
-
 ShaderPropertyDescriptor* ShaderPropertyBlock::FindDescriptor(int32_t name)
 {
     for (ShaderPropertyDescriptor& descriptor : m_Descriptors)

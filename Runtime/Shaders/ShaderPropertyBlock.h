@@ -60,8 +60,6 @@ public:
 
     const dynamic_array<ShaderPropertyDescriptor>& GetDescriptors() const { return m_Descriptors; }
     const dynamic_array<float>& GetValues() const { return m_Values; }
-    bool IsEmpty() const { return m_Descriptors.empty(); }
-    void Clear();
 
 private:
     // The first descriptor of the name, or null.

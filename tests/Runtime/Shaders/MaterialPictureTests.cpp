@@ -12,10 +12,13 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/MaterialAssetWriter.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
@@ -51,6 +54,14 @@ protected:
             CreatePersistentManager();
             m_OwnsPersistentManager = true;
         }
+        // The built-in shaders, as the player start-up maps them to its data folder.
+        const std::string folder = TestTempFolder("material_pictures");
+        std::string error;
+        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
+        GetPersistentManager()->SetPathRemap("library/orvex default resources",
+                                             folder + "/" + kBuiltinResourcesFileName);
+        Shader::DeleteErrorPlaceholder();
+        GetBuiltinResourceManager().InitializeResources();
     }
     void TearDown() override
     {
@@ -62,6 +73,8 @@ protected:
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
             pool->Clear();
         DestroyTempRenderTexturePool();
+        Shader::DeleteErrorPlaceholder();
+        GetBuiltinResourceManager().DestroyResources();
         if (m_OwnsPersistentManager)
             DestroyPersistentManager();
         else if (!m_Path.empty())
@@ -102,6 +115,22 @@ protected:
             if (dependency != nullptr)
                 m_Loaded.insert(m_Loaded.begin(), dependency);
         return loaded;
+    }
+
+    // The centre pixel of a quad drawn with the material's first pass over a green target.
+    std::vector<uint8_t> DrawCentre(Material& material)
+    {
+        RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(8, 8, kDepthFormat24, kRTFormatARGB32);
+        EXPECT_NE(target, nullptr);
+        if (target == nullptr || !RenderTexture::SetActive(target))
+            return {};
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
+        const ChannelAssigns* channels = material.SetPass(0, GetGlobalShaderState());
+        if (channels != nullptr)
+            DrawQuad(*channels);
+        const std::vector<uint8_t> pixels = ReadPixels(8, 8);
+        GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+        return std::vector<uint8_t>(pixels.begin() + (4 * 8 + 4) * 4, pixels.begin() + (4 * 8 + 5) * 4);
     }
 
     std::vector<Object*> m_Loaded;
@@ -146,4 +175,52 @@ TEST_F(MaterialPictureTest, AStoredMaterialDrawsItsTextureTimesItsColourIntoATem
                 << "texel " << t << " component " << c << " is " << int(pixel[c]) << ", not " << expected[c];
     }
     GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+}
+
+TEST_F(MaterialPictureTest, WithoutAShaderAMaterialTakesTheErrorShaderAndDrawsMagenta)
+{
+    LogCapture log;
+    Shader* error = Shader::GetErrorShader();
+    ASSERT_NE(error, nullptr) << log.console;
+    Material* blank = GetBlankMaterial();
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank, GetBlankMaterial());
+    EXPECT_EQ(61, blank->GetHideFlags());
+    EXPECT_TRUE(blank->GetShaderPPtr().IsNull());
+    EXPECT_EQ(error, blank->GetShader());
+    EXPECT_EQ(error->GetParsedForm()->renderQueue, blank->GetActualRenderQueue());
+    EXPECT_EQ(1, blank->GetPassCount());
+    EXPECT_NE(blank->GetPropertySheet(), nullptr);
+    const std::vector<uint8_t> centre = DrawCentre(*blank);
+    ASSERT_EQ(centre.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>({255, 0, 255, 255}), centre);
+
+    // Without a "Standard" shader the default material draws with the error shader too.
+    Material* fallback = GetDefaultMaterial();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(error, fallback->GetShader());
+    EXPECT_EQ(fallback, GetDefaultMaterial());
+    DestroySingleObject(fallback);
+    DestroySingleObject(blank);
+    // Destroyed, they are made again on the next request.
+    Material* again = GetBlankMaterial();
+    ASSERT_NE(again, nullptr);
+    DestroySingleObject(again);
+}
+
+TEST_F(MaterialPictureTest, ATextureSetOnAMaterialWithoutAShaderReachesOnlyTheSavedEntry)
+{
+    Material* material = NewMaterialObject(AfterLoadMode::CreatedFromCode);
+    m_Loaded.push_back(material);
+    ASSERT_NE(material->GetPropertySheet(), nullptr);
+    const int32_t name = PropertyNameToIndex("_MainTex");
+    material->GetWritableSavedProperties().m_TexEnvs[name] = OrvexTexEnv();
+    Texture2D* texture = CreateTexture2DAsset("Unused", 2, 2, kTexFormatRGBA32, kTexels, false);
+    ASSERT_NE(texture, nullptr);
+    m_Loaded.push_back(texture);
+    const size_t texEnvsBefore = material->GetPropertySheet()->GetTexEnvs().size();
+    material->SetTexture(name, texture);
+    EXPECT_EQ(texture, material->GetTexture(name));
+    EXPECT_EQ(texEnvsBefore, material->GetPropertySheet()->GetTexEnvs().size());
+    EXPECT_FALSE(material->GetPropertySheet()->HasProperty(name));
 }

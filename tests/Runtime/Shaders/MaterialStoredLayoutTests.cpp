@@ -237,3 +237,59 @@ TEST_F(MaterialTest, TheReferencePassAndTheCollectorSeeTheShaderAndEverySavedTex
     EXPECT_EQ(1u, collected.count(shader->GetInstanceID()));
     EXPECT_EQ(1u, collected.count(stand->GetInstanceID()));
 }
+
+namespace
+{
+// Renames every node of that name in the tree, as an older layout without the field.
+void RenameNodes(TypeTree& tree, const char* name, const char* renamed)
+{
+    for (size_t i = 0; i < tree.Nodes().size(); ++i)
+    {
+        const TypeTreeIterator node(&tree, i);
+        if (std::strcmp(node.GetName(), name) == 0)
+        {
+            const std::string type = node.GetType();
+            tree.SetNames(i, type.c_str(), renamed);
+        }
+    }
+}
+} // namespace
+
+TEST_F(MaterialTest, ALayoutTolerantReadFillsMissingTextureFieldsFromThePreviousElementAndDropsMissingTags)
+{
+    Material* material = Keep(NewMaterialObject(AfterLoadMode::CreatedFromCode));
+    auto& envs = material->GetWritableSavedProperties().m_TexEnvs;
+    OrvexTexEnv first;
+    first.m_Scale = Vector2f(2.0f, 3.0f);
+    first.m_Offset = Vector2f(0.5f, 0.5f);
+    OrvexTexEnv second;
+    second.m_Scale = Vector2f(4.0f, 5.0f);
+    second.m_Offset = Vector2f(0.25f, 0.75f);
+    envs[Name("_TolerantA")] = first;
+    envs[Name("_TolerantB")] = second;
+    TypeTree tree;
+    BuildStoredTree(*material, tree);
+    const StoredBytes bytes = WriteStored(*material);
+    RenameNodes(tree, "m_Offset", "m_OldOffset");
+
+    Material* read = Keep(NewMaterialObject(AfterLoadMode::CreatedFromCode));
+    ASSERT_TRUE(ReadStoredTolerant(*read, bytes, tree));
+    const auto& readEnvs = read->GetSavedProperties().m_TexEnvs;
+    ASSERT_EQ(2u, readEnvs.size());
+    // The first starts from offset (0, 0) and each later one takes its predecessor's: one tree
+    // describes every element, so all of them end with the starting offset, never with bytes
+    // of another field.
+    EXPECT_FLOAT_EQ(2.0f, readEnvs.at(Name("_TolerantA")).m_Scale.x);
+    EXPECT_FLOAT_EQ(0.0f, readEnvs.at(Name("_TolerantA")).m_Offset.x);
+    EXPECT_FLOAT_EQ(4.0f, readEnvs.at(Name("_TolerantB")).m_Scale.x);
+    EXPECT_FLOAT_EQ(0.0f, readEnvs.at(Name("_TolerantB")).m_Offset.y);
+
+    // Stored data without tags leaves the material without tags.
+    TypeTree noTags;
+    BuildStoredTree(*material, noTags);
+    RenameNodes(noTags, "stringTagMap", "m_OldTags");
+    Material* untagged = Keep(NewMaterialObject(AfterLoadMode::CreatedFromCode));
+    ASSERT_TRUE(ReadStoredTolerant(*untagged, bytes, noTags));
+    EXPECT_TRUE(untagged->GetTagMap().empty());
+    EXPECT_EQ(2u, untagged->GetSavedProperties().m_TexEnvs.size());
+}

@@ -6,11 +6,14 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
+#include "Runtime/Shaders/MaterialTextureBinding.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -349,4 +352,130 @@ TEST_F(MaterialTest, WithoutAnyShaderAMaterialHasNoSheetAndEveryOperationStaysSa
     EXPECT_EQ(nullptr, material->SetPass(0, GetGlobalShaderState()));
     EXPECT_EQ(nullptr, material->SetShadowCasterPass(0, GetGlobalShaderState()));
     EXPECT_EQ(0u, material->GetShadowCasterHash());
+}
+
+TEST_F(MaterialTest, SheetsFollowTheirTextureAndLetGoOfItWhenEitherGoesAway)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* a = Keep(Material::CreateMaterial(*shader, 0));
+    Material* b = Keep(Material::CreateMaterial(*shader, 0));
+    const uint8_t texels[16] = {};
+    Texture2D* texture = CreateTexture2DAsset("Bound", 2, 2, kTexFormatRGBA32, texels, false);
+    ASSERT_NE(texture, nullptr);
+    const int bindingsBefore = GetMaterialTextureBindingCount();
+    a->SetTexture(Name("_MainTex"), texture);
+    b->SetTexture(Name("_MainTex"), texture);
+    EXPECT_EQ(texture, a->GetTexture(Name("_MainTex")));
+    EXPECT_EQ(bindingsBefore + 1, GetMaterialTextureBindingCount());
+    EXPECT_EQ(1, texture->GetTexEnvUserCount());
+
+    // A UV-scale change reaches the sheet and marks the pass caches.
+    b->ReleasePassCaches();
+    texture->SetUVScale(0.5f, 0.5f);
+    EXPECT_TRUE(b->IsPassCacheDirty());
+    EXPECT_FLOAT_EQ(0.5f, SheetVector(*b, "_MainTex_ST").x);
+
+    // The last sheet to let go ends the binding.
+    a->ReleaseProperties();
+    EXPECT_EQ(1, texture->GetTexEnvUserCount());
+    b->ReleaseProperties();
+    EXPECT_EQ(0, texture->GetTexEnvUserCount());
+    EXPECT_EQ(bindingsBefore, GetMaterialTextureBindingCount());
+
+    // A destroyed texture leaves the sheets that hold it without a texture.
+    b->BuildProperties();
+    EXPECT_EQ(bindingsBefore + 1, GetMaterialTextureBindingCount());
+    DestroySingleObject(texture);
+    EXPECT_EQ(bindingsBefore, GetMaterialTextureBindingCount());
+    EXPECT_EQ(nullptr, b->GetTexture(Name("_MainTex")));
+    b->BuildProperties();
+    EXPECT_NE(nullptr, b->SetPass(0, GetGlobalShaderState()));
+}
+
+TEST_F(MaterialTest, ADestroyedShaderIsNoLongerTheMaterialsShader)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    EXPECT_EQ(shader, material->GetShader());
+    m_Shaders.clear();
+    DestroySingleObject(shader);
+    // No error shader on the null device: nothing is left to draw with.
+    if (Shader::GetErrorShader() == nullptr)
+        EXPECT_EQ(nullptr, material->GetShader());
+    material->SetFloat(Name("_Glossy"), 0.5f);
+    material->UpdateHashes();
+    EXPECT_EQ(0u, material->GetStateHash());
+    Shader* other = MakeShader(kOtherShader);
+    material->SetShader(other);
+    EXPECT_EQ(other, material->GetShader());
+}
+
+TEST_F(MaterialTest, OnlyWritesToStateOrShadowCasterPropertiesMakeTheHashesDirty)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(
+        "Shader \"T/States\" { Properties { _CullMode (\"c\", Float) = 2 _ZMode (\"z\", Float) = 4 "
+        "_Plain (\"p\", Float) = 1 _CasterTint (\"t\", Color) = (1,1,1,1) _Dummy (\"d\", 2D) = \"white\" {} } "
+        "SubShader { "
+        "Pass { Cull [_CullMode] ZTest [_ZMode] } "
+        "Pass { Tags { \"LightMode\"=\"ShadowCaster\" } SetTexture [_Dummy] { constantColor "
+        "[_CasterTint] combine constant } } } }");
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    ASSERT_NE(nullptr, shader->GetShaderWideShadowCasterPass());
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    EXPECT_FALSE(material->AreHashesDirty());
+    const uint32_t stateHash = material->GetStateHash();
+    EXPECT_NE(0u, stateHash);
+
+    struct Case
+    {
+        const char* name;
+        bool dirties;
+    } const cases[] = {{"_Plain", false}, {"_CullMode", true}, {"_ZMode", true}, {"_Unknown", false}};
+    for (const Case& c : cases)
+    {
+        material->UpdateHashes();
+        material->SetFloat(Name(c.name), 1.0f);
+        EXPECT_EQ(c.dirties, material->AreHashesDirty()) << c.name;
+    }
+    material->UpdateHashes();
+    material->SetColor(Name("_CasterTint"), ColorRGBAf(0, 0, 0, 1));
+    EXPECT_TRUE(material->AreHashesDirty());
+    // A changed state value changes the state hash; the next pass brings it up to date.
+    EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
+    EXPECT_FALSE(material->AreHashesDirty());
+    EXPECT_NE(stateHash, material->GetStateHash());
+    EXPECT_NE(nullptr, material->SetShadowCasterPass(0, GetGlobalShaderState()));
+}
+
+TEST_F(MaterialTest, ParsingTheShadersAgainMakesEveryMaterialRecomputeItsHashes)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    EXPECT_FALSE(material->AreHashesDirty());
+    Shader::ReparseAll({shader->GetInstanceID()});
+    EXPECT_TRUE(material->AreHashesDirty());
+    EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
+    EXPECT_FALSE(material->AreHashesDirty());
+}
+
+TEST_F(MaterialTest, ACreatedCopyTakesNameShaderAndValuesButNotKeywordsQueueOrFlags)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* source = Keep(Material::CreateMaterial(*shader, 0));
+    source->SetName("Source");
+    source->SetFloat(Name("_Glossy"), 0.8f);
+    source->GetWritableSavedProperties().m_Floats[Name("_CopyExtra")] = 4.0f;
+    source->EnableKeyword("MAT_KW_SOURCE");
+    source->SetCustomRenderQueue(5);
+    source->SetLightmapFlags(1);
+    Material* copy = Keep(Material::CreateMaterialCopy(*source, 4));
+    EXPECT_STREQ("Source", copy->GetName());
+    EXPECT_EQ(4, copy->GetHideFlags());
+    EXPECT_EQ(source->GetShaderPPtr(), copy->GetShaderPPtr());
+    EXPECT_FLOAT_EQ(0.8f, copy->GetFloat(Name("_Glossy")));
+    EXPECT_FLOAT_EQ(4.0f, copy->GetSavedProperties().m_Floats.at(Name("_CopyExtra")));
+    EXPECT_EQ("", copy->GetShaderKeywordsString());
+    EXPECT_EQ(-1, copy->GetCustomRenderQueue());
+    EXPECT_EQ(5u, copy->GetLightmapFlags());
 }
