@@ -23,13 +23,13 @@
     ROW(19, Physics2DSettings, 6, false, None)                                                               \
     ROW(20, Camera, 8, false, None)                                                                          \
     ROW(21, Material, 130, false, Graphics)                                                                  \
-    ROW(23, MeshRenderer, 25, false, Graphics)                                                                   \
-    ROW(25, Renderer, 2, true, Graphics)                                                                         \
+    ROW(23, MeshRenderer, 25, false, Graphics)                                                               \
+    ROW(25, Renderer, 2, true, Graphics)                                                                     \
     ROW(27, Texture, 130, true, Graphics)                                                                    \
     ROW(28, Texture2D, 27, false, Graphics)                                                                  \
     ROW(30, GraphicsSettings, 6, false, None)                                                                \
-    ROW(33, MeshFilter, 2, false, Graphics)                                                                      \
-    ROW(43, Mesh, 130, false, Graphics)                                                                          \
+    ROW(33, MeshFilter, 2, false, Graphics)                                                                  \
+    ROW(43, Mesh, 130, false, Graphics)                                                                      \
     ROW(47, QualitySettings, 6, false, None)                                                                 \
     ROW(48, Shader, 49, false, Graphics)                                                                     \
     ROW(49, TextAsset, 130, false, Serialize)                                                                \
@@ -49,7 +49,7 @@
     ROW(81, AudioListener, 180, false, None)                                                                 \
     ROW(82, AudioSource, 180, false, None)                                                                   \
     ROW(83, AudioClip, 271, false, None)                                                                     \
-    ROW(84, RenderTexture, 27, false, Graphics)                                                               \
+    ROW(84, RenderTexture, 27, false, Graphics)                                                              \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
     ROW(92, GUILayer, 8, false, None)                                                                        \
@@ -84,7 +84,7 @@
     ROW(198, ParticleSystem, 2, false, None)                                                                 \
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
     ROW(207, Motion, 130, true, None)                                                                        \
-    ROW(212, SpriteRenderer, 25, false, Graphics)                                                                \
+    ROW(212, SpriteRenderer, 25, false, Graphics)                                                            \
     ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
     ROW(224, RectTransform, 4, false, Core)                                                                  \

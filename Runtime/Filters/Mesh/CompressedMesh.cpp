@@ -89,7 +89,8 @@ bool CompressedMesh::IsConsistent(const CompressedMesh& c)
     }
     else if (c.m_UV.m_NumItems != 0 && c.m_UV.m_NumItems != 2 * n && c.m_UV.m_NumItems != 4 * n)
         return false;
-    if (c.m_Triangles.m_NumItems > kMaxCompressedIndices)
+    // At most four bone indices a vertex; more would only be allocated, never read.
+    if (c.m_Triangles.m_NumItems > kMaxCompressedIndices || c.m_BoneIndices.m_NumItems > 4 * n)
         return false;
     if (c.m_Weights.m_NumItems != 0)
     {
@@ -108,11 +109,12 @@ bool CompressedMesh::IsConsistent(const CompressedMesh& c)
 
 void CompressedMesh::Compress(CompressedMesh& c, Mesh& mesh, const MeshCompressionSettings& settings)
 {
-    const uint32_t n = mesh.GetVertexCount();
+    // Without vertex bytes (dropped after upload) only the indices and skin are left to keep.
+    const uint32_t n = mesh.HasVertexData() ? mesh.GetVertexCount() : 0;
     const VertexData& vertices = mesh.GetVertexData();
     dynamic_array<float> temp(kMemTempAlloc);
 
-    if (vertices.HasChannel(kShaderChannelVertex))
+    if (vertices.HasChannel(kShaderChannelVertex) && n != 0)
     {
         temp.resize_uninitialized(size_t(n) * 3);
         mesh.GetVertices(reinterpret_cast<Vector3f*>(temp.data()));
@@ -128,7 +130,7 @@ void CompressedMesh::Compress(CompressedMesh& c, Mesh& mesh, const MeshCompressi
     for (int set = 0; set < 4; ++set)
     {
         const int channel = kShaderChannelTexCoord0 + set;
-        if (!vertices.HasChannel(channel))
+        if (!vertices.HasChannel(channel) || n == 0)
             continue;
         const int dimension = std::clamp<int>(vertices.GetChannel(channel).dimension, 1, 4);
         c.m_UVInfo |= uint32_t(4 | (dimension - 1)) << (4 * set);
@@ -159,7 +161,7 @@ void CompressedMesh::Compress(CompressedMesh& c, Mesh& mesh, const MeshCompressi
     packDirections(kShaderChannelNormal, 3, c.m_Normals, c.m_NormalSigns);
     packDirections(kShaderChannelTangent, 4, c.m_Tangents, c.m_TangentSigns);
 
-    if (vertices.HasChannel(kShaderChannelColor))
+    if (vertices.HasChannel(kShaderChannelColor) && n != 0)
     {
         temp.resize_uninitialized(size_t(n) * 4);
         mesh.GetColors(reinterpret_cast<ColorRGBAf*>(temp.data()));
@@ -167,7 +169,7 @@ void CompressedMesh::Compress(CompressedMesh& c, Mesh& mesh, const MeshCompressi
     }
 
     const dynamic_array<BoneInfluence>& skin = mesh.GetSkin();
-    if (!skin.empty())
+    if (!skin.empty() && skin.size() == n)
     {
         dynamic_array<uint32_t> weights(kMemTempAlloc);
         dynamic_array<uint32_t> bones(kMemTempAlloc);
@@ -181,7 +183,9 @@ void CompressedMesh::Compress(CompressedMesh& c, Mesh& mesh, const MeshCompressi
             size_t lastStored = weights.size();
             for (int k = 0; k < 3 && k <= last && total <= 30; ++k)
             {
-                const uint32_t stored = uint32_t(std::clamp(influence.weight[k], 0.0f, 1.0f) * 31.0f);
+                // A NaN weight counts as 0.
+                const float weight = influence.weight[k] >= 0.0f ? std::min(influence.weight[k], 1.0f) : 0.0f;
+                const uint32_t stored = uint32_t(weight * 31.0f);
                 lastStored = weights.size();
                 weights.push_back(stored);
                 bones.push_back(uint32_t(influence.boneIndex[k]));

@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Graphics/TriangleStripConversion.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
@@ -134,6 +135,11 @@ void Mesh::AfterLoad(AfterLoadMode mode)
     }
     if (m_MeshIndex == 0 && GetMeshIndexAllocator() != nullptr)
         m_MeshIndex = GetMeshIndexAllocator()->AllocateIndex();
+    // Collision meshes the usage flags ask for are cooked by the physics module when there is
+    // one; baked bytes stand in for cooking and wait for it.
+    if (mode == AfterLoadMode::LoadedFromFile && GetPhysicsInterface() != nullptr &&
+        m_BakedConvexCollisionMesh.empty() && m_BakedTriangleCollisionMesh.empty())
+        m_CollisionMesh.PrepareAfterRead(*this, uint32_t(m_MeshUsageFlags));
 }
 
 const uint16_t* Mesh::GetSubMeshIndexPointer(int subMesh) const

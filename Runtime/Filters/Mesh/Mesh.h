@@ -237,6 +237,7 @@ private:
     bool SetChannelData(int channel, int format, int dimension, const void* values, uint32_t count,
                         const char* outOfBoundsName);
     void RemoveChannel(int channel);
+    void SetFloatChannelOrRemove(int channel, int dimension, const void* values, uint32_t count, const char* name);
     void DropGeometry();
     void ReleaseBakedCollision();
 

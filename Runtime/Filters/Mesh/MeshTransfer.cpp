@@ -30,7 +30,7 @@ template <class TransferFunction> bool SwapsBytes(TransferFunction& transfer)
         return false;
 }
 
-template <class T, class F> void CopyLegacy(const dynamic_array<T>& values, StrideIterator<T> out, uint32_t count)
+template <class T> void CopyLegacy(const dynamic_array<T>& values, StrideIterator<T> out, uint32_t count)
 {
     if (out.IsNull())
         return;
@@ -63,17 +63,17 @@ template <class TransferFunction> static void ReadLegacyVertexArrays(Mesh& mesh,
     channels |= tangents.empty() ? 0 : 1u << kShaderChannelTangent;
     if (count != mesh.GetVertexCount() || channels != mesh.GetAvailableChannels())
         mesh.ResizeVerticesDefault(count, channels, 0);
-    CopyLegacy<Vector3f, void>(vertices, mesh.GetChannelIterator<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3),
+    CopyLegacy<Vector3f>(vertices, mesh.GetChannelIterator<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3),
                                count);
-    CopyLegacy<Vector3f, void>(normals, mesh.GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3),
+    CopyLegacy<Vector3f>(normals, mesh.GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3),
                                count);
-    CopyLegacy<Vector2f, void>(uv, mesh.GetChannelIterator<Vector2f>(kShaderChannelTexCoord0, kChannelFormatFloat, 2),
+    CopyLegacy<Vector2f>(uv, mesh.GetChannelIterator<Vector2f>(kShaderChannelTexCoord0, kChannelFormatFloat, 2),
                                count);
-    CopyLegacy<Vector2f, void>(uv1, mesh.GetChannelIterator<Vector2f>(kShaderChannelTexCoord1, kChannelFormatFloat, 2),
+    CopyLegacy<Vector2f>(uv1, mesh.GetChannelIterator<Vector2f>(kShaderChannelTexCoord1, kChannelFormatFloat, 2),
                                count);
-    CopyLegacy<Vector4f, void>(tangents,
+    CopyLegacy<Vector4f>(tangents,
                                mesh.GetChannelIterator<Vector4f>(kShaderChannelTangent, kChannelFormatFloat, 4), count);
-    CopyLegacy<ColorRGBA32, void>(colors,
+    CopyLegacy<ColorRGBA32>(colors,
                                   mesh.GetChannelIterator<ColorRGBA32>(kShaderChannelColor, kChannelFormatUNorm8, 4),
                                   count);
 }

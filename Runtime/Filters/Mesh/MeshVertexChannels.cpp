@@ -180,36 +180,31 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
     }
 }
 
-void Mesh::SetNormals(const Vector3f* normals, uint32_t count)
+// Normals and tangents: set from a full array, removed by a null or empty one.
+void Mesh::SetFloatChannelOrRemove(int channel, int dimension, const void* values, uint32_t count, const char* name)
 {
-    if (normals != nullptr && count != 0)
+    if (values != nullptr && count != 0)
     {
-        if (!SetChannelData(kShaderChannelNormal, kChannelFormatFloat, 3, normals, count, "normals"))
+        if (!SetChannelData(channel, kChannelFormatFloat, dimension, values, count, name))
             return;
     }
     else
     {
         DetachSharedData();
-        RemoveChannel(kShaderChannelNormal);
+        RemoveChannel(channel);
     }
     m_VertexDataDirty = true;
     NotifyUsers(0);
 }
 
+void Mesh::SetNormals(const Vector3f* normals, uint32_t count)
+{
+    SetFloatChannelOrRemove(kShaderChannelNormal, 3, normals, count, "normals");
+}
+
 void Mesh::SetTangents(const Vector4f* tangents, uint32_t count)
 {
-    if (tangents != nullptr && count != 0)
-    {
-        if (!SetChannelData(kShaderChannelTangent, kChannelFormatFloat, 4, tangents, count, "tangents"))
-            return;
-    }
-    else
-    {
-        DetachSharedData();
-        RemoveChannel(kShaderChannelTangent);
-    }
-    m_VertexDataDirty = true;
-    NotifyUsers(0);
+    SetFloatChannelOrRemove(kShaderChannelTangent, 4, tangents, count, "tangents");
 }
 
 void Mesh::SetUv(int index, const float* values, int components, uint32_t count)

@@ -120,7 +120,7 @@ void PackedBitVector::PackFloats(PackedBitVector& vector, const float* source, i
     vector.m_Start = elementCount > 0 ? minimum : 0.0f;
     int bits = bitSize;
     if (extendByRange && range > 0.0f)
-        bits += int(std::ceil(std::log2(range)));
+        bits += std::isfinite(range) ? int(std::ceil(std::log2(range))) : 32;
     if (!(minimum != maximum))
         bits = 0;
     else

@@ -121,9 +121,16 @@ template <class TransferFunction> void VertexData::Transfer(TransferFunction& tr
     const bool found = transfer.DidReadLastField();
     if (!found)
     {
-        // The bytes stay only while they still fit the layout.
+        // The bytes stay only while they still fit the layout; a stored layout without bytes
+        // for it describes nothing.
         if (m_DataSize != previousDataSize || m_Refused)
+        {
             Deallocate();
+            m_Refused = true;
+            m_Layout = VertexChannelsLayout();
+            m_CurrentChannels = 0;
+            UpdateLayout(0, 0, kAllVertexChannelsMask, kDefaultStreamMasks, kDefaultChannelFormats);
+        }
         return;
     }
     Deallocate();

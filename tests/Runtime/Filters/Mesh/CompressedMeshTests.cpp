@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
@@ -48,6 +49,21 @@ TEST_F(CompressedMeshTest, WeightsKeepTheirSumInThirtyFirsts)
     EXPECT_FLOAT_EQ(b.weight[2], 6.0f / 31.0f);
     EXPECT_FLOAT_EQ(b.weight[3], 4.0f / 31.0f);
     EXPECT_EQ(b.boneIndex[3], 4);
+}
+
+TEST_F(CompressedMeshTest, ANaNWeightCountsAsZero)
+{
+    Mesh& mesh = MeshWithVertices(1);
+    BoneInfluence influence;
+    influence.weight[0] = std::numeric_limits<float>::quiet_NaN();
+    influence.weight[1] = 0.5f;
+    influence.boneIndex[1] = 2;
+    ASSERT_TRUE(mesh.SetBoneWeights(&influence, 1));
+    Mesh& out = RoundTrip(mesh);
+    ASSERT_EQ(out.GetSkin().size(), 1u);
+    EXPECT_EQ(out.GetSkin()[0].weight[0], 0.0f);
+    EXPECT_FLOAT_EQ(out.GetSkin()[0].weight[1], 1.0f);
+    EXPECT_EQ(out.GetSkin()[0].boneIndex[1], 2);
 }
 
 TEST_F(CompressedMeshTest, NormalsKeepTheirSideAndColoursTheirFormat)
@@ -138,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"triangle data", [](CompressedMesh& c) { c.m_Triangles.m_NumItems = 1000; }},
                       CorruptCase{"weights for too few vertices", [](CompressedMesh& c) { c.m_Weights.m_NumItems = 2; }},
                       CorruptCase{"bone indices missing", [](CompressedMesh& c) { c.m_BoneIndices.m_NumItems = 1; }},
+                      CorruptCase{"bone indices beyond four a vertex",
+                                  [](CompressedMesh& c) {
+                                      c.m_BoneIndices.m_NumItems = 1000000;
+                                      c.m_BoneIndices.m_BitSize = 0;
+                                  }},
                       CorruptCase{"normal signs", [](CompressedMesh& c) {
                           const float normals[6] = {0, 0, 0, 1, 1, 0};
                           PackedBitVector::PackFloats(c.m_Normals, normals, 2, 8, 3, 8, false);

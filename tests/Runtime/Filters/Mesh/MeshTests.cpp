@@ -282,3 +282,54 @@ TEST_F(MeshChannelsTest, OneFrameUsersHearOfBoundsAndDeletion)
     EXPECT_FALSE(user.IsLinked());
 }
 } // namespace
+
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+
+namespace
+{
+class CountingPhysics : public IPhysics
+{
+public:
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool convex, const Matrix4x4f&, int) override
+    {
+        (convex ? convexCooks : triangleCooks)++;
+        return reinterpret_cast<KitMesh*>(&handle);
+    }
+    void ReleaseTriangleMesh(KitMesh*) override { ++releases; }
+    void ReleaseConvexMesh(KitMesh*) override { ++releases; }
+    int triangleCooks = 0, convexCooks = 0, releases = 0;
+    char handle = 0;
+};
+
+class MeshCollisionTest : public MeshTest
+{
+protected:
+    void SetUp() override
+    {
+        MeshTest::SetUp();
+        SetPhysicsInterface(&physics);
+    }
+    void TearDown() override
+    {
+        MeshTest::TearDown();
+        SetPhysicsInterface(nullptr);
+    }
+    CountingPhysics physics;
+};
+
+TEST_F(MeshCollisionTest, UsageFlagsCookAfterLoadAndTheMeshGivesItsCooksBack)
+{
+    Mesh& mesh = MeshWithVertices(3);
+    mesh.SetMeshUsageFlags(4);
+    mesh.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_EQ(physics.triangleCooks, 1);
+    EXPECT_EQ(physics.convexCooks, 0);
+    EXPECT_NE(mesh.GetTriangleCollisionMesh(), nullptr);
+    EXPECT_EQ(physics.triangleCooks, 1);
+    EXPECT_NE(mesh.GetConvexCollisionMesh(), nullptr);
+    EXPECT_EQ(physics.convexCooks, 1);
+    DestroyMesh(mesh);
+    EXPECT_EQ(physics.releases, 2);
+}
+} // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Serialize/MathSerializeTraits.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/Filters/Mesh/MeshTestSupport.h"
 #include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
@@ -248,5 +252,56 @@ TEST_F(MeshTransferTest, BakedCollisionBytesAreKeptWithoutAPhysicsModule)
     EXPECT_TRUE(read.GetBakedCollisionMesh(true).empty());
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(WriteStored(read), bytes);
+}
+} // namespace
+
+namespace
+{
+// A mesh as a version-5 build stored it: vertex arrays of its own instead of vertex data.
+struct VersionFiveMesh
+{
+    std::string name = "old";
+    dynamic_array<Vector3f> vertices;
+    dynamic_array<Vector3f> normals;
+    dynamic_array<Vector2f> uv;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(5);
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(vertices, "m_Vertices");
+        transfer.Transfer(uv, "m_UV");
+        transfer.Transfer(normals, "m_Normals");
+    }
+};
+
+TEST_F(MeshTransferTest, VersionFiveVertexArraysFillTheChannels)
+{
+    VersionFiveMesh old;
+    for (int i = 0; i < 4; ++i)
+        old.vertices.push_back(Vector3f(float(i), 1, 2));
+    old.normals.push_back(Vector3f(0, 0, 1));
+    old.normals.push_back(Vector3f(0, 1, 0));
+    TypeTree tree;
+    {
+        TypeTreeBuildTransfer builder(tree, 0);
+        builder.BeginTransfer("Base", "Mesh", nullptr, 0);
+        old.Transfer(builder);
+        builder.EndTransfer();
+    }
+    dynamic_array<uint8_t> out;
+    StreamWriteTransfer writer(out, 0);
+    old.Transfer(writer);
+    Mesh& mesh = NewMesh();
+    ASSERT_TRUE(ReadStoredTolerant(mesh, StoredBytes(out.begin(), out.end()), tree));
+    EXPECT_EQ(mesh.GetVertexCount(), 4u);
+    EXPECT_EQ(mesh.GetAvailableChannels(), 0x03u);
+    std::vector<Vector3f> positions(4);
+    mesh.GetVertices(positions.data());
+    EXPECT_EQ(positions[3].x, 3.0f);
+    EXPECT_EQ(positions[3].z, 2.0f);
+    StrideIterator<Vector3f> normals = mesh.GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3);
+    ASSERT_FALSE(normals.IsNull());
+    EXPECT_EQ(normals[1].y, 1.0f);
+    EXPECT_STREQ(mesh.GetName(), "old");
 }
 } // namespace
