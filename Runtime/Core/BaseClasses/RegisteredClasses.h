@@ -49,7 +49,7 @@
     ROW(81, AudioListener, 180, false, None)                                                                 \
     ROW(82, AudioSource, 180, false, None)                                                                   \
     ROW(83, AudioClip, 271, false, None)                                                                     \
-    ROW(84, RenderTexture, 27, false, Graphics)                                                              \
+    ROW(84, RenderTexture, 27, false, Graphics)                                                               \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
     ROW(92, GUILayer, 8, false, None)                                                                        \
