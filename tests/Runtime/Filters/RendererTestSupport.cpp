@@ -27,6 +27,11 @@ void RendererRecordingDevice::DrawNullGeometry(GfxPrimitiveType, int, int)
     ++nullGeometryDraws;
 }
 
+void RendererRecordingDevice::Clear(uint32_t, const ColorRGBAf&, float, int)
+{
+    ++clears;
+}
+
 void RendererRecordingDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask,
                                                    uint32_t stride, VertexDeclaration* declaration,
                                                    uint32_t maxVertices, uint32_t maxIndices,

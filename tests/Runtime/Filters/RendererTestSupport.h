@@ -22,6 +22,7 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const ChannelAssigns& channels) override;
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
     void BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t stride,
                               VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
                               GfxPrimitiveType topology) override;
@@ -34,6 +35,7 @@ public:
     std::vector<RecordedDraw> draws;
     std::vector<uint32_t> batchIndexCounts;
     int nullGeometryDraws = 0;
+    int clears = 0;
     int propertyBlocksSet = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/ObjectEvent.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Shaders/Material.h"
@@ -107,6 +108,28 @@ TEST_F(RendererBaseTest, SharedMaterialsFromScript)
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error, "material array is null");
     EXPECT_EQ(renderer.GetMaterialCount(), 3);
+}
+
+TEST_F(RendererBaseTest, TheRenderersOwnMaterialIsMadeOnceAndLeavesTheSharedOneAlone)
+{
+    MeshRenderer& renderer = NewRenderer();
+    Material& shared = *static_cast<Material*>(Keep(NewMaterialObject(AfterLoadMode::CreatedFromCode)));
+    shared.SetName("Grass");
+    const int32_t name = PropertyNameToIndex("_RendererTestGloss");
+    // Without a shader the values live in the saved properties only.
+    shared.GetWritableSavedProperties().m_Floats[name] = 0.25f;
+    SetSharedMaterialFromScript(renderer, PPtr<Material>(&shared));
+
+    Material* instance = renderer.GetMaterial(0, true);
+    ASSERT_NE(instance, nullptr);
+    Keep(instance);
+    EXPECT_NE(instance, &shared);
+    EXPECT_STREQ(instance->GetName(), "Grass (Instance)");
+    EXPECT_EQ(renderer.GetMaterialReference(0).Get(), instance);
+    EXPECT_EQ(renderer.GetMaterial(0, true), instance);
+    instance->SetFloat(name, 0.75f);
+    EXPECT_EQ(shared.GetSavedProperties().m_Floats.at(name), 0.25f);
+    EXPECT_EQ(instance->GetSavedProperties().m_Floats.at(name), 0.75f);
 }
 
 TEST_F(RendererBaseTest, MaterialSlotIndicesAreRangeChecked)

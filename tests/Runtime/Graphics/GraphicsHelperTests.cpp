@@ -5,7 +5,9 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Core/Math/Color.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -95,12 +97,34 @@ TEST_F(GraphicsHelperTest, ProceduralDrawsNeedInstancingForMoreThanOneInstance)
     GetGraphicsCaps() = saved;
 }
 
-TEST_F(GraphicsHelperTest, AWholeTargetClearCallsTheDeviceClear)
+TEST_F(GraphicsHelperTest, OnlyAWholeTargetViewportOrAViewportAwareDeviceUsesTheDeviceClear)
 {
     const GraphicsCaps saved = GetGraphicsCaps();
-    GetGraphicsCaps().hasClearWithViewport = true;
-    GraphicsHelper::Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0, nullptr);
+    RenderSurfaceBase backBuffer;
+    backBuffer.width = 64;
+    backBuffer.height = 32;
+    RenderSurfaceBase* previousBackBuffer = device->GetBackBufferColorSurface();
+    device->SetBackBufferColorSurface(&backBuffer);
+    struct Case
+    {
+        RectInt viewport;
+        bool clearWithViewport;
+        int clears;
+    } cases[] = {
+        {RectInt(0, 0, 64, 32), false, 1},
+        {RectInt(0, 0, 32, 32), false, 0}, // drawn as a quad instead
+        {RectInt(1, 0, 64, 32), false, 0},
+        {RectInt(0, 0, 32, 32), true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        GetGraphicsCaps().hasClearWithViewport = c.clearWithViewport;
+        device->SetViewport(c.viewport);
+        device->clears = 0;
+        GraphicsHelper::Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0, nullptr);
+        EXPECT_EQ(device->clears, c.clears) << c.viewport.width << " " << c.clearWithViewport;
+    }
+    device->SetBackBufferColorSurface(previousBackBuffer);
     GetGraphicsCaps() = saved;
-    SUCCEED();
 }
 } // namespace
