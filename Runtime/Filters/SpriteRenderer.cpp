@@ -59,7 +59,10 @@ float GammaToLinear(float c)
 
 uint8_t ToByte(float c)
 {
-    return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // A stored NaN passes any clamp; it tints as 0.
+    if (!(c > 0.0f))
+        return 0;
+    return uint8_t(std::min(c, 1.0f) * 255.0f + 0.5f);
 }
 
 int32_t MainTexName()

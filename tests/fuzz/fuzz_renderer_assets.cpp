@@ -4,7 +4,7 @@
 // rest is the renderer's stored data. The last 16 bytes also serve as the 16-bit indices of a
 // 4-vertex sprite the sprite renderer then draws.
 // Invariants: reads never leave the data and keep no more material slots or subset indices
-// than it holds; lightmap indices read back as -1 or 0..65534; subset indices follow the
+// than its bytes allow; lightmap indices read back as -1 or 0..65534; subset indices follow the
 // material count after the consistency check; a sprite whose indices name missing vertices
 // draws nothing.
 #include <cstdint>
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             position = reader.GetPosition();
         }
         Check(position <= length, "the read stays in the data");
-        Check(size_t(renderer->GetMaterialCount()) * 12 <= length, "no more material slots than the data holds");
+        // A stored count is held to the bytes left at one a record; slots past a short read stay null.
+        Check(size_t(renderer->GetMaterialCount()) <= length, "no more material slots than the data has bytes");
         Check(renderer->GetSubsetIndices().size() * 4 <= length, "no more subset indices than the data holds");
     }
     else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/SpriteRenderer.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -132,5 +133,26 @@ TEST_F(RendererStoredLayout, SpriteRendererAddsSpriteAndTint)
     SpriteRenderer& swappedTarget = Get<SpriteRenderer>(NewGameObject("U", "SpriteRenderer"));
     ASSERT_TRUE(ReadStoredSwapped(swappedTarget, WriteStoredOtherByteOrder(source, swappedTree)));
     EXPECT_EQ(swappedTarget.GetColor(), source.GetColor());
+}
+TEST_F(RendererStoredLayout, AFilterStoredUnderTheOldFieldNameLoadsItsMesh)
+{
+    Orvex::GameObject& source = NewGameObject("Old", "MeshFilter");
+    MeshFilter& filter = Get<MeshFilter>(source);
+    filter.SetSharedMesh(PPtr<Mesh>(InstanceID(42)));
+    TypeTree tree;
+    BuildStoredTree(filter, tree);
+    const StoredBytes bytes = WriteStored(filter);
+    bool renamed = false;
+    for (TypeTreeIterator child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
+        if (std::string(child.GetName()) == "m_Mesh")
+        {
+            const std::string type = child.GetType();
+            tree.SetNames(child.GetIndex(), type.c_str(), "m_LodMesh");
+            renamed = true;
+        }
+    ASSERT_TRUE(renamed);
+    MeshFilter& target = Get<MeshFilter>(NewGameObject("New", "MeshFilter"));
+    EXPECT_TRUE(ReadStoredTolerant(target, bytes, tree));
+    EXPECT_EQ(target.GetSharedMesh().GetInstanceID(), InstanceID(42));
 }
 } // namespace

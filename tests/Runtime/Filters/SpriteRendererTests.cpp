@@ -1,6 +1,7 @@
 // Sprite renderers: tint bytes in both colour spaces, batch splitting at 2048 indices, the
 // index check of stored sprites, defaults, and batched draws on the recording device.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Filters/SpriteRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -23,6 +24,9 @@ TEST(SpriteTint, BytesInGammaAndLinearSpace)
         {ColorRGBAf(2.0f, -1.0f, 0.02f, 0.5f), false, ColorRGBA32(255, 0, 5, 128)},
         // Alpha is never converted.
         {ColorRGBAf(0.0f, 0.0f, 0.0f, 0.5f), true, ColorRGBA32(0, 0, 0, 128)},
+        // A stored NaN tints as 0 in either space.
+        {ColorRGBAf(std::nanf(""), 1.0f, 0.0f, std::nanf("")), false, ColorRGBA32(0, 255, 0, 0)},
+        {ColorRGBAf(std::nanf(""), 1.0f, 0.0f, 1.0f), true, ColorRGBA32(0, 255, 0, 255)},
     };
     for (const Case& c : cases)
     {
