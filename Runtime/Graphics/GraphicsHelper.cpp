@@ -117,8 +117,10 @@ bool DrawMeshRaw(const ChannelAssigns& channels, Mesh& mesh, int subMesh, const 
     MeshBuffers buffers;
     if (!mesh.GetMeshBuffers(buffers, channels.GetSourceMap(), additionalStreams, 0))
         return false;
-    // Strips are drawn as they are; quads from their triangle-list copy.
-    const DrawBuffersRange range = mesh.GetSubMeshForDrawing(subMesh, 0);
+    // Quads are drawn from their triangle-list copy; under tessellation the patches take
+    // quads as they are, and strips from their copy instead.
+    const bool tessellating = device->IsShaderActive(kShaderHull) || device->IsShaderActive(kShaderDomain);
+    const DrawBuffersRange range = mesh.GetSubMeshForDrawing(subMesh, tessellating ? 1 : 0);
     if (range.indexCount == 0)
         return false;
     device->DrawBuffers(buffers.indexBuffer, buffers.streams, int(buffers.streamCount), &range, 1,

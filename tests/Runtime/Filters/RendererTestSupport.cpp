@@ -32,6 +32,13 @@ void RendererRecordingDevice::Clear(uint32_t, const ColorRGBAf&, float, int)
     ++clears;
 }
 
+bool RendererRecordingDevice::IsShaderActive(ShaderType stage) const
+{
+    if (stage == kShaderHull || stage == kShaderDomain)
+        return tessellating;
+    return RecordingMeshDevice::IsShaderActive(stage);
+}
+
 void RendererRecordingDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask,
                                                    uint32_t stride, VertexDeclaration* declaration,
                                                    uint32_t maxVertices, uint32_t maxIndices,

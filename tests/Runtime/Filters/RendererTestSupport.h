@@ -23,6 +23,7 @@ public:
                      const ChannelAssigns& channels) override;
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
     void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
+    bool IsShaderActive(ShaderType stage) const override;
     void BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t stride,
                               VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
                               GfxPrimitiveType topology) override;
@@ -36,6 +37,8 @@ public:
     std::vector<uint32_t> batchIndexCounts;
     int nullGeometryDraws = 0;
     int clears = 0;
+    // Reports hull and domain programs active, as under tessellation.
+    bool tessellating = false;
     int propertyBlocksSet = 0;
 };
 

@@ -54,6 +54,36 @@ TEST_F(GraphicsHelperTest, SubmeshIndicesAreClampedIntoTheMesh)
     }
 }
 
+TEST_F(GraphicsHelperTest, QuadsAndStripsTakeTheirTriangleCopiesByTessellation)
+{
+    Mesh& mesh = NewMesh(2);
+    const uint16_t four[4] = {0, 1, 2, 0};
+    mesh.SetIndices(four, 4, 0, kMeshTopologyTriangleStrip, kMeshIndices16Bit);
+    mesh.SetIndices(four, 4, 1, kMeshTopologyQuads, kMeshIndices16Bit);
+    struct Case
+    {
+        bool tessellating;
+        int subMesh;
+        int topology;
+        uint32_t indexCount;
+    } cases[] = {
+        {false, 0, kMeshTopologyTriangleStrip, 4},
+        {false, 1, kMeshTopologyTriangles, 6},
+        {true, 0, kMeshTopologyTriangles, 6},
+        {true, 1, kMeshTopologyQuads, 4},
+    };
+    for (const Case& c : cases)
+    {
+        device->tessellating = c.tessellating;
+        device->draws.clear();
+        EXPECT_TRUE(DrawMeshRaw(channels, mesh, c.subMesh, nullptr, nullptr));
+        ASSERT_EQ(device->draws.size(), 1u);
+        EXPECT_EQ(device->draws[0].topology, c.topology) << c.tessellating << " " << c.subMesh;
+        EXPECT_EQ(device->draws[0].indexCount, c.indexCount) << c.tessellating << " " << c.subMesh;
+    }
+    device->tessellating = false;
+}
+
 TEST_F(GraphicsHelperTest, DrawMeshNowDrawsEverySubmeshAndRestoresTheMatrices)
 {
     Mesh& mesh = NewMesh(3);
