@@ -35,14 +35,15 @@ MaterialCacheListLink* gPassCacheList = nullptr;
 
 ColorRGBAf ToSheetColor(const Veltrace::PropertySheet& sheet, int32_t name, const ColorRGBAf& color)
 {
-    if (!sheet.IsColorSpaceProperty(name) || !IsLinearColorSpaceActive())
+    // The colour space first: in gamma space no property needs the name lookup.
+    if (!IsLinearColorSpaceActive() || !sheet.IsColorSpaceProperty(name))
         return color;
     return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
 }
 
 float ToSheetFloat(const Veltrace::PropertySheet& sheet, int32_t name, float value)
 {
-    return sheet.IsColorSpaceProperty(name) && IsLinearColorSpaceActive() ? GammaToLinearSpace(value) : value;
+    return IsLinearColorSpaceActive() && sheet.IsColorSpaceProperty(name) ? GammaToLinearSpace(value) : value;
 }
 
 float& Component(ColorRGBAf& color, int component)
@@ -670,7 +671,7 @@ ColorRGBAf Material::GetColor(int32_t name)
     if (found == m_PropertySheet->GetVectors().end())
         return ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f);
     const Vector4f& v = found->second;
-    if (m_PropertySheet->IsColorSpaceProperty(name) && IsLinearColorSpaceActive())
+    if (IsLinearColorSpaceActive() && m_PropertySheet->IsColorSpaceProperty(name))
         return ColorRGBAf(LinearToGammaSpace(v.x), LinearToGammaSpace(v.y), LinearToGammaSpace(v.z), v.w);
     return ColorRGBAf(v.x, v.y, v.z, v.w);
 }
@@ -684,7 +685,7 @@ float Material::GetFloat(int32_t name)
     auto found = m_PropertySheet->GetFloats().find(name);
     if (found == m_PropertySheet->GetFloats().end())
         return 0.0f;
-    if (m_PropertySheet->IsColorSpaceProperty(name) && IsLinearColorSpaceActive())
+    if (IsLinearColorSpaceActive() && m_PropertySheet->IsColorSpaceProperty(name))
         return LinearToGammaSpace(found->second);
     return found->second;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
@@ -109,6 +110,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
                 return false;
             }
         }
+        if (!AddBuiltinMaterials(writer, mapping, shaders, kFileReferenceFlags, error))
+            return destroy(), false;
     }
     if (!AddBuiltinMeshes(writer, shaders, error))
         return destroy(), false;

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -70,6 +71,7 @@ protected:
             RenderTexture::SetActive(nullptr);
         for (Object* object : m_Loaded)
             DestroySingleObject(object);
+        CleanupBuiltinTextures();
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
             pool->Clear();
         DestroyTempRenderTexturePool();
@@ -118,7 +120,7 @@ protected:
     }
 
     // The centre pixel of a quad drawn with the material's first pass over a green target.
-    std::vector<uint8_t> DrawCentre(Material& material)
+    std::vector<uint8_t> DrawCentre(Material& material, const uint8_t* colors = nullptr)
     {
         RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(8, 8, kDepthFormat24, kRTFormatARGB32);
         EXPECT_NE(target, nullptr);
@@ -127,7 +129,7 @@ protected:
         device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
         const ChannelAssigns* channels = material.SetPass(0, GetGlobalShaderState());
         if (channels != nullptr)
-            DrawQuad(*channels);
+            DrawQuad(*channels, 0.0f, colors);
         const std::vector<uint8_t> pixels = ReadPixels(8, 8);
         GetTempRenderTexturePool()->ReleaseTempBuffer(target);
         return std::vector<uint8_t>(pixels.begin() + (4 * 8 + 4) * 4, pixels.begin() + (4 * 8 + 5) * 4);
@@ -223,4 +225,44 @@ TEST_F(MaterialPictureTest, ATextureSetOnAMaterialWithoutAShaderReachesOnlyTheSa
     EXPECT_EQ(texture, material->GetTexture(name));
     EXPECT_EQ(texEnvsBefore, material->GetPropertySheet()->GetTexEnvs().size());
     EXPECT_FALSE(material->GetPropertySheet()->HasProperty(name));
+}
+
+TEST_F(MaterialPictureTest, TheBuiltinSpriteMaterialLoadsOverTheSpriteShaderAndDrawsItsTint)
+{
+    // The "white" default among them, as graphics start-up makes them; TearDown cleans them up.
+    InitializeBuiltinTextures();
+    LogCapture log;
+    Material* sprites = GetBuiltinResourceManager().GetResource<Material>("Sprites-Default.mat");
+    ASSERT_NE(sprites, nullptr) << log.console;
+    EXPECT_STREQ("Sprites-Default", sprites->GetName());
+    Shader* shader = GetBuiltinResourceManager().GetResource<Shader>("Sprites-Default.shader");
+    ASSERT_NE(shader, nullptr) << log.console;
+    EXPECT_EQ(shader, sprites->GetShaderPPtr().Get());
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    // The shader's transparent queue; the stored values are the shader's defaults.
+    EXPECT_EQ(3000, sprites->GetActualRenderQueue());
+    const OrvexPropertySheet& saved = sprites->GetSavedProperties();
+    const int32_t color = PropertyNameToIndex("_Color");
+    const int32_t mainTex = PropertyNameToIndex("_MainTex");
+    ASSERT_EQ(1u, saved.m_Colors.count(color));
+    EXPECT_EQ(ColorRGBAf(1, 1, 1, 1), saved.m_Colors.at(color));
+    ASSERT_EQ(1u, saved.m_TexEnvs.count(mainTex));
+    EXPECT_TRUE(saved.m_TexEnvs.at(mainTex).m_Texture.IsNull());
+    EXPECT_EQ(Vector2f(1, 1), saved.m_TexEnvs.at(mainTex).m_Scale);
+
+    const uint8_t white4[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    // As stored: white vertices over the white default texture with the white tint.
+    const std::vector<uint8_t> plain = DrawCentre(*sprites, white4);
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>({255, 255, 255, 255}), plain);
+    // A copy tinted, so the shared built-in stays as loaded.
+    Material* tinted = Material::CreateMaterialCopy(*sprites, 0);
+    m_Loaded.push_back(tinted);
+    tinted->SetColor(color, ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
+    const std::vector<uint8_t> centre = DrawCentre(*tinted, white4);
+    ASSERT_EQ(centre.size(), 4u);
+    const int expected[4] = {64, 128, 191, 255};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(std::abs(int(centre[c]) - expected[c]), 1) << "component " << c << " is " << int(centre[c]);
+    EXPECT_EQ(ColorRGBAf(1, 1, 1, 1), sprites->GetColor(color));
 }
