@@ -5,32 +5,18 @@
 // size its layout gives, submeshes inside its index bytes and indices below its vertex count;
 // uploads, bounds, triangles, normals and a compressed write stay inside the mesh's bytes.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TolerantReadTransfer.h"
-#include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "tests/fuzz/StoredObjectFuzzRead.h"
 
 namespace
 {
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
 // Reads every byte it is given, so an upload past the mesh's bytes shows.
 class TouchingDevice : public GfxDeviceNull
 {
@@ -78,16 +64,16 @@ void CheckMesh(Mesh& mesh)
         vertices.GetStreamMasks(masks);
         vertices.GetChannelFormats(formats);
         relaid.UpdateLayout(vertices.GetVertexCount(), vertices.GetChannelMask(), 0, masks, formats);
-        Check(relaid.GetDataSize() == vertices.GetDataSize(), "vertex bytes fit the layout");
+        FuzzCheck(relaid.GetDataSize() == vertices.GetDataSize(), "vertex bytes fit the layout");
     }
     const dynamic_array<uint8_t>& bytes = mesh.GetIndexBuffer();
     for (int i = 0; i < mesh.GetSubMeshCount(); ++i)
     {
         const SubMesh& sub = mesh.GetSubMesh(i);
-        Check(uint64_t(sub.firstByte) + uint64_t(sub.indexCount) * 2 <= bytes.size(), "submesh inside the indices");
+        FuzzCheck(uint64_t(sub.firstByte) + uint64_t(sub.indexCount) * 2 <= bytes.size(), "submesh inside the indices");
         const uint16_t* indices = reinterpret_cast<const uint16_t*>(bytes.data() + sub.firstByte);
         for (uint32_t k = 0; k < sub.indexCount; ++k)
-            Check(indices[k] < mesh.GetVertexCount(), "index below the vertex count");
+            FuzzCheck(indices[k] < mesh.GetVertexCount(), "index below the vertex count");
     }
     mesh.AfterLoad(AfterLoadMode::LoadedFromFile);
     MeshBuffers buffers;
@@ -110,28 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Setup* setup = new Setup();
     if (size == 0)
         return 0;
-    const int pass = data[0] & 3;
-    const uint8_t* stored = data + 1;
-    const size_t length = size - 1;
     Object* object = Object::Produce(ClassID(Mesh), 0, kMemBaseObject, ObjectCreationMode::Default);
-    if (pass == 0)
-    {
-        StreamReadTransfer reader(stored, length, 0, kMemBaseObject);
-        object->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the read stays in the data");
-    }
-    else if (pass == 1)
-    {
-        SwappedStreamReadTransfer reader(stored, length, kSwapEndianess, kMemBaseObject);
-        object->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the swapped read stays in the data");
-    }
-    else
-    {
-        TolerantReadTransfer reader(stored, length, setup->tree.Root(), pass == 3 ? kSwapEndianess : 0u,
-                                    kMemBaseObject);
-        object->VirtualRedirectTransfer(reader);
-    }
+    ReadStoredObjectForFuzz(*object, data, size, setup->tree);
     CheckMesh(*static_cast<Mesh*>(object));
     DestroySingleObject(object);
     return 0;

@@ -526,24 +526,40 @@ void Mesh::ClearSkinCaches()
     ReleaseSkinBuffers();
 }
 
+namespace
+{
+Mesh* AllocateMesh(MemoryLabel label)
+{
+    return static_cast<Mesh*>(Object::AllocateAndRegisterInstanceID(ORVEX_NEW(Mesh, label)(label)));
+}
+} // namespace
+
 Mesh* Mesh::GetInstantiatedMesh(Mesh* mesh, Object& owner)
 {
     if (mesh != nullptr && mesh->m_OwnerInstanceID == owner.GetInstanceID())
         return mesh;
     if (mesh != nullptr && mesh->HasVertexData())
     {
-        Mesh* copy = static_cast<Mesh*>(Object::AllocateAndRegisterInstanceID(ORVEX_NEW(Mesh, kMemBaseObject)(kMemBaseObject)));
+        Mesh* copy = AllocateMesh(kMemBaseObject);
         CopySerialized(*mesh, *copy);
         copy->SetName((std::string(mesh->GetName()) + " Instance").c_str());
         copy->m_OwnerInstanceID = owner.GetInstanceID();
         return copy;
     }
     if (mesh == nullptr)
-        mesh = static_cast<Mesh*>(Object::AllocateAndRegisterInstanceID(ORVEX_NEW(Mesh, kMemBaseObject)(kMemBaseObject)));
+        mesh = AllocateMesh(kMemBaseObject);
     mesh->Reset();
     mesh->SetName(owner.GetName());
     mesh->m_OwnerInstanceID = owner.GetInstanceID();
     mesh->AfterLoad(AfterLoadMode::CreatedFromCode);
+    return mesh;
+}
+
+Mesh* CreateMeshObject(AfterLoadMode mode, MemoryLabel label)
+{
+    Mesh* mesh = AllocateMesh(label);
+    mesh->Reset();
+    mesh->AfterLoad(mode);
     return mesh;
 }
 

@@ -273,6 +273,9 @@ private:
     bool m_ColorInDeviceOrder = false;
 };
 
+// A new mesh made from code (the scripting host's constructor), its after-load run with `mode`.
+Mesh* CreateMeshObject(AfterLoadMode mode, MemoryLabel label);
+
 // 1 for normal and tangent (the normal-tangent stream), 0 for every other channel.
 int GetDefaultStreamKind(int channel);
 // Appends the device's default streams for requested channels that none of the streams holds.

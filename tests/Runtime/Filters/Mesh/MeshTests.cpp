@@ -261,6 +261,34 @@ TEST_F(MeshChannelsTest, LoadedMeshesGetAnIndexAndUnreadableOnesDropTheirCopies)
     EXPECT_NE(mesh.GetVertexBufferObject(0), nullptr);
 }
 
+TEST_F(MeshChannelsTest, MeshesFromCodeAndAFiltersOwnCopy)
+{
+    Mesh* fromCode = CreateMeshObject(AfterLoadMode::CreatedFromCode, kMemBaseObject);
+    EXPECT_EQ(Object::IDToPointer(fromCode->GetInstanceID()), fromCode);
+    EXPECT_EQ(fromCode->GetSubMeshCount(), 1);
+    EXPECT_EQ(fromCode->GetVertexCount(), 0u);
+
+    Mesh& owner = NewMesh();
+    owner.SetName("Filter");
+    Mesh& shared = MeshWithVertices(3);
+    shared.SetName("Rock");
+    Mesh* copy = Mesh::GetInstantiatedMesh(&shared, owner);
+    ASSERT_NE(copy, &shared);
+    EXPECT_STREQ(copy->GetName(), "Rock Instance");
+    EXPECT_EQ(copy->GetOwnerInstanceID(), owner.GetInstanceID());
+    ASSERT_EQ(copy->GetVertexCount(), 3u);
+    std::vector<Vector3f> positions(3);
+    copy->GetVertices(positions.data());
+    EXPECT_FLOAT_EQ(positions[2].y, 4.0f);
+    // The filter's own copy is handed back as it is.
+    EXPECT_EQ(Mesh::GetInstantiatedMesh(copy, owner), copy);
+    // Without vertices the mesh itself becomes the filter's, named after it.
+    EXPECT_EQ(Mesh::GetInstantiatedMesh(fromCode, owner), fromCode);
+    EXPECT_STREQ(fromCode->GetName(), "Filter");
+    DestroySingleObject(copy);
+    DestroySingleObject(fromCode);
+}
+
 class RecordingUser : public MeshOneFrameUser
 {
 public:
