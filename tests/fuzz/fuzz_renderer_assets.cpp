@@ -8,8 +8,6 @@
 // material count after the consistency check; a sprite whose indices name missing vertices
 // draws nothing.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Filters/MeshRenderer.h"
@@ -18,24 +16,12 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/Sprite.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TolerantReadTransfer.h"
-#include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "tests/fuzz/StoredObjectFuzzRead.h"
 
 namespace
 {
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
 struct Setup
 {
     GfxDeviceNull device;
@@ -79,37 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t length = size - 1;
     Renderer* renderer = static_cast<Renderer*>(Object::Produce(
         isSprite ? ClassID(SpriteRenderer) : ClassID(MeshRenderer), 0, kMemBaseObject, ObjectCreationMode::Default));
+    ReadStoredObjectForFuzz(*renderer, data, size, isSprite ? setup->spriteTree : setup->meshTree);
     if (pass < 2)
     {
-        size_t position = 0;
-        if (pass == 0)
-        {
-            StreamReadTransfer reader(stored, length, 0, kMemBaseObject);
-            renderer->VirtualRedirectTransfer(reader);
-            position = reader.GetPosition();
-        }
-        else
-        {
-            SwappedStreamReadTransfer reader(stored, length, kSwapEndianess, kMemBaseObject);
-            renderer->VirtualRedirectTransfer(reader);
-            position = reader.GetPosition();
-        }
-        Check(position <= length, "the read stays in the data");
         // A stored count is held to the bytes left at one a record; slots past a short read stay null.
-        Check(size_t(renderer->GetMaterialCount()) <= length, "no more material slots than the data has bytes");
-        Check(renderer->GetSubsetIndices().size() * 4 <= length, "no more subset indices than the data holds");
+        FuzzCheck(size_t(renderer->GetMaterialCount()) <= length, "no more material slots than the data has bytes");
+        FuzzCheck(renderer->GetSubsetIndices().size() * 4 <= length, "no more subset indices than the data holds");
     }
-    else
-    {
-        const TypeTree& tree = isSprite ? setup->spriteTree : setup->meshTree;
-        TolerantReadTransfer reader(stored, length, tree.Root(), pass == 3 ? kSwapEndianess : 0u, kMemBaseObject);
-        renderer->VirtualRedirectTransfer(reader);
-    }
-    Check(renderer->GetLightmapIndex() >= -1 && renderer->GetLightmapIndex() < 65535, "lightmap index in range");
+    FuzzCheck(renderer->GetLightmapIndex() >= -1 && renderer->GetLightmapIndex() < 65535, "lightmap index in range");
     renderer->CheckConsistency();
-    Check(renderer->GetSubsetIndices().empty() ||
+    FuzzCheck(renderer->GetSubsetIndices().empty() ||
               renderer->GetSubsetIndices().size() == size_t(renderer->GetMaterialCount()),
-          "subset indices follow the material count");
+              "subset indices follow the material count");
     for (int i = 0; i < renderer->GetMaterialCount(); ++i)
         renderer->GetSubsetIndex(i);
     // Read references may name any object: the statically batched placement would look them up.
@@ -135,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bool inRange = !rd.indices.empty();
         for (uint16_t index : rd.indices)
             inRange = inRange && index < 4;
-        Check(drawable == inRange, "only sprites whose indices name their vertices are drawn");
+        FuzzCheck(drawable == inRange, "only sprites whose indices name their vertices are drawn");
         ChannelAssigns channels;
         sprites.Render(0, channels);
         RendererBatchNode node;
