@@ -55,6 +55,9 @@ struct GraphicsCaps
     int npotSupport = 0;
     // A part of the target can be cleared directly; otherwise partial clears draw a quad.
     bool hasClearWithViewport = true;
+    // Instanced and indirect draws without geometry (procedural draws).
+    bool hasInstancing = false;
+    bool hasIndirectDraw = false;
     bool hasDeviceFlagA = true;
     bool hasDeviceFlagB = true;
     bool hasDeviceFlagC = true;

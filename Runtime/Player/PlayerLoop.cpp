@@ -6,6 +6,7 @@
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
@@ -222,6 +223,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         Call(hooks.ClothUpdate);
 
     Call(hooks.ParticlesFinishUpdate);
+    Renderer::ProcessUpdateList();
     Call(hooks.GIUpdate);
     if (observer != nullptr)
         observer->OnPlayerLoopPoint();

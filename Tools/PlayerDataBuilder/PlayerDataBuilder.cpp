@@ -16,6 +16,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
 using Orvex::GameObject;
@@ -111,6 +112,7 @@ public:
     }
 
     bool Write(const std::string& path, std::string& error) { return m_Writer.WriteToFile(path, error); }
+    ObjectFileWriter& GetWriter() { return m_Writer; }
 
 private:
     void AddGameObject(GameObject& gameObject)
@@ -187,7 +189,8 @@ bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::
 {
     FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
-    return contents.Write(path, error);
+    RendererLevelObjects renderers;
+    return renderers.Add(contents.GetWriter(), error) && contents.Write(path, error);
 }
 } // namespace
 

@@ -23,12 +23,12 @@
     ROW(19, Physics2DSettings, 6, false, None)                                                               \
     ROW(20, Camera, 8, false, None)                                                                          \
     ROW(21, Material, 130, false, Graphics)                                                                  \
-    ROW(23, MeshRenderer, 25, false, None)                                                                   \
-    ROW(25, Renderer, 2, true, None)                                                                         \
+    ROW(23, MeshRenderer, 25, false, Graphics)                                                               \
+    ROW(25, Renderer, 2, true, Graphics)                                                                     \
     ROW(27, Texture, 130, true, Graphics)                                                                    \
     ROW(28, Texture2D, 27, false, Graphics)                                                                  \
     ROW(30, GraphicsSettings, 6, false, None)                                                                \
-    ROW(33, MeshFilter, 2, false, None)                                                                      \
+    ROW(33, MeshFilter, 2, false, Graphics)                                                                  \
     ROW(43, Mesh, 130, false, Graphics)                                                                      \
     ROW(47, QualitySettings, 6, false, None)                                                                 \
     ROW(48, Shader, 49, false, Graphics)                                                                     \
@@ -87,7 +87,7 @@
     ROW(198, ParticleSystem, 2, false, None)                                                                 \
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
     ROW(207, Motion, 130, true, None)                                                                        \
-    ROW(212, SpriteRenderer, 25, false, None)                                                                \
+    ROW(212, SpriteRenderer, 25, false, Graphics)                                                            \
     ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
     ROW(224, RectTransform, 4, false, Core)                                                                  \

@@ -1,0 +1,133 @@
+#include "tests/Runtime/Filters/RendererTestSupport.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+
+bool RendererTest::s_CreatedMessageHandlers = false;
+
+void RendererRecordingDevice::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                                          const DrawBuffersRange* ranges, int rangeCount,
+                                          VertexDeclaration* declaration, const ChannelAssigns& channels)
+{
+    for (int i = 0; i < rangeCount; ++i)
+        draws.push_back({ranges[i].indexCount, ranges[i].firstIndexByte, ranges[i].topology});
+    RecordingMeshDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
+}
+
+void RendererRecordingDevice::DrawNullGeometry(GfxPrimitiveType, int, int)
+{
+    ++nullGeometryDraws;
+}
+
+void RendererRecordingDevice::Clear(uint32_t, const ColorRGBAf&, float, int)
+{
+    ++clears;
+}
+
+bool RendererRecordingDevice::IsShaderActive(ShaderType stage) const
+{
+    if (stage == kShaderHull || stage == kShaderDomain)
+        return tessellating;
+    return RecordingMeshDevice::IsShaderActive(stage);
+}
+
+void RendererRecordingDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask,
+                                                   uint32_t stride, VertexDeclaration* declaration,
+                                                   uint32_t maxVertices, uint32_t maxIndices,
+                                                   GfxPrimitiveType topology)
+{
+    batchIndexCounts.push_back(maxIndices);
+    RecordingMeshDevice::BeginDynamicBatching(channels, channelMask, stride, declaration, maxVertices, maxIndices, topology);
+}
+
+void RendererRecordingDevice::SetShaderProperties(const ShaderPropertyBlock& properties)
+{
+    ++propertyBlocksSet;
+    RecordingMeshDevice::SetShaderProperties(properties);
+}
+
+void RendererRecordingDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount,
+                                                 size_t size, const void* data)
+{
+    if (data != nullptr)
+        RecordingMeshDevice::UpdateVertexBuffer(buffer, usage, streamCount, size, data);
+}
+
+void RendererRecordingDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size,
+                                                const void* data)
+{
+    if (data != nullptr)
+        RecordingMeshDevice::UpdateIndexBuffer(buffer, usage, size, data);
+}
+
+void RendererTest::SetUpTestSuite()
+{
+    Object::InitializeAllClasses();
+    s_CreatedMessageHandlers = GetMessageHandlers() == nullptr;
+    if (s_CreatedMessageHandlers)
+    {
+        CreateMessageHandlers();
+        if (Orvex::GetActiveGameObjectList(0) == nullptr)
+            Object::CallInitializeClassCallbacks();
+        Renderer::InitializeClass();
+        MeshRenderer::InitializeClass();
+        MeshFilter::InitializeClass();
+        BuildMessageHandlerTable();
+    }
+}
+
+void RendererTest::TearDownTestSuite()
+{
+    if (s_CreatedMessageHandlers)
+        DestroyMessageHandlers();
+    s_CreatedMessageHandlers = false;
+}
+
+void RendererTest::SetUp()
+{
+    m_Previous = ActiveGraphicsDeviceUnchecked();
+    device = new RendererRecordingDevice();
+    SetActiveGraphicsDevice(device);
+    GetMeshVertexFormatManager().ClearDeclarations();
+    CleanupRendererScene();
+    Renderer::InitializeClass();
+}
+
+void RendererTest::TearDown()
+{
+    for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
+        DestroyObjectImmediate(*it);
+    m_GameObjects.clear();
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        DestroyObjectImmediate(*it);
+    m_Objects.clear();
+    Renderer::ProcessUpdateList();
+    CleanupRendererScene();
+    Renderer::CleanupClass();
+    GetMeshVertexFormatManager().ClearDeclarations();
+    SetActiveGraphicsDevice(m_Previous);
+    delete device;
+    device = nullptr;
+}
+
+Orvex::GameObject& RendererTest::NewGameObject(const char* name, const char* component1, const char* component2)
+{
+    Orvex::GameObject& gameObject = CreateGameObjectWithComponents(name, "Transform", component1, component2, nullptr);
+    m_GameObjects.push_back(&gameObject);
+    return gameObject;
+}
+
+Object* RendererTest::Keep(Object* object)
+{
+    m_Objects.push_back(object);
+    return object;
+}
+

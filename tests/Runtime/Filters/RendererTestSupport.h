@@ -1,0 +1,68 @@
+#pragma once
+// Game objects with renderers on a device that records draws, the message table built with
+// the renderer classes' handlers, and the renderer scene made anew for each test.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
+#include "tests/Runtime/Filters/Mesh/MeshTestSupport.h"
+
+#include "Runtime/Core/GameObjects/GameObject.h"
+
+struct RecordedDraw
+{
+    uint32_t indexCount = 0;
+    uint32_t firstIndexByte = 0;
+    int topology = 0;
+};
+
+class RendererRecordingDevice : public RecordingMeshDevice
+{
+public:
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const ChannelAssigns& channels) override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
+    bool IsShaderActive(ShaderType stage) const override;
+    void BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t stride,
+                              VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
+                              GfxPrimitiveType topology) override;
+    void SetShaderProperties(const ShaderPropertyBlock& properties) override;
+    // The dynamic buffer sizes its buffers without data; nothing to record then.
+    void UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount, size_t size,
+                            const void* data) override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size, const void* data) override;
+
+    std::vector<RecordedDraw> draws;
+    std::vector<uint32_t> batchIndexCounts;
+    int nullGeometryDraws = 0;
+    int clears = 0;
+    // Reports hull and domain programs active, as under tessellation.
+    bool tessellating = false;
+    int propertyBlocksSet = 0;
+};
+
+class RendererTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Destroyed with the fixture, components first.
+    Orvex::GameObject& NewGameObject(const char* name, const char* component1, const char* component2 = nullptr);
+    template <class T> T& Get(Orvex::GameObject& gameObject)
+    {
+        return *static_cast<T*>(gameObject.GetComponentByClassID(T::kClassID));
+    }
+    Object* Keep(Object* object);
+
+    RendererRecordingDevice* device = nullptr;
+
+private:
+    std::vector<Orvex::GameObject*> m_GameObjects;
+    std::vector<Object*> m_Objects;
+    GfxDevice* m_Previous = nullptr;
+    static bool s_CreatedMessageHandlers;
+};
