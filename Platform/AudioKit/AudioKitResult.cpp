@@ -2,7 +2,7 @@
 
 namespace AudioKit
 {
-const char* ErrorString(Result result)
+const char* ResultString(Result result)
 {
     switch (result)
     {

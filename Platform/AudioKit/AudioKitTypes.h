@@ -275,5 +275,5 @@ struct DSPDescription
 };
 
 // The kit's description of a result code; codes outside 0 to 95 read "Unknown error.".
-const char* ErrorString(Result result);
+const char* ResultString(Result result);
 } // namespace AudioKit
