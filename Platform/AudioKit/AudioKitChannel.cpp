@@ -273,9 +273,9 @@ Result Channel::get3DMinMaxDistance(float* minDistance, float* maxDistance)
 Result Channel::set3DPanLevel(float level)
 {
     CHANNEL_ENTRY();
-    if (!(level >= 0.0f && level <= 1.0f))
+    if (std::isnan(level))
         return kErrInvalidParam;
-    m_PanLevel = level;
+    m_PanLevel = std::clamp(level, 0.0f, 1.0f);
     return kOk;
 }
 

@@ -93,7 +93,7 @@ bool AudioClip::ChooseOpenMode(AudioKit::Mode* modeOut, uint32_t* flagsOut) cons
     if (m_IsTrackerFormat)
     {
         mode |= AudioKit::kModeAccurateTime;
-        flags = m_LoadType == kCompressedInMemory ? SoundHandle::kOneChannelPerInstance : 0;
+        flags = m_LoadType == kCompressedInMemory ? uint32_t(SoundHandle::kOneChannelPerInstance) : 0u;
         if (m_LoadInBackground)
             ErrorString("At present background loading of tracked music files is not supported and will therefore "
                         "block the system. Consider changing the load type of the AudioClip such that it is loaded "

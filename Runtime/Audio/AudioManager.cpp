@@ -121,7 +121,7 @@ bool AudioManager::InitializeOutput()
     m_ActiveRealVoiceCount = m_RealVoiceCount;
     if (m_DriverSpeakerMode < m_ActiveSpeakerMode && m_ActiveSpeakerMode != 7)
         m_ActiveSpeakerMode = m_DriverSpeakerMode;
-    uint32_t flags = HasCommandLineArgument("fmodprofiler") ? AudioKit::kInitEnableProfile : 0;
+    uint32_t flags = HasCommandLineArgument("fmodprofiler") ? uint32_t(AudioKit::kInitEnableProfile) : 0u;
     // The phone's audio-session data; this host's kit has no use for it.
     unsigned char driverData[8] = {1, 0, 1, 0, 0, 0, 0, 0};
     if (m_System->setSpeakerMode(m_ActiveSpeakerMode) != AudioKit::kOk)
@@ -396,6 +396,7 @@ void AudioManager::ProcessScheduledSources()
             const uint64_t start = time > 0.0 ? m_PausedTotal + uint64_t(time * rate) : clock + uint64_t(-time * rate);
             source->SetScheduledStart(start);
         }
+        node->Unlink();
         AddPlayingSource(source);
         source->UpdatePauseState();
         node = next;

@@ -525,7 +525,8 @@ void AudioSource::UpdatePauseState()
             ShiftScheduledTimes(manager->GetDSPClock() - m_PauseStart);
         m_PauseStart = 0;
     }
-    const bool wanted = paused || m_Paused;
+    // A source waiting on the scheduled list starts at the next update, never before.
+    const bool wanted = paused || m_Paused || m_ScheduledNode.IsLinked();
     if (SoundChannelInstance* channel = m_Channel.Get())
     {
         channel->m_Paused = wanted;

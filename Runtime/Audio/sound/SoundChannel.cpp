@@ -238,7 +238,7 @@ AudioKit::Result SoundChannelInstance::setDelay(AudioKit::DelayType type, unsign
         return AudioKit::kErrInvalidParam;
     m_Buffer.delayhi[type] = hi;
     m_Buffer.delaylo[type] = lo;
-    const unsigned bits = 1u << (kDelayHiBase + type) | 1u << (kDelayLoBase + type);
+    const unsigned bits = 1u << (unsigned(kDelayHiBase) + unsigned(type)) | 1u << (unsigned(kDelayLoBase) + unsigned(type));
     if (m_FMODChannel == nullptr)
     {
         m_Buffer.pending |= bits | kAnyPending;
