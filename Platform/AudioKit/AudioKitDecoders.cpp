@@ -2,6 +2,7 @@
 #include <libopenmpt/libopenmpt.h>
 #include <sndfile.h>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -127,6 +128,10 @@ Result DecodeWithSndfile(const uint8_t* data, size_t size, bool raw, const RawLa
             const sf_count_t got = sf_readf_float(sf, block.data(), want);
             if (got <= 0)
                 break;
+            // Float data may hold NaN or infinities; the mix must never see them.
+            for (sf_count_t i = 0; i < got * info.channels; ++i)
+                if (!std::isfinite(block[size_t(i)]))
+                    block[size_t(i)] = 0.0f;
             out->samples.insert(out->samples.end(), block.begin(), block.begin() + got * info.channels);
             out->frames += unsigned(got);
         }

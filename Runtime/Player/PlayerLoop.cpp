@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
@@ -98,6 +100,8 @@ void RunFixedStep(int stepIndex)
         Call(hooks.PhysicsFixedUpdate);
         Call(hooks.Physics2DFixedUpdate);
     }
+    if (IAudio* audio = GetAudioInterface())
+        audio->FixedUpdate();
     Call(hooks.AnimatorFixedUpdateFinish);
     RunDelayedCalls(kDelayedCallsInFixedStep);
 }
@@ -217,6 +221,8 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     }
     RunDelayedCalls(kDelayedCallsAfterUpdate);
 
+    if (IAudio* audio = GetAudioInterface())
+        audio->Update();
     Call(hooks.AfterAudioUpdate);
     if (renderingEnabled)
         Call(hooks.ClothUpdate);
@@ -308,6 +314,8 @@ void SetPlayerPause(int state)
     if (TimeManager* time = GetTimeManagerPtr())
         time->RequestDefaultStep();
     gPlayerPause = state;
+    if (IAudio* audio = GetAudioInterface())
+        audio->SetGlobalPause(state != kPlayerRunning);
 }
 
 void SetPlayerPauseDirect(int state)

@@ -5,6 +5,8 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
+#include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 
 using audiotest::AudioFixture;
 
@@ -234,4 +236,26 @@ TEST_F(AudioFixture, AVersion1RolloffFactorBecomesACustomCurve)
     // 1/t beyond t = 1, capped at 1 below.
     EXPECT_FLOAT_EQ(source.m_RolloffCustomCurve.GetKey(1).value, 1.0f);
     EXPECT_FLOAT_EQ(source.m_RolloffCustomCurve.GetKey(int(times.size()) - 1).value, 1.0f / 500.0f);
+}
+
+TEST_F(AudioFixture, TheDataBuildersAudioResourcePlaysAsAClip)
+{
+    StartAudio();
+    const std::string path = TestTempFolder("audio") + "/sharedassets0.resource";
+    std::string error;
+    AudioResourceRange range = {};
+    ASSERT_TRUE(WriteAudioResource(path, error, &range)) << error;
+    AudioClip& written = MakeClip({0});
+    AuthorAudioClipForResource(written, path, range);
+    written.AfterLoad(AfterLoadMode::Default);
+    EXPECT_EQ(written.GetLoadState(), SoundHandle::kLoaded);
+    EXPECT_FLOAT_EQ(written.GetLength(), 0.25f);
+    AudioSource& source = MakeSource();
+    source.SetAudioClip(&written);
+    source.Play(0.0);
+    UpdateAudio();
+    const std::vector<float> out = Pump(12000 + 16);
+    for (unsigned n = 0; n < 12000; ++n)
+        ASSERT_EQ(out[n * 2], clip[n] / 32768.0f) << n;
+    EXPECT_EQ(out[12000 * 2], 0.0f);
 }
