@@ -370,16 +370,23 @@ void AudioSource::AssignChannelGroups()
         ReportKitResult(target->addGroup(m_WetGroup), kPath, __LINE__, "newParentGroup->addGroup(m_wetGroup)");
 }
 
-void AudioSource::Play(double time)
+bool AudioSource::PrepareToPlay()
 {
     if (AudioDisabled())
-        return;
+        return false;
     if (!IsActiveAndEnabled())
     {
         WarningStringObject("Can not play a disabled audio source", this);
-        return;
+        return false;
     }
     CreateChannelGroups();
+    return true;
+}
+
+void AudioSource::Play(double time)
+{
+    if (!PrepareToPlay())
+        return;
     AudioClip* clip = GetAudioClip();
     if (clip && clip->GetLoadState() == 0)
         clip->LoadAudioData();
@@ -417,14 +424,8 @@ void AudioSource::Play(double time)
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
 {
-    if (AudioDisabled())
+    if (!PrepareToPlay())
         return;
-    if (!IsActiveAndEnabled())
-    {
-        WarningStringObject("Can not play a disabled audio source", this);
-        return;
-    }
-    CreateChannelGroups();
     if (clip.GetLoadState() == 0)
         clip.LoadAudioData();
     SoundChannel oneShot = clip.CreateChannel(true, 0);

@@ -109,6 +109,8 @@ public:
     double m_ScheduledTime = 0.0;
 
 private:
+    // Audio on, source active and enabled (else warns), channel groups made: ready to start.
+    bool PrepareToPlay();
     void ForEachChannel(void (*apply)(SoundChannelInstance&, const AudioSource&));
     void UpdateChannelsWith(const Vector3f& velocity);
     Vector3f PassVelocity();

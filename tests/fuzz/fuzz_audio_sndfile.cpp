@@ -2,23 +2,8 @@
 // the suggested type and, for raw data, its layout. Invariants: decoding never crashes; a
 // refusal leaves nothing; an accepted sound holds frames × channels finite samples within
 // the frame limit.
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include "Platform/AudioKit/AudioKitDecoders.h"
-
-namespace
-{
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-} // namespace
+#include "tests/fuzz/AudioDecodeChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -40,15 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     layout.format = AudioKit::SoundFormat(1 + ((selector >> 3) % 5));
     AudioKit::DecodedAudio decoded;
     const AudioKit::Result result = AudioKit::DecodeSoundData(data + 1, size - 1, suggested, raw, layout, &decoded);
-    if (result != AudioKit::kOk)
-    {
-        Check(decoded.samples.empty() && decoded.frames == 0, "a refusal leaves nothing");
-        return 0;
-    }
-    Check(decoded.channels >= 1, "an accepted sound has channels");
-    Check(decoded.frames <= AudioKit::GetDecodeFrameLimit(), "the frame limit holds");
-    Check(decoded.samples.size() == size_t(decoded.frames) * size_t(decoded.channels), "frames × channels samples");
-    for (float v : decoded.samples)
-        Check(std::isfinite(v), "samples are finite");
+    AudioFuzz::CheckDecoded(result, decoded);
     return 0;
 }

@@ -13,16 +13,11 @@
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 
+#include "tests/fuzz/AudioDecodeChecks.h"
+
 namespace
 {
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using AudioFuzz::Check;
 
 struct Memory
 {

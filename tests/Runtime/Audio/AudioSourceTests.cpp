@@ -14,10 +14,7 @@ TEST_F(AudioFixture, A2DSourcePlaysItsClipExactlyThenEndsAtTheNextUpdate)
 {
     StartAudio();
     AudioClip& sine = MakeClip(clip);
-    AudioSource& source = MakeSource();
-    source.SetAudioClip(&sine);
-    source.Play(0.0);
-    UpdateAudio();
+    AudioSource& source = MakePlayingSource(sine);
     const std::vector<float> out = Pump(48000 + 1024);
     for (unsigned n = 0; n < 48000; ++n)
     {
@@ -128,10 +125,7 @@ TEST_F(AudioFixture, AGlobalPauseSilencesSourcesAndResumesWhereTheyStood)
 {
     StartAudio();
     AudioClip& sine = MakeClip(clip);
-    AudioSource& source = MakeSource();
-    source.SetAudioClip(&sine);
-    source.Play(0.0);
-    UpdateAudio();
+    MakePlayingSource(sine);
     Pump(100);
     manager->SetGlobalPause(true);
     const std::vector<float> paused = Pump(3 * 48000);
@@ -145,10 +139,7 @@ TEST_F(AudioFixture, PlayResumesAPausedSourceAndRestartsAPlayingOne)
 {
     StartAudio();
     AudioClip& sine = MakeClip(clip);
-    AudioSource& source = MakeSource();
-    source.SetAudioClip(&sine);
-    source.Play(0.0);
-    UpdateAudio();
+    AudioSource& source = MakePlayingSource(sine);
     Pump(200);
     source.Play(0.0); // playing: a new channel from the start
     UpdateAudio();
@@ -250,10 +241,7 @@ TEST_F(AudioFixture, TheDataBuildersAudioResourcePlaysAsAClip)
     written.AfterLoad(AfterLoadMode::Default);
     EXPECT_EQ(written.GetLoadState(), SoundHandle::kLoaded);
     EXPECT_FLOAT_EQ(written.GetLength(), 0.25f);
-    AudioSource& source = MakeSource();
-    source.SetAudioClip(&written);
-    source.Play(0.0);
-    UpdateAudio();
+    MakePlayingSource(written);
     const std::vector<float> out = Pump(12000 + 16);
     for (unsigned n = 0; n < 12000; ++n)
         ASSERT_EQ(out[n * 2], clip[n] / 32768.0f) << n;

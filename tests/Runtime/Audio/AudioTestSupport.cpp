@@ -92,6 +92,15 @@ AudioSource& AudioFixture::MakeSource(float x, float y, float z)
     return *source;
 }
 
+AudioSource& AudioFixture::MakePlayingSource(AudioClip& clip)
+{
+    AudioSource& source = MakeSource();
+    source.SetAudioClip(&clip);
+    source.Play(0.0);
+    UpdateAudio();
+    return source;
+}
+
 AudioListener& AudioFixture::MakeListener(float x, float y, float z)
 {
     Orvex::GameObject& object = CreateGameObjectWithComponents("listener", "AudioListener", nullptr);

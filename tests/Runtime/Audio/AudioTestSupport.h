@@ -32,6 +32,8 @@ protected:
     AudioClip& MakeClip(const std::vector<int16_t>& samples, int channels = 1);
     // A 2D source (pan level 0) on a new game object at the position.
     AudioSource& MakeSource(float x = 0, float y = 0, float z = 0);
+    // A 2D source at the origin playing the clip, with the module updated once.
+    AudioSource& MakePlayingSource(AudioClip& clip);
     AudioListener& MakeListener(float x = 0, float y = 0, float z = 0);
     // The module's update: audio manager, then sound manager.
     void UpdateAudio();
