@@ -18,6 +18,8 @@ packages=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   # system fonts (fontconfig, FreeType, DejaVu)
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  # audio decoding: sampled formats and MPEG (libsndfile), tracker modules (libopenmpt)
+  libsndfile1-dev libopenmpt-dev
   # image coding
   libjpeg62-turbo-dev
   # the windowed tests' X server and its window capture

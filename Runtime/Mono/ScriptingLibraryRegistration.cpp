@@ -1,3 +1,4 @@
+#include "Runtime/Audio/AudioLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Mono/CoreLibraryPlaceholders.h"
@@ -11,6 +12,7 @@
 void RegisterScriptingLibrary()
 {
     RegisterPlayerModuleLibrary();
+    RegisterAudioLibrary();
     RegisterScriptingBridgeLibrary();
     RecordLibraryClasses<ClassLibrary::Scripting>();
     RegisterScriptAPIClasses();

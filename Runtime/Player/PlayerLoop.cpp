@@ -7,6 +7,8 @@
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
@@ -99,6 +101,8 @@ void RunFixedStep(int stepIndex)
         Call(hooks.PhysicsFixedUpdate);
         Call(hooks.Physics2DFixedUpdate);
     }
+    if (IAudio* audio = GetAudioInterface())
+        audio->FixedUpdate();
     Call(hooks.AnimatorFixedUpdateFinish);
     RunDelayedCalls(kDelayedCallsInFixedStep);
 }
@@ -218,6 +222,8 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     }
     RunDelayedCalls(kDelayedCallsAfterUpdate);
 
+    if (IAudio* audio = GetAudioInterface())
+        audio->Update();
     Call(hooks.AfterAudioUpdate);
     if (renderingEnabled)
         Call(hooks.ClothUpdate);
@@ -310,6 +316,8 @@ void SetPlayerPause(int state)
     if (TimeManager* time = GetTimeManagerPtr())
         time->RequestDefaultStep();
     gPlayerPause = state;
+    if (IAudio* audio = GetAudioInterface())
+        audio->SetGlobalPause(state != kPlayerRunning);
 }
 
 void SetPlayerPauseDirect(int state)

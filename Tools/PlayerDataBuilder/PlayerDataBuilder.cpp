@@ -1,4 +1,5 @@
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 #include <algorithm>
 #include <filesystem>
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -208,5 +209,6 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
         return false;
     return WriteLevel(folder + "/level0", options, error) &&
-           (!options.writeMainData || WriteTextureAssets(folder + "/sharedassets0.assets", error));
+           (!options.writeMainData || WriteTextureAssets(folder + "/sharedassets0.assets", error)) &&
+           (!options.writeMainData || WriteAudioResource(folder + "/sharedassets0.resource", error));
 }

@@ -17,7 +17,7 @@
     ROW(6, GlobalGameManager, 9, true, Core)                                                                 \
     ROW(8, Behaviour, 2, true, Core)                                                                         \
     ROW(9, GameManager, 0, true, Core)                                                                       \
-    ROW(11, AudioManager, 6, false, None)                                                                    \
+    ROW(11, AudioManager, 6, false, Audio)                                                                    \
     ROW(13, InputManager, 6, false, PlayerModule)                                                            \
     ROW(18, EditorExtension, 0, false, Core)                                                                 \
     ROW(19, Physics2DSettings, 6, false, None)                                                               \
@@ -46,9 +46,9 @@
     ROW(65, BoxCollider, 56, false, None)                                                                    \
     ROW(74, AnimationClip, 207, false, None)                                                                 \
     ROW(78, TagManager, 6, false, Core)                                                                      \
-    ROW(81, AudioListener, 180, false, None)                                                                 \
-    ROW(82, AudioSource, 180, false, None)                                                                   \
-    ROW(83, AudioClip, 271, false, None)                                                                     \
+    ROW(81, AudioListener, 180, false, Audio)                                                                 \
+    ROW(82, AudioSource, 180, false, Audio)                                                                   \
+    ROW(83, AudioClip, 271, false, Audio)                                                                     \
     ROW(84, RenderTexture, 27, false, Graphics)                                                               \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
@@ -80,7 +80,7 @@
     ROW(147, ResourceManager, 6, false, Serialize)                                                           \
     ROW(150, PreloadData, 130, false, PlayerModule)                                                          \
     ROW(157, LightmapSettings, 3, false, None)                                                               \
-    ROW(180, AudioBehaviour, 8, true, None)                                                                  \
+    ROW(180, AudioBehaviour, 8, true, Audio)                                                                 \
     ROW(184, SubstanceArchive, 130, false, None)                                                             \
     ROW(185, ProceduralMaterial, 21, false, None)                                                            \
     ROW(186, ProceduralTexture, 27, false, None)                                                             \
@@ -91,7 +91,7 @@
     ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
     ROW(224, RectTransform, 4, false, Core)                                                                  \
-    ROW(271, SampleClip, 130, false, None)                                                                   \
+    ROW(271, SampleClip, 130, false, Audio)                                                                   \
     ROW(300, RuntimeInitializeOnLoadManager, 6, false, PlayerModule)                                         \
     ROW(301, CloudWebServicesManager, 6, false, PlayerModule)                                                \
     ROW(302, CloudServiceHandlerBehaviour, 8, false, PlayerModule)
@@ -116,6 +116,7 @@ enum class ClassLibrary : int
     PlayerModule,
     Scripting,
     Graphics,
+    Audio,
     None,
 };
 

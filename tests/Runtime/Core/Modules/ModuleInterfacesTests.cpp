@@ -42,6 +42,23 @@ class FakeRaycast : public IRaycast
 };
 class FakeAudio : public IAudio
 {
+    void SetListenerPause(bool) override {}
+    void SetGlobalPause(bool) override {}
+    void FixedUpdate() override {}
+    void Update() override {}
+    void QuitHook() override {}
+    void FrameEndHook() override {}
+    void SceneLoadHook() override {}
+    void SpareHookA() override {}
+    void SpareHookB() override {}
+    AudioClip* CreateAudioClipFromDownload(WWW&, bool, bool, int) override { return nullptr; }
+    bool IsFormatSupported(const char*) override { return false; }
+    AudioKit::DSP* GetOrCreateFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour*) override { return nullptr; }
+    void DeleteAudioCustomFilter(AudioCustomFilter*) override {}
+    AudioKit::DSP* GetFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    void SetDSPBypass(AudioKit::DSP*, bool) override {}
+    void AudioManagerAfterLoad(int) override {}
 };
 class FakeParticles : public IParticleSystem
 {

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the audio classes (after the player module's) and the audio module.
+void RegisterAudioLibrary();

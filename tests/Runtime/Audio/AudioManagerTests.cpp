@@ -1,0 +1,160 @@
+#include <algorithm>
+#include "Platform/AudioKit/AudioKitChannelGroup.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "tests/Runtime/Audio/AudioTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
+
+using audiotest::AudioFixture;
+
+TEST_F(AudioFixture, SettingsAreBroughtIntoRange)
+{
+    manager->m_Volume = 1.5f;
+    manager->m_RolloffScale = -1.0f;
+    manager->m_RealVoiceCount = 300;
+    manager->m_VirtualVoiceCount = 4096;
+    manager->m_SampleRate = 192000;
+    manager->m_DefaultSpeakerMode = 9;
+    manager->m_DSPBufferSize = 10000;
+    manager->CheckConsistency();
+    EXPECT_EQ(manager->m_Volume, 1.0f);
+    EXPECT_EQ(manager->m_RolloffScale, 0.0f);
+    EXPECT_EQ(manager->m_RealVoiceCount, 255);
+    EXPECT_EQ(manager->m_VirtualVoiceCount, 4095);
+    EXPECT_EQ(manager->m_SampleRate, 96000);
+    EXPECT_EQ(manager->m_DefaultSpeakerMode, 7);
+    EXPECT_EQ(manager->m_DSPBufferSize, 8192);
+    manager->m_Volume = -0.2f;
+    manager->m_DefaultSpeakerMode = 0;
+    manager->m_VirtualVoiceCount = 0;
+    manager->CheckConsistency();
+    EXPECT_EQ(manager->m_Volume, 0.0f);
+    EXPECT_EQ(manager->m_DefaultSpeakerMode, 1);
+    EXPECT_EQ(manager->m_VirtualVoiceCount, 1);
+}
+
+TEST_F(AudioFixture, StartUpBuildsTheGroupTreeAndWithoutADeviceUsesTheNoSoundOutput)
+{
+    AudioKit::SetOutputOverride(AudioKit::kOutputNoSound, nullptr);
+    StartAudio();
+    ASSERT_NE(manager->GetFMODSystem(), nullptr);
+    AudioKit::OutputType output = AudioKit::kOutputAutodetect;
+    manager->GetFMODSystem()->getOutput(&output);
+    EXPECT_EQ(output, AudioKit::kOutputNoSound);
+    struct
+    {
+        AudioKit::ChannelGroup* group;
+        const char* name;
+        AudioKit::ChannelGroup* parent;
+    } const tree[] = {
+        {manager->GetChannelGroup_FX_IgnoreVolume(), "FX_IgnoreVol", manager->GetChannelGroup_Master()},
+        {manager->GetChannelGroup_FX_UseVolume(), "FX_UseVol", manager->GetChannelGroup_FX_IgnoreVolume()},
+        {manager->GetChannelGroup_NoFX_IgnoreVolume(), "NoFX_IgnoreVol", manager->GetChannelGroup_Master()},
+        {manager->GetChannelGroup_NoFX_UseVolume(), "NoFX_UseVol", manager->GetChannelGroup_NoFX_IgnoreVolume()},
+    };
+    for (const auto& node : tree)
+    {
+        ASSERT_NE(node.group, nullptr) << node.name;
+        char name[32];
+        node.group->getName(name, sizeof(name));
+        EXPECT_STREQ(name, node.name);
+        AudioKit::ChannelGroup* parent = nullptr;
+        node.group->getParentGroup(&parent);
+        EXPECT_EQ(parent, node.parent) << node.name;
+    }
+    EXPECT_NE(manager->GetSoundManager(), nullptr);
+}
+
+TEST_F(AudioFixture, DisabledAudioCreatesNoKitSystem)
+{
+    manager->m_DisableAudio = true;
+    StartAudio();
+    EXPECT_EQ(manager->GetFMODSystem(), nullptr);
+    EXPECT_EQ(manager->GetDSPClock(), 0u);
+    UpdateAudio(); // nothing to drive, nothing fails
+}
+
+TEST_F(AudioFixture, ReloadingTheSameSettingsKeepsTheKitAndADifferentVoiceCountRestartsIt)
+{
+    manager->m_DefaultSpeakerMode = 5;
+    StartAudio();
+    AudioKit::System* system = manager->GetFMODSystem();
+    EXPECT_EQ(manager->GetActiveSpeakerMode(), 5);
+    Pump(480);
+    manager->AfterLoad(AfterLoadMode::Default);
+    EXPECT_EQ(manager->GetDSPClock(), 480u); // not restarted
+    manager->m_RealVoiceCount = 16;
+    manager->AfterLoad(AfterLoadMode::Default);
+    EXPECT_EQ(manager->GetFMODSystem(), system);
+    EXPECT_EQ(manager->GetActiveRealVoiceCount(), 16);
+    EXPECT_EQ(manager->GetDSPClock(), 0u); // the kit started again
+}
+
+TEST_F(AudioFixture, AFailedKitCallIsReportedWithThePrefixAndKept)
+{
+    LogCapture log;
+    EXPECT_EQ(manager->CheckResult(AudioKit::kOk, "FMOD failed to initialize ... "), 1);
+    EXPECT_EQ(manager->CheckResult(AudioKit::kErrFileNotFound, "FMOD failed to initialize ... "), 0);
+    EXPECT_TRUE(log.Contains(std::string("FMOD failed to initialize ... ") + AudioKit::ResultString(AudioKit::kErrFileNotFound)));
+    EXPECT_EQ(manager->GetLastErrorCode(), AudioKit::kErrFileNotFound);
+    EXPECT_STREQ(AudioKit::ResultString(96), "Unknown error.");
+}
+
+TEST_F(AudioFixture, AGlobalPauseAddsItsTicksToThePausedTotal)
+{
+    StartAudio();
+    Pump(100); // a clock of 0 reads as no pause recorded
+    manager->SetGlobalPause(true);
+    Pump(3 * 48000);
+    manager->SetGlobalPause(false);
+    EXPECT_EQ(manager->GetPausedTotal(), 144000u);
+    manager->SetListenerPause(true);
+    EXPECT_TRUE(manager->IsPaused(false));
+    EXPECT_FALSE(manager->IsPaused(true));
+    manager->SetListenerPause(false);
+}
+
+namespace
+{
+int gNotices = 0;
+AudioManager* gNoticeManager = nullptr;
+void ResetEveryTime(bool)
+{
+    ++gNotices;
+    gNoticeManager->ResetAudioSystem(); // asks for another notice from inside this one
+}
+} // namespace
+
+TEST_F(AudioFixture, ConfigurationNoticesNestOnceAndTheNextIsRefused)
+{
+    StartAudio();
+    gNotices = 0;
+    gNoticeManager = manager;
+    SetAudioConfigurationChangedInvoker(ResetEveryTime);
+    LogCapture log;
+    manager->RequestConfigurationChangedNotice();
+    manager->InvokeConfigurationChanged();
+    SetAudioConfigurationChangedInvoker(nullptr);
+    EXPECT_EQ(gNotices, 2);
+    EXPECT_TRUE(log.Contains("It appears that OnAudioConfigurationChanged is being called recursively and therefore "
+                             "the calls have been aborted after two recursions. Use the deviceWasChanged argument to "
+                             "only call AudioSettings.SetConfiguration in response to device changes."));
+}
+
+TEST(AudioModule, ExtensionsMapToKitSoundTypesAndOggIsRefused)
+{
+    const struct
+    {
+        const char* extension;
+        int type;
+        bool supported;
+    } cases[] = {{"ogg", 14, false}, {"MP3", 13, true}, {"mp2", 13, true}, {"wav", 20, true}, {"it", 10, true},
+                 {"xm", 21, true},   {"s3m", 17, true}, {"Mod", 12, true}, {"flac", 0, false}, {"", 0, false}};
+    AudioModule module;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(GetSoundTypeFromExtension(c.extension), c.type) << c.extension;
+        EXPECT_EQ(module.IsFormatSupported(c.extension), c.supported) << c.extension;
+    }
+}
