@@ -1,0 +1,6 @@
+#pragma once
+// The preconditions Box2D's polygon construction asserts, checked before any polygon
+// reaches it: 3 to 8 corners, welded corners apart, a hull with proper edges and area.
+#include "Runtime/Core/Math/Vector2.h"
+
+bool ConvexPieceIsValid(const Vector2f* points, int count);
