@@ -8,6 +8,7 @@
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -100,7 +101,7 @@ TEST_F(Physics2DTest, PolygonPiecesFollowTheOddRuleAndDegeneratePathsGiveNoFixtu
     EXPECT_TRUE(polygon.GetFixtures().empty());
 }
 
-TEST_F(Physics2DTest, DISABLED_LandingOnAStaticPlatformGivesOneEnterStaysAndOneExit)
+TEST_F(Physics2DTest, LandingOnAStaticPlatformGivesOneEnterStaysAndOneExit)
 {
     Orvex::GameObject& platform = MakeObject("Platform", Vector3f(0.0f, 0.0f, 0.0f), true);
     Add<BoxCollider2D>(platform).SetSize(Vector2f(10.0f, 1.0f));
@@ -109,8 +110,9 @@ TEST_F(Physics2DTest, DISABLED_LandingOnAStaticPlatformGivesOneEnterStaysAndOneE
     Rigidbody2D& body = Add<Rigidbody2D>(ball);
     Step(40);
     ASSERT_FALSE(Received().empty());
-    EXPECT_EQ("Ball OnCollisionEnter2D Platform", MessageLines()[0]);
-    EXPECT_EQ("Platform OnCollisionEnter2D Ball", MessageLines()[1]);
+    // The platform's polygon is Box2D's fixture A of a polygon-circle contact: side A first.
+    EXPECT_EQ("Platform OnCollisionEnter2D Ball", MessageLines()[0]);
+    EXPECT_EQ("Ball OnCollisionEnter2D Platform", MessageLines()[1]);
     const int enterStep = Received()[0].step;
     int stays = 0;
     for (const ReceivedMessage& message : Received())
@@ -129,11 +131,11 @@ TEST_F(Physics2DTest, DISABLED_LandingOnAStaticPlatformGivesOneEnterStaysAndOneE
     ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 20.0f, 0.0f));
     body.SetVelocity(Vector2f(0.0f, 0.0f));
     Step();
-    EXPECT_EQ((std::vector<std::string>{"Ball OnCollisionExit2D Platform", "Platform OnCollisionExit2D Ball"}),
+    EXPECT_EQ((std::vector<std::string>{"Platform OnCollisionExit2D Ball", "Ball OnCollisionExit2D Platform"}),
               MessageLines());
 }
 
-TEST_F(Physics2DTest, DISABLED_DisablingATouchingColliderSendsNoExitAndReenablingANewEnter)
+TEST_F(Physics2DTest, DisablingATouchingColliderSendsNoExitAndReenablingANewEnter)
 {
     Orvex::GameObject& platform = MakeObject("Platform", Vector3f(0.0f, 0.0f, 0.0f), true);
     BoxCollider2D& box = Add<BoxCollider2D>(platform);
@@ -151,11 +153,11 @@ TEST_F(Physics2DTest, DISABLED_DisablingATouchingColliderSendsNoExitAndReenablin
     Received().clear();
     box.SetEnabled(true);
     Step(1);
-    ASSERT_GE(MessageLines().size(), 1u);
-    EXPECT_EQ("Ball OnCollisionEnter2D Platform", MessageLines()[0]);
+    EXPECT_EQ((std::vector<std::string>{"Platform OnCollisionEnter2D Ball", "Ball OnCollisionEnter2D Platform"}),
+              MessageLines());
 }
 
-TEST_F(Physics2DTest, DISABLED_KinematicSensorOverStaticColliderGetsEnterStaysExitAndKinematicsNeverMeet)
+TEST_F(Physics2DTest, KinematicSensorOverStaticColliderGetsEnterStaysExitAndKinematicsNeverMeet)
 {
     Orvex::GameObject& wall = MakeObject("Wall", Vector3f(0.0f, 0.0f, 0.0f), true);
     Add<BoxCollider2D>(wall);
@@ -179,7 +181,7 @@ TEST_F(Physics2DTest, DISABLED_KinematicSensorOverStaticColliderGetsEnterStaysEx
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Sensor OnTriggerExit2D Wall"), lines.end());
 }
 
-TEST_F(Physics2DTest, DISABLED_BounceAtPointEightFollowsTheVelocityThreshold)
+TEST_F(Physics2DTest, BounceAtPointEightFollowsTheVelocityThreshold)
 {
     for (float threshold : {0.5f, 1.0f})
     {
@@ -188,12 +190,11 @@ TEST_F(Physics2DTest, DISABLED_BounceAtPointEightFollowsTheVelocityThreshold)
         Orvex::GameObject& floor = MakeObject("Floor", Vector3f(0.0f, 0.0f, 0.0f));
         Add<BoxCollider2D>(floor).SetSize(Vector2f(10.0f, 1.0f));
         Orvex::GameObject& ball = MakeObject("Ball", Vector3f(0.0f, 1.01f, 0.0f));
-        Add<CircleCollider2D>(ball);
-        for (b2Fixture* fixture = ball.GetTransformPtr() != nullptr
-                                      ? static_cast<CircleCollider2D*>(ball.GetComponentByClassID(ClassID(CircleCollider2D)))->GetFixtures()[0]
-                                      : nullptr;
-             fixture != nullptr; fixture = nullptr)
-            fixture->SetRestitution(1.0f);
+        PhysicsMaterial2D& bouncy =
+            *static_cast<PhysicsMaterial2D*>(Object::Produce(ClassID(PhysicsMaterial2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+        bouncy.Reset();
+        bouncy.SetBounciness(1.0f);
+        Add<CircleCollider2D>(ball).SetMaterial(&bouncy);
         Rigidbody2D& body = Add<Rigidbody2D>(ball);
         body.SetGravityScale(0.0f);
         body.SetVelocity(Vector2f(0.0f, -0.8f));
@@ -203,6 +204,7 @@ TEST_F(Physics2DTest, DISABLED_BounceAtPointEightFollowsTheVelocityThreshold)
         else
             EXPECT_LT(std::fabs(body.GetVelocity().y), 0.1f) << threshold;
         TearDown();
+        DestroySingleObject(&bouncy);
         SetUp();
     }
 }

@@ -49,6 +49,8 @@ void RecordMessage(Object* receiver, int messageID, MessageData* data)
 // Classes registered here last until the suite ends.
 void Physics2DTest::SetUpTestSuite()
 {
+    // The recorder's base must be registered before it.
+    Object::InitializeAllClasses();
     Object::RegisterClass(kContactRecorderClassID, ClassID(Component), "ContactRecorder", sizeof(ContactRecorder),
                           &ConstructObject<ContactRecorder>, false);
     Object::InitializeAllClasses();
