@@ -3,7 +3,9 @@
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Physics2DNatives.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "ScriptAPI/Physics2D.h"
 
 void RegisterPhysics2DLibrary()
 {
@@ -11,4 +13,6 @@ void RegisterPhysics2DLibrary()
     RegisterGraphicsLibrary();
     RecordLibraryClasses<ClassLibrary::Physics2D>();
     Physics2DModule::AddModuleRegistration();
+    OrvexEngine::DefinePhysics2DClasses();
+    RegisterPhysics2DNatives();
 }

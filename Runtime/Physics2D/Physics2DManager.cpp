@@ -336,8 +336,3 @@ Orvex::GameObject* Physics2DManager::GetHitGameObject(const RaycastHit2D& hit)
     return hit.collider->GetGameObjectPtr();
 }
 
-void Physics2DManager::CreateCollision2D(const void*, Ref<ScriptingObject>& result)
-{
-    // The script-side Collision2D class arrives with the 2D scripting API.
-    result = nullptr;
-}
