@@ -404,6 +404,7 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
     ScriptingInvocation invocation(method);
     invocation.target = instance;
     invocation.objectInstanceID = component.GetInstanceID();
+    ManagedObjectRef collision2D;
     switch (data->type)
     {
     case 0:
@@ -445,14 +446,12 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
         invocation.AddObject(data->scriptObject);
         break;
     case kMessageParamCollision2D:
-    {
-        // One new Collision2D for every receiving script, from the contact record.
-        ManagedObjectRef collision;
+        // One new Collision2D for every receiving script, from the contact record; kept
+        // until the call returns.
         if (IPhysics2D* physics = GetPhysics2DInterface())
-            physics->CreateCollision2D(data->GetPointer(), collision);
-        invocation.AddObject(collision.Get());
+            physics->CreateCollision2D(data->GetPointer(), collision2D);
+        invocation.AddObject(collision2D.Get());
         break;
-    }
     default:
         invocation.AddObject(GetManagedWrapperOfObject(reinterpret_cast<Object*>(data->value)));
         break;

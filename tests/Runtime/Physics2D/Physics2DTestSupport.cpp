@@ -60,6 +60,7 @@ void Physics2DTest::SetUpTestSuite()
     for (const MessageIdentifier* message : {&kTriggerEnter2D, &kTriggerStay2D, &kTriggerExit2D})
         RegisterMessageHandler(kContactRecorderClassID, *message, &RecordMessage, ClassID(Collider2D));
     Object::CallInitializeClassCallbacks();
+    Object::CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
 }
 
