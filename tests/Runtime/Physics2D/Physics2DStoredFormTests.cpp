@@ -1,11 +1,7 @@
 // Stored forms of the 2D physics classes: the current layouts written and read back, the
 // older layouts read into the current classes, and the clamps of their consistency checks.
-// With ORVEX_WRITE_FUZZ_SEEDS set to a folder the files are also written there as seeds.
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
@@ -37,9 +33,8 @@ protected:
         for (Object* object : m_Objects)
             DestroySingleObject(object);
     }
-    template <class T> T& Read(const std::vector<uint8_t>& file, int64_t pathID, const char* seedName)
+    template <class T> T& Read(const std::vector<uint8_t>& file, int64_t pathID)
     {
-        WriteSeed(file, seedName);
         T* object = Produce<T>();
         m_Objects.push_back(object);
         serializetest::MemoryFile memory;
@@ -57,14 +52,6 @@ protected:
         object->Reset();
         m_Objects.push_back(object);
         return *object;
-    }
-    static void WriteSeed(const std::vector<uint8_t>& file, const char* name)
-    {
-        const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS");
-        if (folder == nullptr || name == nullptr)
-            return;
-        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     }
 
     std::vector<Object*> m_Objects;
@@ -91,7 +78,7 @@ TEST_F(Physics2DStoredFormTest, OlderColliderCentreBecomesTheOffsetUnlessItIsNot
         box.center = c.center;
         box.size = Vector2f(0.0f, -5.0f);
         AddOlderBoxCollider2D(writer, c.bigEndian, 1, box);
-        BoxCollider2D& read = Read<BoxCollider2D>(writer.Write(), 1, c.seed);
+        BoxCollider2D& read = Read<BoxCollider2D>(writer.Write(), 1);
         EXPECT_EQ(c.expected.x, read.GetOffset().x) << c.seed;
         EXPECT_EQ(c.expected.y, read.GetOffset().y) << c.seed;
         EXPECT_FLOAT_EQ(1e-4f, read.GetSize().x) << c.seed;
@@ -102,7 +89,7 @@ TEST_F(Physics2DStoredFormTest, OlderColliderCentreBecomesTheOffsetUnlessItIsNot
     circle.center = Vector2f(3.0f, 4.0f);
     circle.radius = 2e6f;
     AddOlderCircleCollider2D(writer, false, 2, circle);
-    CircleCollider2D& read = Read<CircleCollider2D>(writer.Write(), 2, "circle_v1");
+    CircleCollider2D& read = Read<CircleCollider2D>(writer.Write(), 2);
     EXPECT_FLOAT_EQ(3.0f, read.GetOffset().x);
     EXPECT_FLOAT_EQ(1e6f, read.GetRadius());
 }
@@ -116,7 +103,7 @@ TEST_F(Physics2DStoredFormTest, OlderRigidbodyFixedAngleBecomesTheRotationConstr
         body.fixedAngle = fixed;
         body.mass = -3.0f;
         AddOlderRigidbody2D(writer, false, 1, body);
-        Rigidbody2D& read = Read<Rigidbody2D>(writer.Write(), 1, fixed ? "rigidbody_v1_fixed" : "rigidbody_v1");
+        Rigidbody2D& read = Read<Rigidbody2D>(writer.Write(), 1);
         EXPECT_EQ(fixed, read.GetFixedAngle());
         EXPECT_FLOAT_EQ(1e-4f, read.GetMass());
     }
@@ -133,11 +120,11 @@ TEST_F(Physics2DStoredFormTest, OlderFieldNamesAreReadUnderTheirNewNames)
     settings.velocityIterations = 0;
     AddOlderPhysics2DSettings(writer, false, 2, settings);
     const std::vector<uint8_t> file = writer.Write();
-    PolygonCollider2D& readPolygon = Read<PolygonCollider2D>(file, 1, "polygon_m_poly");
+    PolygonCollider2D& readPolygon = Read<PolygonCollider2D>(file, 1);
     ASSERT_EQ(1u, readPolygon.GetPolygon().GetPathCount());
     EXPECT_EQ(3u, readPolygon.GetPoints().size());
     EXPECT_FLOAT_EQ(2.0f, readPolygon.GetPoints()[1].x);
-    Physics2DSettings& readSettings = Read<Physics2DSettings>(file, 2, nullptr);
+    Physics2DSettings& readSettings = Read<Physics2DSettings>(file, 2);
     EXPECT_TRUE(readSettings.GetValues().changeStopsCallbacks);
     EXPECT_EQ(1, readSettings.GetValues().velocityIterations);
     EXPECT_EQ(32u, readSettings.GetLayerCollisionMatrix().size());
@@ -170,22 +157,21 @@ TEST_F(Physics2DStoredFormTest, CurrentLayoutsRoundTripAndClampOnLoad)
         writer.AddObject(4, settings);
         writer.AddObject(5, polygon);
         const std::vector<uint8_t> file = writer.Write();
-        WriteSeed(file, bigEndian ? "current_be" : "current_le");
 
-        BoxCollider2D& readBox = Read<BoxCollider2D>(file, 1, nullptr);
+        BoxCollider2D& readBox = Read<BoxCollider2D>(file, 1);
         EXPECT_FLOAT_EQ(3.0f, readBox.GetSize().y);
         EXPECT_FLOAT_EQ(0.25f, readBox.GetOffset().x);
-        Rigidbody2D& readBody = Read<Rigidbody2D>(file, 2, nullptr);
+        Rigidbody2D& readBody = Read<Rigidbody2D>(file, 2);
         EXPECT_EQ(kFreezePositionX | kFreezeRotation, readBody.GetConstraints());
         EXPECT_FLOAT_EQ(0.0f, readBody.GetDrag());
-        PhysicsMaterial2D& readMaterial = Read<PhysicsMaterial2D>(file, 3, nullptr);
+        PhysicsMaterial2D& readMaterial = Read<PhysicsMaterial2D>(file, 3);
         EXPECT_FLOAT_EQ(0.0f, readMaterial.GetFriction());
         EXPECT_FLOAT_EQ(100000.0f, readMaterial.GetBounciness());
-        Physics2DSettings& readSettings = Read<Physics2DSettings>(file, 4, nullptr);
+        Physics2DSettings& readSettings = Read<Physics2DSettings>(file, 4);
         EXPECT_EQ(1, readSettings.GetValues().positionIterations);
         EXPECT_FLOAT_EQ(1.0f, readSettings.GetValues().minPenetrationForPenalty);
         EXPECT_TRUE(readSettings.GetIgnoreLayerCollision(9, 8));
-        PolygonCollider2D& readPolygon = Read<PolygonCollider2D>(file, 5, nullptr);
+        PolygonCollider2D& readPolygon = Read<PolygonCollider2D>(file, 5);
         EXPECT_EQ(5u, readPolygon.GetPoints().size());
     }
 }
