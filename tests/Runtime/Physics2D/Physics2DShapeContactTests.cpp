@@ -244,5 +244,7 @@ TEST_F(Physics2DTest, OverlapPointAllSortsByDepthAndHonoursTheLayerMask)
     Collider2D* first = manager.OverlapPoint(Vector2f(0.1f, 0.1f), -5, -INFINITY, INFINITY);
     ASSERT_NE(nullptr, first);
     EXPECT_EQ("Front", std::string(first->GetGameObject().GetName()));
-    EXPECT_EQ(1, manager.OverlapPointAll(Vector2f(0.1f, 0.1f), -1, 6.0f, INFINITY, found) + 1 - 1 + (found.empty() ? 1 : 0));
+    // Nothing lies at a depth of 6 or more.
+    EXPECT_EQ(0, manager.OverlapPointAll(Vector2f(0.1f, 0.1f), -1, 6.0f, INFINITY, found));
+    EXPECT_TRUE(found.empty());
 }
