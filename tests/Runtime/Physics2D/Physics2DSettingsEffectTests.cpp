@@ -1,5 +1,6 @@
-// What the loaded settings change in a running world: the layer matrix, the query rule for
-// triggers and the sleep time; and a collider of several fixtures meeting another once.
+// What the loaded settings change in a running world: the layer matrix, the query rules for
+// triggers and start points, the sleep time and the contact-callback rule; and a collider of
+// several fixtures meeting another once.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ protected:
         Add<BoxCollider2D>(floor).SetSize(Vector2f(20.0f, 1.0f));
         return floor;
     }
+    std::vector<std::string> DeliverWhileDisablingTheBall(bool changeStopsCallbacks);
     Physics2DSettings* m_Settings = nullptr;
 };
 
@@ -144,4 +146,39 @@ TEST_F(Physics2DSettingsEffectTest, AConcaveColliderOfSeveralPiecesEntersOnce)
     EXPECT_EQ(1, CountLines(lines, "Cup OnCollisionEnter2D Floor"));
     EXPECT_EQ(1, CountLines(lines, "Floor OnCollisionEnter2D Cup"));
     EXPECT_EQ(0, CountLines(lines, "Cup OnCollisionExit2D Floor"));
+}
+
+// The platform has no body and is side A: its game object hears first, the ball's second.
+// Disabling the ball's collider from the platform's enter drops the report under delivery.
+std::vector<std::string> Physics2DSettingsEffectTest::DeliverWhileDisablingTheBall(bool changeStopsCallbacks)
+{
+    m_Settings->GetValuesForWriting().changeStopsCallbacks = changeStopsCallbacks;
+    Orvex::GameObject& platform = MakeObject("Platform", Vector3f(0.0f, 0.0f, 0.0f), true);
+    Add<BoxCollider2D>(platform).SetSize(Vector2f(10.0f, 1.0f));
+    Orvex::GameObject& ball = MakeObject("Ball", Vector3f(0.0f, 1.2f, 0.0f), true);
+    CircleCollider2D& circle = Add<CircleCollider2D>(ball);
+    Add<Rigidbody2D>(ball);
+    OnReceived() = [&circle](const ReceivedMessage& message) {
+        if (message.receiver == "Platform" && message.message == "OnCollisionEnter2D")
+            circle.SetEnabled(false);
+    };
+    Step(20);
+    return MessageLines();
+}
+
+TEST_F(Physics2DSettingsEffectTest, ADroppedReportStillReachesTheOtherSide)
+{
+    const std::vector<std::string> lines = DeliverWhileDisablingTheBall(false);
+    EXPECT_EQ(1, CountLines(lines, "Platform OnCollisionEnter2D Ball"));
+    EXPECT_EQ(1, CountLines(lines, "Ball OnCollisionEnter2D Platform"));
+    // A disabled collider's contacts end without exit messages.
+    EXPECT_EQ(0, CountLines(lines, "Ball OnCollisionExit2D Platform"));
+}
+
+TEST_F(Physics2DSettingsEffectTest, ADroppedReportStopsWhenChangesStopCallbacks)
+{
+    const std::vector<std::string> lines = DeliverWhileDisablingTheBall(true);
+    EXPECT_EQ(1, CountLines(lines, "Platform OnCollisionEnter2D Ball"));
+    EXPECT_EQ(0, CountLines(lines, "Ball OnCollisionEnter2D Platform"));
+    EXPECT_EQ(0, CountLines(lines, "Ball OnCollisionExit2D Platform"));
 }

@@ -42,6 +42,8 @@ void RecordMessage(Object* receiver, int messageID, MessageData* data)
     else
         message.other = NameOf(static_cast<Object*>(data->GetPointer()));
     Received().push_back(message);
+    if (OnReceived())
+        OnReceived()(message);
 }
 
 } // namespace
@@ -64,14 +66,16 @@ void Physics2DTest::SetUpTestSuite()
     BuildMessageHandlerTable();
 }
 
-namespace
-{
-} // namespace
-
 std::vector<ReceivedMessage>& Received()
 {
     static std::vector<ReceivedMessage> received;
     return received;
+}
+
+std::function<void(const ReceivedMessage&)>& OnReceived()
+{
+    static std::function<void(const ReceivedMessage&)> reaction;
+    return reaction;
 }
 
 Orvex::Component& AddComponentOfClass(Orvex::GameObject& go, int classID)
@@ -88,11 +92,13 @@ void Physics2DTest::SetUp()
     GetPhysics2DTuning() = Physics2DTuning();
     Physics2DModule::Initialize();
     Received().clear();
+    OnReceived() = nullptr;
     gStep = 0;
 }
 
 void Physics2DTest::TearDown()
 {
+    OnReceived() = nullptr;
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
         (*it)->GetTransformPtr()->SetParent(nullptr, Transform::kDisableTransformMessage);
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)

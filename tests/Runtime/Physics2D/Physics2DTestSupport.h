@@ -2,6 +2,7 @@
 // A fixture with a fresh 2D world per test, game objects made and taken apart by it, and a
 // component that records the 2D contact messages its game object receives.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "Runtime/Core/GameObjects/Component.h"
@@ -29,6 +30,8 @@ struct ReceivedMessage
     Vector2f relativeVelocity;
 };
 std::vector<ReceivedMessage>& Received();
+// Called with each message after it is recorded; a test's reaction to it. Cleared per test.
+std::function<void(const ReceivedMessage&)>& OnReceived();
 
 constexpr int kContactRecorderClassID = 281;
 class ContactRecorder : public Orvex::Component
