@@ -181,7 +181,9 @@ void Collider2D::CreateFixtures(const Matrix4x4f& shapeToBody, b2FixtureDef& fix
     }
     fixtureDef.friction = friction;
     fixtureDef.restitution = bounciness;
-    fixtureDef.density = 1.0f;
+    // Box2D keeps no density: the body's mass rule computes the mass data from the shapes
+    // itself, and Box2D's own pass asserts on shapes far from the body origin.
+    fixtureDef.density = 0.0f;
     fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtureDef.isSensor = m_IsTrigger;
     if (shapes != nullptr)

@@ -265,13 +265,12 @@ void Rigidbody2D::UpdateMassData()
     float inertiaAboutOrigin = 0.0f;
     for (b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
     {
-        if (fixture->GetDensity() <= 0.0f)
-            continue;
         Collider2D* collider = Collider2D::FromFixture(*fixture);
         if (fixture->IsSensor() || (collider != nullptr && collider->GetIsTrigger()))
             continue;
         b2MassData data;
-        fixture->GetShape()->ComputeMass(&data, fixture->GetDensity());
+        // Every solid shape counts at unit density.
+        fixture->GetShape()->ComputeMass(&data, 1.0f);
         massSum += data.mass;
         weighted += data.mass * data.center;
         inertiaAboutOrigin += data.I;
@@ -292,11 +291,17 @@ void Rigidbody2D::UpdateMassData()
         const float aboutCentre = inertiaAboutOrigin - massSum * b2Dot(fixtureCentre, fixtureCentre);
         inertiaAboutCentre = aboutCentre > 0.0f && massSum > 0.0f ? aboutCentre * (m_Mass / massSum) : 1.0f;
     }
+    if (!centre.IsValid())
+        centre.SetZero();
     b2MassData data;
     data.mass = m_Mass;
     data.center = centre;
-    // Box2D takes the inertia about the body origin and asserts it stays positive about the centre.
-    data.I = inertiaAboutCentre > 0.0f ? inertiaAboutCentre + m_Mass * b2Dot(centre, centre) : 0.0f;
+    // Box2D takes the inertia about the body origin and asserts it stays positive about the
+    // centre; where that subtraction cannot stay positive in floats the body does not turn.
+    const float centreTerm = m_Mass * b2Dot(centre, centre);
+    data.I = inertiaAboutCentre > 0.0f ? inertiaAboutCentre + centreTerm : 0.0f;
+    if (!(data.I - centreTerm > 0.0f) || !std::isfinite(data.I))
+        data.I = 0.0f;
     m_Body->SetMassData(&data);
 }
 

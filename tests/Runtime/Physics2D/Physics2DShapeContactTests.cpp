@@ -124,7 +124,9 @@ TEST_F(Physics2DTest, LandingOnAStaticPlatformGivesOneEnterStaysAndOneExit)
             ++stays;
         // The ball sees the normal from the platform towards itself.
         if (message.receiver == "Ball")
+        {
             EXPECT_GT(message.normal.y, 0.9f);
+        }
     }
     EXPECT_EQ(40 - enterStep, stays);
     Received().clear();

@@ -91,3 +91,22 @@ TEST_F(Physics2DTest, NonFinitePoseIsResetToTheOrigin)
     EXPECT_FLOAT_EQ(0.0f, go.GetTransformPtr()->GetPosition().x);
     EXPECT_FLOAT_EQ(0.0f, body.GetVelocity().x);
 }
+
+// The inertia about the centre of a small shape far from the body origin is lost to
+// rounding: the body keeps its mass and falls, and no torque can turn it.
+TEST_F(Physics2DTest, TinyShapeFarFromTheOriginGivesABodyThatTorquesCannotTurn)
+{
+    Orvex::GameObject& go = MakeObject("Body", Vector3f(0.0f, 0.0f, 0.0f));
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    CircleCollider2D& circle = Add<CircleCollider2D>(go);
+    circle.SetRadius(1e-4f);
+    circle.SetOffset(Vector2f(3e4f, 0.0f));
+    b2Body& box = *body.GetBody();
+    EXPECT_FLOAT_EQ(1.0f, box.GetMass());
+    // Box2D reports the inertia about the origin: only the centre's own term is left.
+    EXPECT_FLOAT_EQ(b2Dot(box.GetLocalCenter(), box.GetLocalCenter()), box.GetInertia());
+    box.ApplyTorque(100.0f, true);
+    Step(5);
+    EXPECT_FLOAT_EQ(0.0f, box.GetAngularVelocity());
+    EXPECT_LT(go.GetTransformPtr()->GetPosition().y, 0.0f);
+}
