@@ -6,6 +6,7 @@
 // Invariants: reads never leave the data; after the consistency check every value lies in its
 // clamp range; the convex pieces of a polygon have 3 to 8 finite corners; with finite gravity
 // below a million a body stepped for a second of fixed steps stays at a finite pose.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -148,6 +149,11 @@ void RunWorld(Object& read)
     Physics2DSettings* settings = dynamic_cast<Physics2DSettings*>(&read);
     if (settings != nullptr)
     {
+        // A step costs in proportion to the stored iteration counts, which are only bounded
+        // below; the world pass keeps them small so that a run stays short.
+        Physics2DSettingsValues& values = settings->GetValuesForWriting();
+        values.velocityIterations = std::min(values.velocityIterations, 64);
+        values.positionIterations = std::min(values.positionIterations, 64);
         SetManagerByIndex(kPhysics2DSettings, settings);
         settings->AfterLoad(AfterLoadMode::LoadedFromFile);
     }
