@@ -1,4 +1,5 @@
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include <algorithm>
 #include <cmath>
 #include <box2d/box2d.h>
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -15,9 +16,10 @@ Vector2f ToBody(const Matrix4x4f& m, float x, float y)
     return Vector2f(m.Get(0, 0) * x + m.Get(0, 1) * y + m.Get(0, 3), m.Get(1, 0) * x + m.Get(1, 1) * y + m.Get(1, 3));
 }
 
-float AtLeastSide(float value)
+// Sides between 1e-4 and 1e6, the circle radius's range.
+float ClampSide(float value)
 {
-    return value > 1e-4f ? value : 1e-4f;
+    return value > 1e-4f ? std::min(value, 1e6f) : 1e-4f;
 }
 } // namespace
 
@@ -35,7 +37,7 @@ void BoxCollider2D::CheckConsistency()
 {
     Super::CheckConsistency();
     if (std::isfinite(m_Size.x) && std::isfinite(m_Size.y))
-        m_Size = Vector2f(AtLeastSide(m_Size.x), AtLeastSide(m_Size.y));
+        m_Size = Vector2f(ClampSide(m_Size.x), ClampSide(m_Size.y));
     else
         m_Size = Vector2f(1.0f, 1.0f);
 }
@@ -46,7 +48,7 @@ void BoxCollider2D::SetSize(const Vector2f& size)
     const float dy = size.y - m_Size.y;
     if (dx * dx + dy * dy <= 1e-10f)
         return;
-    m_Size = Vector2f(AtLeastSide(size.x), AtLeastSide(size.y));
+    m_Size = Vector2f(ClampSide(size.x), ClampSide(size.y));
     Recreate(true, nullptr);
 }
 
@@ -55,7 +57,7 @@ void BoxCollider2D::FitShapeToRenderer()
     Vector3f center, extents;
     if (GetGameObjectPtr() == nullptr || !GetRendererLocalBounds(GetGameObject(), center, extents))
         return;
-    m_Size = Vector2f(AtLeastSide(extents.x * 2.0f), AtLeastSide(extents.y * 2.0f));
+    m_Size = Vector2f(ClampSide(extents.x * 2.0f), ClampSide(extents.y * 2.0f));
     m_Offset = Vector2f(center.x, center.y);
     Recreate(true, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics2D/ConvexPiece.h"
 #include "Runtime/Physics2D/RendererBounds2D.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -66,6 +67,9 @@ void CircleCollider2D::CreateShapes(Rigidbody2D* excludedRigidbody)
     shape.m_p.Set(shapeToBody.Get(0, 0) * m_Offset.x + shapeToBody.Get(0, 1) * m_Offset.y + shapeToBody.Get(0, 3),
                   shapeToBody.Get(1, 0) * m_Offset.x + shapeToBody.Get(1, 1) * m_Offset.y + shapeToBody.Get(1, 3));
     shape.m_radius = ClampRadius(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    // A centre Box2D's routines cannot place gives no fixture, as a polygon corner would not.
+    if (!(std::fabs(shape.m_p.x) <= kConvexPieceMaxCoordinate) || !(std::fabs(shape.m_p.y) <= kConvexPieceMaxCoordinate))
+        return;
     b2FixtureDef def;
     SetDefaultFixtureDef(def);
     def.shape = &shape;

@@ -5,6 +5,12 @@ bool ConvexPieceIsValid(const Vector2f* points, int count)
 {
     if (count < 3 || count > 8)
         return false;
+    // Box2D's distance and time-of-impact routines assert on coordinates far beyond this.
+    for (int i = 0; i < count; ++i)
+    {
+        if (!(std::fabs(points[i].x) <= kConvexPieceMaxCoordinate) || !(std::fabs(points[i].y) <= kConvexPieceMaxCoordinate))
+            return false;
+    }
     Vector2f kept[8];
     int keptCount = 0;
     for (int i = 0; i < count; ++i)

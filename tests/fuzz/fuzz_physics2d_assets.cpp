@@ -101,9 +101,7 @@ void CheckClamps(Object& object)
               "modes in range");
     }
     else if (BoxCollider2D* box = dynamic_cast<BoxCollider2D*>(&object))
-        Check(box->GetSize().x >= 1e-4f && box->GetSize().y >= 1e-4f && Finite(box->GetSize().x) &&
-                  Finite(box->GetSize().y),
-              "box sides finite and positive");
+        Check(InRange(box->GetSize().x, 1e-4f, 1e6f) && InRange(box->GetSize().y, 1e-4f, 1e6f), "box sides in range");
     else if (CircleCollider2D* circle = dynamic_cast<CircleCollider2D*>(&object))
         Check(Finite(circle->GetRadius()) && circle->GetRadius() > 0.0f, "radius finite and positive");
     else if (Physics2DSettings* settings = dynamic_cast<Physics2DSettings*>(&object))

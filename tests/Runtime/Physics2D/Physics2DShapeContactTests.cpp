@@ -60,6 +60,23 @@ TEST_F(Physics2DTest, BoxOnGroundHasItsOffsetCornersBoundsAndPointTest)
     EXPECT_FLOAT_EQ(1e-4f, box.GetSize().y);
 }
 
+// Sides stop at a million; shapes whose corners or centre lie further from the body origin
+// than that get no fixture.
+TEST_F(Physics2DTest, ShapesBeyondAMillionUnitsAreClampedOrGetNoFixture)
+{
+    Orvex::GameObject& go = MakeObject("Far", Vector3f(0.0f, 0.0f, 0.0f));
+    BoxCollider2D& box = Add<BoxCollider2D>(go);
+    box.SetSize(Vector2f(2.0f, 8e37f));
+    EXPECT_FLOAT_EQ(1e6f, box.GetSize().y);
+    EXPECT_EQ(1u, box.GetFixtures().size());
+    box.SetOffset(Vector2f(0.0f, 2e6f));
+    EXPECT_TRUE(box.GetFixtures().empty());
+    CircleCollider2D& circle = Add<CircleCollider2D>(go);
+    EXPECT_EQ(1u, circle.GetFixtures().size());
+    circle.SetOffset(Vector2f(-3e6f, 0.0f));
+    EXPECT_TRUE(circle.GetFixtures().empty());
+}
+
 TEST_F(Physics2DTest, CircleRadiusFollowsTheLargestLossyScale)
 {
     Orvex::GameObject& go = MakeObject("Circle", Vector3f(0.0f, 0.0f, 0.0f));
