@@ -14,6 +14,7 @@ namespace
 {
 constexpr float kWeldDistanceSquared = 2.5e-5f;
 constexpr int kMaxCorners = 8;
+constexpr float kFlushToZero = 1e-12f;
 
 struct TessellatorScope
 {
@@ -139,15 +140,19 @@ void DecomposePolygon(const PolygonCollider2D& collider, const Matrix4x4f& shape
                 dropped = true;
                 break;
             }
+            // The tessellator's orientation tests fail on denormal and near-denormal values
+            // and it then walks a broken mesh: such coordinates are zero here.
+            const float x = std::fabs(q.x) < kFlushToZero ? 0.0f : q.x;
+            const float y = std::fabs(q.y) < kFlushToZero ? 0.0f : q.y;
             if (!coordinates.empty())
             {
-                const float dx = q.x - coordinates[coordinates.size() - 2];
-                const float dy = q.y - coordinates[coordinates.size() - 1];
+                const float dx = x - coordinates[coordinates.size() - 2];
+                const float dy = y - coordinates[coordinates.size() - 1];
                 if (dx * dx + dy * dy <= kWeldDistanceSquared)
                     continue;
             }
-            coordinates.push_back(q.x);
-            coordinates.push_back(q.y);
+            coordinates.push_back(x);
+            coordinates.push_back(y);
         }
         if (dropped || coordinates.size() < 2)
             continue;

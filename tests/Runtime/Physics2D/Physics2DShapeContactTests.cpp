@@ -118,6 +118,27 @@ TEST_F(Physics2DTest, PolygonPiecesFollowTheOddRuleAndDegeneratePathsGiveNoFixtu
     EXPECT_TRUE(polygon.GetFixtures().empty());
 }
 
+// Corners a hair from zero (denormal floats) are taken as zero before tessellation.
+TEST_F(Physics2DTest, PolygonCornersNearZeroAreTessellatedAsZero)
+{
+    Orvex::GameObject& go = MakeObject("Polygon", Vector3f(0.0f, 0.0f, 0.0f));
+    PolygonCollider2D& polygon = Add<PolygonCollider2D>(go);
+    Polygon2D sliver;
+    sliver.SetPath(0, Path({Vector2f(4.59177e-40f, 0.0f), Vector2f(6.88766e-41f, 2.0f), Vector2f(2.0f, 0.0f),
+                            Vector2f(0.5f, 0.0f), Vector2f(2.01172f, 4.2039e-45f)}));
+    polygon.SetPolygon(sliver);
+    ASSERT_FALSE(polygon.GetFixtures().empty());
+    for (b2Fixture* fixture : polygon.GetFixtures())
+    {
+        const b2PolygonShape& shape = *static_cast<const b2PolygonShape*>(fixture->GetShape());
+        for (int i = 0; i < shape.m_count; ++i)
+        {
+            EXPECT_TRUE(shape.m_vertices[i].x == 0.0f || std::fabs(shape.m_vertices[i].x) > 1e-12f);
+            EXPECT_TRUE(shape.m_vertices[i].y == 0.0f || std::fabs(shape.m_vertices[i].y) > 1e-12f);
+        }
+    }
+}
+
 TEST_F(Physics2DTest, LandingOnAStaticPlatformGivesOneEnterStaysAndOneExit)
 {
     Orvex::GameObject& platform = MakeObject("Platform", Vector3f(0.0f, 0.0f, 0.0f), true);
