@@ -14,6 +14,8 @@ packages=(
   nlohmann-json3-dev
   # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
   libtess2-tulip-5.4
+  # 2D rigid-body physics
+  libbox2d-dev
   # windows, events, game controllers and GL contexts: SDL2, EGL/GLES on Mesa (llvmpipe), PNG frames
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   # system fonts (fontconfig, FreeType, DejaVu)

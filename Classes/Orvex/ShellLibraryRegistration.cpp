@@ -1,4 +1,5 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Runtime/Physics2D/Physics2DLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
@@ -6,6 +7,7 @@
 
 void RegisterShellLibrary()
 {
+    RegisterPhysics2DLibrary();
     RegisterScriptingLibrary();
     RegisterGraphicsLibrary();
     RegisterIPhoneWWW();

@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/BehaviourMethodCalls.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -402,6 +404,7 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
     ScriptingInvocation invocation(method);
     invocation.target = instance;
     invocation.objectInstanceID = component.GetInstanceID();
+    ManagedObjectRef collision2D;
     switch (data->type)
     {
     case 0:
@@ -439,9 +442,15 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
         break;
     }
     case kMessageParamCollision:
-    case kMessageParamCollision2D:
-        // The physics modules make the managed contact report; none is built into this player.
+        // The 3D physics module makes the managed contact report.
         invocation.AddObject(data->scriptObject);
+        break;
+    case kMessageParamCollision2D:
+        // One new Collision2D for every receiving script, from the contact record; kept
+        // until the call returns.
+        if (IPhysics2D* physics = GetPhysics2DInterface())
+            physics->CreateCollision2D(data->GetPointer(), collision2D);
+        invocation.AddObject(collision2D.Get());
         break;
     default:
         invocation.AddObject(GetManagedWrapperOfObject(reinterpret_cast<Object*>(data->value)));

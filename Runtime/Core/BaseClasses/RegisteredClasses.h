@@ -17,10 +17,10 @@
     ROW(6, GlobalGameManager, 9, true, Core)                                                                 \
     ROW(8, Behaviour, 2, true, Core)                                                                         \
     ROW(9, GameManager, 0, true, Core)                                                                       \
-    ROW(11, AudioManager, 6, false, Audio)                                                                    \
+    ROW(11, AudioManager, 6, false, Audio)                                                                   \
     ROW(13, InputManager, 6, false, PlayerModule)                                                            \
     ROW(18, EditorExtension, 0, false, Core)                                                                 \
-    ROW(19, Physics2DSettings, 6, false, None)                                                               \
+    ROW(19, Physics2DSettings, 6, false, Physics2D)                                                          \
     ROW(20, Camera, 8, false, None)                                                                          \
     ROW(21, Material, 130, false, Graphics)                                                                  \
     ROW(23, MeshRenderer, 25, false, Graphics)                                                               \
@@ -33,15 +33,15 @@
     ROW(47, QualitySettings, 6, false, None)                                                                 \
     ROW(48, Shader, 49, false, Graphics)                                                                     \
     ROW(49, TextAsset, 130, false, Serialize)                                                                \
-    ROW(50, Rigidbody2D, 2, false, None)                                                                     \
-    ROW(53, Collider2D, 8, true, None)                                                                       \
+    ROW(50, Rigidbody2D, 2, false, Physics2D)                                                                \
+    ROW(53, Collider2D, 8, true, Physics2D)                                                                  \
     ROW(54, Rigidbody, 2, false, None)                                                                       \
     ROW(55, PhysicsManager, 6, false, None)                                                                  \
     ROW(56, Collider, 2, true, None)                                                                         \
-    ROW(58, CircleCollider2D, 53, false, None)                                                               \
-    ROW(60, PolygonCollider2D, 53, false, None)                                                              \
-    ROW(61, BoxCollider2D, 53, false, None)                                                                  \
-    ROW(62, PhysicsMaterial2D, 130, false, None)                                                             \
+    ROW(58, CircleCollider2D, 53, false, Physics2D)                                                          \
+    ROW(60, PolygonCollider2D, 53, false, Physics2D)                                                         \
+    ROW(61, BoxCollider2D, 53, false, Physics2D)                                                             \
+    ROW(62, PhysicsMaterial2D, 130, false, Physics2D)                                                        \
     ROW(64, MeshCollider, 56, false, None)                                                                   \
     ROW(65, BoxCollider, 56, false, None)                                                                    \
     ROW(74, AnimationClip, 207, false, None)                                                                 \
@@ -117,6 +117,7 @@ enum class ClassLibrary : int
     Scripting,
     Graphics,
     Audio,
+    Physics2D,
     None,
 };
 

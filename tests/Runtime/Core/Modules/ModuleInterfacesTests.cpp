@@ -27,6 +27,11 @@ class FakeEnlighten : public IEnlighten
 };
 class FakePhysics2D : public IPhysics2D
 {
+    void Simulate() override {}
+    void Interpolate() override {}
+    void CreateCollision2D(const void*, Ref<ScriptingObject>&) override {}
+    bool GetRayIntersection(const Ray2DQuery&, float, int, RaycastHit2D&) override { return false; }
+    Orvex::GameObject* GetHitGameObject(const RaycastHit2D&) override { return nullptr; }
 };
 class FakePhysics : public IPhysics
 {

@@ -1,0 +1,71 @@
+#pragma once
+// The engine's Box2D contact listener: folds Box2D's begin, pre-solve and end calls into
+// one record per pair of colliders, and after each step turns the records into the 2D
+// collision and trigger messages.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include <box2d/b2_world_callbacks.h>
+#include "Runtime/Physics2D/ContactRecord2D.h"
+
+class b2Fixture;
+class Collider2D;
+class Rigidbody2D;
+
+struct ColliderPairKey
+{
+    Collider2D* first = nullptr;
+    Collider2D* second = nullptr;
+    bool operator==(const ColliderPairKey& other) const { return first == other.first && second == other.second; }
+};
+
+class CollisionListener2D : public b2ContactListener
+{
+public:
+    CollisionListener2D();
+    ~CollisionListener2D() override;
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+    // The same steps for pairs found by the engine's own passes.
+    void BeginFixturePair(b2Fixture& fixtureA, b2Fixture& fixtureB, bool enabled);
+    void EndFixturePair(b2Fixture& fixtureA, b2Fixture& fixtureB);
+
+    void ReportContacts();
+
+    void SetColliderContactsState(Collider2D* collider, int32_t state);
+    void RemoveColliderContacts(Collider2D* collider);
+    void RemoveRigidbodyContacts(Rigidbody2D* rigidbody);
+
+    size_t GetPairCount() const { return m_Used; }
+    size_t GetBucketCount() const { return m_Buckets.size(); }
+    // The record of a pair, or null.
+    const ContactRecord2D* FindRecord(Collider2D* a, Collider2D* b) const;
+
+    static uint32_t HashKey(uint32_t firstID, uint32_t secondID);
+
+private:
+    struct Bucket
+    {
+        ColliderPairKey key;
+        ContactRecord2D record;
+    };
+    static ColliderPairKey MakeKey(Collider2D* colliderA, Collider2D* colliderB);
+    static bool IsEmpty(const ColliderPairKey& key);
+    static bool IsDeleted(const ColliderPairKey& key);
+    Bucket* Find(const ColliderPairKey& key);
+    const Bucket* Find(const ColliderPairKey& key) const;
+    Bucket& Insert(const ColliderPairKey& key);
+    void Erase(Bucket& bucket);
+    void Resize(size_t bucketCount);
+    void ShrinkIfSparse();
+    void DeliverReport(ContactRecord2D& report);
+
+    std::vector<Bucket> m_Buckets;
+    size_t m_Used;
+    size_t m_Deleted;
+    std::vector<ContactRecord2D> m_Reports;
+    bool m_Reporting;
+};

@@ -1,0 +1,64 @@
+// Poses shown between fixed steps: an interpolating body is drawn between its last two
+// step poses by the share of the fixed step the frame clock has run past the fixed clock;
+// a body without interpolation shows its last step pose.
+#include <vector>
+#include <box2d/box2d.h>
+#include "Physics2DTestSupport.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Player/TimeManager.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
+
+using namespace physics2dtest;
+
+TEST_F(Physics2DTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses)
+{
+    playertest::RegisterPlayerClasses();
+    playertest::ScriptedClockScope clock(100.0);
+    TimeManager& time = playertest::CreateTimeManager();
+    time.AfterLoad(AfterLoadMode::Default);
+    time.ResetClocks(TimeManager::kResetPlaying);
+
+    Orvex::GameObject& smooth = MakeObject("Smooth", Vector3f(0.0f, 10.0f, 0.0f));
+    Add<CircleCollider2D>(smooth);
+    Rigidbody2D& smoothBody = Add<Rigidbody2D>(smooth);
+    smoothBody.SetInterpolation(kInterpolateInterpolate);
+    Orvex::GameObject& plain = MakeObject("Plain", Vector3f(5.0f, 10.0f, 0.0f));
+    Add<CircleCollider2D>(plain);
+    Rigidbody2D& plainBody = Add<Rigidbody2D>(plain);
+
+    IPhysics2D& physics = *GetPhysics2DInterface();
+    int checkedFrames = 0;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        clock.Advance(0.03);
+        time.Update();
+        float previousY = smoothBody.GetBody()->GetPosition().y;
+        float currentY = previousY;
+        int steps = 0;
+        while (time.NextFixedStep())
+        {
+            previousY = smoothBody.GetBody()->GetPosition().y;
+            physics.Simulate();
+            currentY = smoothBody.GetBody()->GetPosition().y;
+            ++steps;
+        }
+        physics.Interpolate();
+        EXPECT_FLOAT_EQ(plainBody.GetBody()->GetPosition().y, plain.GetTransformPtr()->GetPosition().y);
+        // Frames after one fixed step at least, once two step poses are known.
+        if (steps == 0 || frame < 2)
+            continue;
+        const float share = float((time.GetCurTime() - time.GetFixedTime()) / time.GetFixedDeltaTime());
+        ASSERT_GE(share, 0.0f);
+        ASSERT_LE(share, 1.0f);
+        EXPECT_NEAR(previousY + (currentY - previousY) * share, smooth.GetTransformPtr()->GetPosition().y, 1e-4f);
+        ++checkedFrames;
+    }
+    EXPECT_GT(checkedFrames, 0);
+    playertest::DestroyManager(kTimeManager);
+}

@@ -1,0 +1,112 @@
+#include <cmath>
+#include <box2d/box2d.h>
+#include "Physics2DTestSupport.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+
+using namespace physics2dtest;
+
+TEST_F(Physics2DTest, BodyDroppedFromTenFallsAtGravityAndWritesItsTransform)
+{
+    Orvex::GameObject& ball = MakeObject("Ball", Vector3f(0.0f, 10.0f, 3.0f));
+    Add<CircleCollider2D>(ball);
+    Rigidbody2D& body = Add<Rigidbody2D>(ball);
+    ASSERT_NE(nullptr, body.GetBody());
+    Step(50);
+    EXPECT_NEAR(-9.81f, body.GetVelocity().y, 0.0981f);
+    const Vector3f position = ball.GetTransformPtr()->GetPosition();
+    EXPECT_FLOAT_EQ(body.GetBody()->GetPosition().y, position.y);
+    EXPECT_FLOAT_EQ(3.0f, position.z);
+    EXPECT_LT(position.y, 10.0f);
+}
+
+TEST_F(Physics2DTest, ChildBodyIsWrittenAfterItsParentFromItsOwnPose)
+{
+    Orvex::GameObject& parent = MakeObject("Parent", Vector3f(0.0f, 5.0f, 0.0f));
+    Add<Rigidbody2D>(parent);
+    Orvex::GameObject& child = MakeObject("Child", Vector3f(2.0f, 5.0f, 0.0f));
+    child.GetTransformPtr()->SetParent(parent.GetTransformPtr());
+    Rigidbody2D& childBody = Add<Rigidbody2D>(child);
+    childBody.SetGravityScale(0.0f);
+    Step(10);
+    // The parent fell; the child kept its own simulated pose although its parent moved.
+    EXPECT_LT(parent.GetTransformPtr()->GetPosition().y, 5.0f);
+    EXPECT_NEAR(5.0f, child.GetTransformPtr()->GetPosition().y, 1e-4f);
+    EXPECT_NEAR(2.0f, child.GetTransformPtr()->GetPosition().x, 1e-4f);
+}
+
+TEST_F(Physics2DTest, ImpulseOnMassTwoAddsHalfAtOnceAndForceWaitsForTheStep)
+{
+    Orvex::GameObject& go = MakeObject("Body", Vector3f(0.0f, 0.0f, 0.0f));
+    Add<BoxCollider2D>(go);
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    body.SetGravityScale(0.0f);
+    body.SetMass(2.0f);
+    body.AddForce(Vector2f(2.0f, 0.0f), 1);
+    EXPECT_FLOAT_EQ(1.0f, body.GetVelocity().x);
+    body.SetIsKinematic(true);
+    EXPECT_FLOAT_EQ(0.0f, body.GetVelocity().x);
+    body.AddForce(Vector2f(100.0f, 0.0f), 0);
+    Step();
+    EXPECT_FLOAT_EQ(0.0f, body.GetVelocity().x);
+}
+
+TEST_F(Physics2DTest, TriggerAddsNoMassAndStoredMassIsTheBodyMass)
+{
+    Orvex::GameObject& go = MakeObject("Body", Vector3f(0.0f, 0.0f, 0.0f));
+    Add<BoxCollider2D>(go);
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    body.SetMass(3.0f);
+    const b2Vec2 centre = body.GetBody()->GetLocalCenter();
+    CircleCollider2D& trigger = Add<CircleCollider2D>(go);
+    trigger.SetOffset(Vector2f(5.0f, 0.0f));
+    trigger.SetIsTrigger(true);
+    EXPECT_FLOAT_EQ(3.0f, body.GetBody()->GetMass());
+    EXPECT_FLOAT_EQ(centre.x, body.GetBody()->GetLocalCenter().x);
+}
+
+TEST_F(Physics2DTest, RotationSpeedIsClampedToTheSettingBeforeTheStep)
+{
+    Orvex::GameObject& go = MakeObject("Spinner", Vector3f(0.0f, 0.0f, 0.0f));
+    Add<CircleCollider2D>(go);
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    body.SetGravityScale(0.0f);
+    body.SetAngularDrag(0.0f);
+    body.SetAngularVelocity(1000.0f);
+    Step();
+    EXPECT_LE(std::fabs(body.GetAngularVelocity()), 360.01f);
+}
+
+TEST_F(Physics2DTest, NonFinitePoseIsResetToTheOrigin)
+{
+    Orvex::GameObject& go = MakeObject("Body", Vector3f(0.0f, 0.0f, 0.0f));
+    Add<CircleCollider2D>(go);
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    body.SetGravityScale(0.0f);
+    body.SetVelocity(Vector2f(NAN, 0.0f));
+    Step();
+    EXPECT_FLOAT_EQ(0.0f, go.GetTransformPtr()->GetPosition().x);
+    EXPECT_FLOAT_EQ(0.0f, body.GetVelocity().x);
+}
+
+// The inertia about the centre of a small shape far from the body origin is lost to
+// rounding: the body keeps its mass and falls, and no torque can turn it.
+TEST_F(Physics2DTest, TinyShapeFarFromTheOriginGivesABodyThatTorquesCannotTurn)
+{
+    Orvex::GameObject& go = MakeObject("Body", Vector3f(0.0f, 0.0f, 0.0f));
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    CircleCollider2D& circle = Add<CircleCollider2D>(go);
+    circle.SetRadius(1e-4f);
+    circle.SetOffset(Vector2f(3e4f, 0.0f));
+    b2Body& box = *body.GetBody();
+    EXPECT_FLOAT_EQ(1.0f, box.GetMass());
+    // Box2D reports the inertia about the origin: only the centre's own term is left.
+    EXPECT_FLOAT_EQ(b2Dot(box.GetLocalCenter(), box.GetLocalCenter()), box.GetInertia());
+    box.ApplyTorque(100.0f, true);
+    Step(5);
+    EXPECT_FLOAT_EQ(0.0f, box.GetAngularVelocity());
+    EXPECT_LT(go.GetTransformPtr()->GetPosition().y, 0.0f);
+}
