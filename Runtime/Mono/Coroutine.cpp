@@ -12,6 +12,8 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/AsyncOperation.h"
+#include "Runtime/Serialize/WWW.h"
+#include "ScriptAPI/WWW.h"
 #include "ScriptAPI/YieldInstructions.h"
 
 namespace
@@ -123,6 +125,21 @@ void WaitForOperation(Coroutine& coroutine, AsyncOperation* operation)
     Schedule(coroutine, 0.0f, kNextFrameMode);
 }
 
+// The download polls from the delayed calls each frame and resumes the first frame after it is
+// done; a request already disposed has nothing to wait for, so the coroutine ends here.
+void WaitForDownload(Coroutine& coroutine, ::WWW* download)
+{
+    if (download == nullptr)
+        return;
+    ++coroutine.referenceCount;
+    if (!IsManagerPresent(kDelayedCallManager))
+    {
+        ReleaseCoroutine(&coroutine);
+        return;
+    }
+    ::WWW::CallWhenDone(download, &ContinueCoroutineCallback, coroutine.component, &coroutine, &ReleaseCoroutine);
+}
+
 // The delayed call of a timed wait; any other kind resumes on the next frame.
 void ScheduleWait(Coroutine& coroutine, YieldInstruction::Kind kind, float seconds = 0.0f)
 {
@@ -156,6 +173,8 @@ void WaitForObject(Coroutine& coroutine, ManagedObject value)
         ScheduleWait(coroutine, YieldInstruction::kWaitForFixedUpdate);
     else if (klass == OrvexEngine::WaitForEndOfFrame::StaticClass())
         ScheduleWait(coroutine, YieldInstruction::kWaitForEndOfFrame);
+    else if (klass == OrvexEngine::WWW::StaticClass())
+        WaitForDownload(coroutine, static_cast<OrvexEngine::WWW*>(value)->m_Ptr);
     else if (klass == OrvexEngine::Coroutine::StaticClass())
         WaitForCoroutine(coroutine, static_cast<OrvexEngine::Coroutine*>(value)->m_Ptr);
     else if (klass != nullptr && common.iEnumerator != nullptr && ManagedClassIsSubclassOf(klass, common.iEnumerator))
@@ -427,7 +446,8 @@ void StopAllCoroutines(MonoBehaviour& component)
     if (component.CoroutineListHead() == nullptr)
         return;
     if (IsManagerPresent(kDelayedCallManager))
-        GetDelayedCallManager().CancelCalls(component.GetInstanceID(), &ContinueCoroutineCallback, nullptr, nullptr);
+        GetDelayedCallManager().CancelCallsOfEither(component.GetInstanceID(), &ContinueCoroutineCallback,
+                                                    ::WWW::CallWhenDonePoller());
     while (Coroutine* coroutine = component.CoroutineListHead())
     {
         Unlink(*coroutine);

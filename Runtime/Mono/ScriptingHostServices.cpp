@@ -96,6 +96,17 @@ public:
         invocation.logException = false;
         invocation.InvokeDiscardingException();
     }
+    void SendMouseEvents(int32_t mouseUsed) override
+    {
+        ManagedMethod method = GetCommonScriptingClasses().doSendMouseEvents;
+        if (method == nullptr)
+            return;
+        ScriptingInvocation invocation(method);
+        invocation.AddInt(mouseUsed);
+        // Render-texture cameras are left out of the frame's hit tests.
+        invocation.AddInt(1);
+        invocation.InvokeDiscardingException();
+    }
 };
 
 HostObjectInterface gObjectInterface;

@@ -12,9 +12,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
+#include "Runtime/Player/PlayerScriptingServices.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -43,6 +45,18 @@ void Call(PlayerLoopCallback hook)
 {
     if (hook != nullptr)
         hook();
+}
+
+// After the GUI's events, before Update. No GUI layer claims the mouse yet, so the scripts
+// are told it is free.
+void SendScriptMouseEvents()
+{
+    const Object* settings = GetBuildSettingsPtr();
+    PlayerScriptingServices* scripting = GetPlayerScriptingServices();
+    if (settings == nullptr || scripting == nullptr || !settings->IsDerivedFrom(ClassID(BuildSettings)))
+        return;
+    if (static_cast<const BuildSettings*>(settings)->UsesOnMouseEvents())
+        scripting->SendMouseEvents(0);
 }
 
 int64_t Ticks()
@@ -196,6 +210,8 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 
     Call(hooks.PhysicsFrameUpdate);
     Call(hooks.Physics2DFrameUpdate);
+
+    SendScriptMouseEvents();
 
     Call(hooks.BeforeBehaviourUpdate);
     Call(hooks.WindUpdate);

@@ -38,6 +38,9 @@ public:
                                         const char* className) = 0;
     // Invokes the static method without arguments; an exception it throws is dropped.
     virtual void InvokeStaticMethod(ScriptingClassPtr klass, const char* methodName) = 0;
+    // The frame's mouse-event step: the scripts' DoSendMouseEvents with whether the GUI used
+    // the mouse this frame; an exception it throws is logged and dropped.
+    virtual void SendMouseEvents(int32_t mouseUsed) = 0;
 };
 
 // Null while no scripting host is installed.

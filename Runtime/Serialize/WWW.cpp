@@ -198,6 +198,11 @@ void WWW::CallWhenDone(WWW* www, DoneCallback callback, Object* target, void* us
                                          DelayedCallManager::kRunWithFixedTime | DelayedCallManager::kWaitForNextFrame);
 }
 
+WWW::DoneCallback WWW::CallWhenDonePoller()
+{
+    return &CheckDone;
+}
+
 AssetBundle* WWW::GetAssetBundle()
 {
     if (m_AssetBundleTaken)

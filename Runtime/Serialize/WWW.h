@@ -96,6 +96,8 @@ public:
     // only the cleanup runs. The pending call holds a reference on the download.
     static void CallWhenDone(WWW* www, DoneCallback callback, Object* target, void* userData,
                              CleanupCallback cleanup);
+    // The delayed callback that polls those waits, for cancelling the waits of one target.
+    static DoneCallback CallWhenDonePoller();
 
 protected:
     WWW(bool useCache, const uint32_t cacheVersion[4], uint32_t expectedCRC);

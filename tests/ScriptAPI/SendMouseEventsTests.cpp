@@ -5,10 +5,12 @@
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "ScriptAPI/MouseEventCameras.h"
 #include "ScriptAPI/SendMouseEvents.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
@@ -222,6 +224,21 @@ TEST_F(SendMouseEventsTest, TheHostFindsTheFrameEntryPoint)
 {
     ASSERT_NE(nullptr, GetCommonScriptingClasses().doSendMouseEvents);
     EXPECT_STREQ("DoSendMouseEvents", ManagedMethodGetName(GetCommonScriptingClasses().doSendMouseEvents));
+}
+
+TEST_F(SendMouseEventsTest, TheFrameLoopSendsThemWhenTheBuildUsesMouseEvents)
+{
+    Ref<api::GameObject> a = Target("A");
+    AddCamera("Camera").hit3D = a;
+    RunFrame();
+    EXPECT_EQ(Strings{}, scripttest::Log()) << "no build settings: no mouse events";
+
+    Object* settings = Object::Produce(ClassID(BuildSettings), 0, kMemManager, ObjectCreationMode::Default);
+    SetManagerByIndex(kBuildSettings, settings);
+    RunFrame();
+    EXPECT_EQ((Strings{"A.OnMouseEnter", "A.OnMouseOver"}), scripttest::Log());
+    SetManagerByIndex(kBuildSettings, nullptr);
+    DestroySingleObject(settings);
 }
 
 TEST_F(SendMouseEventsTest, PressAndReleaseOverTheSameObjectIsAClick)

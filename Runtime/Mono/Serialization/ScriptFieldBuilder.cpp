@@ -79,6 +79,13 @@ void FillHead(ScriptFieldCommand& command, const ScriptFieldInfo& info)
     command.metaFlags = info.metaFlags;
 }
 
+// A class's lists are built together, one per transfer kind: the first one reports.
+void ReportUnsupportedEnum(const ScriptFieldCommandList& list, ManagedField field)
+{
+    if (!list.enumErrorsReported)
+        ErrorString(FormatUnsupportedEnumFieldMessage(field).c_str());
+}
+
 void ReportDepthLimit(ManagedClass visitedClass, ScriptFieldCommandList& list)
 {
     if (list.depthErrorReported)
@@ -194,7 +201,7 @@ void AddArrayField(const ScriptClassVisit& visit, const ScriptFieldInfo& info, S
     const ScriptValueKind kind = ClassifyScriptValueType(elementClass, elementTypeCode, *visit.classes, &unsupportedEnum);
     if (unsupportedEnum)
     {
-        ErrorString(FormatUnsupportedEnumFieldMessage(info.field).c_str());
+        ReportUnsupportedEnum(list, info.field);
         return;
     }
     if (kind != kScriptValueNone)
@@ -214,11 +221,14 @@ void AddArrayField(const ScriptClassVisit& visit, const ScriptFieldInfo& info, S
         IsSerializableNestedClass(elementClass))
     {
         ScriptFieldCommandList nested;
+        nested.depthErrorReported = list.depthErrorReported;
+        nested.enumErrorsReported = list.enumErrorsReported;
         ScriptClassVisit nestedVisit = visit;
         nestedVisit.visitedClass = elementClass;
         nestedVisit.scriptClass = elementClass;
         nestedVisit.depth = info.depth + 1;
         BuildClassCommands(nestedVisit, nested, false);
+        list.depthErrorReported = list.depthErrorReported || nested.depthErrorReported;
         if (visit.key.referencesOnly && nested.commands.empty())
             return;
         command.elementCallback = visit.callbacks->nestedArrayElements;
@@ -245,7 +255,7 @@ void AddField(const ScriptClassVisit& visit, const ScriptFieldInfo& info, Script
     const ScriptValueKind kind = ClassifyScriptValueType(info.klass, info.typeCode, *visit.classes, &unsupportedEnum);
     if (unsupportedEnum)
     {
-        ErrorString(FormatUnsupportedEnumFieldMessage(info.field).c_str());
+        ReportUnsupportedEnum(list, info.field);
         return;
     }
     if (kind != kScriptValueNone)
@@ -268,6 +278,7 @@ void AddField(const ScriptClassVisit& visit, const ScriptFieldInfo& info, Script
     {
         ScriptFieldCommandList nested;
         nested.depthErrorReported = list.depthErrorReported;
+        nested.enumErrorsReported = list.enumErrorsReported;
         ScriptClassVisit nestedVisit = visit;
         nestedVisit.visitedClass = info.klass;
         nestedVisit.scriptClass = info.klass;

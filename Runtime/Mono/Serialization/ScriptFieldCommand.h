@@ -93,9 +93,12 @@ struct ScriptFieldCommand
 
 struct ScriptFieldCommandList
 {
-    ScriptFieldCommandList() : commands(kMemDynamicArray), depthErrorReported(false) {}
+    ScriptFieldCommandList() : commands(kMemDynamicArray), depthErrorReported(false), enumErrorsReported(false) {}
     dynamic_array<ScriptFieldCommand> commands;
     bool depthErrorReported;
+    // Set while building the later lists of a class whose first list already reported its
+    // unsupported enum fields.
+    bool enumErrorsReported;
 };
 
 // The running position of a list (shared by a nested command and the range it consumes).

@@ -138,6 +138,9 @@ struct StoredScriptLayerMask
     {
         transfer.SetVersion(2);
         transfer.Transfer(bits, "m_Bits", 0x400001);
+        // The first format had 16 layers, bit 5 standing for every layer from there up.
+        if (transfer.IsOldVersion(1) && (bits & (1u << 5)) != 0)
+            bits |= 0xFFFF0000u;
     }
 };
 

@@ -22,6 +22,7 @@ ScriptTransferCache* BuildCache(ManagedClass klass, bool* depthErrorReported)
     {
         ScriptFieldCommandList list;
         list.depthErrorReported = reported;
+        list.enumErrorsReported = cache->count > 0;
         BuildScriptTransferCommands(klass, key, classes, list);
         ScriptTransferCache::Entry& entry = cache->entries[cache->count++];
         entry.kind = key.kind;

@@ -2,9 +2,11 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "ScriptAPI/WWW.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/ManualDownload.h"
 
 using scripttest::ScriptHostTest;
 using Strings = std::vector<std::string>;
@@ -21,6 +23,30 @@ protected:
         TakeLog();
         return component;
     }
+};
+// The script's WWW object over a download the test owns; it drops its pointer before it goes,
+// so only the test's reference is released.
+class DownloadCoroutineTest : public CoroutineTest
+{
+protected:
+    void SetUp() override
+    {
+        CoroutineTest::SetUp();
+        download = new ManualDownload();
+        Ref<OrvexEngine::WWW> request = NewScriptObject<OrvexEngine::WWW>();
+        request->m_Ptr = download;
+        managed = request.Get();
+        scripttest::SharedDownload() = Ref<ScriptingObject>(request);
+    }
+    void TearDown() override
+    {
+        managed->m_Ptr = nullptr;
+        scripttest::SharedDownload() = nullptr;
+        download->Release();
+        CoroutineTest::TearDown();
+    }
+    ManualDownload* download = nullptr;
+    OrvexEngine::WWW* managed = nullptr;
 };
 } // namespace
 
@@ -139,4 +165,58 @@ TEST_F(CoroutineTest, AnUnknownNameIsReported)
     LogCapture capture;
     EXPECT_EQ(StartCoroutineByName(component, "NoSuchMethod", ScriptValue()), nullptr);
     EXPECT_TRUE(capture.Contains("Coroutine 'NoSuchMethod' couldn't be started!"));
+}
+
+TEST_F(DownloadCoroutineTest, AYieldedDownloadResumesInTheFirstFrameAfterItIsDone)
+{
+    MonoBehaviour& component = Runner();
+    ASSERT_NE(StartCoroutineByName(component, "WaitOnDownload", ScriptValue()), nullptr);
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnDownload waits"});
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        RunFrame();
+        EXPECT_EQ(TakeLog(), Strings{}) << "resumed before the download was done, frame " << frame;
+    }
+    EXPECT_GE(download->GetRefCount(), 2) << "the pending wait holds the download";
+    download->done = true;
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnDownload resumed"});
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
+    EXPECT_EQ(download->GetRefCount(), 1);
+}
+
+TEST_F(DownloadCoroutineTest, AFinishedDownloadStillWaitsForTheNextFrame)
+{
+    MonoBehaviour& component = Runner();
+    download->done = true;
+    StartCoroutineByName(component, "WaitOnDownload", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnDownload waits"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnDownload resumed"});
+}
+
+TEST_F(DownloadCoroutineTest, StoppingReleasesTheWaitOnTheDownload)
+{
+    MonoBehaviour& component = Runner();
+    StartCoroutineByName(component, "WaitOnDownload", ScriptValue());
+    TakeLog();
+    StopAllCoroutines(component);
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
+    EXPECT_EQ(download->GetRefCount(), 1);
+    download->done = true;
+    LogCapture capture;
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_FALSE(capture.Contains("Coroutine continue failure"));
+}
+
+TEST_F(DownloadCoroutineTest, ADisposedRequestEndsTheCoroutine)
+{
+    MonoBehaviour& component = Runner();
+    managed->m_Ptr = nullptr;
+    EXPECT_EQ(StartCoroutineByName(component, "WaitOnDownload", ScriptValue()), nullptr);
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnDownload waits"});
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_EQ(component.CoroutineListHead(), nullptr);
 }

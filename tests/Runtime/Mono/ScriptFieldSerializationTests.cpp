@@ -384,6 +384,48 @@ TEST_F(ScriptFieldTest, TolerantReadFindsFieldsByName)
         EXPECT_EQ(n.retyped, -1.0f) << "no converter: left unchanged";
 }
 
+// Masks of the first stored format had 16 layers: bit 5 set there stands for every upper layer.
+TEST_F(ScriptFieldTest, TolerantReadConvertsLayerMasksOfTheFirstFormat)
+{
+    const struct
+    {
+        int16_t storedVersion;
+        uint32_t stored;
+        uint32_t expected;
+    } rows[] = {
+        {1, 0x00000021u, 0xFFFF0021u},
+        {1, 0x00000011u, 0x00000011u},
+        {2, 0x00000021u, 0x00000021u},
+        {2, 0x80000000u, 0x80000000u},
+    };
+    for (const auto& row : rows)
+    {
+        MonoBehaviour& source = Make(FieldMask::StaticClass());
+        Script<FieldMask>(source).mask = OrvexEngine::LayerMask(int32_t(row.stored));
+        TypeTree tree;
+        BuildTree(source, tree);
+        bool found = false;
+        for (TypeTreeNode& node : tree.Nodes())
+            if (std::string(tree.GetString(node.m_TypeStrOffset)) == "BitField")
+            {
+                EXPECT_EQ(node.m_Version, 2);
+                node.m_Version = row.storedVersion;
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        const Bytes data = Write(source);
+
+        MonoBehaviour& target = Make(FieldMask::StaticClass());
+        ReadTolerant(target, tree, data);
+        EXPECT_EQ(uint32_t(Script<FieldMask>(target).mask.m_Mask), row.expected)
+            << "version " << row.storedVersion << ", stored " << std::hex << row.stored;
+        // The plain reader has no stored versions: the mask is read as it stands.
+        MonoBehaviour& plain = Make(FieldMask::StaticClass());
+        Read(plain, data);
+        EXPECT_EQ(uint32_t(Script<FieldMask>(plain).mask.m_Mask), row.stored);
+    }
+}
+
 TEST_F(ScriptFieldTest, RemapVisitsOnlyReferencesInOrder)
 {
     Orvex::GameObject& a = MakeGameObject("a");
@@ -456,7 +498,12 @@ TEST_F(ScriptFieldTest, WideEnumIsReportedAndSkipped)
     const std::vector<std::string> names = ChildNames(tree.Root());
     EXPECT_EQ(std::count(names.begin(), names.end(), "wide:SInt64"), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), "mode:UInt8"), 1);
-    EXPECT_TRUE(log.Contains("Unsupported enum type 'Game.FieldWideEnum' used for field 'wide' in class 'FieldValues'"))
+    // Every pass of every component of the class uses the lists built for it once.
+    Read(Make(FieldValues::StaticClass()), Write(component));
+    const std::string message = "Unsupported enum type 'Game.FieldWideEnum' used for field 'wide' in class 'FieldValues'";
+    EXPECT_EQ(std::count_if(log.messages.begin(), log.messages.end(),
+                            [&](const std::string& m) { return m.find(message) != std::string::npos; }),
+              1)
         << ::testing::PrintToString(log.messages);
 }
 

@@ -153,6 +153,11 @@ ORVEX_SCRIPT_CLASS(FieldCallbacks, "Game.dll", "Game", "FieldCallbacks", OrvexEn
     builder.Interface(EngineClass("ISerializationCallbackReceiver"));
 }
 
+ORVEX_SCRIPT_CLASS(FieldMask, "Game.dll", "Game", "FieldMask", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_FIELD(mask);
+}
+
 void Game::DefineFieldTestScriptClasses()
 {
     FieldBytes::StaticClass();
@@ -166,4 +171,5 @@ void Game::DefineFieldTestScriptClasses()
     FieldReferences::StaticClass();
     FieldValues::StaticClass();
     FieldCallbacks::StaticClass();
+    FieldMask::StaticClass();
 }

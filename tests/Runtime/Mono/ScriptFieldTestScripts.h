@@ -6,6 +6,7 @@
 #include "Platform/ScriptingRuntime/ScriptList.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/LayerMask.h"
 
 namespace Game
 {
@@ -182,6 +183,13 @@ public:
     int32_t value = 0;
     void OnBeforeSerialize();
     void OnAfterDeserialize();
+};
+
+class FieldMask : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(FieldMask)
+public:
+    OrvexEngine::LayerMask mask;
 };
 
 void DefineFieldTestScriptClasses();

@@ -19,6 +19,12 @@ Ref<ScriptingObject>& SharedCoroutine()
     return shared;
 }
 
+Ref<ScriptingObject>& SharedDownload()
+{
+    static Ref<ScriptingObject> shared;
+    return shared;
+}
+
 std::string NameOf(const ScriptingObject* script)
 {
     Object* native = script != nullptr ? script->GetCachedPtr() : nullptr;
@@ -146,6 +152,16 @@ ScriptCoroutine CoroutineRunner::WaitOnNothing()
     Record(this, "WaitOnNothing resumed");
 }
 
+ScriptCoroutine CoroutineRunner::WaitOnDownload()
+{
+    Record(this, "WaitOnDownload waits");
+    YieldInstruction wait;
+    wait.kind = YieldInstruction::kWebRequest;
+    wait.object = scripttest::SharedDownload();
+    co_yield wait;
+    Record(this, "WaitOnDownload resumed");
+}
+
 void UpdateWithParameter::Update(int32_t) {}
 ScriptCoroutine CoroutineUpdate::Update() { co_return; }
 ScriptCoroutine CoroutineUpdate::Start() { co_return; }
@@ -218,6 +234,7 @@ ORVEX_SCRIPT_CLASS(CoroutineRunner, "Game.dll", "Game", "CoroutineRunner", Orvex
     ORVEX_METHOD(Empty);
     ORVEX_METHOD(WaitOnShared);
     ORVEX_METHOD(WaitOnNothing);
+    ORVEX_METHOD(WaitOnDownload);
 }
 
 ORVEX_SCRIPT_CLASS(UpdateWithParameter, "Game.dll", "Game", "UpdateWithParameter", OrvexEngine::MonoBehaviour,

@@ -14,6 +14,8 @@ std::vector<std::string>& Log();
 std::string NameOf(const ScriptingObject* script);
 // The managed coroutine that WaitOnShared waits for.
 Ref<ScriptingObject>& SharedCoroutine();
+// The managed download that WaitOnDownload waits for.
+Ref<ScriptingObject>& SharedDownload();
 } // namespace scripttest
 
 namespace Game
@@ -85,6 +87,7 @@ public:
     ScriptCoroutine Empty();
     ScriptCoroutine WaitOnShared();
     ScriptCoroutine WaitOnNothing();
+    ScriptCoroutine WaitOnDownload();
 };
 
 // Method cache validation: each declares callbacks with a signature the cache refuses.

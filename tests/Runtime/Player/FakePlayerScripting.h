@@ -70,6 +70,13 @@ public:
         calls.push_back(*reinterpret_cast<std::string*>(klass) + "::" + methodName);
     }
 
+    void SendMouseEvents(int32_t mouseUsed) override
+    {
+        calls.push_back("SendMouseEvents.DoSendMouseEvents(" + std::to_string(mouseUsed) + ",1)");
+        if (onMessage)
+            onMessage("SendMouseEvents", "DoSendMouseEvents");
+    }
+
     // "null", "int:5", "float:1.5", "string:abc", "array[int:1,int:2]".
     std::string Describe(ScriptingObjectPtr object)
     {

@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "FakePlayerScripting.h"
 #include "PlayerTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -276,6 +278,48 @@ TEST_F(PlayerLoopTest, OrderOfOneFrame)
     ASSERT_GE(next.size(), 7u + firstStep.size());
     EXPECT_EQ(firstStep,
               std::vector<std::string>(next.begin() + 6, next.begin() + 6 + long(firstStep.size())));
+}
+
+TEST_F(PlayerLoopTest, ScriptMouseEventsRunAfterTheFramePhysicsAndBeforeUpdate)
+{
+    WarmUp();
+    InstallRecordingHooks();
+    AddBehaviour("b", RecordingBehaviour::kUpdateList);
+    playertest::FakePlayerScripting scripting;
+    scripting.onMessage = [](const std::string& target, const std::string& method) {
+        Log().push_back(target + "." + method);
+    };
+    const auto around = [](const std::vector<std::string>& frame) {
+        std::vector<std::string> part;
+        for (const std::string& entry : frame)
+            if (entry == "Physics2DFrameUpdate" || entry == "BeforeBehaviourUpdate" || entry == "Update b" ||
+                entry.rfind("SendMouseEvents", 0) == 0)
+                part.push_back(entry);
+        return part;
+    };
+
+    // Without build settings nothing says scripts want mouse events.
+    clock.Advance(0.02);
+    EXPECT_EQ((std::vector<std::string>{"Physics2DFrameUpdate", "BeforeBehaviourUpdate", "Update b"}),
+              around(RunFrame()));
+    EXPECT_TRUE(scripting.calls.empty());
+
+    // Another class in the settings slot is not read as build settings.
+    SetManagerByIndex(kBuildSettings,
+                      Object::Produce(ClassID(InputManager), 0, kMemManager, ObjectCreationMode::Default));
+    clock.Advance(0.02);
+    RunFrame();
+    EXPECT_TRUE(scripting.calls.empty());
+    playertest::DestroyManager(kBuildSettings);
+
+    Object* settings = Object::Produce(ClassID(BuildSettings), 0, kMemManager, ObjectCreationMode::Default);
+    ASSERT_TRUE(static_cast<BuildSettings*>(settings)->UsesOnMouseEvents());
+    SetManagerByIndex(kBuildSettings, settings);
+    clock.Advance(0.02);
+    EXPECT_EQ((std::vector<std::string>{"Physics2DFrameUpdate", "SendMouseEvents.DoSendMouseEvents",
+                                        "BeforeBehaviourUpdate", "Update b"}),
+              around(RunFrame()));
+    EXPECT_EQ((std::vector<std::string>{"SendMouseEvents.DoSendMouseEvents(0,1)"}), scripting.calls);
 }
 
 TEST_F(PlayerLoopTest, FixedStepsFollowTheTimeManager)

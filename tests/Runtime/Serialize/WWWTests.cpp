@@ -10,36 +10,20 @@
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Serialize/WWW.h"
 #include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/ManualDownload.h"
 
 namespace
 {
-// A download whose transfer the test drives by hand.
-class FakeWWW : public WWW
+// What the platform factory makes: it keeps what it was asked and counts its destruction.
+class FakeWWW : public ManualDownload
 {
 public:
-    FakeWWW(bool useCache, const uint32_t cacheVersion[4], uint32_t crc) : WWW(useCache, cacheVersion, crc) {}
+    FakeWWW(bool useCache, const uint32_t cacheVersion[4], uint32_t crc) : ManualDownload(useCache, cacheVersion, crc) {}
     ~FakeWWW() override { ++sDestroyed; }
 
-    const uint8_t* GetData() override { return nullptr; }
-    const uint8_t* GetPartialData() override { return nullptr; }
-    size_t GetSize() override { return 0; }
-    size_t GetPartialSize() override { return 0; }
-    double GetETA() override { return 0.0; }
-    void LockPartialData() override {}
-    void UnlockPartialData() override {}
-    void Cancel() override {}
-    float GetProgress() override { return done ? 1.0f : 0.0f; }
-    float GetUploadProgress() override { return 0.0f; }
-    const char* GetUrl() override { return url.c_str(); }
-    bool IsDownloadDone() override { return done; }
-    int GetKind() override { return kWWWKindPlain; }
-    bool IsDone() override { return done; }
-
-    std::string url;
     std::string postData;
     int postLength = 0;
     WWWHeaders headers;
-    bool done = false;
     static int sDestroyed;
 };
 int FakeWWW::sDestroyed = 0;
