@@ -1,7 +1,7 @@
 #pragma once
 // What the colliders' shape fitting needs of the renderers: a game object's renderer world
-// box and its sprite renderer's sprite. The renderer module installs the two functions;
-// until then there is no renderer and fitting changes nothing.
+// box and its sprite renderer's sprite. Both answer from the game object's renderers; tests
+// may set their own.
 #include "Runtime/Core/Math/Vector3.h"
 
 class Sprite;
