@@ -41,10 +41,8 @@ bool CanDecodePicture(const std::vector<uint8_t>& encoded)
         decoder = std::make_unique<PngDecoder>();
     else
         decoder = std::make_unique<JpegDecoder>();
+    // Setting the source reads the header.
     decoder->SetSourceMemory(encoded.data(), encoded.size());
-    if (decoder->HasError())
-        return false;
-    decoder->ReadHeader();
     const int64_t width = decoder->GetWidth();
     const int64_t height = decoder->GetHeight();
     if (decoder->HasError() || width <= 0 || height <= 0 || width * height > kMaximumPixels)
