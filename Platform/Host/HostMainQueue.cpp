@@ -36,8 +36,14 @@ void PostToHostMainQueue(std::function<void()> function)
 size_t DrainHostMainQueue()
 {
     size_t ran = 0;
-    // Due timers in order of their due time, then of scheduling.
+    // Due timers in order of their due time, then of scheduling. A timer that a timer
+    // schedules waits for the next drain, like a posted closure.
     const double now = GetHostTimerClockNow();
+    uint64_t lastScheduled = 0;
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        lastScheduled = gNextTimer;
+    }
     for (;;)
     {
         std::function<void()> function;
@@ -45,7 +51,7 @@ size_t DrainHostMainQueue()
             std::lock_guard<std::mutex> lock(gLock);
             auto earliest = gTimers.end();
             for (auto it = gTimers.begin(); it != gTimers.end(); ++it)
-                if (it->due <= now && (earliest == gTimers.end() || it->due < earliest->due))
+                if (it->id <= lastScheduled && it->due <= now && (earliest == gTimers.end() || it->due < earliest->due))
                     earliest = it;
             if (earliest == gTimers.end())
                 break;

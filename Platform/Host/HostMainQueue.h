@@ -8,7 +8,8 @@
 
 void PostToHostMainQueue(std::function<void()> function);
 // Runs the timers that are due, then the closures posted before the call; answers how many
-// ran. Main thread only.
+// ran (timers and closures). What they post or schedule waits for the next drain. Main
+// thread only.
 size_t DrainHostMainQueue();
 size_t GetHostMainQueuePendingCount();
 

@@ -9,7 +9,7 @@ namespace OrvexEngine
 class Component;
 class MonoBehaviour;
 }
-struct ScriptingClass;
+class ScriptingClass;
 
 namespace kvinternal
 {

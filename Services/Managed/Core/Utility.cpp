@@ -21,9 +21,11 @@ std::string Trimmed(const std::string& text)
 bool Utility::TryParseInt32(const std::string& text, int32_t& value)
 {
     std::string number = Trimmed(text);
-    if (!number.empty() && number[0] == '+')
+    const bool plus = !number.empty() && number[0] == '+';
+    if (plus)
         number.erase(0, 1);
-    if (number.empty() || number[0] == '+')
+    // One sign at most: "+-1" and "++1" are no numbers.
+    if (number.empty() || number[0] == '+' || (plus && number[0] == '-'))
         return false;
     int32_t parsed = 0;
     const auto read = std::from_chars(number.data(), number.data() + number.size(), parsed);
@@ -36,9 +38,11 @@ bool Utility::TryParseInt32(const std::string& text, int32_t& value)
 bool Utility::TryParseFloat(const std::string& text, float& value)
 {
     std::string number = Trimmed(text);
-    if (!number.empty() && number[0] == '+')
+    const bool plus = !number.empty() && number[0] == '+';
+    if (plus)
         number.erase(0, 1);
-    if (number.empty() || number[0] == '+')
+    // One sign at most: "+-1" and "++1" are no numbers.
+    if (number.empty() || number[0] == '+' || (plus && number[0] == '-'))
         return false;
     float parsed = 0.0f;
     const auto read = std::from_chars(number.data(), number.data() + number.size(), parsed);
