@@ -1,6 +1,7 @@
 #pragma once
 // A small map that keeps its keys in insertion order; setting a key already there replaces
 // its value in place. Lookups are linear: the framework's maps hold a handful of entries.
+#include <cstddef>
 #include <utility>
 #include <vector>
 

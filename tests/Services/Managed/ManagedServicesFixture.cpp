@@ -1,4 +1,4 @@
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include <filesystem>
 #include "Platform/Host/HostDeviceEffects.h"
 #include "Platform/Host/HostLocale.h"

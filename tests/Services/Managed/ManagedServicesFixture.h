@@ -4,7 +4,7 @@
 // after each test.
 #include <string>
 #include <vector>
-#include "ScriptHostFixture.h"
+#include "tests/Runtime/Mono/ScriptHostFixture.h"
 
 namespace servicestest
 {

@@ -1,4 +1,4 @@
-#include "NativeServicesTestSupport.h"
+#include "tests/Services/iOS/NativeServicesTestSupport.h"
 #include <filesystem>
 #include "Platform/Host/HostDeviceEffects.h"
 #include "Platform/Host/HostLocale.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/Vendors/Analytics/AnalyticsTracker.h"
 #include "Services/Managed/AnalyticsManager/AnalyticsManager.h"
 #include "Services/Managed/Core/BuildSettings.h"

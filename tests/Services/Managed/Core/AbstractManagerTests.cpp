@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Services/Managed/Core/NativeMessageHandler.h"
 #include "Services/Managed/Core/PluginRegistry.h"

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/Host/HostDeviceEffects.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Services/Managed/Core/Framework.h"

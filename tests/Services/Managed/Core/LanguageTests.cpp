@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <memory>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/Host/HostLocale.h"
-#include "ResourceTestFiles.h"
+#include "tests/ScriptAPI/ResourceTestFiles.h"
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Core/LanguageTable.h"
 #include "Services/Managed/Core/Locale.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Services/iOS/Core/NativeMessageChannel.h"
 #include "Services/Managed/Core/INativeMessageReceiver.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/Core/CoreFrameworkObject.h"

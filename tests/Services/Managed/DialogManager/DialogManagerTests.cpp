@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/Host/HostDeviceEffects.h"
 #include "ScriptAPI/PlayerPrefs.h"
 #include "Services/Managed/Core/Language.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ManagedServicesFixture.h"
+#include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/Host/SystemLog.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
