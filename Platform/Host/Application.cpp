@@ -6,6 +6,7 @@
 #include "Platform/Host/ApplicationDelegate.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostBackEnd.h"
+#include "Platform/Host/HostMainQueue.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/NotificationCenter.h"
 
@@ -116,6 +117,7 @@ int ApplicationMain(HostBackEnd& backEnd, ApplicationDelegate& delegate)
         backEnd.PumpEvents(&OnLifecycleEvent, &delegate);
         if (gTerminate)
             break;
+        DrainHostMainQueue();
         DisplayLink::OnRefresh(refresh++);
         RunMainQueue();
     }

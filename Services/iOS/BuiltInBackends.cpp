@@ -1,0 +1,16 @@
+#include "Services/iOS/AnalyticsManager/AnalyticsBackendGoogle.h"
+#include "Services/iOS/Core/BackendFactoryRegistry.h"
+#include "Services/iOS/DialogManager/DialogBackendInfo.h"
+#include "Services/iOS/DialogManager/DialogBackendRateMe.h"
+
+// The back-end classes that ship, under the class names the module configurations give.
+void RegisterBuiltInBackendFactories()
+{
+    static const bool registered = [] {
+        RegisterBackendFactory("AnalyticsBackendGoogle", &AnalyticsBackendGoogle::Create);
+        RegisterBackendFactory("DialogBackendInfo", &DialogBackendInfo::Create);
+        RegisterBackendFactory("DialogBackendRateMe", &DialogBackendRateMe::Create);
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,107 @@
+#include "Services/iOS/Core/HttpGetSession.h"
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include "Platform/Http/HttpCallbackQueue.h"
+#include "Platform/Http/HttpConnection.h"
+#include "Platform/Http/HttpConnectionDelegate.h"
+#include "Platform/Http/HttpResponse.h"
+
+namespace
+{
+std::atomic<int> gInFlight{0};
+
+// The session's callback thread: it runs what the connections deliver, for the rest of the
+// process (made once, never torn down, as the system's shared session).
+class SessionThread
+{
+public:
+    SessionThread()
+        : m_Thread([this] { Run(); })
+    {
+        m_Thread.detach();
+    }
+    HttpCallbackQueue& Queue() { return m_Queue; }
+
+private:
+    void Run()
+    {
+        for (;;)
+            if (m_Queue.WaitForPending(1.0))
+                m_Queue.RunPending();
+    }
+    HttpCallbackQueue m_Queue;
+    std::thread m_Thread;
+};
+
+SessionThread& Session()
+{
+    static SessionThread* session = new SessionThread();
+    return *session;
+}
+
+class GetRequest : public HttpConnectionDelegate
+{
+public:
+    explicit GetRequest(HttpGetCompletion completion)
+        : m_Completion(std::move(completion))
+    {
+    }
+    void Start(const std::string& url)
+    {
+        HttpRequest request;
+        request.url = url;
+        m_Self.reset(this);
+        ++gInFlight;
+        // The answer may come before Start returns here: the connection is stored under the lock.
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Connection = HttpConnection::Start(request, this, &Session().Queue());
+    }
+
+    void ConnectionDidReceiveResponse(HttpConnection&, const HttpResponse& response) override
+    {
+        m_Status = response.statusCode > 0 ? response.statusCode : 200;
+        m_Body.clear();
+    }
+    void ConnectionDidReceiveData(HttpConnection&, const uint8_t* data, size_t size) override
+    {
+        m_Body.insert(m_Body.end(), data, data + size);
+    }
+    void ConnectionDidFinishLoading(HttpConnection&) override { End(m_Status > 0 ? m_Status : 200, &m_Body); }
+    void ConnectionDidFail(HttpConnection&, const HttpError&) override { End(0, nullptr); }
+
+private:
+    void End(int status, const std::vector<uint8_t>* body)
+    {
+        if (m_Completion)
+            m_Completion(status, body);
+        --gInFlight;
+        // The connection holds this delegate until its last call returns; released after it.
+        std::shared_ptr<HttpConnection> connection;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            connection = std::move(m_Connection);
+        }
+        std::unique_ptr<GetRequest> self = std::move(m_Self);
+        Session().Queue().Post([connection, owned = std::shared_ptr<GetRequest>(std::move(self))] {});
+    }
+
+    HttpGetCompletion m_Completion;
+    std::mutex m_Lock;
+    std::shared_ptr<HttpConnection> m_Connection;
+    std::unique_ptr<GetRequest> m_Self;
+    int m_Status = 0;
+    std::vector<uint8_t> m_Body;
+};
+} // namespace
+
+void StartHttpGet(const std::string& url, HttpGetCompletion completion)
+{
+    (new GetRequest(std::move(completion)))->Start(url);
+}
+
+int GetHttpGetsInFlight()
+{
+    return gInFlight.load();
+}
