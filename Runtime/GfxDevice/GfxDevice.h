@@ -120,6 +120,9 @@ public:
     virtual void SetRasterState(const DeviceRasterState* state) = 0;
     virtual void SetDepthState(const DeviceDepthState* state) = 0;
     virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
+    // Only the reference: the current stencil state stays and takes it (kept for later when
+    // the state tests nothing).
+    virtual void SetStencilReference(int stencilRef) = 0;
     virtual void StoreDeviceSettingB(int value);
     virtual void SetSRGBWrite(bool enable) = 0;
     virtual bool GetSRGBWrite() = 0;

@@ -80,6 +80,11 @@ void GfxDeviceNull::SetStencilState(const DeviceStencilState* state, int stencil
     m_StencilRef = stencilRef;
 }
 
+void GfxDeviceNull::SetStencilReference(int stencilRef)
+{
+    m_StencilRef = stencilRef;
+}
+
 void GfxDeviceNull::SetSRGBWrite(bool enable)
 {
     m_SRGBWrite = enable;

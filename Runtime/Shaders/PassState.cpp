@@ -505,6 +505,8 @@ const ChannelAssigns* PassState::Apply(uint32_t hash, const PropertySheet* sheet
         const int reference = int(stencilRef.Resolve(sheet, global));
         if (gStencilStatesAllowed)
             device->SetStencilState(states->stencil, reference);
+        else
+            device->SetStencilReference(reference);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/ShaderAccessRegistration.h"
 #include <cstring>
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/PropertySheetLookup.h"
 #include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Shaders/TextureBinding.h"
 
@@ -32,6 +34,25 @@ uint8_t* PrepareValues(GpuProgramParameters& params, const Veltrace::PropertyShe
 void PrepareTextureBinding(const void* environment, GfxTextureBinding& binding)
 {
     static_cast<const Veltrace::TexEnv*>(environment)->PrepareTextureBinding(binding);
+}
+
+uint32_t DescribePropertyBlock(const ShaderPropertyBlock& block, const void** descriptors, uint32_t* descriptorCount,
+                               const float** values)
+{
+    // The recorded form is the block's own: its descriptor and value arrays as they are.
+    *descriptors = block.GetDescriptors().data();
+    *descriptorCount = uint32_t(block.GetDescriptors().size());
+    *values = block.GetValues().data();
+    return uint32_t(block.GetValues().size());
+}
+
+void ApplyPropertyBlock(GfxDevice& device, const void* descriptors, uint32_t descriptorCount, const float* values,
+                        uint32_t valueCount)
+{
+    // A view over the recorded bytes: nothing is copied on the render thread.
+    const ShaderPropertyBlock block(static_cast<const ShaderPropertyDescriptor*>(descriptors), descriptorCount, values,
+                                    valueCount);
+    device.SetShaderProperties(block);
 }
 
 int TextureUnitCount()
@@ -78,8 +99,8 @@ void EvaluateCombinerStage(const void* environment, const Veltrace::PropertyShee
 }
 
 const GfxShaderAccess kAccess = {
-    GetProgram, GetParams,        PrepareValues,        PrepareTextureBinding, nullptr,
-    nullptr,    TextureUnitCount, CheckCombinerTexture, EvaluateCombinerStage,
+    GetProgram,         GetParams,        PrepareValues,        PrepareTextureBinding, DescribePropertyBlock,
+    ApplyPropertyBlock, TextureUnitCount, CheckCombinerTexture, EvaluateCombinerStage,
 };
 } // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
 // Hands the device what it reads of the shader system (programs, parameter values, texture
-// environments, combiner stages) through the access table the device declares.
+// environments, property blocks, combiner stages) through the access table the device declares.
 void RegisterShaderAccess();
 void UnregisterShaderAccess();

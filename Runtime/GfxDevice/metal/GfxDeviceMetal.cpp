@@ -265,6 +265,11 @@ void GfxDeviceMetal::SetStencilState(const DeviceStencilState* state, int stenci
     m_StencilRef = stencilRef;
 }
 
+void GfxDeviceMetal::SetStencilReference(int stencilRef)
+{
+    SetStencilState(m_Stencil, stencilRef);
+}
+
 void GfxDeviceMetal::SetSRGBWrite(bool)
 {
 }

@@ -517,6 +517,13 @@ void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencil
     m_State.ApplyStencil(static_cast<const StencilStateGLES*>(state), stencilRef);
 }
 
+void GfxDeviceGLES::SetStencilReference(int stencilRef)
+{
+    // GL keeps the reference even while the stencil test is off.
+    const StencilStateGLES* state = m_State.currentStencil != nullptr ? m_State.currentStencil : m_State.defaultStencil;
+    m_State.ApplyStencil(state, stencilRef);
+}
+
 void GfxDeviceGLES::SetSRGBWrite(bool)
 {
 }

@@ -155,7 +155,9 @@ enum GfxCommand : uint32_t
     kGfxCmd_SetVertexBufferName = 10166,
     kGfxCmd_SetGpuProgramName = 10167,
     kGfxCmd_SetActiveDisplay = 10168,
-    kGfxCmd_Last = 10168,
+    // u32 stencil reference; the worker's device keeps its stencil state.
+    kGfxCmd_SetStencilReference = 10169,
+    kGfxCmd_Last = 10169,
 };
 
 // True for an identifier that has a command.

@@ -387,6 +387,17 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     Write<int32_t>(stencilRef);
 }
 
+void GfxDeviceClient::SetStencilReference(int stencilRef)
+{
+    if (!m_Streaming)
+    {
+        CLIENT_REAL_CALL(SetStencilReference(stencilRef));
+        return;
+    }
+    WriteCommand(kGfxCmd_SetStencilReference);
+    Write<int32_t>(stencilRef);
+}
+
 #define CLIENT_SIMPLE_SETTER(Function, Command, Type, Member, Value)                                          \
     Member = Value;                                                                                             \
     if (m_Streaming)                                                                                            \

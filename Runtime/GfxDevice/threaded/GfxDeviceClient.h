@@ -57,6 +57,7 @@ public:
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetStencilReference(int stencilRef) override;
     void StoreDeviceSettingB(int value) override;
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() override;

@@ -83,6 +83,9 @@ bool GfxDeviceWorker::PerformState(Execution&, CommandStreamBuffer& stream, uint
         device.SetStencilState(RealOf(record), stencilRef);
         return true;
     }
+    case kGfxCmd_SetStencilReference:
+        device.SetStencilReference(READ(int32_t));
+        return true;
     case kGfxCmd_SetRasterState:
         device.SetRasterState(RealOf(READ(const ClientDeviceRasterState*)));
         return true;

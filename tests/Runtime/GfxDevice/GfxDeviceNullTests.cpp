@@ -263,6 +263,10 @@ TEST(GfxDeviceNullTest, EqualStateDescriptionsShareOneObject)
     EXPECT_EQ(device.GetCurrentBlendState(), a);
     EXPECT_EQ(device.GetAlphaRef(), 0.5f);
     EXPECT_EQ(device.GetStencilRef(), 3);
+    const DeviceStencilState* stencil = device.GetCurrentStencilState();
+    device.SetStencilReference(9);
+    EXPECT_EQ(device.GetStencilRef(), 9);
+    EXPECT_EQ(device.GetCurrentStencilState(), stencil);
 }
 
 TEST(GfxDeviceNullTest, RenderSurfacesAndTargets)

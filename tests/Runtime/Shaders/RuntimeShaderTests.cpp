@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/GraphicsCapsChecks.h"
 #include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/PassState.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -313,6 +314,31 @@ TEST_F(NullDeviceTest, BoundStateValuesTruncateClampOrKeepTheirLowBits)
         EXPECT_EQ(stencil.writeMask, c.expectedWriteMask) << c.bound;
     }
     delete parsed;
+}
+
+TEST_F(NullDeviceTest, AStencilReferenceReachesTheDeviceWithOrWithoutTheShadersStencilState)
+{
+    Shader* shader = MakeShader("Shader \"S\" { Properties { _R (\"r\", Float) = 0 } SubShader { Pass { "
+                                "Stencil { Ref [_R] Comp Equal } } } }");
+    ASSERT_TRUE(shader->IsSupported());
+    GfxDeviceNull& device = static_cast<GfxDeviceNull&>(*ActiveGraphicsDeviceUnchecked());
+    PropertySheet sheet;
+    sheet.SetFloat(Name("_R"), 6.0f);
+    shader->ApplyPass(0, 0, 0, &sheet, GetGlobalShaderState());
+    const DeviceStencilState* passStencil = device.GetCurrentStencilState();
+    ASSERT_NE(passStencil, nullptr);
+    EXPECT_EQ(device.GetStencilRef(), 6);
+
+    // While a render loop owns the stencil state the pass hands over its reference only.
+    const DeviceStencilState* loopStencil = device.CreateStencilState(GfxStencilState());
+    ASSERT_NE(loopStencil, passStencil);
+    device.SetStencilState(loopStencil, 1);
+    sheet.SetFloat(Name("_R"), 9.0f);
+    SetShaderStencilStatesAllowed(false);
+    shader->ApplyPass(0, 0, 0, &sheet, GetGlobalShaderState());
+    SetShaderStencilStatesAllowed(true);
+    EXPECT_EQ(device.GetCurrentStencilState(), loopStencil);
+    EXPECT_EQ(device.GetStencilRef(), 9);
 }
 
 TEST_F(NullDeviceTest, ACommonStencilFaceGoesToTheFaceThatIsNotCulled)

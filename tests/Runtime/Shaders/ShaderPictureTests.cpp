@@ -179,7 +179,11 @@ TEST_F(ShaderPictureTest, AShaderThatFailsToParseDrawsMagenta)
     ASSERT_NE(error, nullptr) << log.console;
     // Its form is the one failed shaders draw with.
     ASSERT_NE(error->GetParsedForm(), nullptr) << log.console;
+    // The placeholder form answers unsupported, the error shader's own included: callers tell
+    // a fallen-back shader by it.
+    EXPECT_FALSE(error->IsSupported());
     Shader* broken = MakeShader("Shader \"B\" { SubShader { Pass { Blend Foo } } }");
     EXPECT_NE(log.console.find("Setting to default shader."), std::string::npos) << log.console;
+    EXPECT_FALSE(broken->IsSupported());
     ExpectColorNear(Draw(*broken, nullptr), 255, 0, 255, 255, 1);
 }

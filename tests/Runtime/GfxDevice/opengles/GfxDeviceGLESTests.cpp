@@ -269,3 +269,47 @@ TEST_F(GLESDeviceTest, TheShellBlitCopiesATextureOpaqueWhateverTheDeviceState)
     EXPECT_FALSE(blit.IsInitialized());
     device->DeleteTexture(TestTextureID(6));
 }
+
+TEST_F(GLESDeviceTest, AStencilReferenceAloneReachesTheStencilStateInForce)
+{
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(kVertexColorProgram, output);
+    ASSERT_NE(program, nullptr);
+    UseProgram(program, output.GetParams());
+    GfxRasterState noCull;
+    noCull.cullMode = kCullOff;
+    device->SetRasterState(device->CreateRasterState(noCull));
+    device->SetDepthState(device->CreateDepthState(GfxDepthState()));
+    device->SetBlendState(device->CreateBlendState(GfxBlendState()), 0.0f);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+
+    // Write the reference everywhere: state first with 0, then the reference alone.
+    GfxStencilState write;
+    write.stencilEnable = 1;
+    write.stencilPassOpFront = write.stencilPassOpBack = 2;
+    device->SetStencilState(device->CreateStencilState(write), 0);
+    device->SetStencilReference(7);
+    const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    DrawQuad(*output.GetChannelAssigns(), 0.0f, red);
+
+    // Only where the stencil holds 7 does green land.
+    GfxStencilState equal;
+    equal.stencilEnable = 1;
+    equal.stencilFuncFront = equal.stencilFuncBack = 3;
+    const DeviceStencilState* equalState = device->CreateStencilState(equal);
+    device->SetStencilState(equalState, 7);
+    const uint8_t green[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    DrawQuad(*output.GetChannelAssigns(), 0.0f, green);
+    std::vector<uint8_t> pixels = ReadPixels(4, 4);
+    for (int i = 0; i < 16; ++i)
+        ExpectPixelNear(&pixels[size_t(i) * 4], 0, 255, 0, 255, 0, i);
+
+    // Another reference alone keeps the equal test in force: nothing passes.
+    device->SetStencilReference(3);
+    const uint8_t blue[16] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    DrawQuad(*output.GetChannelAssigns(), 0.0f, blue);
+    EXPECT_EQ(ReadPixels(4, 4), pixels);
+
+    device->SetStencilState(device->CreateStencilState(GfxStencilState()), 0);
+    delete program;
+}

@@ -197,6 +197,12 @@ void RecordingGfxDevice::SetStencilState(const DeviceStencilState* state, int st
     GfxDeviceNull::SetStencilState(state, stencilRef);
 }
 
+void RecordingGfxDevice::SetStencilReference(int stencilRef)
+{
+    Log("SetStencilReference " + I(stencilRef));
+    GfxDeviceNull::SetStencilReference(stencilRef);
+}
+
 void RecordingGfxDevice::SetSRGBWrite(bool enable)
 {
     Log("SetSRGBWrite " + I(enable));

@@ -32,6 +32,7 @@ public:
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetStencilReference(int stencilRef) override;
     void SetSRGBWrite(bool enable) override;
     void SetUserBackfaceMode(bool enable) override;
     void SetForceCullMode(CullMode mode) override;

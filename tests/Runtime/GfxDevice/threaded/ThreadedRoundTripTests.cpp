@@ -94,6 +94,7 @@ void RenderFrame(GfxDevice& device, Scene& scene, const std::function<void(const
     device.SetDepthState(depthState);
     device.SetRasterState(rasterState);
     device.SetStencilState(stencilState, 3);
+    device.SetStencilReference(5);
     device.SetWireframe(true);
     device.SetSRGBWrite(true);
     device.SetForceCullMode(kCullFront);
