@@ -18,6 +18,8 @@ packages=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   # system fonts (fontconfig, FreeType, DejaVu)
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  # 3D physics (Platform/Physics3D)
+  libbullet-dev
   # image coding
   libjpeg62-turbo-dev
   # the windowed tests' X server and its window capture
