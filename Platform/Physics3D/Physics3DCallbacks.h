@@ -127,13 +127,17 @@ struct TriggerPair
     Shape* otherShape = nullptr;
     // 4 touch found, 16 touch lost.
     uint32_t status = 0;
-    // kContactPairRemovedShape0/1: the trigger's or the other's shape is gone.
+    // kContactPairRemovedShape0/1: the trigger's or the other's shape is gone; its
+    // address is then only a key, never to be used.
     uint16_t flags = 0;
 };
 
 struct BrokenConstraint
 {
     void* externalReference = nullptr;
+    // The constraint's forces when it broke.
+    Vec3 linearForce;
+    Vec3 angularForce;
 };
 
 // Called inside Scene::FetchResults on the fetching thread.

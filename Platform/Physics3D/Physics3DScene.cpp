@@ -212,12 +212,12 @@ void Scene::ShapeRemoved(Shape& shape)
                 continue;
             }
             const uint16_t flags = it->first.first == &shape ? kContactPairRemovedShape0 : kContactPairRemovedShape1;
-            // The other shape of a lost pair stays valid; the removed one is reported by flag.
+            // The removed shape's address stays as a key only: the flag says not to use it.
             if (trigger)
             {
                 TriggerPair pair;
-                pair.triggerShape = it->first.first == &shape ? nullptr : it->first.first;
-                pair.otherShape = it->first.second == &shape ? nullptr : it->first.second;
+                pair.triggerShape = it->first.first;
+                pair.otherShape = it->first.second;
                 pair.status = kPairNotifyTouchLost;
                 pair.flags = flags;
                 m_Pending->triggers.push_back(pair);
@@ -225,8 +225,8 @@ void Scene::ShapeRemoved(Shape& shape)
             else
             {
                 ScriptedContact contact;
-                contact.pair.shapes[0] = it->first.first == &shape ? nullptr : it->first.first;
-                contact.pair.shapes[1] = it->first.second == &shape ? nullptr : it->first.second;
+                contact.pair.shapes[0] = it->first.first;
+                contact.pair.shapes[1] = it->first.second;
                 contact.pair.events = kPairNotifyTouchLost;
                 contact.pair.flags = flags;
                 m_Pending->contacts.push_back(std::move(contact));
@@ -328,7 +328,9 @@ void Scene::ScriptTrigger(const TriggerPair& pair)
 
 void Scene::ScriptBrokenConstraint(void* externalReference)
 {
-    m_Pending->scriptedBroken.push_back(BrokenConstraint{externalReference});
+    BrokenConstraint broken;
+    broken.externalReference = externalReference;
+    m_Pending->scriptedBroken.push_back(broken);
 }
 
 namespace

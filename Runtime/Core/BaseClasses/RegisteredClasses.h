@@ -35,15 +35,15 @@
     ROW(49, TextAsset, 130, false, Serialize)                                                                \
     ROW(50, Rigidbody2D, 2, false, None)                                                                     \
     ROW(53, Collider2D, 8, true, None)                                                                       \
-    ROW(54, Rigidbody, 2, false, None)                                                                       \
-    ROW(55, PhysicsManager, 6, false, None)                                                                  \
-    ROW(56, Collider, 2, true, None)                                                                         \
+    ROW(54, Rigidbody, 2, false, Physics)                                                                    \
+    ROW(55, PhysicsManager, 6, false, Physics)                                                               \
+    ROW(56, Collider, 2, true, Physics)                                                                      \
     ROW(58, CircleCollider2D, 53, false, None)                                                               \
     ROW(60, PolygonCollider2D, 53, false, None)                                                              \
     ROW(61, BoxCollider2D, 53, false, None)                                                                  \
     ROW(62, PhysicsMaterial2D, 130, false, None)                                                             \
     ROW(64, MeshCollider, 56, false, None)                                                                   \
-    ROW(65, BoxCollider, 56, false, None)                                                                    \
+    ROW(65, BoxCollider, 56, false, Physics)                                                                 \
     ROW(74, AnimationClip, 207, false, None)                                                                 \
     ROW(78, TagManager, 6, false, Core)                                                                      \
     ROW(81, AudioListener, 180, false, None)                                                                 \
@@ -74,7 +74,7 @@
     ROW(131, GUITexture, 133, false, None)                                                                   \
     ROW(132, GUIText, 133, false, None)                                                                      \
     ROW(133, GUIElement, 8, true, None)                                                                      \
-    ROW(135, SphereCollider, 56, false, None)                                                                \
+    ROW(135, SphereCollider, 56, false, Physics)                                                             \
     ROW(141, BuildSettings, 6, false, PlayerModule)                                                          \
     ROW(142, AssetBundle, 130, false, Serialize)                                                             \
     ROW(147, ResourceManager, 6, false, Serialize)                                                           \
@@ -113,6 +113,7 @@ enum class ClassLibrary : int
     PlayerModule,
     Scripting,
     Graphics,
+    Physics,
     None,
 };
 

@@ -1,0 +1,3 @@
+#include "Runtime/Physics/PhysicsScriptBindings.h"
+
+void RegisterPhysicsScriptBindings() {}
