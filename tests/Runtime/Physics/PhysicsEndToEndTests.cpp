@@ -1,4 +1,5 @@
 // Over Bullet: bodies fall, touch and report through the frame loop to script components.
+// Scripts go on the way a loaded scene puts them on, so the object knows their messages.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -28,8 +29,8 @@ TEST_F(PhysicsEndToEndTest, AFallingBoxLandsOnTheGroundAndBothSidesHearOfIt)
     Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
     ground.GetTransformPtr()->SetLocalScale(Vector3f(10, 1, 10));
     Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 1.6f, 0), true);
-    AddScript(ground, Game::CollisionStayReceiver::StaticClass());
-    AddScript(box, Game::CollisionStayReceiver::StaticClass());
+    LoadScript(ground, Game::CollisionStayReceiver::StaticClass(), true);
+    LoadScript(box, Game::CollisionStayReceiver::StaticClass(), true);
     TakeLog();
 
     RunFrames(60);
@@ -55,7 +56,7 @@ TEST_F(PhysicsEndToEndTest, AnEnterOnlyReceiverGetsNoStays)
     Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
     ground.GetTransformPtr()->SetLocalScale(Vector3f(10, 1, 10));
     Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 1.2f, 0), true);
-    AddScript(box, Game::CollisionEnterOnly::StaticClass());
+    LoadScript(box, Game::CollisionEnterOnly::StaticClass(), true);
     TakeLog();
     RunFrames(40);
     const std::vector<std::string> log = TakeLog();
@@ -86,7 +87,7 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)
 {
     Orvex::GameObject& trigger = MakeBox("Trigger", Vector3f(0, 0, 0), false, true);
     trigger.GetTransformPtr()->SetLocalScale(Vector3f(4, 4, 4));
-    AddScript(trigger, Game::TriggerStayReceiver::StaticClass());
+    LoadScript(trigger, Game::TriggerStayReceiver::StaticClass(), true);
     Orvex::GameObject& ball = MakeBox("Ball", Vector3f(0, 0, 0), true);
     Rigidbody& body = *static_cast<Rigidbody*>(ball.GetComponentByExactClassID(ClassID(Rigidbody)));
     body.SetUseGravity(false);
