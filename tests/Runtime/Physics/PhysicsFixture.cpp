@@ -1,10 +1,12 @@
 #include "PhysicsFixture.h"
 #include <cstring>
+#include <mutex>
 #include "PhysicsTestScripts.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
@@ -18,8 +20,30 @@ void RegisterMonoBehaviourHandlers();
 
 namespace physicstest
 {
+namespace
+{
+std::mutex gEngineLogLock;
+std::vector<std::string> gEngineLog;
+
+void CaptureEngineLog(const char* message, const char*, int)
+{
+    std::lock_guard<std::mutex> hold(gEngineLogLock);
+    gEngineLog.push_back(message != nullptr ? message : "");
+}
+} // namespace
+
+std::vector<std::string> PhysicsTest::TakeEngineLog()
+{
+    std::lock_guard<std::mutex> hold(gEngineLogLock);
+    std::vector<std::string> taken;
+    taken.swap(gEngineLog);
+    return taken;
+}
+
 void PhysicsTest::SetUp()
 {
+    TakeEngineLog();
+    SetLogCallback(&CaptureEngineLog, true);
     Game::DefinePhysicsTestScriptClasses();
     m_BackendBefore = Physics3D::GetBackend();
     Physics3D::SetBackend(m_Backend);
@@ -57,6 +81,8 @@ void PhysicsTest::TearDown()
     }
     Physics3D::SetBackend(m_BackendBefore);
     Physics3D::SetFoundationFails(false);
+    SetLogCallback(nullptr, false);
+    TakeEngineLog();
 }
 
 BoxCollider& PhysicsTest::AddBoxCollider(Orvex::GameObject& gameObject)

@@ -2,6 +2,8 @@
 // The script host's fixture with the 3D physics module started on a back end of the
 // layer, the physics manager in its slot and the message table built with the physics
 // handlers; everything is taken down again after the test.
+#include <string>
+#include <vector>
 #include "Platform/Physics3D/Physics3D.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "ScriptHostFixture.h"
@@ -27,6 +29,8 @@ protected:
     Rigidbody& AddRigidbody(Orvex::GameObject& gameObject);
     // Fixed steps of 0.02 s through the frame loop.
     void RunFrames(int count);
+    // The engine's log messages (any thread) since the last call, cleared.
+    std::vector<std::string> TakeEngineLog();
 
     PhysicsManager* physics = nullptr;
 
