@@ -68,6 +68,31 @@ bool CookCollisionMesh(const CollisionMeshSource& mesh, bool convex, const Matri
 KitMesh* CreateKitMeshFromSource(const CollisionMeshSource& mesh, bool convex, const Matrix4x4f& matrix, int flags);
 void CookSourceToBytes(const CollisionMeshSource& mesh, bool convex, float value, dynamic_array<uint8_t>& bytes);
 
+// Resolves mesh references to collision sources: the engine mesh's side installs one, a
+// test its doubles. Null: no mesh resolves.
+class CollisionMeshProvider
+{
+public:
+    virtual ~CollisionMeshProvider() {}
+    // The mesh's collision source, or null when the reference does not resolve to a mesh.
+    virtual CollisionMeshSource* Resolve(InstanceID mesh) = 0;
+};
+void SetCollisionMeshProvider(CollisionMeshProvider* provider);
+CollisionMeshProvider* GetCollisionMeshProvider();
+CollisionMeshSource* ResolveCollisionMesh(InstanceID mesh);
+
+// The mesh's collision data shared by all its users: cooked once (untransformed) on first
+// use and kept until the mesh changes or goes; null when it cannot be cooked.
+KitMesh* GetSharedKitMesh(InstanceID mesh, bool convex);
+// Releases a privately cooked kit mesh (convex or triangle).
+void ReleaseKitMesh(KitMesh* mesh, bool convex);
+// The mesh changed or is deleted: its shared data goes and its mesh colliders lose their
+// shapes (deleted) or are rebuilt (changed).
+void NotifyCollisionMeshDeleted(InstanceID mesh);
+void NotifyCollisionMeshChanged(InstanceID mesh);
+// Releases every shared kit mesh (physics shutdown).
+void ReleaseSharedKitMeshes();
+
 // The engine mesh's side of the same operations.
 KitMesh* CreateKitMeshFromEngineMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, int flags);
 void CookEngineMeshToBytes(Mesh& mesh, bool convex, float value, dynamic_array<uint8_t>& bytes);

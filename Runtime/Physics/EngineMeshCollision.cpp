@@ -3,6 +3,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/MeshCollider.h"
 
 KitMesh* CreateKitMeshFromEngineMesh(Mesh&, bool, const Matrix4x4f&, int)
 {
@@ -14,7 +15,7 @@ void CookEngineMeshToBytes(Mesh&, bool, float, dynamic_array<uint8_t>& bytes)
     bytes.clear();
 }
 
-InstanceID GetMeshColliderMeshID(Collider&)
+InstanceID GetMeshColliderMeshID(Collider& collider)
 {
-    return 0;
+    return collider.GetClassID() == ClassID(MeshCollider) ? static_cast<MeshCollider&>(collider).GetSharedMesh() : 0;
 }

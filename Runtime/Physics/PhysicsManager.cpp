@@ -1,4 +1,5 @@
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Serialize/MathSerializeTraits.h"
 #include <algorithm>
 #include <cmath>
@@ -263,6 +264,7 @@ void PhysicsManager::CleanupClass()
         if (state.scene != nullptr)
             state.scene->SetSimulationEventCallback(nullptr);
         DestroyPhysicsScene();
+        ReleaseSharedKitMeshes();
         if (state.cooking != nullptr)
             state.cooking->Release();
         state.cooking = nullptr;

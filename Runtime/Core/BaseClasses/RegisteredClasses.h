@@ -42,7 +42,7 @@
     ROW(60, PolygonCollider2D, 53, false, None)                                                              \
     ROW(61, BoxCollider2D, 53, false, None)                                                                  \
     ROW(62, PhysicsMaterial2D, 130, false, None)                                                             \
-    ROW(64, MeshCollider, 56, false, None)                                                                   \
+    ROW(64, MeshCollider, 56, false, Physics)                                                                \
     ROW(65, BoxCollider, 56, false, Physics)                                                                 \
     ROW(74, AnimationClip, 207, false, None)                                                                 \
     ROW(78, TagManager, 6, false, Core)                                                                      \

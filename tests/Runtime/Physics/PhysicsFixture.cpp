@@ -10,6 +10,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -58,6 +59,7 @@ void PhysicsTest::SetUp()
     CreateMessageHandlers();
     RegisterMonoBehaviourHandlers();
     Collider::InitializeClass();
+    MeshCollider::InitializeClass();
     Rigidbody::InitializeClass();
     BuildMessageHandlerTable();
 }
