@@ -1,5 +1,6 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/Physics/PhysicsLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
@@ -8,6 +9,7 @@ void RegisterShellLibrary()
 {
     RegisterScriptingLibrary();
     RegisterGraphicsLibrary();
+    RegisterPhysicsLibrary();
     RegisterIPhoneWWW();
     RegisterShellScriptBindings();
 }

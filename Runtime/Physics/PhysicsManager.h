@@ -113,6 +113,9 @@ public:
     void OnTrigger(const Physics3D::TriggerPair* pairs, uint32_t count) override;
 
     void DeliverPhysicsReports();
+    // The contact reports captured since the last delivery.
+    size_t GetPendingContactReportCount() const { return m_ContactReportCount; }
+    const ContactReport& GetPendingContactReport(size_t index) const { return m_ContactReports[index]; }
 
 private:
     struct TriggerRecord

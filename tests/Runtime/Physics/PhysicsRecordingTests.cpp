@@ -67,7 +67,7 @@ TEST_F(PhysicsRecordingTest, ASphereRadiusKeepsItsValueDownToATinyFloor)
     EXPECT_FLOAT_EQ(1.5f, sphere.GetShape()->GetGeometry().radius);
     sphere.SetRadius(0.0f);
     EXPECT_FLOAT_EQ(1e-5f, sphere.GetShape()->GetGeometry().radius);
-    ball.GetTransformPtr()->SetLocalScale(Vector3f(1, 3, -2));
+    ball.GetTransformPtr()->SetLocalScale(Vector3f(2, -3, 1));
     sphere.SetRadius(0.5f);
     EXPECT_FLOAT_EQ(1.5f, sphere.GetShape()->GetGeometry().radius);
 }

@@ -18,6 +18,9 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tools/PhysicsDataWriter/PhysicsDataWriter.h"
 
 using namespace physicstest;
@@ -101,6 +104,32 @@ TEST_F(PhysicsStoredFormTest, ABoxColliderReadsBackItsSizeCentreAndTriggerFlag)
     EXPECT_EQ(Vector3f(1, 2, 3), read->GetSize());
     EXPECT_EQ(Vector3f(0.5f, 0, -1), read->GetCenter());
     EXPECT_TRUE(read->GetIsTrigger());
+}
+
+TEST_F(PhysicsStoredFormTest, AVersionOneBoxStoresHalfExtents)
+{
+    // The stored layout of an older build: class version 1 with "m_Extents" where "m_Size" is.
+    BoxCollider* box = Produce<BoxCollider>(ClassID(BoxCollider));
+    TypeTree tree;
+    TypeTreeBuildTransfer builder(tree, 0);
+    box->VirtualRedirectTransfer(builder);
+    bool renamed = false;
+    for (size_t i = 0; i < tree.Nodes().size(); ++i)
+        if (std::string(tree.GetString(tree.Nodes()[i].m_NameStrOffset)) == "m_Size")
+        {
+            const std::string type = tree.GetString(tree.Nodes()[i].m_TypeStrOffset);
+            tree.SetNames(i, type.c_str(), "m_Extents");
+            renamed = true;
+        }
+    ASSERT_TRUE(renamed);
+    tree.Nodes()[0].m_Version = 1;
+    box->SetSize(Vector3f(0.5f, 1, 2));
+    const std::vector<uint8_t> bytes = WriteStoredPhysicsObject(*box);
+
+    BoxCollider* read = Produce<BoxCollider>(ClassID(BoxCollider));
+    TolerantReadTransfer reader(bytes.data(), bytes.size(), tree.Root(), 0, kMemBaseObject);
+    read->VirtualRedirectTransfer(reader);
+    EXPECT_EQ(Vector3f(1, 2, 4), read->GetSize());
 }
 
 TEST_F(PhysicsStoredFormTest, ASphereAndABodyReadBackWhatTheyWrote)
