@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
@@ -345,6 +346,7 @@ void Shader::ProcessPendingSupportChecks()
         shader->UsePlaceholder();
     }
     toError.clear();
+    Material::ReleaseAllPassCaches();
 }
 
 void Shader::UnloadAll(std::vector<InstanceID>& shaders)
@@ -374,6 +376,9 @@ void Shader::ReparseAll(const std::vector<InstanceID>& shaders)
         shader->Parse(text.c_str(), text.size());
         shader->PostParse();
     }
+    // The passes materials prepared their states for are gone.
+    Material::SetAllHashesDirty();
+    Material::ReleaseAllPassCaches();
 }
 
 void Shader::ReloadAll()

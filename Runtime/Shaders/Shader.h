@@ -42,6 +42,8 @@ public:
     int GetActiveSubShaderIndex() const;
     int FindSubShaderWithTagValue(int tagName, int tagValue) const;
     Veltrace::Pass* GetShadowCasterPass(int subShaderIndex, int& passIndex) const;
+    // The shader-wide SHADOWCASTER pass, or null.
+    Veltrace::Pass* GetShaderWideShadowCasterPass() const { return m_ShadowCasterPass; }
     const ChannelAssigns* ApplyPass(int subShaderIndex, int passIndex, uint32_t stateHash,
                                     const Veltrace::PropertySheet* sheet, const GlobalShaderState& global);
     Veltrace::PropertySheet* CreatePropertySheet() const;

@@ -1,5 +1,4 @@
 #include "Runtime/iOS/HardwareStatistics.h"
-#include <cstring>
 #include "Platform/Http/HttpURL.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -10,6 +9,7 @@
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Runtime/iOS/DeviceServices.h"
 #include "Runtime/iOS/PlayerPrefs.h"
+#include "ScriptAPI/WWWTranscoder.h"
 
 namespace
 {
@@ -49,29 +49,9 @@ HardwareStatisticsSettings& GetHardwareStatisticsSettings()
 
 std::string UrlEncodeFormValue(const std::string& text)
 {
-    static const char kHex[] = "0123456789abcdef";
-    static const char kEscaped[] = "@&;:<>=?\"'/\\!#%+";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte == ' ')
-        {
-            out += '+';
-        }
-        else if (byte < 0x20 || byte > 0x7E || std::strchr(kEscaped, c) != nullptr)
-        {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
-        else
-        {
-            out += c;
-        }
-    }
-    return out;
+    // Narrower than the scripting API's form set: "$,{}|^[]`" stay as they are.
+    static constexpr std::string_view kEscaped = "@&;:<>=?\"'/\\!#%+";
+    return OrvexEngine::WWWTranscoder::Encode(text, '%', '+', kEscaped, false);
 }
 
 std::string GraphicsVersionWithoutDriver(const std::string& version, const std::string& driver)

@@ -5,6 +5,7 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 
@@ -108,6 +109,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
                 return false;
             }
         }
+        if (!AddBuiltinMaterials(writer, mapping, shaders, kFileReferenceFlags, error))
+            return destroy(), false;
     }
     destroy();
     return WriteBytes(folder + "/" + kBuiltinResourcesFileName, writer.Write(), error);

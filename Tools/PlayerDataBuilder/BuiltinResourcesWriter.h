@@ -1,8 +1,8 @@
 #pragma once
 // Writes the built-in resources file "orvex default resources" of a player data folder: the
 // engine's own shaders, from the Veltrace sources kept beside the builder, each at the local
-// identifier the built-in resource table gives its file name. The shaders are stored as
-// text; the player parses them when they are loaded.
+// identifier the built-in resource table gives its file name, and the default sprite
+// material. The shaders are stored as text; the player parses them when they are loaded.
 #include <string>
 
 // The name of the file in the data folder.

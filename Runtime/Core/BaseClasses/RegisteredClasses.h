@@ -22,7 +22,7 @@
     ROW(18, EditorExtension, 0, false, Core)                                                                 \
     ROW(19, Physics2DSettings, 6, false, None)                                                               \
     ROW(20, Camera, 8, false, None)                                                                          \
-    ROW(21, Material, 130, false, None)                                                                      \
+    ROW(21, Material, 130, false, Graphics)                                                                  \
     ROW(23, MeshRenderer, 25, false, None)                                                                   \
     ROW(25, Renderer, 2, true, None)                                                                         \
     ROW(27, Texture, 130, true, Graphics)                                                                    \

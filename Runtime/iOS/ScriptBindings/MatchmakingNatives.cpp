@@ -1,36 +1,14 @@
 #include "Runtime/iOS/ScriptBindings/MatchmakingNatives.h"
-#include <cstring>
 #include <string>
 #include "Runtime/Serialize/WWW.h"
 #include "ScriptAPI/Networking/Match/MatchWebRequest.h"
+#include "ScriptAPI/WWWTranscoder.h"
 
 using OrvexEngine::Networking::Match::MatchFormFields;
 using OrvexEngine::Networking::Match::MatchWebRequest;
 
 namespace
 {
-// A form's URL encoding: a blank is "+"; printable bytes outside the reserved set stay;
-// every other byte is "%" and two lower-case hex digits.
-void AppendFormEncoded(std::string& out, const std::string& text)
-{
-    static const char kReserved[] = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
-    static const char kHex[] = "0123456789abcdef";
-    for (const char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte == ' ')
-            out += '+';
-        else if (byte >= 32 && byte <= 126 && std::strchr(kReserved, c) == nullptr)
-            out += c;
-        else
-        {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
-    }
-}
-
 std::string FormBody(const MatchFormFields& fields)
 {
     std::string body;
@@ -38,9 +16,9 @@ std::string FormBody(const MatchFormFields& fields)
     {
         if (i > 0)
             body += '&';
-        AppendFormEncoded(body, fields[i].first);
+        body += OrvexEngine::WWWTranscoder::URLEncode(fields[i].first);
         body += '=';
-        AppendFormEncoded(body, fields[i].second);
+        body += OrvexEngine::WWWTranscoder::URLEncode(fields[i].second);
     }
     return body;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "Platform/Http/HttpCallbackQueue.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Serialize/AssetBundle.h"
@@ -128,9 +129,13 @@ TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDepen
     ASSERT_NE(player, nullptr);
     EXPECT_STREQ(player->GetName(), "Player");
     ASSERT_NE(static_cast<GameObject*>(player)->GetTransformPtr(), nullptr);
-    // The script is the script host's own class here, which records nothing: it is in
-    // memory, loaded with the slice.
-    EXPECT_EQ(ReadLog(), (std::vector<std::string>{"Skin", "SkinMesh", "Boots"}));
+    // The script and the material are the script host's and the graphics library's own
+    // classes here, which record nothing: they are in memory, loaded with the slice.
+    EXPECT_EQ(ReadLog(), (std::vector<std::string>{"SkinMesh", "Boots"}));
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    Object::FindObjectsOfType(ClassID(Material), &materials, false);
+    EXPECT_TRUE(std::any_of(materials.begin(), materials.end(),
+                            [](Object* material) { return std::string(material->GetName()) == "Skin"; }));
     bool scriptLoaded = false;
     for (const auto& entry : main->GetPreloadTable())
     {

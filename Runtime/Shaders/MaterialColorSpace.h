@@ -1,0 +1,11 @@
+#pragma once
+// The colour-space rule of material and property-block values: in linear rendering, colour
+// channels go into the sheet converted from gamma and come back converted to gamma; alpha
+// never changes.
+
+// One channel, gamma to linear.
+float GammaToLinearSpace(float value);
+// One channel, linear to gamma.
+float LinearToGammaSpace(float value);
+// Whether the engine renders in linear space now.
+bool IsLinearColorSpaceActive();
