@@ -17,6 +17,7 @@
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsLibraryRegistration.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -42,6 +43,8 @@ void StartEngineOnce()
         RegisterPhysicsLibrary();
         ScriptingRuntimeStartup(0, nullptr);
         Object::InitializeAllClasses();
+        if (GetPhysicsSDK() == nullptr)
+            PhysicsManager::InitializeClass();
         bench::InstallManager(kTimeManager, ClassID(TimeManager));
         GetTimeManager().AfterLoad(AfterLoadMode::Default);
         bench::InstallManager(kPhysicsManager, ClassID(PhysicsManager));
@@ -112,6 +115,7 @@ public:
             m_World.removeRigidBody(body.get());
     }
     void Step() { m_World.stepSimulation(kStep, 0, kStep); }
+    float TopBoxHeight() const { return m_Bodies.back()->getWorldTransform().getOrigin().y(); }
 
 private:
     void Add(btCollisionShape& shape, float mass, const btVector3& position)
@@ -154,11 +158,14 @@ void BM_SettleThroughPhysicsManager(benchmark::State& state)
     }
     state.counters["steps"] = benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["topBoxY"] = top;
+    if (!(top < BoxPosition(kBoxes - 1).y))
+        state.SkipWithError("the boxes did not fall");
 }
-BENCHMARK(BM_SettleThroughPhysicsManager)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SettleThroughPhysicsManager)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SettleInRawBullet(benchmark::State& state)
 {
+    float top = 0.0f;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -167,10 +174,12 @@ void BM_SettleInRawBullet(benchmark::State& state)
         for (int step = 0; step < kSteps; ++step)
             scene->Step();
         state.PauseTiming();
+        top = scene->TopBoxHeight();
         scene.reset();
         state.ResumeTiming();
     }
     state.counters["steps"] = benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["topBoxY"] = top;
 }
-BENCHMARK(BM_SettleInRawBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SettleInRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -81,19 +81,7 @@ void BoxCollider::SetStaticActorPose()
 void BoxCollider::TransformChanged(int mask)
 {
     Collider::TransformChanged(mask);
-    if (m_Shape == nullptr)
-        return;
-    if ((mask & 8) != 0)
-        ScaleChanged();
-    Rigidbody* body = GetAttachedRigidbody();
-    if (body != nullptr)
-    {
-        UpdateShapeLocalPose();
-        if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & 8) != 0 || (uint32_t(mask) & kChangeBySelf) != 0)
-            UpdateBodyMass();
-    }
-    else
-        SetStaticActorPose();
+    FollowTransform(mask);
 }
 
 void BoxCollider::SetSize(const Vector3f& size)

@@ -347,6 +347,23 @@ void Collider::TransformChanged(int mask)
         RecreateShape();
 }
 
+void Collider::FollowTransform(int mask)
+{
+    if (m_Shape == nullptr)
+        return;
+    if ((mask & 8) != 0)
+        ScaleChanged();
+    Rigidbody* body = GetAttachedRigidbody();
+    if (body == nullptr)
+    {
+        SetStaticActorPose();
+        return;
+    }
+    UpdateShapeLocalPose();
+    if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & 8) != 0 || (uint32_t(mask) & kChangeBySelf) != 0)
+        UpdateBodyMass();
+}
+
 void Collider::SupportedMessagesDidChange(uint32_t mask)
 {
     if (m_Shape == nullptr || m_Shape->GetActor()->IsDynamic())

@@ -81,6 +81,10 @@ protected:
     bool CreateShapeWithGeometry(const Physics3D::Geometry& geometry, Rigidbody* excludeBody);
     // The shape's pose relative to its body, with the finite check.
     void UpdateShapeLocalPose();
+    // After a transform change (mask of change bits): the scale (bit 8), then the shape's
+    // pose on its body (and the body's mass unless only the body's own object moved) or the
+    // static actor's pose. Nothing without a shape.
+    void FollowTransform(int mask);
     // Shape flags for this collider's trigger setting.
     uint8_t ShapeFlagsFor(uint8_t flags) const;
 

@@ -310,17 +310,7 @@ void MeshCollider::TransformChanged(int mask)
             CreateShape(nullptr);
         return;
     }
-    if ((mask & 8) != 0)
-        ScaleChanged();
-    Rigidbody* body = GetAttachedRigidbody();
-    if (body == nullptr)
-    {
-        SetStaticActorPose();
-        return;
-    }
-    UpdateShapeLocalPose();
-    if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & 8) != 0 || (uint32_t(mask) & kChangeBySelf) != 0)
-        UpdateBodyMass();
+    FollowTransform(mask);
 }
 
 void MeshCollider::SetConvex(bool value)

@@ -471,10 +471,14 @@ void Rigidbody::SetPosition(const Vector3f& position)
     Physics3D::Pose pose = m_Actor->GetGlobalPose();
     pose.p = ToKit(position);
     if (IsKinematicActor(*m_Actor))
-    {
         SetKinematicTargetPosition(position);
+    TeleportTo(pose);
+}
+
+void Rigidbody::TeleportTo(const Physics3D::Pose& pose)
+{
+    if (IsKinematicActor(*m_Actor))
         m_KinematicTargetFlags &= ~1u;
-    }
     else if (m_Interpolation != nullptr)
         m_Interpolation->skip = true;
     m_Actor->SetGlobalPose(pose, true);
@@ -492,13 +496,8 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
     Physics3D::Pose pose = m_Actor->GetGlobalPose();
     pose.q = ToKit(rotation);
     if (IsKinematicActor(*m_Actor))
-    {
         SetKinematicTargetRotation(rotation);
-        m_KinematicTargetFlags &= ~1u;
-    }
-    else if (m_Interpolation != nullptr)
-        m_Interpolation->skip = true;
-    m_Actor->SetGlobalPose(pose, true);
+    TeleportTo(pose);
 }
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)

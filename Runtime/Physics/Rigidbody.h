@@ -9,6 +9,7 @@
 namespace Physics3D
 {
 class RigidActor;
+struct Pose;
 }
 
 class Transform;
@@ -111,6 +112,8 @@ public:
     static bool IsUnitQuaternion(const Quaternionf& q);
 
 private:
+    // Moves the actor to the pose at once (no interpolation from the old one).
+    void TeleportTo(const Physics3D::Pose& pose);
     void UpdateDepthNode();
     void BroadcastForceRecreateCollider();
     Transform* GetTransformPtr() const;

@@ -93,19 +93,7 @@ void SphereCollider::GetBounds(Vector3f& centre, Vector3f& extents) const
 void SphereCollider::TransformChanged(int mask)
 {
     Collider::TransformChanged(mask);
-    if (m_Shape == nullptr)
-        return;
-    if ((mask & 8) != 0)
-        ScaleChanged();
-    Rigidbody* body = GetAttachedRigidbody();
-    if (body != nullptr)
-    {
-        UpdateShapeLocalPose();
-        if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & 8) != 0 || (uint32_t(mask) & kChangeBySelf) != 0)
-            UpdateBodyMass();
-    }
-    else
-        SetStaticActorPose();
+    FollowTransform(mask);
 }
 
 void SphereCollider::SetRadius(float radius)
