@@ -28,6 +28,12 @@ struct GraphicsCaps
     int shaderLevel = 20;
     // Vertex channels every vertex declaration receives, whether the mesh has them or not.
     uint32_t alwaysBoundChannels = 4;
+    // Vertex channel formats the device reads besides float and unsigned bytes: half floats
+    // (format 1) and signed normalized bytes (format 3); meshes convert the others to float.
+    bool hasHalfFloatVertexChannels = false;
+    bool hasSNorm8VertexChannels = false;
+    // The byte order the device wants 32-bit vertex colours in (0: r, g, b, a).
+    int vertexColorOrder = 0;
     int videoMemoryMB = 16;
     // Lights the fixed-function pipeline can use.
     int maxLights = 8;

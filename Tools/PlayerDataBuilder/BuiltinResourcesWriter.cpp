@@ -6,6 +6,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 
@@ -112,6 +113,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
         if (!AddBuiltinMaterials(writer, mapping, shaders, kFileReferenceFlags, error))
             return destroy(), false;
     }
+    if (!AddBuiltinMeshes(writer, shaders, error))
+        return destroy(), false;
     destroy();
     return WriteBytes(folder + "/" + kBuiltinResourcesFileName, writer.Write(), error);
 }

@@ -1,4 +1,5 @@
 #include "tests/TestSupport/AssetBundleTestSupport.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,12 @@ template <class T> T& Produce(int classID = T::kClassID)
     return *static_cast<T*>(Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default));
 }
 
+std::vector<int>& RecordingClassIDs()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
 template <class T> void RegisterWithBases()
 {
     std::vector<const RegisteredClassRow*> bases;
@@ -80,6 +87,7 @@ template <class T> void RegisterWithBases()
     if (Object::ClassIDToRTTI(T::kClassID) != nullptr)
         return;
     Object::RegisterClass(T::kClassID, own->baseClassID, own->className, sizeof(T), &ConstructObject<T>, false);
+    RecordingClassIDs().push_back(T::kClassID);
     // The recording class stores what a named object stores, not what a registered base
     // of the table's class (a text asset for the script class) would.
     for (int pass = 0; pass < kTransferPassCount; ++pass)
@@ -92,6 +100,12 @@ std::vector<std::string>& ReadLog()
 {
     static std::vector<std::string> log;
     return log;
+}
+
+bool IsRecordingClass(int classID)
+{
+    const std::vector<int>& ids = RecordingClassIDs();
+    return std::find(ids.begin(), ids.end(), classID) != ids.end();
 }
 
 void RegisterBundleTestClasses()

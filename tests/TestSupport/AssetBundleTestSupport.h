@@ -31,6 +31,9 @@ typedef RecordingAsset<ClassID(MonoScript)> TestScript;
 
 // Registers the recording classes (and the bases they lack) once.
 void RegisterBundleTestClasses();
+// Whether the class is a recording stand-in here: false where the binary registers the real
+// class (a mesh where the graphics library is linked), whose reads are not logged.
+bool IsRecordingClass(int classID);
 
 // A reference: file 0 is the file itself, file n its n-th external file.
 struct Ref

@@ -29,7 +29,7 @@
     ROW(28, Texture2D, 27, false, Graphics)                                                                  \
     ROW(30, GraphicsSettings, 6, false, None)                                                                \
     ROW(33, MeshFilter, 2, false, None)                                                                      \
-    ROW(43, Mesh, 130, false, None)                                                                          \
+    ROW(43, Mesh, 130, false, Graphics)                                                                      \
     ROW(47, QualitySettings, 6, false, None)                                                                 \
     ROW(48, Shader, 49, false, Graphics)                                                                     \
     ROW(49, TextAsset, 130, false, Serialize)                                                                \

@@ -129,9 +129,15 @@ TEST_F(iPhoneWWWAssetBundle, DownloadedBundlesLoadTheirObjectsByNameAndTypeDepen
     ASSERT_NE(player, nullptr);
     EXPECT_STREQ(player->GetName(), "Player");
     ASSERT_NE(static_cast<GameObject*>(player)->GetTransformPtr(), nullptr);
-    // The script and the material are the script host's and the graphics library's own
-    // classes here, which record nothing: they are in memory, loaded with the slice.
-    EXPECT_EQ(ReadLog(), (std::vector<std::string>{"SkinMesh", "Boots"}));
+    // The script, the material and the meshes are the script host's and the graphics
+    // library's own classes here, which record nothing: they are in memory, loaded with the slice.
+    std::vector<std::string> expectedReads;
+    const std::pair<const char*, int> reads[] = {
+        {"Skin", ClassID(Material)}, {"SkinMesh", ClassID(Mesh)}, {"Boots", ClassID(Mesh)}};
+    for (const auto& read : reads)
+        if (IsRecordingClass(read.second))
+            expectedReads.push_back(read.first);
+    EXPECT_EQ(ReadLog(), expectedReads);
     dynamic_array<Object*> materials(kMemTempAlloc);
     Object::FindObjectsOfType(ClassID(Material), &materials, false);
     EXPECT_TRUE(std::any_of(materials.begin(), materials.end(),

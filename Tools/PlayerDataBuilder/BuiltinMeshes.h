@@ -1,0 +1,17 @@
+#pragma once
+// The meshes of the built-in resources, made in code: "Quad.fbx" and "Cube.fbx".
+#include <string>
+#include <vector>
+
+class Mesh;
+class Object;
+class SerializedFileWriter;
+
+// A unit quad in the xy plane facing -z (4 vertices, 2 triangles) and a unit cube centred on
+// the origin (4 vertices per face, so each face has its own normals and uvs), both readable.
+Mesh* CreateQuadMesh();
+Mesh* CreateCubeMesh();
+
+// Adds both meshes at their built-in local identifiers; the made objects are appended to
+// `made` for the caller to destroy. False with the reason on failure.
+bool AddBuiltinMeshes(SerializedFileWriter& writer, std::vector<Object*>& made, std::string& error);
