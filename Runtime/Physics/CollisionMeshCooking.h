@@ -14,6 +14,7 @@ class Matrix4x4f;
 class Object;
 class Collider;
 struct KitMesh;
+struct MeshUserNode;
 
 // What the extraction reads of a mesh.
 class CollisionMeshSource
@@ -76,13 +77,20 @@ public:
     virtual ~CollisionMeshProvider() {}
     // The mesh's collision source, or null when the reference does not resolve to a mesh.
     virtual CollisionMeshSource* Resolve(InstanceID mesh) = 0;
+    // The collision data the mesh shares with all its users; by default cooked once here.
+    virtual KitMesh* GetSharedKitMesh(InstanceID mesh, bool convex);
+    // Links a collider into the mesh's list of users, so the mesh's changes reach it.
+    virtual void AddUser(InstanceID, MeshUserNode&) {}
 };
+// Null: the engine meshes' provider.
 void SetCollisionMeshProvider(CollisionMeshProvider* provider);
 CollisionMeshProvider* GetCollisionMeshProvider();
+CollisionMeshProvider& GetEngineMeshProvider();
 CollisionMeshSource* ResolveCollisionMesh(InstanceID mesh);
 
-// The mesh's collision data shared by all its users: cooked once (untransformed) on first
-// use and kept until the mesh changes or goes; null when it cannot be cooked.
+// The mesh's collision data shared by all its users (through the provider): cooked once
+// (untransformed) on first use and kept until the mesh changes or goes; null when it
+// cannot be cooked.
 KitMesh* GetSharedKitMesh(InstanceID mesh, bool convex);
 // Releases a privately cooked kit mesh (convex or triangle).
 void ReleaseKitMesh(KitMesh* mesh, bool convex);

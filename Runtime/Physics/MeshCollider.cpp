@@ -92,17 +92,22 @@ void SetCollisionMeshProvider(CollisionMeshProvider* provider)
 
 CollisionMeshProvider* GetCollisionMeshProvider()
 {
-    return gProvider;
+    return gProvider != nullptr ? gProvider : &GetEngineMeshProvider();
 }
 
 CollisionMeshSource* ResolveCollisionMesh(InstanceID mesh)
 {
-    return mesh != 0 && gProvider != nullptr ? gProvider->Resolve(mesh) : nullptr;
+    return mesh != 0 ? GetCollisionMeshProvider()->Resolve(mesh) : nullptr;
 }
 
 KitMesh* GetSharedKitMesh(InstanceID mesh, bool convex)
 {
-    CollisionMeshSource* source = ResolveCollisionMesh(mesh);
+    return mesh != 0 ? GetCollisionMeshProvider()->GetSharedKitMesh(mesh, convex) : nullptr;
+}
+
+KitMesh* CollisionMeshProvider::GetSharedKitMesh(InstanceID mesh, bool convex)
+{
+    CollisionMeshSource* source = Resolve(mesh);
     if (source == nullptr)
         return nullptr;
     SharedKitMeshes& shared = SharedMeshes()[mesh];
@@ -159,7 +164,7 @@ void ReleaseSharedKitMeshes()
 
 // ---- Mesh collider
 
-MeshCollider::MeshCollider(MemoryLabel label) : Collider(label) {}
+MeshCollider::MeshCollider(MemoryLabel label) : Collider(label), m_MeshUser(this) {}
 
 MeshCollider::~MeshCollider()
 {
@@ -231,6 +236,8 @@ void MeshCollider::CreateShape(Rigidbody* excludeBody)
         return;
     AddMeshUser(m_ShapeMesh, *this);
     m_IsMeshUser = true;
+    m_MeshUser.Unlink();
+    GetCollisionMeshProvider()->AddUser(m_ShapeMesh, m_MeshUser);
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (manager != nullptr)
         manager->RemovePendingColliderError(*this);
@@ -285,6 +292,7 @@ void MeshCollider::ScaleChanged()
 
 void MeshCollider::Cleanup()
 {
+    m_MeshUser.Unlink();
     if (m_IsMeshUser)
     {
         RemoveMeshUser(m_ShapeMesh, *this);

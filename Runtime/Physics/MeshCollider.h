@@ -2,6 +2,7 @@
 // The mesh collision shape: a convex hull or a triangle mesh of the referenced mesh, from the
 // mesh's shared collision data under a plain per-axis scale, else cooked privately with the
 // transform's scale baked in.
+#include "Runtime/Filters/Mesh/MeshUserList.h"
 #include "Runtime/Physics/Collider.h"
 
 struct KitMesh;
@@ -62,6 +63,8 @@ private:
     MeshReference m_Mesh;
     InstanceID m_ShapeMesh = 0;
     bool m_IsMeshUser = false;
+    // Membership in the engine mesh's list of users.
+    MeshUserNode m_MeshUser;
 };
 
 template <class TransferFunction> void MeshCollider::Transfer(TransferFunction& transfer)

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Modules/RaycastHit.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -283,4 +284,51 @@ TEST_F(MeshColliderBulletTest, ARayHitNamesTheSourceTriangle)
     EXPECT_NEAR(2.0f, hit.m_Distance, 1e-4f);
     ASSERT_TRUE(physics->Raycast(Vector3f(-0.5f, 2, 0.5f), Vector3f(0, -1, 0), 10.0f, hit, 0xFFFFFFFFu));
     EXPECT_EQ(1, hit.m_FaceID);
+}
+
+namespace
+{
+class EngineMeshColliderTest : public BulletPhysicsTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_Mesh != nullptr)
+            DestroySingleObject(m_Mesh);
+        BulletPhysicsTest::TearDown();
+    }
+    // The square of the doubles as an engine mesh.
+    Mesh& SquareMesh()
+    {
+        m_Mesh = CreateMeshObject(AfterLoadMode::CreatedFromCode, kMemBaseObject);
+        m_Mesh->SetName("Square");
+        const MeshDouble square = Square();
+        m_Mesh->SetVertices(square.vertices.data(), uint32_t(square.vertices.size()));
+        m_Mesh->SetIndices(square.subMeshes[0].indices.data(), uint32_t(square.subMeshes[0].indices.size()), 0, 0, 0);
+        return *m_Mesh;
+    }
+    Mesh* m_Mesh = nullptr;
+};
+} // namespace
+
+TEST_F(EngineMeshColliderTest, AnEngineMeshCollidesThroughItsOwnSharedDataAndItsDeletionRemovesTheShape)
+{
+    Mesh& mesh = SquareMesh();
+    Orvex::GameObject& floor = MakeGameObject("Floor");
+    std::string error;
+    auto* collider = static_cast<MeshCollider*>(AddComponentByName(floor, "MeshCollider", &error));
+    ASSERT_NE(nullptr, collider) << error;
+    collider->SetSharedMesh(mesh.GetInstanceID());
+    ASSERT_NE(nullptr, collider->GetShape());
+    EXPECT_TRUE(collider->GetSharedMeshData());
+    EXPECT_EQ(reinterpret_cast<Physics3D::TriangleMesh*>(mesh.GetTriangleCollisionMesh()),
+              collider->GetShape()->GetGeometry().triangleMesh);
+    RunFrames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(Vector3f(-0.5f, 2, 0.5f), Vector3f(0, -1, 0), 10.0f, hit, 0xFFFFFFFFu));
+    EXPECT_EQ(1, hit.m_FaceID);
+
+    DestroySingleObject(m_Mesh);
+    m_Mesh = nullptr;
+    EXPECT_EQ(nullptr, collider->GetShape());
 }
