@@ -146,6 +146,16 @@ void RegisterWithTable(ModuleCallbackTable& table)
 }
 } // namespace
 
+void StartPhysicsModule()
+{
+    InitializePhysicsModule(nullptr);
+}
+
+void StopPhysicsModule()
+{
+    CleanupPhysicsModule();
+}
+
 void RegisterPhysicsModule()
 {
     static bool registered = false;

@@ -28,3 +28,6 @@ public:
 
 // Adds the module's three callbacks to the engine's module lists (once per run).
 void RegisterPhysicsModule();
+// What the module table's initialise and clean-up run, for hosts that start modules by hand.
+void StartPhysicsModule();
+void StopPhysicsModule();

@@ -14,7 +14,9 @@
 #include "Runtime/Core/Modules/RaycastHit.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -291,12 +293,22 @@ namespace
 class EngineMeshColliderTest : public BulletPhysicsTest
 {
 protected:
+    void SetUp() override
+    {
+        BulletPhysicsTest::SetUp();
+        // The mesh cooks its collision data through the physics module's interface.
+        m_HadModule = GetPhysicsInterface() != nullptr;
+        StartPhysicsModule();
+    }
     void TearDown() override
     {
         if (m_Mesh != nullptr)
             DestroySingleObject(m_Mesh);
+        if (!m_HadModule)
+            StopPhysicsModule();
         BulletPhysicsTest::TearDown();
     }
+    bool m_HadModule = false;
     // The square of the doubles as an engine mesh.
     Mesh& SquareMesh()
     {
@@ -304,7 +316,8 @@ protected:
         m_Mesh->SetName("Square");
         const MeshDouble square = Square();
         m_Mesh->SetVertices(square.vertices.data(), uint32_t(square.vertices.size()));
-        m_Mesh->SetIndices(square.subMeshes[0].indices.data(), uint32_t(square.subMeshes[0].indices.size()), 0, 0, 0);
+        m_Mesh->SetIndices(square.subMeshes[0].indices.data(), uint32_t(square.subMeshes[0].indices.size()), 0, 0,
+                           kMeshIndices16Bit);
         return *m_Mesh;
     }
     Mesh* m_Mesh = nullptr;
