@@ -6,7 +6,7 @@
 #include <vector>
 #include "Platform/Physics3D/Physics3D.h"
 #include "Runtime/Core/Math/Vector3.h"
-#include "ScriptHostFixture.h"
+#include "tests/Runtime/Mono/ScriptHostFixture.h"
 
 class BoxCollider;
 class PhysicsManager;

@@ -2,7 +2,7 @@
 // Script components of the physics tests: each records the physics messages it receives
 // into the script host tests' log as "<game object>.<message>".
 #include "ScriptAPI/Behaviour.h"
-#include "TestScripts.h"
+#include "tests/Runtime/Mono/TestScripts.h"
 
 namespace Game
 {
