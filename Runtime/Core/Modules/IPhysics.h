@@ -27,34 +27,35 @@ struct RigidbodyState
     Vector3f angularVelocity;
 };
 
+// The three mesh operations are what every provider gives; the others answer nothing by
+// default (a provider without bodies, cloth or stored meshes).
 class IPhysics
 {
 public:
     virtual ~IPhysics() = 0;
 
-    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
-    virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) = 0;
-    virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) = 0;
-    virtual Vector3f GetGravity() = 0;
-    virtual void SetCapsuleHeight(Collider& capsule, float height) = 0;
+    virtual void SetRigidbodyState(Rigidbody&, const RigidbodyState&) {}
+    virtual void GetRigidbodyState(Rigidbody&, RigidbodyState&) {}
+    virtual Vector3f GetRigidbodyVelocity(Rigidbody&) { return Vector3f(0, 0, 0); }
+    virtual Vector3f GetGravity() { return Vector3f(0, 0, 0); }
+    virtual void SetCapsuleHeight(Collider&, float) {}
     // The script-side collision object of a contact report (null where scripts have none).
-    virtual ScriptingObject* ConvertCollision(const ContactReport& report) = 0;
-    virtual InstanceID GetColliderMaterial(Collider& collider) = 0;
-    virtual InstanceID GetMeshColliderMesh(Collider& meshCollider) = 0;
+    virtual ScriptingObject* ConvertCollision(const ContactReport&) { return nullptr; }
+    virtual InstanceID GetColliderMaterial(Collider&) { return 0; }
+    virtual InstanceID GetMeshColliderMesh(Collider&) { return 0; }
     // Cooks a triangle mesh (convex false) or a convex mesh (convex true) from the mesh.
     virtual KitMesh* CreateKitMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, int flags) = 0;
     // The cooked bytes (empty on failure) with the cooking's first value replaced.
-    virtual void CookMeshToBytes(Mesh& mesh, bool convex, float value, dynamic_array<uint8_t>& bytes) = 0;
-    virtual void UpdateSkinnedCloth(void* cloth, const void* positions, const void* normals, int stride,
-                                    bool firstFrame, int writeBack) = 0;
-    virtual void ReleaseKitObject(void* object) = 0;
+    virtual void CookMeshToBytes(Mesh&, bool, float, dynamic_array<uint8_t>& bytes) { bytes.clear(); }
+    virtual void UpdateSkinnedCloth(void*, const void*, const void*, int, bool, int) {}
+    virtual void ReleaseKitObject(void*) {}
     // Null: this build's kit has no height fields.
-    virtual void* CreateHeightField(const void* description) = 0;
+    virtual void* CreateHeightField(const void*) { return nullptr; }
     virtual void ReleaseTriangleMesh(KitMesh* mesh) = 0;
     virtual void ReleaseConvexMesh(KitMesh* mesh) = 0;
     // Stored cooked bytes; convex 1 makes a convex mesh, anything else a triangle mesh.
-    virtual KitMesh* CreateKitMeshFromBytes(int convex, const void* data, size_t size) = 0;
-    virtual void FreeBuffer(void* pointer) = 0;
+    virtual KitMesh* CreateKitMeshFromBytes(int, const void*, size_t) { return nullptr; }
+    virtual void FreeBuffer(void*) {}
 };
 
 inline IPhysics::~IPhysics() {}

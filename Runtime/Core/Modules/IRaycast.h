@@ -33,17 +33,18 @@ struct CameraRayHit
 class IRaycast
 {
 public:
+    // Without a provider of rays every query answers nothing.
     virtual ~IRaycast() = 0;
     // The nearest non-trigger hit of each ray; answers the number of records written.
-    virtual int RaycastBatch(const dynamic_array<CameraRay>& rays, dynamic_array<CameraRayHit>& hits,
-                             uint32_t layerMask, bool staticOnly) = 0;
-    virtual bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, uint32_t layerMask,
-                         RaycastHit& hit) = 0;
+    virtual int RaycastBatch(const dynamic_array<CameraRay>&, dynamic_array<CameraRayHit>&, uint32_t, bool)
+    {
+        return 0;
+    }
+    virtual bool Raycast(const Vector3f&, const Vector3f&, float, uint32_t, RaycastHit&) { return false; }
     // Appends every hit along the ray.
-    virtual void RaycastAll(const Vector3f& origin, const Vector3f& direction, float maxDistance, uint32_t layerMask,
-                            dynamic_array<RaycastHit>& hits) = 0;
+    virtual void RaycastAll(const Vector3f&, const Vector3f&, float, uint32_t, dynamic_array<RaycastHit>&) {}
     // The game object of the hit collider's body, else of the collider; null without one.
-    virtual Orvex::GameObject* GetHitGameObject(const RaycastHit& hit) = 0;
+    virtual Orvex::GameObject* GetHitGameObject(const RaycastHit&) { return nullptr; }
 };
 
 inline IRaycast::~IRaycast() {}
