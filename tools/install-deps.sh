@@ -22,6 +22,8 @@ packages=(
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   # audio decoding: sampled formats and MPEG (libsndfile), tracker modules (libopenmpt)
   libsndfile1-dev libopenmpt-dev
+  # 3D physics (Platform/Physics3D)
+  libbullet-dev
   # image coding
   libjpeg62-turbo-dev
   # the windowed tests' X server and its window capture

@@ -1,6 +1,7 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Physics2D/Physics2DLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/Physics/PhysicsLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
@@ -10,6 +11,7 @@ void RegisterShellLibrary()
     RegisterPhysics2DLibrary();
     RegisterScriptingLibrary();
     RegisterGraphicsLibrary();
+    RegisterPhysicsLibrary();
     RegisterIPhoneWWW();
     RegisterShellScriptBindings();
 }

@@ -35,21 +35,21 @@
     ROW(49, TextAsset, 130, false, Serialize)                                                                \
     ROW(50, Rigidbody2D, 2, false, Physics2D)                                                                \
     ROW(53, Collider2D, 8, true, Physics2D)                                                                  \
-    ROW(54, Rigidbody, 2, false, None)                                                                       \
-    ROW(55, PhysicsManager, 6, false, None)                                                                  \
-    ROW(56, Collider, 2, true, None)                                                                         \
+    ROW(54, Rigidbody, 2, false, Physics)                                                                    \
+    ROW(55, PhysicsManager, 6, false, Physics)                                                               \
+    ROW(56, Collider, 2, true, Physics)                                                                      \
     ROW(58, CircleCollider2D, 53, false, Physics2D)                                                          \
     ROW(60, PolygonCollider2D, 53, false, Physics2D)                                                         \
     ROW(61, BoxCollider2D, 53, false, Physics2D)                                                             \
     ROW(62, PhysicsMaterial2D, 130, false, Physics2D)                                                        \
-    ROW(64, MeshCollider, 56, false, None)                                                                   \
-    ROW(65, BoxCollider, 56, false, None)                                                                    \
+    ROW(64, MeshCollider, 56, false, Physics)                                                                \
+    ROW(65, BoxCollider, 56, false, Physics)                                                                 \
     ROW(74, AnimationClip, 207, false, None)                                                                 \
     ROW(78, TagManager, 6, false, Core)                                                                      \
-    ROW(81, AudioListener, 180, false, Audio)                                                                 \
-    ROW(82, AudioSource, 180, false, Audio)                                                                   \
-    ROW(83, AudioClip, 271, false, Audio)                                                                     \
-    ROW(84, RenderTexture, 27, false, Graphics)                                                               \
+    ROW(81, AudioListener, 180, false, Audio)                                                                \
+    ROW(82, AudioSource, 180, false, Audio)                                                                  \
+    ROW(83, AudioClip, 271, false, Audio)                                                                    \
+    ROW(84, RenderTexture, 27, false, Graphics)                                                              \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
     ROW(92, GUILayer, 8, false, None)                                                                        \
@@ -74,7 +74,7 @@
     ROW(131, GUITexture, 133, false, None)                                                                   \
     ROW(132, GUIText, 133, false, None)                                                                      \
     ROW(133, GUIElement, 8, true, None)                                                                      \
-    ROW(135, SphereCollider, 56, false, None)                                                                \
+    ROW(135, SphereCollider, 56, false, Physics)                                                             \
     ROW(141, BuildSettings, 6, false, PlayerModule)                                                          \
     ROW(142, AssetBundle, 130, false, Serialize)                                                             \
     ROW(147, ResourceManager, 6, false, Serialize)                                                           \
@@ -91,7 +91,7 @@
     ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
     ROW(224, RectTransform, 4, false, Core)                                                                  \
-    ROW(271, SampleClip, 130, false, Audio)                                                                   \
+    ROW(271, SampleClip, 130, false, Audio)                                                                  \
     ROW(300, RuntimeInitializeOnLoadManager, 6, false, PlayerModule)                                         \
     ROW(301, CloudWebServicesManager, 6, false, PlayerModule)                                                \
     ROW(302, CloudServiceHandlerBehaviour, 8, false, PlayerModule)
@@ -118,6 +118,7 @@ enum class ClassLibrary : int
     Graphics,
     Audio,
     Physics2D,
+    Physics,
     None,
 };
 

@@ -1,0 +1,100 @@
+// Over Bullet: bodies fall, touch and report through the frame loop to script components.
+// Scripts go on the way a loaded scene puts them on, so the object knows their messages.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include "PhysicsFixture.h"
+#include "PhysicsTestScripts.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+
+using namespace physicstest;
+
+namespace
+{
+long Count(const std::vector<std::string>& log, const std::string& entry)
+{
+    return std::count(log.begin(), log.end(), entry);
+}
+
+class PhysicsEndToEndTest : public BulletPhysicsTest
+{
+};
+} // namespace
+
+TEST_F(PhysicsEndToEndTest, AFallingBoxLandsOnTheGroundAndBothSidesHearOfIt)
+{
+    Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
+    ground.GetTransformPtr()->SetLocalScale(Vector3f(10, 1, 10));
+    Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 1.6f, 0), true);
+    LoadScript(ground, Game::CollisionStayReceiver::StaticClass(), true);
+    LoadScript(box, Game::CollisionStayReceiver::StaticClass(), true);
+    TakeLog();
+
+    RunFrames(60);
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(1, Count(log, "Ground.OnCollisionEnter"));
+    EXPECT_EQ(1, Count(log, "Box.OnCollisionEnter"));
+    EXPECT_EQ(0, Count(log, "Box.OnCollisionExit"));
+    // Enter comes before the first stay, and stays go on while the box rests.
+    const auto enter = std::find(log.begin(), log.end(), "Box.OnCollisionEnter");
+    const auto stay = std::find(log.begin(), log.end(), "Box.OnCollisionStay");
+    ASSERT_NE(stay, log.end());
+    EXPECT_LT(enter - log.begin(), stay - log.begin());
+    RunFrames(5);
+    EXPECT_GE(Count(TakeLog(), "Box.OnCollisionStay"), 4);
+
+    // The box rests on the ground's top face (y 0.5) with its half height.
+    EXPECT_NEAR(1.0f, box.GetTransformPtr()->GetPosition().y, 0.05f);
+    EXPECT_GT(physics->GetSimulatedTime(), 1.0);
+}
+
+TEST_F(PhysicsEndToEndTest, AnEnterOnlyReceiverGetsNoStays)
+{
+    Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
+    ground.GetTransformPtr()->SetLocalScale(Vector3f(10, 1, 10));
+    Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 1.2f, 0), true);
+    LoadScript(box, Game::CollisionEnterOnly::StaticClass(), true);
+    TakeLog();
+    RunFrames(40);
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(1, Count(log, "Box.OnCollisionEnter"));
+    EXPECT_EQ(1u, log.size());
+}
+
+TEST_F(PhysicsEndToEndTest, ATriggerWithoutAStayReceiverGetsEnterAndExitOnly)
+{
+    Orvex::GameObject& trigger = MakeBox("Trigger", Vector3f(0, 0, 0), false, true);
+    AddScript(trigger, Game::TriggerReceiver::StaticClass());
+    Orvex::GameObject& ball = MakeBox("Ball", Vector3f(0, 2.0f, 0), true);
+    AddScript(ball, Game::TriggerReceiver::StaticClass());
+    TakeLog();
+
+    // The ball falls through the trigger and out below it.
+    RunFrames(80);
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(1, Count(log, "Trigger.OnTriggerEnter"));
+    EXPECT_EQ(1, Count(log, "Trigger.OnTriggerExit"));
+    EXPECT_EQ(1, Count(log, "Ball.OnTriggerEnter"));
+    EXPECT_EQ(1, Count(log, "Ball.OnTriggerExit"));
+    EXPECT_EQ(0u, physics->GetTriggerStayPairCount());
+    EXPECT_LT(ball.GetTransformPtr()->GetPosition().y, -1.0f);
+}
+
+TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)
+{
+    Orvex::GameObject& trigger = MakeBox("Trigger", Vector3f(0, 0, 0), false, true);
+    trigger.GetTransformPtr()->SetLocalScale(Vector3f(4, 4, 4));
+    LoadScript(trigger, Game::TriggerStayReceiver::StaticClass(), true);
+    Orvex::GameObject& ball = MakeBox("Ball", Vector3f(0, 0, 0), true);
+    Rigidbody& body = *static_cast<Rigidbody*>(ball.GetComponentByExactClassID(ClassID(Rigidbody)));
+    body.SetUseGravity(false);
+    TakeLog();
+    RunFrames(5);
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(1, Count(log, "Trigger.OnTriggerEnter"));
+    EXPECT_GE(Count(log, "Trigger.OnTriggerStay"), 3);
+    EXPECT_EQ(1u, physics->GetTriggerStayPairCount());
+}

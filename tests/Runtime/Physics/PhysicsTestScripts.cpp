@@ -1,0 +1,69 @@
+#include "PhysicsTestScripts.h"
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+
+namespace
+{
+void Record(const ScriptingObject* script, const char* message)
+{
+    Object* native = script != nullptr ? script->GetCachedPtr() : nullptr;
+    std::string name = "?";
+    if (native != nullptr && native->IsDerivedFrom(ClassID(Component)) &&
+        static_cast<Orvex::Component*>(native)->GetGameObjectPtr() != nullptr)
+        name = static_cast<Orvex::Component*>(native)->GetGameObject().GetName();
+    scripttest::Log().push_back(name + "." + message);
+}
+} // namespace
+
+namespace Game
+{
+void CollisionEnterOnly::OnCollisionEnter() { Record(this, "OnCollisionEnter"); }
+void CollisionStayReceiver::OnCollisionEnter() { Record(this, "OnCollisionEnter"); }
+void CollisionStayReceiver::OnCollisionStay() { Record(this, "OnCollisionStay"); }
+void CollisionStayReceiver::OnCollisionExit() { Record(this, "OnCollisionExit"); }
+void TriggerReceiver::OnTriggerEnter() { Record(this, "OnTriggerEnter"); }
+void TriggerReceiver::OnTriggerExit() { Record(this, "OnTriggerExit"); }
+void TriggerStayReceiver::OnTriggerEnter() { Record(this, "OnTriggerEnter"); }
+void TriggerStayReceiver::OnTriggerStay() { Record(this, "OnTriggerStay"); }
+void TriggerStayReceiver::OnTriggerExit() { Record(this, "OnTriggerExit"); }
+} // namespace Game
+
+using namespace Game;
+
+ORVEX_SCRIPT_CLASS(CollisionEnterOnly, "Game.dll", "Game", "CollisionEnterOnly", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnCollisionEnter);
+}
+
+ORVEX_SCRIPT_CLASS(CollisionStayReceiver, "Game.dll", "Game", "CollisionStayReceiver", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnCollisionEnter);
+    ORVEX_METHOD(OnCollisionStay);
+    ORVEX_METHOD(OnCollisionExit);
+}
+
+ORVEX_SCRIPT_CLASS(TriggerReceiver, "Game.dll", "Game", "TriggerReceiver", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnTriggerEnter);
+    ORVEX_METHOD(OnTriggerExit);
+}
+
+ORVEX_SCRIPT_CLASS(TriggerStayReceiver, "Game.dll", "Game", "TriggerStayReceiver", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnTriggerEnter);
+    ORVEX_METHOD(OnTriggerStay);
+    ORVEX_METHOD(OnTriggerExit);
+}
+
+void Game::DefinePhysicsTestScriptClasses()
+{
+    CollisionEnterOnly::StaticClass();
+    CollisionStayReceiver::StaticClass();
+    TriggerReceiver::StaticClass();
+    TriggerStayReceiver::StaticClass();
+}

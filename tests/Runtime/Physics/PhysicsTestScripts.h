@@ -1,0 +1,43 @@
+#pragma once
+// Script components of the physics tests: each records the physics messages it receives
+// into the script host tests' log as "<game object>.<message>".
+#include "ScriptAPI/Behaviour.h"
+#include "tests/Runtime/Mono/TestScripts.h"
+
+namespace Game
+{
+class CollisionEnterOnly : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(CollisionEnterOnly)
+public:
+    void OnCollisionEnter();
+};
+
+class CollisionStayReceiver : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(CollisionStayReceiver)
+public:
+    void OnCollisionEnter();
+    void OnCollisionStay();
+    void OnCollisionExit();
+};
+
+class TriggerReceiver : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(TriggerReceiver)
+public:
+    void OnTriggerEnter();
+    void OnTriggerExit();
+};
+
+class TriggerStayReceiver : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(TriggerStayReceiver)
+public:
+    void OnTriggerEnter();
+    void OnTriggerStay();
+    void OnTriggerExit();
+};
+
+void DefinePhysicsTestScriptClasses();
+} // namespace Game
