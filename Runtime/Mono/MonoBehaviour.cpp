@@ -141,6 +141,7 @@ void MonoBehaviour::SetScript(InstanceID script, ManagedObject object)
     m_Script = script;
     MonoScript* asset = GetScript();
     RebindScript(asset != nullptr ? asset->GetManagedClass() : nullptr, object);
+    UpdateGameObjectMessages();
 }
 
 void MonoBehaviour::SetScriptClass(ManagedClass klass, ManagedObject object)
@@ -172,6 +173,7 @@ void MonoBehaviour::SetScriptClass(ManagedClass klass, ManagedObject object)
         DebugLogMessage(message.c_str(), 0, "", 0, kLogModeError, this);
     }
     RebindScript(klass, object);
+    UpdateGameObjectMessages();
 }
 
 void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& source)
@@ -190,6 +192,14 @@ void MonoBehaviour::RebindScript(ManagedClass klass, ManagedObject object)
     RebuildScriptInstance(klass, object, GetScript());
     if (wasAdded && IsAddedToManager())
         AddToManager();
+}
+
+void MonoBehaviour::UpdateGameObjectMessages()
+{
+    // The messages a game object takes come from its scripts' methods: a script bound after
+    // the component was attached must reach them too. (A file read updates at after-load.)
+    if (Orvex::GameObject* gameObject = GetGameObjectPtr())
+        gameObject->UpdateMessageMask();
 }
 
 void MonoBehaviour::ReleaseMethods()

@@ -82,6 +82,7 @@ private:
     // Binds the instance while a file is read, so that its script fields can be read.
     void BindScriptForFileRead(InstanceID script);
     void RebindScript(ManagedClass klass, ManagedObject object);
+    void UpdateGameObjectMessages();
     void RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset);
     void ReleaseScriptInstance();
     // Drops the method table and this component's reference of its cache.

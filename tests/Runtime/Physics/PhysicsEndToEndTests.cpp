@@ -64,6 +64,18 @@ TEST_F(PhysicsEndToEndTest, AnEnterOnlyReceiverGetsNoStays)
     EXPECT_EQ(1u, log.size());
 }
 
+TEST_F(PhysicsEndToEndTest, AScriptAddedFromCodeGetsItsCollisionMessages)
+{
+    Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
+    ground.GetTransformPtr()->SetLocalScale(Vector3f(10, 1, 10));
+    Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 1.2f, 0), true);
+    AddScript(box, Game::CollisionEnterOnly::StaticClass());
+    EXPECT_NE(0u, box.GetSupportedMessages() & 0x2u);
+    TakeLog();
+    RunFrames(40);
+    EXPECT_EQ(1, Count(TakeLog(), "Box.OnCollisionEnter"));
+}
+
 TEST_F(PhysicsEndToEndTest, ATriggerWithoutAStayReceiverGetsEnterAndExitOnly)
 {
     Orvex::GameObject& trigger = MakeBox("Trigger", Vector3f(0, 0, 0), false, true);
