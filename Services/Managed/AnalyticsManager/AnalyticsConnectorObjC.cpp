@@ -1,6 +1,6 @@
 #include "Services/Managed/AnalyticsManager/AnalyticsConnector.h"
 #include "Services/Managed/AnalyticsManager/AnalyticsManager.h"
-#include "Services/Managed/AnalyticsManager/AnalyticsNativeEntryPoints.h"
+#include "Services/iOS/AnalyticsManager/AnalyticsEntryPoints.h"
 
 namespace kvinternal
 {

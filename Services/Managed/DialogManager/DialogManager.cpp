@@ -3,7 +3,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/Core/Utility.h"
-#include "Services/Managed/DialogManager/DialogNativeEntryPoints.h"
+#include "Services/iOS/DialogManager/DialogEntryPoints.h"
 
 namespace kvinternal
 {

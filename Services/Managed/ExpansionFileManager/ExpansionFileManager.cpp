@@ -1,7 +1,7 @@
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Services/Managed/Core/PluginRegistry.h"
-#include "Services/Managed/ExpansionFileManager/ExpansionFileNativeEntryPoints.h"
+#include "Services/iOS/ExpansionFileManager/ExpansionFileEntryPoints.h"
 
 namespace kvinternal
 {

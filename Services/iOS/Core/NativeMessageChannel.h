@@ -5,17 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-extern "C" {
-typedef void (*NativeMessageReceived)(int32_t callbackObject, int32_t callbackMethod, const char* cModuleIdentifier,
-                                      int32_t cModuleIdentifierSize, const char* cMessageArguments,
-                                      int32_t cArgumentSize, int32_t cArgumentCount, const uint8_t* cBinaryData,
-                                      int32_t cBinaryDataSize);
-
-// Stores the callback and allocates a buffer of bufferSize bytes (a former buffer is freed);
-// answers the buffer.
-char* nativeMessageHandler_RegisterCallbackObject(NativeMessageReceived messageDelegate, int32_t bufferSize);
-}
+#include "Services/iOS/Core/NativeMessageChannelEntryPoints.h"
 
 namespace NativeMessageHandler
 {

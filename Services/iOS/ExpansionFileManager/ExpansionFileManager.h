@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include "Services/iOS/Core/NativeBackend.h"
+#include "Services/iOS/ExpansionFileManager/ExpansionFileEntryPoints.h"
 
 class NativeModuleManager;
 
@@ -17,11 +18,3 @@ public:
 NativeModuleManager& GetNativeExpansionFileManager();
 // One message: callback index 0, the module, the one argument.
 void FireOnExpansionFileAvailable(const std::string& moduleIdentifier, const std::string& argument);
-
-extern "C" {
-bool ExpansionFileManager_configure(int32_t callbackObject);
-bool ExpansionFileManager_createModule(const char* moduleId, const char* moduleType);
-void ExpansionFileManager_initModule(const char* moduleId);
-void ExpansionFileManager_disposeModule(const char* moduleId);
-void ExpansionFileManager_checkForExpansionFiles(const char* moduleId);
-}

@@ -1,5 +1,5 @@
 #pragma once
-// The native analytics manager's C entry points, as this side declares them.
+// The native analytics manager's C entry points: the one declaration both halves use.
 #include <cstdint>
 
 extern "C" {

@@ -1,5 +1,5 @@
 #pragma once
-// The native expansion file manager's C entry points, as this side declares them.
+// The native expansion file manager's C entry points: the one declaration both halves use.
 #include <cstdint>
 
 extern "C" {
