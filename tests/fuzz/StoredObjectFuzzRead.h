@@ -22,12 +22,10 @@ inline void FuzzCheck(bool condition, const char* what)
     }
 }
 
-// `size` is at least 1; `tree` is the class's own type tree.
-inline void ReadStoredObjectForFuzz(Object& object, const uint8_t* data, size_t size, const TypeTree& tree)
+// One read pass (0 native, 1 byte-swapped, 2 layout-tolerant, 3 layout-tolerant swapped) of
+// `stored` into the object; `tree` is the class's own type tree.
+inline void ReadStoredObjectPass(Object& object, int pass, const uint8_t* stored, size_t length, const TypeTree& tree)
 {
-    const int pass = data[0] & 3;
-    const uint8_t* stored = data + 1;
-    const size_t length = size - 1;
     if (pass == 0)
     {
         StreamReadTransfer reader(stored, length, 0, kMemBaseObject);
@@ -45,4 +43,10 @@ inline void ReadStoredObjectForFuzz(Object& object, const uint8_t* data, size_t 
         TolerantReadTransfer reader(stored, length, tree.Root(), pass == 3 ? kSwapEndianess : 0u, kMemBaseObject);
         object.VirtualRedirectTransfer(reader);
     }
+}
+
+// `size` is at least 1; the first byte's bits 0-1 pick the pass.
+inline void ReadStoredObjectForFuzz(Object& object, const uint8_t* data, size_t size, const TypeTree& tree)
+{
+    ReadStoredObjectPass(object, data[0] & 3, data + 1, size - 1, tree);
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/fuzz/StoredObjectFuzzRead.h"
 
 namespace
 {
@@ -79,24 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* stored = data + 1;
     const size_t length = size - 1;
     Material* material = NewMaterialObject(AfterLoadMode::CreatedFromCode);
-    if (pass == 0)
-    {
-        StreamReadTransfer reader(stored, length, 0, kMemBaseObject);
-        material->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the read stays in the data");
-    }
-    else if (pass == 1)
-    {
-        SwappedStreamReadTransfer reader(stored, length, kSwapEndianess, kMemBaseObject);
-        material->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the swapped read stays in the data");
-    }
-    else
-    {
-        TolerantReadTransfer reader(stored, length, setup->tree.Root(), pass == 3 ? kSwapEndianess : 0u,
-                                    kMemBaseObject);
-        material->VirtualRedirectTransfer(reader);
-    }
+    ReadStoredObjectPass(*material, pass, stored, length, setup->tree);
     material->AfterLoad(AfterLoadMode::LoadedFromFile);
     material->SetShader(setup->shader);
     material->SetPass(0, GetGlobalShaderState());

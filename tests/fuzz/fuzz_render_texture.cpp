@@ -20,6 +20,7 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "tests/fuzz/StoredObjectFuzzRead.h"
 
 namespace
 {
@@ -76,24 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t length = size - 1;
     RenderTexture* texture = static_cast<RenderTexture*>(
         Object::Produce(ClassID(RenderTexture), 0, kMemBaseObject, ObjectCreationMode::Default));
-    if (pass == 0)
-    {
-        StreamReadTransfer reader(stored, length, 0, kMemBaseObject);
-        texture->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the read stays in the data");
-    }
-    else if (pass == 1)
-    {
-        SwappedStreamReadTransfer reader(stored, length, kSwapEndianess, kMemBaseObject);
-        texture->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the swapped read stays in the data");
-    }
-    else
-    {
-        TolerantReadTransfer reader(stored, length, setup->tree.Root(), pass == 3 ? kSwapEndianess : 0u,
-                                    kMemBaseObject);
-        texture->VirtualRedirectTransfer(reader);
-    }
+    ReadStoredObjectPass(*texture, pass, stored, length, setup->tree);
     // The dimension is not stored: the second byte varies it.
     texture->SetDimension(size > 1 ? 2 + data[1] % 3 : 2);
     texture->AfterLoad(AfterLoadMode::LoadedFromFile);

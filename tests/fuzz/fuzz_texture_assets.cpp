@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "tests/fuzz/StoredObjectFuzzRead.h"
 
 namespace
 {
@@ -133,24 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* stored = data + 1;
     const size_t length = size - 1;
     Object* object = Object::Produce(kClassIDs[kind], 0, kMemBaseObject, ObjectCreationMode::Default);
-    if (pass == 0)
-    {
-        StreamReadTransfer reader(stored, length, 0, kMemBaseObject);
-        object->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the read stays in the data");
-    }
-    else if (pass == 1)
-    {
-        SwappedStreamReadTransfer reader(stored, length, kSwapEndianess, kMemBaseObject);
-        object->VirtualRedirectTransfer(reader);
-        Check(reader.GetPosition() <= length, "the swapped read stays in the data");
-    }
-    else
-    {
-        TolerantReadTransfer reader(stored, length, setup->trees[kind].Root(), pass == 3 ? kSwapEndianess : 0u,
-                                    kMemBaseObject);
-        object->VirtualRedirectTransfer(reader);
-    }
+    ReadStoredObjectPass(*object, pass, stored, length, setup->trees[kind]);
     if (kind == 2)
         CheckTexture3D(*static_cast<Texture3D*>(object));
     else
