@@ -10,6 +10,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/KitConversion.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -365,6 +366,13 @@ void MeshCollider::AfterLoad(AfterLoadMode mode)
 void MeshCollider::Reset()
 {
     Collider::Reset();
+    // A collider added beside a mesh filter starts with the filter's mesh.
+    if (m_Mesh.instanceID == 0 && GetGameObjectPtr() != nullptr)
+    {
+        const auto* filter = static_cast<const MeshFilter*>(GetGameObject().GetComponentByClassID(ClassID(MeshFilter)));
+        if (filter != nullptr && filter->GetSharedMesh().GetInstanceID() != 0)
+            SetSharedMesh(filter->GetSharedMesh().GetInstanceID());
+    }
     m_Convex = false;
 }
 

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Modules/RaycastHit.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -344,4 +345,34 @@ TEST_F(EngineMeshColliderTest, AnEngineMeshCollidesThroughItsOwnSharedDataAndIts
     DestroySingleObject(m_Mesh);
     m_Mesh = nullptr;
     EXPECT_EQ(nullptr, collider->GetShape());
+}
+
+TEST_F(EngineMeshColliderTest, ResetTakesTheMeshFiltersMeshWhenItHasNone)
+{
+    Mesh& mesh = SquareMesh();
+    Orvex::GameObject& floor = MakeGameObject("Floor");
+    std::string error;
+    auto* filter = static_cast<MeshFilter*>(AddComponentByName(floor, "MeshFilter", &error));
+    ASSERT_NE(nullptr, filter) << error;
+    filter->SetSharedMesh(PPtr<Mesh>(&mesh));
+    auto* collider = static_cast<MeshCollider*>(AddComponentByName(floor, "MeshCollider", &error));
+    ASSERT_NE(nullptr, collider) << error;
+    collider->SetConvex(true);
+    collider->Reset();
+    EXPECT_EQ(mesh.GetInstanceID(), collider->GetSharedMesh());
+    EXPECT_FALSE(collider->GetConvex());
+    ASSERT_NE(nullptr, collider->GetShape());
+
+    // A collider with a mesh of its own keeps it.
+    Mesh* second = CreateMeshObject(AfterLoadMode::CreatedFromCode, kMemBaseObject);
+    Orvex::GameObject& other = MakeGameObject("Other");
+    auto* otherFilter = static_cast<MeshFilter*>(AddComponentByName(other, "MeshFilter", &error));
+    ASSERT_NE(nullptr, otherFilter) << error;
+    otherFilter->SetSharedMesh(PPtr<Mesh>(second));
+    auto* own = static_cast<MeshCollider*>(AddComponentByName(other, "MeshCollider", &error));
+    ASSERT_NE(nullptr, own) << error;
+    own->SetSharedMesh(mesh.GetInstanceID());
+    own->Reset();
+    EXPECT_EQ(mesh.GetInstanceID(), own->GetSharedMesh());
+    DestroySingleObject(second);
 }
