@@ -23,7 +23,8 @@ struct LanguageTableText
 };
 
 LanguageTableText ParseLanguageTable(const std::string& text);
-// Backslash escapes: \\ \n \t \uXXXX; another character after a backslash drops both; a
-// last backslash stays. False (text unchanged) for a \u without four hexadecimal digits.
+// Backslash escapes: \\ \n \t and \u with four hexadecimal digits; another character after
+// a backslash drops both; a last backslash stays. False (text unchanged) for a \u without
+// four hexadecimal digits.
 bool ConvertLanguageEscapes(const std::string& text, std::string& converted);
 } // namespace kvinternal
