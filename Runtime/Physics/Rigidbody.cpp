@@ -411,17 +411,26 @@ void Rigidbody::SetInterpolation(int mode)
     UpdateInterpolation();
 }
 
+namespace
+{
+// The freeze bits of one kind come as X, Y, Z in consecutive bits from `xBit`.
+Vector3f WithFrozenAxesZeroed(Vector3f value, uint32_t constraints, uint32_t xBit)
+{
+    if (constraints & xBit)
+        value.x = 0;
+    if (constraints & (xBit << 1))
+        value.y = 0;
+    if (constraints & (xBit << 2))
+        value.z = 0;
+    return value;
+}
+} // namespace
+
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
     if (m_Actor == nullptr)
         return;
-    Vector3f v = velocity;
-    if (m_Constraints & kFreezePositionX)
-        v.x = 0;
-    if (m_Constraints & kFreezePositionY)
-        v.y = 0;
-    if (m_Constraints & kFreezePositionZ)
-        v.z = 0;
+    const Vector3f v = WithFrozenAxesZeroed(velocity, m_Constraints, kFreezePositionX);
     m_Actor->SetLinearVelocity(ToKit(v), true);
 }
 
@@ -434,13 +443,7 @@ void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
     if (m_Actor == nullptr)
         return;
-    Vector3f w = velocity;
-    if (m_Constraints & kFreezeRotationX)
-        w.x = 0;
-    if (m_Constraints & kFreezeRotationY)
-        w.y = 0;
-    if (m_Constraints & kFreezeRotationZ)
-        w.z = 0;
+    const Vector3f w = WithFrozenAxesZeroed(velocity, m_Constraints, kFreezeRotationX);
     m_Actor->SetAngularVelocity(ToKit(w), true);
 }
 
@@ -591,13 +594,7 @@ void Rigidbody::ApplyConstraints()
     transform->GetPositionAndRotation(transformPosition, transformRotation);
     const Physics3D::Pose pose = m_Actor->GetGlobalPose();
     const Physics3D::Pose centreLocal = m_Actor->GetCMassLocalPose();
-    Vector3f v = FromKit(m_Actor->GetLinearVelocity());
-    if (m_Constraints & kFreezePositionX)
-        v.x = 0;
-    if (m_Constraints & kFreezePositionY)
-        v.y = 0;
-    if (m_Constraints & kFreezePositionZ)
-        v.z = 0;
+    const Vector3f v = WithFrozenAxesZeroed(FromKit(m_Actor->GetLinearVelocity()), m_Constraints, kFreezePositionX);
     if (!kinematic)
         m_Actor->SetLinearVelocity(ToKit(v), false);
     if (m_Constraints & kFreezeRotation)
