@@ -336,6 +336,10 @@ private:
     void Step(float elapsedTime);
     // A shape left its actor or its actor left the scene: its touching pairs end with it.
     void ShapeRemoved(Shape& shape);
+    // Visits each scene-query shape the pre-filter lets through; a visit answering false ends the walk.
+    template <typename Visit>
+    void ForEachQueryShape(const QueryFilterData& filterData, QueryFilterCallback* filter, QueryHitType defaultType,
+                           Visit visit) const;
 
     Physics* m_Physics;
     SceneDesc m_Desc;

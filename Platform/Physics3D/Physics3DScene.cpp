@@ -368,7 +368,30 @@ bool ActorWanted(const RigidActor& actor, uint32_t queryFlags)
 {
     return (actor.IsDynamic() ? (queryFlags & kQueryDynamic) : (queryFlags & kQueryStatic)) != 0;
 }
+
 } // namespace
+
+template <typename Visit>
+void Scene::ForEachQueryShape(const QueryFilterData& filterData, QueryFilterCallback* filter, QueryHitType defaultType,
+                              Visit visit) const
+{
+    for (RigidActor* actor : m_Actors)
+    {
+        if (!ActorWanted(*actor, filterData.flags))
+            continue;
+        for (Shape* shape : actor->m_Shapes)
+        {
+            if ((shape->GetFlags() & kShapeSceneQuery) == 0)
+                continue;
+            uint32_t hitFlags = 0;
+            QueryHitType type = defaultType;
+            if ((filterData.flags & kQueryPreFilter) != 0 && filter != nullptr)
+                type = filter->PreFilter(filterData.data, *shape, *actor, hitFlags);
+            if (type != kHitNone && !visit(*actor, *shape, type))
+                return;
+        }
+    }
+}
 
 bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastCallbackBase& hits,
                     uint32_t, const QueryFilterData& filterData, QueryFilterCallback* filter) const
@@ -380,40 +403,25 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
     float limit = distance;
     std::vector<RaycastHit> touches;
     bool stopped = false;
-    for (RigidActor* actor : m_Actors)
-    {
-        if (!ActorWanted(*actor, filterData.flags))
-            continue;
-        for (Shape* shape : actor->m_Shapes)
+    ForEachQueryShape(filterData, filter, kHitBlock, [&](RigidActor& actor, Shape& shape, QueryHitType type) {
+        RaycastHit hit;
+        if (!RaycastGeometry(origin, unitDirection, limit, shape.GetGeometry(), Multiply(actor.m_Pose, shape.GetLocalPose()),
+                             hit))
+            return true;
+        hit.shape = &shape;
+        hit.actor = &actor;
+        if ((filterData.flags & kQueryPostFilter) != 0 && filter != nullptr)
+            type = filter->PostFilter(filterData.data, hit);
+        if (type == kHitBlock)
         {
-            if ((shape->GetFlags() & kShapeSceneQuery) == 0)
-                continue;
-            uint32_t hitFlags = 0;
-            QueryHitType type = kHitBlock;
-            if ((filterData.flags & kQueryPreFilter) != 0 && filter != nullptr)
-                type = filter->PreFilter(filterData.data, *shape, *actor, hitFlags);
-            if (type == kHitNone)
-                continue;
-            RaycastHit hit;
-            if (!RaycastGeometry(origin, unitDirection, limit, shape->GetGeometry(),
-                                 Multiply(actor->m_Pose, shape->GetLocalPose()), hit))
-                continue;
-            hit.shape = shape;
-            hit.actor = actor;
-            if ((filterData.flags & kQueryPostFilter) != 0 && filter != nullptr)
-                type = filter->PostFilter(filterData.data, hit);
-            if (type == kHitNone)
-                continue;
-            if (type == kHitBlock)
-            {
-                limit = hit.distance;
-                hits.block = hit;
-                hits.hasBlock = true;
-            }
-            else
-                touches.push_back(hit);
+            limit = hit.distance;
+            hits.block = hit;
+            hits.hasBlock = true;
         }
-    }
+        else if (type != kHitNone)
+            touches.push_back(hit);
+        return true;
+    });
     // Touches beyond the blocking hit are not reported.
     for (const RaycastHit& hit : touches)
         if ((!hits.hasBlock || hit.distance <= limit) && !stopped)
@@ -432,32 +440,20 @@ bool Scene::Overlap(const Geometry& box, const Pose& pose, OverlapCallbackBase& 
     if (!box.IsValid())
         return false;
     const Bounds3 query = GeometryWorldBounds(box, pose, 1.0f);
-    bool any = false, stopped = false;
-    for (RigidActor* actor : m_Actors)
-    {
-        if (!ActorWanted(*actor, filterData.flags))
-            continue;
-        for (Shape* shape : actor->m_Shapes)
-        {
-            if ((shape->GetFlags() & kShapeSceneQuery) == 0)
-                continue;
-            uint32_t hitFlags = 0;
-            QueryHitType type = kHitTouch;
-            if ((filterData.flags & kQueryPreFilter) != 0 && filter != nullptr)
-                type = filter->PreFilter(filterData.data, *shape, *actor, hitFlags);
-            if (type == kHitNone)
-                continue;
-            const Bounds3 bounds =
-                GeometryWorldBounds(shape->GetGeometry(), Multiply(actor->m_Pose, shape->GetLocalPose()), 1.0f);
-            if (!Overlaps(query, bounds))
-                continue;
-            OverlapHit hit{shape, actor};
-            any = true;
-            // A full buffer without a touch handler ends the query.
-            if (!Deliver(hits, hit, type, stopped) || stopped)
-                return any;
-        }
-    }
+    bool any = false, stopped = false, ended = false;
+    ForEachQueryShape(filterData, filter, kHitTouch, [&](RigidActor& actor, Shape& shape, QueryHitType type) {
+        const Bounds3 bounds =
+            GeometryWorldBounds(shape.GetGeometry(), Multiply(actor.m_Pose, shape.GetLocalPose()), 1.0f);
+        if (!Overlaps(query, bounds))
+            return true;
+        OverlapHit hit{&shape, &actor};
+        any = true;
+        // A full buffer without a touch handler ends the query.
+        ended = !Deliver(hits, hit, type, stopped) || stopped;
+        return !ended;
+    });
+    if (ended)
+        return any;
     hits.FinalizeQuery();
     return any;
 }

@@ -310,6 +310,24 @@ void CollisionListener2D::EndFixturePair(b2Fixture& fixtureA, b2Fixture& fixture
         record.state = kContactDropped;
 }
 
+template <typename ReportMatches>
+void CollisionListener2D::DropReportsWhere(ReportMatches reportMatches)
+{
+    for (ContactRecord2D& report : m_Reports)
+        if (reportMatches(report))
+            report.state = kContactDropped;
+}
+
+template <typename BucketMatches, typename ReportMatches>
+void CollisionListener2D::RemoveContactsWhere(BucketMatches bucketMatches, ReportMatches reportMatches)
+{
+    for (Bucket& bucket : m_Buckets)
+        if (!IsEmpty(bucket.key) && !IsDeleted(bucket.key) && bucketMatches(bucket))
+            Erase(bucket);
+    DropReportsWhere(reportMatches);
+    ShrinkIfSparse();
+}
+
 void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int32_t state)
 {
     for (Bucket& bucket : m_Buckets)
@@ -319,45 +337,28 @@ void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int32_t
         if ((bucket.key.first == collider || bucket.key.second == collider) && bucket.record.state != kContactDropped)
             bucket.record.state = state;
     }
-    for (ContactRecord2D& report : m_Reports)
-    {
-        if (report.colliderA == collider || report.colliderB == collider)
-            report.state = kContactDropped;
-    }
+    DropReportsWhere([collider](const ContactRecord2D& report) {
+        return report.colliderA == collider || report.colliderB == collider;
+    });
 }
 
 void CollisionListener2D::RemoveColliderContacts(Collider2D* collider)
 {
-    for (Bucket& bucket : m_Buckets)
-    {
-        if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
-            continue;
-        if (bucket.key.first == collider || bucket.key.second == collider)
-            Erase(bucket);
-    }
-    for (ContactRecord2D& report : m_Reports)
-    {
-        if (report.colliderA == collider || report.colliderB == collider)
-            report.state = kContactDropped;
-    }
-    ShrinkIfSparse();
+    RemoveContactsWhere([collider](const Bucket& bucket) { return bucket.key.first == collider || bucket.key.second == collider; },
+                        [collider](const ContactRecord2D& report) {
+                            return report.colliderA == collider || report.colliderB == collider;
+                        });
 }
 
 void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)
 {
-    for (Bucket& bucket : m_Buckets)
-    {
-        if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
-            continue;
-        if (bucket.record.rigidbodyA == rigidbody || bucket.record.rigidbodyB == rigidbody)
-            Erase(bucket);
-    }
-    for (ContactRecord2D& report : m_Reports)
-    {
-        if (report.rigidbodyA == rigidbody || report.rigidbodyB == rigidbody)
-            report.state = kContactDropped;
-    }
-    ShrinkIfSparse();
+    RemoveContactsWhere(
+        [rigidbody](const Bucket& bucket) {
+            return bucket.record.rigidbodyA == rigidbody || bucket.record.rigidbodyB == rigidbody;
+        },
+        [rigidbody](const ContactRecord2D& report) {
+            return report.rigidbodyA == rigidbody || report.rigidbodyB == rigidbody;
+        });
 }
 
 void CollisionListener2D::ReportContacts()

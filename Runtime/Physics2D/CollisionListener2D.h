@@ -62,6 +62,11 @@ private:
     void Resize(size_t bucketCount);
     void ShrinkIfSparse();
     void DeliverReport(ContactRecord2D& report);
+    // Erases the live pairs whose bucket matches; marks the pending reports that match as dropped.
+    template <typename BucketMatches, typename ReportMatches>
+    void RemoveContactsWhere(BucketMatches bucketMatches, ReportMatches reportMatches);
+    template <typename ReportMatches>
+    void DropReportsWhere(ReportMatches reportMatches);
 
     std::vector<Bucket> m_Buckets;
     size_t m_Used;

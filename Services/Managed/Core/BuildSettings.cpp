@@ -1,4 +1,5 @@
 #include "Services/Managed/Core/BuildSettings.h"
+#include "Services/Managed/Core/TrimWhitespace.h"
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -10,17 +11,6 @@ namespace kvinternal
 {
 namespace
 {
-std::string Trim(const std::string& text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])))
-        ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
-        --last;
-    return text.substr(first, last - first);
-}
-
 bool IsKey(const std::string& key)
 {
     if (key.empty())
@@ -74,19 +64,19 @@ BuildSettingsText ParseBuildSettings(const std::string& text)
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = Trim(text.substr(start, end - start));
+        const std::string line = TrimWhitespace(text.substr(start, end - start));
         ++number;
         start = end + 1;
         if (line.empty() || line[0] == '#')
             continue;
         const size_t equals = line.find('=');
-        const std::string key = equals == std::string::npos ? std::string() : Trim(line.substr(0, equals));
+        const std::string key = equals == std::string::npos ? std::string() : TrimWhitespace(line.substr(0, equals));
         if (!IsKey(key))
         {
             settings.badLines.push_back(number);
             continue;
         }
-        settings.values[key] = Trim(line.substr(equals + 1));
+        settings.values[key] = TrimWhitespace(line.substr(equals + 1));
     }
     return settings;
 }

@@ -1,4 +1,5 @@
 #include "Services/Managed/Core/Utility.h"
+#include "Services/Managed/Core/TrimWhitespace.h"
 #include <cctype>
 #include <charconv>
 
@@ -6,55 +7,40 @@ namespace kvutil
 {
 namespace
 {
-std::string Trimmed(const std::string& text)
+using kvinternal::TrimWhitespace;
+
+// One sign at most: "+-1" and "++1" are no numbers; the whole text must be the number.
+template <typename Number>
+bool TryParseNumber(const std::string& text, Number& value)
 {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])))
-        ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
-        --last;
-    return text.substr(first, last - first);
+    std::string number = TrimWhitespace(text);
+    const bool plus = !number.empty() && number[0] == '+';
+    if (plus)
+        number.erase(0, 1);
+    if (number.empty() || number[0] == '+' || (plus && number[0] == '-'))
+        return false;
+    Number parsed = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (read.ec != std::errc() || read.ptr != number.data() + number.size())
+        return false;
+    value = parsed;
+    return true;
 }
 } // namespace
 
 bool Utility::TryParseInt32(const std::string& text, int32_t& value)
 {
-    std::string number = Trimmed(text);
-    const bool plus = !number.empty() && number[0] == '+';
-    if (plus)
-        number.erase(0, 1);
-    // One sign at most: "+-1" and "++1" are no numbers.
-    if (number.empty() || number[0] == '+' || (plus && number[0] == '-'))
-        return false;
-    int32_t parsed = 0;
-    const auto read = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (read.ec != std::errc() || read.ptr != number.data() + number.size())
-        return false;
-    value = parsed;
-    return true;
+    return TryParseNumber(text, value);
 }
 
 bool Utility::TryParseFloat(const std::string& text, float& value)
 {
-    std::string number = Trimmed(text);
-    const bool plus = !number.empty() && number[0] == '+';
-    if (plus)
-        number.erase(0, 1);
-    // One sign at most: "+-1" and "++1" are no numbers.
-    if (number.empty() || number[0] == '+' || (plus && number[0] == '-'))
-        return false;
-    float parsed = 0.0f;
-    const auto read = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (read.ec != std::errc() || read.ptr != number.data() + number.size())
-        return false;
-    value = parsed;
-    return true;
+    return TryParseNumber(text, value);
 }
 
 bool Utility::TryParseBoolean(const std::string& text, bool& value)
 {
-    std::string word = Trimmed(text);
+    std::string word = TrimWhitespace(text);
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (word == "true")
