@@ -1,6 +1,7 @@
 // Display lists of the threaded device: recorded once, called with each call's values.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDisplayList.h"
 #include "Runtime/GfxDevice/GfxPatchInfo.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -86,9 +87,14 @@ TEST_P(ThreadedDisplayListTest, CallsRenderWithEachCallsValues)
 
 TEST_P(ThreadedDisplayListTest, MissingProgramValuesReadAsDefaults)
 {
+    // Names of their own: a raw index could be a name another test registered, even a built-in matrix.
+    const int32_t floatName = PropertyNameToIndex("_DisplayListMissingFloat");
+    const int32_t matrixName = PropertyNameToIndex("_DisplayListMissingMatrix");
+    ASSERT_NE(floatName, -1);
+    ASSERT_NE(matrixName, -1);
     GpuProgramParameters params;
-    params.AddVectorParam(0, 0, 1, 30, -1, nullptr);
-    params.AddMatrixParam(1, 0, 31, 4, 4, -1, nullptr);
+    params.AddVectorParam(0, 0, 1, floatName, -1, nullptr);
+    params.AddMatrixParam(1, 0, matrixName, 4, 4, -1, nullptr);
     TestGpuProgram program(kShaderVertex);
     TestSubProgram sub{&program, &params};
     Veltrace::SubProgram* programs[kShaderTypeCount] = {};
@@ -99,11 +105,11 @@ TEST_P(ThreadedDisplayListTest, MissingProgramValuesReadAsDefaults)
     client.SetShadersMainThread(programs, AsSheet(empty));
     GfxDisplayList* list = nullptr;
     MapPropertyLookup sheet;
-    sheet.globalFloats[30] = 3.0f;
+    sheet.globalFloats[floatName] = 3.0f;
     Matrix4x4f m;
     m.SetIdentity();
     m[12] = 9.0f;
-    sheet.globalMatrices[31] = m;
+    sheet.globalMatrices[matrixName] = m;
     ASSERT_TRUE(client.EndRecordingDisplayList(list, &sheet));
     device.Sync();
     std::vector<uint8_t> values = device.real().lastValues[kShaderVertex];
