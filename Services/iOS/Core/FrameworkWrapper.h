@@ -45,11 +45,21 @@ void ScheduleSystemNotification(const std::string& message, const std::string& s
                                 int32_t delayInSeconds);
 void Vibrate();
 
+struct ScreenSize
+{
+    float width = 0.0f;
+    float height = 0.0f;
+};
+// The main screen in points; in a landscape interface the larger side is the width, in
+// portrait the size as the screen reports it.
+ScreenSize GetScreenSize();
 float GetScreenScale();
 float GetCanvasScaleFactor();
 bool IsRunningOnMainThread();
 // "UI Thread" on the main thread, else a description of the current thread.
 std::string GetThreadInfo();
+// Shows or hides the system status bar. Main thread only.
+void ShowStatusBar(bool show);
 // The link the rate-me page opens for an application identifier.
 std::string MakeRateMeURL(const std::string& applicationIdentifier);
 // The store's hosts (settings): the older review page's and the application page's.

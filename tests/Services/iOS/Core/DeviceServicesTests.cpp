@@ -7,6 +7,8 @@
 #include "Platform/Host/HostLocale.h"
 #include "Platform/Host/HostMemoryStatistics.h"
 #include "Platform/Host/HostPhotoAlbum.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/SystemVersion.h"
 #include "Platform/Host/UserDefaults.h"
@@ -26,6 +28,8 @@ protected:
     void TearDown() override
     {
         ResetHostDevice();
+        SetMainHostScreen(nullptr);
+        GetHostStatusBar() = HostStatusBar();
         SetHostMemoryStatisticsSource(nullptr);
         SetHostSystemVersion(std::string());
         NativeServicesTest::TearDown();
@@ -155,6 +159,55 @@ TEST_F(DeviceServicesTest, DisplayDensityFollowsTheDeviceKindAndScale)
         GetHostDevice().screenScale = test.scale;
         EXPECT_EQ(FrameworkWrapper_getDisplayDensity(), test.density) << test.idiom << " " << test.scale;
     }
+}
+
+TEST_F(DeviceServicesTest, ScreenSizeInLandscapePutsTheLargerSideFirst)
+{
+    struct Case
+    {
+        int orientation;
+        float reportedWidth;
+        float reportedHeight;
+        float width;
+        float height;
+    };
+    // Interface orientations: 1 portrait, 2 upside down, 3 and 4 the two landscapes.
+    const Case cases[] = {{3, 320, 480, 480, 320}, {4, 320, 480, 480, 320}, {4, 480, 320, 480, 320},
+                          {1, 320, 480, 320, 480}, {2, 480, 320, 480, 320}};
+    for (const Case& test : cases)
+    {
+        GetHostDevice().screenWidth = test.reportedWidth;
+        GetHostDevice().screenHeight = test.reportedHeight;
+        GetHostStatusBar().orientation = test.orientation;
+        const FrameworkWrapper::ScreenSize size = FrameworkWrapper::GetScreenSize();
+        EXPECT_EQ(size.width, test.width) << test.orientation << " " << test.reportedWidth;
+        EXPECT_EQ(size.height, test.height) << test.orientation << " " << test.reportedWidth;
+    }
+}
+
+TEST_F(DeviceServicesTest, ScreenFactsComeFromTheInstalledMainScreen)
+{
+    GetHostDevice().screenScale = 1.0f;
+    HostScreen screen(768.0f, 1024.0f, 2.0f);
+    SetMainHostScreen(&screen);
+    GetHostStatusBar().orientation = 4;
+    const FrameworkWrapper::ScreenSize size = FrameworkWrapper::GetScreenSize();
+    EXPECT_EQ(size.width, 1024.0f);
+    EXPECT_EQ(size.height, 768.0f);
+    EXPECT_EQ(FrameworkWrapper::GetScreenScale(), 2.0f);
+    GetHostDevice().idiom = kHostIdiomTablet;
+    EXPECT_EQ(FrameworkWrapper_getDisplayDensity(), 264);
+    EXPECT_EQ(FrameworkWrapper::GetCanvasScaleFactor(), 1.0f);
+}
+
+TEST_F(DeviceServicesTest, StatusBarShowsAndHides)
+{
+    FrameworkWrapper::ShowStatusBar(true);
+    EXPECT_FALSE(GetHostStatusBar().hidden);
+    EXPECT_EQ(GetHostStatusBarHeight(), GetHostStatusBar().shownHeight);
+    FrameworkWrapper::ShowStatusBar(false);
+    EXPECT_TRUE(GetHostStatusBar().hidden);
+    EXPECT_EQ(GetHostStatusBarHeight(), 0.0f);
 }
 
 TEST_F(DeviceServicesTest, NotificationSoundAndBadgeFollowThePlayersSettings)
