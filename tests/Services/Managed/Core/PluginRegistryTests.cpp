@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Player/LoadedLevelState.h"
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/Core/CoreFrameworkObject.h"
 #include "Services/Managed/Core/LambdaReceiver.h"
@@ -83,9 +85,15 @@ TEST_F(PluginRegistryTest, StartupBuildsTheFrameworkOnceAndDumpsTheRegistryInTab
                              {"ExternalLibrary-Supersonic", "6.1.1"}}));
 }
 
-TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEachFrame)
+TEST_F(PluginRegistryTest, TheCoreFrameworkObjectIsKeptAcrossSceneLoadsAndDrainsEachFrame)
 {
     PluginRegistry::Startup();
+    const ScriptArray<Ref<kvutil::CoreFrameworkObject>> cores =
+        OrvexEngine::Object::FindObjectsOfType<kvutil::CoreFrameworkObject>();
+    ASSERT_EQ(cores.Length(), 1);
+    // A level load spares the objects on this list (and what they reference).
+    const dynamic_array<InstanceID>& kept = GetLoadedLevelState().keptObjects;
+    EXPECT_NE(std::find(kept.begin(), kept.end(), cores.Get(0)->get_gameObject()->GetInstanceID()), kept.end());
     bool delivered = false;
     const int32_t handler = kvinternal::LambdaReceiver::CreateReceiver(
         [&delivered](const kvinternal::MessageArguments&, const kvinternal::MessageData&) { delivered = true; }, true);
@@ -94,7 +102,6 @@ TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEach
     EXPECT_FALSE(delivered);
     Frame();
     EXPECT_TRUE(delivered);
-    EXPECT_EQ(CountCoreFrameworkObjects(), 1);
 }
 
 TEST_F(PluginRegistryTest, ADuplicateModuleTypeFailsWithItsMessagePerManager)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include "Platform/Host/HostDevice.h"
 #include "Platform/Host/HostDeviceEffects.h"
@@ -12,6 +14,7 @@
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/SystemVersion.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Runtime/Graphics/Image/JpegDecoder.h"
 #include "Services/iOS/Core/FrameworkWrapper.h"
 #include "Services/iOS/Core/FrameworkWrapperEntryPoints.h"
 #include "Services/iOS/Core/PictureFiles.h"
@@ -242,6 +245,27 @@ TEST_F(DeviceServicesTest, RawPixelsDropTheirFourthByte)
     EXPECT_EQ(bits, 24);
     bits = 24;
     EXPECT_EQ(FrameworkWrapper::RepackRawPixels(pixels, 2, 1, bits), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(DeviceServicesTest, RawPixelsAreSavedAsAJPEGOfTheirSize)
+{
+    // 2 x 1 at 32 bits per pixel: the fourth byte of each pixel is dropped.
+    const uint8_t pixels[] = {250, 10, 10, 0, 10, 10, 250, 0};
+    FrameworkWrapper::SaveToGalleryWithRawData(3, 8, pixels, 2, 1, 32);
+    const std::vector<ReceivedMessage> received = TakeMessages();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Arguments(), (std::vector<std::string>{"1", "assets-library://IMG_0001.jpg"}));
+    std::ifstream file(folder + "/album/IMG_0001.jpg", std::ios::binary);
+    const std::vector<uint8_t> saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    JpegDecoder decoder;
+    decoder.SetSourceMemory(saved.data(), saved.size());
+    EXPECT_FALSE(decoder.HasError());
+    EXPECT_EQ(decoder.GetWidth(), 2);
+    EXPECT_EQ(decoder.GetHeight(), 1);
+    // Nothing to save: no answer.
+    FrameworkWrapper::SaveToGalleryWithRawData(3, 9, nullptr, 2, 1, 32);
+    FrameworkWrapper::SaveToGalleryWithRawData(3, 9, pixels, 0, 1, 32);
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(DeviceServicesTest, GalleryAnswersSuccessAndTheAssetLinkOrNothingForNoPicture)
