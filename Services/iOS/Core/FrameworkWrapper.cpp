@@ -26,6 +26,8 @@
 #include "Platform/Host/UserDefaults.h"
 #include "Platform/Posix/AppFolders.h"
 #include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/OrvexViewController.h"
+#include "Classes/UI/OrvexViewHandling.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Services/iOS/Core/NativeMessageChannel.h"
 #include "Services/iOS/Core/PictureFiles.h"
@@ -366,6 +368,21 @@ ScreenSize GetScreenSize()
 float GetScreenScale()
 {
     return MainScreenScale();
+}
+
+OrvexViewControllerBase* GetViewController()
+{
+    const OrvexViewHandling* handling = GetOrvexViewHandling();
+    return handling != nullptr ? handling->GetRootController() : nullptr;
+}
+
+bool AddSubView(const std::shared_ptr<HostView>& view)
+{
+    OrvexViewControllerBase* controller = GetViewController();
+    if (view == nullptr || controller == nullptr || controller->GetView() == nullptr)
+        return false;
+    controller->GetView()->AddSubview(view);
+    return true;
 }
 
 void ShowStatusBar(bool show)

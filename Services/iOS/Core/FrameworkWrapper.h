@@ -5,8 +5,12 @@
 // caller passed, with an empty module identifier.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class HostView;
+class OrvexViewControllerBase;
 
 namespace FrameworkWrapper
 {
@@ -58,6 +62,12 @@ float GetCanvasScaleFactor();
 bool IsRunningOnMainThread();
 // "UI Thread" on the main thread, else a description of the current thread.
 std::string GetThreadInfo();
+// The application window's root view controller as the shell holds it; null before the
+// window is set up. Main thread only.
+OrvexViewControllerBase* GetViewController();
+// Puts the view on top of the root view controller's view; false, with nothing added, when
+// there is no root view or no view. Main thread only.
+bool AddSubView(const std::shared_ptr<HostView>& view);
 // Shows or hides the system status bar. Main thread only.
 void ShowStatusBar(bool show);
 // The link the rate-me page opens for an application identifier.
