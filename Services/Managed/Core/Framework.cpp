@@ -7,6 +7,7 @@
 #include <system_error>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Core/LambdaReceiver.h"
@@ -15,6 +16,7 @@
 #include "Services/Managed/Core/NativeMessageHandler.h"
 #include "Services/Managed/Core/NativeStrings.h"
 #include "Services/Managed/Core/PluginRegistry.h"
+#include "Services/Managed/Core/TextureJPEGEncoding.h"
 #include "Services/Managed/Core/Utility.h"
 
 namespace kvutil
@@ -25,8 +27,18 @@ bool gStarted = false;
 
 Framework::TextureEncoder& Encoder()
 {
-    static Framework::TextureEncoder encoder;
+    static Framework::TextureEncoder encoder = &kvinternal::EncodeTextureAsJPEG;
     return encoder;
+}
+
+// Empty, with the reason logged, when the texture cannot be encoded.
+std::vector<uint8_t> EncodeTexture(const OrvexEngine::Texture2D& texture, int quality, const char* operation)
+{
+    std::vector<uint8_t> bytes = Encoder()(texture, quality);
+    if (bytes.empty())
+        OrvexEngine::Debug::LogError(ScriptValue(
+            ScriptString(std::string("Framework.") + operation + ": the texture could not be encoded as JPEG")));
+    return bytes;
 }
 
 const char* Text(const std::string& text)
@@ -268,17 +280,18 @@ void Framework::SaveToGallery(const Ref<OrvexEngine::Texture2D>& texture, const 
     Answer answer;
     if (callback)
         answer = AskForAnswer(GalleryHandler(callback));
-    if (!texture)
-    {
+    // Nothing to save answers as a failed save would, one drain later, without a native call.
+    const auto answerFailure = [&answer, &callback] {
         if (callback)
             kvinternal::NativeMessageHandler::FireNativeCallback(answer.receiver, answer.handler, std::string(),
                                                                  kvinternal::MakeArguments({"0", ""}));
-        return;
-    }
+    };
+    if (!texture)
+        return answerFailure();
     const std::string name = GalleryFileName(fileName);
-    std::vector<uint8_t> bytes;
-    if (Encoder())
-        bytes = Encoder()(*texture, 0);
+    const std::vector<uint8_t> bytes = EncodeTexture(*texture, 0, "SaveToGallery");
+    if (bytes.empty())
+        return answerFailure();
     FrameworkWrapper_saveToGalleryWithData(answer.receiver, answer.handler, bytes.data(),
                                            static_cast<int64_t>(bytes.size()), Text(galleryName), Text(name));
 }
@@ -307,6 +320,9 @@ void Framework::Share(const std::string& title, const std::string& message, cons
 {
     if (!texture)
         return;
+    const std::vector<uint8_t> bytes = EncodeTexture(*texture, 100, "Share");
+    if (bytes.empty())
+        return;
     const std::string folder = GetSharedPictureFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -314,7 +330,6 @@ void Framework::Share(const std::string& title, const std::string& message, cons
     do
         path = folder + "Framework-" + RandomPictureName() + ".jpg";
     while (std::filesystem::exists(path, error));
-    const std::vector<uint8_t> bytes = Encoder() ? Encoder()(*texture, 100) : std::vector<uint8_t>();
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -375,6 +390,6 @@ std::string Framework::GetDefaultInfoText(const std::optional<std::string>& cust
 
 void Framework::SetTextureEncoder(TextureEncoder encoder)
 {
-    Encoder() = std::move(encoder);
+    Encoder() = encoder ? std::move(encoder) : TextureEncoder(&kvinternal::EncodeTextureAsJPEG);
 }
 } // namespace kvutil

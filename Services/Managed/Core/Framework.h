@@ -68,13 +68,15 @@ public:
     static void OpenURL(const std::string& url);
     static void RemoveAllNotifications();
     static void RequestNotificationPermission();
-    // A null or destroyed texture answers (false, "") a drain later without a native call.
+    // A null or destroyed texture, or one that cannot be encoded, answers (false, "") a drain
+    // later without a native call.
     static void SaveToGallery(const Ref<OrvexEngine::Texture2D>& texture, const std::string& galleryName,
                               const std::string& fileName, GalleryCompletion callback);
     static void SaveToGalleryFromFile(const std::string& inputFilePath, const std::string& galleryName,
                                       const std::string& outputFileName, GalleryCompletion callback);
     static void Share(const std::string& title, const std::string& message, const std::string& imagePath);
-    // The picture goes through a temporary file, deleted when the sheet closes.
+    // The picture goes through a temporary file, deleted when the sheet closes; a texture
+    // that cannot be encoded shares nothing.
     static void Share(const std::string& title, const std::string& message,
                       const Ref<OrvexEngine::Texture2D>& texture);
     static void SetKeepScreenOn(bool enable);
@@ -87,7 +89,7 @@ public:
 
     // ".jpg" appended unless the name ends ".jpg" or ".jpeg" in any letter case.
     static std::string GalleryFileName(const std::string& fileName);
-    // Until the texture API encodes textures, the game (or a test) supplies the encoder.
+    // The engine's JPEG coder serves unless another encoder is set; null restores it.
     static void SetTextureEncoder(TextureEncoder encoder);
     // The folder of temporary share pictures.
     static std::string GetSharedPictureFolder();

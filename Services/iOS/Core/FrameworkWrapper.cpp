@@ -7,6 +7,7 @@
 #include <memory>
 #include <sys/syscall.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <uuid/uuid.h>
 #include <sstream>
@@ -16,12 +17,17 @@
 #include "Platform/Host/HostMainQueue.h"
 #include "Platform/Host/HostMemoryStatistics.h"
 #include "Platform/Host/HostPhotoAlbum.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/InfoDictionary.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/SystemVersion.h"
 #include "Platform/Host/UserDefaults.h"
 #include "Platform/Posix/AppFolders.h"
+#include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/OrvexViewController.h"
+#include "Classes/UI/OrvexViewHandling.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Services/iOS/Core/NativeMessageChannel.h"
 #include "Services/iOS/Core/PictureFiles.h"
@@ -63,6 +69,21 @@ void AnswerGallery(int32_t callbackObject, int32_t callbackMethod, const HostPho
     NativeMessageHandler::FireNativeCallback(callbackObject, callbackMethod, std::string(),
                                              {result.success ? "1" : "0",
                                               result.assetLink.empty() ? "(null)" : result.assetLink});
+}
+
+// The screen the application loop installed; outside the loop, the device's facts.
+ScreenSize MainScreenSize()
+{
+    if (const HostScreen* screen = GetMainHostScreen())
+        return ScreenSize{screen->GetWidth(), screen->GetHeight()};
+    const HostDevice& device = GetHostDevice();
+    return ScreenSize{device.screenWidth, device.screenHeight};
+}
+
+float MainScreenScale()
+{
+    const HostScreen* screen = GetMainHostScreen();
+    return screen != nullptr ? screen->GetScale() : GetHostDevice().screenScale;
 }
 
 void SavePicture(int32_t callbackObject, int32_t callbackMethod, const std::vector<uint8_t>& encoded)
@@ -131,7 +152,8 @@ std::string GetDeviceName()
 int32_t GetDisplayDensity()
 {
     const HostDevice& device = GetHostDevice();
-    const float scale = device.screenScale > 0.0f ? device.screenScale : 1.0f;
+    const float reported = MainScreenScale();
+    const float scale = reported > 0.0f ? reported : 1.0f;
     int perInch = 163;
     if (device.answersIdiom && device.idiom == kHostIdiomTablet)
         perInch = 132;
@@ -331,9 +353,41 @@ void Vibrate()
     HostVibrate();
 }
 
+ScreenSize GetScreenSize()
+{
+    ScreenSize size = MainScreenSize();
+    const int orientation = GetHostStatusBar().orientation;
+    const bool landscape =
+        orientation == kInterfaceOrientationLandscapeLeft || orientation == kInterfaceOrientationLandscapeRight;
+    // The system may report the portrait size while the interface is in landscape.
+    if (landscape && size.height > size.width)
+        std::swap(size.width, size.height);
+    return size;
+}
+
 float GetScreenScale()
 {
-    return GetHostDevice().screenScale;
+    return MainScreenScale();
+}
+
+OrvexViewControllerBase* GetViewController()
+{
+    const OrvexViewHandling* handling = GetOrvexViewHandling();
+    return handling != nullptr ? handling->GetRootController() : nullptr;
+}
+
+bool AddSubView(const std::shared_ptr<HostView>& view)
+{
+    OrvexViewControllerBase* controller = GetViewController();
+    if (view == nullptr || controller == nullptr || controller->GetView() == nullptr)
+        return false;
+    controller->GetView()->AddSubview(view);
+    return true;
+}
+
+void ShowStatusBar(bool show)
+{
+    GetHostStatusBar().hidden = !show;
 }
 
 float GetCanvasScaleFactor()

@@ -5,8 +5,12 @@
 // caller passed, with an empty module identifier.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class HostView;
+class OrvexViewControllerBase;
 
 namespace FrameworkWrapper
 {
@@ -45,11 +49,27 @@ void ScheduleSystemNotification(const std::string& message, const std::string& s
                                 int32_t delayInSeconds);
 void Vibrate();
 
+struct ScreenSize
+{
+    float width = 0.0f;
+    float height = 0.0f;
+};
+// The main screen in points; in a landscape interface the larger side is the width, in
+// portrait the size as the screen reports it.
+ScreenSize GetScreenSize();
 float GetScreenScale();
 float GetCanvasScaleFactor();
 bool IsRunningOnMainThread();
 // "UI Thread" on the main thread, else a description of the current thread.
 std::string GetThreadInfo();
+// The application window's root view controller as the shell holds it; null before the
+// window is set up. Main thread only.
+OrvexViewControllerBase* GetViewController();
+// Puts the view on top of the root view controller's view; false, with nothing added, when
+// there is no root view or no view. Main thread only.
+bool AddSubView(const std::shared_ptr<HostView>& view);
+// Shows or hides the system status bar. Main thread only.
+void ShowStatusBar(bool show);
 // The link the rate-me page opens for an application identifier.
 std::string MakeRateMeURL(const std::string& applicationIdentifier);
 // The store's hosts (settings): the older review page's and the application page's.

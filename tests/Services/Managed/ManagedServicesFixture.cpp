@@ -19,6 +19,7 @@
 #include "Services/Managed/AnalyticsManager/AnalyticsManager.h"
 #include "Services/Managed/Core/BuildSettings.h"
 #include "Services/Managed/Core/CoreFrameworkObject.h"
+#include "Services/Managed/Core/Framework.h"
 #include "Services/Managed/Core/LambdaReceiver.h"
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Core/Locale.h"
@@ -78,6 +79,9 @@ void ManagedServicesTest::SetUp()
     folder = TestTempFolder("services-managed");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    // Share pictures live in the persistent data folder, which outlives the run.
+    std::error_code error;
+    std::filesystem::remove_all(kvutil::Framework::GetSharedPictureFolder(), error);
     clockNow = 1700000000.0;
     SetHostWallClock(&Clock);
     SetHostTimerClock(&Clock);

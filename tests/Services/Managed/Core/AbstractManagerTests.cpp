@@ -72,6 +72,19 @@ protected:
             type);
     }
     ExpansionFileManager& Manager() { return *ExpansionFileManager::Instance(); }
+    // The message of looking up the empty identifier; empty when nothing is raised.
+    std::string EmptyIdentifierError()
+    {
+        try
+        {
+            Manager().GetModule("");
+        }
+        catch (const ArgumentException& error)
+        {
+            return std::string(error.get_Message().View());
+        }
+        return std::string();
+    }
 };
 
 TEST_F(AbstractManagerTest, WithoutModulesOneDummyModuleServesEveryCall)
@@ -98,18 +111,18 @@ TEST_F(AbstractManagerTest, OrdinaryModulesAreMadeInReverseAndSpreadingOnesLast)
     Manager().Init();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"create C", "create A", "create B", "create D", "init C", "init A",
                                                  "init B", "init D"}));
-    try
-    {
-        Manager().GetModule("");
-        FAIL() << "no error";
-    }
-    catch (const ArgumentException& error)
-    {
-        EXPECT_EQ(std::string(error.get_Message().View()),
-                  "There are 4 modules registered, but no module identifier has been provided");
-    }
+    EXPECT_EQ(EmptyIdentifierError(), "There are 4 modules registered, but no module identifier has been provided");
     EXPECT_EQ(Manager().GetModule("nobody"), nullptr);
     EXPECT_EQ(Manager().GetModuleType("nobody"), "");
+}
+
+TEST_F(AbstractManagerTest, WithTwoModulesAnEmptyIdentifierNamesTheCount)
+{
+    Manager().CreateModule("A", "probe");
+    Manager().CreateModule("B", "probe");
+    Manager().Init();
+    EXPECT_EQ(EmptyIdentifierError(), "There are 2 modules registered, but no module identifier has been provided");
+    EXPECT_NE(Manager().GetModule("B"), nullptr);
 }
 
 TEST_F(AbstractManagerTest, AModuleThatFailsToCreateBecomesADummyOfTheSameIdentifier)

@@ -8,6 +8,7 @@
 #include "Services/Managed/Core/Framework.h"
 #include "Services/Managed/Core/LambdaReceiver.h"
 #include "Services/Managed/Core/Language.h"
+#include "Services/Managed/Core/NativeMessageHandler.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
@@ -51,6 +52,21 @@ TEST_F(FrameworkTest, ATwoButtonDialogRunsOnlyThePressedActionADrainLater)
         Frame();
         EXPECT_EQ(ran, test.expected);
     }
+    EXPECT_EQ(kvinternal::LambdaReceiver::GetPendingCount(), 0u);
+}
+
+TEST_F(FrameworkTest, AnOtherAnswerRunsNeitherActionAndAnAnswerComesOnce)
+{
+    std::vector<std::string> ran;
+    Framework::DisplaySystemDialog(
+        "T", "M", "Yes", [&ran] { ran.push_back("default"); }, "No", [&ran] { ran.push_back("cancel"); });
+    ASSERT_EQ(kvinternal::LambdaReceiver::GetPendingCount(), 1u);
+    // The handler ids count from 1.
+    const int32_t receiver = kvinternal::LambdaReceiver::Instance().GetReceiverId();
+    kvinternal::NativeMessageHandler::FireNativeCallback(receiver, 1, "", kvinternal::MakeArguments({"2"}));
+    kvinternal::NativeMessageHandler::FireNativeCallback(receiver, 1, "", kvinternal::MakeArguments({"1"}));
+    Frame();
+    EXPECT_TRUE(ran.empty());
     EXPECT_EQ(kvinternal::LambdaReceiver::GetPendingCount(), 0u);
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/Core/CoreFrameworkObject.h"
 #include "Services/Managed/Core/LambdaReceiver.h"
@@ -29,6 +34,33 @@ protected:
             count += cores.Get(i)->get_gameObject()->get_name() == "kvutil::CoreFramework";
         return count;
     }
+};
+
+// Single-scene loads as the player completes them, with the manager table as start-up
+// leaves it (the fixture makes its managers in code): what a load adds to the table and to
+// the kept-objects list is undone afterwards.
+class SceneLoads
+{
+public:
+    SceneLoads() : m_Table(GetManagerTable()), m_Level(GetLoadedLevelState()) { SetupManagerClassIDs(); }
+    ~SceneLoads()
+    {
+        ManagerTable& table = GetManagerTable();
+        for (int i = 0; i < kManagerCount; ++i)
+            if (table.managers[i] != nullptr && table.managers[i] != m_Table.managers[i])
+                DestroySingleObject(table.managers[i]);
+        table = m_Table;
+        GetLoadedLevelState() = m_Level;
+    }
+    void Load(int index)
+    {
+        LoadedObjectQueues loaded;
+        CompleteLevelLoad(index, "level" + std::to_string(index), loaded);
+    }
+
+private:
+    const ManagerTable m_Table;
+    const LoadedLevelState m_Level;
 };
 
 std::shared_ptr<kvinternal::AbstractBackendConnector> NoConnector(const std::string&, const std::string&)
@@ -86,6 +118,15 @@ TEST_F(PluginRegistryTest, StartupBuildsTheFrameworkOnceAndDumpsTheRegistryInTab
 TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEachFrame)
 {
     PluginRegistry::Startup();
+    const Ref<OrvexEngine::GameObject> sceneObject =
+        NewScriptObject<OrvexEngine::GameObject>(ScriptString("SceneObject"));
+    {
+        SceneLoads loads;
+        loads.Load(1);
+        loads.Load(2);
+    }
+    EXPECT_FALSE(OrvexEngine::Object::op_Implicit(sceneObject));
+    EXPECT_EQ(CountCoreFrameworkObjects(), 1);
     bool delivered = false;
     const int32_t handler = kvinternal::LambdaReceiver::CreateReceiver(
         [&delivered](const kvinternal::MessageArguments&, const kvinternal::MessageData&) { delivered = true; }, true);
@@ -94,7 +135,6 @@ TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEach
     EXPECT_FALSE(delivered);
     Frame();
     EXPECT_TRUE(delivered);
-    EXPECT_EQ(CountCoreFrameworkObjects(), 1);
 }
 
 TEST_F(PluginRegistryTest, ADuplicateModuleTypeFailsWithItsMessagePerManager)

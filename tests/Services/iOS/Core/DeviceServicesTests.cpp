@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include "Platform/Host/HostDevice.h"
 #include "Platform/Host/HostDeviceEffects.h"
 #include "Platform/Host/HostLocale.h"
 #include "Platform/Host/HostMemoryStatistics.h"
 #include "Platform/Host/HostPhotoAlbum.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/SystemVersion.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Runtime/Graphics/Image/JpegDecoder.h"
 #include "Services/iOS/Core/FrameworkWrapper.h"
 #include "Services/iOS/Core/FrameworkWrapperEntryPoints.h"
 #include "Services/iOS/Core/PictureFiles.h"
@@ -26,6 +31,8 @@ protected:
     void TearDown() override
     {
         ResetHostDevice();
+        SetMainHostScreen(nullptr);
+        GetHostStatusBar() = HostStatusBar();
         SetHostMemoryStatisticsSource(nullptr);
         SetHostSystemVersion(std::string());
         NativeServicesTest::TearDown();
@@ -157,6 +164,55 @@ TEST_F(DeviceServicesTest, DisplayDensityFollowsTheDeviceKindAndScale)
     }
 }
 
+TEST_F(DeviceServicesTest, ScreenSizeInLandscapePutsTheLargerSideFirst)
+{
+    struct Case
+    {
+        int orientation;
+        float reportedWidth;
+        float reportedHeight;
+        float width;
+        float height;
+    };
+    // Interface orientations: 1 portrait, 2 upside down, 3 and 4 the two landscapes.
+    const Case cases[] = {{3, 320, 480, 480, 320}, {4, 320, 480, 480, 320}, {4, 480, 320, 480, 320},
+                          {1, 320, 480, 320, 480}, {2, 480, 320, 480, 320}};
+    for (const Case& test : cases)
+    {
+        GetHostDevice().screenWidth = test.reportedWidth;
+        GetHostDevice().screenHeight = test.reportedHeight;
+        GetHostStatusBar().orientation = test.orientation;
+        const FrameworkWrapper::ScreenSize size = FrameworkWrapper::GetScreenSize();
+        EXPECT_EQ(size.width, test.width) << test.orientation << " " << test.reportedWidth;
+        EXPECT_EQ(size.height, test.height) << test.orientation << " " << test.reportedWidth;
+    }
+}
+
+TEST_F(DeviceServicesTest, ScreenFactsComeFromTheInstalledMainScreen)
+{
+    GetHostDevice().screenScale = 1.0f;
+    HostScreen screen(768.0f, 1024.0f, 2.0f);
+    SetMainHostScreen(&screen);
+    GetHostStatusBar().orientation = 4;
+    const FrameworkWrapper::ScreenSize size = FrameworkWrapper::GetScreenSize();
+    EXPECT_EQ(size.width, 1024.0f);
+    EXPECT_EQ(size.height, 768.0f);
+    EXPECT_EQ(FrameworkWrapper::GetScreenScale(), 2.0f);
+    GetHostDevice().idiom = kHostIdiomTablet;
+    EXPECT_EQ(FrameworkWrapper_getDisplayDensity(), 264);
+    EXPECT_EQ(FrameworkWrapper::GetCanvasScaleFactor(), 1.0f);
+}
+
+TEST_F(DeviceServicesTest, StatusBarShowsAndHides)
+{
+    FrameworkWrapper::ShowStatusBar(true);
+    EXPECT_FALSE(GetHostStatusBar().hidden);
+    EXPECT_EQ(GetHostStatusBarHeight(), GetHostStatusBar().shownHeight);
+    FrameworkWrapper::ShowStatusBar(false);
+    EXPECT_TRUE(GetHostStatusBar().hidden);
+    EXPECT_EQ(GetHostStatusBarHeight(), 0.0f);
+}
+
 TEST_F(DeviceServicesTest, NotificationSoundAndBadgeFollowThePlayersSettings)
 {
     FrameworkWrapper_scheduleSystemNotification("t", "first", "chime", "", true, 10);
@@ -189,6 +245,27 @@ TEST_F(DeviceServicesTest, RawPixelsDropTheirFourthByte)
     EXPECT_EQ(bits, 24);
     bits = 24;
     EXPECT_EQ(FrameworkWrapper::RepackRawPixels(pixels, 2, 1, bits), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(DeviceServicesTest, RawPixelsAreSavedAsAJPEGOfTheirSize)
+{
+    // 2 x 1 at 32 bits per pixel: the fourth byte of each pixel is dropped.
+    const uint8_t pixels[] = {250, 10, 10, 0, 10, 10, 250, 0};
+    FrameworkWrapper::SaveToGalleryWithRawData(3, 8, pixels, 2, 1, 32);
+    const std::vector<ReceivedMessage> received = TakeMessages();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Arguments(), (std::vector<std::string>{"1", "assets-library://IMG_0001.jpg"}));
+    std::ifstream file(folder + "/album/IMG_0001.jpg", std::ios::binary);
+    const std::vector<uint8_t> saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    JpegDecoder decoder;
+    decoder.SetSourceMemory(saved.data(), saved.size());
+    EXPECT_FALSE(decoder.HasError());
+    EXPECT_EQ(decoder.GetWidth(), 2);
+    EXPECT_EQ(decoder.GetHeight(), 1);
+    // Nothing to save: no answer.
+    FrameworkWrapper::SaveToGalleryWithRawData(3, 9, nullptr, 2, 1, 32);
+    FrameworkWrapper::SaveToGalleryWithRawData(3, 9, pixels, 0, 1, 32);
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(DeviceServicesTest, GalleryAnswersSuccessAndTheAssetLinkOrNothingForNoPicture)
