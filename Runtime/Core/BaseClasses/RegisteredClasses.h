@@ -27,7 +27,7 @@
     ROW(25, Renderer, 2, true, Graphics)                                                                     \
     ROW(27, Texture, 130, true, Graphics)                                                                    \
     ROW(28, Texture2D, 27, false, Graphics)                                                                  \
-    ROW(30, GraphicsSettings, 6, false, None)                                                                \
+    ROW(30, GraphicsSettings, 6, false, Graphics)                                                             \
     ROW(33, MeshFilter, 2, false, Graphics)                                                                  \
     ROW(43, Mesh, 130, false, Graphics)                                                                      \
     ROW(47, QualitySettings, 6, false, None)                                                                 \
