@@ -1,9 +1,11 @@
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Serialize/SerializeLibraryRegistration.h"
@@ -31,6 +33,12 @@ int ScreenHeight()
     const ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr ? screen->GetHeight() : 0;
 }
+
+bool BuildSettingsEnableDynamicBatching()
+{
+    BuildSettings* settings = GetBuildSettingsPtr();
+    return settings == nullptr || settings->EnableDynamicBatching();
+}
 } // namespace
 
 void RegisterPlayerModuleLibrary()
@@ -40,4 +48,5 @@ void RegisterPlayerModuleLibrary()
     SetEffectiveColorSpaceFunction(&PlayerSettingsEffectiveColorSpace);
     SetPlayerRenderingPathFunction(&PlayerSettingsRenderingPath);
     SetScreenHeightFunction(&ScreenHeight);
+    SetDynamicBatchingSettingFunction(&BuildSettingsEnableDynamicBatching);
 }
