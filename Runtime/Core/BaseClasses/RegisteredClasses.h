@@ -21,7 +21,7 @@
     ROW(13, InputManager, 6, false, PlayerModule)                                                            \
     ROW(18, EditorExtension, 0, false, Core)                                                                 \
     ROW(19, Physics2DSettings, 6, false, Physics2D)                                                          \
-    ROW(20, Camera, 8, false, None)                                                                          \
+    ROW(20, Camera, 8, false, Graphics)                                                                      \
     ROW(21, Material, 130, false, Graphics)                                                                  \
     ROW(23, MeshRenderer, 25, false, Graphics)                                                               \
     ROW(25, Renderer, 2, true, Graphics)                                                                     \
