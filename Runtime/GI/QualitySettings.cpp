@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Graphics/TextureQualitySettings.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -199,6 +200,11 @@ void QualitySettings::ApplySettings(int previousIndex, bool applyExpensiveChange
     const QualitySetting& level = GetCurrent();
     SetAnisotropicFilteringMode(level.anisotropicTextures);
     SetGlobalMipLevelLimit(level.textureQuality, true);
+    LODGroupManager& lod = GetGlobalLODGroupManager();
+    lod.SetLODBias(level.lodBias);
+    // A build keeps no level of detail below the stripped one.
+    lod.SetMaximumLODLevel(IsPlaying() ? std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel)
+                                       : level.maximumLODLevel);
     if (!applyExpensiveChanges || gScreenReapply == nullptr)
         return;
     const bool previousKnown = previousIndex >= 0 && previousIndex < GetLevelCount();

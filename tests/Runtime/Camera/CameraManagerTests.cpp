@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/IParticleSystem.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
@@ -89,7 +90,7 @@ protected:
         GetCameraManager().RenderOnscreenCameras();
         RecordProbeUpdates();
     }
-    static std::vector<std::string> Names(const dynamic_array<InstanceID>& ids)
+    static std::vector<std::string> NamesOf(const dynamic_array<InstanceID>& ids)
     {
         std::vector<std::string> names;
         for (InstanceID id : ids)
@@ -126,8 +127,8 @@ TEST_F(CameraManagerTest, TexturesFirstThenTheProbesThenTheScreenInDepthOrder)
 
     RenderFrame();
     EXPECT_EQ((Names{"RT0", "RT1", "probe update", "C", "A", "B"}), gDrawn);
-    EXPECT_EQ((Names{"C", "A", "B", "D"}), Names(GetCameraManager().GetOnscreenCameraIDs()));
-    EXPECT_EQ((Names{"RT0", "RT1"}), Names(GetCameraManager().GetOffscreenCameraIDs()));
+    EXPECT_EQ((Names{"C", "A", "B", "D"}), NamesOf(GetCameraManager().GetOnscreenCameraIDs()));
+    EXPECT_EQ((Names{"RT0", "RT1"}), NamesOf(GetCameraManager().GetOffscreenCameraIDs()));
     // The last camera drawn stays current; the skipped display changes nothing.
     ASSERT_NE(nullptr, GetCameraManager().GetCurrentCameraPtr());
     EXPECT_STREQ("B", GetCameraManager().GetCurrentCameraPtr()->GetGameObject().GetName());
@@ -159,11 +160,11 @@ TEST_F(CameraManagerTest, ACameraDisabledDuringThePassIsNotDrawnLaterAndIsGoneAf
         victim->SetEnabled(false);
         // Joins only when the pass is done.
         added->SetEnabled(true);
-        EXPECT_EQ((Names{"A", "B"}), Names(GetCameraManager().GetOnscreenCameraIDs()));
+        EXPECT_EQ((Names{"A", "B"}), NamesOf(GetCameraManager().GetOnscreenCameraIDs()));
     };
     RenderFrame();
     EXPECT_EQ((Names{"probe update", "A"}), gDrawn);
-    EXPECT_EQ((Names{"A", "E"}), Names(GetCameraManager().GetOnscreenCameraIDs()));
+    EXPECT_EQ((Names{"A", "E"}), NamesOf(GetCameraManager().GetOnscreenCameraIDs()));
     gDuringRender = nullptr;
     gDrawn.clear();
     RenderFrame();
@@ -183,8 +184,8 @@ TEST_F(CameraManagerTest, ATargetSetWhileDrawingMovesTheCameraWhenThePassIsDone)
     };
     GetCameraManager().RenderOnscreenCameras();
     EXPECT_EQ((Names{"A", "B"}), gDrawn);
-    EXPECT_EQ((Names{"A"}), Names(GetCameraManager().GetOnscreenCameraIDs()));
-    EXPECT_EQ((Names{"B"}), Names(GetCameraManager().GetOffscreenCameraIDs()));
+    EXPECT_EQ((Names{"A"}), NamesOf(GetCameraManager().GetOnscreenCameraIDs()));
+    EXPECT_EQ((Names{"B"}), NamesOf(GetCameraManager().GetOffscreenCameraIDs()));
 }
 
 TEST_F(CameraManagerTest, ACameraDestroyedWhileDrawingLeavesNoEntry)
@@ -198,7 +199,7 @@ TEST_F(CameraManagerTest, ACameraDestroyedWhileDrawingLeavesNoEntry)
     };
     GetCameraManager().RenderOnscreenCameras();
     EXPECT_EQ((Names{"A"}), gDrawn);
-    EXPECT_EQ((Names{"A"}), Names(GetCameraManager().GetOnscreenCameraIDs()));
+    EXPECT_EQ((Names{"A"}), NamesOf(GetCameraManager().GetOnscreenCameraIDs()));
 }
 
 TEST_F(CameraManagerTest, WithoutCamerasTheProbesStillUpdateOncePerFrame)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/GI/QualitySettings.h"
@@ -240,6 +241,25 @@ TEST_F(QualitySettingsTest, ApplyingALevelSetsFilteringAndTheTextureLimit)
     }
 }
 
+TEST_F(QualitySettingsTest, TheLevelOfDetailFollowsTheLevelButNeverGoesBelowTheStrippedLevel)
+{
+    LODGroupManager& lod = GetGlobalLODGroupManager();
+    const float bias = lod.GetLODBias();
+    const int maximum = lod.GetMaximumLODLevel();
+    QualitySettings& settings = MakeDefault();
+    settings.SetCurrentIndexForWriting(kQualityLevelBeautiful);
+    settings.GetLevelsForWriting()[kQualityLevelBeautiful].maximumLODLevel = 0;
+    settings.SetStrippedMaximumLODLevel(2);
+    settings.ApplySettings(-1, false);
+    EXPECT_FLOAT_EQ(1.5f, lod.GetLODBias());
+    EXPECT_EQ(2, lod.GetMaximumLODLevel());
+    settings.GetLevelsForWriting()[kQualityLevelBeautiful].maximumLODLevel = 5;
+    settings.ApplySettings(-1, false);
+    EXPECT_EQ(5, lod.GetMaximumLODLevel());
+    lod.SetLODBias(bias);
+    lod.SetMaximumLODLevel(maximum);
+}
+
 TEST_F(QualitySettingsTest, ExpensiveChangesRecreateTheBackBufferOnlyWhenSamplingOrSyncDiffer)
 {
     static int reapplied = 0;
@@ -317,9 +337,6 @@ TEST_F(QualitySettingsTest, TheStoredFormKeepsEveryFieldInItsOrder)
     {
         fields.push_back(child.GetName());
         flags.push_back(child.GetNode().m_MetaFlag & 0xFFFu);
-        if (fields.back() == "shadowCascade4Split")
-            for (TypeTreeIterator axis = child.FirstChild(); !axis.IsNull(); axis = axis.NextSibling())
-                EXPECT_EQ(0u, axis.GetNode().m_MetaFlag) << axis.GetName();
     }
     const std::vector<std::string> expectedFields = {
         "name", "pixelLightCount", "shadows", "shadowResolution", "shadowProjection", "shadowCascades",

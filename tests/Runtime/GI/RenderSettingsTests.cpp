@@ -269,18 +269,23 @@ TEST_F(RenderSettingsTest, TrilightLightsFromAboveAndBelow)
     settings.SetAmbientIntensity(1.0f);
     settings.UpdateAmbientProbe();
     const SphericalHarmonicsL2& probe = settings.GetFinalAmbientProbe();
-    // The y band (coefficient 1, basis -y) sees red from above and blue from below.
-    EXPECT_LT(probe.GetCoefficient(0, 1), 0.0f);
-    EXPECT_GT(probe.GetCoefficient(2, 1), 0.0f);
-    // Green is lit by the equator alone, evenly but for the pull of sky and ground.
-    EXPECT_GT(probe.GetCoefficient(1, 0), 0.0f);
-    EXPECT_FLOAT_EQ(0.0f, probe.GetCoefficient(1, 1));
-    // No light comes from the sides.
+    // The y band of a light from above, whatever sign the basis gives it.
+    SphericalHarmonicsL2 fromAbove;
+    fromAbove.AddDirectionalLight(Vector3f(0.0f, 1.0f, 0.0f), ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    const float up = fromAbove.GetCoefficient(0, 1);
+    ASSERT_NE(0.0f, up);
+    // Red comes from above only, blue from below only; green is taken away evenly above and below.
+    EXPECT_GT(probe.GetCoefficient(0, 1) * up, 0.0f);
+    EXPECT_LT(probe.GetCoefficient(2, 1) * up, 0.0f);
+    EXPECT_FLOAT_EQ(probe.GetCoefficient(0, 1), -probe.GetCoefficient(2, 1));
+    EXPECT_NEAR(0.0f, probe.GetCoefficient(1, 1), 1e-6f);
+    // Nothing comes from the sides, and the equator's green is the brightest constant term.
     for (int channel = 0; channel < 3; ++channel)
     {
         EXPECT_FLOAT_EQ(0.0f, probe.GetCoefficient(channel, 2));
         EXPECT_FLOAT_EQ(0.0f, probe.GetCoefficient(channel, 3));
     }
+    EXPECT_GT(probe.GetCoefficient(1, 0), probe.GetCoefficient(0, 0));
 }
 
 TEST_F(RenderSettingsTest, InLinearSpaceTheIntensityIsAppliedBeforeTheConversion)
