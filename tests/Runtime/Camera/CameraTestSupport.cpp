@@ -6,6 +6,9 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
 
 bool CameraTestObjects::s_CreatedMessageHandlers = false;
 
@@ -19,6 +22,9 @@ void CameraTestObjects::SetUpSuite()
         if (Orvex::GetActiveGameObjectList(0) == nullptr)
             Object::CallInitializeClassCallbacks();
         Camera::InitializeClass();
+        Renderer::InitializeClass();
+        MeshRenderer::InitializeClass();
+        MeshFilter::InitializeClass();
         BuildMessageHandlerTable();
     }
 }
@@ -32,6 +38,8 @@ void CameraTestObjects::TearDownSuite()
 
 void CameraTestObjects::Begin()
 {
+    // Renderers join the scene through the operations their class installs.
+    Renderer::InitializeClass();
     m_CreatedManager = GetCameraManagerPtr() == nullptr;
     if (m_CreatedManager)
         CreateCameraManager();
@@ -46,6 +54,8 @@ void CameraTestObjects::End()
     if (m_CreatedManager)
         DestroyCameraManager();
     m_CreatedManager = false;
+    Renderer::ProcessUpdateList();
+    Renderer::CleanupClass();
 }
 
 Camera& CameraTestObjects::NewCamera(const char* name)
