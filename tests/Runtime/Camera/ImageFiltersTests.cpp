@@ -68,8 +68,10 @@ protected:
             CreateTempRenderTexturePool();
             m_OwnsPool = true;
         }
-        m_SavedRenderToTexture = GetGraphicsCaps().hasRenderToTexture;
+        m_SavedCaps = GetGraphicsCaps();
         GetGraphicsCaps().hasRenderToTexture = true;
+        for (auto& supported : GetGraphicsCaps().supportsRenderTextureFormat)
+            supported = true;
         SetRenderTextureCameraAccess(&CameraRect, nullptr);
         gCalls.clear();
     }
@@ -81,7 +83,7 @@ protected:
             DestroyObjectImmediate(gameObject);
         RenderTexture::SetActive(nullptr);
         SetRenderTextureCameraAccess(nullptr, nullptr);
-        GetGraphicsCaps().hasRenderToTexture = m_SavedRenderToTexture;
+        GetGraphicsCaps() = m_SavedCaps;
         if (m_OwnsPool)
         {
             GetTempRenderTexturePool()->Clear();
@@ -101,7 +103,7 @@ protected:
 
 private:
     bool m_OwnsPool = false;
-    bool m_SavedRenderToTexture = false;
+    GraphicsCaps m_SavedCaps;
 };
 } // namespace
 
