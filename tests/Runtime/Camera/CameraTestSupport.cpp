@@ -43,6 +43,7 @@ void CameraTestObjects::Begin()
     m_CreatedManager = GetCameraManagerPtr() == nullptr;
     if (m_CreatedManager)
         CreateCameraManager();
+    m_PreviousWindow = GetCameraManager().GetWindowRect();
     SetWindow(0, 0, 100, 100);
 }
 
@@ -53,6 +54,8 @@ void CameraTestObjects::End()
     m_GameObjects.clear();
     if (m_CreatedManager)
         DestroyCameraManager();
+    else if (CameraManager* manager = GetCameraManagerPtr())
+        manager->SetWindowRect(m_PreviousWindow);
     m_CreatedManager = false;
     Renderer::ProcessUpdateList();
     Renderer::CleanupClass();

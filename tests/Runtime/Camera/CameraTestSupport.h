@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Math/Rect.h"
 
 // What a camera test sets up and takes down, for fixtures with other bases too.
 class CameraTestObjects
@@ -24,6 +25,7 @@ public:
 private:
     std::vector<Object*> m_GameObjects;
     bool m_CreatedManager = false;
+    Rectf m_PreviousWindow;
     static bool s_CreatedMessageHandlers;
 };
 
