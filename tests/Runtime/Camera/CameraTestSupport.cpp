@@ -1,14 +1,18 @@
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
 
-bool CameraTest::s_CreatedMessageHandlers = false;
+bool CameraTestObjects::s_CreatedMessageHandlers = false;
 
-void CameraTest::SetUpTestSuite()
+void CameraTestObjects::SetUpSuite()
 {
     Object::InitializeAllClasses();
     s_CreatedMessageHandlers = GetMessageHandlers() == nullptr;
@@ -18,47 +22,53 @@ void CameraTest::SetUpTestSuite()
         if (Orvex::GetActiveGameObjectList(0) == nullptr)
             Object::CallInitializeClassCallbacks();
         Camera::InitializeClass();
+        Renderer::InitializeClass();
+        MeshRenderer::InitializeClass();
+        MeshFilter::InitializeClass();
         BuildMessageHandlerTable();
     }
 }
 
-void CameraTest::TearDownTestSuite()
+void CameraTestObjects::TearDownSuite()
 {
     if (s_CreatedMessageHandlers)
         DestroyMessageHandlers();
     s_CreatedMessageHandlers = false;
 }
 
-void CameraTest::SetUp()
+void CameraTestObjects::Begin()
 {
+    // Renderers join the scene through the operations their class installs.
+    Renderer::InitializeClass();
     m_CreatedManager = GetCameraManagerPtr() == nullptr;
     if (m_CreatedManager)
         CreateCameraManager();
+    m_PreviousWindow = GetCameraManager().GetWindowRect();
     SetWindow(0, 0, 100, 100);
 }
 
-void CameraTest::TearDown()
+void CameraTestObjects::End()
 {
     for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
         DestroyObjectImmediate(*it);
     m_GameObjects.clear();
     if (m_CreatedManager)
         DestroyCameraManager();
+    else if (CameraManager* manager = GetCameraManagerPtr())
+        manager->SetWindowRect(m_PreviousWindow);
+    m_CreatedManager = false;
+    Renderer::ProcessUpdateList();
+    Renderer::CleanupClass();
 }
 
-Camera& CameraTest::NewCamera(const char* name)
+Camera& CameraTestObjects::NewCamera(const char* name)
 {
     Orvex::GameObject& object = CreateGameObjectWithComponents(name, "Transform", "Camera", nullptr);
     m_GameObjects.push_back(&object);
     return *static_cast<Camera*>(object.GetComponentByClassID(Camera::kClassID));
 }
 
-Orvex::GameObject& CameraTest::GameObjectOf(Camera& camera)
-{
-    return camera.GetGameObject();
-}
-
-void CameraTest::SetWindow(float x, float y, float width, float height)
+void CameraTestObjects::SetWindow(float x, float y, float width, float height)
 {
     GetCameraManager().SetWindowRect(Rectf(x, y, width, height));
 }
