@@ -17,16 +17,14 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
-#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -56,18 +54,8 @@ protected:
     {
         GLESDeviceTest::SetUp();
         ASSERT_NE(device, nullptr);
-        const std::string folder = TestTempFolder("blit_pictures");
         std::string error;
-        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
-        if (GetPersistentManager() == nullptr)
-        {
-            CreatePersistentManager();
-            m_OwnsPersistentManager = true;
-        }
-        GetPersistentManager()->SetPathRemap("library/orvex default resources",
-                                             folder + "/" + kBuiltinResourcesFileName);
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().InitializeResources();
+        ASSERT_TRUE(m_Resources.Load("blit_pictures", error)) << error;
         if (GetTempRenderTexturePool() == nullptr)
         {
             CreateTempRenderTexturePool();
@@ -106,10 +94,7 @@ protected:
             DestroyTempRenderTexturePool();
         }
         GetGraphicsCaps().hasClearWithViewport = m_SavedClearWithViewport;
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().DestroyResources();
-        if (m_OwnsPersistentManager)
-            DestroyPersistentManager();
+        m_Resources.Unload();
         GLESDeviceTest::TearDown();
     }
     RenderTexture* NewTarget()
@@ -158,7 +143,7 @@ protected:
     std::vector<Object*> m_Objects;
 
 private:
-    bool m_OwnsPersistentManager = false;
+    BuiltinResourcesTestScope m_Resources;
     bool m_OwnsPool = false;
     bool m_SavedClearWithViewport = true;
     Object* m_PreviousMapper = nullptr;
