@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -212,6 +213,56 @@ TEST_F(BlitPictureTest, ABlitWithoutASourceGrabsTheScreen)
     ImageFilters::Blit(nullptr, dest);
     EXPECT_EQ(Pixel(dest, 8, 8), kGreen);
     EXPECT_EQ(Pixel(dest, 0, 15), kGreen);
+}
+
+namespace
+{
+bool RightHalfCamera(RectInt& rect)
+{
+    rect = RectInt(kSize / 2, 0, kSize / 2, kSize);
+    return true;
+}
+bool ActiveTextureOnly(int type, RenderTexture*& texture)
+{
+    texture = type == kBuiltinRTCurrentActive ? RenderTexture::GetActive() : nullptr;
+    return true;
+}
+} // namespace
+
+TEST_F(BlitPictureTest, ABlitWithoutASourceGrabsTheCurrentCamerasRectangle)
+{
+    RenderTexture* dest = NewTarget();
+    Fill(dest, ColorRGBAf(0, 0, 1, 1));
+    Fill(nullptr, ColorRGBAf(1, 0, 0, 1));
+    FillLeftHalf(nullptr, ColorRGBAf(0, 1, 0, 1));
+    SetRenderTextureCameraAccess(&RightHalfCamera, nullptr);
+    RenderTexture::SetActive(nullptr);
+    ImageFilters::Blit(nullptr, dest);
+    SetRenderTextureCameraAccess(nullptr, nullptr);
+    // The camera's half of the screen, copied to the destination's corner.
+    EXPECT_EQ(Pixel(dest, 3, 8), kRed);
+    EXPECT_EQ(Pixel(dest, 12, 8), kBlue);
+}
+
+TEST_F(BlitPictureTest, ACommandBufferBlitFromTheActiveTextureReadsThatTexture)
+{
+    RenderTexture* source = NewTarget();
+    RenderTexture* dest = NewTarget();
+    Fill(source, ColorRGBAf(0, 1, 0, 1));
+    Fill(dest, ColorRGBAf(0, 0, 0, 1));
+    RenderTargetRef to;
+    to.instanceID = dest->GetInstanceID();
+    RenderTargetRef active;
+    active.builtinType = kBuiltinRTCurrentActive;
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("active source");
+    buffer->Blit(active, to, 0, -1);
+    SetCommandBufferBuiltinTextureFunction(&ActiveTextureOnly);
+    ASSERT_TRUE(RenderTexture::SetActive(source));
+    buffer->Execute(GetGlobalShaderState());
+    SetCommandBufferBuiltinTextureFunction(nullptr);
+    buffer->Release();
+    EXPECT_EQ(RenderTexture::GetActive(), source);
+    EXPECT_EQ(Pixel(dest, 8, 8), kGreen);
 }
 
 TEST_F(BlitPictureTest, ACommandBufferBlitCopiesAndPutsTheEarlierTargetBack)
