@@ -25,6 +25,15 @@ void ExpectPixelNear(const uint8_t* pixel, int r, int g, int b, int a, int toler
     EXPECT_LE(std::abs(pixel[3] - a), tolerance) << "pixel " << index;
 }
 
+void BindBackBuffer(GfxDevice& device)
+{
+    GfxRenderTargetSetup back;
+    back.color[0] = device.GetBackBufferColorSurface();
+    back.depth = device.GetBackBufferDepthSurface();
+    back.colorCount = 1;
+    device.SetRenderTargets(back);
+}
+
 bool RefusingPrepare(int)
 {
     return false;
@@ -158,11 +167,7 @@ TEST_F(GLESDeviceTest, RenderSurfacesClearAndReadBack)
     EXPECT_EQ(device->GetActiveRenderColorSurface(0), color);
 
     // Back to the back buffer, which kept its own contents.
-    GfxRenderTargetSetup back;
-    back.color[0] = device->GetBackBufferColorSurface();
-    back.depth = device->GetBackBufferDepthSurface();
-    back.colorCount = 1;
-    device->SetRenderTargets(back);
+    BindBackBuffer(*device);
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);
 }
@@ -193,11 +198,7 @@ TEST_F(GLESDeviceTest, ScreenCaptureReadsTheTargetAndAnswersFalseWhenItCannot)
     device->Clear(kGfxClearAll, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
     EXPECT_FALSE(device->CaptureScreenshot(RectInt{0, 0, 4, 4}, pixels.data()));
 
-    GfxRenderTargetSetup back;
-    back.color[0] = device->GetBackBufferColorSurface();
-    back.depth = device->GetBackBufferDepthSurface();
-    back.colorCount = 1;
-    device->SetRenderTargets(back);
+    BindBackBuffer(*device);
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);
     // The failure left nothing behind: the next read works.
