@@ -1,6 +1,7 @@
 #pragma once
-// Stored forms of the math value types: vectors and quaternions as their float members,
-// a 32-bit colour as one "unsigned int" "rgba" (version 2), a gradient as its keys.
+// Stored forms of the math value types: vectors, quaternions and float colours ("ColorRGBA"
+// r, g, b, a) as their float members, a 32-bit colour as one "unsigned int" "rgba" (version 2),
+// a gradient as its keys.
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Core/Math/Quaternion.h"
@@ -67,6 +68,22 @@ struct SerializeTraits<Quaternionf>
         transfer.Transfer(data.y, "y");
         transfer.Transfer(data.z, "z");
         transfer.Transfer(data.w, "w");
+    }
+};
+
+template <>
+struct SerializeTraits<ColorRGBAf>
+{
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr uint32_t kMinimumStoredSize = 16;
+    template <class TransferFunction>
+    static void Transfer(ColorRGBAf& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.r, "r");
+        transfer.Transfer(data.g, "g");
+        transfer.Transfer(data.b, "b");
+        transfer.Transfer(data.a, "a");
     }
 };
 
