@@ -26,6 +26,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Player/ScreenManager.h"
+#include "Runtime/Player/Screenshot.h"
 #include "Runtime/Player/ShaderTimeParams.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
@@ -133,6 +134,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     EngineHooks& hooks = GetEngineHooks();
     hooks.createScreenManager = CreateScreenManager;
     hooks.destroyScreenManager = DestroyScreenManager;
+    hooks.stopScreenshotWorker = WaitForScreenshotThread;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {
