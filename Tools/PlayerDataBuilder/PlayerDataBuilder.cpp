@@ -183,7 +183,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     }
     contents.AddScriptedObject("SecondLogger", *late);
     contents.AddScriptedObject("FirstLogger", *early);
-    return contents.Write(path, error);
+    SceneCameraObjects view;
+    return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }
 
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)
@@ -191,7 +192,9 @@ bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::
     FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
     RendererLevelObjects renderers;
-    return renderers.Add(contents.GetWriter(), error) && contents.Write(path, error);
+    SceneCameraObjects view;
+    return renderers.Add(contents.GetWriter(), error) &&
+           view.Add(contents.GetWriter(), options.sceneCameras, false, error) && contents.Write(path, error);
 }
 } // namespace
 
