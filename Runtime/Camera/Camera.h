@@ -13,7 +13,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 class Camera;
-class CameraRenderLoop;
+struct CameraRenderLoop;
 class IntermediateRenderers;
 class RenderTexture;
 class RenderingCommandBuffer;
@@ -27,7 +27,7 @@ struct RenderSurfaceBase;
 struct Plane;
 struct Ray;
 struct RectInt;
-struct CommandBufferEventLists;
+class CommandBufferEventLists;
 
 // Bits of the flags passed down a render.
 enum CameraRenderFlag : uint32_t
@@ -62,7 +62,6 @@ enum RenderingPath : int32_t
 // Indices of the camera's command-buffer event lists that Render fires itself.
 enum
 {
-    kCameraEventCount = 23,
     kCameraEventBeforeSkybox = 14,
     kCameraEventAfterSkybox = 15,
     kCameraEventAfterEverything = 20,
@@ -97,7 +96,7 @@ void SetReplacementShaderRequest(CullingRequest& request, Shader* shader, const 
 
 class Camera : public Orvex::Behaviour
 {
-    REGISTER_DERIVED_CLASS(Camera, Behaviour)
+    REGISTER_DERIVED_CLASS(Camera, Orvex::Behaviour)
 public:
     typedef void (*CustomRenderFunction)(Camera& camera, CameraRenderLoop& loop, CameraCullingResults& results);
 
@@ -238,7 +237,7 @@ public:
     // Rects in pixels.
     Rectf GetScreenViewportRect(bool ignoreWindowOffset = false) const;
     RectInt GetScreenViewportRectInt() const;
-    Rectf GetCameraRect(bool zeroOrigin = true) const;
+    Rectf GetCameraRect() const;
 
     // Conversions.
     Vector3f WorldToScreenPoint(const Vector3f& p, bool* canProject = nullptr) const;
@@ -259,8 +258,9 @@ public:
     void Cull(CameraCullingResults& results);
     void CullWithReplacement(Shader* shader, const char* replacementTag, CameraCullingResults& results);
     void CustomCull(const CullingRequest& request, CameraCullingResults& results);
-    void PrepareCullingParameters(const CullingRequest& request, int renderingPath, CameraCullingResults& results);
-    void SetupSceneCullingParameters(SceneCullingParameters& parameters) const;
+    // Both answer false when the frustum is unusable (see CalculateFrustumPlanes).
+    bool PrepareCullingParameters(const CullingRequest& request, int renderingPath, CameraCullingResults& results);
+    bool SetupSceneCullingParameters(SceneCullingParameters& parameters) const;
     void SetupLODParameters(SceneCullingParameters& parameters, const Plane* planes, int planeCount) const;
     // False when a plane comes out of the matrix without a direction: nothing can be culled
     // against such a frustum, so the camera is unusable for that render.
@@ -342,6 +342,21 @@ private:
     bool m_StereoMirrorMode;
     CommandBufferEventLists* m_RenderEvents;
 };
+
+// What the script host runs for the camera's managed events ("OnPreCull", "OnPreRender" and
+// "OnPostRender" for the scripts' static camera callbacks). Installed by the script host; until
+// then nothing runs.
+enum CameraScriptEvent
+{
+    kCameraScriptPreCull = 0,
+    kCameraScriptPreRender = 1,
+    kCameraScriptPostRender = 2,
+};
+typedef void (*CameraScriptEventFunction)(CameraScriptEvent event, Camera& camera);
+void SetCameraScriptEventFunction(CameraScriptEventFunction function);
+
+// Displays a camera can target on this host: the main screen only.
+int GetCameraDisplayCount();
 
 // The viewport test shared by culling, rendering and the depth textures.
 bool IsValidToRender(const Camera& camera);

@@ -16,6 +16,8 @@ RectInt RoundRectToPixels(const Rectf& rect);
 // Mirrors the rect vertically for the back buffer of devices with a bottom-left window origin
 // seen from the top; render targets and top-left devices keep it.
 void FlipScreenRectIfNeeded(const GfxDevice& device, RectInt& rect);
+// The mirroring itself, about a window of the given height; clipped at 0.
+void FlipScreenRect(int windowHeight, RectInt& rect);
 void SetViewportFromRect(const Rectf& rect);
 void OrthoMatrixForRect(const Rectf& rect, Matrix4x4f& out);
 void GetHalfTexelOffset(float& x, float& y);

@@ -62,11 +62,17 @@ struct CommandBufferTemporary
 uint8_t GetCommandBufferFlag();
 void SetCommandBufferFlag(uint8_t value);
 
+// The current camera's built-in texture of a type 1..14 (1 the active render texture, 2 the
+// camera's target texture); false when there is no current camera. The camera code installs it;
+// null restores the stand-in, which knows no current camera.
+typedef bool (*CommandBufferBuiltinTextureFunction)(int type, RenderTexture*& texture);
+void SetCommandBufferBuiltinTextureFunction(CommandBufferBuiltinTextureFunction function);
+
 class RenderingCommandBuffer
 {
 public:
     // refCount starts at 1 (the creator's reference).
-    explicit RenderingCommandBuffer(const char* name = "");
+    static RenderingCommandBuffer* Create(const char* name = "");
     RenderingCommandBuffer(const RenderingCommandBuffer&) = delete;
     RenderingCommandBuffer& operator=(const RenderingCommandBuffer&) = delete;
 
@@ -108,6 +114,7 @@ public:
                   int16_t pass);
 
 private:
+    explicit RenderingCommandBuffer(const char* name);
     // Only Release destroys; borrowed temporaries go back to the pool then.
     ~RenderingCommandBuffer();
 
