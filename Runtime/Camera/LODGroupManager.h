@@ -95,6 +95,9 @@ public:
     void ComputeLODs(const SceneCullingParameters& parameters, float deltaTime, uint8_t* masks, float* fades) const;
 
 private:
+    void ComputeLODsForGroups(const SceneCullingParameters& parameters, float deltaTime, uint8_t* masks,
+                              float* fades, int groupCount) const;
+
     int32_t m_ManagerIndex;
     dynamic_array<LODGroupRecord> m_Groups;
     float m_LODBias;
