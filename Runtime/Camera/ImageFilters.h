@@ -5,20 +5,23 @@
 #include <cstdint>
 #include "Runtime/Core/Containers/dynamic_array.h"
 
-class Component;
 class Material;
 class RenderTexture;
 class Texture;
 struct RenderSurfaceBase;
 struct Vector2f;
+namespace Orvex
+{
+class Component;
+}
 
 // Runs one filter: source and destination may be null (null destination = back buffer).
-typedef void (*ImageFilterCallback)(Component* component, RenderTexture* source, RenderTexture* destination);
+typedef void (*ImageFilterCallback)(Orvex::Component* component, RenderTexture* source, RenderTexture* destination);
 
 struct ImageFilter
 {
     // Whose filter message runs; identity for removal.
-    Component* component = nullptr;
+    Orvex::Component* component = nullptr;
     ImageFilterCallback callback = nullptr;
     // Its output is low dynamic range.
     uint8_t transformsToLDR = 0;
@@ -37,7 +40,7 @@ public:
     // Sorted by the component's index on its game object; among equal indices the newer last.
     void AddImageFilter(const ImageFilter& filter);
     // Every entry of that component and callback, from both stages.
-    void RemoveImageFilter(Component* component, ImageFilterCallback callback);
+    void RemoveImageFilter(Orvex::Component* component, ImageFilterCallback callback);
 
     // Borrows this frame's temporaries (nothing without filters unless forced).
     void Prepare(bool forceTextures, bool hdr, int antiAliasing);
