@@ -8,6 +8,7 @@
 class BaseRenderer;
 struct ActiveLight;
 struct ActiveLights;
+struct PerObjectLight;
 struct VisibleNode;
 
 enum
@@ -40,14 +41,7 @@ struct ForwardLightBlock
     int GetLightCount() const { return addLightCount + vertexLightCount; }
 };
 
-// One light index pair of a node: index into the active lights and its importance.
-struct LightIndexPair
-{
-    int32_t lightIndex;
-    float importance;
-};
-
-void BuildForwardLightSet(dynamic_array<uint8_t>& lightBlocks, const LightIndexPair* lightIndices, int lightCount,
+void BuildForwardLightSet(dynamic_array<uint8_t>& lightBlocks, const PerObjectLight* lightIndices, int lightCount,
                           const ActiveLights& activeLights, const BaseRenderer& renderer,
                           const ForwardLightSetRequest& request);
 // The block at an offset of the bytes.

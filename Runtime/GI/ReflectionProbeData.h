@@ -29,11 +29,9 @@ inline bool operator!=(const ReflectionProbeData& a, const ReflectionProbeData& 
 }
 
 void InitReflectionProbeData(ReflectionProbeData& data);
-// The reflection-probe manager; none exists yet, so the answer is null.
 class ReflectionProbes;
-ReflectionProbes* GetReflectionProbes();
 void GetDefaultReflectionProbeData(ReflectionProbeData& out, const ReflectionProbes* manager);
 // Default data when the renderer's probe usage is 0 or less, else the manager's blend at the
-// renderer's anchor (the defaults while there is no manager).
+// renderer's anchor (the defaults while there are no probes to blend).
 void GetRendererReflectionProbes(const BaseRenderer& renderer, const AABB& worldBounds,
                                  const ReflectionProbeData& defaults, ReflectionProbeData& out);

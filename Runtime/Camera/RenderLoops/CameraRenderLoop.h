@@ -11,7 +11,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 class Camera;
-class CameraCullingResults;
+struct CameraCullingResults;
 class ImageFilters;
 class RenderTexture;
 struct ShadowCullingData;
@@ -24,8 +24,9 @@ enum
     kBuiltinRenderTextureCameraTarget = 2,
 };
 
-struct CameraRenderLoop
+class CameraRenderLoop
 {
+public:
     Camera* camera = nullptr;
     CameraCullingResults* cullResults = nullptr;
     ShadowCullingData* shadowCullData = nullptr;

@@ -10,7 +10,7 @@
 class RenderTexture;
 struct ActiveLight;
 struct ActiveLights;
-struct CameraRenderLoop;
+class CameraRenderLoop;
 struct RenderObjectEntry;
 struct ShadowCullingData;
 

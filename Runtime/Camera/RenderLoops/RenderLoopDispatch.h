@@ -4,9 +4,9 @@
 #include <cstdint>
 #include "Runtime/Core/Containers/dynamic_array.h"
 
-class CameraCullingResults;
+struct CameraCullingResults;
 class RenderTexture;
-struct CameraRenderLoop;
+class CameraRenderLoop;
 struct RenderObjectEntry;
 struct ShadowMapCache;
 

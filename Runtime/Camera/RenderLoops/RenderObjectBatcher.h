@@ -16,6 +16,12 @@ struct VisibleNode;
 // One queued draw.
 using BatchEntry = RendererBatchNode;
 
+// The build setting that allows merging queued draws into dynamic batches; the player library
+// installs it. Without it batching is allowed, as a build leaves it by default.
+typedef bool (*DynamicBatchingSettingFunction)();
+void SetDynamicBatchingSettingFunction(DynamicBatchingSettingFunction function);
+bool IsDynamicBatchingEnabled();
+
 class RenderObjectBatcher
 {
 public:

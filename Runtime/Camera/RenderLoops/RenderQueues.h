@@ -4,7 +4,7 @@
 #include <cstddef>
 
 class Shader;
-struct CameraRenderLoop;
+class CameraRenderLoop;
 struct Vector3f;
 struct VisibleNode;
 
