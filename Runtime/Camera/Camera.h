@@ -354,6 +354,18 @@ enum CameraScriptEvent
 };
 typedef void (*CameraScriptEventFunction)(CameraScriptEvent event, Camera& camera);
 void SetCameraScriptEventFunction(CameraScriptEventFunction function);
+void FireCameraScriptEvent(CameraScriptEvent event, Camera& camera);
+
+// The player settings' rendering path, installed by the player module; forward without one.
+typedef int (*PlayerRenderingPathFunction)();
+void SetPlayerRenderingPathFunction(PlayerRenderingPathFunction function);
+
+// Gives render textures and the temporary pool the current camera's pixel rect and the back
+// buffer's viewport; done once when the graphics library registers.
+void InstallCameraRenderTextureAccess();
+
+// The background as cleared: r, g and b to linear in linear colour space, alpha as it is.
+ColorRGBAf ConvertClearColor(const ColorRGBAf& color, bool linearColorSpace);
 
 // Displays a camera can target on this host: the main screen only.
 int GetCameraDisplayCount();

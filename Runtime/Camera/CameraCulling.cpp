@@ -9,15 +9,12 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
-#include "Runtime/Core/GameObjects/MessageData.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Veltrace/ShaderTagRegistry.h"
-
-void FireCameraScriptEvent(CameraScriptEvent event, Camera& camera);
 
 namespace
 {

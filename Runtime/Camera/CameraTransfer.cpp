@@ -1,5 +1,7 @@
 // The stored form of the camera: 18 fields after the behaviour's, version 2.
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Serialize/BitFieldTransfer.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/MathSerializeTraits.h"

@@ -1,9 +1,13 @@
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Serialize/SerializeLibraryRegistration.h"
 
 namespace
@@ -15,6 +19,19 @@ int PlayerSettingsEffectiveColorSpace(const Object& playerSettings)
 {
     return static_cast<const PlayerSettings&>(playerSettings)
         .GetEffectiveColorSpace(kDeviceSupportsLinearRendering);
+}
+
+// Cameras that use the player setting; forward while the settings are not loaded.
+int PlayerSettingsRenderingPath()
+{
+    const Object* settings = OptionalManagerByIndex(kPlayerSettings);
+    return settings != nullptr ? static_cast<const PlayerSettings*>(settings)->GetRenderingPath() : 1;
+}
+
+int ScreenHeight()
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetHeight() : 0;
 }
 
 bool BuildSettingsEnableDynamicBatching()
@@ -29,5 +46,7 @@ void RegisterPlayerModuleLibrary()
     RegisterSerializeLibrary();
     RecordLibraryClasses<ClassLibrary::PlayerModule>();
     SetEffectiveColorSpaceFunction(&PlayerSettingsEffectiveColorSpace);
+    SetPlayerRenderingPathFunction(&PlayerSettingsRenderingPath);
+    SetScreenHeightFunction(&ScreenHeight);
     SetDynamicBatchingSettingFunction(&BuildSettingsEnableDynamicBatching);
 }
