@@ -6,9 +6,9 @@
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Math/Rect.h"
 
-bool CameraTest::s_CreatedMessageHandlers = false;
+bool CameraTestObjects::s_CreatedMessageHandlers = false;
 
-void CameraTest::SetUpTestSuite()
+void CameraTestObjects::SetUpSuite()
 {
     Object::InitializeAllClasses();
     s_CreatedMessageHandlers = GetMessageHandlers() == nullptr;
@@ -22,14 +22,14 @@ void CameraTest::SetUpTestSuite()
     }
 }
 
-void CameraTest::TearDownTestSuite()
+void CameraTestObjects::TearDownSuite()
 {
     if (s_CreatedMessageHandlers)
         DestroyMessageHandlers();
     s_CreatedMessageHandlers = false;
 }
 
-void CameraTest::SetUp()
+void CameraTestObjects::Begin()
 {
     m_CreatedManager = GetCameraManagerPtr() == nullptr;
     if (m_CreatedManager)
@@ -37,28 +37,24 @@ void CameraTest::SetUp()
     SetWindow(0, 0, 100, 100);
 }
 
-void CameraTest::TearDown()
+void CameraTestObjects::End()
 {
     for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
         DestroyObjectImmediate(*it);
     m_GameObjects.clear();
     if (m_CreatedManager)
         DestroyCameraManager();
+    m_CreatedManager = false;
 }
 
-Camera& CameraTest::NewCamera(const char* name)
+Camera& CameraTestObjects::NewCamera(const char* name)
 {
     Orvex::GameObject& object = CreateGameObjectWithComponents(name, "Transform", "Camera", nullptr);
     m_GameObjects.push_back(&object);
     return *static_cast<Camera*>(object.GetComponentByClassID(Camera::kClassID));
 }
 
-Orvex::GameObject& CameraTest::GameObjectOf(Camera& camera)
-{
-    return camera.GetGameObject();
-}
-
-void CameraTest::SetWindow(float x, float y, float width, float height)
+void CameraTestObjects::SetWindow(float x, float y, float width, float height)
 {
     GetCameraManager().SetWindowRect(Rectf(x, y, width, height));
 }

@@ -5,27 +5,39 @@
 #include <vector>
 #include "Runtime/Camera/Camera.h"
 
-namespace Orvex
+// What a camera test sets up and takes down, for fixtures with other bases too.
+class CameraTestObjects
 {
-class GameObject;
-}
+public:
+    // Once per suite: classes and the message table.
+    static void SetUpSuite();
+    static void TearDownSuite();
+    // Per test: the manager (when none exists) with a 100 x 100 window.
+    void Begin();
+    // Destroys the cameras' game objects and the manager made by Begin.
+    void End();
+
+    // A game object with a transform and a camera (reset to its stored defaults).
+    Camera& NewCamera(const char* name = "Camera");
+    void SetWindow(float x, float y, float width, float height);
+
+private:
+    std::vector<Object*> m_GameObjects;
+    bool m_CreatedManager = false;
+    static bool s_CreatedMessageHandlers;
+};
 
 class CameraTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-    void TearDown() override;
+    static void SetUpTestSuite() { CameraTestObjects::SetUpSuite(); }
+    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
+    void SetUp() override { m_Objects.Begin(); }
+    void TearDown() override { m_Objects.End(); }
 
-    // A game object with a transform and a camera (reset to its stored defaults), destroyed with
-    // the fixture.
-    Camera& NewCamera(const char* name = "Camera");
-    Orvex::GameObject& GameObjectOf(Camera& camera);
-    void SetWindow(float x, float y, float width, float height);
+    Camera& NewCamera(const char* name = "Camera") { return m_Objects.NewCamera(name); }
+    void SetWindow(float x, float y, float width, float height) { m_Objects.SetWindow(x, y, width, height); }
 
 private:
-    std::vector<Orvex::GameObject*> m_GameObjects;
-    bool m_CreatedManager = false;
-    static bool s_CreatedMessageHandlers;
+    CameraTestObjects m_Objects;
 };
