@@ -10,10 +10,10 @@
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Camera/RenderLoops/ShaderStateTrackers.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/GI/ForwardAmbient.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/GI/QualitySettings.h"
-#include "Runtime/GI/RenderSettings.h"
 #include "Runtime/GI/ReflectionProbeData.h"
 #include "Runtime/GI/ReflectionProbes.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -146,14 +146,14 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
     ForwardLightSetRequest request;
     const QualitySettings* quality = GetQualitySettingsPtr();
     request.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
-    const RenderSettings* renderSettings = GetRenderSettingsPtr();
-    request.ambientSH = renderSettings != nullptr ? renderSettings->GetFinalAmbientProbe().sh : nullptr;
+    request.ambientSH = GetSceneAmbientSH();
 
     // Transparent objects receive no shadows.
     loop.shadowGathering = opaque && context.camera != nullptr && context.camera->CanUseScreenSpaceShadows();
     // No device here reports RGBM lightmap support.
     const bool rgbmLightmaps = false;
-    const uint32_t optionMask = quality != nullptr && quality->GetCurrentSoftVegetation() != 0 ? kOptionSoftVegetation : 0u;
+    const uint32_t optionMask =
+        quality != nullptr && quality->GetCurrentSoftVegetation() != 0 ? uint32_t(kOptionSoftVegetation) : 0u;
 
     CameraCullingResults* results = context.cullResults;
     if (results != nullptr)
@@ -210,7 +210,7 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
                                         rgbmLightmaps, fallback, extraLights))
                 ++accepted;
         }
-        const uint32_t multiBit = accepted >= 2 ? kForwardPassMultiBit : 0u;
+        const uint32_t multiBit = accepted >= 2 ? uint32_t(kForwardPassMultiBit) : 0u;
         bool first = true;
         for (int p = 0; p < passCount; ++p)
         {
@@ -222,7 +222,7 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
             ForwardPassEntry passEntry;
             passEntry.objectIndex = int32_t(i);
             passEntry.passWord = (uint32_t(p) & 0xFFu) | ((uint32_t(mode) & 0xFFu) << 8) | multiBit |
-                                 (first ? kForwardPassFirstBit : 0u);
+                                 (first ? uint32_t(kForwardPassFirstBit) : 0u);
             first = false;
             loop.passes.push_back(passEntry);
         }
@@ -264,14 +264,13 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
     shTracker.Init(batcher, this);
     probeTracker.Init(batcher, this);
     lightmapTracker.Init(batcher, this);
-    if (const RenderSettings* renderSettings = GetRenderSettingsPtr())
-        renderSettings->SetupAmbient();
+    SetupSceneAmbient();
     SetLightmapDecodeValues(*device);
 
     if (firstCall && camera != nullptr)
         camera->Clear();
     if (camera != nullptr)
-        camera->GetCommandBuffers().ExecuteEvent(opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha,
+        camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventBeforeForwardOpaque) : int(kCameraEventBeforeForwardAlpha),
                                                  passContext);
 
     QueueCallbacks callbacks(*context, passContext);
@@ -372,6 +371,6 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
     callbacks.InvokeRemaining();
     device->SetViewMatrix(context->worldToCamera);
     if (camera != nullptr)
-        camera->GetCommandBuffers().ExecuteEvent(opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha,
+        camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventAfterForwardOpaque) : int(kCameraEventAfterForwardAlpha),
                                                  passContext);
 }

@@ -4,17 +4,13 @@
 // tracker writes the device's built-in block and the batcher's pending property block, and
 // flushes the batcher first when draws are queued, so values never change under queued draws.
 #include <cstdint>
+#include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/GI/ReflectionProbeData.h"
 
 class BaseRenderer;
 class GfxDevice;
 class RenderObjectBatcher;
 struct GlobalShaderState;
-
-enum
-{
-    kSHCoefficientCount = 27, // 9 per channel, red then green then blue
-};
 
 class SHTracker
 {
