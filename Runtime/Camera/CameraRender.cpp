@@ -269,8 +269,14 @@ void Camera::SetupRender(GlobalShaderState& passContext, uint32_t renderFlags)
             current = nullptr;
         if (current != nullptr)
             RenderTexture::SetActive(current);
-        else
+        else if (m_TargetColorBuffer[0] != nullptr)
             RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, m_TargetColorBuffer, m_TargetDepthBuffer, nullptr);
+        else
+        {
+            // Made before the device existed: the screen camera draws to the device's back buffer.
+            RenderSurfaceBase* back = device->GetBackBufferColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &back, device->GetBackBufferDepthSurface(), nullptr);
+        }
         if (m_TargetDisplay == 0)
         {
             const RenderSurfaceBase* bound = device->GetActiveRenderColorSurface(0);

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Math/Simd/NeonIntrinsics.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 
 namespace
@@ -22,6 +23,34 @@ bool BoxReachesPlane(const AABB& box, const Vector3f& normal, float distance)
     const float centre = normal.x * c.x + normal.y * c.y + normal.z * c.z + distance;
     const float radius = std::fabs(normal.x) * e.x + std::fabs(normal.y) * e.y + std::fabs(normal.z) * e.z;
     return centre + radius >= 0.0f;
+}
+
+// The box-against-planes test of the jobs, four planes per step in their loop; the same
+// arithmetic as IntersectAABBPackedPlanes.
+inline bool BoxPassesPackedPlanes(const AABB& box, const PackedPlanes4* packed, int packedCount)
+{
+    const float32x4_t cx = vdupq_n_f32(box.m_Center.x);
+    const float32x4_t cy = vdupq_n_f32(box.m_Center.y);
+    const float32x4_t cz = vdupq_n_f32(box.m_Center.z);
+    const float32x4_t ex = vdupq_n_f32(box.m_Extent.x);
+    const float32x4_t ey = vdupq_n_f32(box.m_Extent.y);
+    const float32x4_t ez = vdupq_n_f32(box.m_Extent.z);
+    const float32x4_t zero = vdupq_n_f32(0.0f);
+    for (int g = 0; g < packedCount / 4; ++g)
+    {
+        const PackedPlanes4& p = packed[g];
+        const float32x4_t nx = vld1q_f32(p.nx);
+        const float32x4_t ny = vld1q_f32(p.ny);
+        const float32x4_t nz = vld1q_f32(p.nz);
+        float32x4_t dist = vaddq_f32(vaddq_f32(vaddq_f32(vmulq_f32(nx, cx), vmulq_f32(ny, cy)), vmulq_f32(nz, cz)),
+                                     vld1q_f32(p.d));
+        const float32x4_t radius = vaddq_f32(vaddq_f32(vmulq_f32(vabsq_f32(nx), ex), vmulq_f32(vabsq_f32(ny), ey)),
+                                             vmulq_f32(vabsq_f32(nz), ez));
+        dist = vaddq_f32(dist, radius);
+        if (vmaxvq_u32(vcltq_f32(dist, zero)) != 0)
+            return false;
+    }
+    return true;
 }
 
 template <class Keep> void FilterIndices(IndexList& list, Keep keep)
@@ -80,7 +109,7 @@ void CullSceneNodesByLayerAndLOD(const SceneCullingParameters& parameters, const
 void CullIndicesByPlanes(const SceneCullingParameters& parameters, const AABB* bounds, IndexList& list)
 {
     const int packedCount = PackedPlaneCount(parameters);
-    FilterIndices(list, [&](int32_t k) { return IntersectAABBPackedPlanes(bounds[k], parameters.optimizedPlanes, packedCount); });
+    FilterIndices(list, [&](int32_t k) { return BoxPassesPackedPlanes(bounds[k], parameters.optimizedPlanes, packedCount); });
 }
 
 bool IsWithinLayerCullDistance(const AABB& box, int layer, const SceneCullingParameters& parameters)
@@ -126,7 +155,7 @@ void CullRangeByPlanes(IndexList& out, const SceneCullingParameters& parameters,
     int32_t written = 0;
     for (int i = first; i < end; ++i)
     {
-        if (IntersectAABBPackedPlanes(bounds[i], parameters.optimizedPlanes, packedCount))
+        if (BoxPassesPackedPlanes(bounds[i], parameters.optimizedPlanes, packedCount))
             out.indices[written++] = i;
     }
     out.count = written;
@@ -151,9 +180,26 @@ int CullRendererListJob(RendererListCullJobData* data, unsigned rangeIndex)
     IndexList out;
     out.indices = data->output->indices + range.start;
     out.capacity = range.count;
-    CullSceneNodesByLayerAndLOD(parameters, list.nodes, range.start, range.start + range.count, out);
-    CullIndicesByPlanes(parameters, list.bounds, out);
-    CullIndicesByLayerDistance(parameters, list.nodes, list.bounds, out);
+    // The node, plane and layer-distance tests in one walk over the range: each kept index is
+    // written once, in order, into this range's slice.
+    const int packedCount = PackedPlaneCount(parameters);
+    const bool distanceCulling =
+        parameters.layerCullMode == kLayerCullPlanar || parameters.layerCullMode == kLayerCullSpherical;
+    int32_t kept = 0;
+    const int end = range.start + range.count;
+    for (int i = range.start; i < end; ++i)
+    {
+        const SceneNode& node = list.nodes[i];
+        if (!IsSceneNodeCullable(node, parameters))
+            continue;
+        const AABB& box = list.bounds[i];
+        if (!BoxPassesPackedPlanes(box, parameters.optimizedPlanes, packedCount))
+            continue;
+        if (distanceCulling && !IsWithinLayerCullDistance(box, node.layer, parameters))
+            continue;
+        out.indices[kept++] = i;
+    }
+    out.count = kept;
     if (parameters.customCullCallback != nullptr)
     {
         const int32_t before = out.count;

@@ -434,7 +434,13 @@ Material* GetBlitCopyMaterial()
 {
     RegisterImageFilterStatics();
     if (Material* existing = PPtr<Material>(gBlitCopyMaterial).Get())
-        return existing;
+    {
+        // Kept while its shader lives; one made for an unloaded shader would draw the error shader.
+        if (existing->GetShaderPPtr().Get() != nullptr)
+            return existing;
+        DestroySingleObject(existing);
+        gBlitCopyMaterial = 0;
+    }
     ScriptMapper* mapper = GetScriptMapperPtr();
     Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/BlitCopy") : nullptr;
     if (shader == nullptr)

@@ -77,7 +77,9 @@ void SelectPastLastLevel(const LODGroupRecord& group, int levelCount, float fade
     const uint32_t past = 1u << levelCount;
     const uint32_t last = past >> 1;
     const uint32_t both = past | last;
-    if (IsAnimatedFade(FloatBits(group.fadeParameters[levelCount - 1])) && fadeStep > 0.0f)
+    // With eight levels the bit past the last is not in a mask byte: the fade-out could never
+    // finish, so the group just stops drawing (a mask of 0).
+    if (past <= 0xFFu && IsAnimatedFade(FloatBits(group.fadeParameters[levelCount - 1])) && fadeStep > 0.0f)
     {
         if (mask == uint8_t(last))
         {
@@ -374,6 +376,9 @@ bool AnimateLODCrossFade(uint32_t fadeParameterBits, uint32_t bit, float fadeSte
             return true;
         }
     }
+    // Level 7 has no coarser level in a mask byte to fade from.
+    if (coarser > 0xFFu)
+        return false;
     if (mask == uint8_t(coarser))
     {
         mask = uint8_t(bit | coarser);

@@ -31,6 +31,7 @@ const char* const kGlobalManagers[] = {
     "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
     "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
     "MonoManager", "ScriptMapper",
+    "GraphicsSettings",
 };
 
 // The script assemblies of the build, in load order.

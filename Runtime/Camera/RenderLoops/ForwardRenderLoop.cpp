@@ -10,7 +10,7 @@
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Camera/RenderLoops/ShaderStateTrackers.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
-#include "Runtime/GI/ForwardAmbient.h"
+#include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/GI/QualitySettings.h"

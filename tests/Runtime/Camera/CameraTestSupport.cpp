@@ -1,6 +1,7 @@
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"

@@ -353,3 +353,38 @@ TEST(CullingJobsNodeTest, CullRangeByPlanesWritesThePassingIndicesOfTheRange)
     EXPECT_EQ(Indices(out), (std::vector<int>{2, 4}));
     FreeIndexList(out);
 }
+
+// The list jobs test every node in one walk; the separate filters, as the shadow stage and the
+// occlusion path use them, must keep the same renderers.
+TEST_F(CullingJobsTest, SeparateFiltersKeepWhatTheJobsKeep)
+{
+    for (int i = 0; i < 400; ++i)
+    {
+        const float x = float((i * 37) % 61) - 30.0f;
+        const float z = float((i * 11) % 130) - 10.0f;
+        list.Add(Vector3f(x, 0.0f, z), i % 5);
+        list.nodes.back().disabled = uint8_t(i % 17 == 0);
+    }
+    UseList();
+    SceneCullingParameters& p = results.sceneCullingParameters;
+    p.cullingMask = ~(1u << 3);
+    p.layerCullMode = kLayerCullSpherical;
+    p.layerCullDistances[1] = 30.0f;
+    p.layerCullDistances[2] = 60.0f;
+    const std::vector<int> byJobs = CullList(results);
+
+    IndexList scratch;
+    AllocateIndexList(scratch, 400);
+    CullSceneNodesByLayerAndLOD(p, list.nodes.data(), 0, 400, scratch);
+    CullIndicesByPlanes(p, list.bounds.data(), scratch);
+    CullIndicesByLayerDistance(p, list.nodes.data(), list.bounds.data(), scratch);
+    EXPECT_EQ(Indices(scratch), byJobs);
+
+    // The same by planes first, then the node and distance tests together.
+    CullRangeByPlanes(scratch, p, list.bounds.data(), 0, 400);
+    CullIndicesByLayerLODAndDistance(p, list.nodes.data(), list.bounds.data(), scratch);
+    EXPECT_EQ(Indices(scratch), byJobs);
+    EXPECT_GT(byJobs.size(), 20u);
+    EXPECT_LT(byJobs.size(), 300u);
+    FreeIndexList(scratch);
+}

@@ -175,6 +175,23 @@ TEST_F(LODGroupManagerTest, AnimatedBothWaysFadesToACoarserLevel)
     ExpectFrames(group, 5.0f, {0, 0.0f}, 0.5f, {{1, 0.0f}});
 }
 
+TEST_F(LODGroupManagerTest, EightAnimatedLevelsStopDrawingPastTheLast)
+{
+    const float animated = LODFadeParameterFromBits(kLODFadeAnimated);
+    LODGroupRecord group;
+    group.levelCount = 8;
+    for (int i = 0; i < 8; ++i)
+    {
+        group.thresholds[i] = float(i + 1) * 10.0f;
+        group.fadeParameters[i] = animated;
+    }
+    group.maxDistanceSqr = 80.0f * 80.0f;
+    // The bit past level 7 does not fit a mask byte: nothing drawn at once, and it stays so.
+    ExpectFrames(group, 90.0f, {0x80, 0.0f}, 0.5f, {{0, 0.0f}, {0, 0.0f}});
+    // Coming back into level 7 from nothing is not a cross-fade from a coarser level.
+    ExpectFrames(group, 75.0f, {0, 0.0f}, 0.5f, {{0x80, 0.0f}, {0x80, 0.0f}});
+}
+
 TEST_F(LODGroupManagerTest, ForcedMaskSkipsSelection)
 {
     LODGroupRecord group = ThreeLevelGroup();

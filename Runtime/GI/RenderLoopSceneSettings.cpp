@@ -1,4 +1,4 @@
-#include "Runtime/GI/ForwardAmbient.h"
+#include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GI/RenderSettings.h"
 
 void SetupSceneAmbient()
@@ -11,4 +11,16 @@ const float* GetSceneAmbientSH()
 {
     const RenderSettings* settings = GetRenderSettingsPtr();
     return settings != nullptr ? settings->GetFinalAmbientProbe().sh : nullptr;
+}
+
+bool GetSceneFogEnabled()
+{
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr && settings->GetUseFog();
+}
+
+void SetSceneFogEnabled(bool enabled)
+{
+    if (RenderSettings* settings = GetRenderSettingsPtr())
+        settings->SetUseFog(enabled);
 }
