@@ -171,15 +171,20 @@ private:
     std::vector<Object*> m_Assets;
 };
 
+bool BuildOrSkip(SpriteScene& scene, int count, int columns, benchmark::State& state)
+{
+    std::string error;
+    if (scene.Build(count, columns, error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_SpritesThroughCamera(benchmark::State& state)
 {
     SpriteScene scene;
-    std::string error;
-    if (!scene.Build(kSpriteCount, kSpriteColumns, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!BuildOrSkip(scene, kSpriteCount, kSpriteColumns, state))
         return;
-    }
     GfxDeviceGLES& device = scene.GetDevice();
     for (auto _ : state)
     {
@@ -220,12 +225,8 @@ void BM_SpritesHandWritten(benchmark::State& state)
     // The same scene, so the texture, the camera's matrix and the program text are the same;
     // only its objects are not drawn: every call below is plain GL.
     SpriteScene scene;
-    std::string error;
-    if (!scene.Build(0, kSpriteColumns, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!BuildOrSkip(scene, 0, kSpriteColumns, state))
         return;
-    }
     const std::string program = ProgramOfShaderText(ReadSpriteShaderText());
     if (program.empty())
     {
@@ -314,12 +315,8 @@ BENCHMARK(BM_SpritesHandWritten)->Name("Sprites1000/hand-written GLES")->Unit(be
 void BM_CullThroughCamera(benchmark::State& state)
 {
     SpriteScene scene;
-    std::string error;
-    if (!scene.Build(kCulledCount, kCulledColumns, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!BuildOrSkip(scene, kCulledCount, kCulledColumns, state))
         return;
-    }
     size_t visible = 0;
     for (auto _ : state)
     {
@@ -338,12 +335,8 @@ BENCHMARK(BM_CullThroughCamera)->Name("Cull10000/camera")->Unit(benchmark::kMicr
 void BM_CullPlainLoop(benchmark::State& state)
 {
     SpriteScene scene;
-    std::string error;
-    if (!scene.Build(kCulledCount, kCulledColumns, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!BuildOrSkip(scene, kCulledCount, kCulledColumns, state))
         return;
-    }
     CameraCullingResults once;
     scene.GetCamera().Cull(once);
     const SceneCullingParameters& parameters = once.sceneCullingParameters;
