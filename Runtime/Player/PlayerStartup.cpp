@@ -26,7 +26,6 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Player/ScreenManager.h"
-#include "Runtime/Player/Screenshot.h"
 #include "Runtime/Player/ShaderTimeParams.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
@@ -134,7 +133,6 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     EngineHooks& hooks = GetEngineHooks();
     hooks.createScreenManager = CreateScreenManager;
     hooks.destroyScreenManager = DestroyScreenManager;
-    hooks.stopScreenshotWorker = WaitForScreenshotThread;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {

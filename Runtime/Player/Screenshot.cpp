@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TextureQualitySettings.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Serialize/EngineHooks.h"
 
 namespace
 {
@@ -252,6 +253,8 @@ void CapturePendingScreenshot()
         // The job takes the path; the request is free for the next one.
         gRequest.path = nullptr;
         gScreenshotThread.WaitForExit(false);
+        // The engine's shutdown waits for the file being written.
+        GetEngineHooks().stopScreenshotWorker = &WaitForScreenshotThread;
         gScreenshotThread.SetName("Screenshot");
         gScreenshotThread.Run(&ScreenshotThreadMain, job);
     }
