@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -17,6 +18,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
@@ -32,6 +34,7 @@ const char* const kGlobalManagers[] = {
     "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
     "MonoManager", "ScriptMapper",
     "GraphicsSettings",
+    "QualitySettings",
 };
 
 // The script assemblies of the build, in load order.
@@ -168,6 +171,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
+        else if (manager->GetClassID() == QualitySettings::kClassID)
+            AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
@@ -184,15 +189,19 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     }
     contents.AddScriptedObject("SecondLogger", *late);
     contents.AddScriptedObject("FirstLogger", *early);
-    return contents.Write(path, error);
+    SceneCameraObjects view;
+    return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }
 
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
     FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
+    contents.AddManager("RenderSettings");
     RendererLevelObjects renderers;
-    return renderers.Add(contents.GetWriter(), error) && contents.Write(path, error);
+    SceneCameraObjects view;
+    return renderers.Add(contents.GetWriter(), error) &&
+           view.Add(contents.GetWriter(), options.sceneCameras, false, error) && contents.Write(path, error);
 }
 } // namespace
 
