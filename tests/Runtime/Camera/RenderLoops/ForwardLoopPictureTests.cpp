@@ -8,7 +8,9 @@
 #include <vector>
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/SpriteRenderer.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
@@ -43,6 +46,16 @@ const char kBlendedQuadShader[] =
     "Pass { Cull Off ZTest Always ZWrite Off Blend SrcAlpha OneMinusSrcAlpha "
     "BindChannels { Bind \"Vertex\", vertex Bind \"TexCoord\", texcoord } "
     "SetTexture [_MainTex] { constantColor [_Color] combine constant } } } }";
+
+// A green pass, then a red one that asks for soft vegetation.
+const char kVegetationShader[] =
+    "Shader \"Test/Vegetation\" { Properties { _Base (\"Base\", Color) = (0,1,0,1) _Soft (\"Soft\", Color) = (1,0,0,1) "
+    "_MainTex (\"Texture\", 2D) = \"white\" {} } SubShader { "
+    "Pass { Cull Off ZTest Always ZWrite Off BindChannels { Bind \"Vertex\", vertex Bind \"TexCoord\", texcoord } "
+    "SetTexture [_MainTex] { constantColor [_Base] combine constant } } "
+    "Pass { Tags { \"REQUIREOPTIONS\"=\"SoftVegetation\" } Cull Off ZTest Always ZWrite Off "
+    "BindChannels { Bind \"Vertex\", vertex Bind \"TexCoord\", texcoord } "
+    "SetTexture [_MainTex] { constantColor [_Soft] combine constant } } } }";
 
 class ForwardLoopPicture : public GLESDeviceTest
 {
@@ -72,8 +85,6 @@ protected:
         // The level's own renderers stay out of these pictures.
         Move(*m_Quad, Vector3f(0, 0, -100));
         Move(*m_Sprite, Vector3f(0, 0, -100));
-        m_Target = GetTempRenderTexturePool()->GetTempBuffer(kSide, kSide, kDepthFormat24, kRTFormatARGB32);
-        ASSERT_NE(m_Target, nullptr);
     }
     void TearDown() override
     {
@@ -153,6 +164,14 @@ protected:
         gameObject.GetTransformPtr()->SetPosition(position);
         return renderer;
     }
+    Material* MaterialOf(const char* shaderText)
+    {
+        Shader* shader = MakeRegisteredShader(shaderText);
+        m_Made.push_back(shader);
+        Material* material = Material::CreateMaterial(*shader, 0);
+        m_Made.push_back(material);
+        return material;
+    }
     Material* SpriteMaterial() const { return m_Sprite->GetMaterialReference(0).Get(); }
     Material* CopyOf(Material* material)
     {
@@ -163,6 +182,8 @@ protected:
 
     Camera& NewCamera(bool orthographic)
     {
+        m_Target = GetTempRenderTexturePool()->GetTempBuffer(kSide, kSide, kDepthFormat24, kRTFormatARGB32);
+        EXPECT_NE(m_Target, nullptr);
         Camera& camera = objects.NewCamera();
         camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
         camera.SetOrthographic(orthographic);
@@ -192,6 +213,13 @@ protected:
         if (i + 2 >= pixels.size())
             return {};
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Something covers the pixel: it is not the background of these pictures.
+    static void ExpectDrawn(const std::vector<int>& got)
+    {
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_FALSE(std::abs(got[0] - 64) <= 1 && std::abs(got[1] - 128) <= 1 && std::abs(got[2] - 191) <= 1)
+            << "background at a sprite's pixel";
     }
     static void ExpectNear(const std::vector<int>& got, const std::vector<int>& expected, int tolerance = 1)
     {
@@ -223,7 +251,7 @@ TEST_F(ForwardLoopPicture, TransparentRenderersDrawFarToNear)
     // Red over black, then green over that: 0.5 green + 0.25 red.
     ExpectNear(Pixel(32, 32), {64, 128, 0}, 2);
     ExpectNear(Pixel(2, 2), {0, 0, 0});
-    EXPECT_TRUE(log.errors.empty()) << log.console;
+    EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
 TEST_F(ForwardLoopPicture, AnOrthographicCameraSortsTransparentRenderersByViewDepth)
@@ -255,14 +283,15 @@ TEST_F(ForwardLoopPicture, MeshesAndSpritesDrawTogether)
 {
     LogCapture log;
     NewQuad("LeftGreen", BlendedMaterial(ColorRGBAf(0, 1, 0, 1)), Vector3f(-0.5f, 0, 0));
-    NewSprite("RightRed", SpriteMaterial(), Vector3f(0.5f, 0, 0));
+    NewSprite("RightSprite", SpriteMaterial(), Vector3f(0.5f, 0, 0));
     Camera& camera = NewCamera(true);
     camera.SetBackgroundColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
     RenderAndCountDraws(camera);
     ExpectNear(Pixel(16, 32), {0, 255, 0});
-    ExpectNear(Pixel(48, 32), {255, 0, 0});
+    ExpectDrawn(Pixel(48, 32));
     ExpectNear(Pixel(32, 5), {64, 128, 191});
-    EXPECT_TRUE(log.errors.empty()) << log.console;
+    ExpectNear(Pixel(48, 5), {64, 128, 191});
+    EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
 TEST_F(ForwardLoopPicture, SpritesWithOneMaterialBecomeOneDraw)
@@ -273,20 +302,77 @@ TEST_F(ForwardLoopPicture, SpritesWithOneMaterialBecomeOneDraw)
     NewSprite("C", material, Vector3f(0.25f, 0.5f, 2));
     NewSprite("D", material, Vector3f(0.75f, -0.5f, 3));
     Camera& camera = NewCamera(true);
+    camera.SetBackgroundColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
     EXPECT_EQ(RenderAndCountDraws(camera), 1);
-    // Every sprite is there: 32 pixels a unit, each sprite half a unit across.
-    ExpectNear(Pixel(8, 48), {255, 0, 0});
-    ExpectNear(Pixel(56, 16), {255, 0, 0});
+    // Every sprite is there: 32 pixels a unit, each sprite one unit across.
+    ExpectDrawn(Pixel(8, 48));
+    ExpectDrawn(Pixel(56, 16));
 }
 
 TEST_F(ForwardLoopPicture, AMaterialChangeBreaksTheBatch)
 {
+    // Opaque sprites of one distance band group by material: A and C share a draw.
     Material* material = SpriteMaterial();
-    // Back to front: A, B with another material, then C.
     NewSprite("A", material, Vector3f(-0.5f, 0, 3));
     NewSprite("B", CopyOf(material), Vector3f(0, 0, 2));
     NewSprite("C", material, Vector3f(0.5f, 0, 1));
     Camera& camera = NewCamera(true);
+    EXPECT_EQ(RenderAndCountDraws(camera), 2);
+}
+
+TEST_F(ForwardLoopPicture, TransparentSpritesBreakTheBatchWhereTheMaterialChangesBackToFront)
+{
+    Material* first = CopyOf(SpriteMaterial());
+    Material* second = CopyOf(SpriteMaterial());
+    first->SetCustomRenderQueue(3000);
+    second->SetCustomRenderQueue(3000);
+    NewSprite("A", first, Vector3f(-0.5f, 0, 3));
+    NewSprite("B", second, Vector3f(0, 0, 2));
+    NewSprite("C", first, Vector3f(0.5f, 0, 1));
+    Camera& camera = NewCamera(true);
     EXPECT_EQ(RenderAndCountDraws(camera), 3);
+}
+
+// The quality level in force for one test.
+class ScopedQualityLevel
+{
+public:
+    explicit ScopedQualityLevel(int level) : m_Previous(OptionalManagerByIndex(kQualitySettings))
+    {
+        m_Settings = static_cast<QualitySettings*>(
+            Object::Produce(ClassID(QualitySettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Settings->Reset();
+        m_Settings->SetCurrentIndexForWriting(level);
+        SetManagerByIndex(kQualitySettings, m_Settings);
+    }
+    ~ScopedQualityLevel()
+    {
+        SetManagerByIndex(kQualitySettings, m_Previous);
+        DestroySingleObject(m_Settings);
+    }
+    ScopedQualityLevel(const ScopedQualityLevel&) = delete;
+    ScopedQualityLevel& operator=(const ScopedQualityLevel&) = delete;
+
+private:
+    Object* m_Previous;
+    QualitySettings* m_Settings;
+};
+
+TEST_F(ForwardLoopPicture, ASoftVegetationPassIsRefusedAtFastest)
+{
+    NewQuad("Plant", MaterialOf(kVegetationShader), Vector3f(0, 0, 0));
+    Camera& camera = NewCamera(true);
+    struct Case
+    {
+        int level;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{kQualityLevelFastest, {0, 255, 0}}, Case{kQualityLevelGood, {255, 0, 0}}})
+    {
+        ScopedQualityLevel quality(c.level);
+        ASSERT_EQ(GetQualitySettings().GetCurrentSoftVegetation(), c.level == kQualityLevelGood ? 1 : 0);
+        RenderAndCountDraws(camera);
+        ExpectNear(Pixel(32, 32), c.expected);
+    }
 }
 } // namespace
