@@ -14,9 +14,11 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
@@ -152,6 +154,7 @@ void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& opt
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
+    BuiltinShaderNames builtinShaderNames;
     FileContents contents(options);
     for (const char* name : kGlobalManagers)
     {
@@ -168,6 +171,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
+        else if (manager->GetClassID() == ScriptMapper::kClassID)
+            builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter());
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
