@@ -36,6 +36,7 @@ struct QualitySetting
     int maximumLODLevel = 0;
     int particleRaycastBudget = 4;
 
+    static const char* GetTypeString() { return "QualitySetting"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
@@ -97,6 +98,15 @@ private:
     std::vector<QualitySetting> m_QualitySettings;
     int m_StrippedMaximumLODLevel;
 };
+
+// Applies the screen's resolution again (pending values, else the current ones), which
+// recreates the back buffer; installed by the player, which owns the screen.
+typedef void (*QualityScreenReapplyFunction)();
+void SetQualityScreenReapplyFunction(QualityScreenReapplyFunction reapply);
+
+// ApplyCurrentLevel (-1, false) on the loaded settings; nothing without them. Scene loading
+// runs it once a scene's objects are in place.
+void ApplyCurrentQualityLevelIfLoaded();
 
 QualitySettings& GetQualitySettings();
 // Null while the global managers are not loaded.

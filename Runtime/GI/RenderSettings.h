@@ -9,19 +9,12 @@
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/SphericalHarmonicsL2.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class Cubemap;
 class Light;
 class Material;
 class Texture2D;
-
-enum FogMode
-{
-    kFogModeOff = 0,
-    kFogModeLinear = 1,
-    kFogModeExponential = 2,
-    kFogModeExponentialSquared = 3,
-};
 
 enum AmbientMode
 {
@@ -146,7 +139,8 @@ private:
     SphericalHarmonicsL2 m_AmbientProbe;
     SphericalHarmonicsL2 m_AmbientProbeInGamma;
     PPtr<Cubemap> m_GeneratedSkyboxReflection;
-    PPtr<Light> m_Sun;
+    // Stored as "PPtr<Light>".
+    PPtr<Object> m_Sun;
     SphericalHarmonicsL2 m_FinalAmbientProbe;
 };
 

@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -16,9 +17,10 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
-#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
+#include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
@@ -34,6 +36,7 @@ const char* const kGlobalManagers[] = {
     "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
     "MonoManager", "ScriptMapper",
     "GraphicsSettings",
+    "QualitySettings",
 };
 
 // The script assemblies of the build, in load order.
@@ -173,6 +176,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
         else if (manager->GetClassID() == ScriptMapper::kClassID)
             builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter());
+        else if (manager->GetClassID() == QualitySettings::kClassID)
+            AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
@@ -196,6 +201,7 @@ bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::
 {
     FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
+    contents.AddManager("RenderSettings");
     RendererLevelObjects renderers;
     return renderers.Add(contents.GetWriter(), error) && contents.Write(path, error);
 }
