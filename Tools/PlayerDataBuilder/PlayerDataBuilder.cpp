@@ -15,7 +15,9 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
@@ -155,6 +157,7 @@ void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& opt
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
+    BuiltinShaderNames builtinShaderNames;
     FileContents contents(options);
     for (const char* name : kGlobalManagers)
     {
@@ -171,6 +174,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
+        else if (manager->GetClassID() == ScriptMapper::kClassID)
+            builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter());
         else if (manager->GetClassID() == QualitySettings::kClassID)
             AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
         else if (manager->GetClassID() == MonoManager::kClassID)

@@ -17,15 +17,20 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -289,4 +294,30 @@ TEST_F(BlitPictureTest, ACommandBufferBlitCopiesAndPutsTheEarlierTargetBack)
     EXPECT_EQ(Pixel(dest, 12, 8), kRed);
     EXPECT_EQ(Pixel(earlier, 8, 8), kBlack);
     EXPECT_FALSE(log.Contains("rror")) << log.console;
+}
+
+TEST_F(BlitPictureTest, TheMainDataMapperFindsTheBuiltinCopyShaderByName)
+{
+    const std::string path = TestTempFolder("blit_pictures") + "/mapper";
+    {
+        ScriptMapper* mapper =
+            static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper), 0, kMemBaseObject, ObjectCreationMode::Default));
+        ASSERT_NE(mapper, nullptr);
+        mapper->Reset();
+        BuiltinShaderNames names;
+        ObjectFileWriter writer;
+        writer.Add(*mapper);
+        names.Add(*mapper, writer);
+        std::string error;
+        const bool written = writer.WriteToFile(path, error);
+        DestroySingleObject(mapper);
+        ASSERT_TRUE(written) << error;
+    }
+    ScriptMapper* loaded = PPtr<ScriptMapper>(GetPersistentManager()->InstanceIDFromPathAndLocalID(path, 1)).Get();
+    ASSERT_NE(loaded, nullptr);
+    Shader* builtin = GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader");
+    EXPECT_NE(builtin, nullptr);
+    EXPECT_EQ(loaded->FindShader("Hidden/BlitCopy"), builtin);
+    DestroySingleObject(loaded);
+    GetPersistentManager()->UnloadStream(path, true);
 }
