@@ -23,6 +23,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -78,6 +79,11 @@ protected:
         ObjectFileWriter writer;
         std::string error;
         ASSERT_TRUE(m_Level->Add(writer, error)) << error;
+        // Loading would upload the sprite's texture; made in memory it is uploaded here.
+        dynamic_array<Object*> textures(kMemTempAlloc);
+        Object::FindObjectsOfType(ClassID(Texture2D), &textures, false);
+        for (Object* texture : textures)
+            static_cast<Texture2D*>(texture)->UploadToGfxDevice();
         m_Quad = Find<MeshFilter>(kRendererLevelQuadName);
         m_Sprite = Find<SpriteRenderer>(kRendererLevelSpriteName);
         ASSERT_NE(m_Quad, nullptr);
@@ -214,13 +220,8 @@ protected:
             return {};
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
-    // Something covers the pixel: it is not the background of these pictures.
-    static void ExpectDrawn(const std::vector<int>& got)
-    {
-        ASSERT_EQ(got.size(), 3u);
-        EXPECT_FALSE(std::abs(got[0] - 64) <= 1 && std::abs(got[1] - 128) <= 1 && std::abs(got[2] - 191) <= 1)
-            << "background at a sprite's pixel";
-    }
+    // The level sprite's red texture, tinted white, covers the pixel.
+    static void ExpectSprite(const std::vector<int>& got) { ExpectNear(got, {255, 0, 0}); }
     static void ExpectNear(const std::vector<int>& got, const std::vector<int>& expected, int tolerance = 1)
     {
         ASSERT_EQ(got.size(), expected.size());
@@ -288,7 +289,7 @@ TEST_F(ForwardLoopPicture, MeshesAndSpritesDrawTogether)
     camera.SetBackgroundColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
     RenderAndCountDraws(camera);
     ExpectNear(Pixel(16, 32), {0, 255, 0});
-    ExpectDrawn(Pixel(48, 32));
+    ExpectSprite(Pixel(48, 32));
     ExpectNear(Pixel(32, 5), {64, 128, 191});
     ExpectNear(Pixel(48, 5), {64, 128, 191});
     EXPECT_TRUE(log.messages.empty()) << log.console;
@@ -305,8 +306,8 @@ TEST_F(ForwardLoopPicture, SpritesWithOneMaterialBecomeOneDraw)
     camera.SetBackgroundColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
     EXPECT_EQ(RenderAndCountDraws(camera), 1);
     // Every sprite is there: 32 pixels a unit, each sprite one unit across.
-    ExpectDrawn(Pixel(8, 48));
-    ExpectDrawn(Pixel(56, 16));
+    ExpectSprite(Pixel(8, 48));
+    ExpectSprite(Pixel(56, 16));
 }
 
 TEST_F(ForwardLoopPicture, AMaterialChangeBreaksTheBatch)

@@ -1,6 +1,7 @@
 // Render queues built from visible nodes: the opaque/transparent split, the distances, shadow-only
 // renderers and replacement shaders.
 #include <gtest/gtest.h>
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderQueues.h"
 #include "Runtime/Shaders/Material.h"
@@ -92,13 +93,20 @@ TEST_F(RenderQueuesTest, DistancesByProjection)
 
 TEST_F(RenderQueuesTest, EmptySlotsDrawWithTheBlankMaterial)
 {
-    if (GetBlankMaterial() == nullptr)
+    Material* blank = GetBlankMaterial();
+    if (blank == nullptr)
         GTEST_SKIP() << "no blank material in this process";
     LoggingRenderer renderer(log, "r");
     renderer.materials = {nullptr};
     const VisibleNode node = MakeNode(renderer, Vector3f(0, 0, 0));
     BuildRenderQueues(context, &node, 1, nullptr, -1);
-    ASSERT_EQ(context.opaqueObjects.size() + context.transparentObjects.size(), 1u);
+    const size_t entries = context.opaqueObjects.size() + context.transparentObjects.size();
+    // The blank material is process-wide and made again on the next request: leave none behind
+    // for tests that want it made under their own device and shaders.
+    context.opaqueObjects.clear();
+    context.transparentObjects.clear();
+    DestroySingleObject(blank);
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(RenderQueuesTest, AReplacementShaderKeepsOnlyMatchingSlots)
