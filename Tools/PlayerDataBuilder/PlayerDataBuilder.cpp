@@ -140,6 +140,10 @@ void AuthorBuildSettings(BuildSettings& settings, const PlayerDataOptions& optio
     for (size_t i = 0; i < std::size(kPlayerDataScenes); ++i)
         fields["scenes[" + std::to_string(i) + "]"] = kPlayerDataScenes[i];
     fields["m_Version"] = ORVEX_ENGINE_VERSION;
+    // ES 3 first: the built-in shaders' programs are GLSL ES 3.00.
+    fields["m_GraphicsAPIs.size"] = "2";
+    fields["m_GraphicsAPIs[0]"] = "11";
+    fields["m_GraphicsAPIs[1]"] = "8";
     for (const auto& field : options.buildSettingsFields)
         fields[field.first] = field.second;
     datafields::AssignFields(settings, fields);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         m_Folder = TestTempFolder("player_pictures");
-        std::filesystem::remove_all(m_Folder + "/data");
+        std::filesystem::remove_all(m_Folder + "/Data");
         std::filesystem::remove(Picture());
     }
 
@@ -33,7 +33,8 @@ protected:
     bool BuildData(const PlayerDataOptions& options = PlayerDataOptions())
     {
         std::string error;
-        const bool built = BuildPlayerData(m_Folder + "/data", options, error);
+        // Named as in a bundle: the built-in resources are found beside it by that name.
+        const bool built = BuildPlayerData(m_Folder + "/Data", options, error);
         EXPECT_TRUE(built) << error;
         return built;
     }
@@ -49,7 +50,7 @@ protected:
     // Runs two frames into out.png and reads it back.
     bool TakePicture(const std::string& switches, ScreenshotFile& file) const
     {
-        const CommandRun run = RunPlayer(switches + " -frames 2 -screenshot out.png data");
+        const CommandRun run = RunPlayer(switches + " -frames 2 -screenshot out.png Data");
         EXPECT_EQ(0, run.exitCode) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
         if (!ReadScreenshotFile(Picture(), file))
@@ -128,11 +129,11 @@ TEST_F(PlayerPictureTest, TheScreenshotSwitchNeedsFramesAndGraphics)
         const char* arguments;
         const char* message;
     } cases[] = {
-        {"-screenshot out.png data", "OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n"},
-        {"-frames 0 -screenshot out.png data", "OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n"},
-        {"-batchmode -frames 2 -screenshot out.png data",
+        {"-screenshot out.png Data", "OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n"},
+        {"-frames 0 -screenshot out.png Data", "OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n"},
+        {"-batchmode -frames 2 -screenshot out.png Data",
          "OrvexPlayer: -screenshot needs graphics; -batchmode runs without\n"},
-        {"-frames 2 data -screenshot", "OrvexPlayer: -screenshot needs the file to write\n"},
+        {"-frames 2 Data -screenshot", "OrvexPlayer: -screenshot needs the file to write\n"},
     };
     for (const auto& c : cases)
     {

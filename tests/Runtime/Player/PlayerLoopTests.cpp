@@ -22,7 +22,6 @@
 #include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
-#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
 using playertest::RecordingBehaviour;
@@ -734,12 +733,6 @@ void LookFromOverlay()
 // The screen cameras are drawn before the overlay, and the overlay draws inside a device frame.
 TEST_F(PlayerLoopTest, RenderFrameDrawsTheScreenCamerasThenTheOverlayInsideAFrame)
 {
-    static const bool registered = [] {
-        RegisterGraphicsLibrary();
-        Object::InitializeAllClasses();
-        return true;
-    }();
-    (void)registered;
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     RecordingDevice device;
     SetActiveGraphicsDevice(&device);

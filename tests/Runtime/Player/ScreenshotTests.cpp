@@ -15,7 +15,6 @@
 #include "Runtime/Graphics/TextureQualitySettings.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Screenshot.h"
-#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "tests/Runtime/Player/ScreenshotFile.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -72,7 +71,6 @@ class ScreenshotTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        RegisterGraphicsLibrary();
         Object::InitializeAllClasses();
     }
 
