@@ -83,14 +83,18 @@ void Camera::CustomCull(const CullingRequest& request, CameraCullingResults& res
     if (!IsValidToRender(*this))
         return;
 
+    // The callbacks before culling count as part of the cull: one that culls this camera again
+    // is refused instead of recursing without end.
+    m_IsCulling = true;
     MessageData none;
     SendMessage(kPreCull, none);
     FireCameraScriptEvent(kCameraScriptPreCull, *this);
 
     if (!IsActiveAndEnabled(*this) && (request.flags & kCullFlagForceEvenIfCameraIsNotActive) == 0)
+    {
+        m_IsCulling = false;
         return;
-
-    m_IsCulling = true;
+    }
     // No culling module exists in this player, so it is told nothing and adds no renderers.
     GetRendererScene().UpdateDirtyBounds();
     const int renderingPath = CalculateRenderingPath(*this);

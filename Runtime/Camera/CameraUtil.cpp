@@ -1,6 +1,8 @@
 #include "Runtime/Camera/CameraUtil.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -21,15 +23,32 @@ Plane gDeviceFrustumPlanes[6] = {
     Plane(1, 0, 0, 1), Plane(-1, 0, 0, 1), Plane(0, 1, 0, 1), Plane(0, -1, 0, 1), Plane(0, 0, 1, 1), Plane(0, 0, -1, 1),
 };
 
+// Float and wide values outside the int range saturate at its ends; NaN counts as zero.
+int SaturateToInt(double d)
+{
+    if (!(d == d))
+        return 0;
+    if (d >= double(INT_MAX))
+        return INT_MAX;
+    if (d <= double(INT_MIN))
+        return INT_MIN;
+    return int(d);
+}
+
 int FloorToInt(float f)
 {
     // Truncation after lowering a negative value just below the next integer.
-    return f >= 0.0f ? int(f) : int(f - 0.99999994f);
+    return f >= 0.0f ? SaturateToInt(f) : SaturateToInt(f - 0.99999994f);
 }
 
 int TruncateToUnsigned(float f)
 {
-    return f > 0.0f ? int(uint32_t(f)) : 0;
+    return f > 0.0f ? SaturateToInt(f) : 0;
+}
+
+int SaturatingDifference(int a, int b)
+{
+    return SaturateToInt(double(int64_t(a) - int64_t(b)));
 }
 
 bool RenderTargetIsSet(const GfxDevice& device)
@@ -78,17 +97,17 @@ RectInt RoundRectToPixels(const Rectf& rect)
     RectInt out;
     out.x = FloorToInt(rect.x + 0.5f);
     out.y = FloorToInt(rect.y + 0.5f);
-    out.width = TruncateToUnsigned(rect.x + rect.width + 0.5f) - out.x;
-    out.height = TruncateToUnsigned(rect.y + rect.height + 0.5f) - out.y;
+    out.width = SaturatingDifference(TruncateToUnsigned(rect.x + rect.width + 0.5f), out.x);
+    out.height = SaturatingDifference(TruncateToUnsigned(rect.y + rect.height + 0.5f), out.y);
     return out;
 }
 
 void FlipScreenRect(int windowHeight, RectInt& rect)
 {
-    const int top = windowHeight - rect.y;
-    const int bottom = top - rect.height;
+    const int top = SaturatingDifference(windowHeight, rect.y);
+    const int bottom = SaturatingDifference(top, rect.height);
     const int y = std::max(0, std::min(bottom, top));
-    rect.height = std::max(0, std::max(bottom, top) - y);
+    rect.height = std::max(0, SaturatingDifference(std::max(bottom, top), y));
     rect.y = y;
 }
 

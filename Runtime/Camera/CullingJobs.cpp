@@ -254,7 +254,10 @@ void ScheduleRendererListCulling(CameraCullingResults& results, JobFenceListHold
         }
         // A list bigger than its output would be written past the end.
         if (visibleLists[i].indices == nullptr || visibleLists[i].capacity < list.count)
+        {
+            FreeIndexList(visibleLists[i]);
             AllocateIndexList(visibleLists[i], list.count);
+        }
         RendererListCullJobData* data = new (ORVEX_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(RendererListCullJobData), 16))
             RendererListCullJobData();
         data->parameters = &parameters;

@@ -1,14 +1,16 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include <string>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderVariantCollection.h"
 
-IMPLEMENT_SERIALIZED_CLASS(GraphicsSettings)
+// The camera manager lives from this class's start-up to its shutdown, whether or not an
+// instance is loaded.
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(GraphicsSettings, CreateCameraManager, nullptr, DestroyCameraManager)
 
 namespace
 {
@@ -28,13 +30,8 @@ void GraphicsSettings::Reset()
 
 void GraphicsSettings::PreloadShaders()
 {
-    // Variant collections are not objects of this player's data yet: no reference resolves.
-    for (const ShaderVariantCollectionRef& reference : m_PreloadedShaders)
-    {
-        if (reference.instanceID == 0)
-            continue;
-        (void)ResolveInstanceID(reference.instanceID, 0);
-    }
+    // Variant collections are no stored class of this player yet, so no reference can resolve
+    // to one and there is nothing to warm up; the references are kept as stored.
 }
 
 GraphicsSettings& GetGraphicsSettings()

@@ -109,6 +109,16 @@ void ReleaseTemp(RenderTexture* texture)
         pool->ReleaseTempBuffer(texture);
 }
 
+// Gives a chain temporary back; the filters' field that named it names the replacement.
+void ReturnTemp(RenderTexture* texture, RenderTexture* replacement, RenderTexture*& first, RenderTexture*& second)
+{
+    ReleaseTemp(texture);
+    if (texture == first)
+        first = replacement;
+    if (texture == second)
+        second = replacement;
+}
+
 // The source's flip and the share of its uploaded size that holds data.
 void SourceParameters(Texture* source, bool& flip, float& uScale, float& vScale)
 {
@@ -285,11 +295,7 @@ void ImageFilters::DoRender(RenderTexture* finalTarget, bool needsIntermediate, 
                 if (spare != nullptr)
                 {
                     RenderTexture* replacement = GetImageEffectTempTexture(false, false, 1, false, false);
-                    ReleaseTemp(spare);
-                    if (spare == m_FirstTexture)
-                        m_FirstTexture = replacement;
-                    if (spare == m_SecondTexture)
-                        m_SecondTexture = replacement;
+                    ReturnTemp(spare, replacement, m_FirstTexture, m_SecondTexture);
                     spare = replacement;
                 }
                 isHDR = false;
@@ -330,11 +336,7 @@ void ImageFilters::DoRender(RenderTexture* finalTarget, bool needsIntermediate, 
         RenderTexture* nextSpare = src;
         if (filter.transformsToLDR && hdr && src != nullptr && !isHDR)
         {
-            ReleaseTemp(src);
-            if (src == m_FirstTexture)
-                m_FirstTexture = nullptr;
-            if (src == m_SecondTexture)
-                m_SecondTexture = nullptr;
+            ReturnTemp(src, nullptr, m_FirstTexture, m_SecondTexture);
             nextSpare = nullptr;
             lastSourceReturned = last;
         }

@@ -1,6 +1,9 @@
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include <cstring>
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -24,7 +27,23 @@
 namespace
 {
 uint8_t gCommandBufferFlag = 0;
-CommandBufferBuiltinTextureFunction gBuiltinTextureFunction = nullptr;
+
+bool CurrentCameraBuiltinTexture(int type, RenderTexture*& texture)
+{
+    CameraManager* manager = GetCameraManagerPtr();
+    Camera* camera = manager != nullptr ? manager->GetCurrentCameraPtr() : nullptr;
+    if (camera == nullptr)
+        return false;
+    if (type == kBuiltinRTCurrentActive)
+        texture = RenderTexture::GetActive();
+    else if (type == kBuiltinRTCameraTarget)
+        texture = camera->GetTargetTexture();
+    else
+        texture = camera->GetRenderLoop() != nullptr ? camera->GetRenderLoop()->GetBuiltinTexture(type) : nullptr;
+    return true;
+}
+
+CommandBufferBuiltinTextureFunction gBuiltinTextureFunction = &CurrentCameraBuiltinTexture;
 
 constexpr int kMessageModeScriptingError = 256;
 constexpr int kMessageModeScriptingWarning = 512;
@@ -214,7 +233,7 @@ void SetCommandBufferFlag(uint8_t value)
 
 void SetCommandBufferBuiltinTextureFunction(CommandBufferBuiltinTextureFunction function)
 {
-    gBuiltinTextureFunction = function;
+    gBuiltinTextureFunction = function != nullptr ? function : &CurrentCameraBuiltinTexture;
 }
 
 RenderingCommandBuffer* RenderingCommandBuffer::Create(const char* name)
@@ -257,7 +276,7 @@ bool RenderingCommandBuffer::ResolveTarget(const RenderTargetRef& reference, con
     if (type >= kBuiltinRTFirst && type <= kBuiltinRTLast)
     {
         RenderTexture* builtin = nullptr;
-        if (gBuiltinTextureFunction == nullptr || !gBuiltinTextureFunction(type, builtin))
+        if (!gBuiltinTextureFunction(type, builtin))
             builtin = nullptr;
         texture = builtin;
         if (builtin != nullptr || type == kBuiltinRTCurrentActive || type == kBuiltinRTCameraTarget)

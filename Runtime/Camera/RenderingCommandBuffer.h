@@ -63,8 +63,9 @@ uint8_t GetCommandBufferFlag();
 void SetCommandBufferFlag(uint8_t value);
 
 // The current camera's built-in texture of a type 1..14 (1 the active render texture, 2 the
-// camera's target texture); false when there is no current camera. The camera code installs it;
-// null restores the stand-in, which knows no current camera.
+// camera's target texture, the others its render loop's table); false when there is no current
+// camera. The camera manager's current camera answers unless a test installs its own; null
+// restores that.
 typedef bool (*CommandBufferBuiltinTextureFunction)(int type, RenderTexture*& texture);
 void SetCommandBufferBuiltinTextureFunction(CommandBufferBuiltinTextureFunction function);
 

@@ -8,7 +8,7 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ScreenManager.h"
-#include "Runtime/Serialize/SerializeLibraryRegistration.h"
+#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 
 namespace
 {
@@ -43,7 +43,8 @@ bool BuildSettingsEnableDynamicBatching()
 
 void RegisterPlayerModuleLibrary()
 {
-    RegisterSerializeLibrary();
+    // The frame loop and the screenshot drive cameras and textures of the graphics library.
+    RegisterGraphicsLibrary();
     RecordLibraryClasses<ClassLibrary::PlayerModule>();
     SetEffectiveColorSpaceFunction(&PlayerSettingsEffectiveColorSpace);
     SetPlayerRenderingPathFunction(&PlayerSettingsRenderingPath);

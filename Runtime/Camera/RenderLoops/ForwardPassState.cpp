@@ -33,6 +33,22 @@ template <class T> int Ascending(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
+
+// The state keys both orders share: lightmaps, static batch (descending), shader, material, pass.
+int CompareStateKeys(const RenderObjectEntry& a, const RenderObjectEntry& b, const ForwardPassEntry& pa,
+                     const ForwardPassEntry& pb)
+{
+    int order = Ascending(a.lightmapIndices, b.lightmapIndices);
+    if (order == 0)
+        order = Ascending(int32_t(b.staticBatchKey), int32_t(a.staticBatchKey));
+    if (order == 0 && a.shader != b.shader)
+        order = Ascending(InstanceIDOf(a.shader), InstanceIDOf(b.shader));
+    if (order == 0 && a.material != b.material)
+        order = Ascending(InstanceIDOf(a.material), InstanceIDOf(b.material));
+    if (order == 0)
+        order = Ascending(pa.GetPassIndex(), pb.GetPassIndex());
+    return order;
+}
 } // namespace
 
 void FillPassStateKey(PassStateKey& key, const RenderObjectEntry& entry)
@@ -126,15 +142,7 @@ bool CompareForwardOpaquePasses(const RenderObjectEntry* objects, const ForwardP
     if (order == 0)
         order = Ascending(TopDistanceBits(a.distance), TopDistanceBits(b.distance));
     if (order == 0)
-        order = Ascending(a.lightmapIndices, b.lightmapIndices);
-    if (order == 0)
-        order = Ascending(int32_t(b.staticBatchKey), int32_t(a.staticBatchKey));
-    if (order == 0 && a.shader != b.shader)
-        order = Ascending(InstanceIDOf(a.shader), InstanceIDOf(b.shader));
-    if (order == 0 && a.material != b.material)
-        order = Ascending(InstanceIDOf(a.material), InstanceIDOf(b.material));
-    if (order == 0)
-        order = Ascending(pa.GetPassIndex(), pb.GetPassIndex());
+        order = CompareStateKeys(a, b, pa, pb);
     if (order == 0)
         order = Ascending(b.distance, a.distance);
     if (order == 0)
@@ -161,15 +169,7 @@ bool CompareForwardTransparentPasses(const RenderObjectEntry* objects, const For
     if (order == 0)
         order = Ascending(!pa.IsFirstPass(), !pb.IsFirstPass());
     if (order == 0)
-        order = Ascending(a.lightmapIndices, b.lightmapIndices);
-    if (order == 0)
-        order = Ascending(int32_t(b.staticBatchKey), int32_t(a.staticBatchKey));
-    if (order == 0 && a.shader != b.shader)
-        order = Ascending(InstanceIDOf(a.shader), InstanceIDOf(b.shader));
-    if (order == 0 && a.material != b.material)
-        order = Ascending(InstanceIDOf(a.material), InstanceIDOf(b.material));
-    if (order == 0)
-        order = Ascending(pa.GetPassIndex(), pb.GetPassIndex());
+        order = CompareStateKeys(a, b, pa, pb);
     if (order == 0)
         order = Ascending(pa.objectIndex, pb.objectIndex);
     return order < 0;

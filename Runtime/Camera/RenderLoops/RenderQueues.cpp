@@ -44,7 +44,6 @@ float ComputeOrdinalDistance(const CameraRenderLoop& context, const Vector3f& ce
 void BuildRenderQueues(CameraRenderLoop& context, const VisibleNode* nodes, size_t count, Shader* replacementShader,
                        int replacementTag)
 {
-    Material* blank = GetBlankMaterial();
     for (size_t n = 0; n < count; ++n)
     {
         const VisibleNode& node = nodes[n];
@@ -65,8 +64,9 @@ void BuildRenderQueues(CameraRenderLoop& context, const VisibleNode* nodes, size
         for (int i = 0; i < materialCount; ++i)
         {
             Material* material = renderer->GetMaterialReference(i).Get();
+            // The blank material is made on first use: only an empty slot asks for it.
             if (material == nullptr)
-                material = blank;
+                material = GetBlankMaterial();
             if (material == nullptr)
                 continue;
             Shader* shader = material->GetShader();

@@ -41,9 +41,9 @@ TEST_F(CameraFuzzSeeds, StoredCamerasOfEachPassReadBack)
     AddSeed("perspective", 0, WriteStored(perspective));
     AddSeed("orthographic", 0, WriteStored(orthographic));
     AddSeed("perspective_tolerant", 2, WriteStored(perspective));
-    TypeTree swappedTree;
+    TypeTree swappedTree, tolerantSwappedTree;
     AddSeed("orthographic_swapped", 1, WriteStoredOtherByteOrder(orthographic, swappedTree));
-    AddSeed("orthographic_tolerant_swapped", 3, WriteStoredOtherByteOrder(orthographic, swappedTree));
+    AddSeed("orthographic_tolerant_swapped", 3, WriteStoredOtherByteOrder(orthographic, tolerantSwappedTree));
 
     const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS");
     for (const auto& seed : seeds)

@@ -2,8 +2,12 @@
 // Game objects with cameras, the message table with the camera's handler, and a camera manager
 // with a known window for each test.
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 
 // What a camera test sets up and takes down, for fixtures with other bases too.
 class CameraTestObjects
@@ -24,6 +28,11 @@ public:
 private:
     std::vector<Object*> m_GameObjects;
     bool m_CreatedManager = false;
+    Rectf m_PreviousWindow;
+    ShaderKeywordSet m_PreviousKeywords;
+    RectInt m_PreviousViewport;
+    InstanceID m_PreviousCamera = 0;
+    std::set<InstanceID> m_MaterialsBefore;
     static bool s_CreatedMessageHandlers;
 };
 

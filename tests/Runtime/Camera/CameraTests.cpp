@@ -102,11 +102,17 @@ TEST_F(CameraComponent, AnExplicitObliqueProjectionStaysAndKeepsTheSkyboxProject
     // World-to-clip is rebuilt: the same projection gives the same product.
     EXPECT_TRUE(CompareApproximately(camera.GetWorldToClipMatrix(), before, 1e-6f));
 
-    // The skybox uses the last projection without oblique terms.
+    // The skybox uses the last projection without oblique terms, out to the camera's far plane.
     camera.SetNear(1.0f);
     Matrix4x4f skybox;
     camera.GetSkyboxProjectionMatrix(1.0f, skybox);
-    EXPECT_TRUE(CompareApproximately(skybox, plain, 1e-4f));
+    Matrix4x4f expected;
+    expected.SetPerspective(50.0f, 1.0f, 1.0f, 1000.0f);
+    EXPECT_TRUE(CompareApproximately(skybox, expected, 1e-4f));
+    // A nearer plane scales the same frustum.
+    camera.GetSkyboxProjectionMatrix(0.5f, skybox);
+    expected.SetPerspective(50.0f, 1.0f, 0.5f, 1000.0f);
+    EXPECT_TRUE(CompareApproximately(skybox, expected, 1e-4f));
 }
 
 TEST_F(CameraComponent, WorldToClipIsRebuiltWhenTheTransformMoves)

@@ -1,5 +1,6 @@
 // Pixel rounding, rect flipping, projection of points and the projection planes.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cmath>
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Core/Math/Rect.h"
@@ -32,6 +33,38 @@ TEST(CameraUtil, RoundRectToPixelsRoundsCornersAndKeepsTheFarEdge)
         EXPECT_EQ(r.width, c.expected.width) << c.rect.x << " " << c.rect.width;
         EXPECT_EQ(r.height, c.expected.height) << c.rect.y << " " << c.rect.height;
     }
+}
+
+TEST(CameraUtil, RoundRectToPixelsSaturatesValuesBeyondTheIntRange)
+{
+    // Corners and edges too large for an int stop at its ends; NaN counts as zero.
+    const RectInt huge = RoundRectToPixels(Rectf(2e29f, -2e29f, 1.0f, 4e29f));
+    EXPECT_EQ(INT_MAX, huge.x);
+    EXPECT_EQ(INT_MIN, huge.y);
+    EXPECT_EQ(0, huge.width);
+    EXPECT_EQ(INT_MAX, huge.height);
+    const float nan = std::nanf("");
+    const RectInt unknown = RoundRectToPixels(Rectf(nan, 3.0f, 5.0f, nan));
+    EXPECT_EQ(0, unknown.x);
+    EXPECT_EQ(3, unknown.y);
+    EXPECT_EQ(0, unknown.width);
+    EXPECT_EQ(-3, unknown.height);
+    const RectInt wide = RoundRectToPixels(Rectf(-3e9f, 0.0f, 6e9f, 2.0f));
+    EXPECT_EQ(INT_MIN, wide.x);
+    EXPECT_EQ(INT_MAX, wide.width);
+    EXPECT_EQ(2, wide.height);
+}
+
+TEST(CameraUtil, FlipKeepsExtremeRectsWithinTheIntRange)
+{
+    RectInt r = {0, INT_MIN, 10, INT_MAX};
+    FlipScreenRect(INT_MAX, r);
+    EXPECT_EQ(0, r.y);
+    EXPECT_EQ(INT_MAX, r.height);
+    RectInt low = {0, INT_MAX, 10, INT_MIN};
+    FlipScreenRect(-10, low);
+    EXPECT_EQ(0, low.y);
+    EXPECT_EQ(0, low.height);
 }
 
 TEST(CameraUtil, FlipMirrorsAboutTheWindowHeightAndClipsAtZero)

@@ -9,7 +9,9 @@
 #include <vector>
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingJobs.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "tests/Runtime/Camera/CullingJobsTestSupport.h"
 #include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
@@ -387,4 +389,28 @@ TEST_F(CullingJobsTest, SeparateFiltersKeepWhatTheJobsKeep)
     EXPECT_GT(byJobs.size(), 20u);
     EXPECT_LT(byJobs.size(), 300u);
     FreeIndexList(scratch);
+}
+
+// Lists that grew after the visible lists were sized get room before any job writes.
+TEST(CullingJobsOutputTest, OutputsTooSmallForTheirListAreReplaced)
+{
+    ScopedJobQueue queue(2);
+    const size_t before = GetMemoryManager().AllocatorForLabel(kMemTempJobAlloc)->UsedBytes();
+    {
+        TestRendererList list;
+        list.Add(Vector3f(0, 0, 5));
+        CameraCullingResults results;
+        SceneCullingParameters& p = results.sceneCullingParameters;
+        SetUpView(p);
+        p.renderers[kCullListDynamic] = list.CullData();
+        results.InitVisibility(nullptr);
+        for (int i = 0; i < 599; ++i)
+            list.Add(Vector3f(0, 0, 5));
+        p.renderers[kCullListDynamic] = list.CullData();
+        ScheduleRendererListCulling(results, results.cullingJobs, p, results.visibleIndices);
+        SyncFence(results.cullingJobs);
+        EXPECT_EQ(results.visibleIndices[kCullListDynamic].count, 600);
+        EXPECT_GE(results.visibleIndices[kCullListDynamic].capacity, 600);
+    }
+    EXPECT_EQ(GetMemoryManager().AllocatorForLabel(kMemTempJobAlloc)->UsedBytes(), before);
 }

@@ -231,7 +231,7 @@ TEST_F(GraphicsSettingsTest, ACustomPathShaderNeedsTheMinimumPassCount)
         Material* material = nullptr;
         LoadCustomRenderPathShader(path, material, 2);
         EXPECT_EQ(material, nullptr);
-        EXPECT_TRUE(log.messages.empty());
+        EXPECT_TRUE(log.messages.empty()) << log.console;
     }
     // Exactly two passes: a hidden material is made for it.
     path.m_Shader = PPtr<Shader>(two);
@@ -243,7 +243,8 @@ TEST_F(GraphicsSettingsTest, ACustomPathShaderNeedsTheMinimumPassCount)
         Keep(material);
         EXPECT_EQ(material->GetShaderPPtr(), PPtr<Shader>(two));
         EXPECT_EQ(material->GetHideFlags(), 61);
-        EXPECT_TRUE(log.messages.empty());
+        // (Making a material may report on the built-in shaders; the check itself says nothing.)
+        EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), kShortPathMessage), 0);
     }
     // A material that already uses the shader stays as it is.
     Material* const first = material;

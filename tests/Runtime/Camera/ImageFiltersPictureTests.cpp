@@ -15,15 +15,19 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -56,18 +60,8 @@ protected:
     {
         GLESDeviceTest::SetUp();
         ASSERT_NE(device, nullptr);
-        const std::string folder = TestTempFolder("blit_pictures");
         std::string error;
-        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
-        if (GetPersistentManager() == nullptr)
-        {
-            CreatePersistentManager();
-            m_OwnsPersistentManager = true;
-        }
-        GetPersistentManager()->SetPathRemap("library/orvex default resources",
-                                             folder + "/" + kBuiltinResourcesFileName);
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().InitializeResources();
+        ASSERT_TRUE(m_Resources.Load("blit_pictures", error)) << error;
         if (GetTempRenderTexturePool() == nullptr)
         {
             CreateTempRenderTexturePool();
@@ -106,10 +100,7 @@ protected:
             DestroyTempRenderTexturePool();
         }
         GetGraphicsCaps().hasClearWithViewport = m_SavedClearWithViewport;
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().DestroyResources();
-        if (m_OwnsPersistentManager)
-            DestroyPersistentManager();
+        m_Resources.Unload();
         GLESDeviceTest::TearDown();
     }
     RenderTexture* NewTarget()
@@ -158,7 +149,7 @@ protected:
     std::vector<Object*> m_Objects;
 
 private:
-    bool m_OwnsPersistentManager = false;
+    BuiltinResourcesTestScope m_Resources;
     bool m_OwnsPool = false;
     bool m_SavedClearWithViewport = true;
     Object* m_PreviousMapper = nullptr;
@@ -229,6 +220,56 @@ TEST_F(BlitPictureTest, ABlitWithoutASourceGrabsTheScreen)
     EXPECT_EQ(Pixel(dest, 0, 15), kGreen);
 }
 
+namespace
+{
+bool RightHalfCamera(RectInt& rect)
+{
+    rect = RectInt(kSize / 2, 0, kSize / 2, kSize);
+    return true;
+}
+bool ActiveTextureOnly(int type, RenderTexture*& texture)
+{
+    texture = type == kBuiltinRTCurrentActive ? RenderTexture::GetActive() : nullptr;
+    return true;
+}
+} // namespace
+
+TEST_F(BlitPictureTest, ABlitWithoutASourceGrabsTheCurrentCamerasRectangle)
+{
+    RenderTexture* dest = NewTarget();
+    Fill(dest, ColorRGBAf(0, 0, 1, 1));
+    Fill(nullptr, ColorRGBAf(1, 0, 0, 1));
+    FillLeftHalf(nullptr, ColorRGBAf(0, 1, 0, 1));
+    SetRenderTextureCameraAccess(&RightHalfCamera, nullptr);
+    RenderTexture::SetActive(nullptr);
+    ImageFilters::Blit(nullptr, dest);
+    SetRenderTextureCameraAccess(nullptr, nullptr);
+    // The camera's half of the screen, copied to the destination's corner.
+    EXPECT_EQ(Pixel(dest, 3, 8), kRed);
+    EXPECT_EQ(Pixel(dest, 12, 8), kBlue);
+}
+
+TEST_F(BlitPictureTest, ACommandBufferBlitFromTheActiveTextureReadsThatTexture)
+{
+    RenderTexture* source = NewTarget();
+    RenderTexture* dest = NewTarget();
+    Fill(source, ColorRGBAf(0, 1, 0, 1));
+    Fill(dest, ColorRGBAf(0, 0, 0, 1));
+    RenderTargetRef to;
+    to.instanceID = dest->GetInstanceID();
+    RenderTargetRef active;
+    active.builtinType = kBuiltinRTCurrentActive;
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("active source");
+    buffer->Blit(active, to, 0, -1);
+    SetCommandBufferBuiltinTextureFunction(&ActiveTextureOnly);
+    ASSERT_TRUE(RenderTexture::SetActive(source));
+    buffer->Execute(GetGlobalShaderState());
+    SetCommandBufferBuiltinTextureFunction(nullptr);
+    buffer->Release();
+    EXPECT_EQ(RenderTexture::GetActive(), source);
+    EXPECT_EQ(Pixel(dest, 8, 8), kGreen);
+}
+
 TEST_F(BlitPictureTest, ACommandBufferBlitCopiesAndPutsTheEarlierTargetBack)
 {
     RenderTexture* source = NewTarget();
@@ -253,4 +294,30 @@ TEST_F(BlitPictureTest, ACommandBufferBlitCopiesAndPutsTheEarlierTargetBack)
     EXPECT_EQ(Pixel(dest, 12, 8), kRed);
     EXPECT_EQ(Pixel(earlier, 8, 8), kBlack);
     EXPECT_FALSE(log.Contains("rror")) << log.console;
+}
+
+TEST_F(BlitPictureTest, TheMainDataMapperFindsTheBuiltinCopyShaderByName)
+{
+    const std::string path = TestTempFolder("blit_pictures") + "/mapper";
+    {
+        ScriptMapper* mapper =
+            static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper), 0, kMemBaseObject, ObjectCreationMode::Default));
+        ASSERT_NE(mapper, nullptr);
+        mapper->Reset();
+        BuiltinShaderNames names;
+        ObjectFileWriter writer;
+        writer.Add(*mapper);
+        names.Add(*mapper, writer);
+        std::string error;
+        const bool written = writer.WriteToFile(path, error);
+        DestroySingleObject(mapper);
+        ASSERT_TRUE(written) << error;
+    }
+    ScriptMapper* loaded = PPtr<ScriptMapper>(GetPersistentManager()->InstanceIDFromPathAndLocalID(path, 1)).Get();
+    ASSERT_NE(loaded, nullptr);
+    Shader* builtin = GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader");
+    EXPECT_NE(builtin, nullptr);
+    EXPECT_EQ(loaded->FindShader("Hidden/BlitCopy"), builtin);
+    DestroySingleObject(loaded);
+    GetPersistentManager()->UnloadStream(path, true);
 }

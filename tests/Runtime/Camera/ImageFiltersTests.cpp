@@ -2,12 +2,18 @@
 // and writes, the LDR switch of an HDR chain, what goes back to the pool, and the blit messages.
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/Color.h"
+#include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -68,8 +74,10 @@ protected:
             CreateTempRenderTexturePool();
             m_OwnsPool = true;
         }
-        m_SavedRenderToTexture = GetGraphicsCaps().hasRenderToTexture;
+        m_SavedCaps = GetGraphicsCaps();
         GetGraphicsCaps().hasRenderToTexture = true;
+        for (auto& supported : GetGraphicsCaps().supportsRenderTextureFormat)
+            supported = true;
         SetRenderTextureCameraAccess(&CameraRect, nullptr);
         gCalls.clear();
     }
@@ -81,7 +89,7 @@ protected:
             DestroyObjectImmediate(gameObject);
         RenderTexture::SetActive(nullptr);
         SetRenderTextureCameraAccess(nullptr, nullptr);
-        GetGraphicsCaps().hasRenderToTexture = m_SavedRenderToTexture;
+        GetGraphicsCaps() = m_SavedCaps;
         if (m_OwnsPool)
         {
             GetTempRenderTexturePool()->Clear();
@@ -101,7 +109,7 @@ protected:
 
 private:
     bool m_OwnsPool = false;
-    bool m_SavedRenderToTexture = false;
+    GraphicsCaps m_SavedCaps;
 };
 } // namespace
 
@@ -301,4 +309,92 @@ TEST_F(ImageFiltersTest, BlitsReportAMissingShaderMaterialOrPass)
         EXPECT_EQ(passLog.Contains(message), c.reported) << passLog.console;
     }
     GetTempRenderTexturePool()->ReleaseTempBuffer(dest);
+}
+
+namespace
+{
+// Records the immediate-mode vertices a blit emits: per vertex, its position and the texture
+// coordinates set on each unit before it.
+class TapRecordingDevice : public GfxDeviceNull
+{
+public:
+    struct Vertex
+    {
+        float x, y, z;
+        std::vector<std::pair<float, float>> taps;
+    };
+    using GfxDevice::SetUsesOpenGLClipConventions;
+    void ImmediateTexCoord(int unit, float x, float y, float) override
+    {
+        if (m_Pending.size() <= size_t(unit))
+            m_Pending.resize(size_t(unit) + 1);
+        m_Pending[size_t(unit)] = {x, y};
+    }
+    void ImmediateVertex(float x, float y, float z) override
+    {
+        vertices.push_back(Vertex{x, y, z, m_Pending});
+        m_Pending.clear();
+    }
+    std::vector<Vertex> vertices;
+
+private:
+    std::vector<std::pair<float, float>> m_Pending;
+};
+} // namespace
+
+TEST_F(ImageFiltersTest, AMultiTapBlitOffsetsEachTapAndAFlippedSourceSwapsOnlyTheVerticalParts)
+{
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    const Vector2f offsets[2] = {Vector2f(2.0f, 4.0f), Vector2f(-8.0f, 1.0f)};
+    const int32_t blurOffsets = PropertyNameToIndex("_BlurOffsets");
+    for (bool flipped : {false, true})
+    {
+        SCOPED_TRACE(flipped ? "flipped source" : "upright source");
+        TapRecordingDevice device;
+        // Only devices with top-left clip conventions keep a flipped texel size.
+        device.SetUsesOpenGLClipConventions(false);
+        SetActiveGraphicsDevice(&device);
+        RenderTexture* source = GetImageEffectTempTexture(false, false, 1, false, false);
+        RenderTexture* dest = GetImageEffectTempTexture(false, false, 1, false, false);
+        ASSERT_NE(source, nullptr);
+        source->CorrectVerticalTexelSize(!flipped);
+        ASSERT_EQ(source->GetTexelSizeY() < 0.0f, flipped);
+
+        ImageFilters::BlitMultiTap(source, dest, material, 2, offsets, -1);
+        // The surfaces go with the device that made them.
+        RenderTexture::SetActive(nullptr);
+        source->Release();
+        dest->Release();
+        GetTempRenderTexturePool()->ReleaseTempBuffer(source);
+        GetTempRenderTexturePool()->ReleaseTempBuffer(dest);
+        SetActiveGraphicsDevice(previous);
+        const ColorRGBAf first = material->GetColor(blurOffsets);
+        EXPECT_EQ(first.r, 2.0f);
+        EXPECT_EQ(first.g, 4.0f);
+        EXPECT_EQ(first.a, flipped ? 1.0f : 0.0f);
+        // "_MainTex" held the source only while the blit ran.
+        EXPECT_EQ(material->GetTexture(PropertyNameToIndex("_MainTex")), nullptr);
+
+        const float corners[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {1, 0, 1, 0}};
+        ASSERT_EQ(device.vertices.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE(i);
+            const TapRecordingDevice::Vertex& vertex = device.vertices[i];
+            EXPECT_EQ(vertex.x, corners[i][0]);
+            EXPECT_EQ(vertex.y, corners[i][1]);
+            EXPECT_FLOAT_EQ(vertex.z, 0.1f);
+            const float u = corners[i][2];
+            const float v = flipped ? 1.0f - corners[i][3] : corners[i][3];
+            ASSERT_EQ(vertex.taps.size(), 2u);
+            for (size_t t = 0; t < 2; ++t)
+            {
+                const float dy = flipped ? -offsets[t].y : offsets[t].y;
+                EXPECT_FLOAT_EQ(vertex.taps[t].first, u + offsets[t].x / kCameraSize);
+                EXPECT_FLOAT_EQ(vertex.taps[t].second, v + dy / kCameraSize);
+            }
+        }
+    }
 }

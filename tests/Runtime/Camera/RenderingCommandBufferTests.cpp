@@ -36,8 +36,10 @@ protected:
             CreateTempRenderTexturePool();
             m_OwnsPool = true;
         }
-        m_SavedRenderToTexture = GetGraphicsCaps().hasRenderToTexture;
+        m_SavedCaps = GetGraphicsCaps();
         GetGraphicsCaps().hasRenderToTexture = true;
+        for (auto& supported : GetGraphicsCaps().supportsRenderTextureFormat)
+            supported = true;
         context.properties = new Veltrace::PropertySheet();
     }
     void TearDown() override
@@ -47,7 +49,7 @@ protected:
         m_Buffers.clear();
         context.properties->Unref();
         RenderTexture::SetActive(nullptr);
-        GetGraphicsCaps().hasRenderToTexture = m_SavedRenderToTexture;
+        GetGraphicsCaps() = m_SavedCaps;
         if (m_OwnsPool)
         {
             GetTempRenderTexturePool()->Clear();
@@ -92,7 +94,7 @@ protected:
 
 private:
     bool m_OwnsPool = false;
-    bool m_SavedRenderToTexture = false;
+    GraphicsCaps m_SavedCaps;
 };
 
 // A pass-through stand-in for the camera: one texture per built-in type.
@@ -163,11 +165,14 @@ TEST_F(CommandBufferTest, ACutShortRecordEndsTheReplayWithoutReadingPastTheStrea
     const dynamic_array<uint8_t>& bytes = whole.GetCommands();
     const int32_t code = kRenderCommandSetGlobalFloat;
     ASSERT_EQ(bytes.size(), 24u);
-    cut.AppendRecord(code, bytes.data() + 4, 4);
+    cut.AppendRecord(code, bytes.data() + 4, 8);
     cut.AppendRecord(code, bytes.data() + 16, 4);
+    LogCapture log;
     cut.Execute(context);
     ASSERT_NE(GlobalFloat("_CBBeforeCut"), nullptr);
+    EXPECT_EQ(*GlobalFloat("_CBBeforeCut"), 1.0f);
     EXPECT_EQ(GlobalFloat("_CBCut"), nullptr);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
 TEST_F(CommandBufferTest, ADrawMeshWithoutInlineDataIsFollowedDirectlyByTheNextRecord)
