@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -243,7 +244,8 @@ TEST_F(BlitPictureTest, ABlitWithoutASourceGrabsTheCurrentCamerasRectangle)
     SetRenderTextureCameraAccess(&RightHalfCamera, nullptr);
     RenderTexture::SetActive(nullptr);
     ImageFilters::Blit(nullptr, dest);
-    SetRenderTextureCameraAccess(nullptr, nullptr);
+    // Back to the camera system's own, as the graphics library installs it.
+    InstallCameraRenderTextureAccess();
     // The camera's half of the screen, copied to the destination's corner.
     EXPECT_EQ(Pixel(dest, 3, 8), kRed);
     EXPECT_EQ(Pixel(dest, 12, 8), kBlue);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -88,7 +89,8 @@ protected:
         for (Orvex::GameObject* gameObject : m_GameObjects)
             DestroyObjectImmediate(gameObject);
         RenderTexture::SetActive(nullptr);
-        SetRenderTextureCameraAccess(nullptr, nullptr);
+        // Back to the camera system's own, as the graphics library installs it.
+        InstallCameraRenderTextureAccess();
         GetGraphicsCaps() = m_SavedCaps;
         if (m_OwnsPool)
         {
