@@ -113,6 +113,8 @@ public:
     // The run ends after this many frames (-1: until the game quits or the host ends it).
     void SetFrameLimit(long frames) { m_FrameLimit = frames; }
     long GetFramesRun() const { return m_FramesRun; }
+    // The picture of the last frame of a limited run goes to this file (empty: none).
+    void SetLastFrameScreenshot(const std::string& path) { m_LastFrameScreenshot = path; }
 
 protected:
     std::shared_ptr<ShellWindow> m_Window;
@@ -129,6 +131,7 @@ protected:
     std::string m_BundlePath;
     long m_FrameLimit = -1;
     long m_FramesRun = 0;
+    std::string m_LastFrameScreenshot;
 };
 
 // Lets go of the shell's process-wide records (displays, contexts): before the process

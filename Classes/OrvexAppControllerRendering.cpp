@@ -16,6 +16,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Screenshot.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/KeyboardOnScreen.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
@@ -162,6 +163,9 @@ void OrvexAppController::RunShellFrame()
     const OrvexDisplaySurfaceBase* surface = m_MainDisplay != nullptr ? m_MainDisplay->GetSurface() : nullptr;
     if (surface != nullptr)
         StartShellFrame(surface->engineColorBuffer, surface->engineDepthBuffer);
+    // Captured by this frame's present.
+    if (!m_LastFrameScreenshot.empty() && m_FramesRun + 1 == m_FrameLimit)
+        RequestScreenshot(m_LastFrameScreenshot.c_str(), 1);
     RunEngineFrame();
     DisplayManager::Instance().EndFrameRendering();
     EndShellFrame();

@@ -1,4 +1,5 @@
-// Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder].
+// Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file]
+// [data folder].
 // Prepares the platform and the engine's statics and hands control to the application
 // loop with the application delegate, on a window when a display is there and headless
 // otherwise (-batchmode: headless without graphics). The delegate starts the engine over
@@ -31,6 +32,7 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screenshot.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
@@ -45,6 +47,8 @@ struct PlayerArguments
     std::string dataFolder;
     // -1: until the game quits.
     long frames = -1;
+    // Empty: no picture of the last frame.
+    std::string screenshot;
 };
 
 enum ParseResult
@@ -55,9 +59,10 @@ enum ParseResult
 };
 
 const char kUsage[] =
-    "Usage: OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder]\n"
+    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [data folder]\n"
     "  -batchmode     run without graphics\n"
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
+    "  -screenshot file  write the last frame of a -frames run to the file as PNG\n"
     "  -input file    play the recorded input of the file (one event a line: frame, kind, touch, x, y)\n"
     "  data folder    the player data to run (default: Data beside the executable)\n"
     "  -help, --help  print this text and exit\n"
@@ -85,6 +90,24 @@ bool ParseFrameCount(const char* text, long& frames)
     return true;
 }
 
+// The picture is taken at the present of the last frame, so there must be a last frame and
+// a present.
+bool CheckScreenshotArguments(int argc, char** argv, const PlayerArguments& arguments)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "-batchmode")
+        {
+            LogPrintf("OrvexPlayer: -screenshot needs graphics; -batchmode runs without\n");
+            return false;
+        }
+    if (arguments.frames < 1)
+    {
+        LogPrintf("OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n");
+        return false;
+    }
+    return true;
+}
+
 ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
 {
     for (int i = 1; i < argc; ++i)
@@ -101,6 +124,15 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
             if (!ParseFrameCount(i + 1 < argc ? argv[i + 1] : nullptr, arguments.frames))
                 return kParseFailed;
             ++i;
+        }
+        else if (argument == "-screenshot")
+        {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            {
+                LogPrintf("OrvexPlayer: -screenshot needs the file to write\n");
+                return kParseFailed;
+            }
+            arguments.screenshot = argv[++i];
         }
         else if (argument == "-input")
         {
@@ -126,6 +158,8 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
             return kParseFailed;
         }
     }
+    if (!arguments.screenshot.empty() && !CheckScreenshotArguments(argc, argv, arguments))
+        return kParseFailed;
     if (!arguments.dataFolder.empty())
     {
         arguments.dataFolder = std::filesystem::absolute(arguments.dataFolder).lexically_normal().string();
@@ -252,10 +286,20 @@ int main(int argc, char** argv)
     gPlayerController = &controller;
     controller.SetBundlePath(ExecutableFolder());
     controller.SetFrameLimit(arguments.frames);
+    controller.SetLastFrameScreenshot(arguments.screenshot);
     SetScriptQuitObserver(&ReportFramesRun);
-    const int result = ApplicationMain(*backEnd, controller);
+    int result = ApplicationMain(*backEnd, controller);
     if (result == 0)
         ReportFramesRun();
+    // The file is written on a thread of its own; it is complete before the process ends.
+    WaitForScreenshotThread();
+    // A run ended early by the game, or a frame that never reached a present, took no picture.
+    if (!arguments.screenshot.empty() && (IsScreenshotRequested() || controller.GetFramesRun() < arguments.frames))
+    {
+        LogPrintf("OrvexPlayer: the last frame was not presented, so %s was not written\n",
+                  arguments.screenshot.c_str());
+        result = result != 0 ? result : 1;
+    }
     SetTimeManagerRealtimeClock(nullptr);
     ReleaseShellRecords();
     gPlayerController = nullptr;

@@ -8,6 +8,7 @@
 #include "Platform/Host/GLContext.h"
 #include "Platform/Host/GLESFunctions.h"
 #include "Platform/Host/GLLayer.h"
+#include "Runtime/Player/Screenshot.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
 
 #define GLES_CHK(expr)                                                                                          \

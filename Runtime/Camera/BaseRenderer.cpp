@@ -16,7 +16,7 @@ BaseRenderer::BaseRenderer(RendererType type)
 
 BaseRenderer::~BaseRenderer() {}
 
-void BaseRenderer::RenderBatch(const RendererBatchNode*, int, const ChannelAssigns&) {}
+void BaseRenderer::RenderBatch(const RendererBatchNode*, int, bool, const ChannelAssigns&) {}
 
 const RendererTransformInfo& BaseRenderer::GetTransformInfo()
 {

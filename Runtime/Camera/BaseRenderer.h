@@ -60,7 +60,10 @@ public:
 
     virtual void Render(int subsetIndex, const ChannelAssigns& channels) = 0;
     virtual bool CanDynamicBatch() const { return false; }
-    virtual void RenderBatch(const RendererBatchNode* nodes, int count, const ChannelAssigns& channels);
+    // Several queued draws of this renderer class at once; without dynamic batching each is
+    // drawn on its own.
+    virtual void RenderBatch(const RendererBatchNode* nodes, int count, bool dynamicBatching,
+                             const ChannelAssigns& channels);
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
     virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
     virtual int GetLayer() const = 0;

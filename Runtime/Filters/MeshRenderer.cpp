@@ -208,7 +208,8 @@ void MeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
     DrawMeshRaw(channels, *m_CachedMesh, subsetIndex, nullptr, GetAdditionalVertexStreams());
 }
 
-void MeshRenderer::RenderBatch(const RendererBatchNode* nodes, int count, const ChannelAssigns& channels)
+void MeshRenderer::RenderBatch(const RendererBatchNode* nodes, int count, bool dynamicBatching,
+                               const ChannelAssigns& channels)
 {
     GfxDevice* device = ActiveGraphicsDevice();
     if (device == nullptr || count <= 0)
@@ -238,7 +239,7 @@ void MeshRenderer::RenderBatch(const RendererBatchNode* nodes, int count, const 
         }
     }
     MeshNodeDrawer drawer(*device);
-    DynamicBatchMeshRenderers(*device, batchNodes.data(), count, channels, true, drawer);
+    DynamicBatchMeshRenderers(*device, batchNodes.data(), count, channels, dynamicBatching, drawer);
 }
 
 int MeshRenderer::GetStaticBatchMeshID() const

@@ -22,7 +22,8 @@ public:
 
     void UpdateLocalAABB() override;
     bool CanDynamicBatch() const override { return !m_BatchingVeto; }
-    void RenderBatch(const RendererBatchNode* nodes, int count, const ChannelAssigns& channels) override;
+    void RenderBatch(const RendererBatchNode* nodes, int count, bool dynamicBatching,
+                     const ChannelAssigns& channels) override;
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
     int GetStaticBatchMeshID() const override;
     uint32_t GetMeshHandle() const override;

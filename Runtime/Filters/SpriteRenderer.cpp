@@ -314,11 +314,22 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
     vbo.DrawChunk(channels, setup.declaration);
 }
 
-void SpriteRenderer::RenderBatch(const RendererBatchNode* nodes, int count, const ChannelAssigns& channels)
+void SpriteRenderer::RenderBatch(const RendererBatchNode* nodes, int count, bool dynamicBatching,
+                                 const ChannelAssigns& channels)
 {
     GfxDevice* device = ActiveGraphicsDevice();
     if (device == nullptr)
         return;
+    if (!dynamicBatching)
+    {
+        for (int i = 0; i < count; ++i)
+            if (ResolveSprite(nodes[i].renderer) != nullptr)
+            {
+                device->SetWorldMatrixAndType(nodes[i].worldMatrix, nodes[i].transformType);
+                nodes[i].renderer->Render(nodes[i].subsetIndex, channels);
+            }
+        return;
+    }
     dynamic_array<int> drawable(kMemTempAlloc);
     dynamic_array<uint32_t> indexCounts(kMemTempAlloc), vertexCounts(kMemTempAlloc);
     for (int i = 0; i < count; ++i)

@@ -31,7 +31,8 @@ public:
     void UpdateLocalAABB() override;
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
     bool CanDynamicBatch() const override { return true; }
-    void RenderBatch(const RendererBatchNode* nodes, int count, const ChannelAssigns& channels) override;
+    void RenderBatch(const RendererBatchNode* nodes, int count, bool dynamicBatching,
+                     const ChannelAssigns& channels) override;
 
     PPtr<Sprite> GetSprite() const { return m_Sprite; }
     void SetSprite(PPtr<Sprite> sprite);

@@ -199,10 +199,15 @@ void DrawTexturedQuad(GfxDevice& device, Material& material, bool flip, float uE
     const ChannelAssigns* channels = material.SetPass(0, GetGlobalShaderState());
     if (channels == nullptr)
         return;
+    DrawFullScreenQuad(device, *channels, flip, uExtent, vExtent);
+}
+
+void DrawFullScreenQuad(GfxDevice& device, const ChannelAssigns& channels, bool flip, float uExtent, float vExtent)
+{
     const float bottom = flip ? vExtent : 0.0f;
     const float top = flip ? 0.0f : vExtent;
     const float corners[4][4] = {{0, 0, 0, bottom}, {0, 1, 0, top}, {1, 1, uExtent, top}, {1, 0, uExtent, bottom}};
-    device.ImmediateBegin(kPrimitiveQuads, channels);
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
     for (const float* corner : corners)
     {
         device.ImmediateColor(1.0f, 1.0f, 1.0f, 1.0f);

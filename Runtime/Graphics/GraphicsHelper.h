@@ -44,6 +44,8 @@ void DrawMeshNow(const ChannelAssigns& channels, Mesh& mesh, const Matrix4x4f& m
 void DrawProcedural(GfxPrimitiveType topology, int vertexCount, int instanceCount);
 void DrawProceduralIndirect(GfxPrimitiveType topology, uint32_t argumentBuffer, uint32_t argumentOffset);
 void DrawTexturedQuad(GfxDevice& device, Material& material, bool flip, float uExtent, float vExtent);
+// The unit quad (z 0.1) with texture coordinates up to the extents, with the applied pass's channels.
+void DrawFullScreenQuad(GfxDevice& device, const ChannelAssigns& channels, bool flip, float uExtent, float vExtent);
 
 // The current camera's world-to-camera matrix, for DrawMeshNow; the camera code installs it.
 typedef bool (*CurrentCameraViewMatrixFunction)(Matrix4x4f& worldToCamera);

@@ -1,4 +1,5 @@
 // When and in which order a script component calls into its script.
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
@@ -119,6 +120,9 @@ void MonoBehaviour::AddToBehaviourLists()
         Orvex::GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kSlotLateUpdate) != nullptr)
         Orvex::GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kSlotOnRenderObject) != nullptr && !m_RenderObjectNode.IsLinked())
+        if (CameraManager* cameras = GetCameraManagerPtr())
+            cameras->AddRenderObjectNode(m_RenderObjectNode);
 }
 
 void MonoBehaviour::AddToManager()

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingHostServices.h"
 #include <cstring>
 #include <vector>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -18,6 +19,12 @@ namespace
 ManagedObject AsManaged(ScriptingObjectPtr object)
 {
     return object;
+}
+
+// Only script components join the camera manager's OnRenderObject list.
+void CallScriptOnRenderObject(Orvex::Behaviour& scriptComponent)
+{
+    static_cast<MonoBehaviour&>(scriptComponent).CallOnRenderObject();
 }
 
 // The runtime's answers, plus what only the script host knows of script components.
@@ -123,6 +130,7 @@ void InstallScriptingHostServices()
     SetScriptingObjectInterface(&gObjectInterface);
     SetPlayerScriptingServices(&gPlayerServices);
     SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
+    SetRenderObjectCallFunction(&CallScriptOnRenderObject);
 }
 
 void RemoveScriptingHostServices()
@@ -132,4 +140,5 @@ void RemoveScriptingHostServices()
     if (GetPlayerScriptingServices() == &gPlayerServices)
         SetPlayerScriptingServices(nullptr);
     SetScriptExecutionOrderFunction(nullptr);
+    SetRenderObjectCallFunction(nullptr);
 }

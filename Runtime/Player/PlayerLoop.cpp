@@ -1,12 +1,13 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include <cmath>
 #include "Platform/Posix/TickClock.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -192,6 +193,8 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 
     UpdateActiveWebStreams();
     GetPreloadManager().UpdatePreloading();
+    if (renderingEnabled)
+        GetRendererScene().NotifyBecameInvisible();
     if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
         pool->GarbageCollect(15);
     Call(hooks.TextCacheCleanup);
@@ -245,7 +248,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         Call(hooks.ClothUpdate);
 
     Call(hooks.ParticlesFinishUpdate);
-    Renderer::ProcessUpdateList();
+    FlushRendererUpdates();
     Call(hooks.GIUpdate);
     if (observer != nullptr)
         observer->OnPlayerLoopPoint();
@@ -300,6 +303,11 @@ void RenderFrame()
                 LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
                 return;
             }
+    if (CameraManager* cameras = GetCameraManagerPtr())
+    {
+        cameras->RenderOffscreenCameras();
+        cameras->RenderOnscreenCameras();
+    }
     if (device != nullptr && !device->IsInsideFrame())
         device->BeginFrame();
     Call(GetPlayerLoopCallbacks().CanvasRenderOverlay);

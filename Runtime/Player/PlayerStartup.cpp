@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include <set>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -13,10 +14,10 @@
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
@@ -133,6 +134,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     EngineHooks& hooks = GetEngineHooks();
     hooks.createScreenManager = CreateScreenManager;
     hooks.destroyScreenManager = DestroyScreenManager;
+    hooks.flushRendererUpdates = FlushRendererUpdates;
+    hooks.applyCurrentQualityLevel = ApplyCurrentQualityLevelIfLoaded;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {
@@ -171,8 +174,6 @@ bool PlayerInitEngineGraphics()
         LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    if (HasActiveGraphicsDevice())
-        InitializeBuiltinTextures();
     if (HasActiveGraphicsDevice())
     {
         const std::string reason =

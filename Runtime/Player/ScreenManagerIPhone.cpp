@@ -1,4 +1,5 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/ScreenHost.h"
 
@@ -129,6 +130,9 @@ void SetRenderingSize(int width, int height)
 {
     gScreenState.renderingWidth = width;
     gScreenState.renderingHeight = height;
+    // Screen cameras divide the window rect; it follows the surface.
+    if (CameraManager* cameras = GetCameraManagerPtr())
+        cameras->SetWindowRect(Rectf(0, 0, float(width), float(height)));
 }
 
 void GetRequestedRenderingSize(int& width, int& height)

@@ -86,6 +86,8 @@ private:
         double GetFixedTime() const override { return m_Manager.GetFixedTime(); }
         double GetCurTime() const override { return m_Manager.GetCurTime(); }
         int GetFrameCount() const override { return m_Manager.GetFrameCount(); }
+        float GetDeltaTime() const override { return m_Manager.GetDeltaTime(); }
+        float GetInvDeltaTime() const override { return m_Manager.GetInvDeltaTime(); }
 
     private:
         const TimeManager& m_Manager;

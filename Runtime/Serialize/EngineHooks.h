@@ -13,6 +13,10 @@ struct EngineHooks
     void (*clearTempRenderTexturePool)() = nullptr;
     void (*collectTempRenderTexturePool)(int maxAge) = nullptr;
     void (*destroyTempRenderTexturePool)() = nullptr;
+    // Run once the objects of "mainData" or of a level are in place: the renderers queued for
+    // an update are brought up to date and the current quality level is applied again.
+    void (*flushRendererUpdates)() = nullptr;
+    void (*applyCurrentQualityLevel)() = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

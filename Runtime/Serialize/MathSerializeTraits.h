@@ -1,9 +1,11 @@
 #pragma once
-// Stored forms of the math value types: vectors and quaternions as their float members,
-// a 32-bit colour as one "unsigned int" "rgba" (version 2), a gradient as its keys.
+// Stored forms of the math value types: vectors, quaternions and float colours ("ColorRGBA"
+// r, g, b, a) as their float members, a 32-bit colour as one "unsigned int" "rgba" (version 2),
+// a gradient as its keys, spherical harmonics as their coefficients.
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
@@ -70,6 +72,22 @@ struct SerializeTraits<Quaternionf>
     }
 };
 
+template <>
+struct SerializeTraits<ColorRGBAf>
+{
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr uint32_t kMinimumStoredSize = 16;
+    template <class TransferFunction>
+    static void Transfer(ColorRGBAf& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.r, "r");
+        transfer.Transfer(data.g, "g");
+        transfer.Transfer(data.b, "b");
+        transfer.Transfer(data.a, "a");
+    }
+};
+
 // The packed word (r in the lowest byte) is one 32-bit value, reversed as a whole in the
 // other byte order.
 template <>
@@ -99,5 +117,24 @@ struct SerializeTraits<Gradient>
     static void Transfer(Gradient& data, TransferFunction& transfer)
     {
         data.Transfer(transfer);
+    }
+};
+
+// The 27 coefficients as the floats "sh[ 0]" to "sh[26]".
+template <>
+struct SerializeTraits<SphericalHarmonicsL2>
+{
+    static const char* GetTypeString() { return "SphericalHarmonicsL2"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr uint32_t kMinimumStoredSize = sizeof(float) * kSHCoefficientCount;
+    template <class TransferFunction>
+    static void Transfer(SphericalHarmonicsL2& data, TransferFunction& transfer)
+    {
+        static const char* const kNames[kSHCoefficientCount] = {
+            "sh[ 0]", "sh[ 1]", "sh[ 2]", "sh[ 3]", "sh[ 4]", "sh[ 5]", "sh[ 6]", "sh[ 7]", "sh[ 8]",
+            "sh[ 9]", "sh[10]", "sh[11]", "sh[12]", "sh[13]", "sh[14]", "sh[15]", "sh[16]", "sh[17]",
+            "sh[18]", "sh[19]", "sh[20]", "sh[21]", "sh[22]", "sh[23]", "sh[24]", "sh[25]", "sh[26]"};
+        for (int i = 0; i < kSHCoefficientCount; ++i)
+            transfer.Transfer(data.sh[i], kNames[i]);
     }
 };

@@ -28,6 +28,18 @@ void RunDelayedCallsAfterLoad()
     if (IsManagerPresent(kDelayedCallManager))
         GetDelayedCallManager().Update(kDelayedCallsAfterLoad);
 }
+
+void ApplyCurrentQualityLevel()
+{
+    if (GetEngineHooks().applyCurrentQualityLevel != nullptr)
+        GetEngineHooks().applyCurrentQualityLevel();
+}
+
+void FlushRendererUpdatesAfterLoad()
+{
+    if (GetEngineHooks().flushRendererUpdates != nullptr)
+        GetEngineHooks().flushRendererUpdates();
+}
 } // namespace
 
 void CollectUnkeptGameObjects(dynamic_array<InstanceID>& output)
@@ -96,9 +108,10 @@ void AwakeMainData(LoadedObjectQueues& queues)
     queues.RegisterInstanceIDs();
     RegisterLoadedGameManagers(queues);
     CallSceneAwakeCallbacks("mainData", queues, 2);
-    // The physics manager's after-load step, the quality level, the renderer updates and
-    // the GI scene data come with modules not built.
+    // The physics manager's after-load step and the GI scene data come with modules not built.
     RunDelayedCallsAfterLoad();
+    ApplyCurrentQualityLevel();
+    FlushRendererUpdatesAfterLoad();
 }
 
 void AwakeLevelObjects(const std::string& sceneName, LoadedObjectQueues& queues)
@@ -114,8 +127,9 @@ void AfterLevelLoaded()
     GetGlobalCallbacks().didLoadLevel.Invoke();
     if (GetEngineHooks().collectTempRenderTexturePool != nullptr)
         GetEngineHooks().collectTempRenderTexturePool(0);
-    // The device's cached state, the renderer updates, the physics manager and the quality
-    // level belong to modules not built.
+    // The device's cached state and the physics manager belong to modules not built.
     ClearLogMessageOnceSet();
+    FlushRendererUpdatesAfterLoad();
     RunDelayedCallsAfterLoad();
+    ApplyCurrentQualityLevel();
 }

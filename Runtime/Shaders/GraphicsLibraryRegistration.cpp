@@ -1,4 +1,5 @@
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GfxDevice/GfxDeviceLibraryRegistration.h"
@@ -26,6 +27,7 @@ void RegisterGraphicsLibrary()
     RegisterGfxDeviceLibrary();
     RecordLibraryClasses<ClassLibrary::Graphics>();
     RegisterShaderAccess();
+    InstallCameraRenderTextureAccess();
     if (!gCleanupRegistered)
     {
         gCleanupRegistered = true;

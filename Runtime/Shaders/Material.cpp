@@ -38,7 +38,7 @@ ColorRGBAf ToSheetColor(const Veltrace::PropertySheet& sheet, int32_t name, cons
     // The colour space first: in gamma space no property needs the name lookup.
     if (!IsLinearColorSpaceActive() || !sheet.IsColorSpaceProperty(name))
         return color;
-    return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
+    return GammaToLinearSpace(color);
 }
 
 float ToSheetFloat(const Veltrace::PropertySheet& sheet, int32_t name, float value)

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/MaterialColorSpace.h"
 #include <cmath>
+#include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 
 float GammaToLinearSpace(float value)
@@ -21,6 +22,11 @@ float LinearToGammaSpace(float value)
     if (value < 1.0f)
         return 1.055f * std::pow(value, 0.41666f) - 0.055f;
     return std::pow(value, 0.45454545f);
+}
+
+ColorRGBAf GammaToLinearSpace(const ColorRGBAf& color)
+{
+    return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
 }
 
 bool IsLinearColorSpaceActive()

@@ -2,10 +2,13 @@
 // The colour-space rule of material and property-block values: in linear rendering, colour
 // channels go into the sheet converted from gamma and come back converted to gamma; alpha
 // never changes.
+struct ColorRGBAf;
 
 // One channel, gamma to linear.
 float GammaToLinearSpace(float value);
 // One channel, linear to gamma.
 float LinearToGammaSpace(float value);
+// r, g and b gamma to linear; alpha as it is.
+ColorRGBAf GammaToLinearSpace(const ColorRGBAf& color);
 // Whether the engine renders in linear space now.
 bool IsLinearColorSpaceActive();

@@ -39,6 +39,13 @@ ShaderPropertyBlock::ShaderPropertyBlock() : m_Descriptors(kMemDynamicArray), m_
 {
 }
 
+void ShaderPropertyBlock::Clear()
+{
+    m_Descriptors.resize_uninitialized(0);
+    m_Values.resize_uninitialized(0);
+    m_Hash = 0;
+}
+
 ShaderPropertyBlock::ShaderPropertyBlock(const ShaderPropertyDescriptor* descriptors, size_t descriptorCount,
                                          const float* values, size_t valueCount)
     : m_Descriptors(kMemDynamicArray), m_Values(kMemDynamicArray), m_Hash(0)

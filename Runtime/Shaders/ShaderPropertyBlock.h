@@ -54,6 +54,10 @@ public:
     // False without a 1 x 4 property of the name; rgb converted to gamma in linear space.
     bool GetColor(int32_t name, ColorRGBAf& color) const;
 
+    // Empties the block and resets its hash, keeping the storage for the next values.
+    void Clear();
+    bool IsEmpty() const { return m_Descriptors.empty() && m_Values.empty(); }
+
     // MurmurHash2 of the value buffer; the descriptors do not enter it.
     uint32_t ComputeHash();
     uint32_t GetHash() const { return m_Hash; }

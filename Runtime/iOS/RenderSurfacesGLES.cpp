@@ -195,15 +195,6 @@ void PrepareScreenshotTargets(RenderSurfaceBase* color, RenderSurfaceBase*)
     BindPairFramebuffer(color);
 }
 
-bool IsScreenshotRequested()
-{
-    return false;
-}
-
-void CapturePendingScreenshot()
-{
-}
-
 void BlitToBackBuffer(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor, RenderSurfaceBase*)
 {
     uint32_t texture = GetSurfaceTexture(engineColor);

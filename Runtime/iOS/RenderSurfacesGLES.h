@@ -43,9 +43,6 @@ void SetMainRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void StartShellFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void EndShellFrame();
 void PrepareScreenshotTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth);
-// The screenshot capture is not part of this build: nothing is ever requested.
-bool IsScreenshotRequested();
-void CapturePendingScreenshot();
 // Draws the engine colour surface scaled over the system colour and depth surfaces.
 void BlitToBackBuffer(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor, RenderSurfaceBase* systemDepth);
 void DetachCamerasFromSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -29,6 +29,7 @@ struct BuiltinShaderSource
 const BuiltinShaderSource kBuiltinShaders[] = {
     {17, "Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
+    {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {10753, "Sprites-Default.shader", "Sprites/Default"},
 };
 

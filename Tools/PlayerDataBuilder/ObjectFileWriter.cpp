@@ -19,14 +19,29 @@ int64_t ObjectFileWriter::Add(Object& object)
     return pathID;
 }
 
+void ObjectFileWriter::AddExternalObject(Object& object, const FileIdentifier& file, int64_t pathID)
+{
+    size_t index = 0;
+    while (index < m_Externals.size() && m_Externals[index].pathName != file.pathName)
+        ++index;
+    if (index == m_Externals.size())
+        m_Externals.push_back(file);
+    m_ExternalObjects.push_back(ExternalEntry{&object, index, pathID});
+}
+
 bool ObjectFileWriter::WriteToMemory(std::vector<uint8_t>& bytes, std::string& error)
 {
     SerializedFileWriter writer(m_Version, m_BigEndian);
+    for (const FileIdentifier& file : m_Externals)
+        writer.AddExternal(file);
     {
         WriteReferenceMapping mapping;
         ScriptComponentTypes scriptTypes;
         for (const Entry& entry : m_Objects)
             mapping.Map(*entry.object, 0, entry.pathID);
+        // Local file n above 0 is external file n - 1.
+        for (const ExternalEntry& entry : m_ExternalObjects)
+            mapping.Map(*entry.object, int32_t(entry.file) + 1, entry.pathID);
         for (const Entry& entry : m_Objects)
         {
             const auto change = m_LayoutChanges.find(entry.object->GetClassID());

@@ -9,14 +9,18 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
@@ -31,6 +35,8 @@ const char* const kGlobalManagers[] = {
     "PlayerSettings",        "InputManager",       "TagManager", "TimeManager", "BuildSettings",
     "RuntimeInitializeOnLoadManager", "DelayedCallManager", "ResourceManager", "CloudWebServicesManager",
     "MonoManager", "ScriptMapper",
+    "GraphicsSettings",
+    "QualitySettings",
 };
 
 // The script assemblies of the build, in load order.
@@ -134,6 +140,10 @@ void AuthorBuildSettings(BuildSettings& settings, const PlayerDataOptions& optio
     for (size_t i = 0; i < std::size(kPlayerDataScenes); ++i)
         fields["scenes[" + std::to_string(i) + "]"] = kPlayerDataScenes[i];
     fields["m_Version"] = ORVEX_ENGINE_VERSION;
+    // ES 3 first: the built-in shaders' programs are GLSL ES 3.00.
+    fields["m_GraphicsAPIs.size"] = "2";
+    fields["m_GraphicsAPIs[0]"] = "11";
+    fields["m_GraphicsAPIs[1]"] = "8";
     for (const auto& field : options.buildSettingsFields)
         fields[field.first] = field.second;
     datafields::AssignFields(settings, fields);
@@ -151,6 +161,7 @@ void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& opt
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
+    BuiltinShaderNames builtinShaderNames;
     FileContents contents(options);
     for (const char* name : kGlobalManagers)
     {
@@ -167,6 +178,10 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
+        else if (manager->GetClassID() == ScriptMapper::kClassID)
+            builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter());
+        else if (manager->GetClassID() == QualitySettings::kClassID)
+            AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
@@ -183,15 +198,19 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     }
     contents.AddScriptedObject("SecondLogger", *late);
     contents.AddScriptedObject("FirstLogger", *early);
-    return contents.Write(path, error);
+    SceneCameraObjects view;
+    return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }
 
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
     FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
+    contents.AddManager("RenderSettings");
     RendererLevelObjects renderers;
-    return renderers.Add(contents.GetWriter(), error) && contents.Write(path, error);
+    SceneCameraObjects view;
+    return renderers.Add(contents.GetWriter(), error) &&
+           view.Add(contents.GetWriter(), options.sceneCameras, false, error) && contents.Write(path, error);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "Tools/PlayerDataBuilder/SceneCameraObjects.h"
 
 struct PlayerDataOptions
 {
@@ -19,6 +20,8 @@ struct PlayerDataOptions
     // the builder's own.
     std::map<std::string, std::string> buildSettingsFields;
     std::map<std::string, std::string> playerSettingsFields;
+    // The cameras of both scenes; empty: one full-screen camera.
+    std::vector<SceneCameraSettings> sceneCameras;
 };
 
 // The scenes of the build, in build order.

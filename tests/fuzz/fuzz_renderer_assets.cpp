@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sprites.Render(0, channels);
         RendererBatchNode node;
         node.renderer = &sprites;
-        sprites.RenderBatch(&node, 1, channels);
+        sprites.RenderBatch(&node, 1, true, channels);
         sprites.SetSprite(PPtr<Sprite>());
     }
     DestroySingleObject(renderer);

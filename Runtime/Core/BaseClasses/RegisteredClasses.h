@@ -21,16 +21,16 @@
     ROW(13, InputManager, 6, false, PlayerModule)                                                            \
     ROW(18, EditorExtension, 0, false, Core)                                                                 \
     ROW(19, Physics2DSettings, 6, false, Physics2D)                                                          \
-    ROW(20, Camera, 8, false, None)                                                                          \
+    ROW(20, Camera, 8, false, Graphics)                                                                      \
     ROW(21, Material, 130, false, Graphics)                                                                  \
     ROW(23, MeshRenderer, 25, false, Graphics)                                                               \
     ROW(25, Renderer, 2, true, Graphics)                                                                     \
     ROW(27, Texture, 130, true, Graphics)                                                                    \
     ROW(28, Texture2D, 27, false, Graphics)                                                                  \
-    ROW(30, GraphicsSettings, 6, false, None)                                                                \
+    ROW(30, GraphicsSettings, 6, false, Graphics)                                                             \
     ROW(33, MeshFilter, 2, false, Graphics)                                                                  \
     ROW(43, Mesh, 130, false, Graphics)                                                                      \
-    ROW(47, QualitySettings, 6, false, None)                                                                 \
+    ROW(47, QualitySettings, 6, false, Graphics)                                                             \
     ROW(48, Shader, 49, false, Graphics)                                                                     \
     ROW(49, TextAsset, 130, false, Serialize)                                                                \
     ROW(50, Rigidbody2D, 2, false, Physics2D)                                                                \
@@ -59,7 +59,7 @@
     ROW(96, TrailRenderer, 25, false, None)                                                                  \
     ROW(98, DelayedCallManager, 6, false, Core)                                                              \
     ROW(102, TextMesh, 2, false, None)                                                                       \
-    ROW(104, RenderSettings, 3, false, None)                                                                 \
+    ROW(104, RenderSettings, 3, false, Graphics)                                                             \
     ROW(108, Light, 8, false, None)                                                                          \
     ROW(111, Animation, 8, false, None)                                                                      \
     ROW(114, MonoBehaviour, 8, false, Scripting)                                                             \

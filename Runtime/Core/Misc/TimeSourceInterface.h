@@ -1,5 +1,5 @@
 #pragma once
-// The four clock values the engine core reads from the player's time manager. The time
+// The clock values the engine core reads from the player's time manager. The time
 // manager installs itself here; reading has no effect.
 
 class TimeSourceInterface
@@ -14,6 +14,9 @@ public:
     virtual double GetCurTime() const = 0;
     // Increased once per frame.
     virtual int GetFrameCount() const = 0;
+    // Seconds of the current frame step and its inverse; 0 for sources without steps.
+    virtual float GetDeltaTime() const { return 0.0f; }
+    virtual float GetInvDeltaTime() const { return 0.0f; }
 };
 
 // Null when no time manager is installed.

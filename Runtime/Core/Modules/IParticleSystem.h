@@ -6,6 +6,8 @@ class IParticleSystem
 {
 public:
     virtual ~IParticleSystem() = 0;
+    // Waits for the frame's particle update jobs and finishes each system's update.
+    virtual void SyncJobs() = 0;
 };
 
 inline IParticleSystem::~IParticleSystem() {}

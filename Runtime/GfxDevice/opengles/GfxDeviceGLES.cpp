@@ -1452,9 +1452,16 @@ bool GfxDeviceGLES::CaptureScreenshot(const RectInt& rect, uint8_t* rgba32)
     FramebufferCacheGLES& cache = GetCurrentContext();
     cache.PrepareForDraw();
     m_Api.BindFramebuffer(true, m_Api.GetFramebufferBinding(false));
+    // An incomplete or unresolved multisampled target reads nothing: say so rather than hand
+    // back whatever the buffer held. Errors left by earlier calls are not the read's.
+    for (int i = 0; i < 8 && m_Api.gl.GetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    if (m_Api.gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
     m_Api.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     m_Api.gl.ReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return true;
+    return m_Api.gl.GetError() == GL_NO_ERROR;
 }
 
 bool GfxDeviceGLES::ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY)

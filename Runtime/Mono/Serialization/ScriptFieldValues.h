@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
+#include "Runtime/Serialize/BitFieldTransfer.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
 // The type-tree node of these values carries this flag (vectors, quaternions, colours).
@@ -136,11 +137,9 @@ struct StoredScriptLayerMask
     static constexpr uint32_t kNodeFlags = 0;
     template <class T> void Transfer(T& transfer)
     {
-        transfer.SetVersion(2);
-        transfer.Transfer(bits, "m_Bits", 0x400001);
-        // The first format had 16 layers, bit 5 standing for every layer from there up.
-        if (transfer.IsOldVersion(1) && (bits & (1u << 5)) != 0)
-            bits |= 0xFFFF0000u;
+        BitField field(bits);
+        SerializeTraits<BitField>::Transfer(field, transfer);
+        bits = field.m_Bits;
     }
 };
 

@@ -159,7 +159,7 @@ TEST_F(MeshRendererTest, ARunOfRenderersIsDrawnThroughTheDevicesBatching)
         node.renderer = &Get<MeshRenderer>(gameObject);
         nodes.push_back(node);
     }
-    nodes[0].renderer->RenderBatch(nodes.data(), int(nodes.size()), channels);
+    nodes[0].renderer->RenderBatch(nodes.data(), int(nodes.size()), true, channels);
     EXPECT_FALSE(device->batchIndexCounts.empty() && device->draws.empty());
 }
 } // namespace

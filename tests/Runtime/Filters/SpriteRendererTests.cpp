@@ -123,7 +123,7 @@ TEST_F(SpriteRendererTest, IndicesBeyondTheVerticesAreRefusedBeforeAnyBuffer)
     renderer.Render(0, channels);
     RendererBatchNode node;
     node.renderer = &renderer;
-    renderer.RenderBatch(&node, 1, channels);
+    renderer.RenderBatch(&node, 1, true, channels);
     EXPECT_TRUE(device->batchIndexCounts.empty());
     // Reported once, not every frame.
     EXPECT_EQ(log.messages.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(SpriteRendererTest, ARunOfSpritesIsDrawnInBatchesOfAtMost2048Indices)
     empty.renderer = &Get<SpriteRenderer>(NewGameObject("E", "SpriteRenderer"));
     nodes.insert(nodes.begin() + 1, empty);
     ChannelAssigns channels;
-    nodes[0].renderer->RenderBatch(nodes.data(), int(nodes.size()), channels);
+    nodes[0].renderer->RenderBatch(nodes.data(), int(nodes.size()), true, channels);
     EXPECT_EQ(device->batchIndexCounts, (std::vector<uint32_t>{1200, 900, 3000}));
     Sprite* first = static_cast<SpriteRenderer*>(nodes[0].renderer)->GetSprite().Get();
     EXPECT_TRUE(first->IsRenderFencePending());

@@ -10,13 +10,10 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
-#include "Runtime/Serialize/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/TestSupport/LogCapture.h"
-#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -31,18 +28,8 @@ protected:
     {
         GLESDeviceTest::SetUp();
         ASSERT_NE(device, nullptr);
-        const std::string folder = TestTempFolder("helper_pictures");
         std::string error;
-        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
-        if (GetPersistentManager() == nullptr)
-        {
-            CreatePersistentManager();
-            m_OwnsPersistentManager = true;
-        }
-        GetPersistentManager()->SetPathRemap("library/orvex default resources",
-                                             folder + "/" + kBuiltinResourcesFileName);
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().InitializeResources();
+        ASSERT_TRUE(m_Resources.Load("helper_pictures", error)) << error;
         m_SavedClearWithViewport = GetGraphicsCaps().hasClearWithViewport;
         // A device whose clear ignores the viewport, as the quad path is there for.
         GetGraphicsCaps().hasClearWithViewport = false;
@@ -55,10 +42,7 @@ protected:
     void TearDown() override
     {
         GetGraphicsCaps().hasClearWithViewport = m_SavedClearWithViewport;
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().DestroyResources();
-        if (m_OwnsPersistentManager)
-            DestroyPersistentManager();
+        m_Resources.Unload();
         GLESDeviceTest::TearDown();
     }
     std::vector<int> Pixel(int x, int y)
@@ -71,7 +55,7 @@ protected:
     }
 
 private:
-    bool m_OwnsPersistentManager = false;
+    BuiltinResourcesTestScope m_Resources;
     bool m_SavedClearWithViewport = true;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
@@ -199,4 +200,32 @@ TEST_F(LifecycleTest, AStoredScriptReferenceToSomethingElseBindsNothing)
     GetScriptingObjectInterface()->BindScriptComponentToScript(*component, script.GetInstanceID(), &script);
     EXPECT_EQ(component->GetScriptInstanceID(), script.GetInstanceID());
     DestroySingleObject(text);
+}
+
+TEST_F(LifecycleTest, OnRenderObjectRunsForEnabledScriptsOnActiveObjects)
+{
+    const bool createdManager = GetCameraManagerPtr() == nullptr;
+    if (createdManager)
+        CreateCameraManager();
+    Orvex::GameObject& first = MakeGameObject("a");
+    MonoBehaviour& firstScript = AddScript(first, Game::RenderObjectProbe::StaticClass());
+    Orvex::GameObject& second = MakeGameObject("b");
+    AddScript(second, Game::RenderObjectProbe::StaticClass());
+    // Scripts without the method never join the list.
+    AddScript(MakeGameObject("c"), Game::LifecycleProbe::StaticClass());
+    TakeLog();
+    GetCameraManager().InvokeOnRenderObject();
+    EXPECT_EQ(TakeLog(), (Strings{"a.OnRenderObject", "b.OnRenderObject"}));
+    firstScript.SetEnabled(false);
+    GetCameraManager().InvokeOnRenderObject();
+    EXPECT_EQ(TakeLog(), (Strings{"b.OnRenderObject"}));
+    firstScript.SetEnabled(true);
+    second.SetActive(false);
+    GetCameraManager().InvokeOnRenderObject();
+    EXPECT_EQ(TakeLog(), (Strings{"a.OnRenderObject"}));
+    DestroyObjectImmediate(&first);
+    GetCameraManager().InvokeOnRenderObject();
+    EXPECT_TRUE(TakeLog().empty());
+    if (createdManager)
+        DestroyCameraManager();
 }

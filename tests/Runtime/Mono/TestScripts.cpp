@@ -54,6 +54,8 @@ void LifecycleProbe::FixedUpdate() { Record(this, "FixedUpdate"); }
 void LifecycleProbe::OnDisable() { Record(this, "OnDisable"); }
 void LifecycleProbe::OnDestroy() { Record(this, "OnDestroy"); }
 
+void RenderObjectProbe::OnRenderObject() { Record(this, "OnRenderObject"); }
+
 ScriptCoroutine CoroutineStartProbe::Start()
 {
     Record(this, "Start step 1");
@@ -189,6 +191,12 @@ ORVEX_SCRIPT_CLASS(LifecycleProbe, "Game.dll", "Game", "LifecycleProbe", OrvexEn
     ORVEX_METHOD(FixedUpdate);
     ORVEX_METHOD(OnDisable);
     ORVEX_METHOD(OnDestroy);
+}
+
+ORVEX_SCRIPT_CLASS(RenderObjectProbe, "Game.dll", "Game", "RenderObjectProbe", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnRenderObject);
 }
 
 ORVEX_SCRIPT_CLASS(CoroutineStartProbe, "Game.dll", "Game", "CoroutineStartProbe", OrvexEngine::MonoBehaviour,

@@ -34,6 +34,14 @@ public:
     void OnDestroy();
 };
 
+// Drawn after each camera's scene.
+class RenderObjectProbe : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(RenderObjectProbe)
+public:
+    void OnRenderObject();
+};
+
 // Start is a coroutine: one step before the first Update, the rest a frame later.
 class CoroutineStartProbe : public OrvexEngine::MonoBehaviour
 {

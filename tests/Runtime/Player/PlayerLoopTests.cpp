@@ -8,7 +8,12 @@
 #include <vector>
 #include "FakePlayerScripting.h"
 #include "PlayerTestSupport.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -704,5 +709,54 @@ TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedOutsideBatchRuns)
         EXPECT_EQ(1, gGameServiceSteps);
     }
     SetGameServiceFrameStep(nullptr);
+    SetActiveGraphicsDevice(saved);
+}
+
+namespace
+{
+struct OverlaySight
+{
+    InstanceID currentCamera = -1;
+    bool insideFrame = false;
+    int calls = 0;
+};
+OverlaySight gOverlaySight;
+
+void LookFromOverlay()
+{
+    gOverlaySight.currentCamera = GetCameraManager().GetCurrentCameraID();
+    gOverlaySight.insideFrame = ActiveGraphicsDevice()->IsInsideFrame();
+    ++gOverlaySight.calls;
+}
+} // namespace
+
+// The screen cameras are drawn before the overlay, and the overlay draws inside a device frame.
+TEST_F(PlayerLoopTest, RenderFrameDrawsTheScreenCamerasThenTheOverlayInsideAFrame)
+{
+    GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
+    RecordingDevice device;
+    SetActiveGraphicsDevice(&device);
+    const bool ownsManager = GetCameraManagerPtr() == nullptr;
+    if (ownsManager)
+        CreateCameraManager();
+    const Rectf window = GetCameraManager().GetWindowRect();
+    GetCameraManager().SetWindowRect(Rectf(0, 0, 16, 16));
+    Orvex::GameObject& gameObject = CreateGameObjectWithComponents("Camera", "Transform", "Camera", nullptr);
+    const InstanceID camera = gameObject.GetComponentByClassID(ClassID(Camera))->GetInstanceID();
+    GetPlayerLoopCallbacks().CanvasRenderOverlay = &LookFromOverlay;
+    gOverlaySight = OverlaySight();
+
+    RenderFrame();
+    EXPECT_EQ(1, gOverlaySight.calls);
+    EXPECT_EQ(camera, gOverlaySight.currentCamera);
+    EXPECT_TRUE(gOverlaySight.insideFrame);
+
+    GetPlayerLoopCallbacks().CanvasRenderOverlay = nullptr;
+    DestroyGameObjectHierarchy(gameObject);
+    if (device.IsInsideFrame())
+        device.EndFrame();
+    GetCameraManager().SetWindowRect(window);
+    if (ownsManager)
+        DestroyCameraManager();
     SetActiveGraphicsDevice(saved);
 }

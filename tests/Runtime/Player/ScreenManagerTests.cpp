@@ -3,6 +3,7 @@
 #include <vector>
 #include "SettingsTestSupport.h"
 #include "FieldMapTransfer.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Player/HeadlessScreenHost.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
@@ -370,6 +371,24 @@ TEST_F(ScreenManagerTest, RenderingSizeUsesTheRequestedSizeWhenSet)
     GetRequestedRenderingSize(width, height);
     EXPECT_EQ(1000, width);
     EXPECT_EQ(2000, height);
+}
+
+// The window rect that screen cameras divide follows the rendering size.
+TEST_F(ScreenManagerTest, RenderingSizeIsTheCameraWindowRect)
+{
+    const bool ownsManager = GetCameraManagerPtr() == nullptr;
+    if (ownsManager)
+        CreateCameraManager();
+    const Rectf saved = GetCameraManager().GetWindowRect();
+    SetRenderingSize(300, 200);
+    const Rectf window = GetCameraManager().GetWindowRect();
+    EXPECT_EQ(0.0f, window.x);
+    EXPECT_EQ(0.0f, window.y);
+    EXPECT_EQ(300.0f, window.width);
+    EXPECT_EQ(200.0f, window.height);
+    GetCameraManager().SetWindowRect(saved);
+    if (ownsManager)
+        DestroyCameraManager();
 }
 
 TEST_F(ScreenManagerTest, OnlyWidthRequestedFillsTheRestOnIOS)

@@ -13,15 +13,13 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/TestSupport/LogCapture.h"
-#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -36,28 +34,14 @@ protected:
         device->SetWorldMatrix(Matrix4x4f::identity);
         device->SetViewMatrix(Matrix4x4f::identity);
         device->SetProjectionMatrix(Matrix4x4f::identity);
-        const std::string folder = TestTempFolder("shader_pictures");
         std::string error;
-        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
-        if (GetPersistentManager() == nullptr)
-        {
-            CreatePersistentManager();
-            m_OwnsPersistentManager = true;
-        }
-        // As the player start-up maps it to its data folder.
-        GetPersistentManager()->SetPathRemap("library/orvex default resources",
-                                             folder + "/" + kBuiltinResourcesFileName);
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().InitializeResources();
+        ASSERT_TRUE(m_Resources.Load("shader_pictures", error)) << error;
     }
     void TearDown() override
     {
         for (Shader* shader : m_Shaders)
             DestroySingleObject(shader);
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().DestroyResources();
-        if (m_OwnsPersistentManager)
-            DestroyPersistentManager();
+        m_Resources.Unload();
         GLESDeviceTest::TearDown();
     }
 
@@ -90,7 +74,7 @@ protected:
     std::vector<Shader*> m_Shaders;
 
 private:
-    bool m_OwnsPersistentManager = false;
+    BuiltinResourcesTestScope m_Resources;
 };
 
 void ExpectColorNear(const std::vector<uint8_t>& pixel, int r, int g, int b, int a, int tolerance)

@@ -25,6 +25,15 @@ void ExpectPixelNear(const uint8_t* pixel, int r, int g, int b, int a, int toler
     EXPECT_LE(std::abs(pixel[3] - a), tolerance) << "pixel " << index;
 }
 
+void BindBackBuffer(GfxDevice& device)
+{
+    GfxRenderTargetSetup back;
+    back.color[0] = device.GetBackBufferColorSurface();
+    back.depth = device.GetBackBufferDepthSurface();
+    back.colorCount = 1;
+    device.SetRenderTargets(back);
+}
+
 bool RefusingPrepare(int)
 {
     return false;
@@ -158,13 +167,42 @@ TEST_F(GLESDeviceTest, RenderSurfacesClearAndReadBack)
     EXPECT_EQ(device->GetActiveRenderColorSurface(0), color);
 
     // Back to the back buffer, which kept its own contents.
-    GfxRenderTargetSetup back;
-    back.color[0] = device->GetBackBufferColorSurface();
-    back.depth = device->GetBackBufferDepthSurface();
-    back.colorCount = 1;
-    device->SetRenderTargets(back);
+    BindBackBuffer(*device);
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);
+}
+
+TEST_F(GLESDeviceTest, ScreenCaptureReadsTheTargetAndAnswersFalseWhenItCannot)
+{
+    device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f), 1.0f, 0);
+    std::vector<uint8_t> pixels(2 * 2 * 4, 7);
+    ASSERT_TRUE(device->CaptureScreenshot(RectInt{1, 1, 2, 2}, pixels.data()));
+    for (int i = 0; i < 4; ++i)
+        ExpectPixelNear(&pixels[size_t(i) * 4], 0, 255, 0, 255, 0, i);
+
+    // An unresolved multisampled target cannot be read with glReadPixels.
+    RenderSurfaceDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    desc.samples = 4;
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(TestTextureID(5), desc, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, desc, kTexDim2D, 2, 0);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(depth, nullptr);
+    ASSERT_GT(color->samples, 1) << "no multisampling on this device";
+    GfxRenderTargetSetup setup;
+    setup.color[0] = color;
+    setup.depth = depth;
+    setup.colorCount = 1;
+    device->SetRenderTargets(setup);
+    device->Clear(kGfxClearAll, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+    EXPECT_FALSE(device->CaptureScreenshot(RectInt{0, 0, 4, 4}, pixels.data()));
+
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    // The failure left nothing behind: the next read works.
+    EXPECT_TRUE(device->CaptureScreenshot(RectInt{0, 0, 2, 2}, pixels.data()));
 }
 
 TEST_F(GLESDeviceTest, AnOverSizeSurfaceIsClampedToTheDeviceLimit)

@@ -1,0 +1,376 @@
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include <algorithm>
+#include <cstring>
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardPassState.h"
+#include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
+#include "Runtime/Camera/RenderLoops/ShaderStateTrackers.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/GI/RenderLoopSceneSettings.h"
+#include "Runtime/GI/ForwardLightSet.h"
+#include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/GI/QualitySettings.h"
+#include "Runtime/GI/ReflectionProbeData.h"
+#include "Runtime/GI/ReflectionProbes.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/Shader.h"
+
+namespace
+{
+enum
+{
+    kForwardPathBit = 2, // path subshader of the forward passes
+    kVertexLitPathBit = 0,
+    kVertexLitLightmappedPathBit = 1,
+    kOptionSoftVegetation = 1 << 0,
+    kCameraEventBeforeForwardOpaque = 10,
+    kCameraEventAfterForwardOpaque = 11,
+    kCameraEventBeforeForwardAlpha = 16,
+    kCameraEventAfterForwardAlpha = 17,
+};
+
+// One call's working record: the per-object light blocks, the pass list and the shadow
+// receivers.
+struct ForwardRenderLoop
+{
+    explicit ForwardRenderLoop(CameraRenderLoop& loopContext, dynamic_array<RenderObjectEntry>& entries)
+        : context(&loopContext), objects(&entries), lightBlockOffsets(kMemTempAlloc), lightBlocks(kMemTempAlloc),
+          passes(kMemTempAlloc), otherShadows(kMemTempAlloc)
+    {
+    }
+
+    void RenderPasses(bool disableDynamicBatching, bool firstCall, bool opaque);
+
+    CameraRenderLoop* context;
+    dynamic_array<RenderObjectEntry>* objects;
+    dynamic_array<int32_t> lightBlockOffsets;
+    dynamic_array<uint8_t> lightBlocks;
+    dynamic_array<ForwardPassEntry> passes;
+    ShadowReceiverRecord mainShadow;
+    dynamic_array<ShadowReceiverRecord> otherShadows;
+    float shadowFade[2] = {0.0f, 0.0f};
+    bool shadowGathering = false;
+};
+
+// Walks the camera manager's renderables in queue order across one loop call.
+class QueueCallbacks
+{
+public:
+    QueueCallbacks(const CameraRenderLoop& context, GlobalShaderState& passContext)
+        : m_Context(context), m_PassContext(passContext)
+    {
+        CameraManager* manager = GetCameraManagerPtr();
+        m_Enabled = manager != nullptr && context.renderFlags == 0 && context.cullResults != nullptr;
+        if (!m_Enabled)
+            return;
+        m_Next = manager->RenderablesBegin();
+        m_End = manager->RenderablesEnd();
+        // Renderables below the range were drawn by an earlier call.
+        while (m_Next != m_End && m_Next->queue < context.queueFirst)
+            ++m_Next;
+    }
+    // Every renderable keyed at most queue (and below the range's end).
+    void InvokeUpTo(int queue)
+    {
+        while (m_Enabled && m_Next != m_End && m_Next->queue <= queue && m_Next->queue < m_Context.queueLast)
+            (m_Next++)->renderable->RenderRenderable(*m_Context.cullResults, m_PassContext);
+    }
+    void InvokeRemaining()
+    {
+        while (m_Enabled && m_Next != m_End && m_Next->queue < m_Context.queueLast)
+            (m_Next++)->renderable->RenderRenderable(*m_Context.cullResults, m_PassContext);
+    }
+
+private:
+    const CameraRenderLoop& m_Context;
+    GlobalShaderState& m_PassContext;
+    const RenderableEntry* m_Next = nullptr;
+    const RenderableEntry* m_End = nullptr;
+    bool m_Enabled = false;
+};
+
+const float kZeroSH[kSHCoefficientCount] = {};
+
+// The subshader the forward loop draws an entry with, written back into it; -1 when the
+// shader has none. Sets the vertex-lit fallback flag when that is what it found.
+int ResolveSubShader(RenderObjectEntry& entry, uint8_t& flags)
+{
+    int index = entry.GetSubShaderIndex();
+    if (index < 0)
+    {
+        const Veltrace::ParsedShader* parsed = entry.shader != nullptr ? entry.shader->GetParsedForm() : nullptr;
+        if (parsed == nullptr)
+            return -1;
+        index = parsed->pathSubShaders[kForwardPathBit];
+        if (index < 0)
+        {
+            const bool lightmapped = (flags & kForwardLightSetLightmapped) != 0;
+            index = parsed->pathSubShaders[lightmapped ? kVertexLitLightmappedPathBit : kVertexLitPathBit];
+            if (index >= 0)
+                flags |= kForwardLightSetVertexLitFallback;
+        }
+        if (index < 0)
+            return -1;
+        entry.SetSubShaderIndex(index);
+    }
+    return index;
+}
+
+const Veltrace::SubShader* GetSubShader(const Shader* shader, int index)
+{
+    const Veltrace::ParsedShader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr || index < 0 || size_t(index) >= parsed->subShaders.size())
+        return nullptr;
+    return parsed->subShaders[size_t(index)];
+}
+
+uint32_t RequiredOptions(const Veltrace::Pass& pass)
+{
+    return pass.requiresSoftVegetation ? uint32_t(kOptionSoftVegetation) : 0u;
+}
+} // namespace
+
+void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects, bool opaque,
+                          bool disableDynamicBatching, const ActiveLights& activeLights, bool firstCall)
+{
+    ForwardRenderLoop loop(context, objects);
+
+    ForwardLightSetRequest request;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    request.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    request.ambientSH = GetSceneAmbientSH();
+
+    // Transparent objects receive no shadows.
+    loop.shadowGathering = opaque && context.camera != nullptr && context.camera->CanUseScreenSpaceShadows();
+    // No device here reports RGBM lightmap support.
+    const bool rgbmLightmaps = false;
+    const uint32_t optionMask =
+        quality != nullptr && quality->GetCurrentSoftVegetation() != 0 ? uint32_t(kOptionSoftVegetation) : 0u;
+
+    CameraCullingResults* results = context.cullResults;
+    if (results != nullptr)
+    {
+        SyncFence(results->cullingJobs);
+        SyncFence(results->perObjectLightFence);
+    }
+
+    const size_t objectCount = objects.size();
+    loop.lightBlockOffsets.resize_uninitialized(objectCount);
+    loop.lightBlocks.reserve(objectCount * sizeof(ForwardLightBlock));
+    loop.passes.reserve(objectCount);
+    for (size_t i = 0; i < objectCount; ++i)
+    {
+        RenderObjectEntry& entry = objects[i];
+        uint8_t flags = entry.IsLightmapped() ? uint8_t(kForwardLightSetLightmapped) : uint8_t(0);
+        loop.lightBlockOffsets[i] = int32_t(loop.lightBlocks.size());
+        const int subShaderIndex = ResolveSubShader(entry, flags);
+        const Veltrace::SubShader* subShader = GetSubShader(entry.shader, subShaderIndex);
+        if (subShader == nullptr || entry.node == nullptr || entry.node->renderer == nullptr)
+            continue;
+        if ((flags & kForwardLightSetVertexLitFallback) == 0 && !subShader->lit)
+            flags |= kForwardLightSetNoPerPixelLighting;
+
+        // The node's light pairs, when the results carry per-node lists.
+        const PerObjectLight* nodeLights = nullptr;
+        int nodeLightCount = 0;
+        if (results != nullptr && !results->perObjectLightOffsets.empty())
+        {
+            const size_t nodeIndex = size_t(entry.node - results->visibleNodes.data());
+            if (nodeIndex + 1 < results->perObjectLightOffsets.size())
+            {
+                const int32_t first = results->perObjectLightOffsets[nodeIndex];
+                nodeLights = results->perObjectLights.data() + first;
+                nodeLightCount = results->perObjectLightOffsets[nodeIndex + 1] - first;
+            }
+        }
+        request.flags = flags;
+        BuildForwardLightSet(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node->renderer,
+                             request);
+        const ForwardLightBlock& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);
+        // Shadow receivers: a block has a main or extra light to gather for only once lights
+        // exist; until then no light casts shadows and nothing is gathered.
+
+        const bool lightmapped = (flags & kForwardLightSetLightmapped) != 0;
+        const bool fallback = (flags & kForwardLightSetVertexLitFallback) != 0;
+        const bool extraLights = block.addLightCount > 0;
+        const int passCount = std::min(int(subShader->passes.size()), subShader->usablePassCount);
+        int accepted = 0;
+        for (int p = 0; p < passCount && accepted < 2; ++p)
+        {
+            const Veltrace::Pass& pass = *subShader->passes[size_t(p)];
+            if (ShouldRenderForwardPass(optionMask, RequiredOptions(pass), pass.state.lightMode, lightmapped,
+                                        rgbmLightmaps, fallback, extraLights))
+                ++accepted;
+        }
+        const uint32_t multiBit = accepted >= 2 ? uint32_t(kForwardPassMultiBit) : 0u;
+        bool first = true;
+        for (int p = 0; p < passCount; ++p)
+        {
+            const Veltrace::Pass& pass = *subShader->passes[size_t(p)];
+            const int mode = pass.state.lightMode;
+            if (!ShouldRenderForwardPass(optionMask, RequiredOptions(pass), mode, lightmapped, rgbmLightmaps,
+                                         fallback, extraLights))
+                continue;
+            ForwardPassEntry passEntry;
+            passEntry.objectIndex = int32_t(i);
+            passEntry.passWord = (uint32_t(p) & 0xFFu) | ((uint32_t(mode) & 0xFFu) << 8) | multiBit |
+                                 (first ? uint32_t(kForwardPassFirstBit) : 0u);
+            first = false;
+            loop.passes.push_back(passEntry);
+        }
+    }
+
+    const RenderObjectEntry* entries = objects.data();
+    if (opaque)
+        std::sort(loop.passes.begin(), loop.passes.end(),
+                  [entries](const ForwardPassEntry& a, const ForwardPassEntry& b) {
+                      return CompareForwardOpaquePasses(entries, a, b);
+                  });
+    else
+        std::sort(loop.passes.begin(), loop.passes.end(),
+                  [entries](const ForwardPassEntry& a, const ForwardPassEntry& b) {
+                      return CompareForwardTransparentPasses(entries, a, b);
+                  });
+
+    loop.RenderPasses(disableDynamicBatching, firstCall, opaque);
+}
+
+void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall, bool opaque)
+{
+    GfxDevice* device = ActiveGraphicsDevice();
+    if (device == nullptr)
+        return;
+    GlobalShaderState& passContext = GetGlobalShaderState();
+    Camera* camera = context->camera;
+    // Shadow maps are rendered for the receivers' lights here once lights cast shadows; no
+    // record has a light until then.
+
+    const bool scissorEnabled = device->IsScissorEnabled();
+    const RectInt scissorRect = device->GetScissorRect();
+    device->SetViewMatrix(context->worldToCamera);
+
+    RenderObjectBatcher batcher(this);
+    SHTracker shTracker;
+    ReflectionProbeTracker probeTracker;
+    LightmapTracker lightmapTracker;
+    shTracker.Init(batcher, this);
+    probeTracker.Init(batcher, this);
+    lightmapTracker.Init(batcher, this);
+    SetupSceneAmbient();
+    SetLightmapDecodeValues(*device);
+
+    if (firstCall && camera != nullptr)
+        camera->Clear();
+    if (camera != nullptr)
+        camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventBeforeForwardOpaque) : int(kCameraEventBeforeForwardAlpha),
+                                                 passContext);
+
+    QueueCallbacks callbacks(*context, passContext);
+    int lastQueue = context->queueFirst;
+    float lastSH[kSHCoefficientCount];
+    std::memcpy(lastSH, kZeroSH, sizeof(lastSH));
+    ReflectionProbeData defaultProbes;
+    GetDefaultReflectionProbeData(defaultProbes, GetReflectionProbesPtr());
+
+    ForwardPassState previous;
+    const ChannelAssigns* binding = nullptr;
+    for (const ForwardPassEntry& passEntry : passes)
+    {
+        const int passIndex = passEntry.GetPassIndex();
+        const int mode = passEntry.GetLightMode();
+        const RenderObjectEntry& object = (*objects)[size_t(passEntry.objectIndex)];
+        BaseRenderer& renderer = *object.node->renderer;
+        const ForwardLightBlock& block = GetForwardLightBlock(lightBlocks, lightBlockOffsets[size_t(passEntry.objectIndex)]);
+
+        if (object.queueIndex > lastQueue)
+        {
+            batcher.Flush();
+            callbacks.InvokeUpTo(object.queueIndex);
+            lastQueue = object.queueIndex;
+        }
+
+        ForwardPassState current;
+        FillPassStateKey(current.key, object);
+        current.lightMode = mode;
+        current.passIndex = passIndex;
+        current.lightBlock = &block;
+        // No shadow record has a shadow map until lights cast shadows.
+        current.receivesShadows = false;
+
+        bool setPass = false;
+        if (mode == Veltrace::kLightModeForwardAdd || !IsSameForwardPassState(current, previous))
+        {
+            batcher.Flush();
+            previous = current;
+            SetLODFade(*device, passContext, object.node->lodFade);
+            setPass = true;
+        }
+        else
+        {
+            const bool separate = object.staticBatchKey == 0 && (disableDynamicBatching || passEntry.IsMultiPass());
+            if (separate || (object.shader != nullptr && object.shader->IsBatchingDisabled(object.node->lodFade)))
+                batcher.Flush();
+        }
+
+        lightmapTracker.Apply(renderer, object.staticBatchKey != 0);
+        const float* sh = mode == Veltrace::kLightModeForwardBase ? block.sh : kZeroSH;
+        if (std::memcmp(sh, lastSH, sizeof(lastSH)) != 0)
+        {
+            std::memcpy(lastSH, sh, sizeof(lastSH));
+            shTracker.Apply(sh);
+        }
+        ReflectionProbeData probes;
+        GetRendererReflectionProbes(renderer, object.node->transformInfo.worldAABB, defaultProbes, probes);
+        if (probes != probeTracker.GetCurrent())
+            probeTracker.Apply(probes);
+
+        if (mode == Veltrace::kLightModeForwardAdd)
+        {
+            // One draw per extra per-pixel light; blocks carry none until lights exist, so
+            // pass selection never picks an additive pass meanwhile.
+            continue;
+        }
+        if (setPass)
+        {
+            switch (mode)
+            {
+            case Veltrace::kLightModeVertex:
+            case Veltrace::kLightModeVertexLM:
+            case Veltrace::kLightModeVertexLMRGBM:
+                device->SetWorldMatrix(Matrix4x4f::identity);
+                SetObjectLightmaps(passContext, object.lightmapIndices);
+                SetupVertexLights(*device, block.vertexLightCount, block.GetLights() + block.addLightCount);
+                break;
+            case Veltrace::kLightModeForwardBase:
+                device->SetWorldMatrix(Matrix4x4f::identity);
+                SetupForwardBaseLights(*device, passContext, block);
+                SetObjectLightmaps(passContext, object.lightmapIndices);
+                break;
+            default:
+                device->DisableLights(0);
+                SetObjectLightmaps(passContext, object.lightmapIndices);
+                break;
+            }
+            binding = object.material->SetPassWithShader(passIndex, object.shader, passContext,
+                                                         object.GetSubShaderIndex());
+        }
+        if (binding != nullptr)
+            batcher.Add(renderer, *object.node, object.subsetIndex, *binding);
+    }
+
+    batcher.Flush();
+    RestoreScissorState(*device, scissorEnabled, scissorRect);
+    callbacks.InvokeRemaining();
+    device->SetViewMatrix(context->worldToCamera);
+    if (camera != nullptr)
+        camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventAfterForwardOpaque) : int(kCameraEventAfterForwardAlpha),
+                                                 passContext);
+}

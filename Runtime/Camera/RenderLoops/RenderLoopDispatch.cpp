@@ -1,0 +1,141 @@
+#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/RenderQueues.h"
+#include "Runtime/GI/RenderLoopSceneSettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/MaterialColorSpace.h"
+
+namespace
+{
+enum
+{
+    kCameraEventBeforeImageEffectsOpaque = 12,
+    kCameraEventAfterImageEffectsOpaque = 13,
+    kCameraEventBeforeImageEffects = 18,
+    kCameraEventAfterImageEffects = 19,
+};
+
+void FireCameraEvent(CameraRenderLoop& context, int event)
+{
+    if (context.camera != nullptr)
+        context.camera->GetCommandBuffers().ExecuteEvent(event, GetGlobalShaderState());
+}
+
+// Clears the results from the context and puts the wireframe flag back on every way out.
+class DispatchScope
+{
+public:
+    DispatchScope(CameraRenderLoop& context, GfxDevice* device)
+        : m_Context(context), m_Device(device), m_Wireframe(device != nullptr && device->GetWireframe())
+    {
+    }
+    ~DispatchScope()
+    {
+        m_Context.cullResults = nullptr;
+        m_Context.shadowCullData = nullptr;
+        m_Context.shadowMapCache = nullptr;
+        if (m_Device != nullptr)
+            m_Device->SetWireframe(m_Wireframe);
+    }
+
+private:
+    CameraRenderLoop& m_Context;
+    GfxDevice* m_Device;
+    bool m_Wireframe;
+};
+} // namespace
+
+void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingResults& cullResults,
+                  ShadowMapCache* shadowMapCache, uint8_t renderFlags)
+{
+    GfxDevice* device = ActiveGraphicsDevice();
+    context.cullResults = &cullResults;
+    context.shadowCullData = cullResults.shadowCullingData;
+    context.shadowMapCache = shadowMapCache;
+    DispatchScope scope(context, device);
+
+    context.Prepare(renderFlags, cullResults.replacementShader != nullptr);
+    BuildRenderQueues(context, cullResults.visibleNodes.data(), cullResults.visibleNodes.size(),
+                      cullResults.replacementShader, cullResults.replacementTag);
+    if (device != nullptr)
+        device->SetSRGBWrite(IsLinearColorSpaceActive());
+
+    context.queueFirst = 0;
+    context.queueLast = kTransparentQueueFirst;
+    // The vertex-lit, light pre-pass and deferred shading loops are not there yet: every path
+    // draws its opaque objects with the forward loop meanwhile.
+    (void)renderingPath;
+    RenderForwardObjects(context, context.opaqueObjects, true, false, cullResults.activeLights, true);
+
+    if (context.camera != nullptr)
+        context.camera->RenderSkybox();
+    RenderImageEffects(context, context.camera != nullptr ? context.camera->GetTargetTexture() : nullptr, true);
+
+    context.queueFirst = kTransparentQueueFirst;
+    context.queueLast = kQueueIndexLast;
+    RenderForwardObjects(context, context.transparentObjects, false, false, cullResults.activeLights, false);
+    // The depth textures of the deferred paths are added to here once those paths exist; the
+    // forward path has none.
+}
+
+void RenderImageEffects(CameraRenderLoop& context, RenderTexture* targetTexture, bool opaqueOnly)
+{
+    Camera* camera = context.camera;
+    ImageFilters* filters = context.imageFilters;
+    FireCameraEvent(context, opaqueOnly ? kCameraEventBeforeImageEffectsOpaque : kCameraEventBeforeImageEffects);
+    const bool hasFilters = filters != nullptr && camera != nullptr &&
+                            (!filters->GetOpaqueFilters().empty() || !filters->GetFilters().empty());
+    if (hasFilters)
+    {
+        const int path = CalculateRenderingPath(*camera);
+        const bool needsIntermediate = camera->NeedsIntermediateTarget(path);
+        const bool rendersDirectly = camera->RendersDirectlyToBackBuffer(path);
+        if (rendersDirectly)
+        {
+            RenderTexture* source = nullptr;
+            if (opaqueOnly)
+                source = !filters->GetOpaqueFilters().empty() ? filters->GetFirstTexture() : nullptr;
+            else
+                source = filters->GetTargetTexture(needsIntermediate, true);
+            GfxDevice* device = ActiveGraphicsDevice();
+            if (source != nullptr && device != nullptr && (source->IsCreated() || source->Create()))
+            {
+                RectInt rect = RoundRectToPixels(camera->GetScreenViewportRect(false));
+                if (rect.width > source->GetWidth())
+                    rect.width = source->GetWidth();
+                if (rect.height > source->GetHeight())
+                    rect.height = source->GetHeight();
+                device->GrabIntoRenderTexture(source->GetColorSurface(), source->GetDepthSurface(), rect);
+                source->CorrectVerticalTexelSize(false);
+            }
+        }
+        filters->DoRender(targetTexture, needsIntermediate, opaqueOnly, rendersDirectly, camera->GetUsingHDR());
+        if (opaqueOnly && !rendersDirectly)
+            camera->SetCurrentTargetTexture(filters->GetTargetTexture(needsIntermediate, false));
+    }
+    FireCameraEvent(context, opaqueOnly ? kCameraEventAfterImageEffectsOpaque : kCameraEventAfterImageEffects);
+}
+
+void FinishDeferredWithForward(int renderingPath, CameraRenderLoop& context, CameraCullingResults& cullResults,
+                               bool, RenderTexture*, RenderTexture*, dynamic_array<RenderObjectEntry>& remainingObjects)
+{
+    if (remainingObjects.empty())
+        return;
+    // Deferred shading has applied fog in its own passes.
+    const bool fog = GetSceneFogEnabled();
+    if (renderingPath == 3)
+        SetSceneFogEnabled(false);
+    RenderForwardObjects(context, remainingObjects, true, true, cullResults.activeLights, false);
+    // The depth-normals texture takes these objects once the deferred paths' depth pass exists.
+    if (renderingPath == 3)
+        SetSceneFogEnabled(fog);
+}

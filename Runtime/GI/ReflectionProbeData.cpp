@@ -1,0 +1,48 @@
+#include "Runtime/GI/ReflectionProbeData.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/GI/ReflectionProbes.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Cubemap.h"
+
+namespace
+{
+bool SameBlend(const ReflectionProbeBlend& a, const ReflectionProbeBlend& b)
+{
+    return a.texture == b.texture && a.hdrDecode == b.hdrDecode && a.boxCenter == b.boxCenter &&
+           a.boxExtents == b.boxExtents && a.position == b.position && a.blend == b.blend;
+}
+} // namespace
+
+bool operator==(const ReflectionProbeData& a, const ReflectionProbeData& b)
+{
+    return SameBlend(a.probes[0], b.probes[0]) && SameBlend(a.probes[1], b.probes[1]);
+}
+
+void InitReflectionProbeData(ReflectionProbeData& data)
+{
+    data = ReflectionProbeData();
+    data.probes[0].texture = 0;
+    data.probes[1].texture = 0;
+}
+
+void GetDefaultReflectionProbeData(ReflectionProbeData& out, const ReflectionProbes* manager)
+{
+    // The scene's default reflection at full weight; the black cube where there is none, so
+    // shaders that sample it get no reflection.
+    InitReflectionProbeData(out);
+    Cubemap* cubemap = manager != nullptr ? manager->GetDefaultReflectionCubemap() : nullptr;
+    const float intensity = manager != nullptr ? manager->GetDefaultReflectionIntensity() : 1.0f;
+    out.probes[0].texture = cubemap != nullptr ? cubemap->GetTextureID() : GetBlackCubeTextureID();
+    out.probes[0].hdrDecode = Vector4f(intensity, 1.0f, 0.0f, 0.0f);
+    out.probes[0].blend = 1.0f;
+    out.probes[1] = out.probes[0];
+    out.probes[1].blend = 0.0f;
+}
+
+void GetRendererReflectionProbes(const BaseRenderer&, const AABB&, const ReflectionProbeData& defaults,
+                                 ReflectionProbeData& out)
+{
+    // Blending probes at the renderer's anchor needs the reflection-probe manager; without one
+    // every probe usage draws with the defaults.
+    out = defaults;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Saving the picture of a frame as a PNG file, at screen resolution or super-sized (an
+// integer factor larger in both directions). A request stays pending until the next present
+// of a surface that allows screenshots: the shell's present step asks IsScreenshotRequested
+// and, with the resolved colour buffer bound, calls CapturePendingScreenshot. Encoding and
+// writing run on a thread of their own, one file at a time.
+#include <cstdint>
+
+class Image;
+
+// One process-wide record; path null when nothing is pending.
+struct ScreenshotRequest
+{
+    // Owned by the request, from the C allocator.
+    char* path;
+    // Below 2: screen resolution.
+    int32_t superSize;
+};
+
+ScreenshotRequest& GetScreenshotRequest();
+
+// Makes the request pending (a copy of path); replaces a request that is still pending. An
+// empty or null path is refused with an error and leaves the request as it was.
+void RequestScreenshot(const char* path, int superSize);
+
+bool IsScreenshotRequested();
+// Captures the pending request (nothing when none is pending), hands the picture to the
+// screenshot thread and clears the request, whether the capture succeeded or not. Main
+// thread, inside the present step, while the graphics device is usable.
+void CapturePendingScreenshot();
+
+// What the capture hands to the screenshot thread: the path and the captured image (owned).
+struct ScreenshotJob
+{
+    char* path;
+    Image* image;
+};
+
+// Body of the screenshot thread: converts the image to RGB24, encodes it as PNG and writes
+// the file; logs "Failed to store screen shot" when any of it fails. Frees the job.
+void StoreScreenshot(ScreenshotJob* job);
+
+// Waits until the screenshot thread has written the last file; called at engine shutdown
+// and by anyone who must read the file.
+void WaitForScreenshotThread();

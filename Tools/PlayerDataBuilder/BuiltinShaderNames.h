@@ -1,0 +1,24 @@
+#pragma once
+// The script mapper's entries for built-in shaders that the player finds by name: each names
+// the shader in the built-in resources file, so the main data refers into that file.
+#include <vector>
+
+class Object;
+class ObjectFileWriter;
+class ScriptMapper;
+
+class BuiltinShaderNames
+{
+public:
+    BuiltinShaderNames() = default;
+    // The stand-ins go once the file is written.
+    ~BuiltinShaderNames();
+    BuiltinShaderNames(const BuiltinShaderNames&) = delete;
+    BuiltinShaderNames& operator=(const BuiltinShaderNames&) = delete;
+
+    // Adds the entries to the mapper; the writer stores them as references into the resources.
+    void Add(ScriptMapper& mapper, ObjectFileWriter& writer);
+
+private:
+    std::vector<Object*> m_StandIns;
+};

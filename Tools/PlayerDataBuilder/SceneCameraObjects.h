@@ -1,0 +1,44 @@
+#pragma once
+// What a shipped scene is seen through: orthographic cameras on the scene's centre, and, for a
+// scene that has none, the level's drawing objects (a green quad beside a 4 x 4 red sprite at
+// the centre).
+#include <memory>
+#include <string>
+#include <vector>
+#include "Runtime/Core/Math/Color.h"
+#include "Runtime/Core/Math/Rect.h"
+
+class ObjectFileWriter;
+class RendererLevelObjects;
+namespace Orvex
+{
+class GameObject;
+}
+
+struct SceneCameraSettings
+{
+    // Normalized viewport rect of the screen.
+    Rectf viewport = Rectf(0, 0, 1, 1);
+    ColorRGBAf background = ColorRGBAf(0.25f, 0.5f, 0.75f, 1);
+    // Half the visible height, in world units.
+    float orthographicSize = 5;
+};
+
+class SceneCameraObjects
+{
+public:
+    SceneCameraObjects();
+    // Destroys what it made.
+    ~SceneCameraObjects();
+    SceneCameraObjects(const SceneCameraObjects&) = delete;
+    SceneCameraObjects& operator=(const SceneCameraObjects&) = delete;
+
+    // Adds one camera per entry (none given: one full-screen camera of the defaults), and the
+    // drawing objects when asked; false with the reason when an object cannot be made.
+    bool Add(ObjectFileWriter& writer, const std::vector<SceneCameraSettings>& cameras, bool withRenderers,
+             std::string& error);
+
+private:
+    std::vector<Orvex::GameObject*> m_GameObjects;
+    std::unique_ptr<RendererLevelObjects> m_Renderers;
+};

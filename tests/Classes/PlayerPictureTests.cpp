@@ -1,0 +1,145 @@
+// The player binary headless on llvmpipe: the last frame of a run written with -screenshot,
+// its pixels following from the scene the data builder wrote.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/Runtime/Player/ScreenshotFile.h"
+#include "tests/TestSupport/CommandRun.h"
+#include "tests/TestSupport/TestTempFolder.h"
+
+namespace
+{
+// The headless host's screen.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+class PlayerPictureTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { Object::InitializeAllClasses(); }
+
+    void SetUp() override
+    {
+        m_Folder = TestTempFolder("player_pictures");
+        std::filesystem::remove_all(m_Folder + "/Data");
+        std::filesystem::remove(Picture());
+    }
+
+    std::string Picture() const { return m_Folder + "/out.png"; }
+
+    bool BuildData(const PlayerDataOptions& options = PlayerDataOptions())
+    {
+        std::string error;
+        // Named as in a bundle: the built-in resources are found beside it by that name.
+        const bool built = BuildPlayerData(m_Folder + "/Data", options, error);
+        EXPECT_TRUE(built) << error;
+        return built;
+    }
+
+    // Without a display the player runs headless on an EGL pbuffer.
+    CommandRun RunPlayer(const std::string& arguments) const
+    {
+        const std::string command = "cd '" + m_Folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                    m_Folder + "/home' '" ORVEX_PLAYER_PATH "' " + arguments + " 2>&1";
+        return RunCommand(command);
+    }
+
+    // Runs two frames into out.png and reads it back.
+    bool TakePicture(const std::string& switches, ScreenshotFile& file) const
+    {
+        const CommandRun run = RunPlayer(switches + " -frames 2 -screenshot out.png Data");
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
+        if (!ReadScreenshotFile(Picture(), file))
+        {
+            ADD_FAILURE() << "no picture\n" << run.output;
+            return false;
+        }
+        EXPECT_EQ(kScreenWidth, file.width);
+        EXPECT_EQ(kScreenHeight, file.height);
+        EXPECT_EQ(2, file.colorType) << "a PNG without alpha";
+        return file.width == kScreenWidth && file.height == kScreenHeight;
+    }
+
+    static void ExpectPixel(const ScreenshotFile& file, int x, int y, int r, int g, int b)
+    {
+        const uint8_t* pixel = file.Pixel(x, y);
+        EXPECT_LE(std::abs(pixel[0] - r), 1) << x << "," << y << " red " << int(pixel[0]);
+        EXPECT_LE(std::abs(pixel[1] - g), 1) << x << "," << y << " green " << int(pixel[1]);
+        EXPECT_LE(std::abs(pixel[2] - b), 1) << x << "," << y << " blue " << int(pixel[2]);
+    }
+
+private:
+    std::string m_Folder;
+};
+} // namespace
+
+// The camera clears to (0.25, 0.5, 0.75, 1); the 4 x 4 red sprite is at the centre, the green
+// quad two units to its left. The same picture comes through the threaded device.
+TEST_F(PlayerPictureTest, TheLastFrameShowsTheSpriteOnTheCameraBackground)
+{
+    ASSERT_TRUE(BuildData());
+    for (const char* switches : {"", "-threaded-graphics"})
+    {
+        SCOPED_TRACE(switches);
+        std::filesystem::remove(Picture());
+        ScreenshotFile file;
+        if (!TakePicture(switches, file))
+            continue;
+        ExpectPixel(file, kScreenWidth / 2, kScreenHeight / 2, 255, 0, 0);
+        ExpectPixel(file, 0, 0, 64, 128, 191);
+        ExpectPixel(file, kScreenWidth - 1, kScreenHeight - 1, 64, 128, 191);
+        // Orthographic size 5: 76.8 pixels a unit.
+        ExpectPixel(file, kScreenWidth / 2 - 154, kScreenHeight / 2, 0, 255, 0);
+        ExpectPixel(file, kScreenWidth / 2 + 154, kScreenHeight / 2, 64, 128, 191);
+    }
+}
+
+TEST_F(PlayerPictureTest, TwoCamerasOnTheHalvesOfTheScreenShowTheirOwnBackgrounds)
+{
+    PlayerDataOptions options;
+    SceneCameraSettings left, right;
+    left.viewport = Rectf(0, 0, 0.5f, 1);
+    left.background = ColorRGBAf(1, 0.5f, 0, 1);
+    right.viewport = Rectf(0.5f, 0, 0.5f, 1);
+    right.background = ColorRGBAf(0, 0.25f, 0.5f, 1);
+    options.sceneCameras = {left, right};
+    ASSERT_TRUE(BuildData(options));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture("", file));
+    // Above the sprite and the quad, on both sides of the split.
+    const int top = kScreenHeight - 8;
+    for (const int x : {0, kScreenWidth / 4, kScreenWidth / 2 - 1})
+        ExpectPixel(file, x, top, 255, 128, 0);
+    for (const int x : {kScreenWidth / 2, 3 * kScreenWidth / 4, kScreenWidth - 1})
+        ExpectPixel(file, x, top, 0, 64, 128);
+    // Each camera looks at the sprite from the centre of its own half.
+    ExpectPixel(file, kScreenWidth / 4, kScreenHeight / 2, 255, 0, 0);
+    ExpectPixel(file, 3 * kScreenWidth / 4, kScreenHeight / 2, 255, 0, 0);
+}
+
+TEST_F(PlayerPictureTest, TheScreenshotSwitchNeedsFramesAndGraphics)
+{
+    ASSERT_TRUE(BuildData());
+    const struct
+    {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"-screenshot out.png Data", "OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n"},
+        {"-frames 0 -screenshot out.png Data", "OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n"},
+        {"-batchmode -frames 2 -screenshot out.png Data",
+         "OrvexPlayer: -screenshot needs graphics; -batchmode runs without\n"},
+        {"-frames 2 Data -screenshot", "OrvexPlayer: -screenshot needs the file to write\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const CommandRun run = RunPlayer(c.arguments);
+        EXPECT_EQ(2, run.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(Picture())) << c.arguments;
+    }
+}
