@@ -105,8 +105,6 @@ bool RendererLevelObjects::Add(ObjectFileWriter& writer, std::string& error)
     m_GameObjects.push_back(&quadObject);
     auto& filter = *static_cast<MeshFilter*>(quadObject.GetComponentByClassID(ClassID(MeshFilter)));
     auto& meshRenderer = *static_cast<MeshRenderer*>(quadObject.GetComponentByClassID(ClassID(MeshRenderer)));
-    // Beside the sprite, so that a camera on the scene's centre shows the sprite alone there.
-    quadObject.GetTransformPtr()->SetPosition(Vector3f(-2, 0, 0));
     filter.SetSharedMesh(PPtr<Mesh>(quad));
     meshRenderer.SetMaterialCount(1);
     meshRenderer.SetMaterial(PPtr<Material>(green), 0);

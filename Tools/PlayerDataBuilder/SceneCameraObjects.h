@@ -1,15 +1,14 @@
 #pragma once
 // What a shipped scene is seen through: orthographic cameras on the scene's centre, and, for a
-// scene that has none, the level's drawing objects (a green quad beside a 4 x 4 red sprite at
-// the centre).
-#include <memory>
+// scene that has nothing to draw, a 4 x 4 red sprite at the centre drawn with the default
+// sprite shader's program.
 #include <string>
 #include <vector>
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Rect.h"
 
+class Object;
 class ObjectFileWriter;
-class RendererLevelObjects;
 namespace Orvex
 {
 class GameObject;
@@ -34,11 +33,16 @@ public:
     SceneCameraObjects& operator=(const SceneCameraObjects&) = delete;
 
     // Adds one camera per entry (none given: one full-screen camera of the defaults), and the
-    // drawing objects when asked; false with the reason when an object cannot be made.
-    bool Add(ObjectFileWriter& writer, const std::vector<SceneCameraSettings>& cameras, bool withRenderers,
+    // sprite when asked; false with the reason when an object cannot be made.
+    bool Add(ObjectFileWriter& writer, const std::vector<SceneCameraSettings>& cameras, bool withSprite,
              std::string& error);
 
 private:
+    bool AddSprite(ObjectFileWriter& writer, std::string& error);
+    void AddGameObject(ObjectFileWriter& writer, Orvex::GameObject& gameObject, Object& component);
+
     std::vector<Orvex::GameObject*> m_GameObjects;
-    std::unique_ptr<RendererLevelObjects> m_Renderers;
+    std::vector<Object*> m_Assets;
 };
+
+extern const char kSceneSpriteName[];

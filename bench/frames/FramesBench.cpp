@@ -51,6 +51,9 @@ void RegisterClassesOnce()
     static const bool registered = [] {
         RegisterGraphicsLibrary();
         Object::InitializeAllClasses();
+        // Made with the engine's start-up, which the benchmark does not run.
+        if (GetCameraManagerPtr() == nullptr)
+            CreateCameraManager();
         return true;
     }();
     (void)registered;

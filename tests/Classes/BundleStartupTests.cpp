@@ -57,7 +57,7 @@ TEST(BundleStartup, ABundleWithoutMainDataEndsWithTheReasonAndABundleWithDataRun
     EXPECT_EQ(0, run.exitCode) << run.output;
     const size_t launched = run.output.find("-> applicationDidFinishLaunching()\n");
     const size_t active = run.output.find("-> applicationDidBecomeActive()\n");
-    const size_t loaded = run.output.find("OrvexPlayer: level 0 (Main) loaded, 7 game objects\n");
+    const size_t loaded = run.output.find("OrvexPlayer: level 0 (Main) loaded, 6 game objects\n");
     const size_t terminated = run.output.find("-> applicationWillTerminate()\n");
     const size_t frames = run.output.find("OrvexPlayer: 5 frames run\n");
     ASSERT_NE(std::string::npos, frames) << run.output;

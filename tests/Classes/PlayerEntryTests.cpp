@@ -65,7 +65,7 @@ TEST_F(PlayerEntryTest, RunsTheFirstLevelForTheGivenFramesAndExitsCleanly)
     const PlayerRun run = RunPlayer("-batchmode -frames 30 '" + folder + "'");
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_EQ(1u, CountOf(run.output, "Initialize engine version: 5.1.0p1 (")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (Main) loaded, 7 game objects\n"))
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (Main) loaded, 6 game objects\n"))
         << run.output;
     EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 30 frames run\n")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
@@ -80,7 +80,7 @@ TEST_F(PlayerEntryTest, ObjectsStoredInAnOlderLayoutAreReadByFieldName)
     const std::string folder = BuildData("older_layout", options);
     const PlayerRun run = RunPlayer("-batchmode -frames 3 '" + folder + "'");
     EXPECT_EQ(0, run.exitCode) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (Main) loaded, 7 game objects\n"))
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (Main) loaded, 6 game objects\n"))
         << run.output;
     EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 3 frames run\n")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("no layout-tolerant reader")) << run.output;

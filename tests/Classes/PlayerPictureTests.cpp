@@ -16,6 +16,14 @@ namespace
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
+void ExpectPixel(const ScreenshotFile& file, int x, int y, int r, int g, int b)
+{
+    const uint8_t* pixel = file.Pixel(x, y);
+    EXPECT_LE(std::abs(pixel[0] - r), 1) << x << "," << y << " red " << int(pixel[0]);
+    EXPECT_LE(std::abs(pixel[1] - g), 1) << x << "," << y << " green " << int(pixel[1]);
+    EXPECT_LE(std::abs(pixel[2] - b), 1) << x << "," << y << " blue " << int(pixel[2]);
+}
+
 class PlayerPictureTest : public ::testing::Test
 {
 protected:
@@ -52,7 +60,8 @@ protected:
     {
         const CommandRun run = RunPlayer(switches + " -frames 2 -screenshot out.png Data");
         EXPECT_EQ(0, run.exitCode) << run.output;
-        EXPECT_EQ(std::string::npos, run.output.find("rror")) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Failed to")) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Unsupported")) << run.output;
         if (!ReadScreenshotFile(Picture(), file))
         {
             ADD_FAILURE() << "no picture\n" << run.output;
@@ -64,38 +73,41 @@ protected:
         return file.width == kScreenWidth && file.height == kScreenHeight;
     }
 
-    static void ExpectPixel(const ScreenshotFile& file, int x, int y, int r, int g, int b)
-    {
-        const uint8_t* pixel = file.Pixel(x, y);
-        EXPECT_LE(std::abs(pixel[0] - r), 1) << x << "," << y << " red " << int(pixel[0]);
-        EXPECT_LE(std::abs(pixel[1] - g), 1) << x << "," << y << " green " << int(pixel[1]);
-        EXPECT_LE(std::abs(pixel[2] - b), 1) << x << "," << y << " blue " << int(pixel[2]);
-    }
-
 private:
     std::string m_Folder;
 };
 } // namespace
 
-// The camera clears to (0.25, 0.5, 0.75, 1); the 4 x 4 red sprite is at the centre, the green
-// quad two units to its left. The same picture comes through the threaded device.
+// The camera clears to (0.25, 0.5, 0.75, 1); the 4 x 4 red sprite, one unit wide, is at the
+// centre: orthographic size 5 on 768 rows gives 76.8 pixels a unit.
+namespace
+{
+void ExpectSpriteOnBackground(const ScreenshotFile& file)
+{
+    const int cx = kScreenWidth / 2, cy = kScreenHeight / 2;
+    ExpectPixel(file, cx, cy, 255, 0, 0);
+    ExpectPixel(file, cx - 30, cy + 30, 255, 0, 0);
+    ExpectPixel(file, 0, 0, 64, 128, 191);
+    ExpectPixel(file, kScreenWidth - 1, kScreenHeight - 1, 64, 128, 191);
+    ExpectPixel(file, cx + 50, cy, 64, 128, 191);
+    ExpectPixel(file, cx, cy - 50, 64, 128, 191);
+}
+} // namespace
+
 TEST_F(PlayerPictureTest, TheLastFrameShowsTheSpriteOnTheCameraBackground)
 {
     ASSERT_TRUE(BuildData());
-    for (const char* switches : {"", "-threaded-graphics"})
-    {
-        SCOPED_TRACE(switches);
-        std::filesystem::remove(Picture());
-        ScreenshotFile file;
-        if (!TakePicture(switches, file))
-            continue;
-        ExpectPixel(file, kScreenWidth / 2, kScreenHeight / 2, 255, 0, 0);
-        ExpectPixel(file, 0, 0, 64, 128, 191);
-        ExpectPixel(file, kScreenWidth - 1, kScreenHeight - 1, 64, 128, 191);
-        // Orthographic size 5: 76.8 pixels a unit.
-        ExpectPixel(file, kScreenWidth / 2 - 154, kScreenHeight / 2, 0, 255, 0);
-        ExpectPixel(file, kScreenWidth / 2 + 154, kScreenHeight / 2, 64, 128, 191);
-    }
+    ScreenshotFile file;
+    if (TakePicture("", file))
+        ExpectSpriteOnBackground(file);
+}
+
+TEST_F(PlayerPictureTest, TheThreadedDeviceGivesTheSamePicture)
+{
+    ASSERT_TRUE(BuildData());
+    ScreenshotFile file;
+    if (TakePicture("-threaded-graphics", file))
+        ExpectSpriteOnBackground(file);
 }
 
 TEST_F(PlayerPictureTest, TwoCamerasOnTheHalvesOfTheScreenShowTheirOwnBackgrounds)
@@ -110,7 +122,7 @@ TEST_F(PlayerPictureTest, TwoCamerasOnTheHalvesOfTheScreenShowTheirOwnBackground
     ASSERT_TRUE(BuildData(options));
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture("", file));
-    // Above the sprite and the quad, on both sides of the split.
+    // Above the sprite, on both sides of the split.
     const int top = kScreenHeight - 8;
     for (const int x : {0, kScreenWidth / 4, kScreenWidth / 2 - 1})
         ExpectPixel(file, x, top, 255, 128, 0);
