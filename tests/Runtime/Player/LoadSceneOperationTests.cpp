@@ -15,6 +15,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/PreloadData.h"
@@ -39,7 +40,6 @@ public:
     explicit LevelManagerStandIn(MemoryLabel label) : LevelGameManager(label) {}
     int GetClassIDVirtual() const override { return kClassID; }
 };
-typedef LevelManagerStandIn<ClassID(RenderSettings)> RenderSettingsStandIn;
 typedef LevelManagerStandIn<ClassID(LightmapSettings)> LightmapSettingsStandIn;
 
 // What the probes saw as they were read: their names and the progress of the load.
@@ -75,8 +75,6 @@ void RegisterSceneTestClasses()
     {
         Object::RegisterClass(ProgressProbe::kClassID, ClassID(NamedObject), "ProgressProbe", sizeof(ProgressProbe),
                               &ConstructObject<ProgressProbe>, false);
-        Object::RegisterClass(RenderSettingsStandIn::kClassID, ClassID(LevelGameManager), "RenderSettings",
-                              sizeof(RenderSettingsStandIn), &ConstructObject<RenderSettingsStandIn>, false);
         Object::RegisterClass(LightmapSettingsStandIn::kClassID, ClassID(LevelGameManager), "LightmapSettings",
                               sizeof(LightmapSettingsStandIn), &ConstructObject<LightmapSettingsStandIn>, false);
     }
@@ -158,7 +156,7 @@ protected:
 
         runningTime = &CreateTimeManager();
         ReadTimeSettings(*runningTime, 0.02f, 0.25f, 1.0f);
-        runningRenderSettings = &Produce<RenderSettingsStandIn>();
+        runningRenderSettings = &Produce<RenderSettings>();
         SetManagerByIndex(kRenderSettings, runningRenderSettings);
     }
     void TearDown() override
@@ -178,7 +176,7 @@ protected:
             DestroySingleObject(manager);
         }
         for (int classID : {int(ProgressProbe::kClassID), int(ClassID(PreloadData)),
-                            int(RenderSettingsStandIn::kClassID), int(LightmapSettingsStandIn::kClassID),
+                            int(RenderSettings::kClassID), int(LightmapSettingsStandIn::kClassID),
                             int(ClassID(TimeManager))})
         {
             for (Object* object : LiveObjectsOf(classID))
@@ -222,7 +220,7 @@ protected:
         TimeManager& storedTime = *static_cast<TimeManager*>(
             Object::Produce(ClassID(TimeManager), 0, kMemBaseObject, ObjectCreationMode::Default));
         ReadTimeSettings(storedTime, 0.02f, 0.25f, 0.5f);
-        RenderSettingsStandIn& storedRender = Produce<RenderSettingsStandIn>();
+        RenderSettings& storedRender = Produce<RenderSettings>();
         LightmapSettingsStandIn& storedLightmap = Produce<LightmapSettingsStandIn>();
         ProgressProbe& levelAsset = MakeProbe("level asset");
 
@@ -272,7 +270,7 @@ protected:
     std::string levelPath;
     std::string sharedPath;
     TimeManager* runningTime = nullptr;
-    RenderSettingsStandIn* runningRenderSettings = nullptr;
+    RenderSettings* runningRenderSettings = nullptr;
 
 private:
     std::string m_Folder;

@@ -67,6 +67,8 @@ class FakeAudio : public IAudio
 };
 class FakeParticles : public IParticleSystem
 {
+public:
+    void SyncJobs() override {}
 };
 
 // A module's lifetime: empty before it registers, its provider while it runs, empty after.
