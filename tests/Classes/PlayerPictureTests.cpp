@@ -47,11 +47,12 @@ protected:
         return built;
     }
 
-    // Without a display the player runs headless on an EGL pbuffer.
+    // Without a display the player runs headless on an EGL pbuffer; a run that hangs is ended
+    // and fails rather than holding up the suite.
     CommandRun RunPlayer(const std::string& arguments) const
     {
         const std::string command = "cd '" + m_Folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                    m_Folder + "/home' '" ORVEX_PLAYER_PATH "' " + arguments + " 2>&1";
+                                    m_Folder + "/home' timeout 60 '" ORVEX_PLAYER_PATH "' " + arguments + " 2>&1";
         return RunCommand(command);
     }
 
