@@ -66,11 +66,16 @@ StaticInitCleanupRegistration gLoadedLevelStateRegistration(CreateLoadedLevelSta
 
 bool gEngineStaticsInitialized = false;
 
-void LoadBuiltinResources(const std::string& resourcesFolder)
+void LoadBuiltinResources(const std::string& resourcesFolder, const std::string& dataFolder)
 {
     PersistentManager& manager = *GetPersistentManager();
-    manager.SetPathRemap("library/orvex default resources",
-                         PathAppendComponent(resourcesFolder, "Data/orvex default resources"));
+    // The bundle keeps them in its "Data" folder; a data folder given by path (of any name)
+    // carries its own copy beside its main data.
+    std::string path = PathAppendComponent(resourcesFolder, "Data/orvex default resources");
+    const std::string beside = PathAppendComponent(dataFolder, "orvex default resources");
+    if (!IsFileCreated(path.c_str()) && IsFileCreated(beside.c_str()))
+        path = beside;
+    manager.SetPathRemap("library/orvex default resources", path);
     manager.SetPathRemap(ToLowerASCII("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
 }
 
@@ -129,7 +134,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     }
     CreatePersistentManager();
     GetFileSystem().SetCurrentDirectory(dataFolder.c_str());
-    LoadBuiltinResources(resourcesFolder);
+    LoadBuiltinResources(resourcesFolder, dataFolder);
 
     EngineHooks& hooks = GetEngineHooks();
     hooks.createScreenManager = CreateScreenManager;

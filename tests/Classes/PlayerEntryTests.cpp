@@ -139,7 +139,8 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
         bool starts;
     };
     const std::vector<Case> cases = {
-        {"help", "-help", 0, "Usage: OrvexPlayer [-batchmode] [-frames N] [-input file] [data folder]\n", false},
+        {"help", "-help", 0,
+         "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [data folder]\n", false},
         {"help among others", "-batchmode --help -frames 3 '" + folder + "'", 0, "  -frames N ", false},
         {"huge count", "-batchmode -frames 99999999999999999999 '" + folder + "'", 2,
          "OrvexPlayer: the frame count 99999999999999999999 does not fit; the largest is 9223372036854775807\n", false},
