@@ -13,7 +13,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 class Camera;
-struct CameraRenderLoop;
+class CameraRenderLoop;
 class IntermediateRenderers;
 class RenderTexture;
 class RenderingCommandBuffer;

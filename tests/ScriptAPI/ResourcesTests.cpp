@@ -134,7 +134,9 @@ TEST_F(ResourcesTest, DependenciesAreLoadedBeforeTheResourceIsHandedOut)
     // The read order shows only where the mesh and material are the recording stand-ins (a binary
     // that registers the graphics library reads the real classes, which log nothing).
     if (bundletest::IsRecordingClass(ClassID(Mesh)) && bundletest::IsRecordingClass(ClassID(Material)))
+    {
         EXPECT_EQ(bundletest::ReadLog(), (std::vector<std::string>{"Ball", "Skin"}));
+    }
 }
 
 TEST_F(ResourcesTest, LoadAllTakesAFolderAndItsSubfoldersButNoNamesakeFolder)
