@@ -227,9 +227,13 @@ TEST(DataDispatcher, ARefusedPostIsRetriedAfterEachDelayThenLeftOnDisk)
     ASSERT_TRUE(webtest::WaitUntil([&] { return server.GetRequestCount() == 3; }));
     // Once the delays are used up the post is given up; no fourth request follows.
     ASSERT_TRUE(webtest::WaitUntil([&] { return waits.Now() > 6.0; }));
-    const double settled = waits.Now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(waits.Now(), settled);
+    // The clock comes to rest: no further retry waits (the last wait may still be finishing when
+    // the clock first passes the delays, so rest is looked for, not assumed at once).
+    EXPECT_TRUE(webtest::WaitUntil([&] {
+        const double before = waits.Now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return waits.Now() == before;
+    }));
     rig.Stop();
     EXPECT_EQ(server.GetRequestCount(), 3u);
     EXPECT_EQ(StoredEvents(rig.folder), "{\"n\":1}\n");
