@@ -105,8 +105,6 @@ TEST_F(PlayerPictureTest, TheLastFrameShowsTheSpriteOnTheCameraBackground)
 
 TEST_F(PlayerPictureTest, TheThreadedDeviceGivesTheSamePicture)
 {
-    GTEST_SKIP() << "on the render thread the shell's present reads no picture back (\"Failed to capture screen "
-                    "shot\") and its attachment discard raises GL_INVALID_ENUM";
     ASSERT_TRUE(BuildData());
     ScreenshotFile file;
     if (TakePicture("-threaded-graphics", file))
