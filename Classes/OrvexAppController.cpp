@@ -1,4 +1,5 @@
 #include "Classes/OrvexAppController.h"
+#include "Classes/ShellServiceHooks.h"
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -68,10 +69,12 @@ OrvexAppController::OrvexAppController()
     SetHardwareStatisticsSender(&SendHardwareStatistics);
     SetGameServiceFrameStep(&RunPendingGameCenterCallback);
     SetScreenHost(m_ScreenHost.get());
+    InstallShellServiceHooks();
 }
 
 OrvexAppController::~OrvexAppController()
 {
+    RemoveShellServiceHooks();
     SetLevelLoadKeyboardHide(nullptr);
     if (&GetScreenHost() == m_ScreenHost.get())
         SetScreenHost(nullptr);

@@ -5,6 +5,8 @@
 #include <vector>
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellState.h"
+#include "Classes/Orvex/AdShellHooks.h"
+#include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/AssertionHandler.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Runtime/iOS/NotificationStore.h"
@@ -80,3 +82,21 @@ TEST_F(OrvexAppControllerTest, StartingTheEngineAfterItIsReadyIsReportedAndDoesN
     EXPECT_EQ(failures + 1, HostAssertionFailureCount());
     EXPECT_EQ(nullptr, m_Controller.GetDisplayLink());
 }
+
+TEST_F(OrvexAppControllerTest, TheAdViewsHearTheViewControllersWhileTheDelegateLives)
+{
+    int turns = 0;
+    AdViewControllerListener listener;
+    listener.interfaceDidChangeOrientation = [&turns] { ++turns; };
+    const AdShellHooks& hooks = GetAdShellHooks();
+    ASSERT_NE(hooks.registerListener, nullptr);
+    hooks.registerListener(&listener);
+    // Registering twice does not make two deliveries.
+    hooks.registerListener(&listener);
+    GetNotificationCenter().Post(kOrvexInterfaceDidChangeOrientation, nullptr);
+    EXPECT_EQ(1, turns);
+    hooks.unregisterListener(&listener);
+    GetNotificationCenter().Post(kOrvexInterfaceDidChangeOrientation, nullptr);
+    EXPECT_EQ(1, turns);
+}
+

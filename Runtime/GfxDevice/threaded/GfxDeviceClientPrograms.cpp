@@ -156,6 +156,9 @@ void GfxDeviceClient::DestroySubProgram(Veltrace::SubProgram* subProgram)
     {
         WriteCommand(kGfxCmd_DestroySubProgram);
         Write(subProgram);
+        // The caller frees the sub-program, its device program and its parameters once this
+        // returns: commands already queued that name them must have run by then.
+        FinishRendering();
     }
     else
         CLIENT_REAL_CALL(DestroySubProgram(subProgram));
