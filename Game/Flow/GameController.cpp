@@ -137,13 +137,13 @@ void GameController::Awake()
 
 void GameController::InstantiateOnStart()
 {
-    for (int32_t i = 0; i < instantiatedOnStart.Length(); ++i)
+    for (int32_t i = 0; !instantiatedOnStart.IsNull() && i < instantiatedOnStart.Length(); ++i)
         if (instantiatedOnStart.Get(i))
             OrvexEngine::Object::Instantiate(instantiatedOnStart.Get(i));
     Ref<OrvexEngine::Transform> self = get_transform();
     OrvexEngine::Vector3 at = self->get_position();
     std::vector<Ref<OrvexEngine::Transform>> children;
-    for (int32_t i = 0; i < instantiatedOnStartAsChild.Length(); ++i)
+    for (int32_t i = 0; !instantiatedOnStartAsChild.IsNull() && i < instantiatedOnStartAsChild.Length(); ++i)
     {
         Ref<OrvexEngine::GameObject> prefab = instantiatedOnStartAsChild.Get(i);
         Ref<OrvexEngine::Transform> child;
