@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include "Game/Flow/SaveData/SaveDataRecords.h"
 
 namespace Game
@@ -95,143 +96,202 @@ std::string FloatText(float value)
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
-// Attributes and child elements, each read when present and kept at its default otherwise.
-void Attr(pugi::xml_node node, const char* name, int32_t& value)
+// Each record's stored form is described once, as a list of attributes, child elements and
+// lists; the reader and the writer walk the same description.
+struct Reader
 {
-    if (pugi::xml_attribute a = node.attribute(name))
-        value = ReadInt(a.value(), name);
-}
-void Attr(pugi::xml_node node, const char* name, bool& value)
+    pugi::xml_node node;
+
+    void Attr(const char* name, int32_t& value)
+    {
+        if (pugi::xml_attribute a = node.attribute(name))
+            value = ReadInt(a.value(), name);
+    }
+    void Attr(const char* name, bool& value)
+    {
+        if (pugi::xml_attribute a = node.attribute(name))
+            value = ReadBool(a.value(), name);
+    }
+    void Attr(const char* name, float& value)
+    {
+        if (pugi::xml_attribute a = node.attribute(name))
+            value = ReadFloat(a.value(), name);
+    }
+    void Attr(const char* name, std::optional<std::string>& value)
+    {
+        if (pugi::xml_attribute a = node.attribute(name))
+            value = a.value();
+    }
+    void Child(const char* name, int32_t& value)
+    {
+        if (pugi::xml_node c = node.child(name))
+            value = ReadInt(c.text().get(), name);
+    }
+    void Child(const char* name, bool& value)
+    {
+        if (pugi::xml_node c = node.child(name))
+            value = ReadBool(c.text().get(), name);
+    }
+    void Child(const char* name, std::optional<std::string>& value)
+    {
+        if (pugi::xml_node c = node.child(name))
+            value = c.text().get();
+    }
+    template <class T> void Record(const char* name, std::optional<T>& record)
+    {
+        if (pugi::xml_node n = node.child(name))
+        {
+            Reader inner{n};
+            Describe(inner, record.emplace());
+        }
+    }
+    template <class T> void List(const char* wrapper, const char* item, std::vector<T>& list)
+    {
+        pugi::xml_node w = node.child(wrapper);
+        for (pugi::xml_node n = w.child(item); n; n = n.next_sibling(item))
+        {
+            Reader inner{n};
+            Describe(inner, list.emplace_back());
+        }
+    }
+};
+
+struct Writer
 {
-    if (pugi::xml_attribute a = node.attribute(name))
-        value = ReadBool(a.value(), name);
-}
-void Attr(pugi::xml_node node, const char* name, float& value)
+    pugi::xml_node node;
+
+    void Attr(const char* name, int32_t value) { node.append_attribute(name) = std::to_string(value).c_str(); }
+    void Attr(const char* name, bool value) { node.append_attribute(name) = BoolText(value); }
+    void Attr(const char* name, float value) { node.append_attribute(name) = FloatText(value).c_str(); }
+    void Attr(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            node.append_attribute(name) = value->c_str();
+    }
+    void Text(const char* name, const std::string& text)
+    {
+        node.append_child(name).append_child(pugi::node_pcdata).set_value(text.c_str());
+    }
+    void Child(const char* name, int32_t value) { Text(name, std::to_string(value)); }
+    void Child(const char* name, bool value) { Text(name, BoolText(value)); }
+    void Child(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            Text(name, *value);
+    }
+    template <class T> void Record(const char* name, const std::optional<T>& record)
+    {
+        if (record)
+        {
+            Writer inner{node.append_child(name)};
+            Describe(inner, *record);
+        }
+    }
+    template <class T> void List(const char* wrapper, const char* item, const std::vector<T>& list)
+    {
+        pugi::xml_node w = node.append_child(wrapper);
+        for (const T& record : list)
+        {
+            Writer inner{w.append_child(item)};
+            Describe(inner, record);
+        }
+    }
+};
+
+// R is a record or a const record; the names, order and forms are the stored schema.
+template <class IO, class R> void Describe(IO& io, R& p) requires std::is_same_v<std::remove_const_t<R>, PlayerSaveData>
 {
-    if (pugi::xml_attribute a = node.attribute(name))
-        value = ReadFloat(a.value(), name);
-}
-void Attr(pugi::xml_node node, const char* name, std::optional<std::string>& value)
-{
-    if (pugi::xml_attribute a = node.attribute(name))
-        value = a.value();
-}
-void Child(pugi::xml_node node, const char* name, int32_t& value)
-{
-    if (pugi::xml_node c = node.child(name))
-        value = ReadInt(c.text().get(), name);
-}
-void Child(pugi::xml_node node, const char* name, bool& value)
-{
-    if (pugi::xml_node c = node.child(name))
-        value = ReadBool(c.text().get(), name);
-}
-void Child(pugi::xml_node node, const char* name, std::optional<std::string>& value)
-{
-    if (pugi::xml_node c = node.child(name))
-        value = c.text().get();
+    io.Attr("coins", p.coins);
+    io.Attr("team", p.team);
+    io.Attr("usedGamepad", p.usedGamepad);
 }
 
-void SetAttr(pugi::xml_node node, const char* name, int32_t value) { node.append_attribute(name) = std::to_string(value).c_str(); }
-void SetAttr(pugi::xml_node node, const char* name, bool value) { node.append_attribute(name) = BoolText(value); }
-void SetAttr(pugi::xml_node node, const char* name, float value) { node.append_attribute(name) = FloatText(value).c_str(); }
-void SetChild(pugi::xml_node node, const char* name, const std::string& text)
+template <class IO, class R> void Describe(IO& io, R& s) requires std::is_same_v<std::remove_const_t<R>, SettingsSaveData>
 {
-    node.append_child(name).append_child(pugi::node_pcdata).set_value(text.c_str());
-}
-void SetChild(pugi::xml_node node, const char* name, int32_t value) { SetChild(node, name, std::to_string(value)); }
-void SetChild(pugi::xml_node node, const char* name, bool value) { SetChild(node, name, std::string(BoolText(value))); }
-
-template <class T, class Read>
-void ReadList(pugi::xml_node parent, const char* wrapper, const char* item, std::vector<T>& list, Read read)
-{
-    pugi::xml_node w = parent.child(wrapper);
-    if (!w)
-        return;
-    for (pugi::xml_node n = w.child(item); n; n = n.next_sibling(item))
-    {
-        T record;
-        read(n, record);
-        list.push_back(std::move(record));
-    }
+    io.Attr("soundEnabled", s.soundEnabled);
+    io.Attr("musicEnabled", s.musicEnabled);
+    io.Attr("vibrationEnabled", s.vibrationEnabled);
+    io.Attr("analyticsEnabled", s.analyticsEnabled);
+    io.Attr("askedForAnalytics", s.askedForAnalytics);
+    io.Attr("nemShownOnStart", s.nemShownOnStart);
+    io.Attr("analyticsConversionRate", s.analyticsConversionRate);
+    io.Attr("askedForGPGSLogin", s.askedForGPGSLogin);
+    io.Attr("askedForGPGSCount", s.askedForGPGSCount);
+    io.Attr("aSC", s.appStartCount);
+    io.Child("adsAway", s.adsAway);
+    io.Child("likedUs", s.likedUs);
 }
 
-template <class T, class Write>
-void WriteList(pugi::xml_node parent, const char* wrapper, const char* item, const std::vector<T>& list, Write write)
+template <class IO, class R> void Describe(IO& io, R& l) requires std::is_same_v<std::remove_const_t<R>, LevelSaveData>
 {
-    pugi::xml_node w = parent.append_child(wrapper);
-    for (const T& record : list)
-        write(w.append_child(item), record);
+    io.Attr("chapter", l.chapter);
+    io.Attr("id", l.id);
+    io.Attr("cups", l.cups);
+    io.Attr("time", l.time);
 }
 
-void ReadContainer(pugi::xml_node root, SaveDataContainer& c)
+template <class IO, class R> void Describe(IO& io, R& s) requires std::is_same_v<std::remove_const_t<R>, ChapterScoreData>
 {
-    if (pugi::xml_node n = root.child("playerSaveData"))
-    {
-        PlayerSaveData& p = c.playerSaveData.emplace();
-        Attr(n, "coins", p.coins);
-        Attr(n, "team", p.team);
-        Attr(n, "usedGamepad", p.usedGamepad);
-    }
-    if (pugi::xml_node n = root.child("settingsSaveData"))
-    {
-        SettingsSaveData& s = c.settingsSaveData.emplace();
-        Attr(n, "soundEnabled", s.soundEnabled);
-        Attr(n, "musicEnabled", s.musicEnabled);
-        Attr(n, "vibrationEnabled", s.vibrationEnabled);
-        Attr(n, "analyticsEnabled", s.analyticsEnabled);
-        Attr(n, "askedForAnalytics", s.askedForAnalytics);
-        Attr(n, "nemShownOnStart", s.nemShownOnStart);
-        Attr(n, "analyticsConversionRate", s.analyticsConversionRate);
-        Attr(n, "askedForGPGSLogin", s.askedForGPGSLogin);
-        Attr(n, "askedForGPGSCount", s.askedForGPGSCount);
-        Attr(n, "aSC", s.appStartCount);
-        Child(n, "adsAway", s.adsAway);
-        Child(n, "likedUs", s.likedUs);
-    }
-    ReadList(root, "completeSaveData", "levelSaveData", c.levelSaveData, [](pugi::xml_node n, LevelSaveData& l) {
-        Attr(n, "chapter", l.chapter);
-        Attr(n, "id", l.id);
-        Attr(n, "cups", l.cups);
-        Attr(n, "time", l.time);
-    });
-    ReadList(root, "completeScoreData", "scoreData", c.chapterScoreData, [](pugi::xml_node n, ChapterScoreData& s) {
-        Attr(n, "chapter", s.chapter);
-        Attr(n, "score", s.score);
-    });
-    ReadList(root, "tutorialData", "TutorialSaveData", c.tutorialData, [](pugi::xml_node n, TutorialSaveData& t) {
-        Child(n, "id", t.id);
-        Child(n, "timesShowed", t.timesShowed);
-    });
-    ReadList(root, "completeAchievementData", "achievementList", c.achievementList,
-             [](pugi::xml_node n, AchievementSaveData& a) {
-                 Attr(n, "ID", a.ID);
-                 Attr(n, "Progress", a.Progress);
-                 Attr(n, "Goal", a.Goal);
-             });
-    ReadList(root, "completeTeamDataData", "teamList", c.teamData, [](pugi::xml_node n, TeamSaveData& t) {
-        Attr(n, "ID", t.ID);
-        ReadList(n, "completeCostumeData", "boughtCostumes", t.boughtCostumes,
-                 [](pugi::xml_node b, CostumeSaveData& costume) { Attr(b, "ID", costume.id); });
-    });
-    ReadList(root, "ballsUsedForFreeData", "ballList", c.ballUsedList, [](pugi::xml_node n, BallUsedForFreeSaveData& b) {
-        Attr(n, "ID", b.ID);
-        Attr(n, "wasUsed", b.isUsed);
-    });
-    if (pugi::xml_node n = root.child("interstitialInformationData"))
-    {
-        InterstitialInformation& i = c.interstitialInformationData.emplace();
-        Child(n, "show_after_level_value", i.show_after_level_value);
-        Child(n, "chartboost_weight", i.chartboost_weight);
-        Child(n, "admob_weight", i.admob_weight);
-        Child(n, "adcolony_weight", i.adcolony_weight);
-    }
-    if (pugi::xml_node n = root.child("offerwallInformationData"))
-    {
-        OfferwallInformation& o = c.offerwallInformationData.emplace();
-        Child(n, "supersonic_weight", o.supersonic_weight);
-        Child(n, "sponsorpay_weigth", o.sponsorpay_weigth);
-    }
+    io.Attr("chapter", s.chapter);
+    io.Attr("score", s.score);
+}
+
+template <class IO, class R> void Describe(IO& io, R& t) requires std::is_same_v<std::remove_const_t<R>, TutorialSaveData>
+{
+    io.Child("id", t.id);
+    io.Child("timesShowed", t.timesShowed);
+}
+
+template <class IO, class R> void Describe(IO& io, R& a) requires std::is_same_v<std::remove_const_t<R>, AchievementSaveData>
+{
+    io.Attr("ID", a.ID);
+    io.Attr("Progress", a.Progress);
+    io.Attr("Goal", a.Goal);
+}
+
+template <class IO, class R> void Describe(IO& io, R& c) requires std::is_same_v<std::remove_const_t<R>, CostumeSaveData>
+{
+    io.Attr("ID", c.id);
+}
+
+template <class IO, class R> void Describe(IO& io, R& t) requires std::is_same_v<std::remove_const_t<R>, TeamSaveData>
+{
+    io.Attr("ID", t.ID);
+    io.List("completeCostumeData", "boughtCostumes", t.boughtCostumes);
+}
+
+template <class IO, class R> void Describe(IO& io, R& b) requires std::is_same_v<std::remove_const_t<R>, BallUsedForFreeSaveData>
+{
+    io.Attr("ID", b.ID);
+    io.Attr("wasUsed", b.isUsed);
+}
+
+template <class IO, class R> void Describe(IO& io, R& i) requires std::is_same_v<std::remove_const_t<R>, InterstitialInformation>
+{
+    io.Child("show_after_level_value", i.show_after_level_value);
+    io.Child("chartboost_weight", i.chartboost_weight);
+    io.Child("admob_weight", i.admob_weight);
+    io.Child("adcolony_weight", i.adcolony_weight);
+}
+
+template <class IO, class R> void Describe(IO& io, R& o) requires std::is_same_v<std::remove_const_t<R>, OfferwallInformation>
+{
+    io.Child("supersonic_weight", o.supersonic_weight);
+    io.Child("sponsorpay_weigth", o.sponsorpay_weigth);
+}
+
+template <class IO, class R> void Describe(IO& io, R& c) requires std::is_same_v<std::remove_const_t<R>, SaveDataContainer>
+{
+    io.Record("playerSaveData", c.playerSaveData);
+    io.Record("settingsSaveData", c.settingsSaveData);
+    io.List("completeSaveData", "levelSaveData", c.levelSaveData);
+    io.List("completeScoreData", "scoreData", c.chapterScoreData);
+    io.List("tutorialData", "TutorialSaveData", c.tutorialData);
+    io.List("completeAchievementData", "achievementList", c.achievementList);
+    io.List("completeTeamDataData", "teamList", c.teamData);
+    io.List("ballsUsedForFreeData", "ballList", c.ballUsedList);
+    io.Record("interstitialInformationData", c.interstitialInformationData);
+    io.Record("offerwallInformationData", c.offerwallInformationData);
 }
 
 struct StringWriter : pugi::xml_writer
@@ -241,83 +301,14 @@ struct StringWriter : pugi::xml_writer
 };
 } // namespace
 
-std::string WriteSaveDataXml(const SaveDataContainer& c)
+std::string WriteSaveDataXml(const SaveDataContainer& container)
 {
     pugi::xml_document document;
-    pugi::xml_node root = document.append_child("SaveDataCollection");
-    if (c.playerSaveData)
-    {
-        pugi::xml_node n = root.append_child("playerSaveData");
-        SetAttr(n, "coins", c.playerSaveData->coins);
-        SetAttr(n, "team", c.playerSaveData->team);
-        SetAttr(n, "usedGamepad", c.playerSaveData->usedGamepad);
-    }
-    if (c.settingsSaveData)
-    {
-        const SettingsSaveData& s = *c.settingsSaveData;
-        pugi::xml_node n = root.append_child("settingsSaveData");
-        SetAttr(n, "soundEnabled", s.soundEnabled);
-        SetAttr(n, "musicEnabled", s.musicEnabled);
-        SetAttr(n, "vibrationEnabled", s.vibrationEnabled);
-        SetAttr(n, "analyticsEnabled", s.analyticsEnabled);
-        SetAttr(n, "askedForAnalytics", s.askedForAnalytics);
-        SetAttr(n, "nemShownOnStart", s.nemShownOnStart);
-        SetAttr(n, "analyticsConversionRate", s.analyticsConversionRate);
-        SetAttr(n, "askedForGPGSLogin", s.askedForGPGSLogin);
-        SetAttr(n, "askedForGPGSCount", s.askedForGPGSCount);
-        SetAttr(n, "aSC", s.appStartCount);
-        SetChild(n, "adsAway", s.adsAway);
-        SetChild(n, "likedUs", s.likedUs);
-    }
-    WriteList(root, "completeSaveData", "levelSaveData", c.levelSaveData, [](pugi::xml_node n, const LevelSaveData& l) {
-        SetAttr(n, "chapter", l.chapter);
-        SetAttr(n, "id", l.id);
-        SetAttr(n, "cups", l.cups);
-        SetAttr(n, "time", l.time);
-    });
-    WriteList(root, "completeScoreData", "scoreData", c.chapterScoreData, [](pugi::xml_node n, const ChapterScoreData& s) {
-        SetAttr(n, "chapter", s.chapter);
-        SetAttr(n, "score", s.score);
-    });
-    WriteList(root, "tutorialData", "TutorialSaveData", c.tutorialData, [](pugi::xml_node n, const TutorialSaveData& t) {
-        if (t.id)
-            SetChild(n, "id", *t.id);
-        SetChild(n, "timesShowed", t.timesShowed);
-    });
-    WriteList(root, "completeAchievementData", "achievementList", c.achievementList,
-              [](pugi::xml_node n, const AchievementSaveData& a) {
-                  if (a.ID)
-                      n.append_attribute("ID") = a.ID->c_str();
-                  SetAttr(n, "Progress", a.Progress);
-                  SetAttr(n, "Goal", a.Goal);
-              });
-    WriteList(root, "completeTeamDataData", "teamList", c.teamData, [](pugi::xml_node n, const TeamSaveData& t) {
-        SetAttr(n, "ID", t.ID);
-        WriteList(n, "completeCostumeData", "boughtCostumes", t.boughtCostumes,
-                  [](pugi::xml_node b, const CostumeSaveData& costume) { SetAttr(b, "ID", costume.id); });
-    });
-    WriteList(root, "ballsUsedForFreeData", "ballList", c.ballUsedList, [](pugi::xml_node n, const BallUsedForFreeSaveData& b) {
-        SetAttr(n, "ID", b.ID);
-        SetAttr(n, "wasUsed", b.isUsed);
-    });
-    if (c.interstitialInformationData)
-    {
-        const InterstitialInformation& i = *c.interstitialInformationData;
-        pugi::xml_node n = root.append_child("interstitialInformationData");
-        SetChild(n, "show_after_level_value", i.show_after_level_value);
-        SetChild(n, "chartboost_weight", i.chartboost_weight);
-        SetChild(n, "admob_weight", i.admob_weight);
-        SetChild(n, "adcolony_weight", i.adcolony_weight);
-    }
-    if (c.offerwallInformationData)
-    {
-        pugi::xml_node n = root.append_child("offerwallInformationData");
-        SetChild(n, "supersonic_weight", c.offerwallInformationData->supersonic_weight);
-        SetChild(n, "sponsorpay_weigth", c.offerwallInformationData->sponsorpay_weigth);
-    }
-    StringWriter writer;
-    document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return writer.text;
+    Writer writer{document.append_child("SaveDataCollection")};
+    Describe(writer, container);
+    StringWriter text;
+    document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return text.text;
 }
 
 bool ReadSaveDataXml(const char* data, size_t size, SaveDataContainer* container, std::string* error)
@@ -340,7 +331,8 @@ bool ReadSaveDataXml(const char* data, size_t size, SaveDataContainer* container
     SaveDataContainer read;
     try
     {
-        ReadContainer(root, read);
+        Reader reader{root};
+        Describe(reader, read);
     }
     catch (const BadValue& bad)
     {
