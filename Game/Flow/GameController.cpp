@@ -31,12 +31,6 @@ const char* const kRateMeModule = "MyRateMe";
 // Achievements that a level whose time ran out no longer advances.
 const char* const kTimedAchievements[] = {"99problems", "mindthegap", "fightbullies", "ownrules", "luckystrike"};
 
-OnResizeEvent WithEmptyHandler()
-{
-    OnResizeEvent event;
-    return event;
-}
-
 void Raise(OnResizeEvent& event)
 {
     // A multicast list without handlers raises nothing.
@@ -55,9 +49,9 @@ bool GameController::isAndroidTvBuild = false;
 bool GameController::adsAway = false;
 bool GameController::canUseVibrationOnThisAndroidVersion = false;
 bool GameController::askedForGpgsThisRound = false;
-OnAdsDisableEvent GameController::OnAdsDisable = WithEmptyHandler();
-OnResizeEvent GameController::OnResize = WithEmptyHandler();
-OnResizeEvent GameController::OnResizePlayersInMenu = WithEmptyHandler();
+OnAdsDisableEvent GameController::OnAdsDisable;
+OnResizeEvent GameController::OnResize;
+OnResizeEvent GameController::OnResizePlayersInMenu;
 
 const std::vector<std::pair<Outfit, int32_t>>& GameController::outfitPrices()
 {
@@ -365,10 +359,11 @@ void GameController::FacebookLikedUs()
         DebugQRT::LogError(ScriptString("No like-us address is set"));
     else
         OrvexEngine::Application::OpenURL(ScriptString(FlowSettings::likeUsAddress));
-    // The reward is paid once: a second press only opens the page again.
+    // The reward is paid once: a second press only opens the page again. The flag and the
+    // coins reach the file in one write, so neither is kept without the other.
     if (!instance || alreadyLiked)
         return;
-    instance->SetLikedUs(true);
+    instance->Settings().likedUs = true;
     instance->set_PlayerCoins(instance->get_PlayerCoins() + 100);
     instance->WriteSaveGame();
 }

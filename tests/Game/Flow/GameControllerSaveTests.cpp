@@ -8,6 +8,7 @@
 #include "Game/Flow/SaveData/SaveDataController.h"
 #include "Game/Flow/SaveData/SaveDataControllerDefault.h"
 #include "GameFlowTestSupport.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using Game::GameController;
@@ -70,7 +71,11 @@ bool Logged(const LogCapture& log, const std::string& part)
 TEST_F(GameControllerSaveTest, AFirstStartWritesTheFreshStateAndASecondStartCountsIt)
 {
     ASSERT_FALSE(std::filesystem::exists(SavePath()));
+    const int previousRate = GetTargetFrameRate();
+    SetTargetFrameRate(-1);
     GameController& controller = StartController();
+    EXPECT_EQ(60, GetTargetFrameRate()) << "the phone's frame rate";
+    SetTargetFrameRate(previousRate);
     EXPECT_EQ(GameController::instance.Get(), &controller);
     EXPECT_EQ(FirstStartFile(1), ReadFile(SavePath()));
     EXPECT_EQ(0, failures);
