@@ -5,6 +5,7 @@
 #include "Game/Flow/Level/CupTimes.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/Utilities/DebugSoccer.h"
+#include "Game/Flow/Utilities/LegacyFile.h"
 
 void RegisterGameFlowLibrary()
 {
@@ -16,4 +17,5 @@ void RegisterGameFlowLibrary()
     Game::AchievementsController::StaticClass();
     Game::HighscoreController::StaticClass();
     Game::DebugSoccer::StaticClass();
+    Game::LegacyFile::StaticClass();
 }
