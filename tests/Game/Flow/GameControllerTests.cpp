@@ -175,3 +175,23 @@ TEST_F(GameControllerTest, TheUnlockPassAfterASyncOpensTheNextLevelsAndChapters)
     EXPECT_FALSE(c.CheckLevelUnlockStatus(4, 1));
 }
 } // namespace flowtest
+
+namespace flowtest
+{
+TEST_F(GameControllerTest, ASceneLoadTellsWhetherTheLevelChanged)
+{
+    GameController& c = StartController();
+    GameController::set_currentGameState(Game::GameState::INGAME);
+    c.OnLevelWasLoaded(4);
+    EXPECT_EQ(Game::GameState::MENU, GameController::get_currentGameState());
+    EXPECT_TRUE(c.levelChanged);
+    EXPECT_TRUE(Game::LevelControllerLink::shuffleOpponentTeam);
+    c.OnLevelWasLoaded(4);
+    EXPECT_FALSE(c.levelChanged) << "the same level again";
+    EXPECT_FALSE(Game::LevelControllerLink::shuffleOpponentTeam);
+    c.overrideLevelChanged = true;
+    c.OnLevelWasLoaded(4);
+    EXPECT_TRUE(c.levelChanged);
+    EXPECT_FALSE(c.overrideLevelChanged);
+}
+} // namespace flowtest

@@ -153,3 +153,25 @@ TEST_F(AchievementsControllerTest, TheServiceStateIsMergedIntoTheLocalRecords)
     EXPECT_EQ(1, saves);
 }
 } // namespace flowtest
+
+namespace flowtest
+{
+TEST_F(AchievementsControllerTest, TheServicesPercentageRaisesALowerLocalProgress)
+{
+    controller->UpdateAchievement("topscorer", 30, 100, false);
+    GameServiceAchievement remote;
+    remote.identifier = Game::FlowSettings::achievementPrefix + "topscorer";
+    remote.percentComplete = 50.0;
+    GetLocalGameService().ReportAchievement(remote, [](const std::string&) {});
+    remote.identifier = Game::FlowSettings::achievementPrefix + "ownrules";
+    remote.percentComplete = 20.0;
+    GetLocalGameService().ReportAchievement(remote, [](const std::string&) {});
+    Settle();
+    controller->UpdateAchievement("ownrules", 3, 5, false);
+    AchievementsController::SyncOnlineAchievementsWithLocal();
+    Settle();
+    EXPECT_FLOAT_EQ(50.0f, controller->GetAchievementProgress("topscorer"));
+    EXPECT_FLOAT_EQ(3.0f, controller->GetAchievementProgress("ownrules")) << "a lower service state keeps the local one";
+    EXPECT_TRUE(AchievementsController::updateAchievementPanels);
+}
+} // namespace flowtest
