@@ -12,6 +12,8 @@ packages=(
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
   # JSON of network answers
   nlohmann-json3-dev
+  # XML of the game's save file
+  libpugixml-dev
   # polygon tessellator (shared library only; Platform/Tessellator declares its entry points)
   libtess2-tulip-5.4
   # 2D rigid-body physics

@@ -1,0 +1,73 @@
+#pragma once
+// The game's shared helpers: save path, scene loading through the loading screen, pausing by
+// time scale, the level-restart event, easing, explosion forces and level analytics.
+#include <cstdint>
+#include "Game/Flow/Outfit.h"
+#include "Game/Flow/Utilities/LevelEvent.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
+#include "Platform/ScriptingRuntime/ScriptString.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Vector3.h"
+
+namespace OrvexEngine
+{
+class GameObject;
+}
+
+namespace Game
+{
+class SoccerUtilities
+{
+public:
+    static LevelEvent OnLevelRestart;
+
+    // Frame time under the time scale, and without it.
+    static float DT();
+    static float get_iDT();
+    // Not 0, so that time-based code keeps a step.
+    static void StopTime();
+    static void ResumeTime();
+    static void SetTimeScale(float scale);
+
+    static ScriptString GetSaveGamePath();
+    // Loads the loading screen, which then loads the game controller's next scene.
+    static void LoadLevel(const ScriptString& level, bool overrideNextLevel);
+    static void ResetPhysic2DLayers();
+    static void ReloadLevel();
+    static void ReloadScene();
+    static void add_OnLevelRestart(const LevelEvent::Handler& handler);
+    static void remove_OnLevelRestart(const LevelEvent::Handler& handler);
+
+    static float MapValueRange(float value, float min, float max, float originalMin, float originalMax, bool clamped);
+    static bool IsApproximatelyEqual(float x, float y, float acceptableVariance);
+    static float smooth(float from, float to, float t);
+    static OrvexEngine::Vector3 smooth(const OrvexEngine::Vector3& from, const OrvexEngine::Vector3& to, float t);
+    static OrvexEngine::Vector3 ClampVector3(const OrvexEngine::Vector3& value, const OrvexEngine::Vector3& min,
+                                             const OrvexEngine::Vector3& max);
+    static OrvexEngine::Color ConvertColorFrom255(int32_t r, int32_t g, int32_t b);
+
+    // Only objects with a 2D body that are not the "Ball"; beyond the radius the pull goes
+    // towards the centre.
+    static void AddExplosionForce(const Ref<OrvexEngine::GameObject>& collider, float explosionForce,
+                                  const OrvexEngine::Vector3& explosionPosition, float explosionRadius);
+    static void AddExplosionForce(const ScriptArray<Ref<OrvexEngine::GameObject>>& colliders, float explosionForce,
+                                  const OrvexEngine::Vector3& explosionPosition, float explosionRadius);
+
+    static void PlayVibration(int32_t touchSenseVibrationId);
+    static void StopVibration();
+    static void SetIngameHUDVisibility(bool visible);
+    static void SetCoinDisplayVisiblity(bool visible);
+
+    static void AnalyticsLogEventWithLevelIdentifier(const ScriptString& eventName);
+    static void AnalyticsLogTimedEventWithLevelIdentifier(const ScriptString& eventName);
+    static void AnalyticsEndTimedEventWithLevelIdentifier(const ScriptString& eventName);
+    static void AnalyticsLogJerseyUsedEvent(Outfit outfit);
+    static void AnalyticsLogJerseyBoughtEvent(Outfit outfit);
+    static void AnalyticsLogJerseyBoughtInTeaserEvent(Outfit outfit);
+    static void AnalyticsLogBallPayedEvent(BallType type);
+    static void AnalyticsLogBallFreeEvent(BallType type);
+
+    // Back to a fresh run: OnLevelRestart holds its empty handler only.
+    static void ResetEvents();
+};
+} // namespace Game
