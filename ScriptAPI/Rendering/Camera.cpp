@@ -157,35 +157,35 @@ int32_t Camera::GetAllCameras(const ScriptArray<Ref<Camera>>& cameras) { return 
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const
 {
-    return INTERNAL_CALL_WorldToScreenPoint(Ref<Camera>(const_cast<Camera*>(this)), position);
+    return gWorldToScreenPoint(this, position);
 }
 Vector3 Camera::WorldToViewportPoint(Vector3 position) const
 {
-    return INTERNAL_CALL_WorldToViewportPoint(Ref<Camera>(const_cast<Camera*>(this)), position);
+    return gWorldToViewportPoint(this, position);
 }
 Vector3 Camera::ViewportToWorldPoint(Vector3 position) const
 {
-    return INTERNAL_CALL_ViewportToWorldPoint(Ref<Camera>(const_cast<Camera*>(this)), position);
+    return gViewportToWorldPoint(this, position);
 }
 Vector3 Camera::ScreenToWorldPoint(Vector3 position) const
 {
-    return INTERNAL_CALL_ScreenToWorldPoint(Ref<Camera>(const_cast<Camera*>(this)), position);
+    return gScreenToWorldPoint(this, position);
 }
 Vector3 Camera::ScreenToViewportPoint(Vector3 position) const
 {
-    return INTERNAL_CALL_ScreenToViewportPoint(Ref<Camera>(const_cast<Camera*>(this)), position);
+    return gScreenToViewportPoint(this, position);
 }
 Ray Camera::ScreenPointToRay(Vector3 position) const
 {
-    return INTERNAL_CALL_ScreenPointToRay(Ref<Camera>(const_cast<Camera*>(this)), position);
+    return gScreenPointToRay(this, position);
 }
 Ref<GameObject> Camera::RaycastTry(Ray ray, float distance, int32_t layerMask) const
 {
-    return INTERNAL_CALL_RaycastTry(Ref<Camera>(const_cast<Camera*>(this)), ray, distance, layerMask);
+    return gRaycastTry(this, ray, distance, layerMask);
 }
 Ref<GameObject> Camera::RaycastTry2D(Ray ray, float distance, int32_t layerMask) const
 {
-    return INTERNAL_CALL_RaycastTry2D(Ref<Camera>(const_cast<Camera*>(this)), ray, distance, layerMask);
+    return gRaycastTry2D(this, ray, distance, layerMask);
 }
 
 Vector3 Camera::INTERNAL_CALL_WorldToScreenPoint(const Ref<Camera>& self, Vector3& position)

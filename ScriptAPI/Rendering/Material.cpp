@@ -86,7 +86,7 @@ void Material::SetColor(const ScriptString& propertyName, Color color)
 }
 void Material::SetColor(int32_t nameID, Color color)
 {
-    INTERNAL_CALL_SetColor(Ref<Material>(this), nameID, color);
+    gSetColor(this, nameID, &color);
 }
 void Material::INTERNAL_CALL_SetColor(const Ref<Material>& self, int32_t nameID, Color& color)
 {
@@ -111,7 +111,7 @@ Ref<Object> Material::GetTexture(const ScriptString& propertyName) const
 Ref<Object> Material::GetTexture(int32_t nameID) const { return AsObject(gGetTexture(this, nameID)); }
 void Material::SetTextureOffset(const ScriptString& propertyName, Vector2 offset)
 {
-    INTERNAL_CALL_SetTextureOffset(Ref<Material>(this), propertyName, offset);
+    gSetTextureOffset(this, propertyName, &offset);
 }
 void Material::INTERNAL_CALL_SetTextureOffset(const Ref<Material>& self, const ScriptString& propertyName,
                                               Vector2& offset)
@@ -120,7 +120,7 @@ void Material::INTERNAL_CALL_SetTextureOffset(const Ref<Material>& self, const S
 }
 void Material::SetTextureScale(const ScriptString& propertyName, Vector2 scale)
 {
-    INTERNAL_CALL_SetTextureScale(Ref<Material>(this), propertyName, scale);
+    gSetTextureScale(this, propertyName, &scale);
 }
 void Material::INTERNAL_CALL_SetTextureScale(const Ref<Material>& self, const ScriptString& propertyName,
                                              Vector2& scale)

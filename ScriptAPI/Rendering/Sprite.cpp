@@ -21,7 +21,7 @@ Rect Sprite::get_textureRect() const { return gGetTextureRect(this); }
 Vector2 Sprite::get_textureRectOffset() const
 {
     Vector2 output;
-    Internal_GetTextureRectOffset(Ref<Sprite>(const_cast<Sprite*>(this)), output);
+    gGetTextureRectOffset(this, &output);
     return output;
 }
 void Sprite::Internal_GetTextureRectOffset(const Ref<Sprite>& sprite, Vector2& output)

@@ -26,8 +26,12 @@ namespace
 InstanceID gImmediateShader = 0;
 const ChannelAssigns* gImmediateChannels = nullptr;
 
+// Materials are set every frame: the exact class is taken without the class-tree lookup.
 Material& Self(const ScriptingObject* self)
 {
+    Object* native = self != nullptr ? self->GetCachedPtr() : nullptr;
+    if (native != nullptr && native->GetClassID() == ClassID(Material))
+        return *static_cast<Material*>(native);
     return NativeAs<Material>(self);
 }
 
