@@ -9,6 +9,8 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/iOS/DisplayList.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
 #include "Runtime/iOS/ShellSettingsQueries.h"
@@ -140,6 +142,19 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     OrvexDisplaySurfaceGLES* s = m_Surface.get();
     if (s == nullptr || s->context == nullptr)
         return;
+    // With a render thread the context is current there: this thread borrows it for the rebuild.
+    GfxDevice* device = HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr;
+    const bool borrow = device != nullptr && !IsRealGfxDeviceThread();
+    if (borrow)
+        device->AcquireThreadOwnership();
+    RebuildSurface(*s, params);
+    if (borrow)
+        device->ReleaseThreadOwnership();
+}
+
+void DisplayConnection::RebuildSurface(OrvexDisplaySurfaceGLES& surface, const RenderingSurfaceParams& params)
+{
+    OrvexDisplaySurfaceGLES* s = &surface;
     const float scale = GetScreenScale(m_Screen);
     const GLLayer* layer = m_View->GetLayer();
     m_ScreenSize[0] = layer->GetBoundsWidth() * scale;

@@ -51,6 +51,7 @@ public:
 
 private:
     void DestroySurface();
+    void RebuildSurface(OrvexDisplaySurfaceGLES& surface, const RenderingSurfaceParams& params);
 
     HostScreen* m_Screen;
     HostWindow* m_Window = nullptr;

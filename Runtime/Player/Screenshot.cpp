@@ -224,7 +224,11 @@ void CapturePendingScreenshot()
 {
     if (gRequest.path == nullptr)
         return;
-    GfxDevice* device = HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr;
+    // Present runs on the render thread when the device is threaded: there the capture goes
+    // to the real device, since the client would wait for a reply from this very thread.
+    GfxDevice* device = IsRealGfxDeviceThread() && RealGraphicsDeviceUnchecked() != nullptr
+                            ? RealGraphicsDeviceUnchecked()
+                            : (HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr);
     const Rectf window = GetCameraManagerPtr() != nullptr ? GetCameraManager().GetWindowRect() : Rectf();
     const RectInt rect{int(window.x), int(window.y), int(window.width), int(window.height)};
     const int superSize = gRequest.superSize;

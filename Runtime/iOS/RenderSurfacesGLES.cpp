@@ -161,6 +161,18 @@ void SetMainRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
     if (color == nullptr)
         return;
     GfxDevice* device = ActiveGraphicsDevice();
+    GfxDeviceGLES* real = GetCurrentGfxDeviceGLES();
+    if (real != nullptr && device != nullptr && static_cast<GfxDevice*>(real) != device && !IsRealGfxDeviceThread())
+    {
+        // Behind a render thread the shell's surfaces are the real device's own: it takes them
+        // while this thread holds the context, and the client keeps its back-buffer records.
+        device->AcquireThreadOwnership();
+        real->SetPlatformDefaultTarget(color, depth, FramebufferOfSurface(color));
+        BindPairFramebuffer(color);
+        device->ReleaseThreadOwnership();
+        SetRenderingSize(color->width, color->height);
+        return;
+    }
     if (GfxDeviceGLES* gles = ShellDrivenDeviceGLES())
         gles->SetPlatformDefaultTarget(color, depth, FramebufferOfSurface(color));
     else if (device != nullptr)

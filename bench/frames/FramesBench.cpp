@@ -51,6 +51,9 @@ void RegisterClassesOnce()
     static const bool registered = [] {
         RegisterGraphicsLibrary();
         Object::InitializeAllClasses();
+        // The classes' own set-up: the renderers' scene operations among them.
+        Object::CallInitializeClassCallbacks();
+        Object::CallPostInitializeClassCallbacks();
         // Made with the engine's start-up, which the benchmark does not run.
         if (GetCameraManagerPtr() == nullptr)
             CreateCameraManager();
@@ -84,17 +87,28 @@ Vector3f GridPosition(int index, int columns, float spacing)
 
 // A device on the headless context, an orthographic camera over the centre and a grid of
 // sprite renderers sharing one sprite and material.
+// One device for the whole run, as a player has; each scene draws with it.
+GfxDeviceGLES* SharedDevice()
+{
+    static GfxDeviceGLES* const device = [] {
+        SetHeadlessBackBufferSizeGLES(kSize, kSize);
+        GfxDeviceGLES* made = CreateGfxDeviceGLES(5);
+        if (made != nullptr)
+            SetActiveGraphicsDevice(made);
+        return made;
+    }();
+    return device;
+}
+
 class SpriteScene
 {
 public:
     bool Build(int count, int columns, std::string& error)
     {
         RegisterClassesOnce();
-        SetHeadlessBackBufferSizeGLES(kSize, kSize);
-        m_Device = CreateGfxDeviceGLES(5);
+        m_Device = SharedDevice();
         if (m_Device == nullptr)
             return error = "no OpenGL ES device", false;
-        SetActiveGraphicsDevice(m_Device);
         m_Device->BeginFrame();
         GetCameraManager().SetWindowRect(Rectf(0, 0, kSize, kSize));
 
@@ -105,7 +119,7 @@ public:
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
         m_Texture = CreateTexture2DAsset("BenchSprite", 4, 4, kTexFormatRGBA32, white.data(), false);
         Keep(m_Texture);
-        m_Texture->Apply(false, false);
+        m_Texture->UploadToGfxDevice();
         Sprite* sprite = CreateSpriteAsset("BenchSprite", *m_Texture, Rectf(0, 0, 4, 4), Vector2f(0.5f, 0.5f), 4.0f);
         Keep(sprite);
         m_Material = Material::CreateMaterial(*shader, 0);
@@ -122,12 +136,14 @@ public:
 
         for (int i = 0; i < count; ++i)
         {
-            Orvex::GameObject& gameObject = NewGameObject("Sprite", "SpriteRenderer");
+            // Set up before activation, as a loaded scene is: activation enters the renderer scene.
+            Orvex::GameObject& gameObject = NewGameObject("Sprite", "SpriteRenderer", false);
             gameObject.GetTransformPtr()->SetPosition(GridPosition(i, columns, kSpriteSpacing));
             auto* renderer = static_cast<SpriteRenderer*>(gameObject.GetComponentByClassID(ClassID(SpriteRenderer)));
             renderer->SetSprite(PPtr<Sprite>(sprite));
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(PPtr<Material>(m_Material), 0);
+            gameObject.Activate();
         }
         FlushRendererUpdates();
         return true;
@@ -140,11 +156,6 @@ public:
         for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
             DestroySingleObject(*it);
         FlushRendererUpdates();
-        if (m_Device != nullptr)
-        {
-            SetActiveGraphicsDevice(nullptr);
-            ORVEX_DELETE(m_Device, kMemGfxDevice);
-        }
     }
 
     GfxDeviceGLES& GetDevice() const { return *m_Device; }
@@ -159,9 +170,9 @@ private:
         return object;
     }
 
-    Orvex::GameObject& NewGameObject(const char* name, const char* component)
+    Orvex::GameObject& NewGameObject(const char* name, const char* component, bool activate = true)
     {
-        Orvex::GameObject& gameObject = CreateGameObjectWithComponents(name, "Transform", component, nullptr);
+        Orvex::GameObject& gameObject = CreateGameObjectWithHideFlags(name, activate, 0, "Transform", component, nullptr);
         m_GameObjects.push_back(&gameObject);
         return gameObject;
     }
@@ -173,6 +184,18 @@ private:
     std::vector<Orvex::GameObject*> m_GameObjects;
     std::vector<Object*> m_Assets;
 };
+
+// The sprites are white over a blue background and cover the centre: a frame that does not
+// show white there drew nothing, and its time would mean nothing.
+bool CentreShowsSprite(GfxDeviceGLES& device, benchmark::State& state)
+{
+    uint8_t pixel[4] = {};
+    if (device.CaptureScreenshot(RectInt{kSize / 2, kSize / 2, 1, 1}, pixel) && pixel[0] == 255 && pixel[1] == 255 &&
+        pixel[2] == 255)
+        return true;
+    state.SkipWithError("the frame shows no sprite at its centre");
+    return false;
+}
 
 bool BuildOrSkip(SpriteScene& scene, int count, int columns, benchmark::State& state)
 {
@@ -189,6 +212,10 @@ void BM_SpritesThroughCamera(benchmark::State& state)
     if (!BuildOrSkip(scene, kSpriteCount, kSpriteColumns, state))
         return;
     GfxDeviceGLES& device = scene.GetDevice();
+    FlushRendererUpdates();
+    GetCameraManager().RenderOnscreenCameras();
+    if (!CentreShowsSprite(device, state))
+        return;
     for (auto _ : state)
     {
         FlushRendererUpdates();
@@ -237,6 +264,8 @@ void BM_SpritesHandWritten(benchmark::State& state)
         return;
     }
     GfxDeviceGLES& device = scene.GetDevice();
+    // An empty frame of the camera binds and clears the back buffer the loop draws into.
+    GetCameraManager().RenderOnscreenCameras();
     const GLFunctionsGLES& gl = device.GetApi().gl;
     const GLuint vs = CompileStage(gl, GL_VERTEX_SHADER, "VERTEX", program);
     const GLuint fs = CompileStage(gl, GL_FRAGMENT_SHADER, "FRAGMENT", program);
@@ -295,8 +324,12 @@ void BM_SpritesHandWritten(benchmark::State& state)
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.Viewport(0, 0, kSize, kSize);
+    gl.DrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    const bool drawn = CentreShowsSprite(device, state);
     for (auto _ : state)
     {
+        if (!drawn)
+            break;
         gl.ClearColor(0.25f, 0.5f, 0.75f, 1.0f);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         gl.DrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);

@@ -190,7 +190,8 @@ TextureCombinersHandle GfxDeviceClient::CreateTextureCombiners(int count, const 
                                                               const Veltrace::PropertySheet* properties)
 {
     const GfxShaderAccess* access = RequireShaderAccess("Texture combiners");
-    if (access == nullptr || count <= 0 || bindings == nullptr)
+    // No stages is valid: a pass with programs has none and still needs its record.
+    if (access == nullptr || count < 0 || (count > 0 && bindings == nullptr))
         return TextureCombinersHandle();
     if (access->getTextureUnitCount != nullptr && count > access->getTextureUnitCount())
         return TextureCombinersHandle();
@@ -204,8 +205,10 @@ TextureCombinersHandle GfxDeviceClient::CreateTextureCombiners(int count, const 
     new (record) ClientDeviceTextureCombiners;
     record->count = count;
     record->environments =
-        static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemGfxThread, size_t(count) * kTextureEnvironmentSize, 16));
-    std::memcpy(record->environments, bindings, size_t(count) * kTextureEnvironmentSize);
+        count > 0 ? static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemGfxThread, size_t(count) * kTextureEnvironmentSize, 16))
+                  : nullptr;
+    if (count > 0)
+        std::memcpy(record->environments, bindings, size_t(count) * kTextureEnvironmentSize);
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_CreateTextureCombiners);

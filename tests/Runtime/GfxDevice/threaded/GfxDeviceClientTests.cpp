@@ -310,3 +310,18 @@ TEST(GfxDeviceClient, CreationFailsWhenTheRealDeviceCannotBeMade)
     SetGfxThreadingMode(mode);
 }
 } // namespace
+
+TEST(GfxDeviceClient, APassWithoutCombinerStagesGetsARecord)
+{
+    // Passes with programs have no stages; without a record the shader counts as unsupported.
+    ScopedTestShaderAccess access;
+    ThreadedRecording device(kGfxCreateThreaded);
+    GfxDeviceClient& client = device.client();
+    TextureCombinersHandle none = client.CreateTextureCombiners(0, nullptr, nullptr);
+    EXPECT_NE(none.object, nullptr);
+    client.DeleteTextureCombiners(none);
+    EXPECT_EQ(none.object, nullptr);
+    EXPECT_EQ(client.CreateTextureCombiners(-1, nullptr, nullptr).object, nullptr);
+    EXPECT_EQ(client.CreateTextureCombiners(1, nullptr, nullptr).object, nullptr);
+    client.FinishRendering();
+}
