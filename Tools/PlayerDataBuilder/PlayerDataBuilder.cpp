@@ -204,8 +204,7 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
         !colorSprites.Add(contents.GetWriter(), contents.AddScript(kMaterialColorScriptClass, 0), error))
         return false;
     SceneCameraObjects view;
-    return view.Add(contents.GetWriter(), options.sceneCameras, !options.materialColorSprites, error) &&
-           contents.Write(path, error);
+    return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }
 
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)

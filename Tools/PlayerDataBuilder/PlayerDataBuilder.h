@@ -22,7 +22,7 @@ struct PlayerDataOptions
     std::map<std::string, std::string> playerSettingsFields;
     // The cameras of both scenes; empty: one full-screen camera.
     std::vector<SceneCameraSettings> sceneCameras;
-    // The first scene shows the material-colour sprites instead of the cameras' red sprite.
+    // The first scene also shows the material-colour sprites either side of the cameras' sprite.
     bool materialColorSprites = false;
 };
 

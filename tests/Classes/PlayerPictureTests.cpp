@@ -159,7 +159,7 @@ TEST_F(PlayerPictureTest, TheScreenshotSwitchNeedsFramesAndGraphics)
 
 // A script sets its sprite renderer's material colour to green in frame 1; in frame 2 that
 // sprite (left, 2 units from the centre) shows green while the sprite sharing the original
-// red material (right) keeps it.
+// red material (right) keeps it; the scene's own red sprite stays at the centre.
 TEST_F(PlayerPictureTest, AScriptsMaterialColourShowsOnItsSpriteOnly)
 {
     PlayerDataOptions options;
@@ -174,6 +174,8 @@ TEST_F(PlayerPictureTest, AScriptsMaterialColourShowsOnItsSpriteOnly)
     ExpectPixel(file, left + 30, cy - 30, 0, 255, 0);
     ExpectPixel(file, right, cy, 255, 0, 0);
     ExpectPixel(file, right - 30, cy + 30, 255, 0, 0);
-    ExpectPixel(file, kScreenWidth / 2, cy, 64, 128, 191);
+    ExpectPixel(file, kScreenWidth / 2, cy, 255, 0, 0);
+    ExpectPixel(file, kScreenWidth / 2 + 80, cy, 64, 128, 191);
+    ExpectPixel(file, kScreenWidth / 2 - 80, cy, 64, 128, 191);
     ExpectPixel(file, 0, 0, 64, 128, 191);
 }
