@@ -5,6 +5,10 @@
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/Mesh.h"
+#include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/StackTraceUtility.h"
@@ -23,6 +27,10 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineTextAssetClasses();
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
+    OrvexEngine::DefineCameraClasses();
+    OrvexEngine::DefineRendererClasses();
+    OrvexEngine::DefineMeshClasses();
+    OrvexEngine::DefineMaterialClasses();
     OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineWebKeyboardAndMouseClasses();
     OrvexEngine::DefineSocialPlatformClasses();

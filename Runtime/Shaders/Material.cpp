@@ -147,6 +147,11 @@ void Material::AfterLoad(AfterLoadMode mode)
     ParseShaderKeywordList(m_ShaderKeywords.c_str(), m_KeywordSet);
     ReleasePropertySheet();
     m_PassCacheDirty = true;
+    // A shader loading in the same batch does not resolve yet: a sheet built now would be the
+    // error shader's, without this material's colours, and stay so once the shader is loaded.
+    // It is built when the material is first used instead.
+    if (m_Shader.GetInstanceID() != 0 && ResolveShader() == nullptr)
+        return;
     BuildProperties();
 }
 
@@ -554,11 +559,13 @@ const ChannelAssigns* Material::SetShadowCasterPassWithShader(Shader* shader, Gl
 
 void Material::SetColor(int32_t name, const ColorRGBAf& color)
 {
+    // Built first: building adds the shader's defaults to the saved properties, which a
+    // value set before would not reach, and the file would keep the default.
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_Colors.find(name);
     if (saved != m_SavedProperties.m_Colors.end())
         saved->second = color;
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     m_PassCacheDirty = true;
     if (m_PropertySheet != nullptr)
     {
@@ -573,11 +580,11 @@ void Material::SetColorComponent(int32_t name, int component, float value)
     // Only the four channels exist; any other index would write outside the colour.
     if (component < 0 || component > 3)
         return;
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_Colors.find(name);
     if (saved != m_SavedProperties.m_Colors.end())
         Component(saved->second, component) = value;
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     m_PassCacheDirty = true;
     if (m_PropertySheet != nullptr)
         m_PropertySheet->SetVectorComponent(name, component,
@@ -587,11 +594,11 @@ void Material::SetColorComponent(int32_t name, int component, float value)
 
 void Material::SetFloat(int32_t name, float value)
 {
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_Floats.find(name);
     if (saved != m_SavedProperties.m_Floats.end())
         saved->second = value;
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     m_PassCacheDirty = true;
     if (m_PropertySheet != nullptr)
         m_PropertySheet->SetFloat(name, ToSheetFloat(*m_PropertySheet, name, value));
@@ -600,14 +607,15 @@ void Material::SetFloat(int32_t name, float value)
 
 void Material::SetTexture(int32_t name, Texture* texture)
 {
+    Shader* shader = ResolveShader();
+    const bool parsed = shader != nullptr && shader->GetParsedForm() != nullptr;
+    if (parsed && m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_TexEnvs.find(name);
     if (saved != m_SavedProperties.m_TexEnvs.end())
         saved->second.m_Texture = PPtr<Texture>(texture);
-    Shader* shader = ResolveShader();
-    if (shader != nullptr && shader->GetParsedForm() != nullptr)
+    if (parsed)
     {
-        if (m_PropertySheet == nullptr)
-            BuildProperties();
         m_PassCacheDirty = true;
         if (m_PropertySheet != nullptr)
             m_PropertySheet->SetTexture(name, GetTexEnvTextureForTexture(texture));
@@ -617,11 +625,11 @@ void Material::SetTexture(int32_t name, Texture* texture)
 
 void Material::SetTextureOffset(int32_t name, const Vector2f& offset)
 {
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_TexEnvs.find(name);
     if (saved != m_SavedProperties.m_TexEnvs.end())
         saved->second.m_Offset = offset;
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     m_PassCacheDirty = true;
     if (m_PropertySheet != nullptr)
         m_PropertySheet->SetTextureOffset(name, offset.x, offset.y);
@@ -630,11 +638,11 @@ void Material::SetTextureOffset(int32_t name, const Vector2f& offset)
 
 void Material::SetTextureScale(int32_t name, const Vector2f& scale)
 {
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_TexEnvs.find(name);
     if (saved != m_SavedProperties.m_TexEnvs.end())
         saved->second.m_Scale = scale;
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     m_PassCacheDirty = true;
     if (m_PropertySheet != nullptr)
         m_PropertySheet->SetTextureScale(name, scale.x, scale.y);
@@ -646,6 +654,8 @@ void Material::SetTextureEnvComponent(int32_t name, int component, float value)
     // Scale x, scale y, offset x, offset y; nothing else is addressable.
     if (component < 0 || component > 3)
         return;
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
     auto saved = m_SavedProperties.m_TexEnvs.find(name);
     if (saved != m_SavedProperties.m_TexEnvs.end())
     {
@@ -653,8 +663,6 @@ void Material::SetTextureEnvComponent(int32_t name, int component, float value)
                            &saved->second.m_Offset.y};
         *fields[component] = value;
     }
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     m_PassCacheDirty = true;
     if (m_PropertySheet != nullptr)
         m_PropertySheet->SetTextureScaleOffsetComponent(name, component, value);

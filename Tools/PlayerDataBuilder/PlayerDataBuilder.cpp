@@ -19,6 +19,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
+#include "Tools/PlayerDataBuilder/MaterialColorSprites.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
@@ -198,6 +199,10 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     }
     contents.AddScriptedObject("SecondLogger", *late);
     contents.AddScriptedObject("FirstLogger", *early);
+    MaterialColorSprites colorSprites;
+    if (options.materialColorSprites &&
+        !colorSprites.Add(contents.GetWriter(), contents.AddScript(kMaterialColorScriptClass, 0), error))
+        return false;
     SceneCameraObjects view;
     return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }

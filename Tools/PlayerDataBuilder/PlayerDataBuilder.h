@@ -22,6 +22,8 @@ struct PlayerDataOptions
     std::map<std::string, std::string> playerSettingsFields;
     // The cameras of both scenes; empty: one full-screen camera.
     std::vector<SceneCameraSettings> sceneCameras;
+    // The first scene also shows the material-colour sprites either side of the cameras' sprite.
+    bool materialColorSprites = false;
 };
 
 // The scenes of the build, in build order.

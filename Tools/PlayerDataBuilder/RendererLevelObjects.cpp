@@ -4,7 +4,6 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Math/Color.h"
-#include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -18,7 +17,6 @@
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
-#include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
 const char kRendererLevelQuadName[] = "GreenQuad";
 const char kRendererLevelSpriteName[] = "RedSprite";
@@ -49,38 +47,28 @@ RendererLevelObjects::~RendererLevelObjects()
         DestroySingleObject(*it);
 }
 
+Shader* CreateShaderAsset(const char* text, std::vector<Object*>& made)
+{
+    auto* shader =
+        static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+    if (shader != nullptr)
+    {
+        shader->SetScriptText(text);
+        made.push_back(shader);
+    }
+    return shader;
+}
+
 bool RendererLevelObjects::Add(ObjectFileWriter& writer, std::string& error)
 {
-    auto makeShader = [&](const char* text) -> Shader* {
-        Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
-        if (shader != nullptr)
-        {
-            shader->SetScriptText(text);
-            m_Made.push_back(shader);
-        }
-        return shader;
-    };
-    Shader* quadShader = makeShader(kQuadShader);
-    Shader* spriteShader = makeShader(kSpriteShader);
+    Shader* quadShader = CreateShaderAsset(kQuadShader, m_Made);
+    Shader* spriteShader = CreateShaderAsset(kSpriteShader, m_Made);
     Mesh* quad = CreateQuadMesh();
     if (quad != nullptr)
         m_Made.push_back(quad);
-    uint8_t red[kSpriteSide * kSpriteSide * 4];
-    for (int i = 0; i < kSpriteSide * kSpriteSide; ++i)
-    {
-        red[i * 4 + 0] = 255;
-        red[i * 4 + 1] = 0;
-        red[i * 4 + 2] = 0;
-        red[i * 4 + 3] = 255;
-    }
-    Texture2D* texture = CreateTexture2DAsset("RedSprite", kSpriteSide, kSpriteSide, kTexFormatRGBA32, red, false);
-    if (texture != nullptr)
-        m_Made.push_back(texture);
-    Sprite* sprite = texture != nullptr ? CreateSpriteAsset("RedSprite", *texture, Rectf(0, 0, kSpriteSide, kSpriteSide),
-                                                            Vector2f(0.5f, 0.5f), float(kSpriteSide))
-                                        : nullptr;
-    if (sprite != nullptr)
-        m_Made.push_back(sprite);
+    const uint8_t red[4] = {255, 0, 0, 255};
+    Texture2D* texture = nullptr;
+    Sprite* sprite = CreateSolidSpriteAsset("RedSprite", kSpriteSide, red, m_Made, texture);
     if (quadShader == nullptr || spriteShader == nullptr || quad == nullptr || texture == nullptr || sprite == nullptr)
     {
         error = "the renderers' shaders, quad, texture or sprite cannot be made";

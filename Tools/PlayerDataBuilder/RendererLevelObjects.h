@@ -7,9 +7,13 @@
 
 class Object;
 class ObjectFileWriter;
+class Shader;
 
 extern const char kRendererLevelQuadName[];
 extern const char kRendererLevelSpriteName[];
+
+// A shader asset parsed from text, added to made; null when it cannot be made.
+Shader* CreateShaderAsset(const char* text, std::vector<Object*>& made);
 
 class RendererLevelObjects
 {

@@ -2,7 +2,9 @@
 // Makes sprite assets over 2D textures for player data and test fixtures, and adds the shipped
 // sprites to the shipped texture file.
 #include <cstdint>
+#include <vector>
 
+class Object;
 class SerializedFileWriter;
 class Sprite;
 class Texture2D;
@@ -14,6 +16,12 @@ struct Vector2f;
 // when the rectangle has no area, lies outside the texture or the scale is not positive.
 Sprite* CreateSpriteAsset(const char* name, Texture2D& texture, const Rectf& rect, const Vector2f& pivot,
                           float pixelsToUnits);
+
+// A side-by-side texture of one colour (rgba) and a sprite over all of it, pivot at its centre,
+// one unit across, each added to made when it is made; texture receives the texture. Null
+// when either cannot be made.
+Sprite* CreateSolidSpriteAsset(const char* name, int side, const uint8_t rgba[4], std::vector<Object*>& made,
+                               Texture2D*& texture);
 
 // The shipped sprites, in path-ID order from the first path ID given to AddShippedSprites.
 constexpr int kShippedSpriteCount = 1;

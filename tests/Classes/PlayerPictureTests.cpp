@@ -156,3 +156,26 @@ TEST_F(PlayerPictureTest, TheScreenshotSwitchNeedsFramesAndGraphics)
         EXPECT_FALSE(std::filesystem::exists(Picture())) << c.arguments;
     }
 }
+
+// A script sets its sprite renderer's material colour to green in frame 1; in frame 2 that
+// sprite (left, 2 units from the centre) shows green while the sprite sharing the original
+// red material (right) keeps it; the scene's own red sprite stays at the centre.
+TEST_F(PlayerPictureTest, AScriptsMaterialColourShowsOnItsSpriteOnly)
+{
+    PlayerDataOptions options;
+    options.materialColorSprites = true;
+    ASSERT_TRUE(BuildData(options));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture("", file));
+    // 76.8 pixels a unit: the sprites' centres are 153.6 pixels either side of the screen's.
+    const int cy = kScreenHeight / 2;
+    const int left = kScreenWidth / 2 - 154, right = kScreenWidth / 2 + 154;
+    ExpectPixel(file, left, cy, 0, 255, 0);
+    ExpectPixel(file, left + 30, cy - 30, 0, 255, 0);
+    ExpectPixel(file, right, cy, 255, 0, 0);
+    ExpectPixel(file, right - 30, cy + 30, 255, 0, 0);
+    ExpectPixel(file, kScreenWidth / 2, cy, 255, 0, 0);
+    ExpectPixel(file, kScreenWidth / 2 + 80, cy, 64, 128, 191);
+    ExpectPixel(file, kScreenWidth / 2 - 80, cy, 64, 128, 191);
+    ExpectPixel(file, 0, 0, 64, 128, 191);
+}

@@ -1,9 +1,13 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/CameraNatives.h"
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
+#include "Runtime/Scripting/Bindings/MaterialNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
+#include "Runtime/Scripting/Bindings/MeshNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 #include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
+#include "Runtime/Scripting/Bindings/RendererNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
 
@@ -16,4 +20,8 @@ void RegisterScriptBindings()
     RegisterMathNatives();
     RegisterResourceAreaNatives();
     RegisterPlatformServiceNatives();
+    RegisterCameraNatives();
+    RegisterRendererNatives();
+    RegisterMeshNatives();
+    RegisterMaterialNatives();
 }

@@ -1,6 +1,7 @@
 // Materials on the null device: sheets built from shader defaults and saved values, the
 // colour-space rule, queues, shader changes, keywords, copies, renderer instances, hashes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -480,4 +481,97 @@ TEST_F(MaterialTest, ACreatedCopyTakesNameShaderAndValuesButNotKeywordsQueueOrFl
     EXPECT_EQ("", copy->GetShaderKeywordsString());
     EXPECT_EQ(-1, copy->GetCustomRenderQueue());
     EXPECT_EQ(5u, copy->GetLightmapFlags());
+}
+
+namespace
+{
+// The material's shader is gone when it loads, as a shader read in the same batch does not
+// resolve yet, and comes back under the same instance ID.
+Shader* MakeShaderAgainWithID(InstanceID id, std::vector<Shader*>& shaders)
+{
+    auto* shader =
+        static_cast<Shader*>(Object::Produce(ClassID(Shader), id, kMemShader, ObjectCreationMode::Default));
+    if (shader == nullptr)
+        return nullptr;
+    shaders.push_back(shader);
+    shader->SetScriptText(kMaterialTestShader);
+    return shader;
+}
+} // namespace
+
+TEST_F(MaterialTest, AMaterialLoadedBeforeItsShaderTakesItsSavedColourOnceTheShaderIsThere)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    const InstanceID id = shader->GetInstanceID();
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    material->GetWritableSavedProperties().m_Colors[Name("_Color")] = ColorRGBAf(1, 0, 0, 1);
+    m_Shaders.clear();
+    DestroySingleObject(shader);
+
+    material->AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_EQ(nullptr, material->GetPropertySheet());
+    Shader* loaded = MakeShaderAgainWithID(id, m_Shaders);
+    ASSERT_NE(nullptr, loaded);
+    ASSERT_TRUE(loaded->IsSupported());
+    EXPECT_EQ(loaded, material->GetShader());
+    material->SetPass(0, GetGlobalShaderState());
+    ASSERT_NE(nullptr, material->GetPropertySheet());
+    EXPECT_EQ(Vector4f(1, 0, 0, 1), SheetVector(*material, "_Color"));
+    EXPECT_FLOAT_EQ(1.0f, material->GetColor(Name("_Color")).r);
+}
+
+TEST_F(MaterialTest, ValuesSetBeforeTheSheetIsBuiltReachTheSavedProperties)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    const InstanceID id = shader->GetInstanceID();
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    m_Shaders.clear();
+    DestroySingleObject(shader);
+    material->AfterLoad(AfterLoadMode::LoadedFromFile);
+    ASSERT_NE(nullptr, MakeShaderAgainWithID(id, m_Shaders));
+    ASSERT_EQ(nullptr, material->GetPropertySheet());
+
+    material->SetColor(Name("_Color"), ColorRGBAf(0, 1, 0, 1));
+    const OrvexPropertySheet& saved = material->GetSavedProperties();
+    ASSERT_EQ(1u, saved.m_Colors.count(Name("_Color")));
+    EXPECT_FLOAT_EQ(1.0f, saved.m_Colors.at(Name("_Color")).g);
+    EXPECT_FLOAT_EQ(0.0f, saved.m_Colors.at(Name("_Color")).r);
+    EXPECT_EQ(Vector4f(0, 1, 0, 1), SheetVector(*material, "_Color"));
+}
+
+TEST_F(MaterialTest, FloatsAndTextureFieldsSetBeforeTheSheetIsBuiltReachTheSavedProperties)
+{
+    // Each material has no sheet yet while its shader is there again.
+    auto materialWithoutSheet = [this]()
+    {
+        Shader* shader = MakeShader(kMaterialTestShader);
+        const InstanceID id = shader->GetInstanceID();
+        Material* material = Keep(Material::CreateMaterial(*shader, 0));
+        m_Shaders.erase(std::find(m_Shaders.begin(), m_Shaders.end(), shader));
+        DestroySingleObject(shader);
+        material->AfterLoad(AfterLoadMode::LoadedFromFile);
+        EXPECT_NE(nullptr, MakeShaderAgainWithID(id, m_Shaders));
+        EXPECT_EQ(nullptr, material->GetPropertySheet());
+        return material;
+    };
+    Material* glossy = materialWithoutSheet();
+    glossy->SetFloat(Name("_Glossy"), 0.75f);
+    EXPECT_FLOAT_EQ(0.75f, glossy->GetSavedProperties().m_Floats.at(Name("_Glossy")));
+
+    Material* offset = materialWithoutSheet();
+    offset->SetTextureOffset(Name("_MainTex"), Vector2f(0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(0.5f, offset->GetSavedProperties().m_TexEnvs.at(Name("_MainTex")).m_Offset.x);
+    EXPECT_FLOAT_EQ(0.25f, offset->GetSavedProperties().m_TexEnvs.at(Name("_MainTex")).m_Offset.y);
+
+    Material* scale = materialWithoutSheet();
+    scale->SetTextureScale(Name("_MainTex"), Vector2f(2.0f, 4.0f));
+    EXPECT_FLOAT_EQ(4.0f, scale->GetSavedProperties().m_TexEnvs.at(Name("_MainTex")).m_Scale.y);
+
+    Material* component = materialWithoutSheet();
+    component->SetTextureEnvComponent(Name("_MainTex"), 0, 3.0f);
+    EXPECT_FLOAT_EQ(3.0f, component->GetSavedProperties().m_TexEnvs.at(Name("_MainTex")).m_Scale.x);
+
+    Material* channel = materialWithoutSheet();
+    channel->SetColorComponent(Name("_Color"), 2, 0.125f);
+    EXPECT_FLOAT_EQ(0.125f, channel->GetSavedProperties().m_Colors.at(Name("_Color")).b);
 }
