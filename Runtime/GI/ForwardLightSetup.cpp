@@ -3,6 +3,9 @@
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/Light.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -37,27 +40,95 @@ enum
     kVecDynamicLightmapHDR = 139,
 };
 constexpr int kMatLightMatrix0 = 14;
+// Built-in textures.
+enum
+{
+    kTexLightmap = 10,
+    kTexLightmapInd = 11,
+    kTexDynamicLightmap = 12,
+    kTexDynamicDirectionality = 13,
+    kTexDynamicNormal = 14,
+};
+constexpr uint32_t kFirstNoLightmap = 0xFFFE;
 } // namespace
 
 void SetLightmapDecodeValues(GfxDevice& device)
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    // Lightmaps are stored unencoded here: their decode values are those of no texture.
     values.SetVectorParam(kVecLightmapHDR, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
-    values.SetVectorParam(kVecDynamicLightmapHDR, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    values.SetVectorParam(kVecDynamicLightmapHDR, LightmapSettings::GetDynamicLightmapDecodeValues());
 }
 
-void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t)
+void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices)
 {
-    // No lightmap settings yet: even an object with lightmap indices has no texture to bind,
-    // so every object takes the variants without lightmaps.
+    const uint32_t s = lightmapIndices & 0xFFFFu;
+    const uint32_t r = lightmapIndices >> 16;
+    const bool noStatic = s >= kFirstNoLightmap;
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    int mode = 1;
+    if (!(noStatic && r == 0xFFFFu) && settings != nullptr)
+    {
+        if (settings->GetGISceneMode() == 2)
+            mode = GetLegacyLightmapsMode() == 2 ? 2 : 1;
+        else
+            mode = settings->GetLightmapsMode() == 2 ? 4 : settings->GetLightmapsMode() == 1 ? 2 : 1;
+    }
     ShaderKeywordSet& keywords = passContext.keywords;
-    keywords.Enable(kKeywordLightmapOff);
-    keywords.Disable(kKeywordLightmapOn);
-    keywords.Enable(kKeywordDirLightmapOff);
+    keywords.Disable(kKeywordDirLightmapOff);
     keywords.Disable(kKeywordDirLightmapCombined);
     keywords.Disable(kKeywordDirLightmapSeparate);
-    keywords.Enable(kKeywordDynamicLightmapOff);
-    keywords.Disable(kKeywordDynamicLightmapOn);
+    keywords.Enable(mode == 4 ? kKeywordDirLightmapSeparate : mode == 2 ? kKeywordDirLightmapCombined : kKeywordDirLightmapOff);
+
+    BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    const TextureID fallback = GetDefaultTextureID(2);
+    auto bind = [&values](int slot, TextureID id) {
+        GfxTextureBinding& binding = values.GetWritableTexEnvParam(slot);
+        binding.textureID = id;
+        binding.dimension = kTexDim2D;
+    };
+    if (noStatic || settings == nullptr)
+    {
+        keywords.Enable(kKeywordLightmapOff);
+        keywords.Disable(kKeywordLightmapOn);
+    }
+    else
+    {
+        keywords.Enable(kKeywordLightmapOn);
+        keywords.Disable(kKeywordLightmapOff);
+        const TextureID lightmap = settings->GetLightmapTextureID(int(s));
+        const TextureID indirect = settings->GetIndirectLightmapTextureID(int(s));
+        bind(kTexLightmap, lightmap != 0 ? lightmap : fallback);
+        bind(kTexLightmapInd, indirect != 0 ? indirect : fallback);
+    }
+    if (r == 0xFFFFu || settings == nullptr)
+    {
+        keywords.Enable(kKeywordDynamicLightmapOff);
+        keywords.Disable(kKeywordDynamicLightmapOn);
+    }
+    else
+    {
+        keywords.Enable(kKeywordDynamicLightmapOn);
+        keywords.Disable(kKeywordDynamicLightmapOff);
+        // The GI runtime supplies the real-time triples; until it runs every index takes the
+        // fallback triple.
+        bind(kTexDynamicLightmap, fallback);
+        if (settings->GetLightmapsMode() != 0)
+            bind(kTexDynamicDirectionality, fallback);
+        if (settings->GetLightmapsMode() == 2)
+            bind(kTexDynamicNormal, fallback);
+    }
+}
+
+bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes)
+{
+    const int usage = renderer.GetLightProbeUsage();
+    const bool usable = (usage == 1 && probesHaveCells) || (usage == 2 && sceneHasProbes);
+    const int s = renderer.GetLightmapIndex();
+    const int r = renderer.GetLightmapIndexDynamic();
+    const bool noStatic = s < 0 || s >= int(kFirstNoLightmap);
+    const bool noRealtime = r < 0 || r >= int(kFirstNoLightmap);
+    return usable && noStatic && noRealtime;
 }
 
 namespace

@@ -1,10 +1,10 @@
 #pragma once
 // The light set-up steps the forward and vertex-lit loops run per pass: lightmap decode values
 // and keywords, the base pass's main and vertex lights, an additional pass's light, the
-// fixed-function lights and the scissor restore. Lightmaps are not there yet: objects draw
-// with "LIGHTMAP_OFF".
+// fixed-function lights and the scissor restore.
 #include <cstdint>
 
+class BaseRenderer;
 class GfxDevice;
 class Light;
 struct CulledLight;
@@ -12,11 +12,14 @@ struct ObjectLightSelection;
 struct GlobalShaderState;
 struct RectInt;
 
-// The two lightmap decode vectors; neutral while no lightmap settings exist.
+// The static and real-time lightmap decode vectors.
 void SetLightmapDecodeValues(GfxDevice& device);
-// Selects the lightmap keyword groups of the indices: "LIGHTMAP_OFF", "DIRLIGHTMAP_OFF" and
-// "DYNAMICLIGHTMAP_OFF" while there are no lightmaps to bind.
+// The lightmap keyword groups of a renderer's indices (static in the low half, real-time in
+// the high half; 0xFFFE and up mean none) and the lightmap textures they bind. A renderer
+// without lightmaps gets "LIGHTMAP_OFF", "DIRLIGHTMAP_OFF" and "DYNAMICLIGHTMAP_OFF".
 void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices);
+// Usage 1 with probe cells or usage 2 with probes, on a renderer without lightmaps.
+bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes);
 // Main light and per-vertex lights of a "FORWARDBASE" pass; without a main light
 // "_LightColor0" is zero.
 void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, const ObjectLightSelection& block);

@@ -13,6 +13,8 @@
 #include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GI/ReflectionProbeData.h"
 #include "Runtime/GI/ReflectionProbes.h"
@@ -162,6 +164,7 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
         SyncFence(results->perObjectLightFence);
     }
 
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     const size_t objectCount = objects.size();
     loop.lightBlockOffsets.resize_uninitialized(objectCount);
     loop.lightBlocks.reserve(objectCount * sizeof(ObjectLightSelection));
@@ -192,6 +195,18 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
             }
         }
         request.flags = flags;
+        // Objects lit by light probes take the probes' harmonics instead of the ambient term.
+        float probeSH[27];
+        request.probeSH = nullptr;
+        if (lightmaps != nullptr &&
+            RendererUsesLightProbes(*entry.node->renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes()))
+        {
+            SphericalHarmonicsL2 probe;
+            int cell = -1;
+            lightmaps->GetInterpolatedLightProbe(entry.node->transformInfo.worldAABB.m_Center, cell, probe);
+            std::memcpy(probeSH, probe.sh, sizeof(probeSH));
+            request.probeSH = probeSH;
+        }
         ComputeForwardLightsForRenderer(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node,
                                         request);
         const ObjectLightSelection& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);

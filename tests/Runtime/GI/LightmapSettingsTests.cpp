@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -165,6 +166,38 @@ TEST_F(LightmapSettingsTest, RendererWithoutLightmapsGetsTheOffKeywords)
     for (const char* name : {"LIGHTMAP_OFF", "DIRLIGHTMAP_OFF", "DYNAMICLIGHTMAP_OFF"})
         EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex(name))) << name;
     EXPECT_FALSE(state.keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_ON")));
+}
+
+TEST_F(LightmapSettingsTest, LightmappedRendererGetsTheOnKeywordsWhenTheSceneHasSettings)
+{
+    LightmapSettings& settings = NewSettings(2);
+    settings.SetLightmapsMode(1);
+    Object* previous = OptionalManagerByIndex(kLightmapSettings);
+    SetManagerByIndex(kLightmapSettings, &settings);
+    GlobalShaderState state;
+    SetObjectLightmaps(state, 0xFFFF0001u);
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_ON")));
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_COMBINED")));
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("DYNAMICLIGHTMAP_OFF")));
+    EXPECT_FALSE(state.keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_OFF")));
+    SetObjectLightmaps(state, 0xFFFFFFFFu);
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("DIRLIGHTMAP_OFF")));
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("LIGHTMAP_OFF")));
+    SetManagerByIndex(kLightmapSettings, previous);
+}
+
+TEST_F(LightmapSettingsTest, WhichRenderersUseLightProbes)
+{
+    Renderer& plain = NewRenderer(-1, -1);
+    Renderer& lightmapped = NewRenderer(3, -1);
+    static_cast<Renderer&>(plain).SetLightProbeUsage(1);
+    static_cast<Renderer&>(lightmapped).SetLightProbeUsage(1);
+    EXPECT_TRUE(RendererUsesLightProbes(plain, true, true));
+    EXPECT_FALSE(RendererUsesLightProbes(plain, false, true)) << "probes without cells";
+    EXPECT_FALSE(RendererUsesLightProbes(lightmapped, true, true)) << "a static lightmap wins";
+    Renderer& none = NewRenderer(0xFFFE, -1);
+    none.SetLightProbeUsage(1);
+    EXPECT_TRUE(RendererUsesLightProbes(none, true, true)) << "0xFFFE means no lightmap";
 }
 
 Hash128 HashOf(uint32_t word)
