@@ -190,7 +190,7 @@ void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, c
         const Light& light = *block.mainLight->light;
         SetLightPositionAndMatrix(values, light);
         light.SetLightKeyword(passContext);
-        light.SetupLightColorAndTexture(passContext, 1.0f);
+        light.SetupLightColorAndTexture(values, passContext, 1.0f);
     }
     else
     {
@@ -204,9 +204,10 @@ void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, c
 
 void SetupForwardAddLight(GlobalShaderState& passContext, const Light& light, float fade)
 {
-    SetLightPositionAndMatrix(GetBuiltinShaderValues(), light);
+    BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    SetLightPositionAndMatrix(values, light);
     light.SetLightKeyword(passContext);
-    light.SetupLightColorAndTexture(passContext, fade);
+    light.SetupLightColorAndTexture(values, passContext, fade);
 }
 
 void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* lights)

@@ -437,10 +437,10 @@ void Light::SetupFlare()
     }
 }
 
-void Light::SetupLightColorAndTexture(GlobalShaderState& state, float scale) const
+void Light::SetupLightColorAndTexture(BuiltinShaderParamValues& values, GlobalShaderState& state, float scale) const
 {
     const ColorRGBAf color = m_ConvertedFinalColor * scale;
-    GetBuiltinShaderValues().SetVectorParam(kVecLightColor0, Vector4f(color.r, color.g, color.b, color.a));
+    values.SetVectorParam(kVecLightColor0, Vector4f(color.r, color.g, color.b, color.a));
     if (m_LightTextureID == 0 || state.properties == nullptr)
         return;
     if (Texture* texture = ResolvePPtrAs<Texture>(m_LightTextureID, 0))

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 
+class BuiltinShaderParamValues;
 class CommandBufferEventLists;
 class GfxDevice;
 class Texture;
@@ -193,8 +194,8 @@ public:
     void SetupFlare();
 
     // Lighting pass set-up.
-    // "_LightColor0" = final colour × scale; the light texture as "_LightTexture0".
-    void SetupLightColorAndTexture(GlobalShaderState& state, float scale) const;
+    // "_LightColor0" = final colour × scale into values; the light texture as "_LightTexture0".
+    void SetupLightColorAndTexture(BuiltinShaderParamValues& values, GlobalShaderState& state, float scale) const;
     // Clears the five light keywords and sets this light's.
     void SetLightKeyword(GlobalShaderState& state) const;
     // The light-texture matrix; projection 3 leaves out untouched.

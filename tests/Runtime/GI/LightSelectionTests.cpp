@@ -9,6 +9,11 @@
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSet.h"
+#include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightCulling.h"
 #include "Runtime/GI/LightManager.h"
@@ -206,6 +211,35 @@ TEST_F(LightSelection, VertexLitPathTakesTheFirstLightsUnfiltered)
     EXPECT_EQ(block.mainLight, nullptr);
     EXPECT_EQ(block.addLightCount, 0);
     EXPECT_EQ(block.vertexLightCount, 2) << "an index naming no record is left out";
+}
+
+TEST_F(LightSelection, BasePassLightValues)
+{
+    GfxDeviceNull device;
+    GlobalShaderState state;
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    const int lightColor = 34;
+    values.SetVectorParam(lightColor, Vector4f(1, 1, 1, 1));
+    CulledLightList list(kMemTempAlloc);
+    list.lights.push_back(Record(NewLight(kLightKindPoint)));
+    const ObjectLightSelection& none = Select(list, {}, 0, 4);
+    SetupForwardBaseLights(device, state, none);
+    EXPECT_EQ(values.GetVectorParam(lightColor), Vector4f(0, 0, 0, 0)) << "no directional light: black";
+    EXPECT_FALSE(state.keywords.IsEnabled(GetShaderKeywordIndex("VERTEXLIGHT_ON")));
+
+    Light& sun = NewLight(kLightKindDirectional);
+    sun.SetColor(ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f));
+    list.lights.clear();
+    list.lights.push_back(Record(sun));
+    list.lights.push_back(Record(NewLight(kLightKindPoint)));
+    list.hasMainLight = 1;
+    const ObjectLightSelection& lit = Select(list, {{0, 1.0f}, {1, 0.5f}}, 0, 0);
+    ASSERT_EQ(lit.vertexLightCount, 1);
+    SetupForwardBaseLights(device, state, lit);
+    EXPECT_EQ(values.GetVectorParam(lightColor), Vector4f(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("VERTEXLIGHT_ON")));
+    EXPECT_TRUE(state.keywords.IsEnabled(GetShaderKeywordIndex("DIRECTIONAL")));
+    EXPECT_FLOAT_EQ(values.GetVectorParam(76).x, 25.0f / 100.0f);
 }
 
 class LightSearch : public LightTest
