@@ -34,7 +34,7 @@ bool AddBuiltinSoftTexture(SerializedFileWriter& writer, std::vector<Object*>& m
             p[3] = SoftDiscAlpha(x, y);
         }
     }
-    Texture2D* texture = CreateTexture2DAsset("Soft.psd", kSoftTextureSide, kSoftTextureSide, kTexFormatRGBA32,
+    Texture2D* texture = CreateTexture2DAsset("Soft", kSoftTextureSide, kSoftTextureSide, kTexFormatRGBA32,
                                               pixels.data(), false);
     if (texture == nullptr)
     {
