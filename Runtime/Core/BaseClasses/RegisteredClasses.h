@@ -60,7 +60,7 @@
     ROW(98, DelayedCallManager, 6, false, Core)                                                              \
     ROW(102, TextMesh, 2, false, None)                                                                       \
     ROW(104, RenderSettings, 3, false, Graphics)                                                             \
-    ROW(108, Light, 8, false, None)                                                                          \
+    ROW(108, Light, 8, false, Graphics)                                                                      \
     ROW(111, Animation, 8, false, None)                                                                      \
     ROW(114, MonoBehaviour, 8, false, Scripting)                                                             \
     ROW(115, MonoScript, 49, false, Scripting)                                                               \
@@ -79,7 +79,7 @@
     ROW(142, AssetBundle, 130, false, Serialize)                                                             \
     ROW(147, ResourceManager, 6, false, Serialize)                                                           \
     ROW(150, PreloadData, 130, false, PlayerModule)                                                          \
-    ROW(157, LightmapSettings, 3, false, None)                                                               \
+    ROW(157, LightmapSettings, 3, false, Graphics)                                                           \
     ROW(180, AudioBehaviour, 8, true, Audio)                                                                 \
     ROW(184, SubstanceArchive, 130, false, None)                                                             \
     ROW(185, ProceduralMaterial, 21, false, None)                                                            \
