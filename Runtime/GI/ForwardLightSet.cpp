@@ -3,7 +3,7 @@
 #include <cstring>
 #include "Runtime/Camera/CullResults.h"
 
-static_assert(sizeof(ForwardLightBlock) % alignof(const ActiveLight*) == 0, "light pointers follow the head aligned");
+static_assert(sizeof(ForwardLightBlock) % alignof(const CulledLight*) == 0, "light pointers follow the head aligned");
 
 namespace
 {
@@ -19,7 +19,7 @@ uint8_t* AppendBytes(dynamic_array<uint8_t>& bytes, size_t size)
 } // namespace
 
 void BuildForwardLightSet(dynamic_array<uint8_t>& lightBlocks, const PerObjectLight*, int,
-                          const ActiveLights&, const BaseRenderer&, const ForwardLightSetRequest& request)
+                          const CulledLightList&, const BaseRenderer&, const ForwardLightSetRequest& request)
 {
     // Lights are not there yet: the light culling finds none, so every object gets the
     // ambient probe and no main, extra or vertex lights.
@@ -45,10 +45,10 @@ const ForwardLightBlock& GetForwardLightBlock(const dynamic_array<uint8_t>& ligh
 }
 
 void BuildVertexLightSet(dynamic_array<uint8_t>& lightBlocks, const int32_t* activeLightIndices, int count,
-                         const ActiveLights& activeLights)
+                         const CulledLightList& activeLights)
 {
     // Indices outside the active lights name nothing and are left out.
-    const ActiveLight* lights[kMaxVertexLights];
+    const CulledLight* lights[kMaxVertexLights];
     int taken = 0;
     for (int i = 0; i < count && taken < kMaxVertexLights; ++i)
     {
@@ -57,11 +57,11 @@ void BuildVertexLightSet(dynamic_array<uint8_t>& lightBlocks, const int32_t* act
             lights[taken++] = &activeLights.lights[size_t(index)];
     }
     // The count takes a pointer's width so the pointers after it stay aligned.
-    uint8_t* bytes = AppendBytes(lightBlocks, sizeof(uint64_t) + sizeof(const ActiveLight*) * size_t(taken));
+    uint8_t* bytes = AppendBytes(lightBlocks, sizeof(uint64_t) + sizeof(const CulledLight*) * size_t(taken));
     if (bytes == nullptr)
         return;
     const uint64_t stored = uint64_t(taken);
     std::memcpy(bytes, &stored, sizeof(stored));
     if (taken > 0)
-        std::memcpy(bytes + sizeof(stored), lights, sizeof(const ActiveLight*) * size_t(taken));
+        std::memcpy(bytes + sizeof(stored), lights, sizeof(const CulledLight*) * size_t(taken));
 }

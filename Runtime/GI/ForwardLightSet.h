@@ -6,8 +6,8 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 
 class BaseRenderer;
-struct ActiveLight;
-struct ActiveLights;
+struct CulledLight;
+struct CulledLightList;
 struct PerObjectLight;
 struct VisibleNode;
 
@@ -31,18 +31,18 @@ struct ForwardLightSetRequest
 struct ForwardLightBlock
 {
     float sh[27];
-    const ActiveLight* mainLight;
+    const CulledLight* mainLight;
     int32_t addLightCount;
     int32_t vertexLightCount;
     float lastAddLightFade;
     float lastVertexLightFade;
 
-    const ActiveLight* const* GetLights() const { return reinterpret_cast<const ActiveLight* const*>(this + 1); }
+    const CulledLight* const* GetLights() const { return reinterpret_cast<const CulledLight* const*>(this + 1); }
     int GetLightCount() const { return addLightCount + vertexLightCount; }
 };
 
 void BuildForwardLightSet(dynamic_array<uint8_t>& lightBlocks, const PerObjectLight* lightIndices, int lightCount,
-                          const ActiveLights& activeLights, const BaseRenderer& renderer,
+                          const CulledLightList& activeLights, const BaseRenderer& renderer,
                           const ForwardLightSetRequest& request);
 // The block at an offset of the bytes.
 const ForwardLightBlock& GetForwardLightBlock(const dynamic_array<uint8_t>& lightBlocks, int32_t offset);
@@ -50,4 +50,4 @@ const ForwardLightBlock& GetForwardLightBlock(const dynamic_array<uint8_t>& ligh
 // Appends the number of vertex lights (at most 8 and at most the vertex-light limit) and
 // that many active-light pointers.
 void BuildVertexLightSet(dynamic_array<uint8_t>& lightBlocks, const int32_t* activeLightIndices, int count,
-                         const ActiveLights& activeLights);
+                         const CulledLightList& activeLights);

@@ -79,7 +79,7 @@ void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, c
     }
 }
 
-void SetupVertexLights(GfxDevice& device, int count, const ActiveLight* const*)
+void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const*)
 {
     // Light records carry no colour or position until lights exist; the light lists are
     // always empty meanwhile, so every fixed-function light is off.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class GfxDevice;
-struct ActiveLight;
+struct CulledLight;
 struct ForwardLightBlock;
 struct GlobalShaderState;
 struct RectInt;
@@ -18,6 +18,6 @@ void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices
 // Main light and per-vertex lights of a "FORWARDBASE" pass.
 void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, const ForwardLightBlock& block);
 // Fixed-function lights 0 to min(count, device maximum) - 1 and the enabled-light count.
-void SetupVertexLights(GfxDevice& device, int count, const ActiveLight* const* lights);
+void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* lights);
 // Re-enables the saved scissor rectangle, or disables the scissor.
 void RestoreScissorState(GfxDevice& device, bool enabled, const RectInt& rect);

@@ -95,7 +95,7 @@ bool IsSameForwardPassState(const ForwardPassState& current, const ForwardPassSt
         a->addLightCount != b->addLightCount)
         return false;
     const int lights = a->GetLightCount();
-    if (lights > 0 && std::memcmp(a->GetLights(), b->GetLights(), sizeof(const ActiveLight*) * size_t(lights)) != 0)
+    if (lights > 0 && std::memcmp(a->GetLights(), b->GetLights(), sizeof(const CulledLight*) * size_t(lights)) != 0)
         return false;
     if (std::fabs(a->lastAddLightFade - b->lastAddLightFade) > 1e-6f ||
         std::fabs(a->lastVertexLightFade - b->lastVertexLightFade) > 1e-6f)

@@ -139,7 +139,7 @@ uint32_t RequiredOptions(const Veltrace::Pass& pass)
 } // namespace
 
 void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects, bool opaque,
-                          bool disableDynamicBatching, const ActiveLights& activeLights, bool firstCall)
+                          bool disableDynamicBatching, const CulledLightList& activeLights, bool firstCall)
 {
     ForwardRenderLoop loop(context, objects);
 

@@ -23,7 +23,7 @@ public:
 TEST(ForwardLightSet, BlocksFollowEachOtherWithTheAmbientProbe)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    ActiveLights lights(kMemTempAlloc);
+    CulledLightList lights(kMemTempAlloc);
     TestRenderer renderer;
     float ambient[27];
     for (int i = 0; i < 27; ++i)
@@ -46,7 +46,7 @@ TEST(ForwardLightSet, BlocksFollowEachOtherWithTheAmbientProbe)
 
 TEST(ForwardLightSet, VertexLightListsKeepAtMostEightKnownLights)
 {
-    ActiveLights lights(kMemTempAlloc);
+    CulledLightList lights(kMemTempAlloc);
     lights.lights.resize(10);
     const int32_t indices[] = {0, 1, 2, 12, 3, 4, 5, 6, 7, 8, 9};
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
@@ -54,8 +54,8 @@ TEST(ForwardLightSet, VertexLightListsKeepAtMostEightKnownLights)
     uint64_t count = 0;
     std::memcpy(&count, bytes.data(), sizeof(count));
     EXPECT_EQ(count, 8u);
-    ASSERT_EQ(bytes.size(), sizeof(uint64_t) + 8 * sizeof(const ActiveLight*));
-    const ActiveLight* stored[8];
+    ASSERT_EQ(bytes.size(), sizeof(uint64_t) + 8 * sizeof(const CulledLight*));
+    const CulledLight* stored[8];
     std::memcpy(stored, bytes.data() + sizeof(uint64_t), sizeof(stored));
     EXPECT_EQ(stored[2], &lights.lights[2]);
     EXPECT_EQ(stored[3], &lights.lights[3]) << "index 12 names no active light";
