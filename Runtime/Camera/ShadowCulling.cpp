@@ -15,6 +15,8 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Sphere.h"
+#include "Runtime/GI/CulledLight.h"
+#include "Runtime/GI/Light.h"
 #include "Runtime/GI/QualitySettings.h"
 
 namespace
@@ -347,4 +349,19 @@ ShadowCullingData* CreateShadowCullingData(const Camera& camera, CameraCullingRe
     SetupShadowCullingData(camera, camera.GetPosition(), results.replacementShader, results.replacementTag,
                            &results.sceneCullingParameters, *results.shadowCullingData);
     return results.shadowCullingData;
+}
+
+ShadowCasterLight MakeShadowCasterLight(const Light& light, const CulledLight& culled)
+{
+    ShadowCasterLight out;
+    out.type = light.GetType();
+    out.cullingMask = light.GetCullingMask();
+    out.lightVector = out.type == kLightKindDirectional ? light.GetForward() : light.GetWorldPosition();
+    out.spotCotangent = light.GetCotanHalfSpotAngle();
+    out.range = light.GetRange();
+    out.worldToLocalNoScale = light.GetWorldToLocalMatrix();
+    for (int i = 0; i < 4; ++i)
+        out.sphere[i] = culled.sphere[i];
+    out.bakedShadows = light.GetActuallyLightmapped() && light.GetLightmapping() == 1;
+    return out;
 }

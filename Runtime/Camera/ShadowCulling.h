@@ -8,8 +8,10 @@
 #include "Runtime/Geometry/Plane.h"
 
 class Camera;
+class Light;
 class Shader;
 struct CameraCullingResults;
+struct CulledLight;
 struct SceneCullingParameters;
 struct ShadowedLightEntry;
 
@@ -80,6 +82,9 @@ struct ShadowCasterLight
     // when the cull asks for lightmapped tests.
     bool bakedShadows = false;
 };
+
+// The light's values as caster culling reads them; culled supplies the point light's sphere.
+ShadowCasterLight MakeShadowCasterLight(const Light& light, const CulledLight& culled);
 
 // Fills the entry's five caster lists on workers (entry.jobFence completes when all are done;
 // without a job queue the work is done at once). lights[i] goes with entries[i]. A light whose
