@@ -1,6 +1,7 @@
 #include "Runtime/Camera/ShadowReceivers.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/DepthTextures.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/ShadowCascades.h"
@@ -72,10 +73,7 @@ void SetupShadowReceiver(CameraRenderLoop& context, const ShadowReceiverRecord& 
     SetShadowKeywords(passContext, light.GetType(), light.GetShadows(), false, AreSoftShadowsEnabled());
     if (passContext.properties != nullptr)
     {
-        RenderTexture* map = receiver.shadowMap;
-        passContext.properties->SetTextureByID(GetShadowMapTexturePropertyName(), map->GetTextureID(),
-                                               map->GetGLWidth(), map->GetGLHeight(), map->GetTexelSizeX(),
-                                               map->GetTexelSizeY(), 1.0f, 1.0f);
+        SetSheetTexture(*passContext.properties, GetShadowMapTexturePropertyName(), receiver.shadowMap);
     }
     BuiltinShaderParamValues& builtins = GetBuiltinShaderValues();
     builtins.SetMatrixParam(kShadowMatWorldToShadow0, receiver.worldToShadow);

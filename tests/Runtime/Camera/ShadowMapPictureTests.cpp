@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
@@ -304,6 +305,7 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
     ExpectNear(Pixel(32, 32), {255, 255, 255});
     if (shadow.releaseAfterUse)
         GetTempRenderTexturePool()->ReleaseTempBuffer(shadow.shadowMap);
-    EXPECT_TRUE(log.messages.empty()) << log.console;
+    for (const std::string& message : log.messages)
+        ADD_FAILURE() << message;
 }
 } // namespace
