@@ -136,6 +136,9 @@ protected:
         CleanupRendererScene();
         CreateTempRenderTexturePool();
         objects.Begin();
+        // The error shader is looked up once a process, by whichever test first needs it; that
+        // lookup's message belongs to no shadow.
+        Shader::GetErrorShader();
         m_Made.push_back(m_QuadMesh = CreateQuadMesh());
         m_Made.push_back(m_CubeMesh = CreateCubeMesh());
     }
