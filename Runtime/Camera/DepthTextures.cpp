@@ -128,7 +128,9 @@ void Camera::RenderDepthTexture(CameraCullingResults& results, GlobalShaderState
         return;
     if (m_DepthTexture != nullptr)
         pool->ReleaseTempBuffer(m_DepthTexture);
-    m_DepthTexture = pool->GetTempBuffer(-1, -1, kDepthFormat24, kRTFormatDepth, 0, kTempBufferReadWriteLinear, 1);
+    // The camera's own pixel size, not whatever camera the pool would ask for.
+    const RectInt pixels = GetScreenViewportRectInt();
+    m_DepthTexture = pool->GetTempBuffer(pixels.width, pixels.height, kDepthFormat24, kRTFormatDepth, 0, kTempBufferReadWriteLinear, 1);
     if (m_DepthTexture == nullptr)
         return;
     m_DepthTexture->SetName("Camera DepthTexture");
@@ -156,8 +158,9 @@ void Camera::RenderDepthNormalsTexture(CameraCullingResults& results, GlobalShad
         return;
     if (m_DepthNormalsTexture != nullptr)
         pool->ReleaseTempBuffer(m_DepthNormalsTexture);
+    const RectInt pixels = GetScreenViewportRectInt();
     m_DepthNormalsTexture =
-        pool->GetTempBuffer(-1, -1, kDepthFormat16, kRTFormatARGB32, 0, kTempBufferReadWriteLinear, 1);
+        pool->GetTempBuffer(pixels.width, pixels.height, kDepthFormat16, kRTFormatARGB32, 0, kTempBufferReadWriteLinear, 1);
     if (m_DepthNormalsTexture == nullptr)
         return;
     m_DepthNormalsTexture->SetName("Camera DepthNormalsTexture");

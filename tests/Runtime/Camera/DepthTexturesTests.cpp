@@ -150,7 +150,7 @@ protected:
         camera.Cull(results);
         ASSERT_TRUE(results.isValid);
         camera.SetCurrentTargetTexture(m_Target);
-        // Pool sizes of -1 follow the current camera, as during its render.
+        // The replacement loop draws with the current camera's view, as during its render.
         GetCameraManager().SetCurrentCamera(&camera);
         camera.UpdateDepthTextures(results, GetGlobalShaderState());
     }
