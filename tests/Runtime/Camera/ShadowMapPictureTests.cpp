@@ -231,9 +231,80 @@ protected:
             EXPECT_LE(std::abs(got[c] - expected[c]), tolerance) << "component " << c << " is " << got[c];
     }
 
+    // The cube between the light and the plane, culled for the light: the light's record.
+    struct ShadowScene
+    {
+        Light* light = nullptr;
+        Camera* camera = nullptr;
+        Material* receiver = nullptr;
+        CulledLight culled;
+        ShadowReceiverRecord shadow;
+    };
+    void BuildScene(ShadowScene& scene, CameraCullingResults& results, bool orthographic = true)
+    {
+        // Made once a test; later calls cull and render the same scene again.
+        if (m_ScenePlane == nullptr)
+        {
+            m_SceneReceiver = MaterialOf(kReceiverShader);
+            m_ScenePlane = &NewMesh("Plane", m_QuadMesh, m_SceneReceiver, Vector3f(0, 0, 0), Vector3f(10, 10, 1));
+            m_ScenePlane->SetCastShadows(0);
+            NewMesh("Cube", m_CubeMesh, MaterialOf(kCasterShader), Vector3f(0, 0, -2), Vector3f(1, 1, 1));
+            m_SceneLight = &NewDirectionalLight();
+            m_SceneLight->SetShadows(1);
+            m_SceneCamera = &NewCamera();
+        }
+        scene.receiver = m_SceneReceiver;
+        MeshRenderer& plane = *m_ScenePlane;
+        Light& light = *m_SceneLight;
+        scene.light = &light;
+        Camera& camera = *m_SceneCamera;
+        camera.SetOrthographic(orthographic);
+        scene.camera = &camera;
+
+        Renderer::ProcessUpdateList();
+        camera.Cull(results);
+        ASSERT_TRUE(results.isValid);
+        ASSERT_NE(CreateShadowCullingData(camera, results), nullptr);
+        ShadowedLightEntry* entry = results.shadowedLights.emplace_back();
+        ASSERT_NE(entry, nullptr);
+        scene.culled.light = &light;
+        scene.culled.type = kLightKindDirectional;
+        scene.culled.shadowedEntry = entry;
+        const ShadowCasterLight casterLight = MakeShadowCasterLight(light, scene.culled);
+        ScheduleShadowCasterCulling(1, &casterLight, entry, results);
+        SyncFence(entry->jobFence);
+        int casters = 0;
+        for (const IndexList& list : entry->casterLists)
+            casters += list.count;
+        // The plane casts nothing; only the cube is a caster.
+        EXPECT_EQ(1, casters);
+
+        CameraRenderLoop& loop = *camera.GetRenderLoop();
+        loop.shadowCullData = results.shadowCullingData;
+        loop.shadowMapCache = nullptr;
+        loop.camera = &camera;
+        scene.shadow.light = &scene.culled;
+        const AABB planeBounds = plane.GetWorldAABB();
+        const Vector3f lo = planeBounds.m_Center - planeBounds.m_Extent;
+        const Vector3f hi = planeBounds.m_Center + planeBounds.m_Extent;
+        const float bounds[6] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
+        std::copy(bounds, bounds + 6, scene.shadow.receiverBounds);
+        PrepareLightShadowMap(loop, scene.culled, scene.shadow);
+    }
+    void ReleaseMap(ShadowScene& scene)
+    {
+        if (scene.shadow.shadowMap != nullptr && scene.shadow.releaseAfterUse)
+            GetTempRenderTexturePool()->ReleaseTempBuffer(scene.shadow.shadowMap);
+        scene.shadow.shadowMap = nullptr;
+    }
+
     CameraTestObjects objects;
     Mesh* m_QuadMesh = nullptr;
     Mesh* m_CubeMesh = nullptr;
+    Material* m_SceneReceiver = nullptr;
+    MeshRenderer* m_ScenePlane = nullptr;
+    Light* m_SceneLight = nullptr;
+    Camera* m_SceneCamera = nullptr;
 
 private:
     RenderTexture* m_Target = nullptr;
@@ -249,56 +320,18 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
     quality.Level().shadowProjection = 0;
     quality.Level().shadowDistance = 25.0f;
     quality.Level().shadowResolution = 3;
-
-    Material* receiver = MaterialOf(kReceiverShader);
-    MeshRenderer& plane = NewMesh("Plane", m_QuadMesh, receiver, Vector3f(0, 0, 0), Vector3f(10, 10, 1));
-    plane.SetCastShadows(0);
-    NewMesh("Cube", m_CubeMesh, MaterialOf(kCasterShader), Vector3f(0, 0, -2), Vector3f(1, 1, 1));
-    Light& light = NewDirectionalLight();
-    light.SetShadows(1);
-    Camera& camera = NewCamera();
-
-    Renderer::ProcessUpdateList();
+    ShadowScene scene;
     CameraCullingResults results;
-    camera.Cull(results);
-    ASSERT_TRUE(results.isValid);
-    ASSERT_NE(CreateShadowCullingData(camera, results), nullptr);
-    ShadowedLightEntry* entry = results.shadowedLights.emplace_back();
-    ASSERT_NE(entry, nullptr);
-    CulledLight culled;
-    culled.light = &light;
-    culled.type = kLightKindDirectional;
-    culled.shadowedEntry = entry;
-    const ShadowCasterLight casterLight = MakeShadowCasterLight(light, culled);
-    ScheduleShadowCasterCulling(1, &casterLight, entry, results);
-    SyncFence(entry->jobFence);
-    int casters = 0;
-    for (const IndexList& list : entry->casterLists)
-        casters += list.count;
-    // The plane casts nothing; only the cube is a caster.
-    EXPECT_EQ(1, casters);
-
-    CameraRenderLoop& loop = *camera.GetRenderLoop();
-    loop.shadowCullData = results.shadowCullingData;
-    loop.shadowMapCache = nullptr;
-    loop.camera = &camera;
-    ShadowReceiverRecord shadow;
-    shadow.light = &culled;
-    const AABB planeBounds = plane.GetWorldAABB();
-    const Vector3f lo = planeBounds.m_Center - planeBounds.m_Extent;
-    const Vector3f hi = planeBounds.m_Center + planeBounds.m_Extent;
-    const float bounds[6] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
-    std::copy(bounds, bounds + 6, shadow.receiverBounds);
-    PrepareLightShadowMap(loop, culled, shadow);
-    ASSERT_NE(shadow.shadowMap, nullptr);
-    EXPECT_STREQ("Shadowmap", shadow.shadowMap->GetName());
+    BuildScene(scene, results);
+    ASSERT_NE(scene.shadow.shadowMap, nullptr);
+    EXPECT_STREQ("Shadowmap", scene.shadow.shadowMap->GetName());
     // A 64 x 64 view at very high resolution: 64 x 3.8 = 243 -> 256.
-    EXPECT_EQ(256, shadow.shadowMap->GetWidth());
+    EXPECT_EQ(256, scene.shadow.shadowMap->GetWidth());
 
-    receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), shadow.shadowMap);
+    scene.receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), scene.shadow.shadowMap);
     GlobalShaderState& passContext = GetGlobalShaderState();
-    SetupShadowReceiver(loop, shadow, passContext);
-    camera.Render(results, passContext, kRenderFlagSetRenderTarget);
+    SetupShadowReceiver(*scene.camera->GetRenderLoop(), scene.shadow, passContext);
+    scene.camera->Render(results, passContext, kRenderFlagSetRenderTarget);
 
     // 6.4 pixels a unit from x = -5. The cube covers x -0.5 .. 0.5; its shadow on the plane
     // x 1 .. 3; x = -3 and x = 4 are lit.
@@ -306,9 +339,52 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
     ExpectNear(Pixel(12, 32), {255, 128, 0});
     ExpectNear(Pixel(58, 32), {255, 128, 0});
     ExpectNear(Pixel(32, 32), {255, 255, 255});
-    if (shadow.releaseAfterUse)
-        GetTempRenderTexturePool()->ReleaseTempBuffer(shadow.shadowMap);
+    ReleaseMap(scene);
     for (const std::string& message : log.messages)
         ADD_FAILURE() << message;
+}
+
+TEST_F(ShadowMapPicture, CascadesNeedScreenSpaceShadowsAndTwoShareOneHalfHeightMap)
+{
+    ScopedShadowQuality quality;
+    ScopedGraphicsCaps caps;
+    quality.Level().shadows = 1;
+    quality.Level().shadowCascades = 2;
+    quality.Level().shadowDistance = 25.0f;
+    quality.Level().shadowResolution = 3;
+    struct Case
+    {
+        bool screenSpace;
+        int width, height;
+    };
+    for (const Case& c : {Case{false, 256, 256}, Case{true, 256, 128}})
+    {
+        caps->hasScreenSpaceShadows = c.screenSpace;
+        ShadowScene scene;
+        CameraCullingResults results;
+        // An orthographic camera would always take one cascade.
+        BuildScene(scene, results, false);
+        ASSERT_NE(scene.shadow.shadowMap, nullptr) << c.screenSpace;
+        EXPECT_EQ(c.width, scene.shadow.shadowMap->GetWidth()) << c.screenSpace;
+        EXPECT_EQ(c.height, scene.shadow.shadowMap->GetHeight()) << c.screenSpace;
+        ReleaseMap(scene);
+    }
+}
+
+TEST_F(ShadowMapPicture, AnEmptyReceiverBoxBorrowsNoMap)
+{
+    ScopedShadowQuality quality;
+    quality.Level().shadows = 1;
+    ShadowScene scene;
+    CameraCullingResults results;
+    BuildScene(scene, results);
+    ASSERT_NE(scene.shadow.shadowMap, nullptr);
+    ReleaseMap(scene);
+    const int taken = GetTempRenderTexturePool()->GetTakenCount();
+    const float empty[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    std::copy(empty, empty + 6, scene.shadow.receiverBounds);
+    PrepareLightShadowMap(*scene.camera->GetRenderLoop(), scene.culled, scene.shadow);
+    EXPECT_EQ(nullptr, scene.shadow.shadowMap);
+    EXPECT_EQ(taken, GetTempRenderTexturePool()->GetTakenCount());
 }
 } // namespace
