@@ -52,6 +52,14 @@ struct SceneCullingParameters
     PackedPlanes4 optimizedPlanes[kOptimizedPlaneGroups];
     Matrix4x4f worldToClipMatrix = Matrix4x4f::identity;
     float position[3] = {0.0f, 0.0f, 0.0f};
+    // What light culling needs beyond the planes, the position and the matrix.
+    struct LightCullingView
+    {
+        float forward[3] = {0.0f, 0.0f, 1.0f};
+        float nearClip = 0.3f;
+        float farClip = 1000.0f;
+        float shadowDistance = 0.0f;
+    } lightCulling;
 
     RendererCullData renderers[kCullListCount];
     // Per LOD group manager, the camera's LOD state (a node's lodManagerIndex indexes it).

@@ -1,5 +1,12 @@
 #include "Runtime/GI/ForwardLightSetup.h"
+#include <algorithm>
+#include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSet.h"
+#include "Runtime/GI/Light.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -32,59 +39,182 @@ enum
     kVecLightmapHDR = 137,
     kVecDynamicLightmapHDR = 139,
 };
+constexpr int kMatLightMatrix0 = 14;
+// Built-in textures.
+enum
+{
+    kTexLightmap = 10,
+    kTexLightmapInd = 11,
+    kTexDynamicLightmap = 12,
+    kTexDynamicDirectionality = 13,
+    kTexDynamicNormal = 14,
+};
+constexpr uint32_t kFirstNoLightmap = 0xFFFE;
 } // namespace
 
 void SetLightmapDecodeValues(GfxDevice& device)
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    // Lightmaps are stored unencoded here: their decode values are those of no texture.
     values.SetVectorParam(kVecLightmapHDR, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
-    values.SetVectorParam(kVecDynamicLightmapHDR, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    values.SetVectorParam(kVecDynamicLightmapHDR, LightmapSettings::GetDynamicLightmapDecodeValues());
 }
 
-void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t)
+void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices)
 {
-    // No lightmap settings yet: even an object with lightmap indices has no texture to bind,
-    // so every object takes the variants without lightmaps.
+    const uint32_t s = lightmapIndices & 0xFFFFu;
+    const uint32_t r = lightmapIndices >> 16;
+    const bool noStatic = s >= kFirstNoLightmap;
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    int mode = 1;
+    if (!(noStatic && r == 0xFFFFu) && settings != nullptr)
+    {
+        if (settings->GetGISceneMode() == 2)
+            mode = GetLegacyLightmapsMode() == 2 ? 2 : 1;
+        else
+            mode = settings->GetLightmapsMode() == 2 ? 4 : settings->GetLightmapsMode() == 1 ? 2 : 1;
+    }
     ShaderKeywordSet& keywords = passContext.keywords;
-    keywords.Enable(kKeywordLightmapOff);
-    keywords.Disable(kKeywordLightmapOn);
-    keywords.Enable(kKeywordDirLightmapOff);
+    keywords.Disable(kKeywordDirLightmapOff);
     keywords.Disable(kKeywordDirLightmapCombined);
     keywords.Disable(kKeywordDirLightmapSeparate);
-    keywords.Enable(kKeywordDynamicLightmapOff);
-    keywords.Disable(kKeywordDynamicLightmapOn);
+    keywords.Enable(mode == 4 ? kKeywordDirLightmapSeparate : mode == 2 ? kKeywordDirLightmapCombined : kKeywordDirLightmapOff);
+
+    BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    const TextureID fallback = GetDefaultTextureID(2);
+    auto bind = [&values](int slot, TextureID id) {
+        GfxTextureBinding& binding = values.GetWritableTexEnvParam(slot);
+        binding.textureID = id;
+        binding.dimension = kTexDim2D;
+    };
+    if (noStatic || settings == nullptr)
+    {
+        keywords.Enable(kKeywordLightmapOff);
+        keywords.Disable(kKeywordLightmapOn);
+    }
+    else
+    {
+        keywords.Enable(kKeywordLightmapOn);
+        keywords.Disable(kKeywordLightmapOff);
+        const TextureID lightmap = settings->GetLightmapTextureID(int(s));
+        const TextureID indirect = settings->GetIndirectLightmapTextureID(int(s));
+        bind(kTexLightmap, lightmap != 0 ? lightmap : fallback);
+        bind(kTexLightmapInd, indirect != 0 ? indirect : fallback);
+    }
+    if (r == 0xFFFFu || settings == nullptr)
+    {
+        keywords.Enable(kKeywordDynamicLightmapOff);
+        keywords.Disable(kKeywordDynamicLightmapOn);
+    }
+    else
+    {
+        keywords.Enable(kKeywordDynamicLightmapOn);
+        keywords.Disable(kKeywordDynamicLightmapOff);
+        // The GI runtime supplies the real-time triples; until it runs every index takes the
+        // fallback triple.
+        bind(kTexDynamicLightmap, fallback);
+        if (settings->GetLightmapsMode() != 0)
+            bind(kTexDynamicDirectionality, fallback);
+        if (settings->GetLightmapsMode() == 2)
+            bind(kTexDynamicNormal, fallback);
+    }
 }
 
-void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, const ForwardLightBlock& block)
+bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes)
+{
+    const int usage = renderer.GetLightProbeUsage();
+    const bool usable = (usage == 1 && probesHaveCells) || (usage == 2 && sceneHasProbes);
+    const int s = renderer.GetLightmapIndex();
+    const int r = renderer.GetLightmapIndexDynamic();
+    const bool noStatic = s < 0 || s >= int(kFirstNoLightmap);
+    const bool noRealtime = r < 0 || r >= int(kFirstNoLightmap);
+    return usable && noStatic && noRealtime;
+}
+
+namespace
+{
+void SetLightPositionAndMatrix(BuiltinShaderParamValues& values, const Light& light)
+{
+    const Vector3f forward = light.GetForward();
+    if (light.GetType() == kLightKindDirectional)
+        values.SetVectorParam(kVecWorldSpaceLightPos0, Vector4f(-forward.x, -forward.y, -forward.z, 0.0f));
+    else
+    {
+        const Vector3f& p = light.GetWorldPosition();
+        values.SetVectorParam(kVecWorldSpaceLightPos0, Vector4f(p.x, p.y, p.z, 1.0f));
+    }
+    Matrix4x4f lightMatrix = values.GetMatrixParam(kMatLightMatrix0);
+    light.ComputeLightMatrix(light.GetWorldToLocalMatrix(), lightMatrix);
+    values.SetMatrixParam(kMatLightMatrix0, lightMatrix);
+}
+} // namespace
+
+void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, const ObjectLightSelection& block)
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
-    // Without a main light the base pass runs its directional variant with a black light, so
-    // only ambient and emission show.
-    passContext.keywords.bits[0] = (passContext.keywords.bits[0] & ~uint32_t(kLightKeywordMask)) | (1u << kKeywordDirectional);
-    if (block.mainLight == nullptr)
+    const int n = std::min<int>(block.vertexLightCount, kMaxForwardVertexLights);
+    if (n > 0)
     {
+        float x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0}, z[4] = {0, 0, 0, 0}, atten[4] = {1, 1, 1, 1};
+        const CulledLight* const* lights = block.GetLights() + block.addLightCount;
+        for (int i = 0; i < 4; ++i)
+        {
+            Vector4f color(0.0f, 0.0f, 0.0f, 0.0f);
+            if (i < n)
+            {
+                const Light& light = *lights[i]->light;
+                const Vector3f& p = light.GetWorldPosition();
+                x[i] = p.x, y[i] = p.y, z[i] = p.z;
+                atten[i] = CalculateLightQuadFac(light.GetRange());
+                float w = 1.0f;
+                if (i == 0 && block.lastAddLightFade != 1.0f)
+                    w = 1.0f - block.lastAddLightFade;
+                else if (i == n - 1)
+                    w = block.lastVertexLightFade;
+                const ColorRGBAf& c = light.GetConvertedFinalColor();
+                color = Vector4f(c.r * w, c.g * w, c.b * w, c.a * w);
+            }
+            values.SetVectorParam(kShaderVecLightColor0 + i, color);
+        }
+        values.SetVectorParam(kVec4LightPosX0, Vector4f(x[0], x[1], x[2], x[3]));
+        values.SetVectorParam(kVec4LightPosY0, Vector4f(y[0], y[1], y[2], y[3]));
+        values.SetVectorParam(kVec4LightPosZ0, Vector4f(z[0], z[1], z[2], z[3]));
+        values.SetVectorParam(kVec4LightAtten0, Vector4f(atten[0], atten[1], atten[2], atten[3]));
+        passContext.keywords.Enable(kKeywordVertexLightOn);
+    }
+    else
+        passContext.keywords.Disable(kKeywordVertexLightOn);
+
+    if (block.mainLight != nullptr)
+    {
+        const Light& light = *block.mainLight->light;
+        SetLightPositionAndMatrix(values, light);
+        light.SetLightKeyword(passContext);
+        light.SetupLightColorAndTexture(passContext, 1.0f);
+    }
+    else
+    {
+        // The base pass runs its directional variant with a black light, so only ambient and
+        // emission show.
+        passContext.keywords.bits[0] = (passContext.keywords.bits[0] & ~uint32_t(kLightKeywordMask)) | (1u << kKeywordDirectional);
         values.SetVectorParam(kVecWorldSpaceLightPos0, Vector4f(0.0f, 0.0f, 1.0f, 0.0f));
         values.SetVectorParam(kVecLightColor0, Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
     }
-    if (block.vertexLightCount == 0)
-    {
-        passContext.keywords.Disable(kKeywordVertexLightOn);
-        const Vector4f zero(0.0f, 0.0f, 0.0f, 0.0f);
-        values.SetVectorParam(kVec4LightPosX0, zero);
-        values.SetVectorParam(kVec4LightPosY0, zero);
-        values.SetVectorParam(kVec4LightPosZ0, zero);
-        values.SetVectorParam(kVec4LightAtten0, zero);
-        for (int i = 0; i < 4; ++i)
-            values.SetVectorParam(kShaderVecLightColor0 + i, zero);
-    }
 }
 
-void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const*)
+void SetupForwardAddLight(GlobalShaderState& passContext, const Light& light, float fade)
 {
-    // Light records carry no colour or position until lights exist; the light lists are
-    // always empty meanwhile, so every fixed-function light is off.
-    (void)count;
-    device.DisableLights(0);
+    SetLightPositionAndMatrix(GetBuiltinShaderValues(), light);
+    light.SetLightKeyword(passContext);
+    light.SetupLightColorAndTexture(passContext, fade);
+}
+
+void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* lights)
+{
+    const int n = std::min(GetGraphicsCaps().maxLights, count);
+    for (int i = 0; i < n; ++i)
+        lights[i]->light->SetupVertexLight(device, i, lights[i]->fade);
+    device.DisableLights(std::max(n, 0));
 }
 
 void RestoreScissorState(GfxDevice& device, bool enabled, const RectInt& rect)

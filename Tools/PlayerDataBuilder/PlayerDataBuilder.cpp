@@ -207,6 +207,7 @@ bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::
     FileContents contents(options);
     contents.AddHierarchy("Pitch", {"Goal", "Ball"});
     contents.AddManager("RenderSettings");
+    contents.AddManager("LightmapSettings");
     RendererLevelObjects renderers;
     SceneCameraObjects view;
     return renderers.Add(contents.GetWriter(), error) &&

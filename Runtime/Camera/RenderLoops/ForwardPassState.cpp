@@ -87,8 +87,8 @@ bool IsSameForwardPassState(const ForwardPassState& current, const ForwardPassSt
         return true;
     if (PassStateKeyDiffers(current.key, previous.key))
         return false;
-    const ForwardLightBlock* a = current.lightBlock;
-    const ForwardLightBlock* b = previous.lightBlock;
+    const ObjectLightSelection* a = current.lightBlock;
+    const ObjectLightSelection* b = previous.lightBlock;
     if (a == nullptr || b == nullptr)
         return false;
     if (a->mainLight != b->mainLight || a->vertexLightCount != b->vertexLightCount ||

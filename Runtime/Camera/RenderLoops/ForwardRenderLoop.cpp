@@ -13,6 +13,8 @@
 #include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GI/ReflectionProbeData.h"
 #include "Runtime/GI/ReflectionProbes.h"
@@ -162,9 +164,10 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
         SyncFence(results->perObjectLightFence);
     }
 
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     const size_t objectCount = objects.size();
     loop.lightBlockOffsets.resize_uninitialized(objectCount);
-    loop.lightBlocks.reserve(objectCount * sizeof(ForwardLightBlock));
+    loop.lightBlocks.reserve(objectCount * sizeof(ObjectLightSelection));
     loop.passes.reserve(objectCount);
     for (size_t i = 0; i < objectCount; ++i)
     {
@@ -192,9 +195,21 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
             }
         }
         request.flags = flags;
-        BuildForwardLightSet(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node->renderer,
-                             request);
-        const ForwardLightBlock& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);
+        // Objects lit by light probes take the probes' harmonics instead of the ambient term.
+        float probeSH[27];
+        request.probeSH = nullptr;
+        if (lightmaps != nullptr &&
+            RendererUsesLightProbes(*entry.node->renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes()))
+        {
+            SphericalHarmonicsL2 probe;
+            int cell = -1;
+            lightmaps->GetInterpolatedLightProbe(entry.node->transformInfo.worldAABB.m_Center, cell, probe);
+            std::memcpy(probeSH, probe.sh, sizeof(probeSH));
+            request.probeSH = probeSH;
+        }
+        ComputeForwardLightsForRenderer(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node,
+                                        request);
+        const ObjectLightSelection& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);
         // Shadow receivers: a block has a main or extra light to gather for only once lights
         // exist; until then no light casts shadows and nothing is gathered.
 
@@ -288,7 +303,7 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
         const int mode = passEntry.GetLightMode();
         const RenderObjectEntry& object = (*objects)[size_t(passEntry.objectIndex)];
         BaseRenderer& renderer = *object.node->renderer;
-        const ForwardLightBlock& block = GetForwardLightBlock(lightBlocks, lightBlockOffsets[size_t(passEntry.objectIndex)]);
+        const ObjectLightSelection& block = GetForwardLightBlock(lightBlocks, lightBlockOffsets[size_t(passEntry.objectIndex)]);
 
         if (object.queueIndex > lastQueue)
         {
@@ -334,8 +349,24 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
 
         if (mode == Veltrace::kLightModeForwardAdd)
         {
-            // One draw per extra per-pixel light; blocks carry none until lights exist, so
-            // pass selection never picks an additive pass meanwhile.
+            // One draw per additional per-pixel light, each with its light's variant and values.
+            const int addCount = block.addLightCount;
+            for (int l = 0; l < addCount; ++l)
+            {
+                const CulledLight& light = *block.GetLights()[l];
+                const float fade = l == addCount - 1 ? block.lastAddLightFade : 1.0f;
+                device->SetWorldMatrix(Matrix4x4f::identity);
+                device->DisableLights(0);
+                SetObjectLightmaps(passContext, object.lightmapIndices);
+                SetupForwardAddLight(passContext, *light.light, fade);
+                const ChannelAssigns* addBinding =
+                    object.material->SetPassWithShader(passIndex, object.shader, passContext, object.GetSubShaderIndex());
+                if (addBinding != nullptr)
+                {
+                    batcher.Add(renderer, *object.node, object.subsetIndex, *addBinding);
+                    batcher.Flush();
+                }
+            }
             continue;
         }
         if (setPass)

@@ -79,7 +79,7 @@
     ROW(142, AssetBundle, 130, false, Serialize)                                                             \
     ROW(147, ResourceManager, 6, false, Serialize)                                                           \
     ROW(150, PreloadData, 130, false, PlayerModule)                                                          \
-    ROW(157, LightmapSettings, 3, false, None)                                                               \
+    ROW(157, LightmapSettings, 3, false, Graphics)                                                           \
     ROW(180, AudioBehaviour, 8, true, Audio)                                                                 \
     ROW(184, SubstanceArchive, 130, false, None)                                                             \
     ROW(185, ProceduralMaterial, 21, false, None)                                                            \

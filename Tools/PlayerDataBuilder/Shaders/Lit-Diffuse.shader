@@ -1,0 +1,222 @@
+// Diffuse lighting for lit test scenes: the colour times each light's colour times N·L. The
+// base pass takes the main directional light, each additional pass adds one more light with
+// the engine's falloff over its range, and the caster pass writes depth for shadow maps (point
+// lights: the distance to the light over its range).
+Shader "Lit/Diffuse" {
+    Properties {
+        _Color ("Color", Color) = (1, 1, 1, 1)
+    }
+    SubShader {
+        Tags { "RenderType"="Opaque" }
+        Pass {
+            Tags { "LightMode"="ForwardBase" }
+            Program "vp" {
+                SubProgram "gles3" { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+out vec3 worldPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+    worldPos = (_Object2World * _glesVertex).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+in vec3 worldNormal;
+in vec3 worldPos;
+out vec4 color;
+void main()
+{
+    vec3 n = normalize(worldNormal);
+    float diffuse = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz)));
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse, _Color.a);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                }
+            }
+        }
+        Pass {
+            Tags { "LightMode"="ForwardAdd" }
+            ZWrite Off
+            Blend One One
+            Program "vp" {
+                SubProgram "gles3" { Keywords { "POINT" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+out vec3 worldPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+    worldPos = (_Object2World * _glesVertex).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+float Falloff(float x)
+{
+    if (x > 1.0)
+        return 0.0;
+    float a = 1.0 / (1.0 + 25.0 * x);
+    if (x >= 0.64)
+        a *= 1.0 - (x - 0.64) / 0.36;
+    return a;
+}
+in vec3 worldNormal;
+in vec3 worldPos;
+out vec4 color;
+void main()
+{
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = _WorldSpaceLightPos0.xyz - worldPos;
+    vec3 lightCoord = (_LightMatrix0 * vec4(worldPos, 1.0)).xyz;
+    float diffuse = max(0.0, dot(n, normalize(toLight)));
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse * Falloff(dot(lightCoord, lightCoord)), 0.0);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                }
+                SubProgram "gles3" { Keywords { "SPOT" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+out vec3 worldPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+    worldPos = (_Object2World * _glesVertex).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+float Falloff(float x)
+{
+    if (x > 1.0)
+        return 0.0;
+    float a = 1.0 / (1.0 + 25.0 * x);
+    if (x >= 0.64)
+        a *= 1.0 - (x - 0.64) / 0.36;
+    return a;
+}
+in vec3 worldNormal;
+in vec3 worldPos;
+out vec4 color;
+void main()
+{
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = _WorldSpaceLightPos0.xyz - worldPos;
+    vec4 lightCoord = _LightMatrix0 * vec4(worldPos, 1.0);
+    float diffuse = max(0.0, dot(n, normalize(toLight)));
+    float inCone = lightCoord.z > 0.0 && abs(lightCoord.x) < lightCoord.w && abs(lightCoord.y) < lightCoord.w ? 1.0 : 0.0;
+    float x = dot(lightCoord.xyz, lightCoord.xyz);
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse * inCone * Falloff(lightCoord.z * lightCoord.z), 0.0);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                }
+                SubProgram "gles3" { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+out vec3 worldPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+    worldPos = (_Object2World * _glesVertex).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+in vec3 worldNormal;
+in vec3 worldPos;
+out vec4 color;
+void main()
+{
+    vec3 n = normalize(worldNormal);
+    float diffuse = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz)));
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse, 0.0);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                }
+            }
+        }
+        Pass {
+            Tags { "LightMode"="ShadowCaster" }
+            Program "vp" {
+                SubProgram "gles3" { "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 color;
+void main() { color = vec4(0.0); }
+#endif
+"
+                }
+                SubProgram "gles3" { Keywords { "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldPos = (_Object2World * _glesVertex).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPositionRange;
+in vec3 worldPos;
+out vec4 color;
+void main() { color = vec4(length(worldPos - _LightPositionRange.xyz) * _LightPositionRange.w); }
+#endif
+"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
