@@ -365,3 +365,24 @@ ShadowCasterLight MakeShadowCasterLight(const Light& light, const CulledLight& c
     out.bakedShadows = light.GetActuallyLightmapped() && light.GetLightmapping() == 1;
     return out;
 }
+
+void ScheduleShadowCasterCullingForCamera(const Camera& camera, CameraCullingResults& results)
+{
+    const int count = int(results.shadowedLights.size());
+    if (count == 0)
+        return;
+    CreateShadowCullingData(camera, results);
+    dynamic_array<ShadowCasterLight> lights(kMemTempAlloc);
+    lights.reserve(size_t(count));
+    // The jobs take copies of these records.
+    int directional = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const CulledLight& culled = results.activeLights.lights[size_t(results.shadowedLights[size_t(i)].lightIndex)];
+        lights.push_back(MakeShadowCasterLight(*culled.light, culled));
+        if (results.shadowedLights[size_t(i)].lightIndex < results.activeLights.directionalCount)
+            directional = i + 1;
+    }
+    ScheduleShadowCasterCulling(directional, lights.data(), results.shadowedLights.data(), results);
+    ScheduleShadowCasterCullingRange(directional, count, lights.data(), results.shadowedLights.data(), results);
+}

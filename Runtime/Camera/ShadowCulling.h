@@ -91,6 +91,10 @@ ShadowCasterLight MakeShadowCasterLight(const Light& light, const CulledLight& c
 // renderer lists are all empty gets no jobs.
 void ScheduleShadowCasterCullingRange(int first, int end, const ShadowCasterLight* lights,
                                       ShadowedLightEntry* entries, CameraCullingResults& results);
+// After the light search: the camera's record and the caster culling of every shadowed light
+// of results (directional lights first). Nothing without a shadowed light.
+void ScheduleShadowCasterCullingForCamera(const Camera& camera, CameraCullingResults& results);
+
 // The directional lights' variant; without an occlusion module the same plain jobs run.
 void ScheduleShadowCasterCulling(int count, const ShadowCasterLight* lights, ShadowedLightEntry* entries,
                                  CameraCullingResults& results);

@@ -39,9 +39,10 @@ void PrepareLightShadowMap(CameraRenderLoop& context, const CulledLight& culled,
         m.SetIdentity();
     RenderTexture* map =
         RenderShadowMap(record, light, culled, *culled.shadowedEntry, bounds, GetGlobalShaderState(), matrices);
-    // The maps draw with their own view; the camera's comes back for the objects.
+    // The maps draw into their own target with their own view; the camera's come back for the
+    // objects.
     if (context.camera != nullptr)
-        context.camera->SetupRender(GetGlobalShaderState(), 0);
+        context.camera->SetupRender(GetGlobalShaderState(), kRenderFlagSetRenderTarget);
     if (map == nullptr)
         return;
     receiver.shadowMap = map;

@@ -264,14 +264,14 @@ protected:
         Renderer::ProcessUpdateList();
         camera.Cull(results);
         ASSERT_TRUE(results.isValid);
-        ASSERT_NE(CreateShadowCullingData(camera, results), nullptr);
-        ShadowedLightEntry* entry = results.shadowedLights.emplace_back();
-        ASSERT_NE(entry, nullptr);
-        scene.culled.light = &light;
-        scene.culled.type = kLightKindDirectional;
-        scene.culled.shadowedEntry = entry;
-        const ShadowCasterLight casterLight = MakeShadowCasterLight(light, scene.culled);
-        ScheduleShadowCasterCulling(1, &casterLight, entry, results);
+        // The cull searched the lights and started the shadowed one's caster culling.
+        ASSERT_NE(results.shadowCullingData, nullptr);
+        ASSERT_EQ(1, results.activeLights.directionalCount);
+        const CulledLight& found = results.activeLights.lights[0];
+        ASSERT_EQ(&light, found.light);
+        ASSERT_NE(found.shadowedEntry, nullptr);
+        ShadowedLightEntry* entry = found.shadowedEntry;
+        scene.culled = found;
         SyncFence(entry->jobFence);
         int casters = 0;
         for (const IndexList& list : entry->casterLists)
