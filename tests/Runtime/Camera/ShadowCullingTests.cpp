@@ -140,4 +140,24 @@ TEST_F(ShadowCullingTest, AnObliqueProjectionFallsBackToTheImplicitOne)
     const ShadowCullingData plain = Setup(camera);
     EXPECT_TRUE(CompareApproximately(plain.cameraWorldToClip, plain.shadowWorldToClip, 0.0f));
 }
+TEST_F(ShadowCullingTest, ALightWithoutRenderersGetsNoJobsAndEmptyLists)
+{
+    ScopedShadowQuality quality;
+    Camera& camera = NewCamera();
+    CameraCullingResults results;
+    ASSERT_NE(CreateShadowCullingData(camera, results), nullptr);
+    results.shadowedLights.reserve(1);
+    ShadowedLightEntry* entry = results.shadowedLights.emplace_back();
+    ASSERT_NE(entry, nullptr);
+    ShadowCasterLight light;
+    light.type = 1;
+    light.lightVector = Vector3f(0.0f, -1.0f, 0.0f);
+    ScheduleShadowCasterCullingRange(0, 1, &light, entry, results);
+    EXPECT_EQ(nullptr, entry->jobFence.group);
+    for (const IndexList& list : entry->casterLists)
+        EXPECT_EQ(0, list.count);
+    // The light's planes went into its own parameters, not the camera's.
+    EXPECT_GT(entry->cullingParameters.cullingPlaneCount, 0);
+    EXPECT_LE(entry->cullingParameters.cullingPlaneCount, 10);
+}
 } // namespace
