@@ -254,6 +254,14 @@ public:
     float GetShadowDistance() const;
     bool CanUseScreenSpaceShadows() const;
 
+    // Depth textures: "_CameraDepthTexture" and "_CameraDepthNormalsTexture" rendered before the
+    // main pass when the depth texture mode, soft particles or screen-space shadows ask; they
+    // go back to the pool with ReleaseDepthTextures (CleanupAfterRender).
+    void UpdateDepthTextures(CameraCullingResults& results, GlobalShaderState& passContext);
+    void RenderDepthTexture(CameraCullingResults& results, GlobalShaderState& passContext);
+    void RenderDepthNormalsTexture(CameraCullingResults& results, GlobalShaderState& passContext);
+    void ReleaseDepthTextures();
+
     // Culling.
     void Cull(CameraCullingResults& results);
     void CullWithReplacement(Shader* shader, const char* replacementTag, CameraCullingResults& results);

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Geometry/Ray.h"
@@ -173,7 +174,7 @@ float Camera::GetShadowDistance() const
 
 bool Camera::CanUseScreenSpaceShadows() const
 {
-    // Screen-space shadow collection needs the camera depth texture, which this player does not
-    // render yet.
-    return false;
+    // An oblique projection has no plain depth to rebuild positions from.
+    const Matrix4x4f& projection = GetProjectionMatrix();
+    return AreShadowsSupported(1) && projection[2] == 0.0f && projection[6] == 0.0f;
 }

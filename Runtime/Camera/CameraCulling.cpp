@@ -10,6 +10,7 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -120,6 +121,7 @@ void Camera::CustomCull(const CullingRequest& request, CameraCullingResults& res
     if (usableFrustum)
     {
         CullScene(results.sceneCullingParameters, results);
+        ScheduleShadowCasterCullingForCamera(*this, results);
         results.isValid = 1;
     }
     m_IsCulling = false;

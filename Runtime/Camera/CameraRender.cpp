@@ -427,7 +427,7 @@ void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContex
         SendMessage(kPreRender, none);
         FireCameraScriptEvent(kCameraScriptPreRender, *this);
     }
-    // Depth textures are made by the depth-texture pass once it is in; none is asked for here.
+    UpdateDepthTextures(results, passContext);
     SetupRender(passContext, renderFlags | kRenderFlagPrepareImageFilters);
     DoRender(results, nullptr, renderFlags);
 
@@ -464,13 +464,7 @@ void Camera::CleanupAfterRender(CameraCullingResults* results)
         m_RenderEvents->ReleaseAllTemporaries();
     if (m_RenderLoop != nullptr)
         m_RenderLoop->ReleaseTemporaryTextures();
-    TempRenderTexturePool* pool = GetTempRenderTexturePool();
-    if (m_DepthTexture != nullptr && pool != nullptr)
-        pool->ReleaseTempBuffer(m_DepthTexture);
-    m_DepthTexture = nullptr;
-    if (m_DepthNormalsTexture != nullptr && pool != nullptr)
-        pool->ReleaseTempBuffer(m_DepthNormalsTexture);
-    m_DepthNormalsTexture = nullptr;
+    ReleaseDepthTextures();
     if (!m_IsRenderingStereo && m_ShadowCache != nullptr)
         ResetShadowMapCache(*m_ShadowCache);
 }

@@ -93,7 +93,9 @@ struct ShadowedLightEntry
 {
     int32_t lightIndex = 0;
     IndexList casterLists[kCullListCount];
-    JobFence jobFence;
+    JobFenceListHolder jobFence;
+    // The camera's parameters with the light's caster culling planes.
+    SceneCullingParameters cullingParameters;
     void* occlusionQuery = nullptr;
 };
 

@@ -214,20 +214,24 @@ int CullRendererListJob(RendererListCullJobData* data, unsigned rangeIndex)
     return out.count;
 }
 
+int32_t CompactJobRanges(int32_t* indices, const JobRange* ranges, int rangeCount)
+{
+    int32_t kept = rangeCount > 0 ? ranges[0].count : 0;
+    for (int r = 1; r < rangeCount; ++r)
+    {
+        const JobRange& range = ranges[r];
+        if (range.count > 0 && range.start != kept)
+            std::memmove(indices + kept, indices + range.start, sizeof(int32_t) * size_t(range.count));
+        kept += range.count;
+    }
+    return kept;
+}
+
 void CombineRendererListRanges(RendererListCullJobData* data)
 {
     if (!(data->listIndex == kCullListStatic && *data->useOcclusionCulling != 0))
     {
-        int32_t* indices = data->output->indices;
-        int32_t kept = data->rangeCount > 0 ? data->ranges[0].count : 0;
-        for (int r = 1; r < data->rangeCount; ++r)
-        {
-            const JobRange& range = data->ranges[r];
-            if (range.count > 0 && range.start != kept)
-                std::memmove(indices + kept, indices + range.start, sizeof(int32_t) * size_t(range.count));
-            kept += range.count;
-        }
-        data->output->count = kept;
+        data->output->count = CompactJobRanges(data->output->indices, data->ranges, data->rangeCount);
     }
     ORVEX_FREE(kMemTempJobAlloc, data);
 }

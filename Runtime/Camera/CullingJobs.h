@@ -38,6 +38,9 @@ int CountNonEmptyLists(const RendererCullData lists[kCullListCount]);
 
 // Tests range r and answers how many indices it kept at the start of its slice.
 int CullRendererListJob(RendererListCullJobData* data, unsigned rangeIndex);
+// Moves each range's kept indices (range.count of them at range.start) behind the previous
+// ranges'; answers the total.
+int32_t CompactJobRanges(int32_t* indices, const JobRange* ranges, int rangeCount);
 // Moves every range's kept indices behind the previous ones, writes the count, frees data.
 void CombineRendererListRanges(RendererListCullJobData* data);
 

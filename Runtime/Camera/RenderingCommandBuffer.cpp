@@ -2,6 +2,7 @@
 #include <cstring>
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/DepthTextures.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -197,18 +198,6 @@ bool PassRange(int pass, int passCount, const char* commandName, int& first, int
     return true;
 }
 
-void SetSheetTexture(Veltrace::PropertySheet& sheet, int32_t name, Texture* texture)
-{
-    if (texture == nullptr)
-    {
-        sheet.SetTextureByID(name, 0, 0, 0, 1.0f, 1.0f, 1.0f, 1.0f);
-        return;
-    }
-    sheet.SetTextureByID(name, texture->GetTextureID(), texture->GetGLWidth(), texture->GetGLHeight(),
-                         texture->GetTexelSizeX(), texture->GetTexelSizeY(), 1.0f, 1.0f);
-    sheet.SetTextureScale(name, 1.0f, 1.0f);
-    sheet.SetTextureOffset(name, 0.0f, 0.0f);
-}
 
 // The surfaces a multi-target setup binds for a resolved texture (null: the back buffer's).
 RenderTexture* PrepareMultiTarget(RenderTexture* texture)

@@ -100,6 +100,15 @@ struct GraphicsCaps
     const char* shaderPlatformNames[kMaxShaderPlatformNames] = {};
     bool hasNativeDepthTexture = false;
     bool hasNativeShadowMap = false;
+    // Shadows at all; directional shadow maps collected into a screen-space texture; soft
+    // shadows switched off; native shadow maps filtered whatever else is said, or never.
+    bool hasShadows = false;
+    bool hasScreenSpaceShadows = false;
+    bool disableSoftShadows = false;
+    bool alwaysFilterNativeShadowMaps = false;
+    bool noShadowMapFiltering = false;
+    // Point-light shadows into ARGB32 cube maps instead of float ones.
+    bool useRGBACubeShadowMaps = false;
     // Shader capability level (30 for the ES 2.0 feature set, 40 or 50 above), as scripts
     // read it.
     int shaderCaps = 0;

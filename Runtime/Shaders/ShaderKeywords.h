@@ -25,10 +25,15 @@ struct ShaderKeywordSet
 // Keywords every shader is compiled against, with their fixed indices.
 enum BuiltinShaderKeyword
 {
+    kKeywordShadowsOff = 5,
     kKeywordShadowsDepth = 6,
     kKeywordShadowsScreen = 7,
     kKeywordShadowsCube = 8,
+    kKeywordShadowsSoft = 9,
+    kKeywordShadowsSplitSpheres = 10,
     kKeywordShadowsNative = 11,
+    kKeywordShadowsSingleCascade = 12,
+    kKeywordSoftParticlesOn = 25,
     kBuiltinShaderKeywordCount = 31,
 };
 

@@ -30,6 +30,8 @@ struct BuiltinShaderSource
 
 const BuiltinShaderSource kBuiltinShaders[] = {
     {17, "Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
+    {62, "Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
+    {64, "Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {10753, "Sprites-Default.shader", "Sprites/Default"},

@@ -405,6 +405,9 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
     // Render textures: ES 3 renders into cube faces, volume slices and mip levels.
     shared.hasDepthTextures = shared.hasNativeDepthTexture = shared.hasDepthTexturesFor2D = c.hasDepthTexture;
     shared.hasNativeShadowMap = c.hasShadowSamplers;
+    // Shadow maps are depth textures; receivers sample them directly (no screen-space pass).
+    shared.hasShadows = c.hasDepthTexture;
+    shared.hasScreenSpaceShadows = false;
     shared.hasRenderToCubemap = true;
     shared.hasRenderTo3D = c.has3DTexture && above1;
     shared.hasMipMappedRenderTextures = above1 || c.hasNPOT;
