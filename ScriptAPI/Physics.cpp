@@ -138,6 +138,8 @@ void DefinePhysicsClasses()
     Collider::StaticClass();
     BoxCollider::StaticClass();
     MeshCollider::StaticClass();
+    ScriptStructClassOf<ContactPoint>();
+    Collision::StaticClass();
 }
 } // namespace OrvexEngine
 
@@ -151,6 +153,14 @@ ORVEX_SCRIPT_STRUCT(OrvexEngine::RaycastHit, "OrvexEngine.dll", "OrvexEngine", "
     ORVEX_PRIVATE_FIELD(m_Distance);
     ORVEX_PRIVATE_FIELD(m_UV);
     ORVEX_PRIVATE_FIELD(m_Collider);
+}
+
+ORVEX_SCRIPT_STRUCT(OrvexEngine::ContactPoint, "OrvexEngine.dll", "OrvexEngine", "ContactPoint")
+{
+    ORVEX_PRIVATE_FIELD(m_Point);
+    ORVEX_PRIVATE_FIELD(m_Normal);
+    ORVEX_PRIVATE_FIELD(m_ThisColliderID);
+    ORVEX_PRIVATE_FIELD(m_OtherColliderID);
 }
 
 ORVEX_SCRIPT_CLASS(OrvexEngine::Physics, "OrvexEngine.dll", "OrvexEngine", "Physics", ScriptingObject,
@@ -190,4 +200,13 @@ ORVEX_SCRIPT_CLASS(OrvexEngine::MeshCollider, "OrvexEngine.dll", "OrvexEngine", 
                    kTypeAttributePublic | kTypeAttributeSealed)
 {
     ORVEX_METHOD(set_sharedMesh);
+}
+
+ORVEX_SCRIPT_CLASS(OrvexEngine::Collision, "OrvexEngine.dll", "OrvexEngine", "Collision", ScriptingObject,
+                   kTypeAttributePublic)
+{
+    ORVEX_PRIVATE_FIELD(m_RelativeVelocity);
+    ORVEX_PRIVATE_FIELD(m_Rigidbody);
+    ORVEX_PRIVATE_FIELD(m_Collider);
+    ORVEX_PRIVATE_FIELD(m_Contacts);
 }

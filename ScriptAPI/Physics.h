@@ -86,7 +86,29 @@ public:
     void set_sharedMesh(const Ref<Object>& mesh);
 };
 
+// One point of a 3D contact as the receiving side sees it: the normal points towards it.
+struct ContactPoint
+{
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    int32_t m_ThisColliderID = 0;
+    int32_t m_OtherColliderID = 0;
+};
+
+// What the 3D collision messages hand to a script: the other side's body (null for a
+// static collider) and collider, the velocity relative to the receiver and the points.
+class Collision : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(Collision)
+public:
+    Vector3 m_RelativeVelocity;
+    Ref<Rigidbody> m_Rigidbody;
+    Ref<Collider> m_Collider;
+    ScriptArray<ContactPoint> m_Contacts;
+};
+
 void DefinePhysicsClasses();
 } // namespace OrvexEngine
 
 ORVEX_DECLARE_SCRIPT_STRUCT(OrvexEngine::RaycastHit)
+ORVEX_DECLARE_SCRIPT_STRUCT(OrvexEngine::ContactPoint)

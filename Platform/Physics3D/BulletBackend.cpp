@@ -1,5 +1,6 @@
 // The Bullet mirror of a scene. Every actor in the scene has a rigid body over a compound
-// of its simulation shapes (static actors: mass 0); each trigger shape is a collision
+// of its simulation shapes, or over its one shape when that sits at the centre of mass
+// (static actors: mass 0); each trigger shape is a collision
 // object of its own that follows its actor. Changes made between steps are taken over at
 // the start of the next step; poses, velocities and sleep are read back at its end, and
 // the touching pairs come from the contact manifolds.
@@ -51,6 +52,12 @@ bool ChildPairCallback(const btCollisionShape* shape0, const btCollisionShape* s
     if (a == nullptr || b == nullptr)
         return true;
     return ShapesCollide(*a, *b);
+}
+
+// The pair holds the two shapes, in either order.
+bool SamePair(const TouchingPair& pair, const Shape* a, const Shape* b)
+{
+    return (pair.shapes[0] == a && pair.shapes[1] == b) || (pair.shapes[0] == b && pair.shapes[1] == a);
 }
 
 CombineMode Stronger(CombineMode a, CombineMode b)
@@ -230,6 +237,16 @@ int MaskOf(const RigidActor& actor)
                             : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::KinematicFilter);
 }
 
+bool IsIdentity(const btTransform& transform)
+{
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (basis[row][column] != (row == column ? 1.0f : 0.0f))
+                return false;
+    return transform.getOrigin() == btVector3(0, 0, 0);
+}
+
 btTransform BodyTransform(const RigidActor& actor, const Pose& pose)
 {
     return ToBullet(Multiply(pose, actor.GetCMassLocalPose()));
@@ -278,7 +295,10 @@ void Rebuild(BulletScene& scene, RigidActor& actor, BulletBody& mirror)
     }
     mirror.compound.recalculateLocalAabb();
     btRigidBody& body = *mirror.body;
-    body.setCollisionShape(&mirror.compound);
+    // One shape at the centre of mass needs no compound around it: Bullet's pair tests of
+    // compounds cost several times those of the shapes themselves.
+    const bool single = mirror.children.size() == 1 && IsIdentity(mirror.compound.getChildTransform(0));
+    body.setCollisionShape(single ? mirror.children[0] : static_cast<btCollisionShape*>(&mirror.compound));
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (!actor.IsDynamic())
         flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -506,6 +526,7 @@ void BulletAccess::Step(Scene& scene, float elapsed)
         if (ref0 == nullptr || ref1 == nullptr || manifold->getNumContacts() == 0)
             continue;
         const bool trigger = ref0->trigger != nullptr || ref1->trigger != nullptr;
+        TouchingPair* found = nullptr;
         for (int j = 0; j < manifold->getNumContacts(); ++j)
         {
             const btManifoldPoint& point = manifold->getContactPoint(j);
@@ -529,31 +550,30 @@ void BulletAccess::Step(Scene& scene, float elapsed)
             // Triggers are keyed trigger first.
             if (trigger && ref0->trigger == nullptr)
                 std::swap(shape0, shape1);
-            TouchingPair* found = nullptr;
-            for (size_t k = pending.touching.size(); k-- > 0;)
+            // The points of one manifold mostly belong to one pair.
+            if (found == nullptr || !SamePair(*found, shape0, shape1))
             {
-                TouchingPair& candidate = pending.touching[k];
-                if (candidate.shapes[0] == shape0 && candidate.shapes[1] == shape1)
+                const ShapePairKey lookup = shape0 < shape1 ? ShapePairKey(shape0, shape1) : ShapePairKey(shape1, shape0);
+                const auto entry = pending.touchingIndex.find(lookup);
+                if (entry != pending.touchingIndex.end())
+                    found = &pending.touching[entry->second];
+                else
                 {
-                    found = &candidate;
-                    break;
-                }
-                if (!trigger && candidate.shapes[0] == shape1 && candidate.shapes[1] == shape0)
-                {
-                    found = &candidate;
-                    break;
+                    // Pairs keep the order of their first sighting.
+                    if (!trigger && FindPair(pending.contactPairs, ShapePairKey(shape1, shape0)) != nullptr)
+                        std::swap(shape0, shape1);
+                    if (pending.touchingCount == pending.touching.size())
+                        pending.touching.emplace_back();
+                    found = &pending.touching[pending.touchingCount];
+                    found->shapes[0] = shape0;
+                    found->shapes[1] = shape1;
+                    found->trigger = trigger;
+                    found->points.clear();
+                    ClassifyTouchingPair(scene, trigger ? pending.triggerPairs : pending.contactPairs, *found);
+                    pending.touchingIndex.emplace(lookup, uint32_t(pending.touchingCount++));
                 }
             }
-            if (found == nullptr)
-            {
-                // Pairs keep the order of their first sighting.
-                const ShapePairKey reversed(shape1, shape0);
-                if (!trigger && pending.contactPairs.count(reversed) != 0)
-                    std::swap(shape0, shape1);
-                pending.touching.push_back(TouchingPair{{shape0, shape1}, trigger, {}});
-                found = &pending.touching.back();
-            }
-            if (trigger)
+            if (trigger || !found->kept || (found->pairFlags & kPairNotifyContactPoints) == 0)
                 continue;
             ContactPoint contact;
             const bool sameOrder = found->shapes[0]->GetActor() == ref0->actor;

@@ -69,12 +69,20 @@ public:
     uint32_t GetFlags() const { return m_Flags; }
     CombineMode GetFrictionCombineMode() const { return m_FrictionCombine; }
     CombineMode GetRestitutionCombineMode() const { return m_RestitutionCombine; }
+    // Gives up the creator's hold: the material leaves the physics object's list and is
+    // freed once no shape uses it any more.
     void Release();
 
 private:
     friend class Physics;
+    friend class Shape;
+    friend class RigidActor;
     explicit Material(Physics& physics) : m_Physics(&physics) {}
+    void Acquire() { ++m_Holds; }
+    void Drop();
     Physics* m_Physics;
+    // The creator's hold and one for each shape that uses it.
+    uint32_t m_Holds = 1;
     float m_StaticFriction = 0.5f, m_DynamicFriction = 0.5f, m_Restitution = 0.0f;
     uint32_t m_Flags = 0;
     CombineMode m_FrictionCombine = kCombineAverage, m_RestitutionCombine = kCombineAverage;

@@ -103,8 +103,9 @@ Physics::Physics(Backend backend, const TolerancesScale& scale) : m_Backend(back
 
 Physics::~Physics()
 {
+    // A material still on a shape lives until that shape goes.
     for (Material* material : m_Materials)
-        delete material;
+        material->Drop();
     delete m_Recording;
 }
 
@@ -169,8 +170,17 @@ Material* Physics::CreateMaterial(float staticFriction, float dynamicFriction, f
 void Material::Release()
 {
     std::vector<Material*>& list = m_Physics->m_Materials;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    delete this;
+    const auto kept = std::remove(list.begin(), list.end(), this);
+    if (kept == list.end())
+        return;
+    list.erase(kept, list.end());
+    Drop();
+}
+
+void Material::Drop()
+{
+    if (--m_Holds == 0)
+        delete this;
 }
 
 // ---- Meshes
@@ -233,6 +243,8 @@ btBvhTriangleMeshShape* GetBulletMeshShape(TriangleMesh& mesh)
 Shape::~Shape()
 {
     BulletAccess::ReleaseShape(*this);
+    if (m_Material != nullptr)
+        m_Material->Drop();
 }
 
 bool Shape::SetGeometry(const Geometry& geometry)
@@ -310,6 +322,9 @@ void Shape::SetMaterials(Material* const* materials, uint16_t count)
 {
     if (count == 0 || materials == nullptr || materials[0] == nullptr)
         return;
+    materials[0]->Acquire();
+    if (m_Material != nullptr)
+        m_Material->Drop();
     m_Material = materials[0];
 }
 
@@ -357,6 +372,7 @@ Shape* RigidActor::CreateShape(const Geometry& geometry, Material& material, uin
     Shape* shape = new Shape();
     shape->m_Actor = this;
     shape->m_Geometry = geometry;
+    material.Acquire();
     shape->m_Material = &material;
     shape->m_Flags = flags;
     m_Shapes.push_back(shape);

@@ -30,27 +30,22 @@ bool Finite(const Vec3& v)
 }
 
 // The events of this step from the touching pairs: found, persists, lost.
-void DiffPairs(Scene& scene, Scene::Pending& pending)
+void DiffPairs(Scene::Pending& pending)
 {
-    std::map<ShapePairKey, uint32_t> contactNow, triggerNow;
-    for (TouchingPair& touching : pending.touching)
+    PairTable& contactNow = pending.contactNow;
+    PairTable& triggerNow = pending.triggerNow;
+    contactNow.clear();
+    triggerNow.clear();
+    for (size_t t = 0; t < pending.touchingCount; ++t)
     {
+        TouchingPair& touching = pending.touching[t];
         const ShapePairKey key(touching.shapes[0], touching.shapes[1]);
-        std::map<ShapePairKey, uint32_t>& before = touching.trigger ? pending.triggerPairs : pending.contactPairs;
-        std::map<ShapePairKey, uint32_t>& now = touching.trigger ? triggerNow : contactNow;
-        if (now.count(key) != 0)
+        PairTable& now = touching.trigger ? triggerNow : contactNow;
+        if (!touching.kept)
             continue;
-        std::map<ShapePairKey, uint32_t>::iterator old = before.find(key);
-        uint32_t pairFlags = 0;
-        const bool found = old == before.end();
-        if (found)
-        {
-            if (EvaluatePairFilter(scene, *key.first, *key.second, pairFlags) != kFilterKeep)
-                continue;
-        }
-        else
-            pairFlags = old->second;
-        now[key] = pairFlags;
+        const uint32_t pairFlags = touching.pairFlags;
+        const bool found = !touching.touchedBefore;
+        now.push_back(PairEntry{key, pairFlags});
         const uint32_t event = found ? kPairNotifyTouchFound : kPairNotifyTouchPersists;
         if ((pairFlags & event) == 0)
             continue;
@@ -80,36 +75,64 @@ void DiffPairs(Scene& scene, Scene::Pending& pending)
     }
     for (int trigger = 0; trigger < 2; ++trigger)
     {
-        std::map<ShapePairKey, uint32_t>& before = trigger ? pending.triggerPairs : pending.contactPairs;
-        std::map<ShapePairKey, uint32_t>& now = trigger ? triggerNow : contactNow;
-        for (const auto& entry : before)
+        PairTable& before = trigger ? pending.triggerPairs : pending.contactPairs;
+        PairTable& now = trigger ? triggerNow : contactNow;
+        std::sort(now.begin(), now.end());
+        // Lost: in the old table, not in the new one; both are sorted.
+        size_t n = 0;
+        for (const PairEntry& entry : before)
         {
-            if (now.count(entry.first) != 0 || (entry.second & kPairNotifyTouchLost) == 0)
+            while (n < now.size() && now[n].key < entry.key)
+                ++n;
+            if ((n < now.size() && now[n].key == entry.key) || (entry.flags & kPairNotifyTouchLost) == 0)
                 continue;
             if (trigger)
             {
                 TriggerPair pair;
-                pair.triggerShape = entry.first.first;
-                pair.otherShape = entry.first.second;
+                pair.triggerShape = entry.key.first;
+                pair.otherShape = entry.key.second;
                 pair.status = kPairNotifyTouchLost;
                 pending.triggers.push_back(pair);
             }
             else
             {
                 Scene::ScriptedContact contact;
-                contact.header.actors[0] = entry.first.first->GetActor();
-                contact.header.actors[1] = entry.first.second->GetActor();
-                contact.pair.shapes[0] = entry.first.first;
-                contact.pair.shapes[1] = entry.first.second;
+                contact.header.actors[0] = entry.key.first->GetActor();
+                contact.header.actors[1] = entry.key.second->GetActor();
+                contact.pair.shapes[0] = entry.key.first;
+                contact.pair.shapes[1] = entry.key.second;
                 contact.pair.events = kPairNotifyTouchLost;
                 pending.contacts.push_back(std::move(contact));
             }
         }
         before.swap(now);
     }
-    pending.touching.clear();
+    for (size_t t = 0; t < pending.touchingCount; ++t)
+        pending.touching[t].points.clear();
+    pending.touchingCount = 0;
+    pending.touchingIndex.clear();
 }
 } // namespace
+
+void ClassifyTouchingPair(const Scene& scene, const PairTable& before, TouchingPair& pair)
+{
+    if (const PairEntry* old = FindPair(before, ShapePairKey(pair.shapes[0], pair.shapes[1])))
+    {
+        pair.touchedBefore = true;
+        pair.kept = true;
+        pair.pairFlags = old->flags;
+        return;
+    }
+    pair.touchedBefore = false;
+    pair.kept = EvaluatePairFilter(scene, *pair.shapes[0], *pair.shapes[1], pair.pairFlags) == kFilterKeep;
+}
+
+const PairEntry* FindPair(const PairTable& table, const ShapePairKey& key)
+{
+    const auto found = std::lower_bound(table.begin(), table.end(), key,
+                                        [](const PairEntry& entry, const ShapePairKey& k) { return entry.key < k; });
+    return found != table.end() && found->key == key ? &*found : nullptr;
+}
 
 uint32_t EvaluatePairFilter(const Scene& scene, const Shape& a, const Shape& b, uint32_t& pairFlags)
 {
@@ -203,21 +226,21 @@ void Scene::ShapeRemoved(Shape& shape)
 {
     for (int trigger = 0; trigger < 2; ++trigger)
     {
-        std::map<ShapePairKey, uint32_t>& pairs = trigger ? m_Pending->triggerPairs : m_Pending->contactPairs;
-        for (std::map<ShapePairKey, uint32_t>::iterator it = pairs.begin(); it != pairs.end();)
+        PairTable& pairs = trigger ? m_Pending->triggerPairs : m_Pending->contactPairs;
+        for (PairTable::iterator it = pairs.begin(); it != pairs.end();)
         {
-            if (it->first.first != &shape && it->first.second != &shape)
+            if (it->key.first != &shape && it->key.second != &shape)
             {
                 ++it;
                 continue;
             }
-            const uint16_t flags = it->first.first == &shape ? kContactPairRemovedShape0 : kContactPairRemovedShape1;
+            const uint16_t flags = it->key.first == &shape ? kContactPairRemovedShape0 : kContactPairRemovedShape1;
             // The removed shape's address stays as a key only: the flag says not to use it.
             if (trigger)
             {
                 TriggerPair pair;
-                pair.triggerShape = it->first.first;
-                pair.otherShape = it->first.second;
+                pair.triggerShape = it->key.first;
+                pair.otherShape = it->key.second;
                 pair.status = kPairNotifyTouchLost;
                 pair.flags = flags;
                 m_Pending->triggers.push_back(pair);
@@ -225,8 +248,8 @@ void Scene::ShapeRemoved(Shape& shape)
             else
             {
                 ScriptedContact contact;
-                contact.pair.shapes[0] = it->first.first;
-                contact.pair.shapes[1] = it->first.second;
+                contact.pair.shapes[0] = it->key.first;
+                contact.pair.shapes[1] = it->key.second;
                 contact.pair.events = kPairNotifyTouchLost;
                 contact.pair.flags = flags;
                 m_Pending->contacts.push_back(std::move(contact));
@@ -271,7 +294,7 @@ void Scene::Step(float elapsedTime)
 {
     if (m_Bullet != nullptr)
         BulletAccess::Step(*this, elapsedTime);
-    DiffPairs(*this, *m_Pending);
+    DiffPairs(*m_Pending);
     Pending& p = *m_Pending;
     for (ScriptedContact& contact : p.scriptedContacts)
         p.contacts.push_back(std::move(contact));

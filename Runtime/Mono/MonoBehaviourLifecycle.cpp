@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IPhysics.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/Word.h"
@@ -409,6 +410,7 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
     invocation.target = instance;
     invocation.objectInstanceID = component.GetInstanceID();
     ManagedObjectRef collision2D;
+    ManagedObjectRef collision;
     switch (data->type)
     {
     case 0:
@@ -446,8 +448,11 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData* data)
         break;
     }
     case kMessageParamCollision:
-        // The 3D physics module makes the managed contact report.
-        invocation.AddObject(data->scriptObject);
+        // One new Collision for every receiving script, made by the 3D physics from the
+        // contact report; kept until the call returns.
+        if (IPhysics* physics = GetPhysicsInterface(); physics != nullptr && data->GetPointer() != nullptr)
+            physics->ConvertCollision(*static_cast<const ContactReport*>(data->GetPointer()), collision);
+        invocation.AddObject(collision.Get());
         break;
     case kMessageParamCollision2D:
         // One new Collision2D for every receiving script, from the contact record; kept

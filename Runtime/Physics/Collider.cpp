@@ -10,6 +10,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Physics/KitConversion.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -158,7 +159,7 @@ bool Collider::CreateShapeWithGeometry(const Physics3D::Geometry& geometry, Rigi
 {
     Physics3D::Physics* physics = GetPhysicsSDK();
     Physics3D::Scene* scene = GetDynamicsScene();
-    Physics3D::Material* material = GetDefaultKitMaterial();
+    Physics3D::Material* material = KitMaterialForReference(m_Material.instanceID);
     if (physics == nullptr || scene == nullptr || material == nullptr || GetGameObjectPtr() == nullptr)
         return false;
     Rigidbody* body = FindAttachedRigidbody(*this, excludeBody);
@@ -314,8 +315,7 @@ void Collider::SetMaterial(const PhysicMaterialReference& material)
         m_Material = material;
     if (m_Shape != nullptr)
     {
-        // Physic materials are not in this build: the kit's first material serves.
-        Physics3D::Material* kit = GetDefaultKitMaterial();
+        Physics3D::Material* kit = KitMaterialForReference(m_Material.instanceID);
         if (kit != nullptr)
             m_Shape->SetMaterials(&kit, 1);
     }

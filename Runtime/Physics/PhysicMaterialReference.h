@@ -1,6 +1,5 @@
 #pragma once
-// A stored reference to a physic material. The class is not in this build, so the
-// reference is kept and written back but never resolves.
+// A stored reference to a physic material (PhysicMaterial.h resolves it).
 #include "Runtime/Core/BaseClasses/PPtr.h"
 
 struct PhysicMaterialReference

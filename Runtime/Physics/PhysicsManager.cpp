@@ -18,6 +18,7 @@
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/KitConversion.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/PhysicsSupportGlue.h"
@@ -75,7 +76,7 @@ Physics3D::Scene* GetClothScene()
 Physics3D::Material* GetDefaultKitMaterial()
 {
     PhysicsModuleState& state = GetPhysicsModuleState();
-    return state.physics != nullptr ? state.physics->GetMaterial(0) : nullptr;
+    return state.physics != nullptr ? state.materialA : nullptr;
 }
 
 void CreatePhysicsScene(bool adaptiveForce)
@@ -261,6 +262,7 @@ void PhysicsManager::CleanupClass()
         if (state.controllerManager != nullptr)
             state.controllerManager->Release();
         state.controllerManager = nullptr;
+        ReleaseAllKitPhysicMaterials();
         if (state.scene != nullptr)
             state.scene->SetSimulationEventCallback(nullptr);
         DestroyPhysicsScene();
@@ -329,15 +331,28 @@ void PhysicsManager::Reset()
     m_TriggerQuietPairs.clear();
 }
 
+void PhysicsManager::SetDefaultMaterial(const PhysicMaterialReference& material)
+{
+    m_DefaultMaterial = material;
+    ApplyDefaultMaterial();
+}
+
 void PhysicsManager::ApplyDefaultMaterial()
 {
-    // Physic materials are not in this build: the reference never resolves.
     Physics3D::Material* material = GetDefaultKitMaterial();
     if (material == nullptr)
         return;
+    if (const PhysicMaterial* chosen = ResolvePhysicMaterial(m_DefaultMaterial.instanceID))
+    {
+        chosen->CopyToKitMaterial(*material);
+        return;
+    }
     material->SetDynamicFriction(0.6f);
     material->SetStaticFriction(0.6f);
     material->SetRestitution(0.0f);
+    // A default material set before must not leave its combine modes behind.
+    material->SetFrictionCombineMode(Physics3D::kCombineAverage);
+    material->SetRestitutionCombineMode(Physics3D::kCombineAverage);
 }
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)
@@ -630,11 +645,13 @@ void PhysicsManager::RecreateSceneIfEmpty()
     if (state.scene->GetNbActors(Physics3D::kActorRigidDynamic) != 0 ||
         state.scene->GetNbActors(Physics3D::kActorRigidStatic) != 0)
         return;
+    ReleaseAllKitPhysicMaterials();
     state.scene->SetSimulationEventCallback(nullptr);
     DestroyPhysicsScene();
     CreatePhysicsScene(manager->m_EnableAdaptiveForce);
     if (state.scene != nullptr)
         state.scene->SetSimulationEventCallback(manager);
+    RecreateAllKitPhysicMaterials();
     manager->AfterLoad(AfterLoadMode::Default);
 }
 

@@ -78,6 +78,10 @@ public:
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     // Symmetric; layers outside 0..31 change nothing and log.
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    const PhysicMaterialReference& GetDefaultMaterial() const { return m_DefaultMaterial; }
+    // Stores the reference and writes its material (or the fallback values) into the kit's
+    // first material.
+    void SetDefaultMaterial(const PhysicMaterialReference& material);
     uint32_t GetLayerCollisionMask(int layer) const { return layer >= 0 && layer < 32 ? m_LayerCollisionMatrix[layer] : 0; }
     static bool IsPairIgnored(const Collider* a, const Collider* b);
 

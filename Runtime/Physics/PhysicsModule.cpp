@@ -6,6 +6,7 @@
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/CollisionToScript.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -42,10 +43,9 @@ void PhysicsModule::SetCapsuleHeight(Collider&, float)
     // No capsule collider class is in this build.
 }
 
-ScriptingObject* PhysicsModule::ConvertCollision(const ContactReport&)
+void PhysicsModule::ConvertCollision(const ContactReport& report, Ref<ScriptingObject>& result)
 {
-    // The script API of this build has no Collision class.
-    return nullptr;
+    ConvertCollisionToScript(report, result);
 }
 
 InstanceID PhysicsModule::GetColliderMaterial(Collider& collider)

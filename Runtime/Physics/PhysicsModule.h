@@ -11,7 +11,7 @@ public:
     Vector3f GetRigidbodyVelocity(Rigidbody& body) override;
     Vector3f GetGravity() override;
     void SetCapsuleHeight(Collider& capsule, float height) override;
-    ScriptingObject* ConvertCollision(const ContactReport& report) override;
+    void ConvertCollision(const ContactReport& report, Ref<ScriptingObject>& result) override;
     InstanceID GetColliderMaterial(Collider& collider) override;
     InstanceID GetMeshColliderMesh(Collider& meshCollider) override;
     KitMesh* CreateKitMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, int flags) override;

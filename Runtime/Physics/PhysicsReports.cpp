@@ -227,9 +227,8 @@ void PhysicsManager::DeliverPhysicsReports()
                 if (target == nullptr)
                     continue;
                 MessageData data;
+                // Scripts get their Collision from the report through the module.
                 data.SetPointer(kMessageParamCollision, &report);
-                // The script API of this build has no Collision class: scripts get none.
-                data.scriptObject = nullptr;
                 target->SendMessage(*messages[m], data);
             }
         }

@@ -1,6 +1,7 @@
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include <box2d/box2d.h>
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -34,6 +35,33 @@ void SendToGameObject(Orvex::GameObject* go, const MessageIdentifier& message, M
 {
     if (go != nullptr)
         go->SendMessageToComponents(message, data);
+}
+
+// Supported-message bit of the 2D collision messages (only scripts receive them).
+constexpr uint32_t kWantsCollision2D = 0x100;
+
+bool WantsCollision2D(const Orvex::Component* component)
+{
+    return component != nullptr && component->GetGameObjectPtr() != nullptr &&
+           (component->GetGameObjectPtr()->GetSupportedMessages() & kWantsCollision2D) != 0;
+}
+
+// Whether a class other than the script component handles a 2D collision message: their
+// receivers show in no message mask.
+bool NativeCollisionReceiversExist()
+{
+    const MessageHandlers* handlers = GetMessageHandlers();
+    if (handlers == nullptr)
+        return false;
+    for (int classID = 0; classID < handlers->GetClassCount(); ++classID)
+    {
+        if (classID == ClassID(MonoBehaviour))
+            continue;
+        for (const MessageIdentifier* message : {&kCollisionEnter2D, &kCollisionStay2D, &kCollisionExit2D})
+            if (handlers->HasBit(classID, message->messageID))
+                return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -261,6 +289,8 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
         return;
     const b2Manifold* manifold = contact->GetManifold();
     record.pointCount = manifold->pointCount;
+    if (!AnyCollisionReceiver(record))
+        return;
     b2WorldManifold world;
     const b2Body& bodyA = *fixtureA->GetBody();
     const b2Body& bodyB = *fixtureB->GetBody();
@@ -361,9 +391,27 @@ void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)
         });
 }
 
+void CollisionListener2D::RefreshReceivers()
+{
+    m_NativeReceivers = NativeCollisionReceiversExist();
+}
+
+bool CollisionListener2D::AnyCollisionReceiver(const ContactRecord2D& record) const
+{
+    return m_NativeReceivers || WantsCollision2D(record.rigidbodyA) || WantsCollision2D(record.colliderA) ||
+           WantsCollision2D(record.rigidbodyB) || WantsCollision2D(record.colliderB);
+}
+
 void CollisionListener2D::ReportContacts()
 {
+    RefreshReceivers();
     m_Reports.clear();
+    // Trigger messages reach components that no message mask names, so every trigger report
+    // is delivered; a collision report only where some target receives it.
+    auto queue = [this](const ContactRecord2D& record) {
+        if (record.isTriggerPair || AnyCollisionReceiver(record))
+            m_Reports.push_back(record);
+    };
     for (Bucket& bucket : m_Buckets)
     {
         if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
@@ -373,7 +421,7 @@ void CollisionListener2D::ReportContacts()
         {
         case kContactEntered:
             record.reported = true;
-            m_Reports.push_back(record);
+            queue(record);
             record.state = kContactStaying;
             break;
         case kContactStaying:
@@ -382,16 +430,16 @@ void CollisionListener2D::ReportContacts()
             const bool bothAsleep = record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
                                     record.rigidbodyA->IsBodyAsleep() && record.rigidbodyB->IsBodyAsleep();
             if (!bothAsleep)
-                m_Reports.push_back(record);
+                queue(record);
             break;
         }
         case kContactSuspended:
             record.state = kContactExited;
-            m_Reports.push_back(record);
+            queue(record);
             Erase(bucket);
             break;
         case kContactExited:
-            m_Reports.push_back(record);
+            queue(record);
             Erase(bucket);
             break;
         default:

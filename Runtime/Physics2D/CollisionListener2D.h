@@ -34,6 +34,10 @@ public:
     void EndFixturePair(b2Fixture& fixtureA, b2Fixture& fixtureB);
 
     void ReportContacts();
+    // Learns whether components other than scripts receive 2D collision messages; without
+    // such receivers a collision report goes only where a message mask asks for it. Before
+    // each world step.
+    void RefreshReceivers();
 
     void SetColliderContactsState(Collider2D* collider, int32_t state);
     void RemoveColliderContacts(Collider2D* collider);
@@ -62,6 +66,9 @@ private:
     void Resize(size_t bucketCount);
     void ShrinkIfSparse();
     void DeliverReport(ContactRecord2D& report);
+    // Whether any game object a collision report goes to can receive it: a report nobody
+    // receives needs neither its contact data nor its delivery.
+    bool AnyCollisionReceiver(const ContactRecord2D& record) const;
     // Erases the live pairs whose bucket matches; marks the pending reports that match as dropped.
     template <typename BucketMatches, typename ReportMatches>
     void RemoveContactsWhere(BucketMatches bucketMatches, ReportMatches reportMatches);
@@ -73,4 +80,6 @@ private:
     size_t m_Deleted;
     std::vector<ContactRecord2D> m_Reports;
     bool m_Reporting;
+    // Components other than scripts receive 2D collision messages (RefreshReceivers).
+    bool m_NativeReceivers = true;
 };

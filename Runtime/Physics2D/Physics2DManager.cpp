@@ -215,6 +215,7 @@ void Physics2DManager::Simulate()
 
     const float timeStep = FixedDeltaTime();
     const Physics2DSettingsValues& settings = GetPhysics2DSettingsValues();
+    physicsWorld->GetListener().RefreshReceivers();
     physicsWorld->GetSensorPass().Run(world, physicsWorld->GetFilter(), physicsWorld->GetListener());
     ClampSpeeds();
     world.Step(timeStep, settings.velocityIterations, settings.positionIterations);

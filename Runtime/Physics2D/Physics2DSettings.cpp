@@ -18,6 +18,9 @@ namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kLastLayer = 31;
+// A step costs in proportion to the iteration counts: a stored count above this would let a
+// crafted file stall every fixed step.
+constexpr int kMaxSolverIterations = 64;
 
 float ClampTuning(float value, float upper)
 {
@@ -55,8 +58,8 @@ void Physics2DSettings::CheckConsistency()
 {
     Super::CheckConsistency();
     Physics2DSettingsValues& v = m_Values;
-    v.velocityIterations = std::max(v.velocityIterations, 1);
-    v.positionIterations = std::max(v.positionIterations, 1);
+    v.velocityIterations = std::clamp(v.velocityIterations, 1, kMaxSolverIterations);
+    v.positionIterations = std::clamp(v.positionIterations, 1, kMaxSolverIterations);
     float* const tuning[] = {&v.velocityThreshold, &v.maxLinearCorrection, &v.maxAngularCorrection,
                              &v.maxTranslationSpeed, &v.maxRotationSpeed, &v.baumgarteScale,
                              &v.baumgarteTimeOfImpactScale, &v.timeToSleep, &v.linearSleepTolerance,

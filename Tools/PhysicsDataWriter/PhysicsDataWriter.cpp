@@ -3,6 +3,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -16,7 +17,7 @@ bool IsPhysicsObject(const Object& object)
 {
     const int id = object.GetClassID();
     return id == ClassID(PhysicsManager) || id == ClassID(BoxCollider) || id == ClassID(SphereCollider) ||
-           id == ClassID(Rigidbody);
+           id == ClassID(Rigidbody) || id == ClassID(PhysicMaterial);
 }
 
 std::vector<Physics3D::Vec3> KitPoints(const std::vector<Vector3f>& points)

@@ -1,5 +1,6 @@
 #pragma once
-// Stored forms of the 3D physics objects (the physics settings, colliders, rigid bodies)
+// Stored forms of the 3D physics objects (the physics settings, colliders, rigid bodies,
+// physic materials)
 // written by the engine's own write pass, and collision meshes cooked to the layer's stored
 // form, for player data, test fixtures and fuzz seeds.
 #include <cstdint>

@@ -107,7 +107,9 @@ void CheckClamps(Object& object)
     else if (Physics2DSettings* settings = dynamic_cast<Physics2DSettings*>(&object))
     {
         const Physics2DSettingsValues& v = settings->GetValues();
-        Check(v.velocityIterations >= 1 && v.positionIterations >= 1, "iterations of at least 1");
+        Check(v.velocityIterations >= 1 && v.positionIterations >= 1 && v.velocityIterations <= 64 &&
+                  v.positionIterations <= 64,
+              "iterations from 1 to 64");
         for (float value : {v.velocityThreshold, v.maxLinearCorrection, v.maxAngularCorrection, v.maxTranslationSpeed,
                             v.maxRotationSpeed, v.baumgarteScale, v.baumgarteTimeOfImpactScale, v.timeToSleep,
                             v.linearSleepTolerance, v.angularSleepTolerance})
@@ -147,11 +149,6 @@ void RunWorld(Object& read)
     Physics2DSettings* settings = dynamic_cast<Physics2DSettings*>(&read);
     if (settings != nullptr)
     {
-        // A step costs in proportion to the stored iteration counts, which are only bounded
-        // below; the world pass keeps them small so that a run stays short.
-        Physics2DSettingsValues& values = settings->GetValuesForWriting();
-        values.velocityIterations = std::min(values.velocityIterations, 64);
-        values.positionIterations = std::min(values.positionIterations, 64);
         SetManagerByIndex(kPhysics2DSettings, settings);
         settings->AfterLoad(AfterLoadMode::LoadedFromFile);
     }

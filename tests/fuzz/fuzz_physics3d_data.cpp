@@ -1,12 +1,15 @@
 // The 3D physics module's outside data: cooked collision meshes through the kit's readers,
 // then a ray against what was read; stored physics settings, colliders and rigid bodies
 // through the read passes. The first byte picks the kind (bits 0-2: triangle mesh, convex
-// hull, physics settings, box, sphere, rigid body) and, for stored objects, the byte order
+// hull, physics settings, box, sphere, rigid body, physic material) and, for stored objects,
+// the byte order
 // (bit 3: swapped); the rest is the data.
 // Invariants: a mesh is made only of data that holds all of it: in-range 16-bit indices, one
 // remap entry a triangle, finite vertices and bounds, hulls of at most 256 vertices; a ray hit
 // lies within the ray's length and names a cooked triangle; reads never leave the data; read
-// settings hold 32 layer masks and, with a kit, 1 to 100 solver iterations.
+// settings hold 32 layer masks and, with a kit, 1 to 100 solver iterations; a checked
+// material holds values the kit takes (frictions 0 to 1e5, bounciness 0 to 1, modes 0 to 3)
+// and hands exactly those to its kit material, which a body resting on it steps with.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/PhysicsLibraryRegistration.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -121,10 +125,58 @@ void ReadMesh(bool convex, const uint8_t* data, size_t size)
     }
 }
 
+bool InRange(float value, float low, float high)
+{
+    return value >= low && value <= high;
+}
+
+// The read material as a load leaves it, on the kit: a box with it settles on a box with it.
+void CheckMaterial(PhysicMaterial& material)
+{
+    material.CheckConsistency();
+    material.AfterLoad(AfterLoadMode::LoadedFromFile);
+    Check(InRange(material.GetDynamicFriction(), 0.0f, 1e5f) && InRange(material.GetStaticFriction(), 0.0f, 1e5f),
+          "frictions the kit takes");
+    Check(InRange(material.GetBounciness(), 0.0f, 1.0f), "bounciness from 0 to 1");
+    Check(material.GetFrictionCombine() >= 0 && material.GetFrictionCombine() <= 3 &&
+              material.GetBounceCombine() >= 0 && material.GetBounceCombine() <= 3,
+          "combine modes from 0 to 3");
+    Physics3D::Physics* physics = GetPhysicsSDK();
+    Physics3D::Scene* scene = GetDynamicsScene();
+    if (physics == nullptr || scene == nullptr)
+        return;
+    Physics3D::Material* kit = material.GetKitMaterial();
+    Check(kit != nullptr, "a kit material while the kit is loaded");
+    Check(kit->GetDynamicFriction() == material.GetDynamicFriction() &&
+              kit->GetStaticFriction() == material.GetStaticFriction() &&
+              kit->GetRestitution() == material.GetBounciness() &&
+              int(kit->GetFrictionCombineMode()) == material.GetFrictionCombine() &&
+              int(kit->GetRestitutionCombineMode()) == material.GetBounceCombine(),
+          "the kit material holds the material's values");
+    const Physics3D::Geometry box = Physics3D::Geometry::Box(Physics3D::Vec3{0.5f, 0.5f, 0.5f});
+    Physics3D::RigidActor* ground = physics->CreateRigidStatic(Physics3D::Pose{});
+    Physics3D::Pose above;
+    above.p = Physics3D::Vec3{0.0f, 1.05f, 0.0f};
+    Physics3D::RigidActor* body = physics->CreateRigidDynamic(above);
+    ground->CreateShape(box, *kit, Physics3D::kShapeSimulation | Physics3D::kShapeSceneQuery);
+    body->CreateShape(box, *kit, Physics3D::kShapeSimulation | Physics3D::kShapeSceneQuery);
+    body->SetLinearVelocity(Physics3D::Vec3{1.0f, -3.0f, 0.0f});
+    scene->AddActor(*ground);
+    scene->AddActor(*body);
+    for (int step = 0; step < 4; ++step)
+    {
+        scene->Simulate(0.02f);
+        scene->FetchResults(true);
+    }
+    Check(Finite(body->GetGlobalPose().p) && Finite(body->GetLinearVelocity()), "a finite body on the material");
+    body->Release();
+    ground->Release();
+}
+
 void ReadObject(int kind, bool swapped, const uint8_t* data, size_t size)
 {
     static const int kClasses[] = {ClassID(PhysicsManager), ClassID(BoxCollider), ClassID(SphereCollider),
-                                   ClassID(Rigidbody)};
+                                   ClassID(Rigidbody), ClassID(PhysicMaterial)};
     const int classID = kClasses[kind - 2];
     Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default);
     Check(object != nullptr, "physics classes are produced");
@@ -151,6 +203,8 @@ void ReadObject(int kind, bool swapped, const uint8_t* data, size_t size)
             Check(manager.GetSolverIterationCount() >= 1 && manager.GetSolverIterationCount() <= 100,
                   "1 to 100 solver iterations");
     }
+    if (classID == ClassID(PhysicMaterial))
+        CheckMaterial(*static_cast<PhysicMaterial*>(object));
     DestroySingleObject(object);
 }
 } // namespace
@@ -161,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)setup;
     if (size == 0)
         return 0;
-    const int kind = (data[0] & 7) % 6;
+    const int kind = (data[0] & 7) % 7;
     const bool swapped = (data[0] & 8) != 0;
     if (kind < 2)
         ReadMesh(kind == 1, data + 1, size - 1);

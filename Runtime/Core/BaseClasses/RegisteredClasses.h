@@ -74,6 +74,7 @@
     ROW(131, GUITexture, 133, false, None)                                                                   \
     ROW(132, GUIText, 133, false, None)                                                                      \
     ROW(133, GUIElement, 8, true, None)                                                                      \
+    ROW(134, PhysicMaterial, 130, false, Physics)                                                            \
     ROW(135, SphereCollider, 56, false, Physics)                                                             \
     ROW(141, BuildSettings, 6, false, PlayerModule)                                                          \
     ROW(142, AssetBundle, 130, false, Serialize)                                                             \

@@ -14,6 +14,7 @@ class Matrix4x4f;
 class Rigidbody;
 class Collider;
 class ScriptingObject;
+template <class T> class Ref;
 struct ContactReport;
 
 // A collision mesh cooked by the physics module; opaque outside it.
@@ -39,8 +40,9 @@ public:
     virtual Vector3f GetRigidbodyVelocity(Rigidbody&) { return Vector3f(0, 0, 0); }
     virtual Vector3f GetGravity() { return Vector3f(0, 0, 0); }
     virtual void SetCapsuleHeight(Collider&, float) {}
-    // The script-side collision object of a contact report (null where scripts have none).
-    virtual ScriptingObject* ConvertCollision(const ContactReport&) { return nullptr; }
+    // The script-side collision object of a contact report for its receiving side; result
+    // stays as it is where scripts have none.
+    virtual void ConvertCollision(const ContactReport&, Ref<ScriptingObject>&) {}
     virtual InstanceID GetColliderMaterial(Collider&) { return 0; }
     virtual InstanceID GetMeshColliderMesh(Collider&) { return 0; }
     // Cooks a triangle mesh (convex false) or a convex mesh (convex true) from the mesh.

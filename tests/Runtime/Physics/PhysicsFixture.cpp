@@ -12,6 +12,8 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
@@ -54,6 +56,9 @@ void PhysicsTest::SetUp()
     SetManagerByIndex(kPhysicsManager, produced);
     physics = static_cast<PhysicsManager*>(produced);
     physics->AfterLoad(AfterLoadMode::Default);
+    // The script host makes Collision objects through the module's interface.
+    m_HadModule = GetPhysicsInterface() != nullptr;
+    StartPhysicsModule();
     m_HadMessageHandlers = GetMessageHandlers() != nullptr;
     DestroyMessageHandlers();
     CreateMessageHandlers();
@@ -67,6 +72,8 @@ void PhysicsTest::SetUp()
 void PhysicsTest::TearDown()
 {
     scripttest::ScriptHostTest::TearDown();
+    if (!m_HadModule)
+        StopPhysicsModule();
     SetManagerByIndex(kPhysicsManager, nullptr);
     DestroySingleObject(physics);
     physics = nullptr;

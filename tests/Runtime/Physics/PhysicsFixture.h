@@ -38,6 +38,7 @@ private:
     Physics3D::Backend m_Backend;
     Physics3D::Backend m_BackendBefore = Physics3D::kBackendBullet;
     bool m_HadMessageHandlers = false;
+    bool m_HadModule = false;
 };
 
 class BulletPhysicsTest : public PhysicsTest

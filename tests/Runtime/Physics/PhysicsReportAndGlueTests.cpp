@@ -61,6 +61,47 @@ TEST_F(PhysicsReportTest, APairFoundAndLostInOneStepGetsEnterThenExit)
     EXPECT_EQ((std::vector<std::string>{"Box.OnCollisionEnter", "Box.OnCollisionExit"}), TakeLog());
 }
 
+TEST_F(PhysicsReportTest, EachSideGetsACollisionAboutTheOtherSide)
+{
+    Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
+    Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 1, 0), true);
+    LoadScript(ground, Game::CollisionReader::StaticClass(), true);
+    LoadScript(box, Game::CollisionReader::StaticClass(), true);
+    static_cast<Rigidbody*>(box.GetComponentByExactClassID(ClassID(Rigidbody)))->SetVelocity(Vector3f(0, -2, 0));
+    std::vector<Game::CollisionReader::Seen>& seen = Game::CollisionReader::SeenCollisions();
+    seen.clear();
+    GetDynamicsScene()->ScriptContact(Contact(box, ground, 4, 2));
+    RunFrames(1);
+    ASSERT_EQ(2u, seen.size());
+    const int boxID = int(BoxOf(box).GetInstanceID()), groundID = int(BoxOf(ground).GetInstanceID());
+    struct Expected
+    {
+        const char* receiver;
+        const char* other;
+        bool otherHasBody;
+        float velocityY, normalY;
+        int thisID, otherID;
+    };
+    // The box is the pair's first side: it hears of the static ground with the velocity and
+    // normal turned round; the ground hears of the falling box as stored.
+    const Expected expected[] = {{"Box", "Ground", false, 2.0f, 1.0f, boxID, groundID},
+                                 {"Ground", "Box", true, -2.0f, -1.0f, groundID, boxID}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i].receiver);
+        EXPECT_EQ(expected[i].receiver, seen[i].receiver);
+        EXPECT_EQ(expected[i].other, seen[i].otherObject);
+        EXPECT_EQ(expected[i].otherHasBody, seen[i].otherHasBody);
+        EXPECT_FLOAT_EQ(expected[i].velocityY, seen[i].relativeVelocity.y);
+        ASSERT_EQ(2u, seen[i].contacts.size());
+        EXPECT_FLOAT_EQ(1.0f, seen[i].contacts[1].m_Point.x);
+        EXPECT_FLOAT_EQ(expected[i].normalY, seen[i].contacts[0].m_Normal.y);
+        EXPECT_EQ(expected[i].thisID, seen[i].contacts[0].m_ThisColliderID);
+        EXPECT_EQ(expected[i].otherID, seen[i].contacts[0].m_OtherColliderID);
+    }
+    seen.clear();
+}
+
 TEST_F(PhysicsReportTest, AReportKeepsAtMostSixteenPoints)
 {
     Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);

@@ -13,6 +13,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModuleState.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -247,6 +248,12 @@ TEST_F(PhysicsStoredFormTest, WritesFuzzSeedsWhenAsked)
     const char* folder = std::getenv("ORVEX_WRITE_PHYSICS3D_SEEDS");
     if (folder == nullptr)
         GTEST_SKIP() << "seeds are written on request";
+    // An unnamed material is stored as 32-bit words only: each turned round is the other order.
+    auto WordsTurned = [](std::vector<uint8_t> bytes) {
+        for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
+            std::reverse(bytes.begin() + long(i), bytes.begin() + long(i) + 4);
+        return bytes;
+    };
     auto seed = [](uint8_t kind, std::vector<uint8_t> bytes) {
         bytes.insert(bytes.begin(), kind);
         return bytes;
@@ -258,6 +265,10 @@ TEST_F(PhysicsStoredFormTest, WritesFuzzSeedsWhenAsked)
     Rigidbody* body = Produce<Rigidbody>(ClassID(Rigidbody));
     body->SetMass(2.0f);
     body->SetInterpolation(1);
+    PhysicMaterial* material = Produce<PhysicMaterial>(ClassID(PhysicMaterial));
+    material->SetDynamicFriction(0.3f);
+    material->SetBounciness(0.8f);
+    material->SetBounceCombine(PhysicMaterial::kCombineMaximum);
     const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
         {"triangle-quad", seed(0, CookTriangleMeshBytes(Quad(), {0, 1, 2, 0, 2, 3}))},
         {"convex-cube", seed(1, CookConvexMeshBytes(Cube()))},
@@ -265,7 +276,9 @@ TEST_F(PhysicsStoredFormTest, WritesFuzzSeedsWhenAsked)
         {"box", seed(3, WriteStoredPhysicsObject(*box))},
         {"sphere", seed(4, WriteStoredPhysicsObject(*sphere))},
         {"body", seed(5, WriteStoredPhysicsObject(*body))},
-        {"box-swapped", seed(8 | 3, WriteStoredPhysicsObject(*box))}};
+        {"box-swapped", seed(8 | 3, WriteStoredPhysicsObject(*box))},
+        {"material", seed(6, WriteStoredPhysicsObject(*material))},
+        {"material-swapped", seed(8 | 6, WordsTurned(WriteStoredPhysicsObject(*material)))}};
     for (const auto& [name, bytes] : seeds)
     {
         ASSERT_GT(bytes.size(), 1u) << name;

@@ -2,6 +2,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "ScriptAPI/GameObject.h"
 
 namespace
 {
@@ -27,6 +28,28 @@ void TriggerReceiver::OnTriggerExit() { Record(this, "OnTriggerExit"); }
 void TriggerStayReceiver::OnTriggerEnter() { Record(this, "OnTriggerEnter"); }
 void TriggerStayReceiver::OnTriggerStay() { Record(this, "OnTriggerStay"); }
 void TriggerStayReceiver::OnTriggerExit() { Record(this, "OnTriggerExit"); }
+
+void CollisionReader::OnCollisionEnter(const Ref<OrvexEngine::Collision>& collision)
+{
+    Seen seen;
+    seen.receiver = std::string(get_gameObject()->get_name().View());
+    if (collision)
+    {
+        if (collision->m_Collider)
+            seen.otherObject = std::string(collision->m_Collider->get_gameObject()->get_name().View());
+        seen.otherHasBody = bool(collision->m_Rigidbody);
+        seen.relativeVelocity = collision->m_RelativeVelocity;
+        for (int i = 0; i < collision->m_Contacts.Length(); ++i)
+            seen.contacts.push_back(collision->m_Contacts[i]);
+    }
+    SeenCollisions().push_back(seen);
+}
+
+std::vector<CollisionReader::Seen>& CollisionReader::SeenCollisions()
+{
+    static std::vector<Seen> seen;
+    return seen;
+}
 } // namespace Game
 
 using namespace Game;
@@ -43,6 +66,12 @@ ORVEX_SCRIPT_CLASS(CollisionStayReceiver, "Game.dll", "Game", "CollisionStayRece
     ORVEX_METHOD(OnCollisionEnter);
     ORVEX_METHOD(OnCollisionStay);
     ORVEX_METHOD(OnCollisionExit);
+}
+
+ORVEX_SCRIPT_CLASS(CollisionReader, "Game.dll", "Game", "CollisionReader", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnCollisionEnter);
 }
 
 ORVEX_SCRIPT_CLASS(TriggerReceiver, "Game.dll", "Game", "TriggerReceiver", OrvexEngine::MonoBehaviour,
@@ -66,4 +95,5 @@ void Game::DefinePhysicsTestScriptClasses()
     CollisionStayReceiver::StaticClass();
     TriggerReceiver::StaticClass();
     TriggerStayReceiver::StaticClass();
+    CollisionReader::StaticClass();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Script components of the physics tests: each records the physics messages it receives
 // into the script host tests' log as "<game object>.<message>".
+#include <string>
+#include <vector>
 #include "ScriptAPI/Behaviour.h"
+#include "ScriptAPI/Physics.h"
 #include "tests/Runtime/Mono/TestScripts.h"
 
 namespace Game
@@ -37,6 +40,23 @@ public:
     void OnTriggerEnter();
     void OnTriggerStay();
     void OnTriggerExit();
+};
+
+// Keeps what each OnCollisionEnter's Collision tells its receiver.
+class CollisionReader : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(CollisionReader)
+public:
+    struct Seen
+    {
+        std::string receiver;
+        std::string otherObject;
+        bool otherHasBody = false;
+        OrvexEngine::Vector3 relativeVelocity;
+        std::vector<OrvexEngine::ContactPoint> contacts;
+    };
+    void OnCollisionEnter(const Ref<OrvexEngine::Collision>& collision);
+    static std::vector<Seen>& SeenCollisions();
 };
 
 void DefinePhysicsTestScriptClasses();

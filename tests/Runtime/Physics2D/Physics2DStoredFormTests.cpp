@@ -146,6 +146,7 @@ TEST_F(Physics2DStoredFormTest, CurrentLayoutsRoundTripAndClampOnLoad)
         material.SetBounciness(200000.0f);
         Physics2DSettings& settings = Make<Physics2DSettings>();
         settings.GetValuesForWriting().positionIterations = 0;
+        settings.GetValuesForWriting().velocityIterations = 2000000000;
         settings.GetValuesForWriting().minPenetrationForPenalty = 5.0f;
         settings.IgnoreLayerCollision(8, 9, true);
         PolygonCollider2D& polygon = Make<PolygonCollider2D>();
@@ -169,6 +170,8 @@ TEST_F(Physics2DStoredFormTest, CurrentLayoutsRoundTripAndClampOnLoad)
         EXPECT_FLOAT_EQ(100000.0f, readMaterial.GetBounciness());
         Physics2DSettings& readSettings = Read<Physics2DSettings>(file, 4);
         EXPECT_EQ(1, readSettings.GetValues().positionIterations);
+        // A crafted count cannot stall the step.
+        EXPECT_EQ(64, readSettings.GetValues().velocityIterations);
         EXPECT_FLOAT_EQ(1.0f, readSettings.GetValues().minPenetrationForPenalty);
         EXPECT_TRUE(readSettings.GetIgnoreLayerCollision(9, 8));
         PolygonCollider2D& readPolygon = Read<PolygonCollider2D>(file, 5);
