@@ -3,8 +3,10 @@
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Modules/ModuleClasses.h"
 #include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/Rendering/GraphicsClasses.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/StackTraceUtility.h"
@@ -23,6 +25,8 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineTextAssetClasses();
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
+    OrvexEngine::DefineGraphicsClasses();
+    OrvexEngine::DefineModuleClasses();
     OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineWebKeyboardAndMouseClasses();
     OrvexEngine::DefineSocialPlatformClasses();

@@ -1,10 +1,17 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Scripting/Bindings/GLNatives.h"
+#include "Runtime/Scripting/Bindings/GUINatives.h"
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
+#include "Runtime/Scripting/Bindings/GizmosNatives.h"
+#include "Runtime/Scripting/Bindings/GradientNatives.h"
+#include "Runtime/Scripting/Bindings/GraphicsNatives.h"
+#include "Runtime/Scripting/Bindings/LightProbeNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
 #include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/TextureNatives.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
 
 void RegisterScriptBindings()
@@ -16,4 +23,11 @@ void RegisterScriptBindings()
     RegisterMathNatives();
     RegisterResourceAreaNatives();
     RegisterPlatformServiceNatives();
+    RegisterTextureNatives();
+    RegisterGraphicsNatives();
+    RegisterGLNatives();
+    RegisterGizmosNatives();
+    RegisterGradientNatives();
+    RegisterLightProbeNatives();
+    RegisterGUINatives();
 }
