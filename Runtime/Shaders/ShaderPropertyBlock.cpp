@@ -22,12 +22,6 @@ template <class T> void MakeOwned(dynamic_array<T>& array)
     array = std::move(copy);
 }
 
-float TextureIDAsValue(TextureID id)
-{
-    float value;
-    std::memcpy(&value, &id, sizeof(value));
-    return value;
-}
 } // namespace
 
 uint32_t GetEmptyShaderPropertyBlockHash()
@@ -104,7 +98,7 @@ void ShaderPropertyBlock::AddVector(int32_t name, float x, float y, float z, flo
 void ShaderPropertyBlock::AddTexture(int32_t name, int textureDimension, TextureID id)
 {
     if (float* out = AppendDescriptor(name, 1, 1, 1, textureDimension))
-        *out = TextureIDAsValue(id);
+        *out = TextureIDAsPropertyValue(id);
 }
 
 void ShaderPropertyBlock::SetTexture(int32_t name, int textureDimension, TextureID id)
@@ -125,7 +119,7 @@ void ShaderPropertyBlock::SetTexture(int32_t name, int textureDimension, Texture
     MakeOwned(m_Descriptors);
     MakeOwned(m_Values);
     m_Descriptors[index].textureDimension = uint8_t(textureDimension);
-    m_Values[offset] = TextureIDAsValue(id);
+    m_Values[offset] = TextureIDAsPropertyValue(id);
 }
 
 void ShaderPropertyBlock::SetVector(int32_t name, float x, float y, float z, float w)

@@ -5,23 +5,9 @@
 #include <cstdint>
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/ShaderPropertyDescriptor.h"
 
 struct ColorRGBAf;
-
-// 16 bytes, also the form the command streams record.
-struct ShaderPropertyDescriptor
-{
-    int32_t name;
-    uint8_t rows;
-    uint8_t columns;
-    // Textures only; 0 otherwise.
-    uint8_t textureDimension;
-    uint8_t padding;
-    int32_t arraySize;
-    // In 32-bit units from the start of the value buffer.
-    int32_t offset;
-};
-static_assert(sizeof(ShaderPropertyDescriptor) == 16, "the recorded descriptor is 16 bytes");
 
 class ShaderPropertyBlock
 {

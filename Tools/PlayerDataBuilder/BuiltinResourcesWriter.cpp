@@ -11,6 +11,7 @@
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 
 const char* const kBuiltinResourcesFileName = "orvex default resources";
+const char* const kBuiltinResourcesReference = "library/orvex default resources";
 
 namespace
 {

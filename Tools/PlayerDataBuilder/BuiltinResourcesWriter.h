@@ -7,6 +7,8 @@
 
 // The name of the file in the data folder.
 extern const char* const kBuiltinResourcesFileName;
+// How other files of the player data name it in their external references.
+extern const char* const kBuiltinResourcesReference;
 
 // The folder holding the built-in shader sources.
 std::string GetBuiltinShaderSourceFolder();

@@ -3,6 +3,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 
 namespace
@@ -29,7 +30,7 @@ BuiltinShaderNames::~BuiltinShaderNames()
 void BuiltinShaderNames::Add(ScriptMapper& mapper, ObjectFileWriter& writer)
 {
     FileIdentifier resources;
-    resources.pathName = "library/orvex default resources";
+    resources.pathName = kBuiltinResourcesReference;
     for (const NamedBuiltinShader& named : kNamedBuiltinShaders)
     {
         // A live shader that only gives the reference an identity: the player loads the real one.

@@ -1,6 +1,4 @@
 #include "Tools/PlayerDataBuilder/SceneCameraObjects.h"
-#include <fstream>
-#include <iterator>
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -11,7 +9,6 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
@@ -24,9 +21,8 @@ namespace
 // In front of the scene's plane, looking along +z at its centre.
 const Vector3f kCameraPosition(0, 0, -10);
 constexpr int kSpriteSide = 4;
-// The default sprite shader, its source kept beside the builder; the scene holds its own copy
-// because a file here cannot refer into the built-in resources.
-const char kSpriteShaderFile[] = "Sprites-Default.shader";
+// "Sprites-Default.mat" in the built-in resource table.
+constexpr int64_t kBuiltinSpriteMaterialLocalID = 10754;
 } // namespace
 
 SceneCameraObjects::SceneCameraObjects() = default;
@@ -37,6 +33,8 @@ SceneCameraObjects::~SceneCameraObjects()
         DestroyGameObjectHierarchy(*gameObject);
     for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
         DestroySingleObject(*it);
+    for (Object* standIn : m_StandIns)
+        DestroySingleObject(standIn);
 }
 
 void SceneCameraObjects::AddGameObject(ObjectFileWriter& writer, Orvex::GameObject& gameObject, Object& component)
@@ -78,25 +76,19 @@ bool SceneCameraObjects::Add(ObjectFileWriter& writer, const std::vector<SceneCa
 
 bool SceneCameraObjects::AddSprite(ObjectFileWriter& writer, std::string& error)
 {
-    const std::string path = GetBuiltinShaderSourceFolder() + "/" + kSpriteShaderFile;
-    std::ifstream stream(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (text.empty())
+    // The renderer draws with the built-in sprite material, as sprites do by default; a
+    // live stand-in gives the reference its identity and the player loads the real one.
+    Object* material = Object::Produce(ClassID(Material), 0, kMemBaseObject, ObjectCreationMode::Default);
+    if (material == nullptr)
     {
-        error = "cannot read " + path;
+        error = "the class Material cannot be produced";
         return false;
     }
-    Object* produced = Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default);
-    if (produced == nullptr)
-    {
-        error = "the class Shader cannot be produced";
-        return false;
-    }
-    m_Assets.push_back(produced);
-    Shader& shader = *static_cast<Shader*>(produced);
-    shader.Reset();
-    // Stored as text: the player parses it for its device.
-    shader.TextAsset::SetScriptText(text);
+    m_StandIns.push_back(material);
+    material->Reset();
+    FileIdentifier resources;
+    resources.pathName = kBuiltinResourcesReference;
+    writer.AddExternalObject(*material, resources, kBuiltinSpriteMaterialLocalID);
 
     uint8_t red[kSpriteSide * kSpriteSide * 4];
     for (int i = 0; i < kSpriteSide * kSpriteSide; ++i)
@@ -112,26 +104,19 @@ bool SceneCameraObjects::AddSprite(ObjectFileWriter& writer, std::string& error)
     Sprite* sprite = texture != nullptr ? CreateSpriteAsset(kSceneSpriteName, *texture, Rectf(0, 0, kSpriteSide, kSpriteSide),
                                                             Vector2f(0.5f, 0.5f), float(kSpriteSide))
                                         : nullptr;
-    if (sprite != nullptr)
-        m_Assets.push_back(sprite);
-    Material* material = sprite != nullptr ? Material::CreateMaterial(shader, 0) : nullptr;
-    if (material == nullptr)
+    if (sprite == nullptr)
     {
-        error = "the scene sprite's texture, sprite or material cannot be made";
+        error = "the scene sprite's texture or sprite cannot be made";
         return false;
     }
-    m_Assets.push_back(material);
-    material->SetName(kSceneSpriteName);
-    material->SetTexture(PropertyNameToIndex("_MainTex"), texture);
-    // The shader is not parsed here, so its property defaults are not known to the material.
-    material->SetColor(PropertyNameToIndex("_Color"), ColorRGBAf(1, 1, 1, 1));
+    m_Assets.push_back(sprite);
 
     Orvex::GameObject& gameObject = CreateGameObjectWithComponents(kSceneSpriteName, "Transform", "SpriteRenderer", nullptr);
     m_GameObjects.push_back(&gameObject);
     auto& renderer = *static_cast<SpriteRenderer*>(gameObject.GetComponentByClassID(ClassID(SpriteRenderer)));
     renderer.SetSprite(PPtr<Sprite>(sprite));
     renderer.SetMaterialCount(1);
-    renderer.SetMaterial(PPtr<Material>(material), 0);
+    renderer.SetMaterial(PPtr<Material>(static_cast<Material*>(material)), 0);
     for (Object* asset : m_Assets)
         writer.Add(*asset);
     AddGameObject(writer, gameObject, renderer);

@@ -43,6 +43,8 @@ private:
 
     std::vector<Orvex::GameObject*> m_GameObjects;
     std::vector<Object*> m_Assets;
+    // Objects of the built-in resources, referred to and never written here.
+    std::vector<Object*> m_StandIns;
 };
 
 extern const char kSceneSpriteName[];

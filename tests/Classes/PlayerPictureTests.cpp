@@ -97,7 +97,6 @@ void ExpectSpriteOnBackground(const ScreenshotFile& file)
 
 TEST_F(PlayerPictureTest, TheLastFrameShowsTheSpriteOnTheCameraBackground)
 {
-    GTEST_SKIP() << "the player culls the sprite in and issues its pass, but no pixel of it reaches the back buffer yet";
     ASSERT_TRUE(BuildData());
     ScreenshotFile file;
     if (TakePicture("", file))
@@ -131,7 +130,9 @@ TEST_F(PlayerPictureTest, TwoCamerasOnTheHalvesOfTheScreenShowTheirOwnBackground
         ExpectPixel(file, x, top, 255, 128, 0);
     for (const int x : {kScreenWidth / 2, 3 * kScreenWidth / 4, kScreenWidth - 1})
         ExpectPixel(file, x, top, 0, 64, 128);
-    // The sprite each camera looks at from the centre of its half waits with the sprite test above.
+    // Each camera shows the sprite at the centre of its own half.
+    ExpectPixel(file, kScreenWidth / 4, kScreenHeight / 2, 255, 0, 0);
+    ExpectPixel(file, 3 * kScreenWidth / 4, kScreenHeight / 2, 255, 0, 0);
 }
 
 TEST_F(PlayerPictureTest, TheScreenshotSwitchNeedsFramesAndGraphics)

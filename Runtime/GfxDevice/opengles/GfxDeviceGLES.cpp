@@ -833,9 +833,20 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, TextureDimension dim, in
                              anisoLevel, hasMipMaps);
 }
 
-void GfxDeviceGLES::SetShaderProperties(const ShaderPropertyBlock&)
+void GfxDeviceGLES::SetShaderProperties(const ShaderPropertyBlock& block)
 {
-    // Property blocks arrive with the materials code; programs take prepared values meanwhile.
+    // A block overrides what the current pass set, until the next pass; without a program
+    // (fixed function) there is nothing to write into.
+    const GfxShaderAccess* access = GetGfxShaderAccess();
+    if (m_Program == nullptr || m_ProgramParams == nullptr || access == nullptr ||
+        access->describePropertyBlock == nullptr)
+        return;
+    const void* descriptors = nullptr;
+    uint32_t descriptorCount = 0;
+    const float* values = nullptr;
+    const uint32_t valueCount = access->describePropertyBlock(block, &descriptors, &descriptorCount, &values);
+    m_Program->ApplyPropertyBlock(*m_ProgramParams, *this, static_cast<const ShaderPropertyDescriptor*>(descriptors),
+                                  descriptorCount, values, valueCount);
 }
 
 GpuProgram* GfxDeviceGLES::CreateGlslProgram(const char* source, CreateGpuProgramOutput& output)

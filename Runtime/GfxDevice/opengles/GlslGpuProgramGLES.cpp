@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GpuProgramText.h"
 #include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/GfxDevice/ShaderPropertyDescriptor.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
 #include "Runtime/GfxDevice/opengles/GLDiagnosticsGLES.h"
@@ -414,5 +415,55 @@ void GlslGpuProgramGLES::ApplyGpuProgram(const GpuProgramParameters& params, con
         at += sizeof(binding);
         device->SetTexture(kShaderFragment, t.index, t.index, binding.textureID,
                            TextureDimension(binding.dimension & 0xF), binding.mipBias);
+    }
+}
+
+void GlslGpuProgramGLES::ApplyPropertyBlock(const GpuProgramParameters& params, GfxDevice& device,
+                                            const ShaderPropertyDescriptor* descriptors, uint32_t descriptorCount,
+                                            const float* values, uint32_t valueCount)
+{
+    if (m_Program == 0 || m_Program == 0xFFFFFFFFu || descriptors == nullptr)
+        return;
+    UseProgramGLES(m_Program, m_HasStage[kHull] || m_HasStage[kDomain], m_PatchVertices);
+    const GLFunctionsGLES& gl = Api().gl;
+    // Last to first, so the first entry of a repeated name is written last and holds.
+    for (uint32_t i = descriptorCount; i-- > 0;)
+    {
+        const ShaderPropertyDescriptor& d = descriptors[i];
+        const uint64_t count = uint64_t(d.rows) * d.columns * uint64_t(d.arraySize > 0 ? d.arraySize : 0);
+        if (d.offset < 0 || count == 0 || values == nullptr || uint64_t(d.offset) + count > valueCount)
+            continue;
+        const float* value = values + d.offset;
+        if (d.textureDimension != 0)
+        {
+            const GpuProgramParameters::TextureParameter* t = params.FindTextureParam(d.name, d.textureDimension);
+            if (t != nullptr)
+                device.SetTexture(kShaderFragment, t->index, t->index, PropertyValueAsTextureID(*value),
+                                  TextureDimension(d.textureDimension), 0.0f);
+            continue;
+        }
+        const GpuProgramParameters::ValueParameter* p = params.FindValueParam(d.name, nullptr);
+        if (p == nullptr)
+            continue;
+        if (p->isMatrix)
+        {
+            if (count < 16)
+                continue;
+            if (p->rowCount == 3 && p->colCount == 3)
+            {
+                const float m3[9] = {value[0], value[1], value[2], value[4], value[5], value[6], value[8], value[9],
+                                     value[10]};
+                gl.UniformMatrix3fv(p->index, 1, GL_FALSE, m3);
+            }
+            else
+                gl.UniformMatrix4fv(p->index, 1, GL_FALSE, value);
+            continue;
+        }
+        if (p->arraySize > 1)
+            continue;
+        // A shorter property fills the vector's first components; the rest read as zero.
+        float vector[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        std::memcpy(vector, value, size_t(count < 4 ? count : 4) * sizeof(float));
+        SetVectorUniformGLES(m_UniformCache, p->index, vector, p->colCount, p->dataType);
     }
 }

@@ -10,6 +10,7 @@
 class ChannelAssigns;
 class GpuProgramParameters;
 class GfxDevice;
+struct ShaderPropertyDescriptor;
 
 // Per-program cache of the last value sent to each uniform location.
 class UniformCacheGLES
@@ -39,6 +40,12 @@ public:
     ~GlslGpuProgramGLES() override;
 
     void ApplyGpuProgram(const GpuProgramParameters& params, const uint8_t* values) override;
+    // Writes a per-draw block over what the pass set: each property the program reads, by
+    // name; where a name repeats, its first entry decides. Entries that would read past the
+    // values are skipped.
+    void ApplyPropertyBlock(const GpuProgramParameters& params, GfxDevice& device,
+                            const ShaderPropertyDescriptor* descriptors, uint32_t descriptorCount,
+                            const float* values, uint32_t valueCount);
 
     uint32_t GetProgram() const { return m_Program; }
     bool HasStage(int stage) const;

@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/MaterialAssetWriter.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
@@ -120,7 +121,9 @@ protected:
     }
 
     // The centre pixel of a quad drawn with the material's first pass over a green target.
-    std::vector<uint8_t> DrawCentre(Material& material, const uint8_t* colors = nullptr)
+    // A block, when given, is set on the device after the pass, as renderers set theirs.
+    std::vector<uint8_t> DrawCentre(Material& material, const uint8_t* colors = nullptr,
+                                    const ShaderPropertyBlock* block = nullptr)
     {
         RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(8, 8, kDepthFormat24, kRTFormatARGB32);
         EXPECT_NE(target, nullptr);
@@ -128,6 +131,8 @@ protected:
             return {};
         device->Clear(kGfxClearAll, ColorRGBAf(0, 1, 0, 1), 1.0f, 0);
         const ChannelAssigns* channels = material.SetPass(0, GetGlobalShaderState());
+        if (block != nullptr)
+            device->SetShaderProperties(*block);
         if (channels != nullptr)
             DrawQuad(*channels, 0.0f, colors);
         const std::vector<uint8_t> pixels = ReadPixels(8, 8);
@@ -265,4 +270,34 @@ TEST_F(MaterialPictureTest, TheBuiltinSpriteMaterialLoadsOverTheSpriteShaderAndD
     for (int c = 0; c < 4; ++c)
         EXPECT_LE(std::abs(int(centre[c]) - expected[c]), 1) << "component " << c << " is " << int(centre[c]);
     EXPECT_EQ(ColorRGBAf(1, 1, 1, 1), sprites->GetColor(color));
+}
+
+TEST_F(MaterialPictureTest, APropertyBlockOverridesThePassColourAndTextureUntilTheNextPass)
+{
+    InitializeBuiltinTextures();
+    LogCapture log;
+    Material* sprites = GetBuiltinResourceManager().GetResource<Material>("Sprites-Default.mat");
+    ASSERT_NE(sprites, nullptr) << log.console;
+    const uint8_t texel[4] = {200, 100, 50, 255};
+    Texture2D* texture = CreateTexture2DAsset("Block", 1, 1, kTexFormatRGBA32, texel, false);
+    ASSERT_NE(texture, nullptr);
+    m_Loaded.push_back(texture);
+    texture->SetFilterMode(kTexFilterPoint);
+    texture->UploadTexture(false);
+
+    const int32_t color = PropertyNameToIndex("_Color");
+    ShaderPropertyBlock block;
+    block.AddTexture(PropertyNameToIndex("_MainTex"), kTexDim2D, texture->GetTextureID());
+    block.AddVector(color, 0.5f, 1.0f, 1.0f, 1.0f);
+    // A later entry of the same name does not decide.
+    block.AddVector(color, 1.0f, 1.0f, 1.0f, 1.0f);
+    const uint8_t white4[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const std::vector<uint8_t> overridden = DrawCentre(*sprites, white4, &block);
+    ASSERT_EQ(overridden.size(), 4u);
+    const int expected[4] = {100, 100, 50, 255};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(std::abs(int(overridden[c]) - expected[c]), 1) << "component " << c << " is " << int(overridden[c]);
+    // The next pass brings back the material's own white texture and tint.
+    EXPECT_EQ(std::vector<uint8_t>({255, 255, 255, 255}), DrawCentre(*sprites, white4));
+    EXPECT_EQ(std::string::npos, log.console.find("rror")) << log.console;
 }
