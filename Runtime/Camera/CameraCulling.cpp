@@ -1,7 +1,9 @@
 // The camera's side of culling: the request, the viewport test, the callbacks before culling,
 // and the parameters handed to scene culling.
+#include <algorithm>
 #include <cmath>
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
@@ -207,6 +209,15 @@ void Camera::SetupLODParameters(SceneCullingParameters& parameters, const Plane*
     parameters.position[0] = position.x;
     parameters.position[1] = position.y;
     parameters.position[2] = position.z;
+    // The camera looks down its local -z axis.
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    parameters.lightCulling.forward[0] = -worldToCamera[2];
+    parameters.lightCulling.forward[1] = -worldToCamera[6];
+    parameters.lightCulling.forward[2] = -worldToCamera[10];
+    parameters.lightCulling.nearClip = m_NearClip;
+    parameters.lightCulling.farClip = m_FarClip;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    parameters.lightCulling.shadowDistance = std::min(quality != nullptr ? quality->GetShadowDistance() : 0.0f, m_FarClip);
 }
 
 bool Camera::CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float farDistance,

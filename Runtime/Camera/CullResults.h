@@ -11,6 +11,7 @@
 #include "Runtime/Core/Jobs/JobFenceList.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/GI/CulledLight.h"
 
 class Light;
 class Shader;
@@ -51,6 +52,14 @@ struct SceneCullingParameters
     PackedPlanes4 optimizedPlanes[kOptimizedPlaneGroups];
     Matrix4x4f worldToClipMatrix = Matrix4x4f::identity;
     float position[3] = {0.0f, 0.0f, 0.0f};
+    // What light culling needs beyond the planes, the position and the matrix.
+    struct LightCullingView
+    {
+        float forward[3] = {0.0f, 0.0f, 1.0f};
+        float nearClip = 0.3f;
+        float farClip = 1000.0f;
+        float shadowDistance = 0.0f;
+    } lightCulling;
 
     RendererCullData renderers[kCullListCount];
     // Per LOD group manager, the camera's LOD state (a node's lodManagerIndex indexes it).
@@ -77,36 +86,6 @@ struct VisibleNode
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0f;
     uint8_t litByOffscreenLight = 0;
-};
-
-struct ShadowedLightEntry;
-
-// One light that touches the view, as light culling records it.
-struct ActiveLight
-{
-    Light* light = nullptr;
-    ShadowedLightEntry* shadowedEntry = nullptr;
-    uint8_t shadowEligibleA = 0;
-    uint8_t shadowEligibleB = 0;
-    int32_t bakeMode = 0;
-    uint32_t cullingMask = 0;
-    AABB bounds;
-    float sphere[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // centre and radius
-    float importance = 0.0f;
-};
-
-// The lights of the view: directional, spot, point, off-screen spot, off-screen point, in that order.
-struct ActiveLights
-{
-    explicit ActiveLights(MemoryLabel label) : lights(label) {}
-    dynamic_array<ActiveLight> lights;
-    uint8_t hasMainLight = 0;
-    int32_t directionalCount = 0;
-    int32_t spotCount = 0;
-    int32_t pointCount = 0;
-    int32_t offscreenSpotCount = 0;
-    int32_t offscreenPointCount = 0;
-    uint8_t hasShadowedDirectional = 0;
 };
 
 // One shadow-casting active light; the shadow stage fills the rest.
@@ -151,7 +130,7 @@ struct CameraCullingResults
     JobFence gatherJobFence;
     dynamic_array<VisibleNode> visibleNodes;
     dynamic_array<BaseRenderer*> willRenderObjectRenderers;
-    ActiveLights activeLights;
+    CulledLightList activeLights;
     dynamic_array<LightCullRecord> lightCullRecords;
     JobFence perObjectLightFence;
     dynamic_array<PerObjectLight> perObjectLights;

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/CameraLightCulling.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingJobs.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
@@ -79,7 +80,11 @@ void CullScene(SceneCullingParameters& parameters, CameraCullingResults& results
     if (queued)
         ScheduleJobDepends(results.gatherJobFence, GatherVisibleNodesJob, &results, results.cullingJobs);
 
-    // Light culling would run here while the jobs run; until lights exist it finds none.
+    // Lights are searched on this thread while the renderer-list jobs run.
+    if (p.cullLights)
+        CullLightsForCamera(p, results);
+    else
+        results.activeLights.Clear();
 
     SyncIfSet(results.cullingJobs);
     GetGlobalCallbacks().afterCulling.Invoke(results.visibleIndices, p.renderers);
@@ -97,7 +102,8 @@ void CullScene(SceneCullingParameters& parameters, CameraCullingResults& results
             node.transformInfo = node.renderer->GetTransformInfo();
     }
 
-    // Per-object lights are assigned only when light culling found active lights; none exist yet.
+    if (p.cullLights)
+        SchedulePerObjectLights(results, p.renderingPath);
 }
 
 void GetIntermediateRendererCullData(const IntermediateRenderers& renderers, RendererCullData& list)

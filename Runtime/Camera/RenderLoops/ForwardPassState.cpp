@@ -87,15 +87,15 @@ bool IsSameForwardPassState(const ForwardPassState& current, const ForwardPassSt
         return true;
     if (PassStateKeyDiffers(current.key, previous.key))
         return false;
-    const ForwardLightBlock* a = current.lightBlock;
-    const ForwardLightBlock* b = previous.lightBlock;
+    const ObjectLightSelection* a = current.lightBlock;
+    const ObjectLightSelection* b = previous.lightBlock;
     if (a == nullptr || b == nullptr)
         return false;
     if (a->mainLight != b->mainLight || a->vertexLightCount != b->vertexLightCount ||
         a->addLightCount != b->addLightCount)
         return false;
     const int lights = a->GetLightCount();
-    if (lights > 0 && std::memcmp(a->GetLights(), b->GetLights(), sizeof(const ActiveLight*) * size_t(lights)) != 0)
+    if (lights > 0 && std::memcmp(a->GetLights(), b->GetLights(), sizeof(const CulledLight*) * size_t(lights)) != 0)
         return false;
     if (std::fabs(a->lastAddLightFade - b->lastAddLightFade) > 1e-6f ||
         std::fabs(a->lastVertexLightFade - b->lastVertexLightFade) > 1e-6f)

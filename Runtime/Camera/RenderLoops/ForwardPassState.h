@@ -5,7 +5,7 @@
 
 class Material;
 class Shader;
-struct ForwardLightBlock;
+struct ObjectLightSelection;
 struct RenderObjectEntry;
 
 // Light modes of shader passes; 12 is "no pass yet" in the drawing half.
@@ -37,7 +37,7 @@ struct ForwardPassState
     PassStateKey key;
     int lightMode = kForwardNoPassYet;
     int passIndex = -1;
-    const ForwardLightBlock* lightBlock = nullptr;
+    const ObjectLightSelection* lightBlock = nullptr;
     bool receivesShadows = false;
 };
 bool IsSameForwardPassState(const ForwardPassState& current, const ForwardPassState& previous);

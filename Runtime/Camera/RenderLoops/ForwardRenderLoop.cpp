@@ -139,7 +139,7 @@ uint32_t RequiredOptions(const Veltrace::Pass& pass)
 } // namespace
 
 void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects, bool opaque,
-                          bool disableDynamicBatching, const ActiveLights& activeLights, bool firstCall)
+                          bool disableDynamicBatching, const CulledLightList& activeLights, bool firstCall)
 {
     ForwardRenderLoop loop(context, objects);
 
@@ -164,7 +164,7 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
 
     const size_t objectCount = objects.size();
     loop.lightBlockOffsets.resize_uninitialized(objectCount);
-    loop.lightBlocks.reserve(objectCount * sizeof(ForwardLightBlock));
+    loop.lightBlocks.reserve(objectCount * sizeof(ObjectLightSelection));
     loop.passes.reserve(objectCount);
     for (size_t i = 0; i < objectCount; ++i)
     {
@@ -192,9 +192,9 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
             }
         }
         request.flags = flags;
-        BuildForwardLightSet(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node->renderer,
-                             request);
-        const ForwardLightBlock& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);
+        ComputeForwardLightsForRenderer(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node,
+                                        request);
+        const ObjectLightSelection& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);
         // Shadow receivers: a block has a main or extra light to gather for only once lights
         // exist; until then no light casts shadows and nothing is gathered.
 
@@ -288,7 +288,7 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
         const int mode = passEntry.GetLightMode();
         const RenderObjectEntry& object = (*objects)[size_t(passEntry.objectIndex)];
         BaseRenderer& renderer = *object.node->renderer;
-        const ForwardLightBlock& block = GetForwardLightBlock(lightBlocks, lightBlockOffsets[size_t(passEntry.objectIndex)]);
+        const ObjectLightSelection& block = GetForwardLightBlock(lightBlocks, lightBlockOffsets[size_t(passEntry.objectIndex)]);
 
         if (object.queueIndex > lastQueue)
         {
@@ -334,8 +334,24 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
 
         if (mode == Veltrace::kLightModeForwardAdd)
         {
-            // One draw per extra per-pixel light; blocks carry none until lights exist, so
-            // pass selection never picks an additive pass meanwhile.
+            // One draw per additional per-pixel light, each with its light's variant and values.
+            const int addCount = block.addLightCount;
+            for (int l = 0; l < addCount; ++l)
+            {
+                const CulledLight& light = *block.GetLights()[l];
+                const float fade = l == addCount - 1 ? block.lastAddLightFade : 1.0f;
+                device->SetWorldMatrix(Matrix4x4f::identity);
+                device->DisableLights(0);
+                SetObjectLightmaps(passContext, object.lightmapIndices);
+                SetupForwardAddLight(passContext, *light.light, fade);
+                const ChannelAssigns* addBinding =
+                    object.material->SetPassWithShader(passIndex, object.shader, passContext, object.GetSubShaderIndex());
+                if (addBinding != nullptr)
+                {
+                    batcher.Add(renderer, *object.node, object.subsetIndex, *addBinding);
+                    batcher.Flush();
+                }
+            }
             continue;
         }
         if (setPass)

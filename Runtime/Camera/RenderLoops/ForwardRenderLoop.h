@@ -8,8 +8,8 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 
 class RenderTexture;
-struct ActiveLight;
-struct ActiveLights;
+struct CulledLight;
+struct CulledLightList;
 class CameraRenderLoop;
 struct RenderObjectEntry;
 struct ShadowCullingData;
@@ -17,7 +17,7 @@ struct ShadowCullingData;
 // A light's shadow data for its receivers.
 struct ShadowReceiverRecord
 {
-    const ActiveLight* light = nullptr; // null: no record yet
+    const CulledLight* light = nullptr; // null: no record yet
     RenderTexture* shadowMap = nullptr; // null: no shadows
     Matrix4x4f worldToShadow = Matrix4x4f::identity;
     float receiverBounds[6] = {0, 0, 0, 0, 0, 0}; // min x, y, z then max x, y, z
@@ -25,4 +25,4 @@ struct ShadowReceiverRecord
 };
 
 void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects, bool opaque,
-                          bool disableDynamicBatching, const ActiveLights& activeLights, bool firstCall);
+                          bool disableDynamicBatching, const CulledLightList& activeLights, bool firstCall);

@@ -449,7 +449,7 @@ TEST_F(RenderSettingsTest, AfterLoadAppliesFogAndHandsTheDefaultReflectionOn)
     EXPECT_TRUE(KeywordOn("FOG_EXP2"));
     EXPECT_EQ(kFogExp2, Veltrace::GetSceneFogMode());
     EXPECT_NE(nullptr, GetLightManagerPtr());
-    EXPECT_TRUE(GetLightManagerPtr()->GetAllLights().empty());
+    EXPECT_TRUE(GetLightManagerPtr()->IsEmpty());
     EXPECT_EQ(nullptr, read.GetSun());
     RenderSettings::CleanupClass();
     EXPECT_EQ(nullptr, GetReflectionProbesPtr());

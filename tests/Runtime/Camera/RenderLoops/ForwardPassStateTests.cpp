@@ -92,8 +92,8 @@ TEST(PassStateKey, WhatBreaksASharedSetUp)
 
 TEST(ForwardPassState, SameStateNeedsEqualLightBlocksAndPasses)
 {
-    ForwardLightBlock block{};
-    ForwardLightBlock other{};
+    ObjectLightSelection block{};
+    ObjectLightSelection other{};
     other.lastAddLightFade = 0.5f;
     ForwardPassState a;
     a.lightMode = kLightModeForwardBase;
