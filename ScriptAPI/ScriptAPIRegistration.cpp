@@ -1,12 +1,16 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
-#include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/Modules/ModuleClasses.h"
 #include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/PlatformClasses.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/GraphicsClasses.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/Mesh.h"
+#include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/ResourceAreaClasses.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/StackTraceUtility.h"
@@ -27,6 +31,10 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefineGraphicsClasses();
     OrvexEngine::DefineModuleClasses();
+    OrvexEngine::DefineCameraClasses();
+    OrvexEngine::DefineRendererClasses();
+    OrvexEngine::DefineMeshClasses();
+    OrvexEngine::DefineMaterialClasses();
     OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineWebKeyboardAndMouseClasses();
     OrvexEngine::DefineSocialPlatformClasses();

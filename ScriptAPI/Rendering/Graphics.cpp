@@ -2,6 +2,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "ScriptAPI/Math/Vector2.h"
+#include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/RenderTexture.h"
 
 namespace OrvexEngine
@@ -29,10 +30,9 @@ ScriptingObject* Raw(const Ref<RenderTexture>& ref)
     return ref.Get();
 }
 
-// Material is only declared here; like every API class it derives from ScriptingObject alone.
 ScriptingObject* Raw(const Ref<Material>& ref)
 {
-    return reinterpret_cast<ScriptingObject*>(ref.Get());
+    return ref.Get();
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "ScriptAPI/Rendering/Gizmos.h"
 #include "ScriptAPI/Rendering/Gradient.h"
 #include "ScriptAPI/Rendering/Graphics.h"
+#include "ScriptAPI/Rendering/Light.h"
 #include "ScriptAPI/Rendering/RenderTexture.h"
 #include "ScriptAPI/Rendering/SphericalHarmonicsL2.h"
 #include "ScriptAPI/Texture2D.h"
@@ -20,6 +21,7 @@ void DefineGraphicsClasses()
     Graphics::StaticClass();
     GL::StaticClass();
     Gizmos::StaticClass();
+    Light::StaticClass();
     Gradient::StaticClass();
     ScriptStructClassOf<GradientColorKey>();
     ScriptStructClassOf<GradientAlphaKey>();

@@ -20,6 +20,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/PostRenderScriptCamera.h"
 #include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
@@ -198,8 +199,13 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     }
     contents.AddScriptedObject("SecondLogger", *late);
     contents.AddScriptedObject("FirstLogger", *early);
+    PostRenderScriptCamera drawing;
+    if (!options.postRenderScript.empty() &&
+        !drawing.Add(contents.GetWriter(), contents.AddScript(options.postRenderScript.c_str(), 0), error))
+        return false;
     SceneCameraObjects view;
-    return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
+    return view.Add(contents.GetWriter(), options.sceneCameras, options.postRenderScript.empty(), error) &&
+           contents.Write(path, error);
 }
 
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)

@@ -2,6 +2,7 @@
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Tools/PlayerDataScripts/PostRenderDrawingScripts.h"
 
 namespace Game
 {
@@ -30,4 +31,6 @@ void RegisterPlayerDataScripts()
 {
     Game::FirstUpdateLogger::StaticClass();
     Game::SecondUpdateLogger::StaticClass();
+    Game::PostRenderQuad::StaticClass();
+    Game::PostRenderBlit::StaticClass();
 }

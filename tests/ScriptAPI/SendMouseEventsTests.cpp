@@ -166,12 +166,14 @@ protected:
         RegisterInternalCall("OrvexEngine.Input::get_mousePosition", &MousePosition);
         RegisterInternalCall("OrvexEngine.Input::GetMouseButton", &MouseButton);
         RegisterInternalCall("OrvexEngine.Input::GetMouseButtonDown", &MouseButtonDown);
+        m_PreviousCameras = api::GetMouseEventCameras();
         api::SetMouseEventCameras(&cameras);
         scripttest::Log().clear();
     }
     void TearDown() override
     {
-        api::SetMouseEventCameras(nullptr);
+        // The camera API's own cameras are installed at start-up.
+        api::SetMouseEventCameras(m_PreviousCameras);
         for (int i = 0; i < 3; ++i)
         {
             SendMouseEvents::m_LastHit[i] = SendMouseEvents::HitInfo();
@@ -217,6 +219,9 @@ protected:
     Strings Hover() { return Frame(false, false); }
 
     CameraDouble cameras;
+
+private:
+    api::MouseEventCameras* m_PreviousCameras = nullptr;
 };
 } // namespace
 

@@ -5,14 +5,13 @@
 #include "Runtime/GI/MatrixStack.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Scripting/Bindings/MaterialNatives.h"
 #include "Runtime/Scripting/Bindings/MathValueConversion.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 
 namespace
 {
-const ChannelAssigns* gImmediateChannels = nullptr;
-
 GfxDevice& Device()
 {
     return *ActiveGraphicsDevice();
@@ -29,7 +28,7 @@ void GLBegin(int32_t mode)
     case 7: primitive = kPrimitiveQuads; break;
     default: RaiseOrvexException("Invalid mode for GL.Begin");
     }
-    Device().ImmediateBegin(primitive, gImmediateChannels);
+    Device().ImmediateBegin(primitive, GetImmediateDrawingChannels());
 }
 
 void GLVertex3(float x, float y, float z)
@@ -72,16 +71,6 @@ void GLPopMatrix()
     PopDeviceMatrices(Device());
 }
 } // namespace
-
-void SetImmediateDrawingChannels(const ChannelAssigns* channels)
-{
-    gImmediateChannels = channels;
-}
-
-const ChannelAssigns* GetImmediateDrawingChannels()
-{
-    return gImmediateChannels;
-}
 
 void RegisterGLNatives()
 {

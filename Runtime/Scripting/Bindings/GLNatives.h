@@ -1,11 +1,4 @@
 #pragma once
-// The natives of OrvexEngine.GL: immediate-mode drawing on the active device and the saved
-// matrices of PushMatrix / PopMatrix.
-class ChannelAssigns;
-
+// The natives of OrvexEngine.GL: immediate-mode drawing on the active device, with the pass
+// the last Material.SetPass left, and the saved matrices of PushMatrix / PopMatrix.
 void RegisterGLNatives();
-
-// What the last successful Material.SetPass left for immediate drawing: GL.Begin draws with
-// these channels until the next successful SetPass. Null before the first.
-void SetImmediateDrawingChannels(const ChannelAssigns* channels);
-const ChannelAssigns* GetImmediateDrawingChannels();

@@ -147,9 +147,10 @@ Ref<ScriptingObject> RenderTextureGetTemporary(int32_t width, int32_t height, in
     TempRenderTexturePool* pool = GetTempRenderTexturePool();
     if (pool == nullptr)
         return nullptr;
+    // Flags 2: a two-dimensional texture for a script.
+    const uint32_t flags = 2;
     RenderTexture* texture = pool->GetTempBuffer(width, height, DepthFormatForRequest(depthBuffer),
-                                                 RenderTextureFormat(format), kTempBufferDiscardContents, readWrite,
-                                                 antiAliasing);
+                                                 RenderTextureFormat(format), flags, readWrite, antiAliasing);
     return WrapperOf(texture);
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
+#include <cstring>
 #include "Runtime/Core/Math/Matrix4x4.h"
-#include "Runtime/Scripting/Bindings/GLNatives.h"
+#include "Runtime/Scripting/Bindings/MaterialNatives.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/GL.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using OrvexEngine::GL;
@@ -14,7 +16,7 @@ using scriptapitest::RaisedMessage;
 
 namespace
 {
-class GLApiTest : public RenderingApiTest
+class GLApiTest : public DrawingApiTest
 {
 };
 
@@ -89,12 +91,18 @@ TEST_F(GLApiTest, QuadVerticesAndCoordinatesReachTheDevice)
 
 TEST_F(GLApiTest, BeginDrawsWithTheChannelsOfTheLastSuccessfulPass)
 {
-    const ChannelAssigns* first = reinterpret_cast<const ChannelAssigns*>(&device->calls);
-    SetImmediateDrawingChannels(first);
+    Ref<OrvexEngine::Material> material = NewMaterial();
+    ASSERT_TRUE(material->SetPass(0));
+    const ChannelAssigns* channels = GetImmediateDrawingChannels();
+    ASSERT_NE(nullptr, channels);
+    {
+        LogCapture log;
+        EXPECT_FALSE(material->SetPass(3));
+    }
     GL::Begin(GL::TRIANGLES);
     GL::End();
     ASSERT_FALSE(device->calls.empty());
-    EXPECT_EQ(first, device->calls[0].channels);
+    EXPECT_EQ(channels, device->calls[0].channels);
 }
 
 TEST_F(GLApiTest, LoadOrthoMapsTheUnitSquareAndClearsTheView)

@@ -3,7 +3,7 @@
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Rendering/Gizmos.h"
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using OrvexEngine::Gizmos;
@@ -11,7 +11,7 @@ using OrvexEngine::Vector3;
 
 namespace
 {
-class GizmosApiTest : public RenderingApiTest
+class GizmosApiTest : public DrawingApiTest
 {
 };
 

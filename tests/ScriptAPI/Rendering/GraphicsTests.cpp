@@ -1,29 +1,23 @@
 #include <gtest/gtest.h>
-#include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Rendering/Graphics.h"
+#include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/RenderTexture.h"
 #include "ScriptAPI/Texture2D.h"
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace api = OrvexEngine;
 
 namespace
 {
-// The material overloads are reached through their natives: the Material class is another
-// part of the API.
-typedef void BlitMaterialNative(ScriptingObject*, ScriptingObject*, ScriptingObject*, int32_t, bool);
-typedef void BlitMultiTapNative(ScriptingObject*, ScriptingObject*, ScriptingObject*,
-                                const ScriptArray<api::Vector2>&);
-
-class GraphicsApiTest : public RenderingApiTest
+class GraphicsApiTest : public DrawingApiTest
 {
 protected:
     void SetUp() override
     {
-        RenderingApiTest::SetUp();
+        DrawingApiTest::SetUp();
         source = NewScriptObject<api::Texture2D>(8, 8);
         dest = NewScriptObject<api::RenderTexture>(8, 8, 0);
     }
@@ -31,7 +25,7 @@ protected:
     {
         api::Object::DestroyImmediate(source);
         api::Object::DestroyImmediate(dest);
-        RenderingApiTest::TearDown();
+        DrawingApiTest::TearDown();
     }
 
     Ref<api::Texture2D> source;
@@ -40,11 +34,8 @@ protected:
 
 TEST_F(GraphicsApiTest, BlitWithANullMaterialLogsAndLeavesTheDestination)
 {
-    auto* blit = reinterpret_cast<BlitMaterialNative*>(
-        ResolveInternalCall("OrvexEngine.Graphics::Internal_BlitMaterial"));
-    ASSERT_NE(nullptr, blit);
     LogCapture log;
-    blit(source.Get(), dest.Get(), nullptr, -1, true);
+    api::Graphics::Blit(source, dest, Ref<api::Material>());
     ASSERT_EQ(1u, log.messages.size());
     EXPECT_EQ("Graphics.Blit: material is null", log.messages[0]);
     EXPECT_FALSE(dest->IsCreated());
@@ -53,16 +44,32 @@ TEST_F(GraphicsApiTest, BlitWithANullMaterialLogsAndLeavesTheDestination)
 
 TEST_F(GraphicsApiTest, MultiTapReportsAMissingMaterialOrOffsets)
 {
-    auto* blit = reinterpret_cast<BlitMultiTapNative*>(
-        ResolveInternalCall("OrvexEngine.Graphics::Internal_BlitMultiTap"));
-    ASSERT_NE(nullptr, blit);
+    Ref<api::Material> material = NewMaterial();
     LogCapture log;
-    blit(source.Get(), dest.Get(), nullptr, ScriptArray<api::Vector2>::New(2));
-    // A material that is not a material counts as none.
-    blit(source.Get(), dest.Get(), source.Get(), ScriptArray<api::Vector2>());
+    api::Graphics::BlitMultiTap(source, dest, nullptr, ScriptArray<api::Vector2>::New(2));
+    api::Graphics::BlitMultiTap(source, dest, material, ScriptArray<api::Vector2>());
     ASSERT_EQ(2u, log.messages.size());
     EXPECT_EQ("Graphics.BlitMultiTap: material is null", log.messages[0]);
-    EXPECT_EQ("Graphics.BlitMultiTap: material is null", log.messages[1]);
+    EXPECT_EQ("Graphics.BlitMultiTap: offsets is null", log.messages[1]);
     EXPECT_FALSE(dest->IsCreated());
+}
+
+TEST_F(GraphicsApiTest, ADestroyedMaterialCountsAsNone)
+{
+    Ref<api::Material> material = NewMaterial();
+    api::Object::DestroyImmediate(material);
+    LogCapture log;
+    api::Graphics::Blit(source, dest, material, 0);
+    ASSERT_EQ(1u, log.messages.size());
+    EXPECT_EQ("Graphics.Blit: material is null", log.messages[0]);
+}
+
+TEST_F(GraphicsApiTest, APassOutsideTheMaterialIsReported)
+{
+    Ref<api::Material> material = NewMaterial();
+    material->set_name(ScriptString("Tint"));
+    LogCapture log;
+    api::Graphics::Blit(source, dest, material, 4);
+    EXPECT_TRUE(log.Contains("Invalid pass number (4) for Graphics.Blit. Material=Tint, npasses=1"));
 }
 } // namespace

@@ -1,79 +1,91 @@
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
-#include "Runtime/GI/MatrixStack.h"
+#include "RenderingApiTestSupport.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/TempRenderTexturePool.h"
-#include "Runtime/Scripting/Bindings/GLNatives.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
-void RecordingImmediateDevice::ImmediateBegin(GfxPrimitiveType type, const ChannelAssigns* channels)
+namespace renderingtest
 {
-    ImmediateCall call{ImmediateCall::kBegin};
-    call.primitive = int(type);
-    call.channels = channels;
-    calls.push_back(call);
-    GfxDeviceNull::ImmediateBegin(type, channels);
-}
-
-void RecordingImmediateDevice::ImmediateVertex(float x, float y, float z)
+std::string OnePassShaderText(const char* name, const char* queue)
 {
-    calls.push_back(ImmediateCall{ImmediateCall::kVertex, x, y, z});
-    GfxDeviceNull::ImmediateVertex(x, y, z);
-}
-
-void RecordingImmediateDevice::ImmediateTexCoordAll(float x, float y, float z)
-{
-    calls.push_back(ImmediateCall{ImmediateCall::kTexCoord, x, y, z});
-    GfxDeviceNull::ImmediateTexCoordAll(x, y, z);
-}
-
-void RecordingImmediateDevice::ImmediateEnd()
-{
-    calls.push_back(ImmediateCall{ImmediateCall::kEnd});
-    GfxDeviceNull::ImmediateEnd();
+    return std::string("Shader \"") + name +
+           "\" { Properties { _Color (\"c\", Color) = (1,1,1,1) _MainTex (\"t\", 2D) = \"white\" {} } "
+           "SubShader { Tags { \"Queue\"=\"" +
+           queue + "\" } Pass { SetTexture [_MainTex] { constantColor [_Color] combine texture * constant } } } }";
 }
 
 void RenderingApiTest::SetUp()
 {
-    scripttest::ScriptHostTest::SetUp();
-    m_Caps = GetGraphicsCaps();
-    GraphicsCaps& caps = GetGraphicsCaps();
-    caps.npotSupport = 2;
-    caps.maxTextureSize = 4096;
-    caps.hasRenderToTexture = true;
-    caps.maxRenderTextureSize = 4096;
-    caps.hasMultiSample = true;
-    for (int i = 0; i < GraphicsCaps::kRenderTextureFormatCount; ++i)
-    {
-        caps.supportsRenderTextureFormat[i] = 1;
-        caps.supportedColorSampleCounts[i] = caps.supportedColorSampleCountsSRGB[i] = 1 | 2 | 4 | 8;
-    }
-    for (uint8_t& mask : caps.supportedDepthSampleCounts)
-        mask = 1 | 2 | 4 | 8;
+    ApiObjectsTest::SetUp();
     m_PreviousDevice = ActiveGraphicsDeviceUnchecked();
-    device = new RecordingImmediateDevice();
-    SetActiveGraphicsDevice(device);
-    if (GetTempRenderTexturePool() == nullptr)
-    {
-        CreateTempRenderTexturePool();
-        m_MadePool = true;
-    }
-    ResetMatrixStacks();
-    SetImmediateDrawingChannels(nullptr);
+    m_Device = new GfxDeviceNull();
+    SetActiveGraphicsDevice(m_Device);
+    m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
+    m_Mapper = static_cast<ScriptMapper*>(&MakeObjectOfClass(ClassID(ScriptMapper)));
+    SetManagerByIndex(kScriptMapper, m_Mapper);
+    GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, kWindowWidth, kWindowHeight));
+    MakeShader(OnePassShaderText("Test/Plain"));
 }
 
 void RenderingApiTest::TearDown()
 {
-    // The script host destroys what the tests made while the device still stands.
-    scripttest::ScriptHostTest::TearDown();
-    RenderTexture::ClearActive();
-    if (GetTempRenderTexturePool() != nullptr)
-        GetTempRenderTexturePool()->Clear();
-    if (m_MadePool)
-        DestroyTempRenderTexturePool();
-    ResetMatrixStacks();
-    SetImmediateDrawingChannels(nullptr);
+    // Game objects (and the cameras on them) go first, then what they used.
+    ApiObjectsTest::TearDown();
+    SetManagerByIndex(kScriptMapper, m_PreviousMapper);
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+    {
+        if (Object* object = Object::IDToPointer(*it))
+            DestroySingleObject(object);
+    }
+    m_Objects.clear();
     SetActiveGraphicsDevice(m_PreviousDevice);
-    delete device;
-    device = nullptr;
-    GetGraphicsCaps() = m_Caps;
+    delete m_Device;
+    m_Device = nullptr;
 }
+
+Object& RenderingApiTest::MakeObjectOfClass(int classID)
+{
+    Object* made = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default);
+    made->Reset();
+    made->AfterLoad(AfterLoadMode::CreatedFromCode);
+    m_Objects.push_back(made->GetInstanceID());
+    return *made;
+}
+
+void RenderingApiTest::KeepNative(Object& native)
+{
+    m_Objects.push_back(native.GetInstanceID());
+}
+
+Shader& RenderingApiTest::MakeShader(const std::string& text)
+{
+    // Parsed from its text alone: an empty shader's after-load would report it unsupported.
+    auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+    KeepNative(*shader);
+    shader->SetScriptText(text);
+    m_Mapper->AddShader(shader, shader->GetName());
+    return *shader;
+}
+
+Ref<OrvexEngine::Shader> RenderingApiTest::ShaderHandle(Shader& shader)
+{
+    return Handle<OrvexEngine::Shader>(shader);
+}
+
+Ref<OrvexEngine::Material> RenderingApiTest::NewMaterial(const char* shaderName)
+{
+    Ref<OrvexEngine::Material> material =
+        NewScriptObject<OrvexEngine::Material>(OrvexEngine::Shader::Find(ScriptString(shaderName)));
+    if (material->GetCachedPtr() != nullptr)
+        KeepNative(*material->GetCachedPtr());
+    return material;
+}
+
+Ref<ScriptingObject> RenderingApiTest::WrapperOfNative(Object& native)
+{
+    return Ref<ScriptingObject>(GetManagedWrapperOfObject(&native));
+}
+} // namespace renderingtest

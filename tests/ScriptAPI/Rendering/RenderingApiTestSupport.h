@@ -1,47 +1,61 @@
 #pragma once
-// The rendering API tests: a script host over a device that keeps the state it is given and
-// records the immediate-mode calls, with the temporary render texture pool; every global
-// touched is restored.
+// The rendering API tests: the API objects fixture on the null device, with shaders made
+// from text, a script mapper that knows them, engine objects the test makes (destroyed again
+// afterwards) and the camera manager's window set to a known size.
+#include <string>
 #include <vector>
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/Shader.h"
+#include "tests/ScriptAPI/ObjectsTestSupport.h"
 
-struct ImmediateCall
+class GfxDevice;
+class ScriptMapper;
+class Shader;
+
+namespace renderingtest
 {
-    enum Kind
-    {
-        kBegin,
-        kVertex,
-        kTexCoord,
-        kEnd,
-    } kind;
-    float x = 0, y = 0, z = 0;
-    int primitive = -1;
-    const void* channels = nullptr;
-};
+// A one-pass shader with a main colour and texture, in the given render queue.
+std::string OnePassShaderText(const char* name, const char* queue = "Geometry");
 
-class RecordingImmediateDevice : public GfxDeviceNull
-{
-public:
-    void ImmediateBegin(GfxPrimitiveType type, const ChannelAssigns* channels) override;
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateEnd() override;
-
-    std::vector<ImmediateCall> calls;
-};
-
-class RenderingApiTest : public scripttest::ScriptHostTest
+class RenderingApiTest : public objectstest::ApiObjectsTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    RecordingImmediateDevice* device = nullptr;
+    // Parsed and known to the script mapper under its name.
+    Shader& MakeShader(const std::string& text);
+    Ref<OrvexEngine::Shader> ShaderHandle(Shader& shader);
+    // A new material over a one-pass shader, as `new Material(shader)` makes it.
+    Ref<OrvexEngine::Material> NewMaterial(const char* shaderName = "Test/Plain");
+    // An engine object made by the test, destroyed after it.
+    template <class T> T& MakeObject();
+    // The wrapper of an engine object.
+    template <class T> static Ref<T> Handle(Object& native);
+    static Ref<ScriptingObject> WrapperOfNative(Object& native);
+    // Objects a test made through the API.
+    void KeepNative(Object& native);
+
+    static constexpr float kWindowWidth = 640.0f;
+    static constexpr float kWindowHeight = 480.0f;
 
 private:
+    Object& MakeObjectOfClass(int classID);
     GfxDevice* m_PreviousDevice = nullptr;
-    GraphicsCaps m_Caps;
-    bool m_MadePool = false;
+    GfxDevice* m_Device = nullptr;
+    Object* m_PreviousMapper = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    std::vector<int32_t> m_Objects;
 };
+
+template <class T> T& RenderingApiTest::MakeObject()
+{
+    return static_cast<T&>(MakeObjectOfClass(T::kClassID));
+}
+
+template <class T> Ref<T> RenderingApiTest::Handle(Object& native)
+{
+    return Ref<T>(dynamic_cast<T*>(WrapperOfNative(native).Get()));
+}
+} // namespace renderingtest

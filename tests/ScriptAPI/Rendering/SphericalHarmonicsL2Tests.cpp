@@ -8,7 +8,7 @@
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Rendering/SphericalHarmonicsL2.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 
 using OrvexEngine::Color;
 using OrvexEngine::Vector3;
@@ -17,7 +17,7 @@ using scriptapitest::RaisedMessage;
 
 namespace
 {
-class SphericalHarmonicsApiTest : public RenderingApiTest
+class SphericalHarmonicsApiTest : public DrawingApiTest
 {
 };
 

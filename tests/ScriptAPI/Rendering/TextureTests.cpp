@@ -15,7 +15,7 @@
 #include "ScriptAPI/Rendering/RenderTexture.h"
 #include "ScriptAPI/Texture2D.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using OrvexEngine::Color;
@@ -24,7 +24,7 @@ namespace api = OrvexEngine;
 
 namespace
 {
-class TextureApiTest : public RenderingApiTest
+class TextureApiTest : public DrawingApiTest
 {
 protected:
     void TearDown() override
@@ -32,7 +32,7 @@ protected:
         for (const Ref<api::Object>& made : m_Made)
             api::Object::DestroyImmediate(made);
         m_Made.clear();
-        RenderingApiTest::TearDown();
+        DrawingApiTest::TearDown();
     }
 
     template <class T, class... Arguments> Ref<T> Make(Arguments... arguments)
@@ -196,9 +196,6 @@ TEST_F(TextureApiTest, ReleasingATextureThePoolDidNotGiveIsReported)
 
 TEST_F(TextureApiTest, RelativeTemporariesFollowTheCameraBeingRendered)
 {
-    const bool madeManager = GetCameraManagerPtr() == nullptr;
-    if (madeManager)
-        CreateCameraManager();
     EXPECT_FALSE(api::RenderTexture::GetTemporary(-2, -2, 0));
 
     Ref<api::RenderTexture> target = Make<api::RenderTexture>(640, 480, 0);
@@ -222,8 +219,6 @@ TEST_F(TextureApiTest, RelativeTemporariesFollowTheCameraBeingRendered)
 
     GetCameraManager().SetCurrentCamera(nullptr);
     DestroyObjectImmediate(&holder);
-    if (madeManager)
-        DestroyCameraManager();
 }
 
 TEST_F(TextureApiTest, ActiveAcceptsNullForTheScreen)

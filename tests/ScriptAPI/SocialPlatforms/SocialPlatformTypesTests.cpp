@@ -8,14 +8,14 @@
 #include "ScriptAPI/SocialPlatforms/Impl/UserProfile.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/Texture2D.h"
-#include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 
 using namespace OrvexEngine::SocialPlatforms;
 
 namespace
 {
 // Profiles make their placeholder image as an engine texture.
-class SocialPlatformObjects : public RenderingApiTest
+class SocialPlatformObjects : public DrawingApiTest
 {
 };
 } // namespace

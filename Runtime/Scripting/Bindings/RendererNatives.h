@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.Renderer, MeshFilter, SpriteRenderer and Sprite.
+void RegisterRendererNatives();
