@@ -204,8 +204,7 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
         !drawing.Add(contents.GetWriter(), contents.AddScript(options.postRenderScript.c_str(), 0), error))
         return false;
     SceneCameraObjects view;
-    return view.Add(contents.GetWriter(), options.sceneCameras, options.postRenderScript.empty(), error) &&
-           contents.Write(path, error);
+    return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }
 
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)

@@ -22,8 +22,7 @@ struct PlayerDataOptions
     std::map<std::string, std::string> playerSettingsFields;
     // The cameras of both scenes; empty: one full-screen camera.
     std::vector<SceneCameraSettings> sceneCameras;
-    // A game script class run by a camera drawing over the first scene, in place of the
-    // centre sprite; none when empty.
+    // A game script class run by a camera drawing over the first scene; none when empty.
     std::string postRenderScript;
 };
 

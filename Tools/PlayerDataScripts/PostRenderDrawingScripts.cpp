@@ -3,20 +3,27 @@
 #include "ScriptAPI/Rendering/GL.h"
 #include "ScriptAPI/Rendering/Graphics.h"
 #include "ScriptAPI/Rendering/RenderTexture.h"
-#include "ScriptAPI/Rendering/Shader.h"
+#include "ScriptAPI/Rendering/Renderer.h"
 
 namespace Game
 {
 const OrvexEngine::Color PostRenderQuad::kColor(1.0f, 0.5f, 0.0f, 1.0f);
 
+void PostRenderQuad::Start()
+{
+    // The scene's centre sprite, as the data builder names it.
+    Ref<OrvexEngine::GameObject> sprite = OrvexEngine::GameObject::Find(ScriptString("CentreSprite"));
+    Ref<OrvexEngine::Renderer> renderer = sprite ? sprite->GetComponent<OrvexEngine::Renderer>() : nullptr;
+    if (!renderer)
+        return;
+    m_Material = NewScriptObject<OrvexEngine::Material>(renderer->get_sharedMaterial());
+    m_Material->set_color(kColor);
+    renderer->set_enabled(false);
+}
+
 void PostRenderQuad::OnPostRender()
 {
-    if (!m_Material)
-    {
-        m_Material = NewScriptObject<OrvexEngine::Material>(OrvexEngine::Shader::Find(ScriptString("Sprites/Default")));
-        m_Material->set_color(kColor);
-    }
-    if (!m_Material->SetPass(0))
+    if (!m_Material || !m_Material->SetPass(0))
         return;
     OrvexEngine::GL::PushMatrix();
     OrvexEngine::GL::LoadOrtho();
@@ -50,6 +57,7 @@ void PostRenderBlit::OnPostRender()
 ORVEX_SCRIPT_CLASS(PostRenderQuad, kGameImageName, "Game", "PostRenderQuad", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic | kTypeAttributeSealed)
 {
+    ORVEX_METHOD(Start);
     ORVEX_METHOD(OnPostRender);
 }
 

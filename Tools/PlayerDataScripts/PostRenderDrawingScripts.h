@@ -8,11 +8,13 @@
 namespace Game
 {
 // Immediate mode: a quad over the lower-left quarter of the screen in its material's colour.
+// The material is a copy of the scene sprite's, whose renderer it switches off.
 class PostRenderQuad final : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(PostRenderQuad)
 public:
     static const OrvexEngine::Color kColor;
+    void Start();
     void OnPostRender();
 
 private:

@@ -160,7 +160,8 @@ TEST_F(PlayerPictureTest, TheScreenshotSwitchNeedsFramesAndGraphics)
 }
 
 // A camera drawing after the main one runs a script whose OnPostRender draws through the
-// rendering API; the main camera clears to (0.25, 0.5, 0.75) and shows no sprite then.
+// rendering API over the main camera's (0.25, 0.5, 0.75); the quad's script switches the
+// centre sprite off.
 TEST_F(PlayerPictureTest, AnImmediateQuadFromOnPostRenderCoversTheLowerLeftQuarter)
 {
     PlayerDataOptions options;
