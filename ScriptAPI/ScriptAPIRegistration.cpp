@@ -1,11 +1,13 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
 #include "ScriptAPI/EngineObjects.h"
-#include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Modules/ModuleClasses.h"
 #include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/GraphicsClasses.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/Mesh.h"
 #include "ScriptAPI/Rendering/Renderer.h"
@@ -27,6 +29,8 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineTextAssetClasses();
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
+    OrvexEngine::DefineGraphicsClasses();
+    OrvexEngine::DefineModuleClasses();
     OrvexEngine::DefineCameraClasses();
     OrvexEngine::DefineRendererClasses();
     OrvexEngine::DefineMeshClasses();

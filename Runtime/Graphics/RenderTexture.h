@@ -99,6 +99,9 @@ public:
     void SetDepthSwitch20(bool on) { m_DepthSwitch20 = on; }
     bool GetFlipOnNonGL() const { return m_FlipOnNonGL; }
     void SetFlipOnNonGL(bool flip) { m_FlipOnNonGL = flip; }
+    // Made by a script's constructor rather than loaded or pooled.
+    bool GetCreatedFromScript() const { return m_CreatedFromScript; }
+    void SetCreatedFromScript(bool fromScript) { m_CreatedFromScript = fromScript; }
 
     TextureID GetSecondaryTextureID() const { return m_SecondaryTexID; }
     bool IsDepthTextureUsed() const { return m_DepthTextureUsed; }
@@ -137,6 +140,7 @@ private:
     bool m_ColorSwitch400 = false;
     bool m_DepthSwitch20 = false;
     bool m_FlipOnNonGL = true;
+    bool m_CreatedFromScript = false;
     TextureID m_SecondaryTexID = 0;
     RenderSurfaceBase* m_ColorHandle = nullptr;
     RenderSurfaceBase* m_ResolvedColorHandle = nullptr;

@@ -21,6 +21,7 @@
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/MaterialColorSprites.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/PostRenderScriptCamera.h"
 #include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
@@ -202,6 +203,10 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     MaterialColorSprites colorSprites;
     if (options.materialColorSprites &&
         !colorSprites.Add(contents.GetWriter(), contents.AddScript(kMaterialColorScriptClass, 0), error))
+        return false;
+    PostRenderScriptCamera drawing;
+    if (!options.postRenderScript.empty() &&
+        !drawing.Add(contents.GetWriter(), contents.AddScript(options.postRenderScript.c_str(), 0), error))
         return false;
     SceneCameraObjects view;
     return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);

@@ -24,6 +24,8 @@ struct PlayerDataOptions
     std::vector<SceneCameraSettings> sceneCameras;
     // The first scene also shows the material-colour sprites either side of the cameras' sprite.
     bool materialColorSprites = false;
+    // A game script class run by a camera drawing over the first scene; none when empty.
+    std::string postRenderScript;
 };
 
 // The scenes of the build, in build order.

@@ -3,6 +3,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Tools/PlayerDataScripts/MaterialColorScript.h"
+#include "Tools/PlayerDataScripts/PostRenderDrawingScripts.h"
 
 namespace Game
 {
@@ -32,4 +33,6 @@ void RegisterPlayerDataScripts()
     Game::FirstUpdateLogger::StaticClass();
     Game::SecondUpdateLogger::StaticClass();
     Game::MaterialColorScript::StaticClass();
+    Game::PostRenderQuad::StaticClass();
+    Game::PostRenderBlit::StaticClass();
 }

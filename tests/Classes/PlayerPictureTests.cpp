@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/Runtime/Player/ScreenshotFile.h"
@@ -178,4 +179,42 @@ TEST_F(PlayerPictureTest, AScriptsMaterialColourShowsOnItsSpriteOnly)
     ExpectPixel(file, kScreenWidth / 2 + 80, cy, 64, 128, 191);
     ExpectPixel(file, kScreenWidth / 2 - 80, cy, 64, 128, 191);
     ExpectPixel(file, 0, 0, 64, 128, 191);
+}
+
+// A camera drawing after the main one runs a script whose OnPostRender draws through the
+// rendering API over the main camera's (0.25, 0.5, 0.75); the quad's script switches the
+// centre sprite off.
+TEST_F(PlayerPictureTest, AnImmediateQuadFromOnPostRenderCoversTheLowerLeftQuarter)
+{
+    PlayerDataOptions options;
+    options.postRenderScript = "PostRenderQuad";
+    ASSERT_TRUE(BuildData(options));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture("", file));
+    // The material's colour (1, 0.5, 0) inside the quarter, up to its edges.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{255, 191}, std::pair{511, 383}, std::pair{0, 383}})
+        ExpectPixel(file, x, y, 255, 128, 0);
+    // The background everywhere else.
+    for (const auto& [x, y] : {std::pair{512, 0}, std::pair{0, 384}, std::pair{768, 576}, std::pair{1023, 767},
+                               std::pair{512, 384}})
+        ExpectPixel(file, x, y, 64, 128, 191);
+}
+
+TEST_F(PlayerPictureTest, ABlitOfATwoByTwoTextureFillsTheQuadrantsWithItsTexels)
+{
+    PlayerDataOptions options;
+    options.postRenderScript = "PostRenderBlit";
+    ASSERT_TRUE(BuildData(options));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture("", file));
+    // Point filtering: each texel fills its quadrant, bottom row red and green, top blue and white.
+    const struct
+    {
+        int x, y, r, g, b;
+    } quadrants[] = {{0, 0, 255, 0, 0},       {511, 383, 255, 0, 0},     {512, 0, 0, 255, 0},
+                     {1023, 383, 0, 255, 0},  {0, 384, 0, 0, 255},       {511, 767, 0, 0, 255},
+                     {512, 384, 255, 255, 255}, {1023, 767, 255, 255, 255}, {256, 192, 255, 0, 0},
+                     {768, 576, 255, 255, 255}};
+    for (const auto& quadrant : quadrants)
+        ExpectPixel(file, quadrant.x, quadrant.y, quadrant.r, quadrant.g, quadrant.b);
 }

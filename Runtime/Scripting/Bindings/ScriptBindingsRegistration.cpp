@@ -2,6 +2,13 @@
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
 #include "Runtime/Scripting/Bindings/CameraNatives.h"
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
+#include "Runtime/Scripting/Bindings/GizmosNatives.h"
+#include "Runtime/Scripting/Bindings/GLNatives.h"
+#include "Runtime/Scripting/Bindings/GradientNatives.h"
+#include "Runtime/Scripting/Bindings/GraphicsNatives.h"
+#include "Runtime/Scripting/Bindings/GUINatives.h"
+#include "Runtime/Scripting/Bindings/LightNatives.h"
+#include "Runtime/Scripting/Bindings/LightProbeNatives.h"
 #include "Runtime/Scripting/Bindings/MaterialNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/MeshNatives.h"
@@ -9,6 +16,7 @@
 #include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
 #include "Runtime/Scripting/Bindings/RendererNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/TextureNatives.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
 
 void RegisterScriptBindings()
@@ -20,6 +28,14 @@ void RegisterScriptBindings()
     RegisterMathNatives();
     RegisterResourceAreaNatives();
     RegisterPlatformServiceNatives();
+    RegisterTextureNatives();
+    RegisterGraphicsNatives();
+    RegisterGLNatives();
+    RegisterGizmosNatives();
+    RegisterGradientNatives();
+    RegisterLightNatives();
+    RegisterLightProbeNatives();
+    RegisterGUINatives();
     RegisterCameraNatives();
     RegisterRendererNatives();
     RegisterMeshNatives();

@@ -7,17 +7,29 @@
 #include "ScriptAPI/SocialPlatforms/Impl/Score.h"
 #include "ScriptAPI/SocialPlatforms/Impl/UserProfile.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
+#include "ScriptAPI/Texture2D.h"
+#include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 
 using namespace OrvexEngine::SocialPlatforms;
 
-TEST(SocialPlatformTypes, NewObjectsPrintTheirDefaults)
+namespace
+{
+// Profiles make their placeholder image as an engine texture.
+class SocialPlatformObjects : public DrawingApiTest
+{
+};
+} // namespace
+
+TEST_F(SocialPlatformObjects, NewObjectsPrintTheirDefaults)
 {
     const Ref<Impl::Leaderboard> board = NewScriptObject<Impl::Leaderboard>();
     EXPECT_EQ("ID: 'Invalid' Title: 'Invalid' Loading: 'False' Range: [1,10] MaxRange: '0' Scores: '0' "
               "UserScope: 'Global' TimeScope: 'AllTime' UserFilter: '0",
               board->ToString().View());
-    EXPECT_EQ("0 - Uninitialized - False - Offline", NewScriptObject<Impl::UserProfile>()->ToString().View());
-    EXPECT_EQ(32, NewScriptObject<Impl::UserProfile>()->m_Image->get_width());
+    const Ref<Impl::UserProfile> profile = NewScriptObject<Impl::UserProfile>();
+    EXPECT_EQ("0 - Uninitialized - False - Offline", profile->ToString().View());
+    EXPECT_EQ(32, profile->m_Image->get_width());
+    EXPECT_EQ(32, profile->m_Image->get_height());
 
     const Ref<Impl::LocalUser> user = NewScriptObject<Impl::LocalUser>();
     EXPECT_EQ("0 - Uninitialized - False - Offline", user->ToString().View());
@@ -34,6 +46,8 @@ TEST(SocialPlatformTypes, NewObjectsPrintTheirDefaults)
               board->ToString().View());
     board->SetScores(nullptr);
     EXPECT_THROW(board->ToString(), NullReferenceException);
+    OrvexEngine::Object::DestroyImmediate(profile->m_Image);
+    OrvexEngine::Object::DestroyImmediate(user->m_Image);
 }
 
 TEST(SocialPlatformTypes, AScorePrintsItsRankValueAndTodaysDate)

@@ -41,6 +41,8 @@ class FakePhysics : public IPhysics
 };
 class FakeTextRendering : public TextRendering::ITextRendering
 {
+    bool SetGUITexturePixelInset(Object&, const Rectf&) override { return false; }
+    bool GUILayerHitTest(Object&, const Vector2f&, Object*&) override { return false; }
 };
 class FakeRaycast : public IRaycast
 {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Runtime/Core/BaseClasses/Object.h"
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -64,6 +65,9 @@ template <class T> struct Received
 class SocialApiTest : public ::testing::Test
 {
 protected:
+    // Profiles make their placeholder images as engine textures.
+    static void SetUpTestSuite() { Object::InitializeAllClasses(); }
+
     void SetUp() override
     {
         ResetGameCenterBridge();

@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.Graphics: the blits between textures.
+void RegisterGraphicsNatives();

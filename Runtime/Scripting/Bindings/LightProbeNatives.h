@@ -1,0 +1,4 @@
+#pragma once
+// The natives of OrvexEngine.Rendering.SphericalHarmonicsL2: they work in place on the 27
+// coefficients the script passes by reference.
+void RegisterLightProbeNatives();

@@ -1,0 +1,6 @@
+#pragma once
+// Defines the scripting API's classes of the engine modules in their image.
+namespace OrvexEngine
+{
+void DefineModuleClasses();
+}
