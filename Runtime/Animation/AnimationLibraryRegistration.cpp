@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Human/HumanCurveTable.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 
@@ -11,4 +12,5 @@ void RegisterAnimationLibrary()
     // The name hash table first: the humanoid curve table hashes with it.
     InitializeNameHashTable();
     InitializeHumanCurveTable();
+    RecordLibraryClasses<ClassLibrary::Animation>();
 }

@@ -64,7 +64,8 @@ public:
     typedef KeyframeTpl<T> KeyframeType;
     typedef AnimationCurveCache<T> Cache;
 
-    explicit AnimationCurveTpl(MemoryLabel label = kMemAnimation);
+    AnimationCurveTpl() : AnimationCurveTpl(kMemAnimation) {}
+    explicit AnimationCurveTpl(MemoryLabel label);
 
     // (first key's time, last key's time); (+inf, -inf) when there are no keys.
     std::pair<float, float> GetRange() const;
