@@ -1,4 +1,5 @@
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Human/HumanCurveTable.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
@@ -13,4 +14,5 @@ void RegisterAnimationLibrary()
     InitializeNameHashTable();
     InitializeHumanCurveTable();
     RecordLibraryClasses<ClassLibrary::Animation>();
+    AnimationModule::AddModuleRegistration();
 }

@@ -61,7 +61,7 @@
     ROW(102, TextMesh, 2, false, None)                                                                       \
     ROW(104, RenderSettings, 3, false, Graphics)                                                             \
     ROW(108, Light, 8, false, None)                                                                          \
-    ROW(111, Animation, 8, false, None)                                                                      \
+    ROW(111, Animation, 8, false, Animation)                                                                 \
     ROW(114, MonoBehaviour, 8, false, Scripting)                                                             \
     ROW(115, MonoScript, 49, false, Scripting)                                                               \
     ROW(116, MonoManager, 6, false, Scripting)                                                               \
