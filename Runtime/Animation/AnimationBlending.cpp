@@ -11,20 +11,40 @@ namespace
 constexpr float kThreshold = AnimationState::kWeightThreshold;
 constexpr float kQuaternionFloor = 0.00001f;
 
-// Weights from raw weights and participation, grouped by layer as the list changes layer.
-void GroupWeights(AnimationState* const* states, size_t count, const std::vector<bool>& takesPart, float* weights)
+// Scratch words per state: on the stack for the usual few states, on the heap beyond.
+template <class T> class Scratch
 {
-    std::vector<int> group(count, 0);
-    std::vector<float> sums(count + 1, 0.0f);
+public:
+    explicit Scratch(size_t count) : m_Data(count <= kInline ? m_Inline : (m_Heap.resize(count), m_Heap.data())) {}
+    T& operator[](size_t i) { return m_Data[i]; }
+    T* data() { return m_Data; }
+
+private:
+    static constexpr size_t kInline = 64;
+    T m_Inline[kInline];
+    std::vector<T> m_Heap;
+    T* m_Data;
+};
+
+// Weights from raw weights and participation, grouped by layer as the list changes layer.
+template <class TakesPart>
+void GroupWeights(AnimationState* const* states, size_t count, TakesPart takesPart, float* weights)
+{
+    Scratch<int> group(count);
+    Scratch<float> sums(count + 1);
+    Scratch<uint8_t> part(count);
     int g = 0;
+    sums[0] = 0.0f;
     int previousLayer = count > 0 ? states[0]->GetLayer() : 0;
     for (size_t i = 0; i < count; ++i)
     {
         const int layer = states[i]->GetLayer();
-        if (takesPart[i])
+        part[i] = takesPart(i) ? 1 : 0;
+        group[i] = 0;
+        if (part[i] != 0)
         {
             if (layer != previousLayer)
-                ++g;
+                sums[size_t(++g)] = 0.0f;
             sums[size_t(g)] += states[i]->GetWeight();
             group[i] = g;
             weights[i] = states[i]->GetWeight();
@@ -33,17 +53,17 @@ void GroupWeights(AnimationState* const* states, size_t count, const std::vector
             weights[i] = 0.0f;
         previousLayer = layer;
     }
-    std::vector<float> factors(size_t(g) + 1, 0.0f);
     float remaining = 1.0f;
     for (int k = 0; k <= g; ++k)
     {
-        factors[size_t(k)] = remaining / std::max(1.0f, sums[size_t(k)]);
-        remaining = std::max(0.0f, remaining * (1.0f - sums[size_t(k)]));
+        const float sum = sums[size_t(k)];
+        sums[size_t(k)] = remaining / std::max(1.0f, sum);
+        remaining = std::max(0.0f, remaining * (1.0f - sum));
     }
     float total = 0.0f;
     for (size_t i = 0; i < count; ++i)
     {
-        weights[i] = takesPart[i] ? factors[size_t(group[i])] * weights[i] : 0.0f;
+        weights[i] = part[i] != 0 ? sums[size_t(group[i])] * weights[i] : 0.0f;
         total += weights[i];
     }
     const float scale = total > kThreshold ? 1.0f / total : 0.0f;
@@ -148,24 +168,20 @@ void BlendTarget(CurveTarget& target, size_t curveIndex, AnimationState* const* 
 
 void CalculateWeights(AnimationState* const* states, size_t count, size_t curveIndex, float* weights)
 {
-    std::vector<bool> takesPart(count);
-    for (size_t i = 0; i < count; ++i)
-        takesPart[i] = IsBlendState(*states[i]) && states[i]->GetCurves() != nullptr &&
-                       states[i]->GetCurves()[curveIndex] != nullptr;
-    GroupWeights(states, count, takesPart, weights);
+    GroupWeights(states, count, [&](size_t i) {
+        return IsBlendState(*states[i]) && states[i]->GetCurves() != nullptr &&
+               states[i]->GetCurves()[curveIndex] != nullptr;
+    }, weights);
 }
 
 void CalculateWeightsFromMask(AnimationState* const* cache, size_t count, uint32_t mask, float* weights)
 {
-    std::vector<bool> takesPart(count);
-    for (size_t i = 0; i < count; ++i)
-        takesPart[i] = (mask & (1u << i)) != 0;
-    GroupWeights(cache, count, takesPart, weights);
+    GroupWeights(cache, count, [&](size_t i) { return (mask & (1u << i)) != 0; }, weights);
 }
 
 void BlendAllStates(AnimationState* const* states, size_t count, dynamic_array<CurveTarget>& targets)
 {
-    std::vector<float> weights(count);
+    Scratch<float> weights(count);
     FieldNotifier fields;
     for (size_t c = 0; c < targets.size(); ++c)
     {
@@ -181,7 +197,7 @@ void BlendCachedStates(AnimationState* const* cache, size_t count, dynamic_array
 {
     if (count == 0 || targets.empty())
         return;
-    std::vector<float> weights(count);
+    Scratch<float> weights(count);
     uint32_t weightsMask = targets[0].activeStateMask;
     CalculateWeightsFromMask(cache, count, weightsMask, weights.data());
     FieldNotifier fields;
@@ -202,12 +218,13 @@ void BlendCachedStates(AnimationState* const* cache, size_t count, dynamic_array
 
 void BlendAdditiveStates(AnimationState* const* states, size_t count, dynamic_array<CurveTarget>& targets)
 {
-    std::vector<AnimationState*> additive;
+    Scratch<AnimationState*> additiveStates(count);
+    size_t additiveCount = 0;
     for (size_t i = 0; i < count; ++i)
         if (states[i]->GetBlendMode() == 1 && states[i]->GetClip() != nullptr && states[i]->IsEnabled() &&
             states[i]->GetWeight() > kThreshold)
-            additive.push_back(states[i]);
-    if (additive.empty() || targets.empty())
+            additiveStates[additiveCount++] = states[i];
+    if (additiveCount == 0 || targets.empty())
         return;
     for (size_t c = 0; c < targets.size(); ++c)
     {
@@ -219,8 +236,9 @@ void BlendAdditiveStates(AnimationState* const* states, size_t count, dynamic_ar
         if (kind == kBindTransformRotation)
         {
             Quaternionf v = *static_cast<Quaternionf*>(target.targetPtr);
-            for (AnimationState* state : additive)
+            for (size_t a = 0; a < additiveCount; ++a)
             {
+                AnimationState* state = additiveStates[a];
                 auto* curve = state->GetCurves() != nullptr ? static_cast<AnimationCurveQuat*>(state->GetCurves()[c])
                                                             : nullptr;
                 if (curve == nullptr || curve->GetKeyCount() == 0)
@@ -239,8 +257,9 @@ void BlendAdditiveStates(AnimationState* const* states, size_t count, dynamic_ar
         else
         {
             Vector3f v = *static_cast<Vector3f*>(target.targetPtr);
-            for (AnimationState* state : additive)
+            for (size_t a = 0; a < additiveCount; ++a)
             {
+                AnimationState* state = additiveStates[a];
                 auto* curve = state->GetCurves() != nullptr ? static_cast<AnimationCurveVec3*>(state->GetCurves()[c])
                                                             : nullptr;
                 if (curve == nullptr || curve->GetKeyCount() == 0)

@@ -109,6 +109,10 @@ std::pair<float, float> AnimationClip::GetTimeRange()
         Widen(range, m_Events.front().time, m_Events.back().time);
     if (IsNotComputed(range))
         range = std::make_pair(0.0f, 1.0f);
+    // Keys or events stored out of order (or a negative sample rate) can leave the end before
+    // the start; such a clip is given no length rather than a negative one.
+    else if (range.first > range.second)
+        range.second = range.first;
     m_CachedRange = range;
     return range;
 }

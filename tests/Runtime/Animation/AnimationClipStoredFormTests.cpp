@@ -334,3 +334,16 @@ TEST(AnimationEventStoredForm, EmptyEventTakes36Bytes)
     EXPECT_EQ(back.intParameter, 7);
     EXPECT_EQ(back.messageOptions, 1);
 }
+
+// A rotation curve without keys compresses to empty vectors and comes back without keys.
+TEST_F(ClipStoredFormTest, CompressedCurveWithoutKeysRoundTrips)
+{
+    AnimationClip& clip = MakeClip();
+    clip.SetCompressed(true);
+    clip.GetRotationCurves().push_back(MakeRotationCurve("Empty", {}));
+    AnimationClip& back = MakeClip();
+    ASSERT_TRUE(ReadStored(back, WriteStored(clip)));
+    ASSERT_EQ(back.GetRotationCurves().size(), 1u);
+    EXPECT_EQ(back.GetRotationCurves()[0].path, "Empty");
+    EXPECT_EQ(back.GetRotationCurves()[0].curve.GetKeyCount(), 0);
+}

@@ -180,6 +180,23 @@ TEST_F(AnimationTest, ZeroLengthRangeKeepsTheTimeAtItsStart)
     EXPECT_EQ(state.GetWrappedTime(), 2.0f);
 }
 
+TEST_F(AnimationTest, OutOfOrderEventsGiveNoLengthInsteadOfANegativeOne)
+{
+    AnimationClip& clip = NewClip("backwards", AnimationClip::kWrapLoop);
+    for (float t : {3.0f, 1.0f})
+    {
+        AnimationEvent event;
+        event.time = t;
+        clip.GetEvents().push_back(event);
+    }
+    clip.AfterLoad(AfterLoadMode::Default);
+    EXPECT_EQ(clip.GetTimeRange(), std::make_pair(3.0f, 3.0f));
+    Animation& animation = MakeRig({&clip});
+    animation.Play("backwards", Animation::kStopSameLayer);
+    animation.UpdateAnimation(Now() + 0.5);
+    EXPECT_EQ(animation.GetState("backwards")->GetWrappedTime(), 3.0f);
+}
+
 TEST_F(AnimationTest, BlendWeightsAcrossLayers)
 {
     // A state alone at half weight shows the full value.
