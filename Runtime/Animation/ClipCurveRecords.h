@@ -32,12 +32,26 @@ struct Vector3Curve
     }
 };
 
-struct FloatCurve
+// What a float or object-reference curve animates: a property of a component found by path,
+// class and (for scripts) script; stored after the curve itself.
+struct AnimatedProperty
 {
     std::string attribute;
     std::string path;
     int32_t classID = 0;
     PPtr<MonoScript> script;
+
+    template <class TransferFunction> void TransferTarget(TransferFunction& transfer)
+    {
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(path, "path");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(script, "script");
+    }
+};
+
+struct FloatCurve : AnimatedProperty
+{
     AnimationCurve curve;
 
     FloatCurve() { SetClipCurveDefaults(curve); }
@@ -45,10 +59,7 @@ struct FloatCurve
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(curve, "curve");
-        transfer.Transfer(attribute, "attribute");
-        transfer.Transfer(path, "path");
-        transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
+        TransferTarget(transfer);
     }
 };
 
@@ -65,12 +76,8 @@ struct PPtrKeyframe
     }
 };
 
-struct PPtrCurve
+struct PPtrCurve : AnimatedProperty
 {
-    std::string attribute;
-    std::string path;
-    int32_t classID = 0;
-    PPtr<MonoScript> script;
     dynamic_array<PPtrKeyframe> curve;
 
     PPtrCurve() : curve(kMemDynamicArray) {}
@@ -78,10 +85,7 @@ struct PPtrCurve
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(curve, "curve");
-        transfer.Transfer(attribute, "attribute");
-        transfer.Transfer(path, "path");
-        transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
+        TransferTarget(transfer);
     }
 };
 
