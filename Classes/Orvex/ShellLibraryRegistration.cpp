@@ -1,4 +1,5 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Physics2D/Physics2DLibraryRegistration.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Physics/PhysicsLibraryRegistration.h"
@@ -12,6 +13,7 @@ void RegisterShellLibrary()
     RegisterScriptingLibrary();
     RegisterGraphicsLibrary();
     RegisterPhysicsLibrary();
+    RegisterAnimationLibrary();
     RegisterIPhoneWWW();
     RegisterShellScriptBindings();
 }

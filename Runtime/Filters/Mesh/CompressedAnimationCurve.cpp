@@ -10,6 +10,12 @@ bool SameSlope(const Quaternionf& a, const Quaternionf& b)
     // NaN components compare unequal, so such slopes are always kept apart.
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
+
+// The slopes' floats; none for a curve without keys (its array has no storage).
+float* SlopeFloats(dynamic_array<Quaternionf>& slopes)
+{
+    return slopes.empty() ? nullptr : &slopes[0].x;
+}
 } // namespace
 
 void CompressedAnimationCurve::CompressRotationCurve(CompressedAnimationCurve& output, const QuaternionCurve& input)
@@ -52,7 +58,7 @@ void CompressedAnimationCurve::CompressRotationCurve(CompressedAnimationCurve& o
         if (outSlopesDiffer)
             slopes[keyCount + i] = curve.GetKey(int(i)).outSlope;
     }
-    PackedBitVector::PackFloats(output.m_Slopes, &slopes.data()->x, 4, sizeof(Quaternionf), keyCount * slopeSets, 6,
+    PackedBitVector::PackFloats(output.m_Slopes, SlopeFloats(slopes), 4, sizeof(Quaternionf), keyCount * slopeSets, 6,
                                 false);
 
     output.m_PreInfinity = curve.GetPreInfinity();
@@ -83,7 +89,7 @@ bool CompressedAnimationCurve::DecompressRotationCurve(const CompressedAnimation
     PackedBitVector::UnpackQuaternions(input.m_Values, values.data());
     dynamic_array<Quaternionf> slopes(kMemAnimation);
     slopes.resize(keyCount * (bothSlopes ? 2 : 1));
-    PackedBitVector::UnpackFloats(input.m_Slopes, &slopes.data()->x, 4, sizeof(Quaternionf), 0, -1);
+    PackedBitVector::UnpackFloats(input.m_Slopes, SlopeFloats(slopes), 4, sizeof(Quaternionf), 0, -1);
 
     dynamic_array<AnimationCurveQuat::KeyframeType> keys(kMemAnimation);
     keys.resize(keyCount);

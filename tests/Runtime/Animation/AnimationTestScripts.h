@@ -1,0 +1,33 @@
+#pragma once
+// Script classes that receive animation events, in "Game.dll"; each call is recorded as
+// "<method>(<argument>)" in the host tests' log.
+#include "Platform/ScriptingRuntime/ScriptString.h"
+#include "ScriptAPI/EngineObjects.h"
+
+namespace Game
+{
+enum class EventSide : int32_t
+{
+    Left = 0,
+    Right = 1,
+};
+} // namespace Game
+ORVEX_DECLARE_SCRIPT_ENUM(Game::EventSide)
+
+namespace Game
+{
+class EventReceiver : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(EventReceiver)
+public:
+    void Step();
+    void TakeFloat(float value);
+    void TakeInt(int32_t value);
+    void TakeString(const ScriptString& value);
+    void TakeSide(EventSide side);
+    void TakeObject(const Ref<OrvexEngine::Object>& object);
+    void TakeTwo(int32_t a, int32_t b);
+};
+
+void DefineAnimationTestScriptClasses();
+} // namespace Game
