@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 #include "Platform/AudioKit/AudioKitDSP.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -41,10 +42,18 @@ void AudioModule::Update()
         sounds->Update();
 }
 
-AudioClip* AudioModule::CreateAudioClipFromDownload(WWW&, bool, bool, int)
+AudioClip* AudioModule::CreateAudioClipFromDownload(WWW& download, bool stream, bool compressed, int audioType)
 {
-    ErrorString("Audio clips from downloads are not available in this player.");
-    return nullptr;
+    AudioClip* clip =
+        static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default));
+    clip->EnsureLegacyData();
+    clip->Reset();
+    if (!clip->InitFromDownload(&download, nullptr, stream, compressed, audioType))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return clip;
 }
 
 int GetSoundTypeFromExtension(const char* extension)

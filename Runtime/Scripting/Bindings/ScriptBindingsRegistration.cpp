@@ -1,4 +1,5 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/AudioNatives.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
 #include "Runtime/Scripting/Bindings/MathNatives.h"
@@ -16,4 +17,5 @@ void RegisterScriptBindings()
     RegisterMathNatives();
     RegisterResourceAreaNatives();
     RegisterPlatformServiceNatives();
+    RegisterAudioNatives();
 }
