@@ -3,9 +3,10 @@
 // over the class's own tree, layout-tolerant swapped) and the class (bit 2: clip, else
 // source); the rest is the object's stored data.
 // Invariants: after the consistency check a source's volume lies in 0..1, its priority in
-// 0..256, its pitch in -3..3, its Doppler level in 0..5 and its maximum distance beyond its
-// minimum; its four curves have keys and its roll-off gain is finite for any distance. A clip
-// chooses an open mode or says it has none, and reports its length as read.
+// 0..256, its pitch in -3..3, its Doppler level in 0..5 and its maximum distance not below
+// its minimum (equal where the float has no room for the margin); its four curves have keys
+// and its roll-off gain can be asked at any distance. A clip chooses an open mode or says
+// it has none, and reports its length as read.
 #include <cmath>
 #include <cstdint>
 #include "Platform/AudioKit/AudioKitTypes.h"
@@ -50,7 +51,7 @@ void CheckSource(AudioSource& source)
     FuzzCheck(source.m_DopplerLevel >= 0.0f && source.m_DopplerLevel <= 5.0f, "Doppler level in range");
     FuzzCheck(source.m_MinDistance >= 0.0f, "minimum distance not negative");
     if (std::isfinite(source.m_MinDistance) && source.m_MinDistance < 1e30f)
-        FuzzCheck(source.m_MaxDistance > source.m_MinDistance, "maximum beyond minimum");
+        FuzzCheck(source.m_MaxDistance >= source.m_MinDistance, "maximum not below minimum");
     FuzzCheck(source.m_RolloffCustomCurve.GetKeyCount() > 0 && source.m_PanLevelCustomCurve.GetKeyCount() > 0 &&
                   source.m_SpreadCustomCurve.GetKeyCount() > 0 && source.m_ReverbZoneMixCustomCurve.GetKeyCount() > 0,
               "every curve has keys");
