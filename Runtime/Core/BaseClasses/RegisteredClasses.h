@@ -44,7 +44,7 @@
     ROW(62, PhysicsMaterial2D, 130, false, Physics2D)                                                        \
     ROW(64, MeshCollider, 56, false, Physics)                                                                \
     ROW(65, BoxCollider, 56, false, Physics)                                                                 \
-    ROW(74, AnimationClip, 207, false, None)                                                                 \
+    ROW(74, AnimationClip, 207, false, Animation)                                                            \
     ROW(78, TagManager, 6, false, Core)                                                                      \
     ROW(81, AudioListener, 180, false, Audio)                                                                \
     ROW(82, AudioSource, 180, false, Audio)                                                                  \
@@ -86,7 +86,7 @@
     ROW(186, ProceduralTexture, 27, false, None)                                                             \
     ROW(198, ParticleSystem, 2, false, None)                                                                 \
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
-    ROW(207, Motion, 130, true, None)                                                                        \
+    ROW(207, Motion, 130, true, Animation)                                                                   \
     ROW(212, SpriteRenderer, 25, false, Graphics)                                                            \
     ROW(213, Sprite, 130, false, Graphics)                                                                   \
     ROW(223, Canvas, 8, false, None)                                                                         \
@@ -119,6 +119,7 @@ enum class ClassLibrary : int
     Audio,
     Physics2D,
     Physics,
+    Animation,
     None,
 };
 

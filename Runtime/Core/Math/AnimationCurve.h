@@ -24,6 +24,10 @@ struct KeyframeTpl
         : time(inTime), value(inValue), inSlope(in), outSlope(out)
     {
     }
+
+    static const char* GetTypeString() { return "Keyframe"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 typedef KeyframeTpl<float> Keyframe;
@@ -60,7 +64,8 @@ public:
     typedef KeyframeTpl<T> KeyframeType;
     typedef AnimationCurveCache<T> Cache;
 
-    explicit AnimationCurveTpl(MemoryLabel label = kMemAnimation);
+    AnimationCurveTpl() : AnimationCurveTpl(kMemAnimation) {}
+    explicit AnimationCurveTpl(MemoryLabel label);
 
     // (first key's time, last key's time); (+inf, -inf) when there are no keys.
     std::pair<float, float> GetRange() const;
@@ -100,6 +105,12 @@ public:
     const Cache& GetEvaluationCache() const { return m_Cache; }
     const Cache& GetClampCache() const { return m_ClampCache; }
 
+    // Stored form: the keys, then the two infinity modes (version 2). The caches are never
+    // stored; every read leaves them invalid.
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
 private:
     void InvalidateCache();
 
@@ -124,3 +135,33 @@ extern template class AnimationCurveTpl<Quaternionf>;
 typedef AnimationCurveTpl<float> AnimationCurve;
 typedef AnimationCurveTpl<Vector3f> AnimationCurveVec3;
 typedef AnimationCurveTpl<Quaternionf> AnimationCurveQuat;
+
+// The serializer's meta flags, spelled out here because the core sits below it.
+namespace animationcurvestored
+{
+constexpr unsigned kHideInEditor = 0x1;
+constexpr unsigned kVectorNode = 0x200000;
+} // namespace animationcurvestored
+
+template <class T>
+template <class TransferFunction>
+void KeyframeTpl<T>::Transfer(TransferFunction& transfer)
+{
+    const unsigned valueFlags = std::is_same_v<T, float> ? 0u : animationcurvestored::kVectorNode;
+    transfer.Transfer(time, "time");
+    transfer.Transfer(value, "value", valueFlags);
+    transfer.Transfer(inSlope, "inSlope", valueFlags);
+    transfer.Transfer(outSlope, "outSlope", valueFlags);
+}
+
+template <class T>
+template <class TransferFunction>
+void AnimationCurveTpl<T>::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Curve, "m_Curve", animationcurvestored::kHideInEditor);
+    transfer.Transfer(m_PreInfinity, "m_PreInfinity", animationcurvestored::kHideInEditor);
+    transfer.Transfer(m_PostInfinity, "m_PostInfinity", animationcurvestored::kHideInEditor);
+    if (transfer.IsReading())
+        InvalidateCache();
+}

@@ -7,7 +7,8 @@
 class StoredByteArray : public dynamic_array<uint8_t>
 {
 public:
-    explicit StoredByteArray(MemoryLabel label = kMemDynamicArray) : dynamic_array<uint8_t>(label) {}
+    StoredByteArray() : dynamic_array<uint8_t>(kMemDynamicArray) {}
+    explicit StoredByteArray(MemoryLabel label) : dynamic_array<uint8_t>(label) {}
 };
 
 template <>

@@ -1,0 +1,16 @@
+#include "Runtime/Animation/AnimationLibraryRegistration.h"
+#include "Runtime/Animation/Controller/NameHash.h"
+#include "Runtime/Animation/Human/HumanCurveTable.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
+#include "Runtime/Mono/ScriptingLibraryRegistration.h"
+#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+
+void RegisterAnimationLibrary()
+{
+    RegisterScriptingLibrary();
+    RegisterGraphicsLibrary();
+    // The name hash table first: the humanoid curve table hashes with it.
+    InitializeNameHashTable();
+    InitializeHumanCurveTable();
+    RecordLibraryClasses<ClassLibrary::Animation>();
+}
