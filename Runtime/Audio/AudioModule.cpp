@@ -3,6 +3,7 @@
 #include <string>
 #include "Platform/AudioKit/AudioKitDSP.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -85,10 +86,25 @@ bool AudioModule::IsFormatSupported(const char* extension)
     return type != 0 && type != 14;
 }
 
-AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter*) { return nullptr; }
-AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour*) { return nullptr; }
-void AudioModule::DeleteAudioCustomFilter(AudioCustomFilter*) {}
-AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter*) { return nullptr; }
+AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetOrCreateDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour* behaviour)
+{
+    return new AudioCustomFilter(behaviour);
+}
+
+void AudioModule::DeleteAudioCustomFilter(AudioCustomFilter* filter)
+{
+    delete filter;
+}
+
+AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetDSP() : nullptr;
+}
 
 void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass)
 {

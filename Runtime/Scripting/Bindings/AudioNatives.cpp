@@ -3,10 +3,12 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptingObject.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "ScriptAPI/AudioClip.h"
@@ -108,6 +110,16 @@ ScriptingObject* AudioClipScriptObject(::AudioClip& clip)
 {
     return GetManagedWrapperOfObject(&clip);
 }
+
+const AudioFilterScriptHost kFilterHost = {
+    [](MonoBehaviour* behaviour) { return behaviour->GetEnabled(); },
+    [](MonoBehaviour* behaviour) { return behaviour->GetInstance(); },
+    [](MonoBehaviour* behaviour) -> ManagedMethod {
+        ManagedClass klass = behaviour->GetManagedClass();
+        return klass ? ManagedClassFindMethod(klass, "OnAudioFilterRead", 2) : nullptr;
+    },
+    [](MonoBehaviour* behaviour) { return int32_t(behaviour->GetInstanceID()); },
+};
 } // namespace
 
 void RegisterAudioNatives()
@@ -124,4 +136,5 @@ void RegisterAudioNatives()
     RegisterInternalCall("OrvexEngine.AudioSource::set_loop", &AudioSourceSetLoop);
     SetAudioConfigurationChangedInvoker(&InvokeAudioSettingsConfigurationChanged);
     SetAudioClipScriptObjectFunction(&AudioClipScriptObject);
+    SetAudioFilterScriptHost(&kFilterHost);
 }
