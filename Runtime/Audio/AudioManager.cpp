@@ -14,11 +14,13 @@
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(AudioManager)
@@ -234,6 +236,8 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
+    for (AudioMixer* mixer : m_Mixers)
+        mixer->Release();
     for (AudioListNode<AudioSource>* node = m_PlayingSources.begin(); node != m_PlayingSources.end();)
     {
         AudioListNode<AudioSource>* next = node->next;
@@ -287,6 +291,9 @@ void AudioManager::Update()
     if (m_System == nullptr)
         return;
     ProcessScheduledSources();
+    const TimeManager* time = GetTimeManagerPtr();
+    for (AudioMixer* mixer : std::vector<AudioMixer*>(m_Mixers))
+        mixer->Update(time ? time->GetDeltaTime() : 0.0f);
     for (AudioListNode<AudioListener>* node = m_Listeners.begin(); node != m_Listeners.end();)
     {
         AudioListNode<AudioListener>* next = node->next;
@@ -518,4 +525,15 @@ AudioKit::Sound* AudioManager::CreateSoundKeepingError(const char* name, AudioKi
     }
     sound->setMode(AudioKit::kModeLoopOff);
     return sound;
+}
+
+void AudioManager::AddMixer(AudioMixer* mixer)
+{
+    if (std::find(m_Mixers.begin(), m_Mixers.end(), mixer) == m_Mixers.end())
+        m_Mixers.push_back(mixer);
+}
+
+void AudioManager::RemoveMixer(AudioMixer* mixer)
+{
+    m_Mixers.erase(std::remove(m_Mixers.begin(), m_Mixers.end(), mixer), m_Mixers.end());
 }

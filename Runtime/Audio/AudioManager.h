@@ -3,12 +3,14 @@
 // fixed tree of channel groups; starts, drives, pauses and restarts the kit.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "Platform/AudioKit/AudioKitTypes.h"
 #include "Runtime/Audio/AudioList.h"
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 class AudioClip;
+class AudioMixer;
 class AudioScriptCallLock;
 class AudioSource;
 class AudioListener;
@@ -65,6 +67,10 @@ public:
     AudioKit::Sound* CreateFMODSoundFromDownload(WWW* download, int type, int format, int frequency, int channels,
                                                  bool stream, bool compressed);
     AudioKit::Sound* CreateFMODSoundFromMovie(AudioClip* clip);
+    // Mixers updated each frame and released with the audio system; the mixer assets that
+    // would register here are not part of this player, so only tests do.
+    void AddMixer(AudioMixer* mixer);
+    void RemoveMixer(AudioMixer* mixer);
     bool IsAudioDisabled() const { return m_DisableAudio; }
     uint64_t GetPausedTotal() const { return m_PausedTotal; }
     const std::string& GetLastErrorString() const { return m_LastErrorString; }
@@ -121,6 +127,7 @@ private:
     uint64_t m_PauseStart = 0;
     SoundManager* m_SoundManager = nullptr;
     AudioScriptCallLock* m_ScriptCallLock = nullptr;
+    std::vector<AudioMixer*> m_Mixers;
     bool m_ConfigurationChangePending = false;
     bool m_DeviceWasChanged = false;
     bool m_ResetRequested = false;

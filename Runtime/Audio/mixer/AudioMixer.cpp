@@ -19,6 +19,8 @@ AudioMixer::AudioMixer(const AudioMixerConstant* constant, std::string name) : m
 
 AudioMixer::~AudioMixer()
 {
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RemoveMixer(this);
     Release();
 }
 

@@ -357,6 +357,24 @@ TEST_F(AudioMixerTest, AMissingPluginEffectIsReportedAndLeftOut)
     EXPECT_EQ(mixer.GetRuntime()->effects[0].unit, nullptr);
 }
 
+TEST_F(AudioMixerTest, TheAudioManagerUpdatesItsMixersAndReleasesThemWithTheAudioSystem)
+{
+    MixerSpec spec;
+    spec.AddGroup(-1, 0);
+    spec.AddSnapshot({-6.0f});
+    AudioMixer mixer(&spec.Build());
+    manager->AddMixer(&mixer);
+    EXPECT_EQ(mixer.GetRuntime(), nullptr);
+    UpdateAudio();
+    ASSERT_NE(mixer.GetRuntime(), nullptr);
+    EXPECT_EQ(mixer.GetRuntime()->currentValues[0], -6.0f);
+    manager->ResetAudioSystem();
+    EXPECT_EQ(mixer.GetRuntime(), nullptr);
+    UpdateAudio();
+    EXPECT_NE(mixer.GetRuntime(), nullptr);
+    manager->RemoveMixer(&mixer);
+}
+
 TEST(AudioMixerEffects, TheDuckerGainsDownOnALoudSideChainAndAZeroKneeIsTakenAsOne)
 {
     const AudioEffectDefinition& duck = GetMixerEffectDefinition(kMixerEffectDuckVolume);
