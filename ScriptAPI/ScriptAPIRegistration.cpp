@@ -1,5 +1,7 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
+#include "ScriptAPI/AudioSettings.h"
+#include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/Modules/ModuleClasses.h"
@@ -27,6 +29,9 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineBehaviourClasses();
     OrvexEngine::DefineTransformClasses();
     OrvexEngine::DefineTextAssetClasses();
+    OrvexEngine::DefineAudioClipClasses();
+    OrvexEngine::DefineAudioSourceClasses();
+    OrvexEngine::DefineAudioSettingsClasses();
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
     OrvexEngine::DefineGraphicsClasses();

@@ -219,7 +219,8 @@ void Mixer::RenderGroup(SystemState& state, ChannelGroup& group, float* out, con
                  const std::vector<Channel*>& audible)
 {
     std::fill(out, out + size_t(block.frames) * 2, 0.0f);
-    if (group.m_Paused)
+    // A group whose head unit is inactive is suspended: nothing below it is processed.
+    if (group.m_Paused || (group.m_Head && !group.m_Head->m_Active))
         return;
     const float groupPitch = pitch * group.m_Pitch;
     if (state.groupBuffers.size() <= size_t(depth))

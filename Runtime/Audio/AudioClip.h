@@ -6,7 +6,12 @@
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Core/BaseClasses/NamedObject.h"
+#include "Runtime/Scripting/ScriptingBridgeTypes.h"
 #include "Runtime/Serialize/FileSystem/StreamedResource.h"
+
+class Mutex;
+class ScriptingObject;
+class WWW;
 
 class SampleClip : public NamedObject
 {
@@ -67,7 +72,45 @@ public:
     void LoadSoundFromResource();
     // The open mode and sound-manager flags the clip's settings give (false: no sound).
     bool ChooseOpenMode(AudioKit::Mode* mode, uint32_t* flags) const;
+
+    // Clips fed from a download, a movie or a script (AudioClipLegacyData.h).
+    struct LegacyData;
+    LegacyData* GetLegacyData() const { return m_LegacyData; }
+    LegacyData& EnsureLegacyData();
+    // False (logged) for a type that cannot be told or played that way; the caller then
+    // destroys the clip.
+    bool InitFromDownload(WWW* download, void* movie, bool stream, bool compressed, int type);
+    static bool IsFormatSupportedByPlatform(const char* extension);
+    // A clip whose samples a script makes: 32-bit float PCM of that many frames, read (and
+    // repositioned) through the two script methods of its script object. No script entry
+    // reaches this yet; the script side's clip creation will.
+    void InitFromScript(int lengthInSamples, int channels, int frequency, bool stream, ManagedMethod reader,
+                        ManagedMethod setPosition);
+    // The sound for the clip's source; empty while a download is not complete.
+    SoundHandle CreateSound();
+    // Movie audio: the producer appends, the kit's reader takes blocks of exactly the size
+    // it asks for.
+    void QueueAudioData(const void* data, unsigned length);
+    bool GetQueuedAudioData(void* buffer, unsigned length);
+    static Mutex& GetQueueMutex();
+
+    // Kit callbacks (on the kit's threads).
+    static AudioKit::Result pcmread(AudioKit::Sound* sound, void* data, unsigned length);
+    static AudioKit::Result ScriptPCMReadCallback(AudioKit::Sound* sound, void* data, unsigned length);
+    static AudioKit::Result ScriptPCMSetPositionCallback(AudioKit::Sound* sound, int subSound, unsigned position,
+                                                         AudioKit::TimeUnit unit);
+
+private:
+    // Takes the format of a downloaded sound once the kit made it.
+    void AdoptSoundFormat(AudioKit::Sound* sound);
+
+    LegacyData* m_LegacyData = nullptr;
 };
+
+// The clip's script object, made on first use; installed by the script host, which the
+// script-fed clips call into.
+typedef ScriptingObject* (*AudioClipScriptObjectFunction)(AudioClip& clip);
+void SetAudioClipScriptObjectFunction(AudioClipScriptObjectFunction function);
 
 template <class TransferFunction> void AudioClip::Transfer(TransferFunction& transfer)
 {

@@ -4,17 +4,23 @@
 #include <cstring>
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "Platform/AudioKit/AudioKitDSP.h"
+#include "Platform/AudioKit/AudioKitSound.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioDownloadHooks.h"
 #include "Runtime/Audio/AudioHostClock.h"
 #include "Runtime/Audio/AudioKitHooks.h"
+#include "Runtime/Audio/AudioScriptCallLock.h"
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(AudioManager)
@@ -42,6 +48,8 @@ AudioManager::AudioManager(MemoryLabel label) : GlobalGameManager(label) {}
 
 AudioManager::~AudioManager()
 {
+    delete m_ScriptCallLock;
+    m_ScriptCallLock = nullptr;
     if (m_System)
     {
         ShutdownAudioSystem();
@@ -228,6 +236,8 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
+    for (AudioMixer* mixer : m_Mixers)
+        mixer->Release();
     for (AudioListNode<AudioSource>* node = m_PlayingSources.begin(); node != m_PlayingSources.end();)
     {
         AudioListNode<AudioSource>* next = node->next;
@@ -281,6 +291,9 @@ void AudioManager::Update()
     if (m_System == nullptr)
         return;
     ProcessScheduledSources();
+    const TimeManager* time = GetTimeManagerPtr();
+    for (AudioMixer* mixer : std::vector<AudioMixer*>(m_Mixers))
+        mixer->Update(time ? time->GetDeltaTime() : 0.0f);
     for (AudioListNode<AudioListener>* node = m_Listeners.begin(); node != m_Listeners.end();)
     {
         AudioListNode<AudioListener>* next = node->next;
@@ -442,4 +455,85 @@ void AudioManager::InvokeConfigurationChanged()
                     "have been aborted after two recursions. Use the deviceWasChanged argument to only call "
                     "AudioSettings.SetConfiguration in response to device changes.");
     --m_ConfigurationNoticeDepth;
+}
+
+AudioScriptCallLock& AudioManager::GetScriptCallLock()
+{
+    if (m_ScriptCallLock == nullptr)
+        m_ScriptCallLock = new AudioScriptCallLock(m_DisableAudio ? nullptr : m_System);
+    return *m_ScriptCallLock;
+}
+
+AudioKit::Sound* AudioManager::CreateFMODSoundFromDownload(WWW* download, int type, int format, int frequency,
+                                                           int channels, bool stream, bool compressed)
+{
+    if (m_System == nullptr)
+        return nullptr;
+    AudioKit::CreateSoundExInfo exinfo = {};
+    exinfo.size = int(sizeof(exinfo));
+    exinfo.decodeBufferSize = 16384;
+    exinfo.suggestedSoundType = type;
+    exinfo.format = format;
+    exinfo.defaultFrequency = frequency;
+    exinfo.channelCount = channels;
+    exinfo.userOpen = &DownloadSoundOpen;
+    exinfo.userClose = &DownloadSoundClose;
+    exinfo.userRead = &DownloadSoundRead;
+    exinfo.userSeek = &DownloadSoundSeek;
+    exinfo.userData = download;
+    AudioKit::Mode mode = AudioKit::kModeIgnoreTags | AudioKit::kModeSoftware | AudioKit::kMode3D | AudioKit::kModeLoopNormal;
+    if (stream)
+        mode |= AudioKit::kModeCreateStream;
+    else
+        mode |= compressed ? AudioKit::kModeCreateCompressedSample : AudioKit::kModeCreateSample;
+    if (type == AudioKit::kSoundTypeMPEG)
+        mode = (mode & ~AudioKit::kModeIgnoreTags) | AudioKit::kModeMpegSearch;
+    if (type == AudioKit::kSoundTypeRaw)
+        mode |= AudioKit::kModeOpenRaw;
+    return CreateSoundKeepingError(reinterpret_cast<const char*>(download), mode, &exinfo);
+}
+
+AudioKit::Sound* AudioManager::CreateFMODSoundFromMovie(AudioClip* clip)
+{
+    if (m_System == nullptr)
+        return nullptr;
+    AudioKit::CreateSoundExInfo exinfo = {};
+    exinfo.size = int(sizeof(exinfo));
+    exinfo.length = 0xFFFFFFFFu;
+    exinfo.decodeBufferSize = 4096;
+    exinfo.format = AudioKit::kSoundFormatPCM16;
+    exinfo.defaultFrequency = 22050;
+    exinfo.channelCount = 1;
+    exinfo.pcmReadCallback = &AudioClip::pcmread;
+    exinfo.userData = clip;
+    const AudioKit::Mode mode = AudioKit::kModeIgnoreTags | AudioKit::kModeOpenUser | AudioKit::kModeCreateCompressedSample |
+                                AudioKit::kModeCreateStream | AudioKit::kModeSoftware | AudioKit::kMode3D |
+                                AudioKit::kModeLoopNormal;
+    return CreateSoundKeepingError(nullptr, mode, &exinfo);
+}
+
+AudioKit::Sound* AudioManager::CreateSoundKeepingError(const char* name, AudioKit::Mode mode,
+                                                       AudioKit::CreateSoundExInfo* exinfo)
+{
+    AudioKit::Sound* sound = nullptr;
+    const AudioKit::Result result = m_System->createSound(name, mode, exinfo, &sound);
+    if (result != AudioKit::kOk)
+    {
+        m_LastErrorString = AudioKit::ResultString(result);
+        m_LastErrorCode = result;
+        return nullptr;
+    }
+    sound->setMode(AudioKit::kModeLoopOff);
+    return sound;
+}
+
+void AudioManager::AddMixer(AudioMixer* mixer)
+{
+    if (std::find(m_Mixers.begin(), m_Mixers.end(), mixer) == m_Mixers.end())
+        m_Mixers.push_back(mixer);
+}
+
+void AudioManager::RemoveMixer(AudioMixer* mixer)
+{
+    m_Mixers.erase(std::remove(m_Mixers.begin(), m_Mixers.end(), mixer), m_Mixers.end());
 }

@@ -3,14 +3,19 @@
 // fixed tree of channel groups; starts, drives, pauses and restarts the kit.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "Platform/AudioKit/AudioKitTypes.h"
 #include "Runtime/Audio/AudioList.h"
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
 #include "Runtime/Core/Math/Vector3.h"
 
+class AudioClip;
+class AudioMixer;
+class AudioScriptCallLock;
 class AudioSource;
 class AudioListener;
 class SoundManager;
+class WWW;
 
 class AudioManager : public GlobalGameManager
 {
@@ -55,6 +60,17 @@ public:
     AudioKit::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_NoFXIgnoreVolume; }
     AudioKit::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_NoFXUseVolume; }
     SoundManager* GetSoundManager() const { return m_SoundManager; }
+    // Made on first use, kept until the manager goes.
+    AudioScriptCallLock& GetScriptCallLock();
+    // Kit sounds of downloaded and movie clips; null when the kit refused, its error text
+    // and code kept (not logged).
+    AudioKit::Sound* CreateFMODSoundFromDownload(WWW* download, int type, int format, int frequency, int channels,
+                                                 bool stream, bool compressed);
+    AudioKit::Sound* CreateFMODSoundFromMovie(AudioClip* clip);
+    // Mixers updated each frame and released with the audio system; the mixer assets that
+    // would register here are not part of this player, so only tests do.
+    void AddMixer(AudioMixer* mixer);
+    void RemoveMixer(AudioMixer* mixer);
     bool IsAudioDisabled() const { return m_DisableAudio; }
     uint64_t GetPausedTotal() const { return m_PausedTotal; }
     const std::string& GetLastErrorString() const { return m_LastErrorString; }
@@ -83,6 +99,7 @@ public:
     AudioList<AudioListener> m_Listeners;
 
 private:
+    AudioKit::Sound* CreateSoundKeepingError(const char* name, AudioKit::Mode mode, AudioKit::CreateSoundExInfo* exinfo);
     bool InitializeOutput();
     void ProcessScheduledSources();
     void UpdatePausedClock();
@@ -109,6 +126,8 @@ private:
     uint64_t m_PausedTotal = 0;
     uint64_t m_PauseStart = 0;
     SoundManager* m_SoundManager = nullptr;
+    AudioScriptCallLock* m_ScriptCallLock = nullptr;
+    std::vector<AudioMixer*> m_Mixers;
     bool m_ConfigurationChangePending = false;
     bool m_DeviceWasChanged = false;
     bool m_ResetRequested = false;

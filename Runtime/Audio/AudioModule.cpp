@@ -2,6 +2,8 @@
 #include <cctype>
 #include <string>
 #include "Platform/AudioKit/AudioKitDSP.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -41,10 +43,18 @@ void AudioModule::Update()
         sounds->Update();
 }
 
-AudioClip* AudioModule::CreateAudioClipFromDownload(WWW&, bool, bool, int)
+AudioClip* AudioModule::CreateAudioClipFromDownload(WWW& download, bool stream, bool compressed, int audioType)
 {
-    ErrorString("Audio clips from downloads are not available in this player.");
-    return nullptr;
+    AudioClip* clip =
+        static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default));
+    clip->EnsureLegacyData();
+    clip->Reset();
+    if (!clip->InitFromDownload(&download, nullptr, stream, compressed, audioType))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return clip;
 }
 
 int GetSoundTypeFromExtension(const char* extension)
@@ -76,10 +86,25 @@ bool AudioModule::IsFormatSupported(const char* extension)
     return type != 0 && type != 14;
 }
 
-AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter*) { return nullptr; }
-AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour*) { return nullptr; }
-void AudioModule::DeleteAudioCustomFilter(AudioCustomFilter*) {}
-AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter*) { return nullptr; }
+AudioKit::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetOrCreateDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour* behaviour)
+{
+    return new AudioCustomFilter(behaviour);
+}
+
+void AudioModule::DeleteAudioCustomFilter(AudioCustomFilter* filter)
+{
+    delete filter;
+}
+
+AudioKit::DSP* AudioModule::GetFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetDSP() : nullptr;
+}
 
 void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass)
 {

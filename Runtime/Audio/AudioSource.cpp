@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioSource.h"
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
@@ -103,6 +104,12 @@ void AudioSource::Reset()
 void AudioSource::CheckConsistency()
 {
     AudioBehaviour::CheckConsistency();
+    // A stored value that is no number would carry through every gain it feeds: it takes its
+    // default before the ranges apply.
+    for (auto [field, fallback] : {std::pair<float*, float>{&m_Volume, 1.0f}, {&m_Pitch, 1.0f},
+                                   {&m_DopplerLevel, 1.0f}, {&m_MinDistance, 1.0f}, {&m_MaxDistance, 500.0f}})
+        if (std::isnan(*field))
+            *field = fallback;
     m_Volume = m_Volume < 0.0f ? 0.0f : std::min(m_Volume, 1.0f);
     m_Priority = std::clamp(m_Priority, 0, 256);
     m_Pitch = std::clamp(m_Pitch, -3.0f, 3.0f);

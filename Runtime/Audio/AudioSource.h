@@ -137,6 +137,23 @@ template <class TransferFunction> void AudioSource::Transfer(TransferFunction& t
 {
     Super::Transfer(transfer);
     transfer.SetVersion(kVersion);
+    if (transfer.IsReading() && !transfer.IsCurrentVersion())
+        m_ConvertedFromOldData = true;
+    if (transfer.IsOldVersion(1))
+    {
+        // The first layout stored a roll-off factor and volume bounds instead of a curve.
+        float minVolume = 0.0f, maxVolume = 1.0f, rolloffFactor = 0.1f;
+        transfer.Transfer(m_AudioClip, "m_audioClip");
+        transfer.Transfer(m_PlayOnAwake, "m_PlayOnAwake");
+        transfer.Transfer(m_Volume, "m_Volume");
+        transfer.Transfer(m_Pitch, "m_Pitch");
+        transfer.Transfer(minVolume, "m_MinVolume");
+        transfer.Transfer(maxVolume, "m_MaxVolume");
+        transfer.Transfer(rolloffFactor, "m_RolloffFactor");
+        transfer.Transfer(m_Loop, "Loop");
+        ConvertVersion1Rolloff(minVolume, maxVolume, rolloffFactor);
+        return;
+    }
     PPtr<Object> mixerGroup;
     transfer.Transfer(mixerGroup, "OutputAudioMixerGroup");
     transfer.Transfer(m_AudioClip, "m_audioClip");
@@ -152,11 +169,26 @@ template <class TransferFunction> void AudioSource::Transfer(TransferFunction& t
     transfer.Transfer(m_MinDistance, "MinDistance");
     transfer.Transfer(m_MaxDistance, "MaxDistance");
     transfer.Transfer(m_Pan2D, "Pan2D");
-    transfer.Transfer(m_RolloffMode, "rolloffMode");
+    int32_t rolloffMode = m_RolloffMode;
+    transfer.Transfer(rolloffMode, "rolloffMode");
+    m_RolloffMode = rolloffMode;
     transfer.Transfer(m_BypassEffects, "BypassEffects");
     transfer.Transfer(m_BypassListenerEffects, "BypassListenerEffects");
     transfer.Transfer(m_BypassReverbZones, "BypassReverbZones");
     transfer.Align();
+    transfer.Transfer(m_RolloffCustomCurve, "rolloffCustomCurve");
+    transfer.Transfer(m_PanLevelCustomCurve, "panLevelCustomCurve");
+    transfer.Transfer(m_SpreadCustomCurve, "spreadCustomCurve");
+    transfer.Transfer(m_ReverbZoneMixCustomCurve, "reverbZoneMixCustomCurve");
+    // The second layout keyed its curves by distance; now they run over fractions of the
+    // maximum distance.
+    if (transfer.IsOldVersion(2) && m_MaxDistance != 0.0f)
+    {
+        const float factor = 1.0f / m_MaxDistance;
+        m_RolloffCustomCurve.ScaleTime(factor);
+        m_PanLevelCustomCurve.ScaleTime(factor);
+        m_SpreadCustomCurve.ScaleTime(factor);
+    }
 }
 
 // The kit's 3D roll-off callback: the owning source's gain by distance, else 1.

@@ -1,4 +1,5 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/AudioNatives.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
 #include "Runtime/Scripting/Bindings/CameraNatives.h"
 #include "Runtime/Scripting/Bindings/GameObjectNatives.h"
@@ -40,4 +41,5 @@ void RegisterScriptBindings()
     RegisterRendererNatives();
     RegisterMeshNatives();
     RegisterMaterialNatives();
+    RegisterAudioNatives();
 }

@@ -206,6 +206,15 @@ TEST_F(AudioFixture, ConsistencyRulesClampTheStoredValues)
     source.m_Pitch = -7.0f;
     source.CheckConsistency();
     EXPECT_EQ(source.m_Pitch, -3.0f);
+    // Fields that are no number take their defaults.
+    source.m_Volume = source.m_Pitch = source.m_DopplerLevel = std::nanf("");
+    source.m_MinDistance = source.m_MaxDistance = std::nanf("");
+    source.CheckConsistency();
+    EXPECT_EQ(source.m_Volume, 1.0f);
+    EXPECT_EQ(source.m_Pitch, 1.0f);
+    EXPECT_EQ(source.m_DopplerLevel, 1.0f);
+    EXPECT_EQ(source.m_MinDistance, 1.0f);
+    EXPECT_EQ(source.m_MaxDistance, 500.0f);
 }
 
 TEST_F(AudioFixture, AVersion1RolloffFactorBecomesACustomCurve)

@@ -26,14 +26,57 @@ std::vector<int16_t> SineClip(unsigned frames)
     return s;
 }
 
+AudioManager* MakePumpAudioManager()
+{
+    AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
+    AudioManager* manager =
+        static_cast<AudioManager*>(Object::Produce(ClassID(AudioManager), 0, kMemManager, ObjectCreationMode::Default));
+    SetManagerByIndex(kAudioManager, manager);
+    return manager;
+}
+
+void DestroyPumpAudioManager(AudioManager* manager)
+{
+    SetManagerByIndex(kAudioManager, nullptr);
+    DestroySingleObject(manager);
+    AudioKit::SetOutputOverride(AudioKit::kOutputAutodetect, nullptr);
+}
+
+AudioClip* MakePumpClip(const std::vector<int16_t>& samples, int channels, const std::string& name)
+{
+    const std::vector<uint8_t> wav =
+        AudioKit::EncodeWavPcm16(samples.data(), unsigned(samples.size()) / unsigned(channels), channels, 48000);
+    const std::vector<uint8_t> bank = AudioKit::WriteSoundBank({wav});
+    // The bank sits behind some other bytes of the resource file.
+    std::vector<uint8_t> file(64, 0xAB);
+    file.insert(file.end(), bank.begin(), bank.end());
+    const std::string path = TestTempFolder("audio") + "/" + name + ".resource";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    AudioClip* made = static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default));
+    made->m_Frequency = 48000;
+    made->m_Channels = channels;
+    made->m_BitsPerSample = 16;
+    made->m_Length = float(samples.size() / unsigned(channels)) / 48000.0f;
+    made->m_Resource.m_Source = path;
+    made->m_Resource.m_Offset = 64;
+    made->m_Resource.m_Size = bank.size();
+    made->AfterLoad(AfterLoadMode::Default);
+    return made;
+}
+
+std::vector<float> PumpOutput(AudioManager& manager, unsigned frames)
+{
+    std::vector<float> out(size_t(frames) * 2);
+    EXPECT_EQ(manager.GetFMODSystem()->pumpOutput(frames, out.data()), AudioKit::kOk);
+    return out;
+}
+
 void AudioFixture::SetUp()
 {
     Object::InitializeAllClasses();
     Orvex::CreateBehaviourManagers();
-    AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
     SetManagerByIndex(kTimeManager, Object::Produce(ClassID(TimeManager), 0, kMemManager, ObjectCreationMode::Default));
-    manager = static_cast<AudioManager*>(Object::Produce(ClassID(AudioManager), 0, kMemManager, ObjectCreationMode::Default));
-    SetManagerByIndex(kAudioManager, manager);
+    manager = MakePumpAudioManager();
     clip = SineClip(48000);
 }
 
@@ -51,33 +94,15 @@ void AudioFixture::TearDown()
     for (AudioClip* made : clips)
         DestroySingleObject(made);
     clips.clear();
-    SetManagerByIndex(kAudioManager, nullptr);
-    DestroySingleObject(manager);
+    DestroyPumpAudioManager(manager);
     Object* time = OptionalManagerByIndex(kTimeManager);
     SetManagerByIndex(kTimeManager, nullptr);
     DestroySingleObject(time);
-    AudioKit::SetOutputOverride(AudioKit::kOutputAutodetect, nullptr);
 }
 
 AudioClip& AudioFixture::MakeClip(const std::vector<int16_t>& samples, int channels)
 {
-    const std::vector<uint8_t> wav =
-        AudioKit::EncodeWavPcm16(samples.data(), unsigned(samples.size()) / unsigned(channels), channels, 48000);
-    const std::vector<uint8_t> bank = AudioKit::WriteSoundBank({wav});
-    // The bank sits behind some other bytes of the resource file.
-    std::vector<uint8_t> file(64, 0xAB);
-    file.insert(file.end(), bank.begin(), bank.end());
-    const std::string path = TestTempFolder("audio") + "/resource" + std::to_string(made++) + ".resource";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    AudioClip* made = static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default));
-    made->m_Frequency = 48000;
-    made->m_Channels = channels;
-    made->m_BitsPerSample = 16;
-    made->m_Length = float(samples.size() / unsigned(channels)) / 48000.0f;
-    made->m_Resource.m_Source = path;
-    made->m_Resource.m_Offset = 64;
-    made->m_Resource.m_Size = bank.size();
-    made->AfterLoad(AfterLoadMode::Default);
+    AudioClip* made = MakePumpClip(samples, channels, "resource" + std::to_string(this->made++));
     clips.push_back(made);
     return *made;
 }
@@ -119,8 +144,6 @@ void AudioFixture::UpdateAudio()
 
 std::vector<float> AudioFixture::Pump(unsigned frames)
 {
-    std::vector<float> out(size_t(frames) * 2);
-    EXPECT_EQ(manager->GetFMODSystem()->pumpOutput(frames, out.data()), AudioKit::kOk);
-    return out;
+    return PumpOutput(*manager, frames);
 }
 } // namespace audiotest

@@ -20,6 +20,15 @@ namespace audiotest
 {
 std::vector<int16_t> SineClip(unsigned frames);
 
+// The pieces of the fixture for suites with fixtures of their own (the script host's).
+// An audio manager on the test pump, set as the manager but not started.
+AudioManager* MakePumpAudioManager();
+void DestroyPumpAudioManager(AudioManager* manager);
+// A clip over a sound-bank resource file of that name holding one 48000 Hz PCM16 WAV of
+// the samples; the caller destroys it.
+AudioClip* MakePumpClip(const std::vector<int16_t>& samples, int channels, const std::string& name);
+std::vector<float> PumpOutput(AudioManager& manager, unsigned frames);
+
 class AudioFixture : public ::testing::Test
 {
 protected:
