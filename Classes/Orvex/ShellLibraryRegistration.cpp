@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Physics/PhysicsLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/Text/TextLibraryRegistration.h"
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 
@@ -14,6 +15,7 @@ void RegisterShellLibrary()
     RegisterGraphicsLibrary();
     RegisterPhysicsLibrary();
     RegisterAnimationLibrary();
+    RegisterTextLibrary();
     RegisterIPhoneWWW();
     RegisterShellScriptBindings();
 }

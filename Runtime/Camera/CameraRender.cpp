@@ -16,6 +16,7 @@
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GI/QualitySettings.h"
@@ -446,7 +447,8 @@ void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContex
     m_IsRendering = false;
     if (explicitOrEnabled)
     {
-        // No GUI layer class is in this player.
+        if (TextRendering::ITextRendering* gui = GetTextRenderingInterface(); gui && !(renderFlags & kRenderFlagReplacementShader))
+            gui->RenderGUILayerOfCamera(*this);
         m_RenderEvents->ExecuteEvent(kCameraEventAfterEverything, passContext);
     }
     results.SyncJobs();

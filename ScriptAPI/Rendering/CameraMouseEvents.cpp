@@ -1,4 +1,7 @@
 #include "ScriptAPI/Rendering/CameraMouseEvents.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Modules/GUIElement.h"
+#include "ScriptAPI/Modules/GUILayer.h"
 #include "ScriptAPI/Rendering/Camera.h"
 
 namespace OrvexEngine
@@ -36,9 +39,14 @@ Rect CameraMouseEvents::get_pixelRect(const Behaviour& camera)
     return AsCamera(camera).get_pixelRect();
 }
 
-bool CameraMouseEvents::GUILayerHitTest(const Behaviour&, const Vector3&, Ref<GameObject>*)
+bool CameraMouseEvents::GUILayerHitTest(const Behaviour& camera, const Vector3& position, Ref<GameObject>* element)
 {
-    return false;
+    Ref<GUILayer> layer = camera.GetComponent<GUILayer>();
+    if (!layer)
+        return false;
+    Ref<GUIElement> hit = layer->HitTest(position);
+    *element = hit ? hit->get_gameObject() : Ref<GameObject>();
+    return true;
 }
 
 int32_t CameraMouseEvents::get_eventMask(const Behaviour& camera)

@@ -52,7 +52,7 @@
     ROW(84, RenderTexture, 27, false, Graphics)                                                              \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
     ROW(91, AnimatorController, 93, false, None)                                                             \
-    ROW(92, GUILayer, 8, false, None)                                                                        \
+    ROW(92, GUILayer, 8, false, Text)                                                                        \
     ROW(93, RuntimeAnimatorController, 130, true, None)                                                      \
     ROW(94, ScriptMapper, 6, false, Graphics)                                                                \
     ROW(95, Animator, 8, false, None)                                                                        \
@@ -71,9 +71,9 @@
     ROW(128, Font, 130, false, None)                                                                         \
     ROW(129, PlayerSettings, 6, false, PlayerModule)                                                         \
     ROW(130, NamedObject, 18, true, Core)                                                                    \
-    ROW(131, GUITexture, 133, false, None)                                                                   \
+    ROW(131, GUITexture, 133, false, Text)                                                                   \
     ROW(132, GUIText, 133, false, None)                                                                      \
-    ROW(133, GUIElement, 8, true, None)                                                                      \
+    ROW(133, GUIElement, 8, true, Text)                                                                      \
     ROW(134, PhysicMaterial, 130, false, Physics)                                                            \
     ROW(135, SphereCollider, 56, false, Physics)                                                             \
     ROW(141, BuildSettings, 6, false, PlayerModule)                                                          \
@@ -121,6 +121,7 @@ enum class ClassLibrary : int
     Physics2D,
     Physics,
     Animation,
+    Text,
     None,
 };
 

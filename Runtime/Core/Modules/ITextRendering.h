@@ -20,6 +20,9 @@ public:
     // The GUI element under the screen point for the camera of the layer's game object, or
     // null in hit.
     virtual bool GUILayerHitTest(Object& guiLayer, const Vector2f& screenPosition, Object*& hit) = 0;
+    // The end of a camera's render: draws the GUI elements for it when its game object has an
+    // enabled GUI layer.
+    virtual void RenderGUILayerOfCamera(Object& camera) = 0;
 };
 
 inline ITextRendering::~ITextRendering() {}

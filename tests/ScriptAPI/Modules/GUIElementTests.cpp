@@ -37,6 +37,7 @@ public:
         found = screenPosition.x < 100.0f ? texture : nullptr;
         return true;
     }
+    void RenderGUILayerOfCamera(Object&) override {}
 
     Object* texture = nullptr;
     Object* layer = nullptr;

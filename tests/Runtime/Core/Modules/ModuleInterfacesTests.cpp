@@ -43,6 +43,7 @@ class FakeTextRendering : public TextRendering::ITextRendering
 {
     bool SetGUITexturePixelInset(Object&, const Rectf&) override { return false; }
     bool GUILayerHitTest(Object&, const Vector2f&, Object*&) override { return false; }
+    void RenderGUILayerOfCamera(Object&) override {}
 };
 class FakeRaycast : public IRaycast
 {

@@ -1,0 +1,9 @@
+#include "Runtime/Text/TextLibraryRegistration.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
+#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+
+void RegisterTextLibrary()
+{
+    RegisterGraphicsLibrary();
+    RecordLibraryClasses<ClassLibrary::Text>();
+}
