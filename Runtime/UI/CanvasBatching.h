@@ -1,0 +1,37 @@
+#pragma once
+// The pure steps of turning a canvas's elements into batched meshes: the depth sort that lets
+// non-overlapping elements of one material move together without changing what covers what,
+// the runs that become batches, the split into meshes under the vertex limit and the colour
+// rules of the vertices written.
+#include <cstdint>
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/UI/CanvasElement.h"
+
+namespace UI
+{
+// Writes the placed elements of elements[0..count) to out (room for count) in drawing order;
+// answers how many were written. Elements without vertices or material are left out.
+int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement* out);
+
+// Appends one batch per run of sorted[0..count) with one material and texture; a nested
+// canvas's placeholder is a batch of its own that draws nothing.
+void GroupElementsIntoBatches(const CanvasElement* sorted, int count, dynamic_array<CanvasBatch>& batches);
+
+// Batches [firstBatch, firstBatch + batchCount) fill mesh record `mesh`.
+struct CanvasMeshRange
+{
+    int mesh;
+    int firstBatch;
+    int batchCount;
+};
+// A new mesh starts at the batch whose vertices bring the running sum to the limit; the first
+// range may be empty when the first batch alone reaches it.
+void SplitBatchesIntoMeshes(const CanvasBatch* batches, int batchCount, dynamic_array<CanvasMeshRange>& ranges);
+
+// The element's colour (red, green and blue linearised in linear space) times the canvas
+// colour (1, 1, 1, alpha byte / 255), its alpha times the element's group alpha again.
+ColorRGBAf CanvasColorMultiplier(const ColorRGBAf& elementColor, float elementAlpha, float canvasAlpha, bool linear);
+// A vertex colour times the multiplier, back to bytes (clamped to 0..1).
+ColorRGBA32 MultiplyCanvasVertexColor(ColorRGBA32 vertexColor, const ColorRGBAf& multiplier, bool linear);
+float LinearizeCanvasColorChannel(float c, bool linear);
+} // namespace UI
