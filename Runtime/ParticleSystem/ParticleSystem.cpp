@@ -11,7 +11,7 @@
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/MathSerializeTraits.h"
 
-IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(ParticleSystem, nullptr, &CreateParticleSystemManager,
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(ParticleSystem, &CreateParticleSystemManager, nullptr,
                                           &DestroyParticleSystemManager)
 
 namespace
