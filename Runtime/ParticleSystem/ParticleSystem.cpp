@@ -6,6 +6,7 @@
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -67,6 +68,7 @@ void ParticleSystem::RefreshTransform()
 void ParticleSystem::ResetSeeds()
 {
     m_InitialModule.ResetSeed(m_MainSettings);
+    m_ShapeModule.ResetSeed(m_MainSettings);
 }
 
 void ParticleSystem::CheckConsistency()
@@ -74,6 +76,7 @@ void ParticleSystem::CheckConsistency()
     Super::CheckConsistency();
     m_MainSettings.CheckConsistency();
     m_InitialModule.CheckConsistency();
+    m_ShapeModule.CheckConsistency();
     m_EmissionModule.CheckConsistency();
 }
 
@@ -533,6 +536,8 @@ void ParticleSystem::StartParticles(size_t first, const Matrix4x4f& matrix, floa
 {
     ParticleArrays& p = m_Particles;
     m_InitialModule.Start(m_MainSettings, m_State, p, matrix, first, t);
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.Start(m_MainSettings, m_State, p, matrix, first);
     const float u = t / m_MainSettings.lengthInSec;
     const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.inheritVelocity;
     for (size_t i = first; i < p.GetCount(); ++i)

@@ -5,6 +5,7 @@
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
 
@@ -54,7 +55,10 @@ public:
     const ParticleRunState& GetState() const { return m_State; }
     ParticleRunState& GetStateForChange() { return m_State; }
     InitialModule& GetInitialModule() { return m_InitialModule; }
+    ShapeModule& GetShapeModule() { return m_ShapeModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
+    void ResetSeeds();
     bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
     int GetUpdateListIndex() const { return m_UpdateListIndex; }
 
@@ -77,7 +81,6 @@ private:
                         uint32_t remaining);
     void KillParticle(size_t i);
     void MergeStagedParticles();
-    void ResetSeeds();
     static void UpdateJob(void* userData, unsigned index);
 
     ParticleArrays m_Particles;
@@ -85,6 +88,7 @@ private:
     ParticleMainSettings m_MainSettings;
     ParticleRunState m_State;
     InitialModule m_InitialModule;
+    ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_RaycastBudget = 0;
@@ -106,6 +110,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_MainSettings.CheckConsistency();
     transfer.Transfer(m_InitialModule, "InitialModule");
     m_InitialModule.CheckConsistency();
+    transfer.Transfer(m_ShapeModule, "ShapeModule");
+    m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
     if (transfer.IsReading())

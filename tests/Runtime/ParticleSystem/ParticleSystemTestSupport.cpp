@@ -35,7 +35,7 @@ ParticleSystem& ParticleSystemFixture::MakeSystem(uint32_t seed)
     objects.push_back(&object);
     ParticleSystem* system = static_cast<ParticleSystem*>(object.GetComponentByClassID(ClassID(ParticleSystem)));
     system->GetMainSettings().randomSeed = seed;
-    system->GetInitialModule().ResetSeed(system->GetMainSettings());
+    system->ResetSeeds();
     // Added from code it plays on awake; tests start from a stopped system.
     system->Stop();
     system->Clear();

@@ -86,6 +86,8 @@ TEST_F(ParticleSystemTest, EmitOnAStoppedSystemPutsParticlesAtTheEmitter)
     ParticleSystem& local = MakeSystem();
     ParticleSystem& world = MakeSystem();
     world.GetMainSettings().moveWithTransform = false;
+    local.GetShapeModule().SetEnabled(false);
+    world.GetShapeModule().SetEnabled(false);
     world.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(1, 2, 3));
     for (ParticleSystem* system : {&local, &world})
     {
@@ -110,6 +112,9 @@ TEST_F(ParticleSystemTest, EmitOnAStoppedSystemPutsParticlesAtTheEmitter)
 TEST_F(ParticleSystemTest, ParticlesMoveAlongTheEmitterAxisByTheirAge)
 {
     ParticleSystem& system = MakeSystem();
+    ShapeModule& box = system.GetShapeModule();
+    box.type = ShapeModule::kBoxVolume;
+    box.boxX = box.boxY = box.boxZ = 0.0f;
     system.GetInitialModule().startSpeed.scalar = 2.0f;
     system.GetInitialModule().startLifetime.scalar = 1.0f;
     system.GetEmissionModule().GetRate().scalar = 10.0f;
