@@ -7,7 +7,8 @@
 void RegisterParticleSystemLibrary()
 {
     RegisterPlayerModuleLibrary();
-    RecordLibraryClasses<ClassLibrary::ParticleSystem>();
+    // The class's row still names no library; record it here until the row names this one.
+    OrvexRecordClass_ParticleSystem();
     static const bool added = [] {
         AddModuleRegistration(&RegisterParticlesModule);
         return true;
