@@ -7,8 +7,7 @@
 void RegisterParticleSystemLibrary()
 {
     RegisterPlayerModuleLibrary();
-    // The class's row still names no library; record it here until the row names this one.
-    OrvexRecordClass_ParticleSystem();
+    RecordLibraryClasses<ClassLibrary::ParticleSystem>();
     static const bool added = [] {
         AddModuleRegistration(&RegisterParticlesModule);
         return true;
