@@ -339,11 +339,14 @@ void ParticleSystem::BeginUpdateAll()
     }
     if (list.empty())
         return;
+    dynamic_array<ParticleSystem*>& jobs = manager->jobList;
+    jobs.resize_uninitialized(list.size());
+    std::copy(list.begin(), list.end(), jobs.begin());
     if (GetJobQueue() != nullptr)
-        ScheduleJobForEach(manager->otherFence, &UpdateJob, list.data(), int(list.size()));
+        ScheduleJobForEach(manager->otherFence, &UpdateJob, jobs.data(), int(jobs.size()));
     else
-        for (unsigned i = 0; i < list.size(); ++i)
-            UpdateJob(list.data(), i);
+        for (unsigned i = 0; i < jobs.size(); ++i)
+            UpdateJob(jobs.data(), i);
 }
 
 void ParticleSystem::SyncJobs()

@@ -7,7 +7,7 @@ namespace
 ParticleSystemManager* s_Manager = nullptr;
 }
 
-ParticleSystemManager::ParticleSystemManager() : updateList(kMemDynamicArray)
+ParticleSystemManager::ParticleSystemManager() : updateList(kMemDynamicArray), jobList(kMemDynamicArray)
 {
     updateList.reserve(32);
 }

@@ -17,6 +17,8 @@ public:
     void Remove(ParticleSystem& system);
 
     dynamic_array<ParticleSystem*> updateList;
+    // The systems handed to the frame's jobs: the update list may grow while they run.
+    dynamic_array<ParticleSystem*> jobList;
     JobFence collisionFence;
     JobFence otherFence;
     bool jobsOutstanding = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include "tests/TestSupport/LogCapture.h"
 #include "ParticleSystemTestSupport.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -305,4 +308,35 @@ TEST_F(ParticleSystemTest, ClearEmptiesAndAStoppedSystemLeavesTheList)
     system.Clear();
     EXPECT_FALSE(system.IsInUpdateList());
     EXPECT_FALSE(system.IsPlaying());
+}
+
+// Writes the fuzz seeds when asked: ORVEX_WRITE_PARTICLE_SEEDS names the corpus folder. The
+// first byte picks the read pass (see the fuzz target).
+TEST_F(ParticleSystemTest, WritesFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("ORVEX_WRITE_PARTICLE_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "seeds are written on request";
+    ParticleSystem& plain = MakeSystem();
+    ParticleSystem& busy = MakeSystem();
+    busy.GetEmissionModule().SetBurstCount(2);
+    busy.GetEmissionModule().SetBurst(1, 0.5f, 12);
+    busy.GetShapeModule().type = ShapeModule::kSphereVolume;
+    busy.GetInitialModule().startLifetime.minMaxState = kMMCTwoCurves;
+    const struct
+    {
+        const char* name;
+        ParticleSystem* system;
+    } seeds[] = {{"default", &plain}, {"bursts-sphere", &busy}};
+    for (const auto& seed : seeds)
+    {
+        dynamic_array<uint8_t> data(kMemTempAlloc);
+        WriteObjectToVector(*seed.system, data);
+        for (uint8_t pass : {0, 2})
+        {
+            std::ofstream out(std::string(folder) + "/" + seed.name + "-pass" + std::to_string(pass), std::ios::binary);
+            out.put(char(pass));
+            out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        }
+    }
 }
