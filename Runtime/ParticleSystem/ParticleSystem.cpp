@@ -78,6 +78,7 @@ void ParticleSystem::CheckConsistency()
     m_InitialModule.CheckConsistency();
     m_ShapeModule.CheckConsistency();
     m_EmissionModule.CheckConsistency();
+    m_ClampVelocityModule.CheckConsistency();
 }
 
 void ParticleSystem::AfterLoad(AfterLoadMode mode)
@@ -488,6 +489,8 @@ void ParticleSystem::StepModules(size_t from, float dt)
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
     m_InitialModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    if (m_ClampVelocityModule.GetEnabled())
+        m_ClampVelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
 }
 
 void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)

@@ -3,6 +3,7 @@
 // behaviour is split into modules; the core here runs them in fixed sub-steps.
 #include <cstdint>
 #include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
@@ -57,6 +58,7 @@ public:
     InitialModule& GetInitialModule() { return m_InitialModule; }
     ShapeModule& GetShapeModule() { return m_ShapeModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
     // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
     void ResetSeeds();
     bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
@@ -90,6 +92,7 @@ private:
     InitialModule m_InitialModule;
     ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
+    ClampVelocityModule m_ClampVelocityModule;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_RaycastBudget = 0;
     int32_t m_UpdateListIndex = -1;
@@ -114,6 +117,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
+    transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
+    m_ClampVelocityModule.CheckConsistency();
     if (transfer.IsReading())
         m_State.invalidateProcedural = true;
 }
