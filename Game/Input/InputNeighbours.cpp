@@ -1,0 +1,8 @@
+#include "Game/Input/InputNeighbours.h"
+
+namespace Game
+{
+LevelAimLink* LevelAimLink::current = nullptr;
+AnalogPadLink* AnalogPadLink::current = nullptr;
+MenuControlsLink* MenuControlsLink::current = nullptr;
+} // namespace Game
