@@ -5,4 +5,5 @@ namespace Game
 LevelAimLink* LevelAimLink::current = nullptr;
 AnalogPadLink* AnalogPadLink::current = nullptr;
 MenuControlsLink* MenuControlsLink::current = nullptr;
+LevelCameraLink* LevelCameraLink::current = nullptr;
 } // namespace Game

@@ -14,6 +14,10 @@ public:
     virtual ~LevelAimLink() = default;
     virtual OrvexEngine::Vector2 BallPosition() const = 0;
     virtual void UpdateShootIndicatorPosition() = 0;
+    // Puts the moving ball back for a new aim.
+    virtual void ResetBall() = 0;
+    // This shot is aimed with the on-screen pad.
+    virtual void ShootByAnalogPad() = 0;
     static LevelAimLink* current;
 };
 
@@ -26,6 +30,18 @@ public:
     // The offset from the knob back to the pad's centre, at most 1 long.
     virtual OrvexEngine::Vector2 get_relativePosition() const = 0;
     static AnalogPadLink* current;
+};
+
+// The level's camera controller and its in-level camera behaviour.
+class LevelCameraLink
+{
+public:
+    virtual ~LevelCameraLink() = default;
+    virtual bool RefereeCameraEnabled() const = 0;
+    virtual bool get_zoomingInited() const = 0;
+    virtual bool get_canScrollInCurrentState() const = 0;
+    virtual void RequestZoom() = 0;
+    static LevelCameraLink* current;
 };
 
 // The menus: the buttons' gate and the current menu controller's popups.

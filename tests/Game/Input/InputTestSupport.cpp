@@ -143,6 +143,15 @@ HostTouchRef InputTest::Down(float x, float y)
     return touch;
 }
 
+void InputTest::Move(const HostTouchRef& touch, float x, float y)
+{
+    HostPoint point;
+    point.x = x / 2.0f;
+    point.y = (960.0f - y) / 2.0f;
+    touch->Update(HostTouch::kMoved, point, m_TouchTime += 0.02);
+    ProcessTouches({touch}, m_Tracked);
+}
+
 void InputTest::Up(const HostTouchRef& touch)
 {
     touch->Update(HostTouch::kEnded, touch->GetWindowLocation(), m_TouchTime += 0.02);

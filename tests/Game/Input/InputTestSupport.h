@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "GameFlowTestSupport.h"
+#include "tests/Game/Flow/GameFlowTestSupport.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Platform/Host/GameControllerSource.h"
 #include "Platform/Host/HostTouch.h"
@@ -34,8 +34,12 @@ class AimDouble : public Game::LevelAimLink
 public:
     OrvexEngine::Vector2 BallPosition() const override { return ball; }
     void UpdateShootIndicatorPosition() override { ++indicatorUpdates; }
+    void ResetBall() override { ++ballResets; }
+    void ShootByAnalogPad() override { ++padShots; }
     OrvexEngine::Vector2 ball;
     int indicatorUpdates = 0;
+    int ballResets = 0;
+    int padShots = 0;
 };
 
 class PadDouble : public Game::AnalogPadLink
@@ -75,6 +79,7 @@ protected:
     void Frame(double seconds = 0.02);
     // A finger at screen pixels (x, y from the bottom).
     HostTouchRef Down(float x, float y);
+    void Move(const HostTouchRef& touch, float x, float y);
     void Up(const HostTouchRef& touch);
     void MouseButton(int button, bool pressed);
     void MousePosition(float x, float y);
