@@ -42,8 +42,7 @@ void HudAnalogPadRelative::set_visible(bool visible)
 
 Vector2 HudAnalogPadRelative::get_defaultPosition() const
 {
-    const Vector3 anchor = parentTransform->get_position();
-    return Vector2(anchor.x + offsetFromSide.x, anchor.y + offsetFromSide.y);
+    return PadMath::RestingSpot(parentTransform, offsetFromSide);
 }
 
 void HudAnalogPadRelative::ChangeSprite(int32_t index)
@@ -53,12 +52,7 @@ void HudAnalogPadRelative::ChangeSprite(int32_t index)
 
 void HudAnalogPadRelative::ChangeAlpha(float alpha)
 {
-    OrvexEngine::Color background = rendererBackground->get_color();
-    background.a = alpha * 0.5f;
-    rendererBackground->set_color(background);
-    OrvexEngine::Color knob = rendererBallKnob->get_color();
-    knob.a = alpha;
-    rendererBallKnob->set_color(knob);
+    PadMath::SetPadAlpha(rendererBackground, rendererBallKnob, alpha);
 }
 
 void HudAnalogPadRelative::ResetPad()
@@ -107,20 +101,17 @@ void HudAnalogPadRelative::InitPad()
 
 Vector2 HudAnalogPadRelative::Position() const
 {
-    return Vector2((myTransform ? myTransform : get_transform())->get_position());
+    return PadMath::PlanePosition(myTransform ? myTransform : get_transform());
 }
 
 void HudAnalogPadRelative::SetPosition(const Vector2& position)
 {
-    Ref<OrvexEngine::Transform> self = myTransform ? myTransform : get_transform();
-    self->set_position(Vector3(position.x, position.y, self->get_position().z));
+    PadMath::PlaceAt(myTransform ? myTransform : get_transform(), position);
 }
 
 void HudAnalogPadRelative::SetKnobPosition(const Vector2& position)
 {
-    if (!spriteTransform)
-        return;
-    spriteTransform->set_position(Vector3(position.x, position.y, spriteTransform->get_position().z));
+    PadMath::PlaceAt(spriteTransform, position);
 }
 
 void HudAnalogPadRelative::Update()

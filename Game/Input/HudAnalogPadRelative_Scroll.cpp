@@ -22,24 +22,12 @@ void HudAnalogPadRelative_Scroll::set_visible(bool visible)
 
 Vector2 HudAnalogPadRelative_Scroll::get_defaultPosition() const
 {
-    const Vector3 anchor = parentTransform->get_position();
-    return Vector2(anchor.x + offsetFromSide.x, anchor.y + offsetFromSide.y);
+    return PadMath::RestingSpot(parentTransform, offsetFromSide);
 }
 
 void HudAnalogPadRelative_Scroll::ChangeAlpha(float alpha)
 {
-    if (rendererBackground)
-    {
-        OrvexEngine::Color background = rendererBackground->get_color();
-        background.a = alpha * 0.5f;
-        rendererBackground->set_color(background);
-    }
-    if (rendererBallKnob)
-    {
-        OrvexEngine::Color knob = rendererBallKnob->get_color();
-        knob.a = alpha;
-        rendererBallKnob->set_color(knob);
-    }
+    PadMath::SetPadAlpha(rendererBackground, rendererBallKnob, alpha);
 }
 
 void HudAnalogPadRelative_Scroll::ResetPad()
@@ -85,20 +73,17 @@ void HudAnalogPadRelative_Scroll::Start()
 
 Vector2 HudAnalogPadRelative_Scroll::Position() const
 {
-    return Vector2((myTransform ? myTransform : get_transform())->get_position());
+    return PadMath::PlanePosition(myTransform ? myTransform : get_transform());
 }
 
 void HudAnalogPadRelative_Scroll::SetPosition(const Vector2& position)
 {
-    Ref<OrvexEngine::Transform> self = myTransform ? myTransform : get_transform();
-    self->set_position(Vector3(position.x, position.y, self->get_position().z));
+    PadMath::PlaceAt(myTransform ? myTransform : get_transform(), position);
 }
 
 void HudAnalogPadRelative_Scroll::SetKnobPosition(const Vector2& position)
 {
-    if (!spriteTransform)
-        return;
-    spriteTransform->set_position(Vector3(position.x, position.y, spriteTransform->get_position().z));
+    PadMath::PlaceAt(spriteTransform, position);
 }
 
 void HudAnalogPadRelative_Scroll::Update()
