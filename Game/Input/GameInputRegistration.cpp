@@ -1,4 +1,5 @@
 #include "Game/Input/GameInputRegistration.h"
+#include "Game/Input/CameraAdCheck.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/HudAnalogPadRelative_Scroll.h"
@@ -12,4 +13,10 @@ void RegisterGameInputLibrary()
     Game::GUICamera::StaticClass();
     Game::HudAnalogPadRelative::StaticClass();
     Game::HudAnalogPadRelative_Scroll::StaticClass();
+    Game::CameraAdCheck::StaticClass();
+    Game::CameraAdCheckGeneric::StaticClass();
+    Game::CameraAdCheckNormalCam::StaticClass();
+    Game::CameraAdCheckClippingCamera::StaticClass();
+    // The game controller's banner re-fits reach the scene's ad checks.
+    Game::InstallCameraAdChecks();
 }

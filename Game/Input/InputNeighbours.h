@@ -41,6 +41,9 @@ public:
     virtual bool get_zoomingInited() const = 0;
     virtual bool get_canScrollInCurrentState() const = 0;
     virtual void RequestZoom() = 0;
+    // The in-level camera's view changed shape: its borders and zoom limit follow.
+    virtual void ApplyNewScreenBorders() = 0;
+    virtual void SetMaxZoomThisLevel() = 0;
     static LevelCameraLink* current;
 };
 

@@ -32,6 +32,8 @@ public:
     bool get_zoomingInited() const override { return zooming; }
     bool get_canScrollInCurrentState() const override { return canScroll; }
     void RequestZoom() override { ++zoomRequests; }
+    void ApplyNewScreenBorders() override {}
+    void SetMaxZoomThisLevel() override {}
     bool referee = false;
     bool zooming = false;
     bool canScroll = true;

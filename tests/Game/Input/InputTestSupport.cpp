@@ -52,7 +52,7 @@ void InputTest::SetUp()
     // A 640 x 960 pixel screen behind a view of 320 x 480 points, as the shell's tests have it.
     GetIPhoneScreenState() = IPhoneScreenState();
     GetIPhoneScreenState().renderingWidth = 640;
-    GetIPhoneScreenState().renderingHeight = 960;
+    GetIPhoneScreenState().renderingHeight = screenHeight;
     flowtest::GameFlowTest::SetUp();
     m_OwnsInput = GetInputManagerPtr() == nullptr;
     if (m_OwnsInput)
@@ -74,7 +74,7 @@ void InputTest::SetUp()
     }
     HostRect frame;
     frame.width = 320.0f;
-    frame.height = 480.0f;
+    frame.height = float(screenHeight) / 2.0f;
     m_View = std::make_shared<HostView>(frame);
     SetShellRenderingView(m_View);
     ResetInputState();

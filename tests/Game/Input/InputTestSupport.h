@@ -88,6 +88,8 @@ protected:
     HostGameController& Pad(const std::string& vendor = "Acme Pad");
     void Stick(float leftX, float leftY = 0.0f, float rightX = 0.0f, float rightY = 0.0f);
 
+    // Screen pixels high; set before SetUp.
+    int screenHeight = 960;
     // Runs in every frame's Update, after the input controller's.
     std::function<void()> probe;
 

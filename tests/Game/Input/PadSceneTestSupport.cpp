@@ -28,7 +28,7 @@ void PadSceneTest::SetUp()
     m_OwnsCameras = GetCameraManagerPtr() == nullptr;
     if (m_OwnsCameras)
         CreateCameraManager();
-    GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 640.0f, 960.0f));
+    GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 640.0f, float(screenHeight)));
     Physics2DModule::Shutdown();
     Physics2DModule::Initialize();
     m_Physics = static_cast<Physics2DSettings*>(
