@@ -1,6 +1,8 @@
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Input/CameraAdCheck.h"
+#include "Game/Input/Cursor.h"
 #include "Game/Input/GUICamera.h"
+#include "Game/Input/GamepadDependentWidgets.h"
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/HudAnalogPadRelative_Scroll.h"
 #include "Game/Input/InputController.h"
@@ -13,6 +15,11 @@ void RegisterGameInputLibrary()
     Game::GUICamera::StaticClass();
     Game::HudAnalogPadRelative::StaticClass();
     Game::HudAnalogPadRelative_Scroll::StaticClass();
+    Game::Cursor::StaticClass();
+    Game::GamepadDependendSelector::StaticClass();
+    Game::EnableChildrenIfGamepadUse::StaticClass();
+    Game::DisplayGamepadButton::StaticClass();
+    Game::SliderGamepadSensitivity::StaticClass();
     Game::CameraAdCheck::StaticClass();
     Game::CameraAdCheckGeneric::StaticClass();
     Game::CameraAdCheckNormalCam::StaticClass();
