@@ -1,8 +1,8 @@
-// One frame of 0.02 s for 10,000 live particles under gravity: through a particle system's
+// One frame of 0.02 s for 10,000 live particles under gravity and a constant velocity over
+// lifetime: through a particle system's
 // synchronous update (lifetimes, deaths, module passes and integration, bounds included)
 // and through a plain loop doing the same integration on flat arrays. Emission is off; the
 // particles are emitted once per run with lifetimes long enough to outlive the timing.
-// Velocity over lifetime joins both sides when that module lands.
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -45,6 +45,10 @@ void ThroughTheSystem(benchmark::State& state)
     system.GetInitialModule().maxNumParticles = kParticles;
     system.GetInitialModule().startLifetime.scalar = 100000.0f;
     system.GetInitialModule().gravityModifier = 1.0f;
+    system.GetVelocityModule().SetEnabled(true);
+    system.GetVelocityModule().x.scalar = 0.5f;
+    system.GetVelocityModule().y.scalar = 0.0f;
+    system.GetVelocityModule().z.scalar = 0.0f;
     system.GetEmissionModule().GetRate().scalar = 0.0f;
     system.Emit(kParticles);
     for (auto _ : state)
@@ -73,7 +77,7 @@ void PlainLoop(benchmark::State& state)
             velocity[i].x += gravity.x;
             velocity[i].y += gravity.y;
             velocity[i].z += gravity.z;
-            animated[i] = V{0, 0, 0};
+            animated[i] = V{0.5f, 0, 0};
         }
         for (int i = 0; i < kParticles; ++i)
             lifetime[i] -= kStep;

@@ -489,6 +489,10 @@ void ParticleSystem::StepModules(size_t from, float dt)
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
     m_InitialModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    if (m_VelocityModule.GetEnabled())
+        m_VelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+    if (m_ForceModule.GetEnabled())
+        m_ForceModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
     if (m_ClampVelocityModule.GetEnabled())
         m_ClampVelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
 }

@@ -7,6 +7,7 @@
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
 
@@ -59,6 +60,8 @@ public:
     ShapeModule& GetShapeModule() { return m_ShapeModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
+    VelocityModule& GetVelocityModule() { return m_VelocityModule; }
+    ForceModule& GetForceModule() { return m_ForceModule; }
     // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
     void ResetSeeds();
     bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
@@ -92,6 +95,8 @@ private:
     InitialModule m_InitialModule;
     ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
+    VelocityModule m_VelocityModule;
+    ForceModule m_ForceModule;
     ClampVelocityModule m_ClampVelocityModule;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_RaycastBudget = 0;
@@ -117,6 +122,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
+    transfer.Transfer(m_VelocityModule, "VelocityModule");
+    transfer.Transfer(m_ForceModule, "ForceModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
     m_ClampVelocityModule.CheckConsistency();
     if (transfer.IsReading())
