@@ -47,3 +47,9 @@ private:
     bool usesRotationalSpeed = false;
     int numEmitAccumulators = 0;
 };
+
+// Age over start lifetime, 0 at birth and 1 at death.
+inline float NormalisedAge(const ParticleArrays& p, size_t i)
+{
+    return p.startLifetime[i] > 0.0f ? (p.startLifetime[i] - p.lifetime[i]) / p.startLifetime[i] : 0.0f;
+}

@@ -19,10 +19,6 @@ float AxisDampen(float value, float limit, float dampen)
     return sign * Dampen(std::fabs(value), limit, dampen);
 }
 
-float NormalisedAge(const ParticleArrays& p, size_t i)
-{
-    return p.startLifetime[i] > 0.0f ? (p.startLifetime[i] - p.lifetime[i]) / p.startLifetime[i] : 0.0f;
-}
 } // namespace
 
 ClampVelocityModule::ClampVelocityModule() : ParticleSystemModule(false) {}

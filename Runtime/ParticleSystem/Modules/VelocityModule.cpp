@@ -6,11 +6,6 @@
 
 namespace
 {
-float NormalisedAge(const ParticleArrays& p, size_t i)
-{
-    return p.startLifetime[i] > 0.0f ? (p.startLifetime[i] - p.lifetime[i]) / p.startLifetime[i] : 0.0f;
-}
-
 bool AllScalar(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z)
 {
     return x.minMaxState == kMMCScalar && y.minMaxState == kMMCScalar && z.minMaxState == kMMCScalar;

@@ -10,6 +10,16 @@ class ParticleArrays;
 struct ParticleMainSettings;
 struct ParticleRunState;
 
+// The three per-axis curves and the space flag both modules store first.
+template <class TransferFunction>
+void TransferAxes(TransferFunction& transfer, MinMaxCurve& x, MinMaxCurve& y, MinMaxCurve& z, bool& inWorldSpace)
+{
+    transfer.Transfer(x, "x");
+    transfer.Transfer(y, "y");
+    transfer.Transfer(z, "z");
+    transfer.Transfer(inWorldSpace, "inWorldSpace");
+}
+
 class VelocityModule : public ParticleSystemModule
 {
 public:
@@ -25,10 +35,7 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBase(transfer);
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(z, "z");
-        transfer.Transfer(inWorldSpace, "inWorldSpace");
+        TransferAxes(transfer, x, y, z, inWorldSpace);
         transfer.Align();
     }
 };
@@ -51,10 +58,7 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBase(transfer);
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(z, "z");
-        transfer.Transfer(inWorldSpace, "inWorldSpace");
+        TransferAxes(transfer, x, y, z, inWorldSpace);
         transfer.Transfer(randomizePerFrame, "randomizePerFrame");
         transfer.Align();
     }
