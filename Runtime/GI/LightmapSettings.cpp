@@ -8,6 +8,7 @@
 #include "Runtime/GI/EnlightenSceneMappingTransfer.h"
 #include "Runtime/GI/LightProbes.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
@@ -186,6 +187,15 @@ void LightmapSettings::GetLightProbeSH(int probe, SphericalHarmonicsL2& out) con
         return;
     }
     m_LightProbesData->GetProbeSH(probe, m_GISettings.m_IndirectOutputScale, out);
+}
+
+Vector4f LightmapSettings::GetLightmapDecodeValues() const
+{
+    const Texture2D* first = m_Lightmaps.empty() ? nullptr : m_Lightmaps[0].m_Lightmap.Get();
+    if (first == nullptr)
+        return Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
+    const bool linear = IsLinearColorSpaceActive() && first->GetStoredColorSpace() == 0;
+    return GetTextureDecodeValues(first->GetUsageMode(), linear, 1.0f);
 }
 
 Vector4f LightmapSettings::GetDynamicLightmapDecodeValues()

@@ -12,6 +12,7 @@
 #include "Runtime/GI/EnlightenSceneMapping.h"
 #include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -91,6 +92,35 @@ TEST_F(LightmapSettingsTest, UnresolvedLightmapsUseTheDefaultTexture)
     LightmapSettings& settings = NewSettings(2);
     EXPECT_EQ(settings.GetLightmapTextureID(1), settings.GetLightmapTextureID(0));
     EXPECT_EQ(settings.GetLightmapTextureID(2), 0) << "past the list";
+}
+
+TEST_F(LightmapSettingsTest, DecodeValuesComeFromTheFirstLightmapsTexture)
+{
+    EXPECT_EQ(Vector4f(1, 1, 0, 0), NewSettings(0).GetLightmapDecodeValues()) << "no lightmap";
+    EXPECT_EQ(Vector4f(1, 1, 0, 0), NewSettings(1).GetLightmapDecodeValues()) << "no texture";
+    struct Case
+    {
+        int usage;
+        Vector4f expected;
+    };
+    for (const Case& c : {Case{1, Vector4f(2, 0.01f, 0, 0)}, Case{4, Vector4f(2, 0.01f, -1, 0)}})
+    {
+        auto* first = static_cast<Texture2D*>(
+            Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Made.push_back(first);
+        first->SetUsageMode(c.usage);
+        // The second lightmap's usage is never read.
+        auto* second = static_cast<Texture2D*>(
+            Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Made.push_back(second);
+        second->SetUsageMode(2);
+        LightmapSettings& settings = NewSettings(0);
+        std::vector<LightmapData> data(2);
+        data[0].m_Lightmap = PPtr<Texture2D>(first);
+        data[1].m_Lightmap = PPtr<Texture2D>(second);
+        settings.SetLightmaps(data.data(), 2);
+        EXPECT_EQ(c.expected, settings.GetLightmapDecodeValues()) << "usage " << c.usage;
+    }
 }
 
 TEST_F(LightmapSettingsTest, AdditiveLoadMovesRealLightmapIndicesAlong)
