@@ -4,6 +4,8 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GI/EnlightenSceneMappingTransfer.h"
 #include "Runtime/GI/LightProbes.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
 
 IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(LightmapSettings, &LightmapSettings::InitializeClass, nullptr,
@@ -56,9 +59,48 @@ LightmapSettings::LightmapSettings(MemoryLabel label)
 
 LightmapSettings::~LightmapSettings() = default;
 
-void LightmapSettings::InitializeClass() {}
+namespace
+{
+// An additively loaded scene brings its own settings: its lightmaps join the running scene's
+// and its renderers' indices move past them; the loaded settings object then goes.
+void MergeAdditiveSceneLightmaps(const std::string&, LoadedObjectQueuesInterface& queuesInterface, int loadMode)
+{
+    if (loadMode != 1 && loadMode != 5)
+        return;
+    auto* queues = dynamic_cast<LoadedObjectQueues*>(&queuesInterface);
+    LightmapSettings* scene = GetLightmapSettingsPtr();
+    if (queues == nullptr)
+        return;
+    dynamic_array<Object*> objects(kMemTempAlloc);
+    LightmapSettings* loaded = nullptr;
+    for (int q = 0; q < LoadedObjectQueues::kQueueCount; ++q)
+        for (const LoadedObjectQueues::Entry& entry : queues->GetQueue(q))
+        {
+            if (entry.object == nullptr)
+                continue;
+            objects.push_back(entry.object);
+            if (loaded == nullptr && entry.object != scene && entry.object->IsDerivedFrom(ClassID(LightmapSettings)))
+                loaded = static_cast<LightmapSettings*>(entry.object);
+        }
+    if (loaded == nullptr)
+        return;
+    if (scene != nullptr)
+        scene->MergeAdditive(*loaded, objects.data(), int(objects.size()));
+    DestroyObjectImmediate(loaded);
+}
+} // namespace
 
-void LightmapSettings::CleanupClass() {}
+void LightmapSettings::InitializeClass()
+{
+    // Once, however often start-up runs.
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Unregister(&MergeAdditiveSceneLightmaps);
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Register(&MergeAdditiveSceneLightmaps);
+}
+
+void LightmapSettings::CleanupClass()
+{
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Unregister(&MergeAdditiveSceneLightmaps);
+}
 
 template <class TransferFunction> void LightmapSettings::Transfer(TransferFunction& transfer)
 {

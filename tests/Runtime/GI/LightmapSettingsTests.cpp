@@ -11,7 +11,9 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/EnlightenSceneMapping.h"
 #include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -136,6 +138,53 @@ TEST_F(LightmapSettingsTest, AdditiveLoadMovesRealLightmapIndicesAlong)
     EXPECT_EQ(kept.GetLightmapIndex(), 0xFFFE);
     EXPECT_EQ(kept.GetLightmapIndexDynamic(), -1);
     EXPECT_EQ(scene.GetLightmaps().size(), 7u);
+}
+
+// The scene-load hook the class installs: an additive load merges the loaded settings into the
+// scene's and destroys them; any other load mode leaves both alone.
+TEST_F(LightmapSettingsTest, AnAdditiveSceneLoadMergesItsSettingsIntoTheScenes)
+{
+    struct Case
+    {
+        int loadMode;
+        int index, sceneLightmaps;
+        bool loadedKept;
+    };
+    // The class's start-up hook installs it (once); the test process may have run no start-up.
+    auto setSlots = [] {
+        int count = 0;
+        for (SceneLoadCallback slot : GetGlobalCallbacks().sceneLoadedAfterAwake.slots)
+            count += slot != nullptr ? 1 : 0;
+        return count;
+    };
+    const int before = setSlots();
+    LightmapSettings::InitializeClass();
+    const bool installedHere = setSlots() > before;
+    for (const Case& c : {Case{1, 8, 7, false}, Case{0, 3, 5, true}})
+    {
+        Object* previous = OptionalManagerByIndex(kLightmapSettings);
+        LightmapSettings& scene = NewSettings(5);
+        SetManagerByIndex(kLightmapSettings, &scene);
+        auto* loaded = static_cast<LightmapSettings*>(
+            Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+        loaded->Reset();
+        std::vector<LightmapData> data(2);
+        loaded->SetLightmaps(data.data(), 2);
+        const InstanceID loadedID = loaded->GetInstanceID();
+        Renderer& renderer = NewRenderer(3, -1);
+        LoadedObjectQueues queues(kMemTempAlloc);
+        queues.Add(*loaded);
+        queues.Add(renderer);
+        GetGlobalCallbacks().sceneLoadedAfterAwake.Invoke(std::string("Added"), queues, c.loadMode);
+        SetManagerByIndex(kLightmapSettings, previous);
+        EXPECT_EQ(c.index, renderer.GetLightmapIndex()) << c.loadMode;
+        EXPECT_EQ(size_t(c.sceneLightmaps), scene.GetLightmaps().size()) << c.loadMode;
+        EXPECT_EQ(c.loadedKept, Object::IDToPointer(loadedID) != nullptr) << c.loadMode;
+        if (Object* kept = Object::IDToPointer(loadedID))
+            DestroySingleObject(kept);
+    }
+    if (installedHere)
+        LightmapSettings::CleanupClass();
 }
 
 TEST_F(LightmapSettingsTest, AdditiveLoadWithoutLightmapsChangesNothing)
