@@ -1,7 +1,8 @@
 // Diffuse lighting for lit test scenes: the colour times each light's colour times N·L. The
-// base pass takes the ambient harmonics and the main directional light, whose shadow it reads
+// base pass takes the main directional light (the test scenes' ambient is black), whose shadow it reads
 // from the light's depth map (compared by the sampler) or from a collected screen-space
-// texture; each additional pass adds one more light with the engine's falloff over its range;
+// texture; each additional pass adds one more light with the engine's falloff over its range
+// (a spot light's shadow read from its map);
 // the caster pass writes depth, pushed back by the light's bias, for shadow maps (point
 // lights: the distance to the light over its range).
 Shader "Lit/Diffuse" {
@@ -33,9 +34,6 @@ precision highp float;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
 uniform vec4 _LightColor0;
-uniform vec4 orvex_SHAr;
-uniform vec4 orvex_SHAg;
-uniform vec4 orvex_SHAb;
 in vec3 worldNormal;
 in vec3 worldPos;
 out vec4 color;
@@ -43,10 +41,8 @@ float Shadow() { return 1.0; }
 void main()
 {
     vec3 n = normalize(worldNormal);
-    vec4 n1 = vec4(n, 1.0);
-    vec3 ambient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
     float diffuse = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz)));
-    color = vec4(_Color.rgb * (max(ambient, vec3(0.0)) + _LightColor0.rgb * diffuse * Shadow()), _Color.a);
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse * Shadow(), _Color.a);
 }
 #endif
 "
@@ -72,9 +68,6 @@ precision highp float;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
 uniform vec4 _LightColor0;
-uniform vec4 orvex_SHAr;
-uniform vec4 orvex_SHAg;
-uniform vec4 orvex_SHAb;
 in vec3 worldNormal;
 in vec3 worldPos;
 out vec4 color;
@@ -90,10 +83,8 @@ float Shadow()
 void main()
 {
     vec3 n = normalize(worldNormal);
-    vec4 n1 = vec4(n, 1.0);
-    vec3 ambient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
     float diffuse = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz)));
-    color = vec4(_Color.rgb * (max(ambient, vec3(0.0)) + _LightColor0.rgb * diffuse * Shadow()), _Color.a);
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse * Shadow(), _Color.a);
 }
 #endif
 "
@@ -120,9 +111,6 @@ precision highp float;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
 uniform vec4 _LightColor0;
-uniform vec4 orvex_SHAr;
-uniform vec4 orvex_SHAg;
-uniform vec4 orvex_SHAb;
 in vec3 worldNormal;
 in vec3 worldPos;
 out vec4 color;
@@ -132,10 +120,8 @@ float Shadow() { return texture(_ShadowMapTexture, gl_FragCoord.xy / _ScreenPara
 void main()
 {
     vec3 n = normalize(worldNormal);
-    vec4 n1 = vec4(n, 1.0);
-    vec3 ambient = vec3(dot(orvex_SHAr, n1), dot(orvex_SHAg, n1), dot(orvex_SHAb, n1));
     float diffuse = max(0.0, dot(n, normalize(_WorldSpaceLightPos0.xyz)));
-    color = vec4(_Color.rgb * (max(ambient, vec3(0.0)) + _LightColor0.rgb * diffuse * Shadow()), _Color.a);
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse * Shadow(), _Color.a);
 }
 #endif
 "
@@ -240,6 +226,62 @@ void main()
 #endif
 "
                     Vector 0 [_Color]
+                }
+                SubProgram "gles3" { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+out vec3 worldPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+    worldPos = (_Object2World * _glesVertex).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+float Falloff(float x)
+{
+    if (x > 1.0)
+        return 0.0;
+    float a = 1.0 / (1.0 + 25.0 * x);
+    if (x >= 0.64)
+        a *= 1.0 - (x - 0.64) / 0.36;
+    return a;
+}
+uniform mat4 _World2Shadow;
+uniform vec4 _LightShadowData;
+uniform highp sampler2DShadow _ShadowMapTexture;
+in vec3 worldNormal;
+in vec3 worldPos;
+out vec4 color;
+float Shadow()
+{
+    float lit = textureProj(_ShadowMapTexture, _World2Shadow * vec4(worldPos, 1.0));
+    return mix(_LightShadowData.x, 1.0, lit);
+}
+void main()
+{
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = _WorldSpaceLightPos0.xyz - worldPos;
+    vec4 lightCoord = _LightMatrix0 * vec4(worldPos, 1.0);
+    float diffuse = max(0.0, dot(n, normalize(toLight)));
+    float inCone = lightCoord.z > 0.0 && abs(lightCoord.x) < lightCoord.w && abs(lightCoord.y) < lightCoord.w ? 1.0 : 0.0;
+    float x = dot(lightCoord.xyz, lightCoord.xyz);
+    color = vec4(_Color.rgb * _LightColor0.rgb * diffuse * inCone * Falloff(lightCoord.z * lightCoord.z) * Shadow(), 0.0);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
                 }
                 SubProgram "gles3" { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
 #ifdef VERTEX

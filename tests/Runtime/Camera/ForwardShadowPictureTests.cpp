@@ -158,11 +158,11 @@ protected:
     CameraTestObjects objects;
     MeshRenderer* m_Quad = nullptr;
     Light* m_Sun = nullptr;
+    Orvex::GameObject* m_Cube = nullptr;
 
 private:
     std::unique_ptr<LitLevelObjects> m_Level;
     Mesh* m_CubeMesh = nullptr;
-    Orvex::GameObject* m_Cube = nullptr;
 };
 
 // The quad lies at z = 0 at 45 degrees to the sun: lit (1, 0.5, 0) x cos 45.
@@ -223,5 +223,50 @@ TEST_F(ForwardShadowPicture, AWeakerShadowLetsPartOfTheLightThrough)
     const std::vector<uint8_t> pixels = Render();
     ExpectPixel(pixels, 48, 32, {0.75f * kLit[0], 0.75f * kLit[1], 0.0f});
     ExpectPixel(pixels, 13, 32, kLit);
+}
+// A spot light's shadow in the additive pass: a spot at (-2, 0, -2) aimed along (1, 0, 1) at the
+// quad's centre, the cube moved onto that line. With shadows the pixels behind the cube go
+// dark; elsewhere the spot's light is the same as without shadows.
+TEST_F(ForwardShadowPicture, ASpotLightsShadowDarkensItsAdditivePass)
+{
+    LogCapture log;
+    m_Sun->SetEnabled(false);
+    m_Cube->GetTransformPtr()->SetPosition(Vector3f(-0.5f, 0, -0.5f));
+    Orvex::GameObject& spotObject = CreateGameObjectWithComponents("Spot", "Transform", "Light", nullptr);
+    const float half = 0.5f * 0.78539816f;
+    spotObject.GetTransformPtr()->SetPosition(Vector3f(-2, 0, -2));
+    spotObject.GetTransformPtr()->SetRotation(Quaternionf(0.0f, std::sin(half), 0.0f, std::cos(half)));
+    Light& spot = *static_cast<Light*>(spotObject.GetComponentByClassID(ClassID(Light)));
+    spot.SetType(kLightKindSpot);
+    spot.SetRange(10.0f);
+    spot.SetSpotAngle(60.0f);
+    spot.SetRenderMode(kLightRenderModeImportant);
+    spot.SetShadows(1);
+    spot.SetShadowStrength(1.0f);
+    spot.RemoveFromManager();
+    spot.AddToManager();
+
+    std::vector<uint8_t> shadowed, plain;
+    {
+        ScopedShadowQuality quality;
+        quality.Level().shadows = 1;
+        quality.Level().shadowDistance = 25.0f;
+        shadowed = Render();
+    }
+    {
+        ScopedShadowQuality quality;
+        quality.Level().shadows = 0;
+        plain = Render();
+    }
+    DestroyObjectImmediate(&spotObject);
+    ASSERT_EQ(size_t(kSide * kSide * 4), shadowed.size());
+    ASSERT_EQ(shadowed.size(), plain.size());
+    auto red = [](const std::vector<uint8_t>& pixels, int x, int y) { return int(pixels[size_t(y * kSide + x) * 4]); };
+    // x = 0.05 lies in the cube's shadow, x = 0.6 in the spot's light beside it.
+    EXPECT_GT(red(plain, 34, 32), 40);
+    EXPECT_LE(red(shadowed, 34, 32), 2);
+    EXPECT_GT(red(plain, 51, 32), 40);
+    EXPECT_LE(std::abs(red(shadowed, 51, 32) - red(plain, 51, 32)), 2);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 } // namespace
