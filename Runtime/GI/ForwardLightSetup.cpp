@@ -227,10 +227,10 @@ void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const Rect
     const float x1 = x0 + lightRect[2] * float(viewport.width);
     const float y1 = y0 + lightRect[3] * float(viewport.height);
     RectInt rect;
-    rect.x = int(std::floor(x0));
-    rect.y = int(std::floor(y0));
-    rect.width = std::max(0, int(std::ceil(x1)) - rect.x);
-    rect.height = std::max(0, int(std::ceil(y1)) - rect.y);
+    rect.x = int(std::floor(x0 + 0.5f));
+    rect.y = int(std::floor(y0 + 0.5f));
+    rect.width = std::max(0, int(std::floor(x1 + 0.5f)) - rect.x);
+    rect.height = std::max(0, int(std::floor(y1 + 0.5f)) - rect.y);
     device.SetScissorRect(rect);
 }
 
