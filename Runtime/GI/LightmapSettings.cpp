@@ -68,7 +68,9 @@ void MergeAdditiveSceneLightmaps(const std::string&, LoadedObjectQueuesInterface
     if (loadMode != 1 && loadMode != 5)
         return;
     auto* queues = dynamic_cast<LoadedObjectQueues*>(&queuesInterface);
-    LightmapSettings* scene = GetLightmapSettingsPtr();
+    // Only objects that really are settings of this class take part (a class registered under
+    // the same ID by another module is not one).
+    auto* scene = dynamic_cast<LightmapSettings*>(OptionalManagerByIndex(kLightmapSettings));
     if (queues == nullptr)
         return;
     dynamic_array<Object*> objects(kMemTempAlloc);
@@ -79,13 +81,13 @@ void MergeAdditiveSceneLightmaps(const std::string&, LoadedObjectQueuesInterface
             if (entry.object == nullptr)
                 continue;
             objects.push_back(entry.object);
-            if (loaded == nullptr && entry.object != scene && entry.object->IsDerivedFrom(ClassID(LightmapSettings)))
-                loaded = static_cast<LightmapSettings*>(entry.object);
+            if (loaded == nullptr && entry.object != scene)
+                loaded = dynamic_cast<LightmapSettings*>(entry.object);
         }
-    if (loaded == nullptr)
+    // Without settings of the running scene to take them, the loaded ones stay as they are.
+    if (loaded == nullptr || scene == nullptr)
         return;
-    if (scene != nullptr)
-        scene->MergeAdditive(*loaded, objects.data(), int(objects.size()));
+    scene->MergeAdditive(*loaded, objects.data(), int(objects.size()));
     DestroyObjectImmediate(loaded);
 }
 } // namespace
