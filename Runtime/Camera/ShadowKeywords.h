@@ -11,6 +11,8 @@ enum ShadowBuiltinParam
 {
     kShadowVecWorldSpaceLightPos0 = 33,
     kShadowVecLightPositionRange = 40,
+    kShadowVecLightmapFade = 42,
+    kShadowVecShadowOffsets0 = 43, // to 46
     kShadowVecLightShadowData = 47,
     kShadowVecLightShadowBias = 48,
     kShadowVecLightSplitsNear = 49,

@@ -1,5 +1,6 @@
 #include "Runtime/GI/ForwardLightSetup.h"
 #include <algorithm>
+#include <cmath>
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/Light.h"
@@ -55,8 +56,9 @@ constexpr uint32_t kFirstNoLightmap = 0xFFFE;
 void SetLightmapDecodeValues(GfxDevice& device)
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
-    // Lightmaps are stored unencoded here: their decode values are those of no texture.
-    values.SetVectorParam(kVecLightmapHDR, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    values.SetVectorParam(kVecLightmapHDR, settings != nullptr ? settings->GetLightmapDecodeValues()
+                                                               : Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
     values.SetVectorParam(kVecDynamicLightmapHDR, LightmapSettings::GetDynamicLightmapDecodeValues());
 }
 
@@ -216,6 +218,20 @@ void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* l
     for (int i = 0; i < n; ++i)
         lights[i]->light->SetupVertexLight(device, i, lights[i]->fade);
     device.DisableLights(std::max(n, 0));
+}
+
+void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const RectInt& viewport)
+{
+    const float x0 = float(viewport.x) + lightRect[0] * float(viewport.width);
+    const float y0 = float(viewport.y) + lightRect[1] * float(viewport.height);
+    const float x1 = x0 + lightRect[2] * float(viewport.width);
+    const float y1 = y0 + lightRect[3] * float(viewport.height);
+    RectInt rect;
+    rect.x = int(std::floor(x0 + 0.5f));
+    rect.y = int(std::floor(y0 + 0.5f));
+    rect.width = std::max(0, int(std::floor(x1 + 0.5f)) - rect.x);
+    rect.height = std::max(0, int(std::floor(y1 + 0.5f)) - rect.y);
+    device.SetScissorRect(rect);
 }
 
 void RestoreScissorState(GfxDevice& device, bool enabled, const RectInt& rect)

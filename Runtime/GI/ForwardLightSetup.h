@@ -28,5 +28,9 @@ void SetupForwardAddLight(GlobalShaderState& passContext, const Light& light, fl
 // Fixed-function lights 0 to min(count, device maximum) - 1, each scaled by its record's fade;
 // the slots from there on are disabled.
 void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* lights);
+// Scissors an additional light's pass to the light's screen rectangle (x, y, width, height as
+// fractions of the viewport, from its lower left) within the device viewport, its edges
+// rounded to whole pixels.
+void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const RectInt& viewport);
 // Re-enables the saved scissor rectangle, or disables the scissor.
 void RestoreScissorState(GfxDevice& device, bool enabled, const RectInt& rect);

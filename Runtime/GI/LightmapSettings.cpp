@@ -4,12 +4,16 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GI/EnlightenSceneMappingTransfer.h"
 #include "Runtime/GI/LightProbes.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
 
 IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(LightmapSettings, &LightmapSettings::InitializeClass, nullptr,
@@ -55,9 +59,50 @@ LightmapSettings::LightmapSettings(MemoryLabel label)
 
 LightmapSettings::~LightmapSettings() = default;
 
-void LightmapSettings::InitializeClass() {}
+namespace
+{
+// An additively loaded scene brings its own settings: its lightmaps join the running scene's
+// and its renderers' indices move past them; the loaded settings object then goes.
+void MergeAdditiveSceneLightmaps(const std::string&, LoadedObjectQueuesInterface& queuesInterface, int loadMode)
+{
+    if (loadMode != 1 && loadMode != 5)
+        return;
+    auto* queues = dynamic_cast<LoadedObjectQueues*>(&queuesInterface);
+    // Only objects that really are settings of this class take part (a class registered under
+    // the same ID by another module is not one).
+    auto* scene = dynamic_cast<LightmapSettings*>(OptionalManagerByIndex(kLightmapSettings));
+    if (queues == nullptr)
+        return;
+    dynamic_array<Object*> objects(kMemTempAlloc);
+    LightmapSettings* loaded = nullptr;
+    for (int q = 0; q < LoadedObjectQueues::kQueueCount; ++q)
+        for (const LoadedObjectQueues::Entry& entry : queues->GetQueue(q))
+        {
+            if (entry.object == nullptr)
+                continue;
+            objects.push_back(entry.object);
+            if (loaded == nullptr && entry.object != scene)
+                loaded = dynamic_cast<LightmapSettings*>(entry.object);
+        }
+    // Without settings of the running scene to take them, the loaded ones stay as they are.
+    if (loaded == nullptr || scene == nullptr)
+        return;
+    scene->MergeAdditive(*loaded, objects.data(), int(objects.size()));
+    DestroyObjectImmediate(loaded);
+}
+} // namespace
 
-void LightmapSettings::CleanupClass() {}
+void LightmapSettings::InitializeClass()
+{
+    // Once, however often start-up runs.
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Unregister(&MergeAdditiveSceneLightmaps);
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Register(&MergeAdditiveSceneLightmaps);
+}
+
+void LightmapSettings::CleanupClass()
+{
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Unregister(&MergeAdditiveSceneLightmaps);
+}
 
 template <class TransferFunction> void LightmapSettings::Transfer(TransferFunction& transfer)
 {
@@ -186,6 +231,15 @@ void LightmapSettings::GetLightProbeSH(int probe, SphericalHarmonicsL2& out) con
         return;
     }
     m_LightProbesData->GetProbeSH(probe, m_GISettings.m_IndirectOutputScale, out);
+}
+
+Vector4f LightmapSettings::GetLightmapDecodeValues() const
+{
+    const Texture2D* first = m_Lightmaps.empty() ? nullptr : m_Lightmaps[0].m_Lightmap.Get();
+    if (first == nullptr)
+        return Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
+    const bool linear = IsLinearColorSpaceActive() && first->GetStoredColorSpace() == 0;
+    return GetTextureDecodeValues(first->GetUsageMode(), linear, 1.0f);
 }
 
 Vector4f LightmapSettings::GetDynamicLightmapDecodeValues()

@@ -92,6 +92,9 @@ public:
     void GetLightProbeSH(int probe, SphericalHarmonicsL2& out) const;
     // (5, e, 0, 0): e = 1/2.2 in gamma space, else 1.
     static Vector4f GetDynamicLightmapDecodeValues();
+    // The decode values of the first lightmap's texture (its usage and, in a linear colour
+    // space, whether its pixels are linear); those of no texture without one.
+    Vector4f GetLightmapDecodeValues() const;
 
     // An additively loaded scene's settings: raises the real lightmap indices (below 0xFFFE)
     // of the loaded renderers by this scene's lightmap count, then appends the loaded lightmaps.

@@ -3,6 +3,7 @@
 #include "ScriptAPI/Modules/GUIElement.h"
 #include "ScriptAPI/Modules/GUILayer.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/RenderTexture.h"
 
 namespace OrvexEngine
 {

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -9,6 +10,13 @@
 #include "Runtime/Camera/RenderLoops/ForwardPassState.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Camera/RenderLoops/ShaderStateTrackers.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Camera/ShadowReceivers.h"
+#include "Runtime/GI/CulledLight.h"
+#include "Runtime/GI/Light.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GI/ForwardLightSet.h"
@@ -50,6 +58,13 @@ struct ForwardRenderLoop
     }
 
     void RenderPasses(bool disableDynamicBatching, bool firstCall, bool opaque);
+    void GatherShadowReceivers(const VisibleNode& node, const ObjectLightSelection& block,
+                               const Veltrace::SubShader& subShader);
+    bool ReceivesShadows(const VisibleNode& node) const;
+    // The light's record with a shadow map, or null.
+    const ShadowReceiverRecord* FindShadowRecord(const CulledLight* light) const;
+    void RenderShadowMaps(GlobalShaderState& passContext);
+    void ReleaseShadowMaps();
 
     CameraRenderLoop* context;
     dynamic_array<RenderObjectEntry>* objects;
@@ -210,8 +225,8 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
         ComputeForwardLightsForRenderer(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node,
                                         request);
         const ObjectLightSelection& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);
-        // Shadow receivers: a block has a main or extra light to gather for only once lights
-        // exist; until then no light casts shadows and nothing is gathered.
+        if (loop.ReceivesShadows(*entry.node))
+            loop.GatherShadowReceivers(*entry.node, block, *subShader);
 
         const bool lightmapped = (flags & kForwardLightSetLightmapped) != 0;
         const bool fallback = (flags & kForwardLightSetVertexLitFallback) != 0;
@@ -258,6 +273,87 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
     loop.RenderPasses(disableDynamicBatching, firstCall, opaque);
 }
 
+bool ForwardRenderLoop::ReceivesShadows(const VisibleNode& node) const
+{
+    return shadowGathering && context->shadowCullData != nullptr && node.renderer->GetReceiveShadows() &&
+           IsShadowReceiverInVolume(*context->shadowCullData, node.transformInfo.worldAABB);
+}
+
+void ForwardRenderLoop::GatherShadowReceivers(const VisibleNode& node, const ObjectLightSelection& block,
+                                              const Veltrace::SubShader& subShader)
+{
+    const AABB& bounds = node.transformInfo.worldAABB;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    const float shadowDistance = quality != nullptr ? quality->GetShadowDistance() : 0.0f;
+    const CulledLight* main = block.mainLight;
+    if (main != nullptr && main->shadowedEntry != nullptr)
+    {
+        if (mainShadow.light == nullptr)
+        {
+            mainShadow.light = main;
+            const float empty[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+            std::copy(empty, empty + 6, mainShadow.receiverBounds);
+        }
+        if (main == mainShadow.light)
+            GrowShadowReceiverBounds(mainShadow, bounds);
+        else
+            AddShadowReceiverBounds(bounds, *main, context->worldToCamera, shadowDistance, otherShadows);
+    }
+    // Extra lights' shadows reach only subshaders whose additive passes read them.
+    if (!subShader.forwardAddShadows)
+        return;
+    for (int l = 0; l < block.addLightCount; ++l)
+    {
+        const CulledLight* light = block.GetLights()[l];
+        if (light->shadowedEntry != nullptr && light->shadowFlag != 0 && light != mainShadow.light)
+            AddShadowReceiverBounds(bounds, *light, context->worldToCamera, shadowDistance, otherShadows);
+    }
+}
+
+const ShadowReceiverRecord* ForwardRenderLoop::FindShadowRecord(const CulledLight* light) const
+{
+    if (light == nullptr || light->shadowedEntry == nullptr)
+        return nullptr;
+    if (light == mainShadow.light)
+        return mainShadow.shadowMap != nullptr ? &mainShadow : nullptr;
+    for (const ShadowReceiverRecord& record : otherShadows)
+        if (record.light == light && record.shadowMap != nullptr)
+            return &record;
+    return nullptr;
+}
+
+void ForwardRenderLoop::RenderShadowMaps(GlobalShaderState& passContext)
+{
+    bool processed = false;
+    if (mainShadow.light != nullptr)
+    {
+        PrepareLightShadowMap(*context, *mainShadow.light, mainShadow);
+        processed = true;
+    }
+    for (ShadowReceiverRecord& record : otherShadows)
+    {
+        PrepareLightShadowMap(*context, *record.light, record);
+        processed = true;
+    }
+    if (processed)
+        ClearShadowKeywords(passContext);
+}
+
+void ForwardRenderLoop::ReleaseShadowMaps()
+{
+    // Maps no camera cache keeps belong to this call.
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    auto release = [pool](ShadowReceiverRecord& record) {
+        if (record.shadowMap != nullptr && record.releaseAfterUse != 0 && pool != nullptr)
+            pool->ReleaseTempBuffer(record.shadowMap);
+        record.shadowMap = nullptr;
+        record.releaseAfterUse = 0;
+    };
+    release(mainShadow);
+    for (ShadowReceiverRecord& record : otherShadows)
+        release(record);
+}
+
 void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall, bool opaque)
 {
     GfxDevice* device = ActiveGraphicsDevice();
@@ -265,8 +361,9 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
         return;
     GlobalShaderState& passContext = GetGlobalShaderState();
     Camera* camera = context->camera;
-    // Shadow maps are rendered for the receivers' lights here once lights cast shadows; no
-    // record has a light until then.
+    RenderShadowMaps(passContext);
+    // Objects that receive no shadows read the unshadowed variants.
+    ClearShadowKeywords(passContext);
 
     const bool scissorEnabled = device->IsScissorEnabled();
     const RectInt scissorRect = device->GetScissorRect();
@@ -317,8 +414,7 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
         current.lightMode = mode;
         current.passIndex = passIndex;
         current.lightBlock = &block;
-        // No shadow record has a shadow map until lights cast shadows.
-        current.receivesShadows = false;
+        current.receivesShadows = ReceivesShadows(*object.node);
 
         bool setPass = false;
         if (mode == Veltrace::kLightModeForwardAdd || !IsSameForwardPassState(current, previous))
@@ -359,6 +455,12 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
                 device->DisableLights(0);
                 SetObjectLightmaps(passContext, object.lightmapIndices);
                 SetupForwardAddLight(passContext, *light.light, fade);
+                const bool local = light.type != kLightKindDirectional;
+                if (local)
+                    SetLightScissorRect(*device, light.screenRect, device->GetViewport());
+                const ShadowReceiverRecord* shadow = current.receivesShadows ? FindShadowRecord(&light) : nullptr;
+                if (shadow != nullptr)
+                    SetupShadowReceiver(*context, *shadow, passContext);
                 const ChannelAssigns* addBinding =
                     object.material->SetPassWithShader(passIndex, object.shader, passContext, object.GetSubShaderIndex());
                 if (addBinding != nullptr)
@@ -366,6 +468,10 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
                     batcher.Add(renderer, *object.node, object.subsetIndex, *addBinding);
                     batcher.Flush();
                 }
+                if (shadow != nullptr)
+                    ClearShadowKeywords(passContext);
+                if (local)
+                    RestoreScissorState(*device, scissorEnabled, scissorRect);
             }
             continue;
         }
@@ -384,6 +490,9 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
                 device->SetWorldMatrix(Matrix4x4f::identity);
                 SetupForwardBaseLights(*device, passContext, block);
                 SetObjectLightmaps(passContext, object.lightmapIndices);
+                if (current.receivesShadows)
+                    if (const ShadowReceiverRecord* shadow = FindShadowRecord(block.mainLight))
+                        SetupShadowReceiver(*context, *shadow, passContext);
                 break;
             default:
                 device->DisableLights(0);
@@ -395,13 +504,17 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
         }
         if (binding != nullptr)
             batcher.Add(renderer, *object.node, object.subsetIndex, *binding);
+        if (mode == Veltrace::kLightModeForwardBase)
+            ClearShadowKeywords(passContext);
     }
 
     batcher.Flush();
+    ClearShadowKeywords(passContext);
     RestoreScissorState(*device, scissorEnabled, scissorRect);
     callbacks.InvokeRemaining();
     device->SetViewMatrix(context->worldToCamera);
     if (camera != nullptr)
         camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventAfterForwardOpaque) : int(kCameraEventAfterForwardAlpha),
                                                  passContext);
+    ReleaseShadowMaps();
 }

@@ -1,9 +1,11 @@
-// The vertex-lit loop's light lists and the replacement subshader choice.
+// The vertex-lit loop's light lists, the replacement subshader choice and the additional lights' scissor.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/FindReplacementSubShader.h"
+#include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 
 namespace
 {
@@ -44,3 +46,34 @@ TEST(FindReplacementSubShader, WithoutShadersOrTags)
     EXPECT_EQ(FindReplacementSubShader(nullptr, anything, -1, 4), 0) << "a negative tag takes the first subshader";
 }
 } // namespace
+
+// An additional light's scissor: its viewport-fraction rectangle placed in the viewport, its
+// edges rounded to whole pixels; the saved state comes back after.
+TEST(ForwardLightSetup, LightScissorCoversTheLightsRectangleInTheViewport)
+{
+    GfxDeviceNull device;
+    struct Case
+    {
+        float rect[4];
+        RectInt viewport;
+        RectInt expected;
+    };
+    const Case cases[] = {
+        {{0.25f, 0.5f, 0.5f, 0.25f}, {0, 0, 64, 64}, {16, 32, 32, 16}},
+        {{0.1f, 0.1f, 0.3f, 0.3f}, {10, 20, 100, 50}, {20, 25, 30, 15}},
+        {{0.0f, 0.0f, 1.0f, 1.0f}, {4, 8, 33, 17}, {4, 8, 33, 17}},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 64, 64}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SetLightScissorRect(device, c.rect, c.viewport);
+        const RectInt got = device.GetScissorRect();
+        EXPECT_TRUE(device.IsScissorEnabled());
+        EXPECT_EQ(c.expected.x, got.x);
+        EXPECT_EQ(c.expected.y, got.y);
+        EXPECT_EQ(c.expected.width, got.width);
+        EXPECT_EQ(c.expected.height, got.height);
+    }
+    RestoreScissorState(device, false, RectInt());
+    EXPECT_FALSE(device.IsScissorEnabled());
+}

@@ -11,7 +11,10 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/EnlightenSceneMapping.h"
 #include "Runtime/GI/ForwardLightSetup.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Serialize/LoadedObjectQueues.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -93,6 +96,35 @@ TEST_F(LightmapSettingsTest, UnresolvedLightmapsUseTheDefaultTexture)
     EXPECT_EQ(settings.GetLightmapTextureID(2), 0) << "past the list";
 }
 
+TEST_F(LightmapSettingsTest, DecodeValuesComeFromTheFirstLightmapsTexture)
+{
+    EXPECT_EQ(Vector4f(1, 1, 0, 0), NewSettings(0).GetLightmapDecodeValues()) << "no lightmap";
+    EXPECT_EQ(Vector4f(1, 1, 0, 0), NewSettings(1).GetLightmapDecodeValues()) << "no texture";
+    struct Case
+    {
+        int usage;
+        Vector4f expected;
+    };
+    for (const Case& c : {Case{1, Vector4f(2, 0.01f, 0, 0)}, Case{4, Vector4f(2, 0.01f, -1, 0)}})
+    {
+        auto* first = static_cast<Texture2D*>(
+            Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Made.push_back(first);
+        first->SetUsageMode(c.usage);
+        // The second lightmap's usage is never read.
+        auto* second = static_cast<Texture2D*>(
+            Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Made.push_back(second);
+        second->SetUsageMode(2);
+        LightmapSettings& settings = NewSettings(0);
+        std::vector<LightmapData> data(2);
+        data[0].m_Lightmap = PPtr<Texture2D>(first);
+        data[1].m_Lightmap = PPtr<Texture2D>(second);
+        settings.SetLightmaps(data.data(), 2);
+        EXPECT_EQ(c.expected, settings.GetLightmapDecodeValues()) << "usage " << c.usage;
+    }
+}
+
 TEST_F(LightmapSettingsTest, AdditiveLoadMovesRealLightmapIndicesAlong)
 {
     LightmapSettings& scene = NewSettings(5);
@@ -106,6 +138,53 @@ TEST_F(LightmapSettingsTest, AdditiveLoadMovesRealLightmapIndicesAlong)
     EXPECT_EQ(kept.GetLightmapIndex(), 0xFFFE);
     EXPECT_EQ(kept.GetLightmapIndexDynamic(), -1);
     EXPECT_EQ(scene.GetLightmaps().size(), 7u);
+}
+
+// The scene-load hook the class installs: an additive load merges the loaded settings into the
+// scene's and destroys them; any other load mode leaves both alone.
+TEST_F(LightmapSettingsTest, AnAdditiveSceneLoadMergesItsSettingsIntoTheScenes)
+{
+    struct Case
+    {
+        int loadMode;
+        int index, sceneLightmaps;
+        bool loadedKept;
+    };
+    // The class's start-up hook installs it (once); the test process may have run no start-up.
+    auto setSlots = [] {
+        int count = 0;
+        for (SceneLoadCallback slot : GetGlobalCallbacks().sceneLoadedAfterAwake.slots)
+            count += slot != nullptr ? 1 : 0;
+        return count;
+    };
+    const int before = setSlots();
+    LightmapSettings::InitializeClass();
+    const bool installedHere = setSlots() > before;
+    for (const Case& c : {Case{1, 8, 7, false}, Case{0, 3, 5, true}})
+    {
+        Object* previous = OptionalManagerByIndex(kLightmapSettings);
+        LightmapSettings& scene = NewSettings(5);
+        SetManagerByIndex(kLightmapSettings, &scene);
+        auto* loaded = static_cast<LightmapSettings*>(
+            Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+        loaded->Reset();
+        std::vector<LightmapData> data(2);
+        loaded->SetLightmaps(data.data(), 2);
+        const InstanceID loadedID = loaded->GetInstanceID();
+        Renderer& renderer = NewRenderer(3, -1);
+        LoadedObjectQueues queues(kMemTempAlloc);
+        queues.Add(*loaded);
+        queues.Add(renderer);
+        GetGlobalCallbacks().sceneLoadedAfterAwake.Invoke(std::string("Added"), queues, c.loadMode);
+        SetManagerByIndex(kLightmapSettings, previous);
+        EXPECT_EQ(c.index, renderer.GetLightmapIndex()) << c.loadMode;
+        EXPECT_EQ(size_t(c.sceneLightmaps), scene.GetLightmaps().size()) << c.loadMode;
+        EXPECT_EQ(c.loadedKept, Object::IDToPointer(loadedID) != nullptr) << c.loadMode;
+        if (Object* kept = Object::IDToPointer(loadedID))
+            DestroySingleObject(kept);
+    }
+    if (installedHere)
+        LightmapSettings::CleanupClass();
 }
 
 TEST_F(LightmapSettingsTest, AdditiveLoadWithoutLightmapsChangesNothing)
