@@ -25,6 +25,7 @@
 #include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Player/ScreenManager.h"
