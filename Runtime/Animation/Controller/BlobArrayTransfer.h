@@ -50,6 +50,7 @@ template <class T> struct BlobArrayView
     T* data() const { return pointer->Get(); }
     T* begin() const { return pointer->Get(); }
     T* end() const { return pointer->Get() + *count; }
+    T& operator[](size_t i) const { return pointer->Get()[i]; }
     void clear()
     {
         *count = 0;
