@@ -49,9 +49,17 @@ struct NodeRow
     std::vector<const char*> directParameters;
     bool normalized = false;
     uint32_t clipID = 0xFFFFFFFFu;
-    float duration = 0.0f;
+    float duration = 1.0f; // a leaf's clip length multiplier
     float cycleOffset = 0.0f;
 };
+
+// A leaf node playing the clip.
+inline NodeRow Leaf(uint32_t clipID)
+{
+    NodeRow leaf;
+    leaf.clipID = clipID;
+    return leaf;
+}
 
 struct StateRow
 {
