@@ -21,6 +21,15 @@ struct Checker
         return false;
     }
 
+    // Readers always give every slot a record; a blob built in memory may not.
+    template <class T> bool Slots(const BlobArray<PointerSlot<T>>& array, const std::string& where)
+    {
+        for (uint32_t i = 0; i < array.count; ++i)
+            if (array[i].IsNull())
+                return Fail(where + " has no record at " + std::to_string(i));
+        return true;
+    }
+
     bool Destination(const StateMachineConstant& machine, uint32_t destination, const std::string& where)
     {
         if (destination == kNoDestination)
@@ -41,6 +50,11 @@ struct Checker
     bool Transitions(const StateMachineConstant& machine, const BlobArray<PointerSlot<TransitionConstant>>& list,
                      const std::string& where)
     {
+        if (!Slots(list, where + " transitions"))
+            return false;
+        for (uint32_t i = 0; i < list.count; ++i)
+            if (!Slots(list[i]->m_ConditionConstantArray, where + " transition " + std::to_string(i) + " conditions"))
+                return false;
         for (uint32_t i = 0; i < list.count; ++i)
             if (!Destination(machine, list[i]->m_DestinationState, where + " transition " + std::to_string(i)))
                 return false;
@@ -108,6 +122,9 @@ struct Checker
         }
         for (uint32_t t = 0; t < state.m_BlendTreeConstantArray.count; ++t)
         {
+            if (!Slots(state.m_BlendTreeConstantArray, where + " blend trees") ||
+                !Slots(state.m_BlendTreeConstantArray[t]->m_NodeArray, where + " blend tree nodes"))
+                return false;
             const BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[t];
             if (tree.m_NodeArray.count == 0)
                 continue;
@@ -121,6 +138,9 @@ struct Checker
 
     bool Machine(const StateMachineConstant& machine, const std::string& where)
     {
+        if (!Slots(machine.m_StateConstantArray, where + " states") ||
+            !Slots(machine.m_SelectorStateConstantArray, where + " selectors"))
+            return false;
         const uint32_t states = machine.m_StateConstantArray.count;
         if (states > 0 && machine.m_DefaultState >= states)
             return Fail(where + " starts in state " + std::to_string(machine.m_DefaultState) + " of " +
@@ -133,6 +153,11 @@ struct Checker
         for (uint32_t k = 0; k < machine.m_SelectorStateConstantArray.count; ++k)
         {
             const SelectorStateConstant& selector = *machine.m_SelectorStateConstantArray[k];
+            if (!Slots(selector.m_TransitionConstantArray, where + " selector transitions"))
+                return false;
+            for (const PointerSlot<SelectorTransitionConstant>& t : selector.m_TransitionConstantArray)
+                if (!Slots(t->m_ConditionConstantArray, where + " selector conditions"))
+                    return false;
             for (uint32_t i = 0; i < selector.m_TransitionConstantArray.count; ++i)
                 if (!Destination(machine, selector.m_TransitionConstantArray[i]->m_Destination,
                                  where + " selector " + std::to_string(k) + " transition " + std::to_string(i)))
@@ -171,7 +196,9 @@ struct Checker
 bool ValidateControllerConstant(const ControllerConstant& controller)
 {
     Checker checker;
-    bool sound = checker.Values(controller.m_Values.Get(), controller.m_DefaultValues.Get());
+    bool sound = checker.Slots(controller.m_LayerArray, "controller layers") &&
+                 checker.Slots(controller.m_StateMachineArray, "controller state machines") &&
+                 checker.Values(controller.m_Values.Get(), controller.m_DefaultValues.Get());
     for (uint32_t i = 0; sound && i < controller.m_StateMachineArray.count; ++i)
         sound = checker.Machine(*controller.m_StateMachineArray[i], "state machine " + std::to_string(i));
     for (uint32_t i = 0; sound && i < controller.m_LayerArray.count; ++i)
