@@ -7,9 +7,4 @@ RuntimeAnimatorController::RuntimeAnimatorController(MemoryLabel label) : NamedO
 
 RuntimeAnimatorController::~RuntimeAnimatorController() = default;
 
-template <class TransferFunction> void RuntimeAnimatorController::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
-
 IMPLEMENT_SERIALIZED_CLASS(RuntimeAnimatorController)

@@ -31,6 +31,4 @@ public:
     virtual std::string StringFromID(uint32_t id) const = 0;
     virtual const dynamic_array<PPtr<MonoBehaviour>>& GetStateMachineBehaviours() const = 0;
     virtual bool GetMultiThreadedStateMachine() const = 0;
-
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };

@@ -89,30 +89,30 @@ protected:
 TEST_F(AnimatorControllerTest, EveryReaderLoadsTheSameAsset)
 {
     AnimatorController& source = MakeFilledAsset(Rows());
-    const animtest::StoredBytes bytes = animtest::WriteStored(source);
+    const StoredBytes bytes = WriteStored(source);
     TypeTree tree;
-    animtest::BuildStoredTree(source, tree);
+    BuildStoredTree(source, tree);
     TypeTree swappedTree;
-    const animtest::StoredBytes swapped = animtest::WriteStoredOtherByteOrder(source, swappedTree);
+    const StoredBytes swapped = WriteStoredOtherByteOrder(source, swappedTree);
 
     AnimatorController& native = MakeAsset();
-    ASSERT_TRUE(animtest::ReadStored(native, bytes));
+    ASSERT_TRUE(ReadStored(native, bytes));
     AnimatorController& other = MakeAsset();
-    ASSERT_TRUE(animtest::ReadStoredSwapped(other, swapped));
+    ASSERT_TRUE(ReadStoredSwapped(other, swapped));
     AnimatorController& tolerant = MakeAsset();
-    ASSERT_TRUE(animtest::ReadStoredTolerant(tolerant, bytes, tree));
+    ASSERT_TRUE(ReadStoredTolerant(tolerant, bytes, tree));
     for (AnimatorController* asset : {&native, &other, &tolerant})
     {
         ExpectLoaded(*asset);
         // Sorted on load: the written ranges differ from the source's order only.
-        const animtest::StoredBytes again = animtest::WriteStored(*asset);
+        const StoredBytes again = WriteStored(*asset);
         EXPECT_EQ(again.size(), bytes.size());
         AnimatorController& twice = MakeAsset();
-        ASSERT_TRUE(animtest::ReadStored(twice, again));
-        EXPECT_EQ(animtest::WriteStored(twice), again);
+        ASSERT_TRUE(ReadStored(twice, again));
+        EXPECT_EQ(WriteStored(twice), again);
     }
-    EXPECT_EQ(animtest::WriteStored(native), animtest::WriteStored(tolerant));
-    EXPECT_EQ(animtest::WriteStored(native), animtest::WriteStored(other));
+    EXPECT_EQ(WriteStored(native), WriteStored(tolerant));
+    EXPECT_EQ(WriteStored(native), WriteStored(other));
 }
 
 TEST_F(AnimatorControllerTest, ControllerWithAnIndexOutsideItIsRefused)
@@ -120,10 +120,10 @@ TEST_F(AnimatorControllerTest, ControllerWithAnIndexOutsideItIsRefused)
     ControllerRows rows = Rows();
     rows.machines[0].states[0].transitions[0].destination = 7;
     AnimatorController& source = MakeFilledAsset(rows);
-    const animtest::StoredBytes bytes = animtest::WriteStored(source);
+    const StoredBytes bytes = WriteStored(source);
     AnimatorController& back = MakeAsset();
     LogCapture log;
-    ASSERT_TRUE(animtest::ReadStored(back, bytes));
+    ASSERT_TRUE(ReadStored(back, bytes));
     EXPECT_EQ(back.GetControllerConstant(), nullptr);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_NE(log.messages[0].find("Animator controller refused: state machine 0 state 0 transition 0 leads to state 7 of 2"),
@@ -136,12 +136,12 @@ TEST_F(AnimatorControllerTest, ControllerWithAnIndexOutsideItIsRefused)
 TEST_F(AnimatorControllerTest, OversizedReserveHintIsCappedByTheData)
 {
     AnimatorController& source = MakeFilledAsset(Rows());
-    animtest::StoredBytes bytes = animtest::WriteStored(source);
+    StoredBytes bytes = WriteStored(source);
     // "ctrl" (count and four bytes), then the size.
     const uint32_t huge = 0xFFFFFFF0u;
     std::memcpy(bytes.data() + 8, &huge, 4);
     AnimatorController& back = MakeAsset();
-    ASSERT_TRUE(animtest::ReadStored(back, bytes));
+    ASSERT_TRUE(ReadStored(back, bytes));
     ExpectLoaded(back);
 }
 
@@ -150,9 +150,9 @@ TEST_F(AnimatorControllerTest, AssetWithoutBlobStoresAnEmptyController)
     AnimatorController& source = MakeAsset();
     EXPECT_EQ(source.GetControllerConstant(), nullptr);
     EXPECT_TRUE(source.GetMultiThreadedStateMachine());
-    const animtest::StoredBytes bytes = animtest::WriteStored(source);
+    const StoredBytes bytes = WriteStored(source);
     AnimatorController& back = MakeAsset();
-    ASSERT_TRUE(animtest::ReadStored(back, bytes));
+    ASSERT_TRUE(ReadStored(back, bytes));
     ASSERT_NE(back.GetControllerConstant(), nullptr);
     EXPECT_EQ(back.GetControllerConstant()->m_LayerArray.count, 0u);
     EXPECT_EQ(back.StringFromID(1), "");

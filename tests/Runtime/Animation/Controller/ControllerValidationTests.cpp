@@ -2,6 +2,7 @@
 // controller with a message naming the fault.
 #include <gtest/gtest.h>
 #include <functional>
+#include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerValidation.h"
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 #include "tests/TestSupport/LogCapture.h"
