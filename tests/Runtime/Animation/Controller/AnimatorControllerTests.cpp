@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 #include "tests/TestSupport/ControllerBlobBuilder.h"
+#include "tests/TestSupport/LibraryRegistrationChecks.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using namespace controllertest;
@@ -156,4 +157,12 @@ TEST_F(AnimatorControllerTest, AssetWithoutBlobStoresAnEmptyController)
     ASSERT_NE(back.GetControllerConstant(), nullptr);
     EXPECT_EQ(back.GetControllerConstant()->m_LayerArray.count, 0u);
     EXPECT_EQ(back.StringFromID(1), "");
+}
+
+TEST_F(AnimatorControllerTest, ControllerClassesAreRegisteredByTheLibrary)
+{
+    ExpectLibraryClassesRegistered({ClassLibrary::Animation});
+    EXPECT_EQ(Object::GetSuperClassID(ClassID(AnimatorController)), ClassID(RuntimeAnimatorController));
+    EXPECT_EQ(Object::GetSuperClassID(ClassID(RuntimeAnimatorController)), ClassID(NamedObject));
+    EXPECT_EQ(Object::Produce(ClassID(RuntimeAnimatorController), 0, kMemBaseObject, ObjectCreationMode::Default), nullptr);
 }
