@@ -136,8 +136,12 @@ struct Checker
         return true;
     }
 
-    bool Machine(const StateMachineConstant& machine, const std::string& where)
+    bool Machine(const StateMachineConstant& machine, uint32_t layerCount, const std::string& where)
     {
+        // One motion set per layer that plays the machine: the count sizes per-step records.
+        if (machine.m_MotionSetCount > layerCount)
+            return Fail(where + " has " + std::to_string(machine.m_MotionSetCount) + " motion sets for " +
+                        std::to_string(layerCount) + " layers");
         if (!Slots(machine.m_StateConstantArray, where + " states") ||
             !Slots(machine.m_SelectorStateConstantArray, where + " selectors"))
             return false;
@@ -200,7 +204,8 @@ bool ValidateControllerConstant(const ControllerConstant& controller)
                  checker.Slots(controller.m_StateMachineArray, "controller state machines") &&
                  checker.Values(controller.m_Values.Get(), controller.m_DefaultValues.Get());
     for (uint32_t i = 0; sound && i < controller.m_StateMachineArray.count; ++i)
-        sound = checker.Machine(*controller.m_StateMachineArray[i], "state machine " + std::to_string(i));
+        sound = checker.Machine(*controller.m_StateMachineArray[i], controller.m_LayerArray.count,
+                                "state machine " + std::to_string(i));
     for (uint32_t i = 0; sound && i < controller.m_LayerArray.count; ++i)
     {
         const LayerConstant& layer = *controller.m_LayerArray[i];

@@ -68,6 +68,7 @@ TEST(ControllerValidation, EachBrokenIndexIsRefused)
         {"positions for another child count",
          [root](ControllerConstant& c) { root(c).m_BlendType = kBlend2DSimpleDirectional; }},
         {"index 4 beyond its 1 values", [](ControllerConstant& c) { c.m_Values->m_ValueArray[1].m_Index = 4; }},
+        {"has 9 motion sets for 1 layers", [machine](ControllerConstant& c) { machine(c).m_MotionSetCount = 9; }},
         {"has no record at 0", [](ControllerConstant& c) { c.m_LayerArray[0] = nullptr; }},
     };
     for (const Case& c : cases)
