@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Human/HumanCurveTable.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
@@ -13,6 +14,7 @@ void RegisterAnimationLibrary()
     // The name hash table first: the humanoid curve table hashes with it.
     InitializeNameHashTable();
     InitializeHumanCurveTable();
+    strovan::animation::RegisterControllerFieldRenames();
     RecordLibraryClasses<ClassLibrary::Animation>();
     AnimationModule::AddModuleRegistration();
 }

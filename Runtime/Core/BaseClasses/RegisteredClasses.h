@@ -51,9 +51,9 @@
     ROW(83, AudioClip, 271, false, Audio)                                                                    \
     ROW(84, RenderTexture, 27, false, Graphics)                                                              \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
-    ROW(91, AnimatorController, 93, false, None)                                                             \
+    ROW(91, AnimatorController, 93, false, Animation)                                                        \
     ROW(92, GUILayer, 8, false, Text)                                                                        \
-    ROW(93, RuntimeAnimatorController, 130, true, None)                                                      \
+    ROW(93, RuntimeAnimatorController, 130, true, Animation)                                                 \
     ROW(94, ScriptMapper, 6, false, Graphics)                                                                \
     ROW(95, Animator, 8, false, None)                                                                        \
     ROW(96, TrailRenderer, 25, false, None)                                                                  \

@@ -1,0 +1,428 @@
+#include "Runtime/Animation/Controller/BlendTreeEvaluation.h"
+#include <cmath>
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/TransitionEvaluation.h"
+
+namespace strovan
+{
+namespace animation
+{
+namespace
+{
+constexpr float kPi = 3.14159265f;
+
+bool ReadBoolParameter(const ValueArrayConstant* valueSet, const ValueArray& values, uint32_t id, bool fallback)
+{
+    const int32_t k = FindValueIndex(valueSet, id);
+    if (k < 0)
+        return fallback;
+    const ValueConstant& value = valueSet->m_ValueArray[k];
+    if ((value.m_Type != kBoolType && value.m_Type != kTriggerType) || value.m_Index >= values.m_BoolValues.count)
+        return fallback;
+    return values.m_BoolValues[value.m_Index];
+}
+
+float Clamp(float v, float lo, float hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+} // namespace
+
+float ReadFloatParameter(const ValueArrayConstant* valueSet, const ValueArray& values, uint32_t id, float fallback)
+{
+    const int32_t k = FindValueIndex(valueSet, id);
+    if (k < 0)
+        return fallback;
+    const ValueConstant& value = valueSet->m_ValueArray[k];
+    if (value.m_Type != kFloatType || value.m_Index >= values.m_FloatValues.count)
+        return fallback;
+    return values.m_FloatValues[value.m_Index];
+}
+
+void Blend1D(const Blend1dDataConstant& data, float* weights, float x)
+{
+    const uint32_t n = data.m_ChildThresholdArray.count;
+    if (n == 0)
+        return;
+    const float* t = data.m_ChildThresholdArray.begin();
+    x = Clamp(x, t[0], t[n - 1]);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (t[i] > x)
+        {
+            if (i == 0)
+                weights[i] = 1.0f;
+            else if (t[i - 1] > x)
+                weights[i] = 0.0f;
+            else
+                weights[i] = (x - t[i - 1]) / (t[i] - t[i - 1]);
+        }
+        else
+        {
+            if (i == n - 1)
+                weights[i] = 1.0f;
+            else if (t[i + 1] < x)
+                weights[i] = 0.0f;
+            else if (t[i] == t[i + 1])
+                weights[i] = 1.0f; // a zero-length segment: the first of the equal children takes it
+            else
+                weights[i] = (x - t[i + 1]) / (t[i] - t[i + 1]);
+        }
+    }
+    // Equal thresholds at x would both claim the point: only the first keeps it.
+    for (uint32_t i = 1; i < n; ++i)
+        if (t[i] == t[i - 1] && weights[i - 1] > 0.0f && weights[i] > 0.0f && t[i] == x)
+            weights[i] = 0.0f;
+}
+
+void Blend2DSimpleDirectional(const Blend2dDataConstant& data, float* weights, float x, float y)
+{
+    const uint32_t n = data.m_ChildPositionArray.count;
+    for (uint32_t i = 0; i < n; ++i)
+        weights[i] = 0.0f;
+    if (n == 0)
+        return;
+    if (n == 1)
+    {
+        weights[0] = 1.0f;
+        return;
+    }
+    const Vector2f* p = data.m_ChildPositionArray.begin();
+    const float share = 1.0f / float(n);
+    if (x == 0.0f && y == 0.0f)
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            if (p[i].x == 0.0f && p[i].y == 0.0f)
+            {
+                weights[i] = 1.0f;
+                return;
+            }
+        for (uint32_t i = 0; i < n; ++i)
+            weights[i] = share;
+        return;
+    }
+    int32_t centre = -1, a = -1, b = -1;
+    float bestA = -100000.0f, bestB = -100000.0f;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (p[i].x == 0.0f && p[i].y == 0.0f)
+        {
+            if (centre >= 0)
+                return;
+            centre = int32_t(i);
+            continue;
+        }
+        const float inverse = 1.0f / std::sqrt(p[i].x * p[i].x + p[i].y * p[i].y);
+        const float ux = p[i].x * inverse, uy = p[i].y * inverse;
+        const float cross = ux * y - uy * x;
+        const float dot = ux * x + uy * y;
+        if (cross > 0.0f)
+        {
+            if (dot > bestA)
+            {
+                bestA = dot;
+                a = int32_t(i);
+            }
+        }
+        else if (dot > bestB)
+        {
+            bestB = dot;
+            b = int32_t(i);
+        }
+    }
+    if (a < 0 || b < 0)
+    {
+        if (centre >= 0)
+            weights[centre] = 1.0f;
+        else
+            for (uint32_t i = 0; i < n; ++i)
+                weights[i] = share;
+        return;
+    }
+    const Vector2f pa = p[a], pb = p[b];
+    const float det = pa.x * pb.y - pa.y * pb.x;
+    float wa = (pb.y * x - pb.x * y) / det;
+    float wb = (pa.x * y - pa.y * x) / det;
+    float c = 1.0f - wa - wb;
+    if (c < 0.0f)
+    {
+        const float sum = wa + wb;
+        wa /= sum;
+        wb /= sum;
+        c = 0.0f;
+    }
+    else if (c > 1.0f)
+    {
+        wa = wb = 0.0f;
+        c = 1.0f;
+    }
+    weights[a] = wa;
+    weights[b] = wb;
+    if (centre >= 0)
+        weights[centre] = c;
+    else
+        for (uint32_t i = 0; i < n; ++i)
+            weights[i] += c * share;
+}
+
+void Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights, float* childVectors, float x, float y)
+{
+    const uint32_t n = data.m_ChildPositionArray.count;
+    if (n == 0)
+        return;
+    const Vector2f* P = data.m_ChildPositionArray.begin();
+    const float length = std::sqrt(x * x + y * y);
+    const bool pZero = x == 0.0f && y == 0.0f;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const float rho = length - data.m_ChildMagnitudeArray[i];
+        float alpha = 0.0f;
+        const float childLength = std::sqrt(P[i].x * P[i].x + P[i].y * P[i].y);
+        if (!pZero && childLength > 0.0f)
+        {
+            alpha = std::acos(Clamp((P[i].x * x + P[i].y * y) / (childLength * length), -1.0f, 1.0f));
+            if (P[i].x * y - P[i].y * x < 0.0f)
+                alpha = -alpha;
+        }
+        childVectors[2 * i] = alpha;
+        childVectors[2 * i + 1] = rho;
+    }
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const float alphaI = childVectors[2 * i], rhoI = childVectors[2 * i + 1];
+        const bool iZero = P[i].x == 0.0f && P[i].y == 0.0f;
+        float weight = 1.0f - std::fabs(alphaI) / kPi;
+        for (uint32_t j : data.m_ChildNeighborListArray[i].m_NeighborArray)
+        {
+            const Vector2f v = data.m_ChildPairVectorArray[j * n + i];
+            const float g = data.m_ChildPairAvgMagInvArray[j * n + i];
+            const bool jZero = P[j].x == 0.0f && P[j].y == 0.0f;
+            float a2, s;
+            if (iZero)
+                a2 = childVectors[2 * j], s = alphaI;
+            else if (jZero)
+                a2 = alphaI, s = alphaI;
+            else if (v.x == 0.0f)
+                a2 = 0.0f, s = 0.0f;
+            else if (pZero)
+                a2 = v.x, s = v.x;
+            else
+                a2 = v.x, s = alphaI;
+            const float denominator = a2 * a2 + v.y * v.y;
+            const float h = denominator > 0.0f ? 1.0f - (a2 * s + v.y * g * rhoI) / denominator : 1.0f;
+            if (h <= 0.0f)
+            {
+                weight = 0.0f;
+                break;
+            }
+            weight = h < weight ? h : weight;
+        }
+        weights[i] = weight;
+        sum += weight;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        weights[i] = sum > 0.0f ? weights[i] / sum : 1.0f / float(n);
+}
+
+void Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, float x, float y)
+{
+    const uint32_t n = data.m_ChildPositionArray.count;
+    const Vector2f* P = data.m_ChildPositionArray.begin();
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const float dx = x - P[i].x, dy = y - P[i].y;
+        float weight = 1.0f;
+        for (uint32_t j : data.m_ChildNeighborListArray[i].m_NeighborArray)
+        {
+            if (j == i)
+                continue;
+            const Vector2f v = data.m_ChildPairVectorArray[j * n + i];
+            const float h = 1.0f - data.m_ChildPairAvgMagInvArray[j * n + i] * (dx * v.x + dy * v.y);
+            if (h < 0.0f)
+            {
+                weight = 0.0f;
+                break;
+            }
+            weight = h < weight ? h : weight;
+        }
+        weights[i] = weight;
+        sum += weight;
+    }
+    // No child with weight: all stay 0 rather than dividing by zero.
+    for (uint32_t i = 0; i < n && sum > 0.0f; ++i)
+        weights[i] /= sum;
+}
+
+bool ComputeChildWeights(const BlendTreeNodeConstant& node, BlendNodeScratch& scratch, float x, float y)
+{
+    switch (node.m_BlendType)
+    {
+        case kBlend1D:
+            if (!node.m_Blend1dData)
+                return false;
+            Blend1D(*node.m_Blend1dData, scratch.childWeights, x);
+            return true;
+        case kBlend2DSimpleDirectional:
+            if (!node.m_Blend2dData)
+                return false;
+            Blend2DSimpleDirectional(*node.m_Blend2dData, scratch.childWeights, x, y);
+            return true;
+        case kBlend2DFreeformDirectional:
+            if (!node.m_Blend2dData)
+                return false;
+            Blend2DFreeformDirectional(*node.m_Blend2dData, scratch.childWeights, scratch.childVectors, x, y);
+            return true;
+        case kBlend2DFreeformCartesian:
+            if (!node.m_Blend2dData)
+                return false;
+            Blend2DFreeformCartesian(*node.m_Blend2dData, scratch.childWeights, x, y);
+            return true;
+        default: return false;
+    }
+}
+
+void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, BlendLeafBuffer& leaves,
+                       BlendNodeScratch& scratch, const ControllerClipSet* clips, uint32_t leafIndexOffset)
+{
+    for (uint32_t i = 0; i < leaves.count; ++i)
+        leaves.leaves[i].clipID = 0xFFFFFFFFu;
+    leaves.length = 0.0f;
+    const uint32_t nodes = tree.m_NodeArray.count < scratch.count ? tree.m_NodeArray.count : scratch.count;
+    if (nodes == 0)
+    {
+        leaves.length = 1.0f;
+        return;
+    }
+    for (uint32_t i = 0; i < nodes; ++i)
+        scratch.nodeWeights[i] = 0.0f;
+    scratch.nodeWeights[0] = 1.0f;
+    float total = 0.0f;
+    uint32_t r = 0, o = 0;
+    for (uint32_t i = 0; i < nodes; ++i)
+    {
+        const BlendTreeNodeConstant& node = *tree.m_NodeArray[i];
+        const float omega = scratch.nodeWeights[i];
+        if (node.m_ClipID != 0xFFFFFFFFu)
+        {
+            if (omega > 0.0f && o < leaves.count)
+            {
+                float clipLength = 0.0f;
+                const uint32_t entry = r + leafIndexOffset;
+                if (clips != nullptr && entry < clips->clipCount && clips->clips[entry].clip != nullptr)
+                    clipLength = clips->clips[entry].clip->m_StopTime - clips->clips[entry].clip->m_StartTime;
+                BlendLeaf& leaf = leaves.leaves[o++];
+                leaf.weight = omega;
+                leaf.clipID = node.m_ClipID;
+                leaf.timeScale = node.m_Duration != 0.0f ? 1.0f / node.m_Duration : 1.0f;
+                leaf.cycleOffset = node.m_CycleOffset;
+                leaf.mirror = node.m_Mirror;
+                leaves.length += std::fabs(clipLength * node.m_Duration) * omega;
+                total += omega;
+            }
+            ++r;
+            continue;
+        }
+        const uint32_t children = node.m_ChildIndices.count;
+        if (children == 0 || children > scratch.count)
+            continue;
+        bool weighted = false;
+        if (node.m_BlendType == kBlendDirect)
+        {
+            if (node.m_BlendDirectData && node.m_BlendDirectData->m_ChildBlendEventIDArray.count == children)
+            {
+                const BlendDirectDataConstant& direct = *node.m_BlendDirectData;
+                float sum = 0.0f;
+                for (uint32_t c = 0; c < children; ++c)
+                {
+                    const uint32_t id = direct.m_ChildBlendEventIDArray[c];
+                    const float raw = id == 0xFFFFFFFFu ? 0.0f : ReadFloatParameter(input.valueSet, *input.values, id, 0.0f);
+                    sum += raw;
+                    scratch.childWeights[c] = raw > 0.0f ? raw : 0.0f;
+                }
+                if (direct.m_NormalizedBlendValues && sum > 1.0f)
+                    for (uint32_t c = 0; c < children; ++c)
+                        scratch.childWeights[c] /= sum;
+                weighted = true;
+            }
+        }
+        else
+        {
+            const float x = ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventID, 0.0f);
+            const float y = ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventYID, 0.0f);
+            weighted = ComputeChildWeights(node, scratch, x, y);
+        }
+        // Without weights of its own a node passes nothing on to its children.
+        for (uint32_t c = 0; c < children; ++c)
+        {
+            const uint32_t child = node.m_ChildIndices[c];
+            if (child < nodes)
+                scratch.nodeWeights[child] = weighted ? scratch.childWeights[c] * omega : 0.0f;
+        }
+    }
+    if (total == 0.0f)
+        leaves.length = 1.0f;
+    else if (total < 1.0f)
+        leaves.length /= total;
+}
+
+float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, MotionSetTable& table,
+                              const ValueArrayConstant* valueSet, const ValueArray& values,
+                              const float* motionSetWeights, float weight, const ControllerClipSet* clips)
+{
+    bool mirror = state.m_Mirror;
+    if (state.m_MirrorParamID != 0)
+        mirror = ReadBoolParameter(valueSet, values, state.m_MirrorParamID, mirror);
+    float cycle = state.m_CycleOffset;
+    if (state.m_CycleOffsetParamID != 0)
+        cycle = ReadFloatParameter(valueSet, values, state.m_CycleOffsetParamID, cycle);
+    cycle = Clamp(cycle, 0.0f, 1.0f);
+    const float half = mirror ? 0.5f : 0.0f;
+
+    const uint32_t sets = state.m_BlendTreeConstantIndexArray.count < table.count ? state.m_BlendTreeConstantIndexArray.count
+                                                                                  : table.count;
+    auto hasTree = [&state](uint32_t k) {
+        const int32_t index = state.m_BlendTreeConstantIndexArray[k];
+        return index >= 0 && uint32_t(index) < state.m_BlendTreeConstantArray.count;
+    };
+    float length = 0.0f;
+    const BlendInput input{valueSet, &values};
+    for (uint32_t k = 0; k < sets; ++k)
+    {
+        if (!hasTree(k))
+            continue;
+        const BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[state.m_BlendTreeConstantIndexArray[k]];
+        const LeafInfoConstant& info = *state.GetLeafInfo(k);
+        BlendLeafBuffer& buffer = table.leafWeights[k];
+        EvaluateBlendTree(tree, input, buffer, table.nodeScratch[k], clips, info.m_IndexOffset);
+
+        LeafList& list = output.leafLists[k];
+        uint32_t searchFrom = 0;
+        for (uint32_t i = 0; i < buffer.count && buffer.leaves[i].clipID != 0xFFFFFFFFu; ++i)
+        {
+            const BlendLeaf& leaf = buffer.leaves[i];
+            uint32_t p = searchFrom;
+            while (p < info.m_IDArray.count && info.m_IDArray[p] != leaf.clipID)
+                ++p;
+            if (p >= info.m_IDArray.count)
+                break;
+            searchFrom = p + 1;
+            const uint32_t at = list.count++;
+            list.weights[at] = leaf.weight * weight;
+            list.timeScales[at] = state.m_Speed * leaf.timeScale;
+            list.mirrors[at] = mirror != leaf.mirror;
+            list.cycleOffsets[at] = half + (cycle + leaf.cycleOffset);
+            list.clipIndices[at] = int32_t(info.m_IndexOffset + p);
+        }
+        float factor = 1.0f;
+        for (uint32_t later = k + 1; later < sets; ++later)
+            if (hasTree(later))
+                factor *= 1.0f - motionSetWeights[later];
+        length += factor * motionSetWeights[k] * buffer.length;
+    }
+    return length;
+}
+} // namespace animation
+} // namespace strovan

@@ -1,0 +1,118 @@
+#include "Runtime/Animation/Controller/ControllerMemory.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace strovan
+{
+namespace animation
+{
+namespace
+{
+template <class T> bool MakeArray(BlobArray<T>& array, uint32_t count, memory::Allocator& allocator, const T& initial)
+{
+    array.count = 0;
+    array.data = nullptr;
+    if (count == 0)
+        return true;
+    T* items = memory::NewArray<T>(allocator, count);
+    if (items == nullptr)
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+        items[i] = initial;
+    array.count = count;
+    array.data = items;
+    return true;
+}
+
+template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
+{
+    const uint32_t n = source.count < destination.count ? source.count : destination.count;
+    for (uint32_t i = 0; i < n; ++i)
+        destination[i] = source[i];
+}
+} // namespace
+
+ValueArray* CreateValueArray(const ValueArrayConstant* valueSet, memory::Allocator& allocator)
+{
+    uint32_t counts[10] = {};
+    if (valueSet != nullptr)
+        for (const ValueConstant& value : valueSet->m_ValueArray)
+            if (value.m_Type < 10)
+                ++counts[value.m_Type == kTriggerType ? kBoolType : value.m_Type];
+    ValueArray* values = memory::New<ValueArray>(allocator);
+    if (values == nullptr)
+        return nullptr;
+    const bool made = MakeArray(values->m_BoolValues, counts[kBoolType], allocator, false) &&
+                      MakeArray(values->m_IntValues, counts[kIntType], allocator, int32_t(0)) &&
+                      MakeArray(values->m_FloatValues, counts[kFloatType], allocator, 0.0f) &&
+                      MakeArray(values->m_PositionValues, counts[kPositionType], allocator, float4(0, 0, 0, 0)) &&
+                      MakeArray(values->m_QuaternionValues, counts[kQuaternionType], allocator, float4(0, 0, 0, 1)) &&
+                      MakeArray(values->m_ScaleValues, counts[kScaleType], allocator, float4(1, 1, 1, 1));
+    return made ? values : nullptr;
+}
+
+void CopyValueArray(const ValueArray& source, ValueArray& destination)
+{
+    CopyArray(source.m_BoolValues, destination.m_BoolValues);
+    CopyArray(source.m_IntValues, destination.m_IntValues);
+    CopyArray(source.m_FloatValues, destination.m_FloatValues);
+    CopyArray(source.m_PositionValues, destination.m_PositionValues);
+    CopyArray(source.m_QuaternionValues, destination.m_QuaternionValues);
+    CopyArray(source.m_ScaleValues, destination.m_ScaleValues);
+}
+
+ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator)
+{
+    ControllerMemory* result = memory::New<ControllerMemory>(allocator);
+    bool made = result != nullptr;
+    if (made)
+    {
+        result->m_StateMachineCount = controller.m_StateMachineArray.count;
+        result->m_LayerCount = controller.m_LayerArray.count;
+        if (result->m_StateMachineCount > 0)
+        {
+            result->m_StateMachineMemory =
+                memory::NewArray<OffsetPtr<StateMachineMemory>>(allocator, result->m_StateMachineCount);
+            made = !result->m_StateMachineMemory.IsNull();
+        }
+        if (made && result->m_LayerCount > 0)
+        {
+            result->m_LayerWeights = memory::NewArray<float>(allocator, result->m_LayerCount);
+            made = !result->m_LayerWeights.IsNull();
+            for (uint32_t i = 0; made && i < result->m_LayerCount; ++i)
+                result->m_LayerWeights.Get()[i] = controller.m_LayerArray[i]->m_DefaultWeight;
+        }
+        if (made)
+        {
+            result->m_Values = CreateValueArray(controller.m_Values.Get(), allocator);
+            made = !result->m_Values.IsNull();
+            if (made && controller.m_DefaultValues)
+                CopyValueArray(*controller.m_DefaultValues, *result->m_Values);
+        }
+        for (uint32_t i = 0; made && i < result->m_StateMachineCount; ++i)
+        {
+            const StateMachineConstant& machine = *controller.m_StateMachineArray[i];
+            StateMachineMemory* state = memory::New<StateMachineMemory>(allocator);
+            made = state != nullptr;
+            if (!made)
+                break;
+            state->m_MotionSetCount = machine.m_MotionSetCount;
+            state->m_CurrentStateIndex = machine.m_DefaultState;
+            if (machine.m_MotionSetCount > 0)
+            {
+                state->m_MotionSetAutoWeightArray = memory::NewArray<float>(allocator, machine.m_MotionSetCount);
+                made = !state->m_MotionSetAutoWeightArray.IsNull();
+            }
+            result->m_StateMachineMemory.Get()[i] = state;
+        }
+    }
+    if (!made)
+    {
+        ErrorString("Animator controller memory could not be allocated");
+        return nullptr;
+    }
+    return result;
+}
+} // namespace animation
+} // namespace strovan

@@ -1,0 +1,177 @@
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace strovan
+{
+namespace animation
+{
+namespace
+{
+uint32_t NodeLeafCount(const BlendTreeConstant& tree, uint32_t index, uint32_t depth)
+{
+    // Loaded trees are checked to be trees; the depth bound keeps a hand-made cycle finite.
+    if (index >= tree.m_NodeArray.count || depth > tree.m_NodeArray.count)
+        return 0;
+    const BlendTreeNodeConstant& node = *tree.m_NodeArray[index];
+    uint32_t c = node.m_ClipID != 0xFFFFFFFFu ? 1 : 0;
+    if (node.m_BlendType != kBlend1D)
+    {
+        for (uint32_t child : node.m_ChildIndices)
+            c += NodeLeafCount(tree, child, depth + 1);
+        return c;
+    }
+    uint32_t previous = 0;
+    for (uint32_t child : node.m_ChildIndices)
+    {
+        const uint32_t d = NodeLeafCount(tree, child, depth + 1);
+        if (d + previous > c)
+            c = d + previous;
+        previous = d;
+    }
+    return c;
+}
+
+uint32_t LargestNodeCount(const StateMachineConstant& machine)
+{
+    uint32_t n = 0;
+    for (const PointerSlot<StateConstant>& state : machine.m_StateConstantArray)
+        for (int32_t index : state->m_BlendTreeConstantIndexArray)
+            if (index >= 0 && uint32_t(index) < state->m_BlendTreeConstantArray.count)
+            {
+                const uint32_t count = state->m_BlendTreeConstantArray[index]->m_NodeArray.count;
+                n = count > n ? count : n;
+            }
+    return n;
+}
+
+bool MakeLeafList(LeafList& list, uint32_t n, memory::Allocator& allocator)
+{
+    if (n == 0)
+        return true;
+    list.clipIndices = memory::NewArray<int32_t>(allocator, n);
+    list.weights = memory::NewArray<float>(allocator, n);
+    list.timeScales = memory::NewArray<float>(allocator, n);
+    list.mirrors = memory::NewArray<bool>(allocator, n);
+    list.cycleOffsets = memory::NewArray<float>(allocator, n);
+    return list.clipIndices && list.weights && list.timeScales && list.mirrors && list.cycleOffsets;
+}
+} // namespace
+
+uint32_t ComputeMaxBlendedLeaves(const ControllerConstant& controller)
+{
+    uint32_t m = 0;
+    for (const PointerSlot<LayerConstant>& layer : controller.m_LayerArray)
+    {
+        if (layer->m_StateMachineIndex >= controller.m_StateMachineArray.count)
+            continue;
+        const StateMachineConstant& machine = *controller.m_StateMachineArray[layer->m_StateMachineIndex];
+        for (const PointerSlot<StateConstant>& state : machine.m_StateConstantArray)
+            for (const PointerSlot<BlendTreeConstant>& tree : state->m_BlendTreeConstantArray)
+            {
+                const uint32_t c = tree->m_NodeArray.count == 0 ? 0 : NodeLeafCount(*tree, 0, 0);
+                m = c > m ? c : m;
+            }
+    }
+    return m == 0 ? 2 : 2 * m;
+}
+
+ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, uint32_t clipCount,
+                                          memory::Allocator& allocator)
+{
+    ControllerClipSet* set = memory::New<ControllerClipSet>(allocator);
+    if (set != nullptr)
+    {
+        set->maxBlendedLeaves = ComputeMaxBlendedLeaves(controller);
+        set->layerCount = controller.m_LayerArray.count;
+        set->clipCount = clipCount;
+        set->clips = clipCount ? memory::NewArray<ClipSetEntry>(allocator, clipCount) : nullptr;
+        if (clipCount == 0 || set->clips != nullptr)
+            return set;
+    }
+    ErrorString("Animator clip set could not be allocated");
+    return nullptr;
+}
+
+ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
+                                          memory::Allocator& allocator)
+{
+    ControllerScratch* scratch = memory::New<ControllerScratch>(allocator);
+    bool made = scratch != nullptr;
+    const uint32_t n = clips.maxBlendedLeaves;
+    if (made)
+    {
+        const uint32_t machines = controller.m_StateMachineArray.count;
+        scratch->stateMachineCount = machines;
+        uint32_t largestMotionSetCount = 0;
+        if (machines > 0)
+        {
+            scratch->stateMachineScratch = memory::NewArray<StateMachineScratch>(allocator, machines);
+            scratch->motionSets = memory::NewArray<MotionSetTable>(allocator, machines);
+            made = scratch->stateMachineScratch && scratch->motionSets;
+        }
+        for (uint32_t i = 0; made && i < machines; ++i)
+        {
+            const StateMachineConstant& machine = *controller.m_StateMachineArray[i];
+            const uint32_t sets = machine.m_MotionSetCount;
+            largestMotionSetCount = sets > largestMotionSetCount ? sets : largestMotionSetCount;
+            StateMachineScratch& s = scratch->stateMachineScratch[i];
+            s.motionSetCount = sets;
+            MotionSetTable& table = scratch->motionSets[i];
+            table.count = sets;
+            if (sets == 0)
+                continue;
+            s.current.leafLists = memory::NewArray<LeafList>(allocator, sets);
+            s.next.leafLists = memory::NewArray<LeafList>(allocator, sets);
+            table.leafWeights = memory::NewArray<BlendLeafBuffer>(allocator, sets);
+            table.nodeScratch = memory::NewArray<BlendNodeScratch>(allocator, sets);
+            made = s.current.leafLists && s.next.leafLists && table.leafWeights && table.nodeScratch;
+            const uint32_t nodes = LargestNodeCount(machine);
+            for (uint32_t k = 0; made && k < sets; ++k)
+            {
+                made = MakeLeafList(s.current.leafLists[k], n, allocator) && MakeLeafList(s.next.leafLists[k], n, allocator);
+                BlendLeafBuffer& buffer = table.leafWeights[k];
+                buffer.count = n;
+                buffer.leaves = n ? memory::NewArray<BlendLeaf>(allocator, n) : nullptr;
+                BlendNodeScratch& nodeScratch = table.nodeScratch[k];
+                nodeScratch.count = nodes;
+                if (nodes > 0)
+                {
+                    nodeScratch.nodeWeights = memory::NewArray<float>(allocator, nodes);
+                    nodeScratch.childWeights = memory::NewArray<float>(allocator, nodes);
+                    nodeScratch.closest = memory::NewArray<int32_t>(allocator, nodes);
+                    nodeScratch.childVectors = memory::NewArray<float>(allocator, 2 * nodes);
+                    made = made && nodeScratch.nodeWeights && nodeScratch.childWeights && nodeScratch.closest &&
+                           nodeScratch.childVectors;
+                }
+                made = made && (n == 0 || buffer.leaves);
+            }
+        }
+        if (made && largestMotionSetCount > 0)
+        {
+            scratch->motionSetValues = memory::NewArray<float>(allocator, largestMotionSetCount);
+            made = scratch->motionSetValues != nullptr;
+        }
+        const uint32_t bools = controller.m_DefaultValues ? controller.m_DefaultValues->m_BoolValues.count : 0;
+        scratch->triggerCount = bools;
+        if (made && bools > 0)
+        {
+            scratch->triggerScratch = memory::NewArray<uint8_t>(allocator, bools);
+            made = scratch->triggerScratch != nullptr;
+        }
+        if (made && controller.m_LayerArray.count > 0)
+        {
+            scratch->layerJumps = memory::NewArray<LayerJump>(allocator, controller.m_LayerArray.count);
+            made = scratch->layerJumps != nullptr;
+        }
+    }
+    if (!made)
+    {
+        ErrorString("Animator evaluation scratch could not be allocated");
+        return nullptr;
+    }
+    return scratch;
+}
+} // namespace animation
+} // namespace strovan

@@ -1,0 +1,142 @@
+#pragma once
+// What one evaluation step produces and works in, made once at controller bind so the
+// step itself allocates nothing: the clip set the leaves index, each state machine's
+// state outputs and blend-tree buffers, and the trigger marks.
+#include <cstdint>
+#include "Runtime/Animation/Human/HumanPose.h"
+
+namespace strovan
+{
+namespace memory
+{
+class Allocator;
+}
+
+namespace animation
+{
+struct ClipMuscleConstant;
+struct ControllerConstant;
+
+struct ClipSetEntry
+{
+    const ClipMuscleConstant* clip = nullptr;
+    int32_t clipIndex = -1;
+};
+
+struct ControllerClipSet
+{
+    uint32_t maxBlendedLeaves = 0;
+    uint32_t layerCount = 0;
+    uint32_t clipCount = 0;
+    ClipSetEntry* clips = nullptr;
+};
+
+// Weighted leaves of one motion set of a state, by clip-set index.
+struct LeafList
+{
+    uint32_t count = 0;
+    int32_t* clipIndices = nullptr;
+    float* weights = nullptr;
+    float* timeScales = nullptr;
+    bool* mirrors = nullptr;
+    float* cycleOffsets = nullptr;
+};
+
+enum StateMessageFlags : uint32_t
+{
+    kOnStateEnter = 1,
+    kOnStateExit = 2,
+    kOnStateUpdate = 4,
+    kOnStateMove = 8,
+    kOnStateIK = 16,
+    kOnStateMachineEnter = 32,
+    kOnStateMachineExit = 64,
+    kMessagesNotSet = 128,
+};
+
+struct StateOutput
+{
+    LeafList* leafLists = nullptr;
+    float normalizedTime = 0.0f;
+    float previousNormalizedTime = 0.0f;
+    float speed = 0.0f;
+    uint32_t fullPathID = 0;
+    uint32_t messages = kMessagesNotSet;
+    bool ikOnFeet = false;
+    bool writeDefaultValues = true;
+};
+
+struct StateMachineScratch
+{
+    float transitionWeight = 0.0f;
+    StateOutput current;
+    StateOutput next;
+    uint32_t motionSetCount = 0;
+    bool interrupted = false;
+};
+
+struct BlendLeaf
+{
+    float weight = 0.0f;
+    uint32_t clipID = 0xFFFFFFFFu;
+    float timeScale = 1.0f;
+    bool mirror = false;
+    float cycleOffset = 0.0f;
+};
+
+struct BlendLeafBuffer
+{
+    BlendLeaf* leaves = nullptr;
+    uint32_t count = 0;
+    float length = 0.0f;
+};
+
+struct BlendNodeScratch
+{
+    float* nodeWeights = nullptr;
+    float* childWeights = nullptr;
+    int32_t* closest = nullptr;
+    float* childVectors = nullptr; // two per child
+    uint32_t count = 0;
+};
+
+struct MotionSetTable
+{
+    BlendLeafBuffer* leafWeights = nullptr;
+    BlendNodeScratch* nodeScratch = nullptr;
+    uint32_t count = 0;
+};
+
+// The pending state jump of a layer; stateID 0 hands a transition's start to its destination.
+struct LayerJump
+{
+    uint32_t stateID = 0;
+    float normalizedTime = 0.0f;
+    float transitionDuration = 0.0f;
+    float transitionTime = 0.0f;
+    float elapsedTime = 0.0f;
+    bool fixedDuration = false;
+};
+
+struct ControllerScratch
+{
+    uint32_t stateMachineCount = 0;
+    StateMachineScratch* stateMachineScratch = nullptr;
+    MotionSetTable* motionSets = nullptr;
+    float* motionSetValues = nullptr;
+    uint8_t* triggerScratch = nullptr;
+    uint32_t triggerCount = 0;
+    LayerJump* layerJumps = nullptr;
+    bool ikOnFeet = false;
+};
+
+// Twice the most clips one blend tree of the controller blends at once, at least 2.
+uint32_t ComputeMaxBlendedLeaves(const ControllerConstant& controller);
+
+// A clip set of clipCount empty entries; null (with an error) when the allocator refuses.
+ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, uint32_t clipCount,
+                                          memory::Allocator& allocator);
+ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
+                                          memory::Allocator& allocator);
+} // namespace animation
+} // namespace strovan

@@ -1,0 +1,88 @@
+// The animator's fast maths: exact values where the approximations promise them, the
+// approximations' accuracy elsewhere, and the quaternion and transform conventions.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "Runtime/Animation/Controller/AnimationMath.h"
+
+using namespace strovan;
+using namespace strovan::math;
+
+TEST(AnimationMath, ExactValues)
+{
+    EXPECT_EQ(Pow4Fast(1.0f), 1.0f);
+    EXPECT_EQ(Pow4Fast(0.0f), 0.0f);
+    EXPECT_EQ(Atan2Fast(0.0f, 0.0f), 0.0f);
+    float s = 1.0f, c = 0.0f;
+    SinCosHalf(0.0f, s, c);
+    EXPECT_EQ(s, 0.0f);
+    EXPECT_NEAR(c, 1.0f, 1e-6f);
+}
+
+TEST(AnimationMath, ApproximationsStayCloseToTheLibrary)
+{
+    for (float h : {0.3f, 1.5707963f, -2.0f, 3.0f, 40.0f, -123.4f})
+    {
+        float s, c;
+        SinCosHalf(h, s, c);
+        EXPECT_NEAR(s, std::sin(h), 2e-3f) << h;
+        EXPECT_NEAR(c, std::cos(h), 2e-3f) << h;
+    }
+    const float points[][2] = {{1, 1}, {-1, 2}, {3, -0.5f}, {-2, -2}, {0, -1}, {0.2f, 0}};
+    for (const auto& p : points)
+        EXPECT_NEAR(Atan2Fast(p[1], p[0]), std::atan2(p[1], p[0]), 5e-3f) << p[0] << "," << p[1];
+    for (float v : {-1.0f, -0.5f, 0.0f, 0.3f, 0.9f, 1.0f})
+    {
+        EXPECT_NEAR(AsinFast(v), std::asin(v), 1e-3f) << v;
+        EXPECT_NEAR(AcosFast(v), std::acos(v), 1e-3f) << v;
+    }
+    for (float x : {0.5f, 0.9f, 1.3f, 2.0f})
+        EXPECT_NEAR(Pow4Fast(x), x * x * x * x, 0.01f * x * x * x * x) << x;
+}
+
+TEST(AnimationMath, NormalizeUsesRefinedReciprocalRoot)
+{
+    const float4 n = Normalize4(float4(3, 0, 4, 0));
+    EXPECT_NEAR(n.x, 0.6f, 1e-6f);
+    EXPECT_NEAR(n.z, 0.8f, 1e-6f);
+    const float4 r = RsqrtRefined(float4(4, 16, 0.25f, 2));
+    EXPECT_NEAR(r.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(r.y, 0.25f, 1e-6f);
+    EXPECT_NEAR(r.z, 2.0f, 1e-6f);
+    EXPECT_NEAR(r.w, 0.70710678f, 1e-6f);
+    // A zero length gives the estimate's answer, not a division.
+    EXPECT_TRUE(std::isinf(RsqrtRefined(float4(0, 0, 0, 0)).x));
+}
+
+TEST(AnimationMath, QuaternionProductAppliesTheRightFactorFirst)
+{
+    const float k = 0.70710678f;
+    const float4 aboutZ(0, 0, k, k); // 90 degrees about z
+    const float4 aboutX(k, 0, 0, k); // 90 degrees about x
+    const float4 v(0, 1, 0, 0);
+    const float4 both = QuatRotate(QuatMul(aboutZ, aboutX), v);
+    const float4 step = QuatRotate(aboutZ, QuatRotate(aboutX, v));
+    EXPECT_NEAR(both.x, step.x, 1e-5f);
+    EXPECT_NEAR(both.y, step.y, 1e-5f);
+    EXPECT_NEAR(both.z, step.z, 1e-5f);
+    // x turns y into z, then z stays under the turn about z.
+    EXPECT_NEAR(both.z, 1.0f, 1e-5f);
+}
+
+TEST(AnimationMath, TransformInverseUndoesTheProduct)
+{
+    xform a;
+    a.t = float4(1, 2, 3, 0);
+    a.q = Normalize4(float4(0.1f, 0.5f, -0.2f, 0.8f));
+    a.s = float4(2, 0.5f, 4, 1);
+    // With scale the inverse undoes the transform from the right.
+    const xform identity = XformMul(a, XformInverse(a));
+    EXPECT_NEAR(identity.t.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(identity.t.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(identity.t.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(identity.q.w), 1.0f, 1e-5f);
+    EXPECT_NEAR(identity.s.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(identity.s.z, 1.0f, 1e-5f);
+    const xform back = XformMulNoScale(a, XformInverseNoScale(a));
+    EXPECT_NEAR(back.t.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(back.t.z, 0.0f, 1e-5f);
+}

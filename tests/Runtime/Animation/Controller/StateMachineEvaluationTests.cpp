@@ -1,0 +1,194 @@
+// State-machine steps through the harness: a triggered transition frame by frame, exit
+// times with zero duration, triggers shared by state machines and state jumps.
+#include <gtest/gtest.h>
+#include "tests/Runtime/Animation/Controller/ControllerHarness.h"
+
+using namespace controllertest;
+
+namespace
+{
+// Idle (1 s, looping) -> Shoot on trigger "Shoot", duration 0.25, no exit time.
+ControllerRows IdleShootRows()
+{
+    ControllerRows rows;
+    rows.parameters = {{"Shoot", kTriggerType}};
+    StateMachineRow machine;
+    StateRow idle("Idle");
+    idle.loop = true;
+    idle.tree = {Leaf(1)};
+    TransitionRow toShoot;
+    toShoot.destination = 1;
+    toShoot.duration = 0.25f;
+    toShoot.conditions = {{kConditionIf, "Shoot"}};
+    idle.transitions = {toShoot};
+    StateRow shoot("Shoot");
+    shoot.tree = {Leaf(2)};
+    machine.states = {idle, shoot};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    return rows;
+}
+} // namespace
+
+TEST(StateMachineEvaluation, TriggeredTransitionFrameByFrame)
+{
+    ControllerHarness harness(IdleShootRows(), {1.0f, 1.0f});
+    ASSERT_TRUE(harness.Ready());
+    for (int i = 0; i < 3; ++i)
+        harness.Step(0.1f);
+    ASSERT_NEAR(harness.Output().current.normalizedTime, 0.3f, 1e-5f);
+    harness.Values().m_BoolValues[0] = true;
+
+    struct Row
+    {
+        bool inTransition;
+        float transitionTime;
+        float weight;
+        float idle, shoot;
+        uint32_t idleMessages, shootMessages;
+    };
+    const Row rows[] = {
+        {true, 0.0f, 0.0f, 0.4f, 0.0f, 28, 25},
+        {true, 0.4f, 0.4f, 0.5f, 0.1f, 28, 28},
+        {true, 0.8f, 0.8f, 0.6f, 0.2f, 28, 28},
+        {false, 0.0f, 1.0f, 0.7f, 0.3f, 26, 28},
+    };
+    int step = 1;
+    for (const Row& row : rows)
+    {
+        harness.Step(0.1f);
+        const StateMachineMemory& memory = harness.Machine();
+        const StateMachineScratch& out = harness.Output();
+        EXPECT_EQ(memory.m_InTransition, row.inTransition) << "step " << step;
+        EXPECT_NEAR(memory.m_TransitionTime, row.transitionTime, 1e-5f) << "step " << step;
+        EXPECT_NEAR(out.transitionWeight, row.weight, 1e-5f) << "step " << step;
+        EXPECT_NEAR(out.current.normalizedTime, row.idle, 1e-5f) << "step " << step;
+        EXPECT_NEAR(out.next.normalizedTime, row.shoot, 1e-5f) << "step " << step;
+        EXPECT_EQ(out.current.messages, row.idleMessages) << "step " << step;
+        EXPECT_EQ(out.next.messages, row.shootMessages) << "step " << step;
+        EXPECT_FALSE(harness.Values().m_BoolValues[0]) << "the trigger was consumed, step " << step;
+        ++step;
+    }
+    harness.Step(0.1f);
+    EXPECT_EQ(harness.Machine().m_CurrentStateIndex, 1u);
+    EXPECT_FALSE(harness.Machine().m_InTransition);
+    EXPECT_NEAR(harness.Output().current.normalizedTime, 0.4f, 1e-5f);
+    EXPECT_EQ(harness.Output().current.messages, 28u);
+    EXPECT_EQ(harness.Output().current.fullPathID, NameID("Shoot"));
+    ASSERT_EQ(harness.Output().current.leafLists[0].count, 1u);
+    EXPECT_EQ(harness.Output().current.leafLists[0].clipIndices[0], 1);
+}
+
+TEST(StateMachineEvaluation, FirstEvaluationEntersTheCurrentState)
+{
+    ControllerHarness harness(IdleShootRows(), {1.0f, 1.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Memory().m_FirstEval = 1;
+    harness.Step(0.1f);
+    EXPECT_EQ(harness.Output().current.messages, 25u);
+    harness.Memory().m_FirstEval = 2;
+    harness.Step(0.1f);
+    EXPECT_EQ(harness.Output().current.messages, 28u);
+}
+
+TEST(StateMachineEvaluation, ZeroDurationExitTimeCompletesInTheSameStep)
+{
+    ControllerRows rows;
+    StateMachineRow machine;
+    StateRow a("A");
+    a.loop = true;
+    a.tree = {Leaf(1)};
+    TransitionRow toB;
+    toB.destination = 1;
+    toB.hasExitTime = true;
+    toB.exitTime = 0.5f;
+    toB.duration = 0.0f;
+    a.transitions = {toB};
+    StateRow b("B");
+    b.tree = {Leaf(2)};
+    machine.states = {a, b};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    ControllerHarness harness(rows, {2.0f, 1.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Step(0.8f); // A, 2 s long, goes 0 -> 0.4
+    EXPECT_EQ(harness.Machine().m_CurrentStateIndex, 0u);
+    EXPECT_NEAR(harness.Machine().m_CurrentStateDuration, 2.0f, 1e-5f);
+    harness.Step(0.4f); // 0.4 -> 0.6 crosses 0.5 with overshoot 0.1 (0.2 s)
+    EXPECT_EQ(harness.Machine().m_CurrentStateIndex, 1u);
+    EXPECT_FALSE(harness.Machine().m_InTransition);
+    EXPECT_EQ(harness.Output().transitionWeight, 1.0f);
+    EXPECT_EQ(harness.Output().current.messages, 26u);
+    EXPECT_EQ(harness.Output().next.messages, 25u);
+    // B starts at the overshoot's time: 0.2 s into its 1 s.
+    EXPECT_NEAR(harness.Output().next.normalizedTime, 0.2f, 1e-5f);
+}
+
+TEST(StateMachineEvaluation, TriggerFiresEveryStateMachineThatTestsIt)
+{
+    ControllerRows rows;
+    rows.parameters = {{"Go", kTriggerType}, {"Later", kTriggerType}, {"Grounded", kBoolType}};
+    for (int i = 0; i < 2; ++i)
+    {
+        StateMachineRow machine;
+        StateRow a("A"), b("B");
+        a.tree = {Leaf(1)};
+        b.tree = {Leaf(2)};
+        TransitionRow go;
+        go.destination = 1;
+        go.duration = 0.5f;
+        go.conditions = {{kConditionIf, "Go"}};
+        TransitionRow blocked;
+        blocked.destination = 1;
+        blocked.conditions = {{kConditionIf, "Later"}, {kConditionIf, "Grounded"}};
+        a.transitions = {blocked, go};
+        machine.states = {a, b};
+        rows.machines.push_back(machine);
+        rows.layers.push_back(LayerRow{uint32_t(i), 0, 0, 1.0f});
+    }
+    ControllerHarness harness(rows, {1, 1, 1, 1});
+    ASSERT_TRUE(harness.Ready());
+    harness.Values().m_BoolValues[0] = true;
+    harness.Values().m_BoolValues[1] = true;
+    harness.Step(0.1f);
+    EXPECT_TRUE(harness.Machine(0).m_InTransition);
+    EXPECT_TRUE(harness.Machine(1).m_InTransition);
+    EXPECT_EQ(harness.Machine(1).m_TransitionIndex, 1);
+    EXPECT_FALSE(harness.Values().m_BoolValues[0]);
+    EXPECT_TRUE(harness.Values().m_BoolValues[1]) << "a trigger no taken transition consumed stays set";
+}
+
+TEST(StateMachineEvaluation, StateJumpStartsATransitionToTheNamedState)
+{
+    ControllerHarness harness(IdleShootRows(), {1.0f, 1.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Step(0.1f);
+    // An unknown ID stays pending without effect.
+    harness.Jump().stateID = NameID("Nowhere");
+    harness.Machine().m_ActiveGotoState = true;
+    harness.Step(0.1f);
+    EXPECT_TRUE(harness.Machine().m_ActiveGotoState);
+    EXPECT_FALSE(harness.Machine().m_InTransition);
+
+    harness.Jump().stateID = NameID("Shoot");
+    harness.Jump().normalizedTime = 0.5f;
+    harness.Jump().transitionDuration = 0.2f;
+    harness.Jump().transitionTime = 0.0f;
+    harness.Step(0.1f);
+    const StateMachineMemory& memory = harness.Machine();
+    EXPECT_FALSE(memory.m_ActiveGotoState);
+    EXPECT_TRUE(memory.m_InTransition);
+    EXPECT_TRUE(memory.m_InDynamicTransition);
+    EXPECT_EQ(memory.m_NextStateIndex, 1u);
+    EXPECT_EQ(memory.m_TransitionIndex, -1);
+    EXPECT_NEAR(memory.m_TransitionTime, 0.5f, 1e-5f);
+    EXPECT_EQ(harness.Output().next.messages, 25u);
+    EXPECT_EQ(harness.Output().next.fullPathID, NameID("Shoot"));
+    EXPECT_NEAR(harness.Output().next.normalizedTime, 0.5f, 1e-5f);
+    harness.Step(0.1f);
+    // The jump's 0.2 s at 0.1 s a step completes now; Shoot goes on from its own time.
+    EXPECT_EQ(harness.Machine().m_CurrentStateIndex, 1u);
+    EXPECT_EQ(harness.Output().current.messages, 26u);
+    EXPECT_NEAR(harness.Output().next.normalizedTime, 0.6f, 1e-5f);
+    EXPECT_NEAR(harness.Machine().m_CurrentStatePreviousTime, 0.6f, 1e-5f);
+}

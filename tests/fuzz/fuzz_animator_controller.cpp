@@ -1,0 +1,139 @@
+// Stored compiled controllers through the read passes. The first byte picks the pass (bits
+// 0-1: native, byte-swapped, layout-tolerant over the record's own tree); the rest is the
+// controller's stored data.
+// Invariants: reads never leave the data; a controller the load checks accept evaluates
+// (with every bool parameter set, so transitions fire) without leaving its records; one
+// written back reads back to the same bytes.
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include "Runtime/Animation/AnimationLibraryRegistration.h"
+#include "Runtime/Animation/Controller/ChainedAllocator.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/ControllerValidation.h"
+#include "Runtime/Animation/Controller/StateMachineEvaluation.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/TransferFlags.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "tests/fuzz/StoredObjectFuzzRead.h"
+
+using namespace strovan;
+using namespace strovan::animation;
+
+namespace
+{
+void Setup()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterAnimationLibrary();
+}
+
+ControllerConstant* Read(int pass, const uint8_t* data, size_t size, memory::ChainedAllocator& allocator)
+{
+    ControllerConstant* controller = new (allocator.Allocate(sizeof(ControllerConstant), 16)) ControllerConstant();
+    bool ok = false;
+    if (pass == 0)
+    {
+        StreamReadTransfer reader(data, size, 0, kMemAnimation);
+        reader.SetUserData(&allocator);
+        controller->Transfer(reader);
+        FuzzCheck(reader.GetPosition() <= size, "the read stays in the data");
+        ok = !reader.HasFailed();
+    }
+    else if (pass == 1)
+    {
+        SwappedStreamReadTransfer reader(data, size, kSwapEndianess, kMemAnimation);
+        reader.SetUserData(&allocator);
+        controller->Transfer(reader);
+        FuzzCheck(reader.GetPosition() <= size, "the read stays in the data");
+        ok = !reader.HasFailed();
+    }
+    else
+    {
+        static TypeTree tree;
+        static bool built = false;
+        if (!built)
+        {
+            built = true;
+            ControllerConstant scratch;
+            TypeTreeBuildTransfer builder(tree, 0);
+            builder.BeginTransfer("Base", ControllerConstant::GetTypeString(), &scratch, 0);
+            scratch.Transfer(builder);
+            builder.EndTransfer();
+        }
+        TolerantReadTransfer reader(data, size, tree.Root(), 0, kMemAnimation);
+        reader.SetUserData(&allocator);
+        if (reader.BeginTransfer("Base", ControllerConstant::GetTypeString(), nullptr, true) != 0)
+        {
+            controller->Transfer(reader);
+            reader.EndTransfer();
+        }
+        ok = !reader.HasFailed();
+    }
+    return ok ? controller : nullptr;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    Setup();
+    memory::ChainedAllocator allocator(4096);
+    ControllerConstant* controller = Read(data[0] & 3, data + 1, size - 1, allocator);
+    if (controller == nullptr || !ValidateControllerConstant(*controller))
+        return 0;
+
+    dynamic_array<uint8_t> out;
+    StreamWriteTransfer writer(out, 0);
+    controller->Transfer(writer);
+    memory::ChainedAllocator second(4096);
+    ControllerConstant* back = Read(0, out.data(), out.size(), second);
+    FuzzCheck(back != nullptr, "a written controller reads back");
+    dynamic_array<uint8_t> again;
+    StreamWriteTransfer rewriter(again, 0);
+    back->Transfer(rewriter);
+    FuzzCheck(again.size() == out.size() && std::equal(out.begin(), out.end(), again.begin()),
+              "a written controller reads back to the same bytes");
+
+    // Clips of one second for every leaf any state names.
+    uint32_t clipCount = 0;
+    for (const PointerSlot<StateMachineConstant>& machine : controller->m_StateMachineArray)
+        for (const PointerSlot<StateConstant>& state : machine->m_StateConstantArray)
+            for (uint32_t k = 0; k < state->m_BlendTreeConstantIndexArray.count; ++k)
+            {
+                const LeafInfoConstant& info = *state->GetLeafInfo(k);
+                const uint64_t end = uint64_t(info.m_IndexOffset) + info.m_IDArray.count;
+                if (end > clipCount && end < 4096)
+                    clipCount = uint32_t(end);
+            }
+    static ClipMuscleConstant clip;
+    ControllerClipSet* clips = AllocControllerClipSet(*controller, clipCount, allocator);
+    ControllerMemory* memory = CreateControllerMemory(*controller, allocator);
+    if (clips == nullptr || memory == nullptr)
+        return 0;
+    for (uint32_t i = 0; i < clipCount; ++i)
+        clips->clips[i].clip = &clip;
+    ControllerScratch* scratch = AllocControllerScratch(*controller, *clips, allocator);
+    if (scratch == nullptr)
+        return 0;
+    for (bool& value : memory->m_Values->m_BoolValues)
+        value = true;
+    for (int step = 0; step < 4; ++step)
+        EvaluateStateMachines(0.3f, memory, *scratch, controller, clips);
+    for (uint32_t i = 0; i < memory->m_StateMachineCount; ++i)
+    {
+        const StateMachineMemory& m = memory->GetStateMachine(i);
+        const uint32_t states = controller->m_StateMachineArray[i]->m_StateConstantArray.count;
+        FuzzCheck(states == 0 || m.m_CurrentStateIndex < states, "the current state exists");
+    }
+    return 0;
+}
