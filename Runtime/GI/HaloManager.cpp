@@ -92,6 +92,15 @@ void HookDeleteHalo(int handle)
     if (HaloManager* manager = GetHaloManagerPtr())
         manager->DeleteHalo(handle);
 }
+// The flare hooks stay as they are.
+void SetHaloHooks(bool installed)
+{
+    LightHaloFlareManagers managers = GetLightHaloFlareManagers();
+    managers.addHalo = installed ? HookAddHalo : nullptr;
+    managers.updateHalo = installed ? HookUpdateHalo : nullptr;
+    managers.deleteHalo = installed ? HookDeleteHalo : nullptr;
+    SetLightHaloFlareManagers(&managers);
+}
 } // namespace
 
 int BuildHaloStrip(const Halo* halos, int count, const Matrix4x4f& worldToCamera, uint32_t cullingMask,
@@ -134,20 +143,12 @@ HaloManager::HaloManager(MemoryLabel label) : LevelGameManager(label), m_Halos(k
 
 void HaloManager::InitializeClass()
 {
-    LightHaloFlareManagers managers = GetLightHaloFlareManagers();
-    managers.addHalo = HookAddHalo;
-    managers.updateHalo = HookUpdateHalo;
-    managers.deleteHalo = HookDeleteHalo;
-    SetLightHaloFlareManagers(&managers);
+    SetHaloHooks(true);
 }
 
 void HaloManager::CleanupClass()
 {
-    LightHaloFlareManagers managers = GetLightHaloFlareManagers();
-    managers.addHalo = nullptr;
-    managers.updateHalo = nullptr;
-    managers.deleteHalo = nullptr;
-    SetLightHaloFlareManagers(&managers);
+    SetHaloHooks(false);
     CleanupHaloMaterial();
 }
 

@@ -35,7 +35,7 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {10753, "Sprites-Default.shader", "Sprites/Default"},
-    {10790, "Internal-Halo.shader", "Hidden/Internal-Halo"},
+    {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
 };
 
 bool ReadText(const std::string& path, std::string& text)
