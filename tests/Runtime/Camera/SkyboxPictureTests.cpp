@@ -18,10 +18,13 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -170,6 +173,53 @@ TEST_F(SkyboxPicture, ASixSidedSkyShowsTheFaceTheCameraLooksAt)
     for (const auto& row : rows)
         ExpectColour(RenderCentre(row.rotation), row.r, row.g, row.b, row.direction);
     EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_F(SkyboxPicture, FacePlusXOfACubeRenderTextureShowsWhatACameraLookingDownPlusXShows)
+{
+    // The faces are copied out with the built-in copy shader, found by its name.
+    BuiltinResourcesTestScope resources;
+    std::string error;
+    ASSERT_TRUE(resources.Load("cube_pictures", error)) << error;
+    Object* previousMapper = OptionalManagerByIndex(kScriptMapper);
+    ScriptMapper* mapper =
+        static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
+    LockObjectCreation();
+    Object::AllocateAndRegisterInstanceID(mapper);
+    UnlockObjectCreation();
+    SetManagerByIndex(kScriptMapper, mapper);
+    mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader"), "Hidden/BlitCopy");
+    LogCapture log;
+    UseSky(kSixSidedShader);
+    const std::vector<uint8_t> looking = RenderCentre(AboutY(90));
+    RenderTexture* cube = static_cast<RenderTexture*>(
+        Object::Produce(ClassID(RenderTexture), 0, kMemTexture, ObjectCreationMode::Default));
+    cube->SetWidth(64);
+    cube->SetHeight(64);
+    cube->SetDimension(4);
+    cube->SetColorFormat(kRTFormatARGB32);
+    cube->SetDepthFormat(kDepthFormat24);
+    ASSERT_TRUE(cube->Create());
+    Camera& camera = objects.NewCamera("Cube");
+    camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(3, 1, -2));
+    camera.SetClearFlags(kClearSkybox);
+    EXPECT_TRUE(camera.RenderToCubemap(cube, 1 << 0));
+    std::vector<uint8_t> face;
+    if (RenderTexture::SetActive(cube, 0, 0))
+    {
+        const std::vector<uint8_t> pixels = ReadPixels(64, 64);
+        const size_t i = size_t(32 * 64 + 32) * 4;
+        face.assign(pixels.begin() + long(i), pixels.begin() + long(i) + 3);
+    }
+    RenderTexture::SetActive(nullptr);
+    ASSERT_EQ(looking.size(), 3u);
+    ExpectColour(face, looking[0], looking[1], looking[2], "face +X");
+    ExpectColour(face, 0, 0, 255, "face +X");
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+    DestroySingleObject(cube);
+    SetManagerByIndex(kScriptMapper, previousMapper);
+    DestroySingleObject(mapper);
+    resources.Unload();
 }
 
 TEST_F(SkyboxPicture, AnOrthographicCameraSeesTheSkyToo)
