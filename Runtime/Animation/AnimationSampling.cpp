@@ -129,9 +129,14 @@ void Animation::Sample()
 
 void Animation::SampleInternal()
 {
+    // Curves of one target are bound side by side: each run of them is checked once.
+    const CurveTarget* checked = nullptr;
     for (const CurveTarget& target : m_BoundCurves)
     {
         if (target.targetInstanceID == 0)
+            continue;
+        if (checked != nullptr && checked->targetInstanceID == target.targetInstanceID &&
+            checked->target == target.target)
             continue;
         if (Object::IDToPointer(target.targetInstanceID) != target.target)
         {
@@ -139,6 +144,7 @@ void Animation::SampleInternal()
             m_Dirty |= kRebuildBoundCurves;
             break;
         }
+        checked = &target;
     }
     if ((m_Dirty & kRebuildBoundCurves) != 0)
         BuildBoundCurves();

@@ -531,8 +531,6 @@ const ChannelAssigns* Material::SetShadowCasterPass(int subShaderIndex, GlobalSh
     if (m_HashesDirty)
         UpdateHashes();
     CountPass();
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
     // Shadow rendering asks only for subshaders that cast shadows; without a pass nothing is drawn.
     if (pass == nullptr)
         return nullptr;

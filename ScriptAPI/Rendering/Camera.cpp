@@ -2,6 +2,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "ScriptAPI/Rendering/CameraMouseEvents.h"
+#include "ScriptAPI/Rendering/RenderTexture.h"
 
 ORVEX_SCRIPT_ENUM(OrvexEngine::CameraClearFlags, "OrvexEngine.dll", "OrvexEngine", "CameraClearFlags")
 ORVEX_SCRIPT_ENUM(OrvexEngine::TransparencySortMode, "OrvexEngine.dll", "OrvexEngine", "TransparencySortMode")
@@ -147,8 +148,8 @@ Matrix4x4 Camera::get_projectionMatrix() const
 }
 void Camera::INTERNAL_get_projectionMatrix(Matrix4x4& value) const { gGetProjectionMatrix(this, &value); }
 
-Ref<Object> Camera::get_targetTexture() const { return As<Object>(gGetTargetTexture(this)); }
-void Camera::set_targetTexture(const Ref<Object>& value) { gSetTargetTexture(this, value.Get()); }
+Ref<RenderTexture> Camera::get_targetTexture() const { return As<RenderTexture>(gGetTargetTexture(this)); }
+void Camera::set_targetTexture(const Ref<RenderTexture>& value) { gSetTargetTexture(this, value.Get()); }
 
 Ref<Camera> Camera::get_main() { return As<Camera>(gGetMain()); }
 Ref<Camera> Camera::get_current() { return As<Camera>(gGetCurrent()); }

@@ -13,6 +13,7 @@
 
 namespace OrvexEngine
 {
+class RenderTexture;
 // Two names for 2.
 enum class CameraClearFlags : int32_t
 {
@@ -79,8 +80,8 @@ public:
     void set_rect(Rect value);
     Rect get_pixelRect() const;
     // A RenderTexture; null renders to the screen, as a destroyed texture does.
-    Ref<Object> get_targetTexture() const;
-    void set_targetTexture(const Ref<Object>& value);
+    Ref<RenderTexture> get_targetTexture() const;
+    void set_targetTexture(const Ref<RenderTexture>& value);
     Matrix4x4 get_projectionMatrix() const;
     CameraClearFlags get_clearFlags() const;
     void set_clearFlags(CameraClearFlags value);

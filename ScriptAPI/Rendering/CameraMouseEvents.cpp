@@ -1,5 +1,6 @@
 #include "ScriptAPI/Rendering/CameraMouseEvents.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/RenderTexture.h"
 
 namespace OrvexEngine
 {

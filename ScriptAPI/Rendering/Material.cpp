@@ -2,6 +2,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "ScriptAPI/Rendering/Shader.h"
+#include "ScriptAPI/Rendering/Texture.h"
 
 namespace OrvexEngine
 {
@@ -52,10 +53,6 @@ const ScriptString& MainTexture()
     return name;
 }
 
-Ref<Object> AsObject(const Ref<ScriptingObject>& object)
-{
-    return Ref<Object>(dynamic_cast<Object*>(object.Get()));
-}
 } // namespace
 
 // The handle is bound inside its constructor, before any Ref holds it.
@@ -75,8 +72,8 @@ Ref<Shader> Material::get_shader() const { return Ref<Shader>(dynamic_cast<Shade
 void Material::set_shader(const Ref<Shader>& value) { gSetShader(this, value.Get()); }
 Color Material::get_color() const { return GetColor(MainColor()); }
 void Material::set_color(Color value) { SetColor(MainColor(), value); }
-Ref<Object> Material::get_mainTexture() const { return GetTexture(MainTexture()); }
-void Material::set_mainTexture(const Ref<Object>& value) { SetTexture(MainTexture(), value); }
+Ref<Texture> Material::get_mainTexture() const { return GetTexture(MainTexture()); }
+void Material::set_mainTexture(const Ref<Texture>& value) { SetTexture(MainTexture(), value); }
 void Material::set_mainTextureOffset(Vector2 value) { SetTextureOffset(MainTexture(), value); }
 void Material::set_mainTextureScale(Vector2 value) { SetTextureScale(MainTexture(), value); }
 
@@ -99,16 +96,16 @@ void Material::SetVector(const ScriptString& propertyName, Vector4 vector)
     SetColor(propertyName, Color(vector.x, vector.y, vector.z, vector.w));
 }
 void Material::SetVector(int32_t nameID, Vector4 vector) { SetColor(nameID, Color(vector.x, vector.y, vector.z, vector.w)); }
-void Material::SetTexture(const ScriptString& propertyName, const Ref<Object>& texture)
+void Material::SetTexture(const ScriptString& propertyName, const Ref<Texture>& texture)
 {
     SetTexture(Shader::PropertyToID(propertyName), texture);
 }
-void Material::SetTexture(int32_t nameID, const Ref<Object>& texture) { gSetTexture(this, nameID, texture.Get()); }
-Ref<Object> Material::GetTexture(const ScriptString& propertyName) const
+void Material::SetTexture(int32_t nameID, const Ref<Texture>& texture) { gSetTexture(this, nameID, texture.Get()); }
+Ref<Texture> Material::GetTexture(const ScriptString& propertyName) const
 {
     return GetTexture(Shader::PropertyToID(propertyName));
 }
-Ref<Object> Material::GetTexture(int32_t nameID) const { return AsObject(gGetTexture(this, nameID)); }
+Ref<Texture> Material::GetTexture(int32_t nameID) const { return RefAs<Texture>(gGetTexture(this, nameID)); }
 void Material::SetTextureOffset(const ScriptString& propertyName, Vector2 offset)
 {
     gSetTextureOffset(this, propertyName, &offset);
@@ -162,10 +159,10 @@ ORVEX_SCRIPT_CLASS(Material, "OrvexEngine.dll", "OrvexEngine", "Material", Objec
     ORVEX_METHOD_OVERLOAD(GetColor, Color (Material::*)(int32_t) const);
     ORVEX_METHOD_OVERLOAD(SetVector, void (Material::*)(const ScriptString&, Vector4));
     ORVEX_METHOD_OVERLOAD(SetVector, void (Material::*)(int32_t, Vector4));
-    ORVEX_METHOD_OVERLOAD(SetTexture, void (Material::*)(const ScriptString&, const Ref<Object>&));
-    ORVEX_METHOD_OVERLOAD(SetTexture, void (Material::*)(int32_t, const Ref<Object>&));
-    ORVEX_METHOD_OVERLOAD(GetTexture, Ref<Object> (Material::*)(const ScriptString&) const);
-    ORVEX_METHOD_OVERLOAD(GetTexture, Ref<Object> (Material::*)(int32_t) const);
+    ORVEX_METHOD_OVERLOAD(SetTexture, void (Material::*)(const ScriptString&, const Ref<Texture>&));
+    ORVEX_METHOD_OVERLOAD(SetTexture, void (Material::*)(int32_t, const Ref<Texture>&));
+    ORVEX_METHOD_OVERLOAD(GetTexture, Ref<Texture> (Material::*)(const ScriptString&) const);
+    ORVEX_METHOD_OVERLOAD(GetTexture, Ref<Texture> (Material::*)(int32_t) const);
     ORVEX_METHOD(SetTextureOffset);
     ORVEX_METHOD(INTERNAL_CALL_SetTextureOffset);
     ORVEX_METHOD(SetTextureScale);

@@ -11,6 +11,7 @@
 namespace OrvexEngine
 {
 class Shader;
+class Texture;
 
 class Material : public Object
 {
@@ -33,8 +34,8 @@ public:
     Color get_color() const;
     void set_color(Color value);
     // "_MainTex"; a Texture, null clearing it.
-    Ref<Object> get_mainTexture() const;
-    void set_mainTexture(const Ref<Object>& value);
+    Ref<Texture> get_mainTexture() const;
+    void set_mainTexture(const Ref<Texture>& value);
     void set_mainTextureOffset(Vector2 value);
     void set_mainTextureScale(Vector2 value);
 
@@ -46,10 +47,10 @@ public:
     // Through the colour path.
     void SetVector(const ScriptString& propertyName, Vector4 vector);
     void SetVector(int32_t nameID, Vector4 vector);
-    void SetTexture(const ScriptString& propertyName, const Ref<Object>& texture);
-    void SetTexture(int32_t nameID, const Ref<Object>& texture);
-    Ref<Object> GetTexture(const ScriptString& propertyName) const;
-    Ref<Object> GetTexture(int32_t nameID) const;
+    void SetTexture(const ScriptString& propertyName, const Ref<Texture>& texture);
+    void SetTexture(int32_t nameID, const Ref<Texture>& texture);
+    Ref<Texture> GetTexture(const ScriptString& propertyName) const;
+    Ref<Texture> GetTexture(int32_t nameID) const;
     void SetTextureOffset(const ScriptString& propertyName, Vector2 offset);
     void SetTextureScale(const ScriptString& propertyName, Vector2 scale);
     void SetFloat(const ScriptString& propertyName, float value);

@@ -1,6 +1,7 @@
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Texture2D.h"
 
 namespace OrvexEngine
 {
@@ -16,7 +17,7 @@ InternalCallBinding<void(const Sprite*, Vector2*)> gGetTextureRectOffset(
 
 Bounds Sprite::get_bounds() const { return gGetBounds(this); }
 Rect Sprite::get_rect() const { return gGetRect(this); }
-Ref<Object> Sprite::get_texture() const { return Ref<Object>(dynamic_cast<Object*>(gGetTexture(this).Get())); }
+Ref<Texture2D> Sprite::get_texture() const { return RefAs<Texture2D>(gGetTexture(this)); }
 Rect Sprite::get_textureRect() const { return gGetTextureRect(this); }
 Vector2 Sprite::get_textureRectOffset() const
 {

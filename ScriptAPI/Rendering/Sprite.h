@@ -7,6 +7,8 @@
 
 namespace OrvexEngine
 {
+class Texture2D;
+
 class Sprite : public Object
 {
     ORVEX_SCRIPT_CLASS_BODY(Sprite)
@@ -16,7 +18,7 @@ public:
     // In pixels of the source texture.
     Rect get_rect() const;
     // The Texture2D drawn from (an atlas when packed).
-    Ref<Object> get_texture() const;
+    Ref<Texture2D> get_texture() const;
     // Within texture; a tightly packed sprite raises OrvexException.
     Rect get_textureRect() const;
     Vector2 get_textureRectOffset() const;

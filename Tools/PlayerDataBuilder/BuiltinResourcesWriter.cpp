@@ -67,6 +67,14 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
 }
 } // namespace
 
+std::vector<BuiltinShaderName> GetBuiltinShaderNames()
+{
+    std::vector<BuiltinShaderName> names;
+    for (const BuiltinShaderSource& source : kBuiltinShaders)
+        names.push_back({source.localIdentifier, source.shaderName});
+    return names;
+}
+
 std::string GetBuiltinShaderSourceFolder()
 {
     return ORVEX_BUILTIN_SHADER_SOURCES;

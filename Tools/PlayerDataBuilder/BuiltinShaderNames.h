@@ -1,6 +1,6 @@
 #pragma once
-// The script mapper's entries for built-in shaders that the player finds by name: each names
-// the shader in the built-in resources file, so the main data refers into that file.
+// The script mapper's entries for the built-in shaders, which the player finds by name: each
+// names the shader in the built-in resources file, so the main data refers into that file.
 #include <vector>
 
 class Object;

@@ -19,6 +19,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/PlayerMessageRecorder.h"
@@ -104,6 +106,10 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_EQ(0, GetLoadedLevelIndex());
     EXPECT_EQ("Main", GetLoadedLevelName());
     EXPECT_TRUE(IsActive("Root/Child"));
+    // Scripts and the blits find every built-in shader by name, and no other.
+    for (const BuiltinShaderName& named : GetBuiltinShaderNames())
+        EXPECT_NE(nullptr, GetScriptMapper().FindShader(named.shaderName)) << named.shaderName;
+    EXPECT_EQ(nullptr, GetScriptMapper().FindShader("Sprites/Nothing"));
 
     Orvex::GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", "MessageRecorder", nullptr);
     const InstanceID keeperID = keeper.GetInstanceID();

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Modules/RaycastHit.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/RenderTexture.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
 

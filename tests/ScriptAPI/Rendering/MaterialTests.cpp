@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Shaders/Material.h"
 #include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/Texture.h"
 #include "ScriptAPI/Rendering/Shader.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"

@@ -10,6 +10,7 @@
 #include "ScriptAPI/Rendering/Mesh.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Texture2D.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
 
