@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
+#include "Tools/PlayerDataBuilder/LightVolumeMeshes.h"
 #include "Tools/PlayerDataBuilder/BuiltinSoftTexture.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
@@ -128,6 +129,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
             return destroy(), false;
     }
     if (!AddBuiltinMeshes(writer, shaders, error))
+        return destroy(), false;
+    if (!AddLightVolumeMeshes(writer, shaders, error))
         return destroy(), false;
     if (!AddBuiltinSoftTexture(writer, shaders, error))
         return destroy(), false;
