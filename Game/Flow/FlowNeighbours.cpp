@@ -8,6 +8,7 @@ MenusLink* MenusLink::current = nullptr;
 bool LevelSceneLink::userHasNotBoughtExtratime = false;
 LevelSceneLink* LevelSceneLink::current = nullptr;
 GameServicesLink* GameServicesLink::current = nullptr;
+CameraAdChecksLink* CameraAdChecksLink::current = nullptr;
 } // namespace Game
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"

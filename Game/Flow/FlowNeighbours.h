@@ -90,10 +90,19 @@ public:
     // Plays the ball's effect, stops its pulsing and deactivates it.
     virtual void KillBall() = 0;
     virtual void ApplyNewScreenBorders() = 0;
-    virtual void CheckAllCamsForAds(bool deactivate) = 0;
     // The player refused the extra time offered when the clock ran out.
     static bool userHasNotBoughtExtratime;
     static LevelSceneLink* current;
+};
+
+// The cameras that fit their viewports to the banner: a re-fit, or with deactivate the
+// snapped view's full height.
+class CameraAdChecksLink
+{
+public:
+    virtual ~CameraAdChecksLink() = default;
+    virtual void CheckAllCamsForAds(bool deactivate) = 0;
+    static CameraAdChecksLink* current;
 };
 
 enum class LeaderboardContext : int32_t

@@ -764,15 +764,15 @@ void GameController::QueryLoadAdsAfterLoadingScreen() { Invoke("ShowAdsAfterLoad
 
 void GameController::CheckAllCamsForAds()
 {
-    if (LevelSceneLink::current != nullptr)
-        LevelSceneLink::current->CheckAllCamsForAds(false);
+    if (CameraAdChecksLink::current != nullptr)
+        CameraAdChecksLink::current->CheckAllCamsForAds(false);
 }
 
 void GameController::SetDeactivateAdsOnSnapView(bool deactivate)
 {
     SetAdsVisible(!deactivate, false);
-    if (LevelSceneLink::current != nullptr)
-        LevelSceneLink::current->CheckAllCamsForAds(deactivate);
+    if (CameraAdChecksLink::current != nullptr)
+        CameraAdChecksLink::current->CheckAllCamsForAds(deactivate);
 }
 
 void GameController::CallResizePlayersInMenu()

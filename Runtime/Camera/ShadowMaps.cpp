@@ -189,9 +189,9 @@ void RenderDirectional(LightShadowRecord& record, Light& light, RenderTexture& m
         cell.Get(1, 3) = float(row) / float(rows);
         MultiplyMatrices4x4(&cell, &fit.shadowMatrix, &outMatrices[i]);
         if (cascadeCount > 1)
-            device.SetViewport(RectInt(column * cellWidth, row * cellHeight, cellWidth, cellHeight));
+            device.SetViewport(RectInt{column * cellWidth, row * cellHeight, cellWidth, cellHeight});
         else
-            device.SetViewport(RectInt(1, 1, width - 2, height - 2));
+            device.SetViewport(RectInt{1, 1, width - 2, height - 2});
         RenderShadowCasters(i, casters, items, record, passContext);
     }
     if (firstRendered >= 0)

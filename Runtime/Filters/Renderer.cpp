@@ -11,6 +11,7 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/RendererAnimationBindings.h"
 #include "Runtime/Filters/RendererTransfer.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Shaders/Material.h"
@@ -93,6 +94,7 @@ void Renderer::InitializeClass()
     RegisterMessageHandler(ClassID(Renderer), kTransformChanged, &HandleTransformChanged, kMessageParamInt);
     RegisterMessageHandler(ClassID(Renderer), kLayersChanged, &HandleLayersChanged, 0);
     SetSceneRendererOperations(&gSceneBridge);
+    InitializeRendererAnimationBindings();
 }
 
 void Renderer::CleanupClass()
@@ -100,6 +102,7 @@ void Renderer::CleanupClass()
     // The root goes with the objects; only the reference is forgotten here.
     gDefaultStaticBatchRoot = nullptr;
     SetSceneRendererOperations(nullptr);
+    CleanupRendererAnimationBindings();
 }
 
 Transform* Renderer::GetDefaultStaticBatchRoot()

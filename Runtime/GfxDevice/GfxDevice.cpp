@@ -417,9 +417,14 @@ void GfxDevice::ScheduleBufferFillJobs(BufferFillJobFunc* job, GfxBufferFillRequ
         void* pointer = BeginWriteVertices(request.buffer, request.offset, request.size);
         if (request.writePointer != nullptr)
             *request.writePointer = pointer;
-        // A job that ran over a failed lock would write through a null pointer.
+        // A job that ran over a failed lock would write through a null pointer; one that owns
+        // data still runs, seeing the null pointer, to release it.
         if (pointer == nullptr)
+        {
+            if (request.jobData != nullptr)
+                job(&request);
             continue;
+        }
         record.buffer = request.buffer;
         record.size = request.size;
         batch.ScheduleJobDepends(record.fence, job, &request, JobFence());

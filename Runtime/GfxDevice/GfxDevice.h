@@ -87,6 +87,9 @@ struct GfxBufferFillRequest
     VertexBuffer* buffer;
     size_t offset;
     size_t size;
+    // Data the job owns (a skin job's record). Such a job also runs after a failed lock, with a
+    // null write pointer, so that it can release what it holds.
+    void* jobData = nullptr;
 };
 // A job function; it is called with the GfxBufferFillRequest.
 typedef JobFunc BufferFillJobFunc;
@@ -205,6 +208,12 @@ public:
     virtual void ScheduleBufferFillJobs(BufferFillJobFunc* job, GfxBufferFillRequest* requests, int count);
     virtual void WaitBufferFillJob(uint32_t jobID);
     virtual void WaitAllBufferFillJobs();
+    // CPU skin jobs are buffer fills: a descriptor is a fill request whose job data is the job
+    // record, and its sync handle is the fill's job ID. The record starts with room for its
+    // request, which the device keeps there while the job may read it.
+    uint32_t AllocateSkinSyncHandle();
+    void RunSkinJobs(BufferFillJobFunc* job, GfxBufferFillRequest* descriptors, int count);
+    void ReleaseSkinSyncHandle(uint32_t handle);
     virtual void AddDrawCallStats(int primitives, int vertices, int drawItems);
     // Dynamic batching: one chunk of the dynamic VBO is filled with several small meshes moved
     // into world space and drawn with one call. channelMask selects the channels written, in

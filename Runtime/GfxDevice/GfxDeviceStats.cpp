@@ -35,6 +35,8 @@ void GfxDeviceStats::Reset()
     m_DynamicBatching = BatchStats();
     m_StaticBatching = BatchStats();
     m_PassCount = 0;
+    m_SkinnedMeshes = 0;
+    m_SkinnedVertices = 0;
     std::memset(m_ReportCounters, 0, sizeof(m_ReportCounters));
     m_BatchingTime = 0;
     std::memset(m_ReservedWords, 0, sizeof(m_ReservedWords));
@@ -73,6 +75,8 @@ void GfxDeviceStats::CopyCounters(GfxDeviceStats& destination, const GfxDeviceSt
     destination.m_DynamicBatching = source.m_DynamicBatching;
     destination.m_StaticBatching = source.m_StaticBatching;
     destination.m_PassCount = source.m_PassCount;
+    destination.m_SkinnedMeshes = source.m_SkinnedMeshes;
+    destination.m_SkinnedVertices = source.m_SkinnedVertices;
     std::memcpy(destination.m_ReportCounters, source.m_ReportCounters, sizeof(source.m_ReportCounters));
     destination.m_BatchingTime = source.m_BatchingTime;
     std::memcpy(destination.m_ReservedWords, source.m_ReservedWords, sizeof(source.m_ReservedWords));

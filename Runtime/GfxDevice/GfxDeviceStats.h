@@ -49,6 +49,13 @@ public:
     void AddDynamicBatch(int primitives, int vertices, int objects);
     void AddBatchingTime(uint64_t ticks) { m_BatchingTime += ticks; }
     void IncrementPassCount() { ++m_PassCount; }
+    void AddSkinnedMesh(int vertices)
+    {
+        ++m_SkinnedMeshes;
+        m_SkinnedVertices += vertices;
+    }
+    int GetSkinnedMeshCount() const { return m_SkinnedMeshes; }
+    int GetSkinnedVertexCount() const { return m_SkinnedVertices; }
 
     const DrawStats& GetDrawStats() const { return m_Draws; }
     const BatchStats& GetDynamicBatching() const { return m_DynamicBatching; }
@@ -81,6 +88,8 @@ private:
     BatchStats m_DynamicBatching;
     BatchStats m_StaticBatching;
     int32_t m_PassCount;
+    int32_t m_SkinnedMeshes = 0;
+    int32_t m_SkinnedVertices = 0;
     int32_t m_ReportCounters[2];
     uint64_t m_BatchingTime;
     int32_t m_ReservedWords[2];

@@ -137,6 +137,8 @@ struct GraphicsCaps
     bool forbidDepthTexturesFor2D = false;
     bool hasHalfFormatFiltering = false;
     bool hasDepthFormatFiltering = false;
+    // The device skins vertices itself (SkinOnGPU).
+    bool hasGPUSkinning = false;
 };
 
 GraphicsCaps& GetGraphicsCaps();

@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
@@ -198,6 +199,8 @@ bool PlayerInitEngineGraphics()
         return false;
     }
     UpdateBuiltinTimeShaderParamsFromTimeManager();
+    if (OptionalManagerByIndex(kPlayerSettings) != nullptr)
+        SkinnedMeshRenderer::SetPlayerGPUSkinning(GetPlayerSettings().GetGPUSkinning());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
@@ -69,6 +70,28 @@ ScriptString SoccerUtilities::GetSaveGamePath()
     if (OrvexEngine::Application::get_platform() == OrvexEngine::RuntimePlatform::Android)
         return ScriptString("/data/data/com.orvex.soccer/shared_prefs/saveData");
     return ScriptString(std::string(OrvexEngine::Application::get_persistentDataPath().View()) + "/saveData.xml");
+}
+
+OrvexEngine::Vector2 SoccerUtilities::ScreenToWorldPoint2D(const Ref<OrvexEngine::Camera>& cam,
+                                                      const OrvexEngine::Vector3& screenPoint)
+{
+    const float cameraZ = cam->get_transform()->get_position().z;
+    return OrvexEngine::Vector2(
+        cam->ScreenToWorldPoint(OrvexEngine::Vector3(screenPoint.x, screenPoint.y, screenPoint.z - cameraZ)));
+}
+
+OrvexEngine::Vector2 SoccerUtilities::ScreenToViewportPoint2D(const OrvexEngine::Vector3& screenPoint)
+{
+    const Ref<OrvexEngine::Camera> cam = OrvexEngine::Camera::get_main();
+    const float cameraZ = cam->get_transform()->get_position().z;
+    return OrvexEngine::Vector2(
+        cam->ScreenToViewportPoint(OrvexEngine::Vector3(screenPoint.x, screenPoint.y, screenPoint.z - cameraZ)));
+}
+
+OrvexEngine::Vector2 SoccerUtilities::WorldToViewPortPoint2D(const Ref<OrvexEngine::Camera>& camera,
+                                                        const OrvexEngine::Vector3& worldPoint)
+{
+    return OrvexEngine::Vector2(camera->WorldToViewportPoint(worldPoint));
 }
 
 void SoccerUtilities::LoadLevel(const ScriptString& level, bool overrideNextLevel)

@@ -11,7 +11,9 @@
 
 namespace OrvexEngine
 {
+class Camera;
 class GameObject;
+struct Vector2;
 }
 
 namespace Game
@@ -30,6 +32,14 @@ public:
     static void SetTimeScale(float scale);
 
     static ScriptString GetSaveGamePath();
+
+    // Screen and level plane: the screen point at the depth of the plane (its z less the
+    // camera's z), turned by the camera; the x and y of the result.
+    static OrvexEngine::Vector2 ScreenToWorldPoint2D(const Ref<OrvexEngine::Camera>& cam,
+                                                     const OrvexEngine::Vector3& screenPoint);
+    static OrvexEngine::Vector2 ScreenToViewportPoint2D(const OrvexEngine::Vector3& screenPoint);
+    static OrvexEngine::Vector2 WorldToViewPortPoint2D(const Ref<OrvexEngine::Camera>& camera,
+                                                       const OrvexEngine::Vector3& worldPoint);
     // Loads the loading screen, which then loads the game controller's next scene.
     static void LoadLevel(const ScriptString& level, bool overrideNextLevel);
     static void ResetPhysic2DLayers();

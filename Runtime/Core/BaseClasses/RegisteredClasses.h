@@ -85,7 +85,7 @@
     ROW(184, SubstanceArchive, 130, false, None)                                                             \
     ROW(185, ProceduralMaterial, 21, false, None)                                                            \
     ROW(186, ProceduralTexture, 27, false, None)                                                             \
-    ROW(198, ParticleSystem, 2, false, None)                                                                 \
+    ROW(198, ParticleSystem, 2, false, ParticleSystem)                                                       \
     ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
     ROW(207, Motion, 130, true, Animation)                                                                   \
     ROW(212, SpriteRenderer, 25, false, Graphics)                                                            \
@@ -121,6 +121,7 @@ enum class ClassLibrary : int
     Physics2D,
     Physics,
     Animation,
+    ParticleSystem,
     None,
 };
 

@@ -177,6 +177,11 @@ public:
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
     void ClearSkinCaches();
     int GetMaxBoneIndex() const { return m_MaxBoneIndex; }
+    // Skinning: whether every influence's bone is below count (cached); the influences for 1, 2
+    // or 4 bones per vertex (null without skin or for another kind); their device buffer.
+    bool CheckBoneIndicesBelow(int count);
+    const void* GetSkinInfluences(int bonesPerVertex);
+    VertexBuffer* GetSkinWeightBuffer(int bonesPerVertex);
 
     // Stored settings.
     uint8_t GetMeshCompression() const { return m_MeshCompression; }

@@ -151,6 +151,9 @@ struct BlendShapeData
         fullWeights.clear();
     }
 
+    // The first channel named name, -1 when none.
+    int FindChannel(const char* name) const;
+
     static const char* GetTypeString() { return "BlendShapeData"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {

@@ -286,6 +286,7 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     // Every ES 2 and later context blends with colour factors, separate alpha and subtraction.
     shared.hasBlendColorFactors = shared.hasSeparateAlphaBlend = shared.hasBlendSubtract = true;
     shared.hasBlendMinMax = c.hasBlendMinMax;
+    shared.hasGPUSkinning = c.hasTransformFeedback;
     shared.hasBlendAdvanced = c.hasAdvancedBlend;
     // The sub-program platforms the shader parser keeps for this context: the compiler targets.
     int names = 0;

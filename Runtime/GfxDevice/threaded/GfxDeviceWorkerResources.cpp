@@ -406,7 +406,11 @@ void GfxDeviceWorker::ScheduleBufferFills(BufferFillJobFunc* job, const GfxBuffe
         copy->writePointer = &fill->writePointer;
         m_FillJobs.push_back(FillJob{clientID, copy->jobID, copy});
         if (copy->buffer == nullptr || copy->jobID == 0)
+        {
+            if (copy->jobData != nullptr)
+                job(copy);
             continue;
+        }
         m_Device->ScheduleBufferFillJobs(job, copy, 1);
     }
 }

@@ -77,7 +77,6 @@ public:
     void ClearSoundHelper() override {}
     void KillBall() override { ++ballsKilled; }
     void ApplyNewScreenBorders() override {}
-    void CheckAllCamsForAds(bool) override {}
     int ballsKilled = 0;
 };
 

@@ -1,0 +1,29 @@
+#include "Game/Input/GameInputRegistration.h"
+#include "Game/Input/CameraAdCheck.h"
+#include "Game/Input/Cursor.h"
+#include "Game/Input/GUICamera.h"
+#include "Game/Input/GamepadDependentWidgets.h"
+#include "Game/Input/HudAnalogPadRelative.h"
+#include "Game/Input/HudAnalogPadRelative_Scroll.h"
+#include "Game/Input/InputController.h"
+#include "Game/Input/ScreenInfo.h"
+
+void RegisterGameInputLibrary()
+{
+    Game::InputController::StaticClass();
+    Game::ScreenInfo::StaticClass();
+    Game::GUICamera::StaticClass();
+    Game::HudAnalogPadRelative::StaticClass();
+    Game::HudAnalogPadRelative_Scroll::StaticClass();
+    Game::Cursor::StaticClass();
+    Game::GamepadDependendSelector::StaticClass();
+    Game::EnableChildrenIfGamepadUse::StaticClass();
+    Game::DisplayGamepadButton::StaticClass();
+    Game::SliderGamepadSensitivity::StaticClass();
+    Game::CameraAdCheck::StaticClass();
+    Game::CameraAdCheckGeneric::StaticClass();
+    Game::CameraAdCheckNormalCam::StaticClass();
+    Game::CameraAdCheckClippingCamera::StaticClass();
+    // The game controller's banner re-fits reach the scene's ad checks.
+    Game::InstallCameraAdChecks();
+}

@@ -1,0 +1,9 @@
+#include "Game/Input/InputNeighbours.h"
+
+namespace Game
+{
+LevelAimLink* LevelAimLink::current = nullptr;
+AnalogPadLink* AnalogPadLink::current = nullptr;
+MenuControlsLink* MenuControlsLink::current = nullptr;
+LevelCameraLink* LevelCameraLink::current = nullptr;
+} // namespace Game

@@ -1,0 +1,60 @@
+#pragma once
+// What the input layer uses of the level's actors and of the menus that come with later
+// work: the level's ball and shoot indicator, the on-screen aiming pad, and the menus'
+// button gate and popup. Each is reached through its current link; none set means the
+// neighbour is not there, and the input layer skips it.
+#include "ScriptAPI/Math/Vector2.h"
+
+namespace Game
+{
+// The level controller's ball and shoot indicator.
+class LevelAimLink
+{
+public:
+    virtual ~LevelAimLink() = default;
+    virtual OrvexEngine::Vector2 BallPosition() const = 0;
+    virtual void UpdateShootIndicatorPosition() = 0;
+    // Puts the moving ball back for a new aim.
+    virtual void ResetBall() = 0;
+    // This shot is aimed with the on-screen pad.
+    virtual void ShootByAnalogPad() = 0;
+    static LevelAimLink* current;
+};
+
+// The on-screen aiming pad of the level's HUD.
+class AnalogPadLink
+{
+public:
+    virtual ~AnalogPadLink() = default;
+    virtual void SetPadActive(bool active) = 0;
+    // The offset from the knob back to the pad's centre, at most 1 long.
+    virtual OrvexEngine::Vector2 get_relativePosition() const = 0;
+    static AnalogPadLink* current;
+};
+
+// The level's camera controller and its in-level camera behaviour.
+class LevelCameraLink
+{
+public:
+    virtual ~LevelCameraLink() = default;
+    virtual bool RefereeCameraEnabled() const = 0;
+    virtual bool get_zoomingInited() const = 0;
+    virtual bool get_canScrollInCurrentState() const = 0;
+    virtual void RequestZoom() = 0;
+    // The in-level camera's view changed shape: its borders and zoom limit follow.
+    virtual void ApplyNewScreenBorders() = 0;
+    virtual void SetMaxZoomThisLevel() = 0;
+    static LevelCameraLink* current;
+};
+
+// The menus: the buttons' gate and the current menu controller's popups.
+class MenuControlsLink
+{
+public:
+    virtual ~MenuControlsLink() = default;
+    virtual bool get_buttonsAllowed() const = 0;
+    virtual bool HasCurrentMenuController() const = 0;
+    virtual void ShowGamepadInfoPopup() = 0;
+    static MenuControlsLink* current;
+};
+} // namespace Game

@@ -1,0 +1,104 @@
+#include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+float FirstKeyValue(const AnimationCurveTpl<float>& curve)
+{
+    return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f;
+}
+
+// Extremes over 0..1: the keys inside it, both ends and samples within every segment, so
+// overshooting Hermite pieces are caught too.
+void CurveRange(const AnimationCurveTpl<float>& curve, float& lo, float& hi)
+{
+    if (curve.GetKeyCount() == 0)
+    {
+        lo = hi = 0.0f;
+        return;
+    }
+    lo = std::numeric_limits<float>::infinity();
+    hi = -lo;
+    auto include = [&](float v) {
+        if (std::isfinite(v))
+        {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    };
+    constexpr int kSamples = 64;
+    for (int i = 0; i <= kSamples; ++i)
+        include(curve.EvaluateWithoutCache(float(i) / kSamples));
+    for (int i = 0; i < curve.GetKeyCount(); ++i)
+    {
+        const float t = curve.GetKey(i).time;
+        if (t >= 0.0f && t <= 1.0f)
+            include(curve.GetKey(i).value);
+    }
+    if (lo > hi)
+        lo = hi = 0.0f;
+}
+} // namespace
+
+MinMaxCurve::MinMaxCurve() : maxCurve(kMemParticles), minCurve(kMemParticles)
+{
+    InitConstantCurve(maxCurve, 1.0f);
+    InitConstantCurve(minCurve, 0.0f);
+}
+
+void MinMaxCurve::InitConstantCurve(AnimationCurveTpl<float>& curve, float value)
+{
+    const KeyframeTpl<float> keys[2] = {KeyframeTpl<float>(0.0f, value, 0.0f, 0.0f),
+                                        KeyframeTpl<float>(1.0f, value, 0.0f, 0.0f)};
+    curve.Assign(keys, keys + 2);
+    curve.SetPreInfinity(kWrapClamp);
+    curve.SetPostInfinity(kWrapClamp);
+}
+
+float MinMaxCurve::Evaluate(float t, float r) const
+{
+    switch (minMaxState)
+    {
+    case kMMCCurve:
+        return maxCurve.EvaluateWithoutCache(t) * scalar;
+    case kMMCTwoCurves:
+        return ((1.0f - r) * minCurve.EvaluateWithoutCache(t) + r * maxCurve.EvaluateWithoutCache(t)) * scalar;
+    case kMMCTwoConstants:
+        // Curves without keys stand for 0.
+        return ((1.0f - r) * FirstKeyValue(minCurve) + r * FirstKeyValue(maxCurve)) * scalar;
+    default:
+        return scalar;
+    }
+}
+
+void MinMaxCurve::GetRange(float& outMin, float& outMax) const
+{
+    float lo = scalar, hi = scalar;
+    switch (minMaxState)
+    {
+    case kMMCCurve:
+        CurveRange(maxCurve, lo, hi);
+        lo *= scalar;
+        hi *= scalar;
+        break;
+    case kMMCTwoCurves:
+    {
+        float lo2, hi2;
+        CurveRange(maxCurve, lo, hi);
+        CurveRange(minCurve, lo2, hi2);
+        lo = std::min(lo, lo2) * scalar;
+        hi = std::max(hi, hi2) * scalar;
+        break;
+    }
+    case kMMCTwoConstants:
+        lo = FirstKeyValue(minCurve) * scalar;
+        hi = FirstKeyValue(maxCurve) * scalar;
+        break;
+    default:
+        break;
+    }
+    outMin = std::min(lo, hi);
+    outMax = std::max(lo, hi);
+}

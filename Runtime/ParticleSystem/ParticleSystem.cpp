@@ -1,0 +1,627 @@
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/MathSerializeTraits.h"
+
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(ParticleSystem, &CreateParticleSystemManager, nullptr,
+                                          &DestroyParticleSystemManager)
+
+namespace
+{
+constexpr float kMinFrameDelta = 0.0001f;
+constexpr float kMinStep = 0.00001f;
+
+float FixedTimestep()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetFixedDeltaTime() : 0.02f;
+}
+
+} // namespace
+
+ParticleSystem::ParticleSystem(MemoryLabel label) : Orvex::Component(label) {}
+
+ParticleSystem::~ParticleSystem()
+{
+    // A destroyed system must not stay behind in the update list.
+    RemoveFromUpdateList();
+}
+
+bool ParticleSystem::IsActiveInHierarchy() const
+{
+    Orvex::GameObject* object = GetGameObjectPtr();
+    return object != nullptr && object->IsActiveInHierarchy();
+}
+
+void ParticleSystem::AddToUpdateList()
+{
+    if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
+        manager->Add(*this);
+}
+
+void ParticleSystem::RemoveFromUpdateList()
+{
+    if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
+        manager->Remove(*this);
+}
+
+void ParticleSystem::RefreshTransform()
+{
+    Orvex::GameObject* object = GetGameObjectPtr();
+    Transform* transform = object ? object->GetTransformPtr() : nullptr;
+    if (transform == nullptr)
+        return;
+    m_State.localToWorld = transform->GetLocalToWorldMatrixNoScale();
+    m_State.worldToLocal = transform->GetWorldToLocalMatrixNoScale();
+    m_State.emitterScale = transform->GetLossyScale();
+}
+
+void ParticleSystem::ResetSeeds()
+{
+    m_InitialModule.ResetSeed(m_MainSettings);
+    m_ShapeModule.ResetSeed(m_MainSettings);
+}
+
+void ParticleSystem::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_MainSettings.CheckConsistency();
+    m_InitialModule.CheckConsistency();
+    m_ShapeModule.CheckConsistency();
+    m_EmissionModule.CheckConsistency();
+    m_ClampVelocityModule.CheckConsistency();
+}
+
+void ParticleSystem::AfterLoad(AfterLoadMode mode)
+{
+    Super::AfterLoad(mode);
+    ResetSeeds();
+    if (mode == AfterLoadMode::Default || !IsActiveInHierarchy())
+        return;
+    RefreshTransform();
+    m_State.invalidateProcedural = false;
+    if (m_MainSettings.playOnAwake && int(mode) != 16)
+        Play(true);
+    if (m_Particles.GetCount() > 0 || m_State.playing)
+        AddToUpdateList();
+}
+
+void ParticleSystem::Deactivate(Orvex::DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    SyncJobs();
+    m_State.needRestart = true;
+    m_State.stopEmitting = true;
+    Clear(false);
+    RemoveFromUpdateList();
+}
+
+// Playback ----------------------------------------------------------------------------------
+
+void ParticleSystem::Play(bool allowPrewarm)
+{
+    if (!IsActiveInHierarchy())
+        return;
+    if (m_State.isSubEmitter)
+    {
+        if (m_State.playing)
+            return;
+        m_State.playing = true;
+        m_State.needRestart = true;
+    }
+    else
+    {
+        m_State.stopEmitting = false;
+        m_State.playing = true;
+        if (m_State.needRestart)
+        {
+            if (m_MainSettings.prewarm)
+            {
+                if (allowPrewarm)
+                    Prewarm();
+            }
+            else
+            {
+                m_State.delayTimeLeft = m_MainSettings.startDelay;
+            }
+            m_State.playing = true;
+            m_State.time = 0.0f;
+            m_State.numLoops = 0;
+            m_State.invalidateProcedural = false;
+            m_State.accumulatedDeltaTime = 0.0f;
+            m_State.emission = EmissionRunState();
+        }
+    }
+    AddToUpdateList();
+}
+
+void ParticleSystem::Stop()
+{
+    m_State.stopEmitting = true;
+    m_State.needRestart = true;
+}
+
+bool ParticleSystem::IsAlive() const
+{
+    return m_Particles.GetCount() > 0 || (m_State.playing && !m_State.stopEmitting);
+}
+
+void ParticleSystem::Clear(bool finishUpdate)
+{
+    m_Particles.Resize(0);
+    m_StagedParticles.Resize(0);
+    if (m_State.stopEmitting)
+    {
+        m_State.playing = false;
+        RemoveFromUpdateList();
+    }
+    if (finishUpdate)
+    {
+        UpdateBounds();
+        FinishUpdate();
+    }
+}
+
+void ParticleSystem::StartWithoutEmitting()
+{
+    if (!IsActiveInHierarchy())
+        return;
+    m_State.playing = true;
+    m_State.stopEmitting = true;
+    AddToUpdateList();
+}
+
+void ParticleSystem::Emit(int count)
+{
+    if (count < 1)
+        return;
+    StartWithoutEmitting();
+    const Matrix4x4f savedLocalToWorld = m_State.localToWorld;
+    const Matrix4x4f savedWorldToLocal = m_State.worldToLocal;
+    const Vector3f savedScale = m_State.emitterScale;
+    RefreshTransform();
+    EmitParticles(m_State.time, 0.0f, 0, uint32_t(count), 0);
+    m_State.localToWorld = savedLocalToWorld;
+    m_State.worldToLocal = savedWorldToLocal;
+    m_State.emitterScale = savedScale;
+}
+
+void ParticleSystem::Prewarm()
+{
+    if (m_MainSettings.prewarm && m_MainSettings.looping)
+        Simulate(0.0f, true);
+}
+
+void ParticleSystem::Simulate(float t, bool restart)
+{
+    if (!restart)
+    {
+        m_State.playing = true;
+        UpdateSynchronous(t, 1, false, 0);
+        m_State.playing = false;
+        m_State.needRestart = false;
+        RemoveFromUpdateList();
+        return;
+    }
+    ResetSeeds();
+    m_State.needRestart = true;
+    m_State.stopEmitting = true;
+    Clear(true);
+    Play(false);
+    if (m_State.delayTimeLeft > 0.0f)
+    {
+        const float d = m_State.delayTimeLeft - t;
+        t = d > 0.0f ? 0.0f : -d;
+        m_State.delayTimeLeft = std::max(0.0f, d);
+    }
+    float simulationTime = 0.0f;
+    if (ComputeSimulationStart(simulationTime, t))
+    {
+        // The closed-form path is not built; the stepped path gives the same particles.
+        UpdateSynchronous(simulationTime, 1, false, 0);
+        m_State.playing = false;
+        m_State.needRestart = false;
+        RemoveFromUpdateList();
+    }
+    else
+    {
+        m_State.needRestart = true;
+        m_State.stopEmitting = true;
+        Clear(true);
+    }
+}
+
+bool ParticleSystem::ComputeSimulationStart(float& simulationTime, float t)
+{
+    const float fixed = FixedTimestep();
+    float lifetimeMin, lifetimeMax;
+    m_InitialModule.startLifetime.GetRange(lifetimeMin, lifetimeMax);
+    const float length = m_MainSettings.lengthInSec;
+    if (!m_MainSettings.looping && lifetimeMax + length < t)
+        return false;
+    const float maxLifetime = lifetimeMax;
+    const float phase = std::fmod(t, fixed);
+    simulationTime = phase + maxLifetime;
+    float start = t - maxLifetime - phase;
+    float span = 0.0f;
+    float sign = 1.0f;
+    bool skipWrap = false;
+    if (!m_MainSettings.prewarm)
+    {
+        simulationTime = std::min(simulationTime, t);
+        if (start < 0.0f)
+        {
+            start = 0.0f;
+            skipWrap = true;
+        }
+    }
+    if (!skipWrap)
+    {
+        span = std::fabs(start);
+        sign = start < 0.0f ? -1.0f : 1.0f;
+        while (start < 0.0f)
+            start += length;
+    }
+    m_State.time = std::fmod(start, length);
+    const float end = span + start;
+    if (!(fixed + start > start) || !(fixed + end > end))
+    {
+        DebugLogMessage("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
+                        "likely a too large value.",
+                        0, __FILE__, __LINE__, kLogModeError, this);
+        return false;
+    }
+    EmissionRunState emission;
+    while (start + 0.0001f < end)
+    {
+        const float next = start + fixed;
+        if (m_EmissionModule.GetEnabled())
+        {
+            uint32_t total, rateCount;
+            m_EmissionModule.ComputeEmissionCount(emission, total, rateCount, Vector3f(0, 0, 0),
+                                                  std::fmod(start, length), std::fmod(next, length), fixed, length);
+        }
+        start = next;
+    }
+    float accumulator = emission.toEmitAccumulator;
+    if (sign <= 0.0f)
+        accumulator = 1.0f - accumulator;
+    m_State.emission.toEmitAccumulator = accumulator + 0.0001f;
+    return true;
+}
+
+// Frame pipeline ----------------------------------------------------------------------------
+
+void ParticleSystem::UpdateJob(void* userData, unsigned index)
+{
+    ParticleSystem* system = static_cast<ParticleSystem**>(userData)[index];
+    system->Update(system->m_FrameDeltaTime, 0, false, system->m_RaycastBudget);
+}
+
+void ParticleSystem::BeginUpdateAll()
+{
+    ParticleSystemManager* manager = GetParticleSystemManagerPtr();
+    const TimeManager* time = GetTimeManagerPtr();
+    if (manager == nullptr || time == nullptr)
+        return;
+    const float dt = time->GetDeltaTime();
+    manager->frameDeltaTime = dt;
+    if (dt < kMinFrameDelta)
+        return;
+    dynamic_array<ParticleSystem*>& list = manager->updateList;
+    for (size_t i = 0; i < list.size();)
+    {
+        ParticleSystem* system = list[i];
+        if (system->IsActiveInHierarchy())
+        {
+            system->m_State.threadedUpdate = true;
+            system->PrepareUpdate(dt, 0);
+            ++i;
+        }
+        else
+        {
+            manager->Remove(*system);
+        }
+    }
+    manager->jobsOutstanding = true;
+    for (ParticleSystem* system : list)
+    {
+        system->m_FrameDeltaTime = dt;
+        system->m_RaycastBudget = 0;
+    }
+    if (list.empty())
+        return;
+    dynamic_array<ParticleSystem*>& jobs = manager->jobList;
+    jobs.resize_uninitialized(list.size());
+    std::copy(list.begin(), list.end(), jobs.begin());
+    if (GetJobQueue() != nullptr)
+        ScheduleJobForEach(manager->otherFence, &UpdateJob, jobs.data(), int(jobs.size()));
+    else
+        for (unsigned i = 0; i < jobs.size(); ++i)
+            UpdateJob(jobs.data(), i);
+}
+
+void ParticleSystem::SyncJobs()
+{
+    ParticleSystemManager* manager = GetParticleSystemManagerPtr();
+    if (manager == nullptr || !manager->jobsOutstanding)
+        return;
+    SyncFence(manager->otherFence);
+    if (manager->frameDeltaTime < kMinFrameDelta)
+        return;
+    for (ParticleSystem* system : manager->updateList)
+        system->FinishUpdate();
+    manager->jobsOutstanding = false;
+}
+
+void ParticleSystem::EndUpdateAll()
+{
+    SyncJobs();
+    ParticleSystemManager* manager = GetParticleSystemManagerPtr();
+    if (manager == nullptr)
+        return;
+    dynamic_array<ParticleSystem*>& list = manager->updateList;
+    for (size_t i = 0; i < list.size();)
+    {
+        ParticleSystem* system = list[i];
+        if (system->m_Particles.GetCount() == 0 && system->m_State.playing && system->m_State.stopEmitting)
+        {
+            system->m_State.playing = false;
+            manager->Remove(*system);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+}
+
+void ParticleSystem::PrepareUpdate(float dt, int)
+{
+    const Matrix4x4f old = m_State.localToWorld;
+    const Vector3f oldTranslation(old.m_Data[12], old.m_Data[13], old.m_Data[14]);
+    RefreshTransform();
+    if (m_State.playing && dt > kMinFrameDelta)
+    {
+        if (m_MainSettings.moveWithTransform)
+        {
+            m_State.emitterVelocity = Vector3f(0, 0, 0);
+        }
+        else
+        {
+            const Matrix4x4f& now = m_State.localToWorld;
+            const Vector3f position(now.m_Data[12], now.m_Data[13], now.m_Data[14]);
+            m_State.emitterVelocity = (position - oldTranslation) * (1.0f / dt);
+        }
+    }
+    MergeStagedParticles();
+}
+
+float ParticleSystem::ComputeSubStep(int stepMode, float dt)
+{
+    if (stepMode == 1)
+        return FixedTimestep();
+    if (dt <= 0.03f)
+        return dt;
+    return dt / std::ceil(dt / 0.03f);
+}
+
+void ParticleSystem::Update(float dt, int stepMode, bool procedural, int raycastBudget)
+{
+    m_State.raycastBudget = raycastBudget;
+    const float scaledDt = std::max(0.0f, m_MainSettings.speed) * dt;
+    const float step = ComputeSubStep(stepMode, scaledDt);
+    if (!(step >= kMinStep))
+        return;
+    if (m_State.playing)
+    {
+        m_State.accumulatedDeltaTime += scaledDt;
+        if (m_EmissionModule.GetEmissionType() == EmissionModule::kEmissionTypeDistance && !m_State.stopEmitting)
+        {
+            float tEnd = m_State.time + m_State.accumulatedDeltaTime;
+            tEnd = m_MainSettings.looping ? std::fmod(tEnd, m_MainSettings.lengthInSec)
+                                          : std::min(tEnd, m_MainSettings.lengthInSec);
+            uint32_t total = 0, rateCount = 0;
+            if (m_EmissionModule.GetEnabled())
+                m_EmissionModule.ComputeEmissionCount(m_State.emission, total, rateCount, m_State.emitterVelocity,
+                                                      m_State.time, tEnd, scaledDt, m_MainSettings.lengthInSec);
+            EmitParticles(tEnd, scaledDt, rateCount, total, 0);
+        }
+        UpdateSteps(0, step, procedural);
+    }
+    UpdateBounds();
+}
+
+void ParticleSystem::UpdateSteps(size_t from, float step, bool procedural)
+{
+    ParticleRunState& s = m_State;
+    if (s.delayTimeLeft > 0.0f)
+    {
+        const float d = s.delayTimeLeft - s.accumulatedDeltaTime;
+        s.accumulatedDeltaTime = d > 0.0f ? 0.0f : -d;
+        s.delayTimeLeft = std::max(0.0f, d);
+    }
+    if (s.accumulatedDeltaTime < step)
+        return;
+    const uint32_t n = uint32_t(s.accumulatedDeltaTime / step);
+    for (uint32_t k = 0; s.accumulatedDeltaTime >= step; ++k)
+    {
+        const float t0 = s.time;
+        s.AdvanceTime(m_MainSettings, step);
+        const float t1 = s.time;
+        const uint32_t remaining = n > k + 1 ? n - 1 - k : 0;
+        if (!m_MainSettings.looping && t1 >= m_MainSettings.lengthInSec)
+        {
+            s.needRestart = true;
+            s.stopEmitting = true;
+        }
+        (void)procedural;
+        StepModules(from, step);
+        if (m_EmissionModule.GetEmissionType() == EmissionModule::kEmissionTypeTime && !s.stopEmitting)
+        {
+            uint32_t total = 0, rateCount = 0;
+            if (m_EmissionModule.GetEnabled())
+                m_EmissionModule.ComputeEmissionCount(s.emission, total, rateCount, s.emitterVelocity, t0, t1, step,
+                                                      m_MainSettings.lengthInSec);
+            EmitParticles(t1, step, rateCount, total, remaining);
+        }
+        s.accumulatedDeltaTime -= step;
+        MergeStagedParticles();
+    }
+}
+
+void ParticleSystem::StepModules(size_t from, float dt)
+{
+    UpdateModulesPreSimulation(from, m_Particles.GetCount(), dt);
+    UpdateLifetimeAndIntegrate(from, dt);
+    UpdateModulesPostSimulation(from, dt);
+}
+
+void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
+{
+    m_InitialModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    if (m_VelocityModule.GetEnabled())
+        m_VelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+    if (m_ForceModule.GetEnabled())
+        m_ForceModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    if (m_ClampVelocityModule.GetEnabled())
+        m_ClampVelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+}
+
+void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
+{
+    ParticleArrays& p = m_Particles;
+    for (size_t i = from; i < p.GetCount();)
+    {
+        p.lifetime[i] -= dt;
+        if (p.lifetime[i] < 0.0f)
+            KillParticle(i);
+        else
+            ++i;
+    }
+    const size_t count = p.GetCount();
+    for (size_t i = from; i < count; ++i)
+        p.position[i] += (p.velocity[i] + p.animatedVelocity[i]) * dt;
+    if (p.UsesRotationalSpeed())
+    {
+        for (size_t i = from; i < count; ++i)
+            p.rotation[i] += p.rotationalSpeed[i] * dt;
+    }
+}
+
+void ParticleSystem::UpdateModulesPostSimulation(size_t, float) {}
+
+void ParticleSystem::KillParticle(size_t i)
+{
+    const size_t last = m_Particles.GetCount() - 1;
+    if (i != last)
+        m_Particles.CopyParticle(i, last);
+    m_Particles.Resize(last);
+}
+
+void ParticleSystem::EmitParticles(float t, float dt, uint32_t rateCount, uint32_t total, uint32_t remaining)
+{
+    if (total == 0)
+        return;
+    const size_t oldCount = m_Particles.GetCount();
+    const uint64_t limit = uint64_t(std::max(0, m_InitialModule.maxNumParticles));
+    const size_t newCount = size_t(std::min<uint64_t>(limit, uint64_t(oldCount) + total));
+    m_Particles.Resize(newCount);
+    const size_t first = std::min(newCount, oldCount);
+    const Matrix4x4f matrix = m_MainSettings.moveWithTransform ? Matrix4x4f::identity : m_State.localToWorld;
+    StartParticles(first, matrix, t, dt, rateCount, remaining);
+}
+
+void ParticleSystem::StartParticles(size_t first, const Matrix4x4f& matrix, float t, float dt, uint32_t rateCount,
+                                    uint32_t remaining)
+{
+    ParticleArrays& p = m_Particles;
+    m_InitialModule.Start(m_MainSettings, m_State, p, matrix, first, t);
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.Start(m_MainSettings, m_State, p, matrix, first);
+    const float u = t / m_MainSettings.lengthInSec;
+    const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.inheritVelocity;
+    for (size_t i = first; i < p.GetCount(); ++i)
+    {
+        const float r = ParticleStreamFloat(p.randomSeed[i], ParticleSeedOffset::kStartSpeed);
+        p.velocity[i] *= m_InitialModule.startSpeed.Evaluate(u, r);
+        p.velocity[i] += inherited;
+    }
+    const EmissionRunState& emission = m_State.emission;
+    for (size_t i = first; i < p.GetCount();)
+    {
+        const size_t k = i - first;
+        const float f = k < rateCount
+                            ? std::clamp((float(k) + emission.toEmitAccumulator) * emission.emissionSpacing, 0.0f, 1.0f)
+                            : 0.0f;
+        const float pdt = f * dt;
+        UpdateModulesPreSimulation(i, i + 1, pdt);
+        p.position[i] -= m_State.emitterVelocity * ((f + float(remaining)) * dt);
+        p.lifetime[i] -= pdt;
+        if (p.lifetime[i] < 0.0f)
+        {
+            KillParticle(i);
+            continue;
+        }
+        p.position[i] += (p.velocity[i] + p.animatedVelocity[i]) * pdt;
+        if (p.UsesRotationalSpeed())
+            p.rotation[i] += p.rotationalSpeed[i] * pdt;
+        ++i;
+    }
+}
+
+void ParticleSystem::MergeStagedParticles()
+{
+    const size_t staged = m_StagedParticles.GetCount();
+    if (staged == 0)
+        return;
+    const size_t n = m_Particles.GetCount();
+    m_Particles.Resize(n + staged);
+    m_Particles.AppendFrom(m_StagedParticles, n, m_Particles.UsesAxisOfRotation(),
+                           m_Particles.GetNumEmitAccumulators() > 0);
+    m_StagedParticles.Resize(0);
+}
+
+void ParticleSystem::FinishUpdate()
+{
+    MergeStagedParticles();
+}
+
+void ParticleSystem::UpdateSynchronous(float dt, int stepMode, bool procedural, int raycastBudget)
+{
+    m_State.threadedUpdate = false;
+    PrepareUpdate(dt, stepMode);
+    Update(dt, stepMode, procedural, raycastBudget);
+    FinishUpdate();
+}
+
+void ParticleSystem::UpdateBounds()
+{
+    const ParticleArrays& p = m_Particles;
+    if (p.GetCount() == 0)
+    {
+        m_State.boundsMin = m_State.boundsMax = Vector3f(0, 0, 0);
+        return;
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        lo = Min(lo, p.position[i]);
+        hi = Max(hi, p.position[i]);
+    }
+    float sizeMin, sizeMax;
+    m_InitialModule.startSize.GetRange(sizeMin, sizeMax);
+    const float margin = std::max(0.0f, 0.71f * sizeMax);
+    m_State.boundsMin = lo - Vector3f(margin, margin, margin);
+    m_State.boundsMax = hi + Vector3f(margin, margin, margin);
+}

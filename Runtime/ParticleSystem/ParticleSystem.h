@@ -1,0 +1,131 @@
+#pragma once
+// The scene component that emits, simulates and owns the particles of one effect. Its
+// behaviour is split into modules; the core here runs them in fixed sub-steps.
+#include <cstdint>
+#include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleSystemSettings.h"
+
+class ParticleSystem : public Orvex::Component
+{
+    REGISTER_DERIVED_CLASS(ParticleSystem, Orvex::Component)
+public:
+    explicit ParticleSystem(MemoryLabel label);
+    ~ParticleSystem() override;
+
+    void AfterLoad(AfterLoadMode mode) override;
+    void Deactivate(Orvex::DeactivateOperation operation) override;
+    void CheckConsistency() override;
+
+    // Playback.
+    void Play(bool allowPrewarm = true);
+    // Stops emitting; live particles play out.
+    void Stop();
+    void Clear(bool finishUpdate = true);
+    void StartWithoutEmitting();
+    void Emit(int count);
+    void Simulate(float t, bool restart);
+    void Prewarm();
+    bool ComputeSimulationStart(float& simulationTime, float t);
+    bool IsPlaying() const { return m_State.playing; }
+    bool IsStopped() const { return !m_State.playing && m_State.needRestart; }
+    bool IsPaused() const { return !m_State.playing && !m_State.needRestart; }
+    bool IsAlive() const;
+
+    // The frame's pipeline over every listed system.
+    static void BeginUpdateAll();
+    static void EndUpdateAll();
+    static void SyncJobs();
+
+    // One system's pipeline.
+    void PrepareUpdate(float dt, int stepMode);
+    void Update(float dt, int stepMode, bool procedural, int raycastBudget);
+    void FinishUpdate();
+    void UpdateSynchronous(float dt, int stepMode, bool procedural, int raycastBudget);
+    static float ComputeSubStep(int stepMode, float dt);
+    void UpdateBounds();
+
+    ParticleArrays& GetParticles() { return m_Particles; }
+    const ParticleArrays& GetParticles() const { return m_Particles; }
+    size_t GetParticleCount() const { return m_Particles.GetCount(); }
+    ParticleMainSettings& GetMainSettings() { return m_MainSettings; }
+    const ParticleRunState& GetState() const { return m_State; }
+    ParticleRunState& GetStateForChange() { return m_State; }
+    InitialModule& GetInitialModule() { return m_InitialModule; }
+    ShapeModule& GetShapeModule() { return m_ShapeModule; }
+    EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
+    VelocityModule& GetVelocityModule() { return m_VelocityModule; }
+    ForceModule& GetForceModule() { return m_ForceModule; }
+    // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
+    void ResetSeeds();
+    bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
+    int GetUpdateListIndex() const { return m_UpdateListIndex; }
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    friend class ParticleSystemManager;
+
+    bool IsActiveInHierarchy() const;
+    void RefreshTransform();
+    void AddToUpdateList();
+    void RemoveFromUpdateList();
+    void UpdateSteps(size_t from, float step, bool procedural);
+    void StepModules(size_t from, float dt);
+    void UpdateModulesPreSimulation(size_t from, size_t to, float dt);
+    void UpdateLifetimeAndIntegrate(size_t from, float dt);
+    void UpdateModulesPostSimulation(size_t from, float dt);
+    void EmitParticles(float t, float dt, uint32_t rateCount, uint32_t total, uint32_t remaining);
+    void StartParticles(size_t first, const Matrix4x4f& matrix, float t, float dt, uint32_t rateCount,
+                        uint32_t remaining);
+    void KillParticle(size_t i);
+    void MergeStagedParticles();
+    static void UpdateJob(void* userData, unsigned index);
+
+    ParticleArrays m_Particles;
+    ParticleArrays m_StagedParticles;
+    ParticleMainSettings m_MainSettings;
+    ParticleRunState m_State;
+    InitialModule m_InitialModule;
+    ShapeModule m_ShapeModule;
+    EmissionModule m_EmissionModule;
+    VelocityModule m_VelocityModule;
+    ForceModule m_ForceModule;
+    ClampVelocityModule m_ClampVelocityModule;
+    float m_FrameDeltaTime = 1.0f;
+    int32_t m_RaycastBudget = 0;
+    int32_t m_UpdateListIndex = -1;
+};
+
+template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_MainSettings.lengthInSec, "lengthInSec");
+    transfer.Transfer(m_MainSettings.startDelay, "startDelay");
+    transfer.Transfer(m_MainSettings.speed, "speed");
+    transfer.Transfer(m_MainSettings.randomSeed, "randomSeed");
+    transfer.Transfer(m_MainSettings.looping, "looping");
+    transfer.Transfer(m_MainSettings.prewarm, "prewarm");
+    transfer.Transfer(m_MainSettings.playOnAwake, "playOnAwake");
+    transfer.Transfer(m_MainSettings.moveWithTransform, "moveWithTransform");
+    transfer.Align();
+    m_MainSettings.CheckConsistency();
+    transfer.Transfer(m_InitialModule, "InitialModule");
+    m_InitialModule.CheckConsistency();
+    transfer.Transfer(m_ShapeModule, "ShapeModule");
+    m_ShapeModule.CheckConsistency();
+    transfer.Transfer(m_EmissionModule, "EmissionModule");
+    m_EmissionModule.CheckConsistency();
+    transfer.Transfer(m_VelocityModule, "VelocityModule");
+    transfer.Transfer(m_ForceModule, "ForceModule");
+    transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
+    m_ClampVelocityModule.CheckConsistency();
+    if (transfer.IsReading())
+        m_State.invalidateProcedural = true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The system's stored main settings and its run-time state beside the modules.
+#include <cstdint>
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
+
+struct ParticleMainSettings
+{
+    float lengthInSec = 5.0f;
+    float startDelay = 0.0f;
+    float speed = 1.0f;
+    uint32_t randomSeed = 0;
+    bool looping = true;
+    bool prewarm = false;
+    bool playOnAwake = true;
+    bool moveWithTransform = true;
+
+    // Brings stored values into their ranges; runs after every transfer pass.
+    void CheckConsistency();
+};
+
+// Spacing and fractional rest of the emission computation.
+struct EmissionRunState
+{
+    float emissionSpacing = 0.0f;
+    float toEmitAccumulator = 0.0f;
+};
+
+struct ParticleRunState
+{
+    float accumulatedDeltaTime = 0.0f;
+    float delayTimeLeft = 0.0f;
+    bool playing = false;
+    bool needRestart = true;
+    bool stopEmitting = false;
+    int32_t raycastBudget = 0;
+    int32_t rayWindowStart = 0;
+    bool isSubEmitter = false;
+    bool threadedUpdate = false;
+    bool supportsProcedural = true;
+    bool invalidateProcedural = false;
+    bool culled = false;
+    double cullTime = 0.0;
+    int32_t numLoops = 0;
+    Matrix4x4f localToWorld = Matrix4x4f::identity;
+    Matrix4x4f worldToLocal = Matrix4x4f::identity;
+    Vector3f emitterVelocity = Vector3f(0, 0, 0);
+    Vector3f emitterScale = Vector3f(1, 1, 1);
+    Vector3f boundsMin = Vector3f(0, 0, 0);
+    Vector3f boundsMax = Vector3f(0, 0, 0);
+    float time = 0.0f;
+    EmissionRunState emission;
+
+    // One step of cycle time: wraps once when looping, else stops at the cycle's end.
+    void AdvanceTime(const ParticleMainSettings& settings, float dt);
+};

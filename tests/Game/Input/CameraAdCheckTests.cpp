@@ -1,0 +1,98 @@
+#include <string>
+#include "PadSceneTestSupport.h"
+#include "Game/Flow/FlowNeighbours.h"
+#include "Game/Flow/GameController.h"
+#include "Game/Input/CameraAdCheck.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Transform.h"
+
+using Game::GameController;
+using OrvexEngine::Rect;
+
+namespace inputtest
+{
+namespace
+{
+// A phone screen 1136 pixels high, a game controller with a 100-pixel banner showing.
+class CameraAdCheckTest : public PadSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        screenHeight = 1136;
+        PadSceneTest::SetUp();
+        StartController();
+        GameController::instance->adHeight = 100.0f;
+        Game::InstallCameraAdChecks();
+    }
+    void TearDown() override
+    {
+        Game::CameraAdChecksLink::current = nullptr;
+        PadSceneTest::TearDown();
+    }
+    static float Height(const Ref<OrvexEngine::Camera>& camera) { return camera->get_rect().m_Height; }
+};
+} // namespace
+
+TEST_F(CameraAdCheckTest, AViewportEndsBelowTheBannerOnceAndReturnsWithoutAds)
+{
+    Ref<Game::CameraAdCheckGeneric> check = mainCamera->get_gameObject()->AddComponent<Game::CameraAdCheckGeneric>();
+    Frame();
+    EXPECT_FLOAT_EQ(1036.0f / 1136.0f, Height(mainCamera));
+    EXPECT_FLOAT_EQ(100.0f, check->adHeight);
+    // A second fit leaves it.
+    GameController::instance->CheckAllCamsForAds();
+    EXPECT_FLOAT_EQ(1036.0f / 1136.0f, Height(mainCamera));
+
+    GameController::OnAdsDisable();
+    const Rect full = mainCamera->get_rect();
+    EXPECT_EQ(0.0f, full.m_XMin);
+    EXPECT_EQ(0.0f, full.m_YMin);
+    EXPECT_EQ(1.0f, full.m_Width);
+    EXPECT_EQ(1.0f, full.m_Height);
+    GameController::instance->CheckAllCamsForAds();
+    EXPECT_FLOAT_EQ(1036.0f / 1136.0f, Height(mainCamera));
+
+    // Snapped: the full height; unsnapped: fitted again.
+    GameController::instance->SetDeactivateAdsOnSnapView(true);
+    EXPECT_EQ(1.0f, Height(mainCamera));
+    GameController::instance->SetDeactivateAdsOnSnapView(false);
+    EXPECT_FLOAT_EQ(1036.0f / 1136.0f, Height(mainCamera));
+}
+
+TEST_F(CameraAdCheckTest, WithoutAVisibleBannerNothingChanges)
+{
+    struct HiddenBanner : flowtest::ServicesDouble
+    {
+        bool GetAdVisibility() const override { return false; }
+    } hidden;
+    Game::GameServicesLink::current = &hidden;
+    mainCamera->get_gameObject()->AddComponent<Game::CameraAdCheckGeneric>();
+    Frame();
+    EXPECT_EQ(1.0f, Height(mainCamera));
+    Game::GameServicesLink::current = &services;
+}
+
+TEST_F(CameraAdCheckTest, AClippingCameraShowsItsPanelsStrip)
+{
+    // The panel's parent at half width; the strip seen through the GUI camera.
+    Ref<OrvexEngine::GameObject> panel = New("Panel");
+    panel->get_transform()->set_localScale(OrvexEngine::Vector3(0.5f, 1.0f, 1.0f));
+    Ref<OrvexEngine::GameObject> clip = New("ClippingCamera");
+    clip->get_transform()->set_parent(panel->get_transform());
+    Ref<OrvexEngine::Camera> camera = clip->AddComponent<OrvexEngine::Camera>();
+    Ref<Game::CameraAdCheckClippingCamera> check = clip->AddComponent<Game::CameraAdCheckClippingCamera>();
+    check->panelCamera = guiCamera;
+    Frame();
+    const float left = guiCamera->WorldToViewportPoint(OrvexEngine::Vector3(-2.75f, 0.0f, 0.0f)).x;
+    const float right = guiCamera->WorldToViewportPoint(OrvexEngine::Vector3(2.75f, 0.0f, 0.0f)).x;
+    EXPECT_NEAR(left, check->boundsLeftXViewport, 1e-5f);
+    EXPECT_NEAR(right, check->boundsRightXViewport, 1e-5f);
+    const Rect rect = camera->get_rect();
+    EXPECT_NEAR(left, rect.m_XMin, 1e-5f);
+    EXPECT_NEAR(right - left, rect.m_Width, 1e-5f);
+    EXPECT_FLOAT_EQ(1036.0f / 1136.0f, rect.m_Height);
+}
+} // namespace inputtest

@@ -1,0 +1,28 @@
+// The game input suite's registration: the engine as the player has it, the game flow and
+// then the game's input, with a scratch persistent folder of the suite's own.
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Game/Flow/GameFlowRegistration.h"
+#include "Game/Input/GameInputRegistration.h"
+
+void RegisterInputProbe();
+
+namespace
+{
+const bool kScratchRoot = [] {
+    const char* root = std::getenv("ORVEX_TEST_TMP");
+    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameInput-" + std::to_string(getpid());
+    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
+    return true;
+}();
+} // namespace
+
+void RegisterGameInputTestLibraries()
+{
+    RegisterShellLibrary();
+    RegisterGameFlowLibrary();
+    RegisterGameInputLibrary();
+    RegisterInputProbe();
+}

@@ -1,0 +1,256 @@
+#include <cmath>
+#include <string>
+#include <vector>
+#include "PadSceneTestSupport.h"
+#include "Game/Input/GUICamera.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Game/Input/HudAnalogPadRelative.h"
+#include "Game/Input/HudAnalogPadRelative_Scroll.h"
+#include "Game/Input/InputController.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Transform.h"
+
+using Game::HudAnalogPadRelative;
+using Game::HudAnalogPadRelative_Scroll;
+using Game::InputController;
+using Game::LevelState;
+using OrvexEngine::Vector2;
+using OrvexEngine::Vector3;
+
+namespace inputtest
+{
+namespace
+{
+class CameraDouble : public Game::LevelCameraLink
+{
+public:
+    bool RefereeCameraEnabled() const override { return referee; }
+    bool get_zoomingInited() const override { return zooming; }
+    bool get_canScrollInCurrentState() const override { return canScroll; }
+    void RequestZoom() override { ++zoomRequests; }
+    void ApplyNewScreenBorders() override {}
+    void SetMaxZoomThisLevel() override {}
+    bool referee = false;
+    bool zooming = false;
+    bool canScroll = true;
+    int zoomRequests = 0;
+};
+
+class PadTest : public PadSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        PadSceneTest::SetUp();
+        Game::LevelAimLink::current = &aim;
+        Game::LevelCameraLink::current = &camera;
+        Game::LevelControllerLink::current = &level;
+        level.state = LevelState::IDLE;
+        AddInputController();
+    }
+    void TearDown() override
+    {
+        Game::LevelCameraLink::current = nullptr;
+        HudAnalogPadRelative::instance = nullptr;
+        HudAnalogPadRelative_Scroll::instance = nullptr;
+        PadSceneTest::TearDown();
+    }
+
+    // A pad resting at (restX, restY) of the GUI world, its knob a child.
+    template <class Pad> Pad& MakePad(const char* name, float restX, float restY)
+    {
+        Ref<OrvexEngine::GameObject> anchor = New("Anchor");
+        anchor->get_transform()->set_position(Vector3(restX, restY, 0.0f));
+        Ref<OrvexEngine::GameObject> knob = New("Knob");
+        Ref<OrvexEngine::GameObject> holder = New(name);
+        Ref<OrvexEngine::SpriteRenderer> background = holder->AddComponent<OrvexEngine::SpriteRenderer>();
+        Ref<OrvexEngine::SpriteRenderer> ball = knob->AddComponent<OrvexEngine::SpriteRenderer>();
+        Ref<Pad> pad = holder->AddComponent<Pad>();
+        pad->rendererBackground = background;
+        pad->rendererBallKnob = ball;
+        pad->spriteTransform = knob->get_transform();
+        pad->parentTransform = anchor->get_transform();
+        return *pad;
+    }
+    // The first frame; the fixture's loop draws nothing, so the aiming pad's end-of-frame
+    // set-up is run here.
+    void FirstFrame(HudAnalogPadRelative& pad)
+    {
+        Frame();
+        pad.InitPad();
+    }
+    static Vector2 At(const Ref<OrvexEngine::Transform>& transform) { return Vector2(transform->get_position()); }
+    HostTouchRef DownAtGui(float x, float y)
+    {
+        const Vector2 screen = GuiToScreen(x, y);
+        return Down(screen.x, screen.y);
+    }
+    void MoveToGui(const HostTouchRef& touch, float x, float y)
+    {
+        const Vector2 screen = GuiToScreen(x, y);
+        Move(touch, screen.x, screen.y);
+    }
+
+    CameraDouble camera;
+};
+} // namespace
+
+TEST_F(PadTest, APickedTouchMovesThePadOnlyWhenItLandsFarFromTheRestingSpot)
+{
+    struct Row
+    {
+        float x, y;
+        Vector2 pad;
+    };
+    for (const Row& row : {Row{2.0f, 1.0f, Vector2(2.0f, 1.0f)}, Row{-1.0f, -3.0f, Vector2(-2.0f, -3.0f)}})
+    {
+        HudAnalogPadRelative& pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+        level.state = LevelState::IDLE;
+        FirstFrame(pad);
+        EXPECT_FLOAT_EQ(-2.0f, At(pad.get_transform()).x);
+        EXPECT_FLOAT_EQ(0.55f, pad.rendererBallKnob->get_color().a);
+        HostTouchRef finger = DownAtGui(row.x, row.y);
+        Frame();
+        EXPECT_EQ(LevelState::WAITFORDRAG, level.state) << row.x;
+        EXPECT_TRUE(pad.get_visible());
+        EXPECT_EQ(0, pad.touchID);
+        EXPECT_NEAR(row.pad.x, At(pad.get_transform()).x, 1e-4f) << row.x;
+        EXPECT_NEAR(row.pad.y, At(pad.get_transform()).y, 1e-4f) << row.x;
+        EXPECT_NEAR(row.pad.x, pad.centerInWorld.x, 1e-4f) << row.x;
+        EXPECT_FLOAT_EQ(1.0f, pad.rendererBallKnob->get_color().a);
+        EXPECT_FLOAT_EQ(0.5f, pad.rendererBackground->get_color().a);
+        Up(finger);
+        Frame();
+        OrvexEngine::Object::DestroyImmediate(pad.get_gameObject());
+        HudAnalogPadRelative::instance = nullptr;
+    }
+}
+
+TEST_F(PadTest, DraggingAimsReleaseShootsAndThePadRestsAgain)
+{
+    HudAnalogPadRelative& pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+    aim.ball = Vector2(10.0f, 4.0f);
+    FirstFrame(pad);
+    HostTouchRef finger = DownAtGui(2.0f, 1.0f);
+    Frame();
+    MoveToGui(finger, 1.0f, 1.0f);
+    Frame();
+    EXPECT_NEAR(0.5f, pad.get_relativePosition().x, 1e-4f);
+    EXPECT_NEAR(0.0f, pad.get_relativePosition().y, 1e-4f);
+    EXPECT_NEAR(1.0f, At(pad.spriteTransform).x, 1e-4f);
+    // The knob stays on its circle however far the thumb goes.
+    MoveToGui(finger, -4.0f, 1.0f);
+    Frame();
+    EXPECT_NEAR(1.0f, pad.get_relativePosition().x, 1e-4f);
+    EXPECT_NEAR(0.0f, At(pad.spriteTransform).x, 1e-4f);
+    MoveToGui(finger, 1.0f, 1.0f);
+    Frame();
+
+    level.state = LevelState::DRAG;
+    InputController::UpdateGamePadPosition();
+    EXPECT_NEAR(10.0f - 3.75f, InputController::get_IngamePadPosition().x, 1e-4f);
+    EXPECT_NEAR(4.0f, InputController::get_IngamePadPosition().y, 1e-4f);
+
+    Up(finger);
+    Frame();
+    EXPECT_EQ(1, aim.padShots);
+    EXPECT_FALSE(pad.get_visible());
+    EXPECT_EQ(-1, pad.touchID);
+    EXPECT_NEAR(-2.0f, At(pad.get_transform()).x, 1e-4f);
+    EXPECT_NEAR(-3.0f, At(pad.spriteTransform).y, 1e-4f);
+    EXPECT_FLOAT_EQ(0.55f, pad.rendererBallKnob->get_color().a);
+    EXPECT_NEAR(0.275f, pad.rendererBackground->get_color().a, 1e-6f);
+    // A release keeps the output; a reset clears it.
+    EXPECT_NEAR(0.5f, pad.get_relativePosition().x, 1e-4f);
+    pad.ResetPad();
+    EXPECT_EQ(0.0f, pad.get_relativePosition().x);
+}
+
+TEST_F(PadTest, TouchesOverTheGuiStripOrWithTwoFingersLeaveThePadResting)
+{
+    HudAnalogPadRelative& pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+    // The level camera leaves the top tenth of the screen to the interface.
+    mainCamera->set_rect(OrvexEngine::Rect(0.0f, 0.0f, 1.0f, 0.9f));
+    FirstFrame(pad);
+    HostTouchRef top = Down(320.0f, 930.0f);
+    Frame();
+    EXPECT_TRUE(InputController::TouchOverlapsWithGuiButton(0));
+    EXPECT_FALSE(pad.get_visible());
+    EXPECT_EQ(LevelState::IDLE, level.state);
+    Up(top);
+    Frame();
+
+    HostTouchRef one = DownAtGui(2.0f, 1.0f);
+    HostTouchRef two = DownAtGui(3.0f, 2.0f);
+    Frame();
+    EXPECT_FALSE(pad.get_visible());
+    EXPECT_EQ(LevelState::IDLE, level.state);
+    Up(one);
+    Up(two);
+    Frame();
+}
+
+TEST_F(PadTest, ATouchWhileTheBallMovesPutsItBack)
+{
+    FirstFrame(MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f));
+    level.state = LevelState::BALLMOVING;
+    HostTouchRef finger = DownAtGui(2.0f, 1.0f);
+    Frame();
+    EXPECT_EQ(1, aim.ballResets);
+    Up(finger);
+    Frame();
+}
+
+TEST_F(PadTest, AScrollPadTapOnTheSecondFingerRequestsOneZoom)
+{
+    HudAnalogPadRelative_Scroll& pad = MakePad<HudAnalogPadRelative_Scroll>("ScrollPad", 2.0f, -3.0f);
+    Frame();
+    HostTouchRef first = DownAtGui(-2.0f, 2.0f);
+    Frame();
+    EXPECT_EQ(-1, pad.touchID);
+    HostTouchRef second = DownAtGui(2.1f, -3.1f);
+    Frame();
+    EXPECT_EQ(1, pad.touchID);
+    EXPECT_TRUE(pad.get_visible());
+    // Inside the dead zone nothing moves.
+    EXPECT_EQ(0.0f, pad.relativePosition.x);
+    EXPECT_NEAR(2.0f, At(pad.spriteTransform).x, 1e-4f);
+    Up(second);
+    Frame();
+    EXPECT_EQ(1, camera.zoomRequests);
+    EXPECT_EQ(-1, pad.touchID);
+    EXPECT_FALSE(pad.get_visible());
+    Frame();
+    EXPECT_EQ(1, camera.zoomRequests);
+    Up(first);
+    Frame();
+}
+
+TEST_F(PadTest, AScrollPadDraggedOutOfItsDeadZoneFollowsAndDoesNotZoom)
+{
+    HudAnalogPadRelative_Scroll& pad = MakePad<HudAnalogPadRelative_Scroll>("ScrollPad", 2.0f, -3.0f);
+    Frame();
+    HostTouchRef finger = DownAtGui(2.0f, -3.0f);
+    Frame();
+    MoveToGui(finger, 3.0f, -3.1f);
+    Frame();
+    EXPECT_TRUE(pad.outOfDeadZone);
+    EXPECT_NEAR(-0.5f, pad.relativePosition.x, 1e-4f);
+    // The frame that leaves the zone still filters the other axis...
+    EXPECT_EQ(0.0f, pad.relativePosition.y);
+    EXPECT_NEAR(3.0f, At(pad.spriteTransform).x, 1e-4f);
+    EXPECT_FLOAT_EQ(1.0f, pad.rendererBallKnob->get_color().a);
+    // ...from then on both axes pass unfiltered.
+    MoveToGui(finger, 3.0f, -3.2f);
+    Frame();
+    EXPECT_NEAR(0.1f, pad.relativePosition.y, 1e-4f);
+    Up(finger);
+    Frame();
+    EXPECT_EQ(0, camera.zoomRequests);
+    EXPECT_FALSE(pad.outOfDeadZone);
+}
+} // namespace inputtest

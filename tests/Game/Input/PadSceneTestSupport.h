@@ -1,0 +1,44 @@
+#pragma once
+// The input tests with a level's cameras: a perspective main camera "Camera" at z = -10 and
+// an orthographic "GUI Camera" (name and tag) at z = -10 that shows 100 screen pixels per
+// world unit with the screen centre at the origin; 2D physics for the GUI buttons' test; the
+// tags "GUI Camera" and "Button"; objects made through the API, destroyed afterwards.
+#include <vector>
+#include "InputTestSupport.h"
+#include "ScriptAPI/Math/Vector2.h"
+
+class GfxDevice;
+class Object;
+class Physics2DSettings;
+
+namespace OrvexEngine
+{
+class Camera;
+class GameObject;
+}
+
+namespace inputtest
+{
+class PadSceneTest : public InputTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Ref<OrvexEngine::GameObject> New(const char* name);
+    // Screen pixels of a GUI world point.
+    static OrvexEngine::Vector2 GuiToScreen(float x, float y) { return OrvexEngine::Vector2(320.0f + 100.0f * x, 480.0f + 100.0f * y); }
+
+    Ref<OrvexEngine::Camera> mainCamera;
+    Ref<OrvexEngine::Camera> guiCamera;
+
+private:
+    std::vector<int32_t> m_Made;
+    GfxDevice* m_PreviousDevice = nullptr;
+    GfxDevice* m_Device = nullptr;
+    Object* m_PreviousTags = nullptr;
+    Object* m_Tags = nullptr;
+    Physics2DSettings* m_Physics = nullptr;
+    bool m_OwnsCameras = false;
+};
+} // namespace inputtest

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Deformation/SkinJob.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
+#include "tests/Runtime/Filters/RendererTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
+
+namespace
+{
+class SkinnedMeshRendererTest : public RendererTest
+{
+protected:
+    // Three vertices at (i, 0, 0), one triangle; vertex i follows bone i % 2 fully.
+    Mesh& SkinnedMesh(int bindPoses)
+    {
+        Object* object = Object::Produce(ClassID(Mesh), 0, kMemBaseObject, ObjectCreationMode::Default);
+        Keep(object);
+        Mesh& mesh = *static_cast<Mesh*>(object);
+        const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(2, 0, 0)};
+        mesh.SetVertices(positions, 3);
+        mesh.SetSubMeshCount(1, false);
+        const uint16_t indices[3] = {0, 1, 2};
+        mesh.SetIndices(indices, 3, 0, kMeshTopologyTriangles, kMeshIndices16Bit);
+        BoneInfluence skin[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            skin[i].weight[0] = 1;
+            skin[i].boneIndex[0] = i % 2;
+        }
+        mesh.SetBoneWeights(skin, 3);
+        std::vector<Matrix4x4f> poses(static_cast<size_t>(bindPoses));
+        for (Matrix4x4f& pose : poses)
+            pose.SetIdentity();
+        mesh.SetBindposes(poses.data(), uint32_t(poses.size()));
+        return mesh;
+    }
+    Transform& Bone(const char* name, const Vector3f& position)
+    {
+        Transform& t = Get<Transform>(NewGameObject(name, nullptr));
+        t.SetPosition(position);
+        return t;
+    }
+    void TearDown() override
+    {
+        for (SkinnedMeshRenderer* r : m_Renderers)
+            delete r;
+        RendererTest::TearDown();
+    }
+    SkinnedMeshRenderer& NewRenderer(Mesh& mesh)
+    {
+        Transform& own = Get<Transform>(NewGameObject("Skinned", nullptr));
+        SkinnedMeshRenderer* r = new SkinnedMeshRenderer(own);
+        r->SetMesh(PPtr<Mesh>(&mesh));
+        m_Renderers.push_back(r);
+        return *r;
+    }
+    float OutputX(const SkinnedMeshRenderer& r, int vertex, int component = 0)
+    {
+        float value;
+        std::memcpy(&value, r.GetCPUOutput().data() + size_t(vertex) * 12 + size_t(component) * 4, 4);
+        return value;
+    }
+
+    ScopedJobQueue m_Queue{2};
+    std::vector<SkinnedMeshRenderer*> m_Renderers;
+};
+
+TEST_F(SkinnedMeshRendererTest, ClothPassSkinsIntoTheCPUOutputWithTheBones)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    const PPtr<Transform> bones[2] = {PPtr<Transform>(&Bone("B0", Vector3f(0, 10, 0))),
+                                      PPtr<Transform>(&Bone("B1", Vector3f(0, 0, 5)))};
+    r.SetBones(bones, 2);
+    int cloth = 0;
+    r.SetCloth(&cloth);
+    r.AddToSkinnedList();
+    // The normal pass leaves renderers that feed a cloth alone.
+    dynamic_array<SkinnedMeshRenderer*> prepared(kMemTempAlloc);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, &prepared);
+    EXPECT_TRUE(prepared.empty());
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(false, &prepared);
+    ASSERT_EQ(prepared.size(), 1u);
+    ASSERT_EQ(r.GetCPUOutput().size(), 36u);
+    EXPECT_FLOAT_EQ(OutputX(r, 0, 1), 10.0f);
+    EXPECT_FLOAT_EQ(OutputX(r, 1, 0), 1.0f);
+    EXPECT_FLOAT_EQ(OutputX(r, 1, 2), 5.0f);
+    EXPECT_FLOAT_EQ(OutputX(r, 2, 0), 2.0f);
+    EXPECT_FLOAT_EQ(OutputX(r, 2, 1), 10.0f);
+    r.RemoveFromSkinnedList();
+}
+
+TEST_F(SkinnedMeshRendererTest, BoneIndexBeyondTheBindPosesIsRefused)
+{
+    SkinnedMeshRenderer& withThree = NewRenderer(SkinnedMesh(1));
+    LogCapture log;
+    EXPECT_EQ(SkinnedMeshRenderer::PrepareSkin(withThree, SkinnedMeshRenderer::kPrepareCPUOutput, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("Bone influences do not match bones."));
+}
+
+TEST_F(SkinnedMeshRendererTest, ActiveChannelsEndAtTheLastWeightAboveTheThreshold)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    BlendShapeData& shapes = mesh.GetWriteBlendShapeData();
+    shapes.channels.resize(3);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    r.SetBlendShapeChannelCount(3);
+    struct Case
+    {
+        float weights[3];
+        int active;
+    };
+    const Case cases[] = {{{0.5f, 0, 0.00005f}, 1}, {{0, 0, 0}, 0}, {{0, 0, 0.2f}, 3}};
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 3; ++i)
+            r.SetBlendShapeWeight(i, c.weights[i]);
+        SkinJob* job = SkinnedMeshRenderer::PrepareSkin(r, SkinnedMeshRenderer::kPrepareCPUOutput, nullptr);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->channelCount, c.active);
+        // No bones resolve for the renderer: the blend shapes still apply, unskinned.
+        EXPECT_EQ(job->boneCount, 0);
+        FreeSkinJob(job);
+    }
+}
+
+TEST_F(SkinnedMeshRendererTest, WeightIndexOutsideTheChannelsLogs)
+{
+    SkinnedMeshRenderer& r = NewRenderer(SkinnedMesh(2));
+    r.SetBlendShapeChannelCount(2);
+    r.SetBlendShapeWeight(1, 30);
+    EXPECT_EQ(r.GetBlendShapeWeight(0), 0.0f);
+    EXPECT_EQ(r.GetBlendShapeWeight(1), 30.0f);
+    LogCapture log;
+    r.SetBlendShapeWeight(2, 1);
+    EXPECT_TRUE(log.Contains("Array index (2) is out of bounds (size=2)"));
+}
+
+TEST_F(SkinnedMeshRendererTest, WithoutBonesOrAnimatorTheMeshIsCopied)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    SkinJob* job = SkinnedMeshRenderer::PrepareSkin(r, SkinnedMeshRenderer::kPrepareCPUOutput, nullptr);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->boneCount, 0);
+    EXPECT_FALSE(job->hasMatrix);
+    SkinJob::Execute(*job);
+    FreeSkinJob(job);
+    EXPECT_FLOAT_EQ(OutputX(r, 2, 0), 2.0f);
+}
+
+TEST_F(SkinnedMeshRendererTest, NormalPassMakesTheOutputBufferForTheMesh)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    const PPtr<Transform> bones[2] = {PPtr<Transform>(&Bone("B0", Vector3f(0, 1, 0))),
+                                      PPtr<Transform>(&Bone("B1", Vector3f(0, 0, 1)))};
+    r.SetBones(bones, 2);
+    r.AddToSkinnedList();
+    dynamic_array<SkinnedMeshRenderer*> prepared(kMemTempAlloc);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, &prepared);
+    ASSERT_EQ(prepared.size(), 1u);
+    ASSERT_NE(r.GetOutputVertexBuffer(), nullptr);
+    // A second frame reuses it.
+    VertexBuffer* first = r.GetOutputVertexBuffer();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr);
+    EXPECT_EQ(r.GetOutputVertexBuffer(), first);
+    r.RemoveFromSkinnedList();
+}
+
+TEST_F(SkinnedMeshRendererTest, TheListKeepsJoiningOrder)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& a = NewRenderer(mesh);
+    SkinnedMeshRenderer& b = NewRenderer(mesh);
+    SkinnedMeshRenderer& c = NewRenderer(mesh);
+    a.AddToSkinnedList();
+    b.AddToSkinnedList();
+    c.AddToSkinnedList();
+    b.RemoveFromSkinnedList();
+    b.AddToSkinnedList();
+    dynamic_array<SkinnedMeshRenderer*> prepared(kMemTempAlloc);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, &prepared);
+    ASSERT_EQ(prepared.size(), 3u);
+    EXPECT_EQ(prepared[0], &a);
+    EXPECT_EQ(prepared[1], &c);
+    EXPECT_EQ(prepared[2], &b);
+    a.RemoveFromSkinnedList();
+    EXPECT_FALSE(a.IsInSkinnedList());
+    // Destruction leaves the list too (TearDown deletes c and b while listed).
+}
+} // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
+
+TEST(MinMaxCurve, ModesEvaluate)
+{
+    MinMaxCurve curve;
+    curve.scalar = 2.0f;
+    EXPECT_EQ(2.0f, curve.Evaluate(0.3f, 0.9f));
+
+    curve.minMaxState = kMMCTwoConstants;
+    MinMaxCurve::InitConstantCurve(curve.minCurve, 1.0f);
+    MinMaxCurve::InitConstantCurve(curve.maxCurve, 3.0f);
+    EXPECT_FLOAT_EQ(3.0f, curve.Evaluate(0.5f, 0.25f)) << "0.75*1*2 + 0.25*3*2";
+
+    curve.minMaxState = kMMCCurve;
+    const KeyframeTpl<float> ramp[2] = {KeyframeTpl<float>(0, 0, 1, 1), KeyframeTpl<float>(1, 1, 1, 1)};
+    curve.maxCurve.Assign(ramp, ramp + 2);
+    EXPECT_NEAR(1.0f, curve.Evaluate(0.5f, 0.0f), 1e-5f);
+
+    curve.minMaxState = kMMCTwoCurves;
+    EXPECT_NEAR(0.5f * 1.0f * 2.0f + 0.5f * 0.5f * 2.0f, curve.Evaluate(0.5f, 0.5f), 1e-5f);
+}
+
+TEST(MinMaxCurve, EmptyCurvesGiveZeroNotNaN)
+{
+    MinMaxCurve curve;
+    curve.minMaxState = kMMCTwoConstants;
+    curve.minCurve.RemoveKeys(0, curve.minCurve.GetKeyCount());
+    curve.maxCurve.RemoveKeys(0, curve.maxCurve.GetKeyCount());
+    EXPECT_EQ(0.0f, curve.Evaluate(0.5f, 0.5f));
+    float lo = 1, hi = 1;
+    curve.GetRange(lo, hi);
+    EXPECT_EQ(0.0f, lo);
+    EXPECT_EQ(0.0f, hi);
+    curve.minMaxState = kMMCCurve;
+    curve.GetRange(lo, hi);
+    EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi));
+    EXPECT_EQ(0.0f, lo);
+    EXPECT_EQ(0.0f, hi);
+}
+
+TEST(MinMaxCurve, RangeCoversTheCurveOverZeroToOne)
+{
+    MinMaxCurve curve;
+    curve.scalar = 2.0f;
+    curve.minMaxState = kMMCCurve;
+    const KeyframeTpl<float> hill[3] = {KeyframeTpl<float>(0, 0, 0, 0), KeyframeTpl<float>(0.5f, 3, 0, 0),
+                                        KeyframeTpl<float>(1, -1, 0, 0)};
+    curve.maxCurve.Assign(hill, hill + 3);
+    float lo, hi;
+    curve.GetRange(lo, hi);
+    EXPECT_FLOAT_EQ(-2.0f, lo);
+    EXPECT_FLOAT_EQ(6.0f, hi);
+}

@@ -1,0 +1,49 @@
+#include "ParticleSystemTestSupport.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/Player/TimeManager.h"
+
+void ParticleSystemFixture::SetUp()
+{
+    Object::InitializeAllClasses();
+    Orvex::CreateBehaviourManagers();
+    SetManagerByIndex(kTimeManager, Object::Produce(ClassID(TimeManager), 0, kMemManager, ObjectCreationMode::Default));
+    // The class's static initialisation makes the manager, as start-up does.
+    if (GetParticleSystemManagerPtr() == nullptr)
+        Object::CallInitializeClassCallbacks();
+    ASSERT_NE(nullptr, GetParticleSystemManagerPtr());
+}
+
+void ParticleSystemFixture::TearDown()
+{
+    for (Orvex::GameObject* object : objects)
+        DestroyGameObjectHierarchy(*object);
+    objects.clear();
+    Object* time = OptionalManagerByIndex(kTimeManager);
+    SetManagerByIndex(kTimeManager, nullptr);
+    DestroySingleObject(time);
+    EXPECT_TRUE(GetParticleSystemManagerPtr()->updateList.empty()) << "a destroyed system stays listed";
+}
+
+ParticleSystem& ParticleSystemFixture::MakeSystem(uint32_t seed)
+{
+    Orvex::GameObject& object = CreateGameObjectWithComponents("particles", "ParticleSystem", nullptr);
+    objects.push_back(&object);
+    ParticleSystem* system = static_cast<ParticleSystem*>(object.GetComponentByClassID(ClassID(ParticleSystem)));
+    system->GetMainSettings().randomSeed = seed;
+    system->ResetSeeds();
+    // Added from code it plays on awake; tests start from a stopped system.
+    system->Stop();
+    system->Clear();
+    return *system;
+}
+
+void ParticleSystemFixture::RunFrames(ParticleSystem& system, int frames, float dt)
+{
+    for (int i = 0; i < frames; ++i)
+        system.UpdateSynchronous(dt, 0, false, 0);
+}

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include "tests/TestSupport/LogCapture.h"
+#include "ParticleSystemTestSupport.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/Serialize/TransferUtility.h"
+
+namespace
+{
+// Emission off, one shot of particles: what the core does to each particle alone.
+void SilenceEmission(ParticleSystem& system)
+{
+    system.GetEmissionModule().GetRate().scalar = 0.0f;
+}
+
+template <class T> bool SameBytes(const dynamic_array<T>& a, const dynamic_array<T>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+} // namespace
+
+using ParticleSystemTest = ParticleSystemFixture;
+
+TEST(ParticleSystemStep, SubStepsAreEqualAndAtMostThirtyMilliseconds)
+{
+    EXPECT_FLOAT_EQ(0.025f, ParticleSystem::ComputeSubStep(0, 0.1f));
+    EXPECT_FLOAT_EQ(0.03f, ParticleSystem::ComputeSubStep(0, 0.03f));
+    EXPECT_FLOAT_EQ(0.02f, ParticleSystem::ComputeSubStep(0, 0.04f / 2.0f));
+    EXPECT_FLOAT_EQ(0.1f / 4.0f, ParticleSystem::ComputeSubStep(0, 0.1f));
+}
+
+TEST_F(ParticleSystemTest, StoredSettingsAreClampedAfterLoad)
+{
+    struct Case
+    {
+        float lengthInSec, startDelay, speed, rate, burstTime;
+        float wantLength;
+    };
+    const Case cases[] = {
+        {0.0f, -1.0f, -2.0f, -3.0f, -1.0f, 0.1f},
+        {1e9f, 0.5f, 1.5f, 4.0f, 2.0f, 100000.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleSystem& source = MakeSystem();
+        // Written as they stand: the write pass clamps after writing.
+        source.GetMainSettings().lengthInSec = c.lengthInSec;
+        source.GetMainSettings().startDelay = c.startDelay;
+        source.GetMainSettings().speed = c.speed;
+        source.GetEmissionModule().GetRate().scalar = c.rate;
+        source.GetEmissionModule().SetBurstCount(1);
+        source.GetEmissionModule().SetBurst(0, c.burstTime, 5);
+        dynamic_array<uint8_t> data(kMemTempAlloc);
+        WriteObjectToVector(source, data);
+        ParticleSystem& read = MakeSystem();
+        ASSERT_TRUE(ReadObjectFromVector(read, data));
+        EXPECT_FLOAT_EQ(c.wantLength, read.GetMainSettings().lengthInSec);
+        EXPECT_EQ(std::max(0.0f, c.startDelay), read.GetMainSettings().startDelay);
+        EXPECT_EQ(std::max(0.0f, c.speed), read.GetMainSettings().speed);
+        EXPECT_EQ(std::max(0.0f, c.rate), read.GetEmissionModule().GetRate().scalar);
+        EXPECT_EQ(std::max(0.0f, c.burstTime), read.GetEmissionModule().GetBurstTime(0));
+        EXPECT_EQ(5, read.GetEmissionModule().GetBurstParticleCount(0));
+    }
+}
+
+TEST_F(ParticleSystemTest, InitialModuleClampsAfterLoad)
+{
+    ParticleSystem& source = MakeSystem();
+    source.GetInitialModule().startLifetime.scalar = 0.0f;
+    source.GetInitialModule().startSize.scalar = -2.0f;
+    source.GetInitialModule().maxNumParticles = -5;
+    dynamic_array<uint8_t> data(kMemTempAlloc);
+    WriteObjectToVector(source, data);
+    ParticleSystem& read = MakeSystem();
+    ASSERT_TRUE(ReadObjectFromVector(read, data));
+    EXPECT_FLOAT_EQ(0.05f, read.GetInitialModule().startLifetime.scalar);
+    EXPECT_EQ(0.0f, read.GetInitialModule().startSize.scalar);
+    EXPECT_EQ(0, read.GetInitialModule().maxNumParticles);
+}
+
+TEST_F(ParticleSystemTest, EmitOnAStoppedSystemPutsParticlesAtTheEmitter)
+{
+    ParticleSystem& local = MakeSystem();
+    ParticleSystem& world = MakeSystem();
+    world.GetMainSettings().moveWithTransform = false;
+    local.GetShapeModule().SetEnabled(false);
+    world.GetShapeModule().SetEnabled(false);
+    world.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(1, 2, 3));
+    for (ParticleSystem* system : {&local, &world})
+    {
+        ASSERT_FALSE(system->IsPlaying());
+        system->Emit(5);
+        ASSERT_EQ(5u, system->GetParticleCount());
+        EXPECT_TRUE(system->IsPlaying());
+        EXPECT_TRUE(system->GetState().stopEmitting) << "emitting by hand does not start the rate";
+        const Vector3f at = system == &world ? Vector3f(1, 2, 3) : Vector3f(0, 0, 0);
+        for (size_t i = 0; i < 5; ++i)
+        {
+            EXPECT_NEAR(at.x, system->GetParticles().position[i].x, 1e-6f);
+            EXPECT_NEAR(at.y, system->GetParticles().position[i].y, 1e-6f);
+            EXPECT_NEAR(at.z, system->GetParticles().position[i].z, 1e-6f);
+        }
+    }
+    local.Emit(0);
+    local.Emit(-3);
+    EXPECT_EQ(5u, local.GetParticleCount());
+}
+
+TEST_F(ParticleSystemTest, ParticlesMoveAlongTheEmitterAxisByTheirAge)
+{
+    ParticleSystem& system = MakeSystem();
+    ShapeModule& box = system.GetShapeModule();
+    box.type = ShapeModule::kBoxVolume;
+    box.boxX = box.boxY = box.boxZ = 0.0f;
+    system.GetInitialModule().startSpeed.scalar = 2.0f;
+    system.GetInitialModule().startLifetime.scalar = 1.0f;
+    system.GetEmissionModule().GetRate().scalar = 10.0f;
+    system.Play();
+    RunFrames(system, 50, 0.02f);
+    const ParticleArrays& p = system.GetParticles();
+    EXPECT_NEAR(10.0, double(p.GetCount()), 1.0);
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        const float age = p.startLifetime[i] - p.lifetime[i];
+        EXPECT_NEAR(0.0f, p.position[i].x, 1e-4f);
+        EXPECT_NEAR(0.0f, p.position[i].y, 1e-4f);
+        EXPECT_NEAR(2.0f * age, p.position[i].z, 1e-4f) << i;
+    }
+}
+
+TEST_F(ParticleSystemTest, GravityModifierAddsGravityEachStep)
+{
+    LogCapture log; // the missing-physics warning, once per process
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetInitialModule().gravityModifier = 1.0f;
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    system.Emit(3);
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(0.0f, system.GetParticles().velocity[i].x, 1e-6f);
+        EXPECT_NEAR(-0.1962f, system.GetParticles().velocity[i].y, 1e-5f);
+    }
+}
+
+TEST_F(ParticleSystemTest, BoundsOfOneParticleGrowBySizeMargin)
+{
+    ParticleSystem& system = MakeSystem();
+    system.UpdateBounds();
+    EXPECT_EQ(0.0f, system.GetState().boundsMin.x);
+    EXPECT_EQ(0.0f, system.GetState().boundsMax.z);
+    system.Emit(1);
+    system.GetParticles().position[0] = Vector3f(1, 2, 3);
+    system.UpdateBounds();
+    const Vector3f lo = system.GetState().boundsMin, hi = system.GetState().boundsMax;
+    EXPECT_NEAR(0.29f, lo.x, 1e-5f);
+    EXPECT_NEAR(1.29f, lo.y, 1e-5f);
+    EXPECT_NEAR(2.29f, lo.z, 1e-5f);
+    EXPECT_NEAR(1.71f, hi.x, 1e-5f);
+    EXPECT_NEAR(2.71f, hi.y, 1e-5f);
+    EXPECT_NEAR(3.71f, hi.z, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, SameSeedGivesBitIdenticalParticles)
+{
+    auto run = [this](uint32_t seed) {
+        ParticleSystem& system = MakeSystem(seed);
+        system.GetEmissionModule().GetRate().scalar = 30.0f;
+        system.GetInitialModule().startLifetime.minMaxState = kMMCTwoConstants;
+        MinMaxCurve::InitConstantCurve(system.GetInitialModule().startLifetime.minCurve, 0.5f);
+        MinMaxCurve::InitConstantCurve(system.GetInitialModule().startLifetime.maxCurve, 3.0f);
+        system.GetInitialModule().startSpeed.minMaxState = kMMCTwoConstants;
+        MinMaxCurve::InitConstantCurve(system.GetInitialModule().startSpeed.minCurve, 1.0f);
+        MinMaxCurve::InitConstantCurve(system.GetInitialModule().startSpeed.maxCurve, 4.0f);
+        system.GetInitialModule().gravityModifier = 0.0f;
+        system.Play();
+        RunFrames(system, 100, 0.02f);
+        return &system;
+    };
+    const ParticleSystem* a = run(1234);
+    const ParticleSystem* b = run(1234);
+    const ParticleSystem* c = run(99);
+    ASSERT_GT(a->GetParticleCount(), 10u);
+    const ParticleArrays& pa = a->GetParticles();
+    const ParticleArrays& pb = b->GetParticles();
+    EXPECT_TRUE(SameBytes(pa.position, pb.position));
+    EXPECT_TRUE(SameBytes(pa.velocity, pb.velocity));
+    EXPECT_TRUE(SameBytes(pa.lifetime, pb.lifetime));
+    EXPECT_TRUE(SameBytes(pa.randomSeed, pb.randomSeed));
+    EXPECT_FALSE(SameBytes(pa.randomSeed, c->GetParticles().randomSeed)) << "another seed, other particles";
+}
+
+TEST_F(ParticleSystemTest, SimulateWithRestartLandsInTheCycle)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetInitialModule().startLifetime.scalar = 5.0f;
+    system.Simulate(12.0f, true);
+    EXPECT_NEAR(2.0f, system.GetState().time, 0.03f);
+    EXPECT_FALSE(system.IsPlaying()) << "a simulated system is paused";
+    EXPECT_TRUE(system.IsPaused());
+    EXPECT_FALSE(system.IsInUpdateList());
+    EXPECT_NEAR(5.0, double(system.GetParticleCount()), 1.0) << "one per second over the 5 s lifetime";
+}
+
+TEST_F(ParticleSystemTest, ParticleLimitConsumesTheEmission)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetInitialModule().maxNumParticles = 10;
+    system.GetEmissionModule().GetRate().scalar = 0.0f;
+    system.Emit(10);
+    system.Emit(5);
+    EXPECT_EQ(10u, system.GetParticleCount());
+}
+
+TEST_F(ParticleSystemTest, DeadParticlesAreSwappedWithTheLast)
+{
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    system.Emit(3);
+    ParticleArrays& p = system.GetParticles();
+    p.lifetime[0] = 0.001f;
+    p.lifetime[1] = 5.0f;
+    p.lifetime[2] = 4.0f;
+    const uint32_t lastSeed = p.randomSeed[2];
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    ASSERT_EQ(2u, p.GetCount());
+    EXPECT_EQ(lastSeed, p.randomSeed[0]);
+    EXPECT_NEAR(4.0f - 0.02f, p.lifetime[0], 1e-6f);
+}
+
+TEST_F(ParticleSystemTest, NegativeSpeedSimulatesNothing)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetMainSettings().speed = -1.0f;
+    system.Play();
+    RunFrames(system, 10, 0.02f);
+    EXPECT_EQ(0u, system.GetParticleCount());
+    EXPECT_EQ(0.0f, system.GetState().time);
+}
+
+TEST_F(ParticleSystemTest, StartDelayHoldsTheFirstSteps)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetMainSettings().startDelay = 0.1f;
+    system.GetEmissionModule().GetRate().scalar = 100.0f;
+    system.Play();
+    RunFrames(system, 4, 0.02f);
+    EXPECT_EQ(0u, system.GetParticleCount());
+    RunFrames(system, 2, 0.02f);
+    EXPECT_GT(system.GetParticleCount(), 0u);
+    EXPECT_NEAR(0.02f, system.GetState().time, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, NonLoopingCycleStopsEmittingAndLeavesTheListWhenEmpty)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetMainSettings().looping = false;
+    system.GetMainSettings().lengthInSec = 0.2f;
+    system.GetInitialModule().startLifetime.scalar = 0.1f;
+    system.GetEmissionModule().GetRate().scalar = 50.0f;
+    system.Play();
+    RunFrames(system, 11, 0.02f);
+    EXPECT_TRUE(system.GetState().stopEmitting);
+    EXPECT_FLOAT_EQ(0.2f, system.GetState().time);
+    RunFrames(system, 10, 0.02f);
+    EXPECT_EQ(0u, system.GetParticleCount());
+    EXPECT_TRUE(system.IsInUpdateList());
+    ParticleSystem::EndUpdateAll();
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_FALSE(system.IsInUpdateList());
+}
+
+TEST_F(ParticleSystemTest, RemovingFromTheMiddleMovesTheLastSystem)
+{
+    ParticleSystem& a = MakeSystem();
+    ParticleSystem& b = MakeSystem();
+    ParticleSystem& c = MakeSystem();
+    a.Play();
+    b.Play();
+    c.Play();
+    ASSERT_EQ(1, b.GetUpdateListIndex());
+    b.GetGameObject().SetActive(false);
+    EXPECT_EQ(-1, b.GetUpdateListIndex());
+    EXPECT_EQ(1, c.GetUpdateListIndex());
+    EXPECT_EQ(&c, GetParticleSystemManagerPtr()->updateList[1]);
+    EXPECT_EQ(2u, GetParticleSystemManagerPtr()->updateList.size());
+}
+
+TEST_F(ParticleSystemTest, ClearEmptiesAndAStoppedSystemLeavesTheList)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetEmissionModule().GetRate().scalar = 50.0f;
+    system.Play();
+    RunFrames(system, 20, 0.02f);
+    ASSERT_GT(system.GetParticleCount(), 0u);
+    system.Clear();
+    EXPECT_EQ(0u, system.GetParticleCount());
+    EXPECT_TRUE(system.IsInUpdateList()) << "still emitting";
+    system.Stop();
+    system.Clear();
+    EXPECT_FALSE(system.IsInUpdateList());
+    EXPECT_FALSE(system.IsPlaying());
+}
+
+// Writes the fuzz seeds when asked: ORVEX_WRITE_PARTICLE_SEEDS names the corpus folder. The
+// first byte picks the read pass (see the fuzz target).
+TEST_F(ParticleSystemTest, WritesFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("ORVEX_WRITE_PARTICLE_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "seeds are written on request";
+    ParticleSystem& plain = MakeSystem();
+    ParticleSystem& busy = MakeSystem();
+    busy.GetEmissionModule().SetBurstCount(2);
+    busy.GetEmissionModule().SetBurst(1, 0.5f, 12);
+    busy.GetShapeModule().type = ShapeModule::kSphereVolume;
+    busy.GetInitialModule().startLifetime.minMaxState = kMMCTwoCurves;
+    const struct
+    {
+        const char* name;
+        ParticleSystem* system;
+    } seeds[] = {{"default", &plain}, {"bursts-sphere", &busy}};
+    for (const auto& seed : seeds)
+    {
+        dynamic_array<uint8_t> data(kMemTempAlloc);
+        WriteObjectToVector(*seed.system, data);
+        for (uint8_t pass : {0, 2})
+        {
+            std::ofstream out(std::string(folder) + "/" + seed.name + "-pass" + std::to_string(pass), std::ios::binary);
+            out.put(char(pass));
+            out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        }
+    }
+}
