@@ -278,6 +278,8 @@ public:
     // Rendering.
     void Render(CameraCullingResults& results, GlobalShaderState& passContext, uint32_t renderFlags);
     void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const char* replacementTag);
+    // Renders the faces of the mask (bit i: face i) into a readable cube map or a cube render texture.
+    bool RenderToCubemap(class Texture* texture, int faceMask, void (*cullCallback)(const struct SceneNode*, const struct AABB*, struct IndexList&, void*) = nullptr, void* cullData = nullptr);
     void SetupRender(GlobalShaderState& passContext, uint32_t renderFlags);
     void SetCameraShaderProps(GlobalShaderState& passContext);
     bool CalculateUsingHDR() const;

@@ -1,6 +1,7 @@
 // The camera's skybox: which material, and the events around drawing it.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CommandBufferEventLists.h"
+#include "Runtime/Camera/SkyboxRendering.h"
 #include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
@@ -15,10 +16,11 @@ void Camera::RenderSkybox()
 {
     if (m_ClearFlags != kClearSkybox)
         return;
-    if (GetSkyboxMaterial() == nullptr)
+    Material* material = GetSkyboxMaterial();
+    if (material == nullptr)
         return;
     GlobalShaderState& context = GetGlobalShaderState();
     m_RenderEvents->ExecuteEvent(kCameraEventBeforeSkybox, context);
-    // The skybox itself is drawn once the skybox renderer is in; the camera has cleared already.
+    ::RenderSkybox(material, *this);
     m_RenderEvents->ExecuteEvent(kCameraEventAfterSkybox, context);
 }

@@ -6,6 +6,7 @@
 namespace
 {
 ReflectionProbes* gReflectionProbes = nullptr;
+int gProbeRenders = 0;
 } // namespace
 
 ReflectionProbes::ReflectionProbes() : m_DefaultCubemap(0), m_DefaultIntensity(1.0f), m_UpdateCount(0) {}
@@ -48,4 +49,20 @@ ReflectionProbes& GetReflectionProbes()
 ReflectionProbes* GetReflectionProbesPtr()
 {
     return gReflectionProbes;
+}
+
+void BeginReflectionProbeRender()
+{
+    ++gProbeRenders;
+}
+
+void EndReflectionProbeRender()
+{
+    if (gProbeRenders > 0)
+        --gProbeRenders;
+}
+
+bool IsRenderingReflectionProbe()
+{
+    return gProbeRenders > 0;
 }

@@ -33,3 +33,9 @@ void DestroyReflectionProbes();
 ReflectionProbes& GetReflectionProbes();
 // Null outside CreateReflectionProbes and DestroyReflectionProbes.
 ReflectionProbes* GetReflectionProbesPtr();
+
+// Counts the probe cube-map renders in progress (they nest); while one runs, skies leave the
+// sun's colour out of what the probe captures.
+void BeginReflectionProbeRender();
+void EndReflectionProbeRender();
+bool IsRenderingReflectionProbe();

@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
+#include "Tools/PlayerDataBuilder/LightVolumeMeshes.h"
 #include "Tools/PlayerDataBuilder/BuiltinSoftTexture.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
@@ -36,6 +37,7 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {10753, "Sprites-Default.shader", "Sprites/Default"},
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},
+    {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
 };
 
 bool ReadText(const std::string& path, std::string& text)
@@ -128,6 +130,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
             return destroy(), false;
     }
     if (!AddBuiltinMeshes(writer, shaders, error))
+        return destroy(), false;
+    if (!AddLightVolumeMeshes(writer, shaders, error))
         return destroy(), false;
     if (!AddBuiltinSoftTexture(writer, shaders, error))
         return destroy(), false;
