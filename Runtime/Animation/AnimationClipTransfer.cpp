@@ -8,20 +8,11 @@
 #include "Runtime/Animation/Human/HumanCurveTable.h"
 #include "Runtime/Filters/Mesh/MeshStoredRecords.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/TransferRemainingBytes.h"
 
 namespace
 {
 template <class TransferFunction> constexpr bool kIsTolerant = std::is_same_v<TransferFunction, TolerantReadTransfer>;
-
-// Bytes the pass has left: a stored reserve hint never asks for more than the data could
-// describe. The layout-tolerant pass does not tell, so it reserves nothing.
-template <class TransferFunction> size_t RemainingBytes(TransferFunction& transfer)
-{
-    if constexpr (requires { transfer.GetRemaining(); })
-        return transfer.GetRemaining();
-    else
-        return 0;
-}
 } // namespace
 
 template <class TransferFunction> void AnimationClip::TransferRotationCurves(TransferFunction& transfer)
@@ -73,7 +64,7 @@ template <class TransferFunction> void AnimationClip::TransferMuscleClip(Transfe
         // The stored size is only a hint for one block: capped by what the data has left.
         size_t hint = m_MuscleClipSize;
         if (transfer.IsReading())
-            hint = std::min(hint, RemainingBytes(transfer));
+            hint = std::min(hint, TransferRemainingBytes(transfer));
         CreateMuscleClip(uint32_t(hint));
     }
     if (m_MuscleClip != nullptr)

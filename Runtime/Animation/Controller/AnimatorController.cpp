@@ -10,21 +10,12 @@
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TransferRemainingBytes.h"
 
 using strovan::animation::ControllerConstant;
 
 namespace
 {
-// Bytes the pass has left: the stored size is a reserve hint, never more than the data
-// could describe. The layout-tolerant pass does not tell, so it reserves nothing.
-template <class TransferFunction> size_t RemainingBytes(TransferFunction& transfer)
-{
-    if constexpr (requires { transfer.GetRemaining(); })
-        return transfer.GetRemaining();
-    else
-        return 0;
-}
-
 bool RangeBefore(const std::pair<StateKey, StateRange>& a, const std::pair<StateKey, StateRange>& b)
 {
     return a.first < b.first;
@@ -115,7 +106,7 @@ template <class TransferFunction> void AnimatorController::Transfer(TransferFunc
     transfer.SetUserData(&m_Allocator);
     if (transfer.IsReading() && m_Controller == nullptr)
     {
-        m_Allocator.Reserve(uint32_t(std::min<size_t>(m_ControllerSize, RemainingBytes(transfer))));
+        m_Allocator.Reserve(uint32_t(std::min<size_t>(m_ControllerSize, TransferRemainingBytes(transfer))));
         if (void* memory = m_Allocator.Allocate(sizeof(ControllerConstant), 16))
             m_Controller = new (memory) ControllerConstant();
     }

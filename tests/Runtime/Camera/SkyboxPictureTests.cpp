@@ -22,6 +22,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
@@ -62,6 +63,9 @@ protected:
         CleanupRendererScene();
         CreateTempRenderTexturePool();
         objects.Begin();
+        // Passes a device cannot draw fall back on the built-in error shader.
+        std::string error;
+        ASSERT_TRUE(m_Resources.Load("skybox_picture", error)) << error;
         m_PreviousSettings = OptionalManagerByIndex(kRenderSettings);
         m_Settings = static_cast<RenderSettings*>(
             Object::Produce(ClassID(RenderSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
@@ -75,6 +79,7 @@ protected:
             RenderTexture::SetActive(nullptr);
         SetManagerByIndex(kRenderSettings, m_PreviousSettings);
         DestroySingleObject(m_Settings);
+        m_Resources.Unload();
         if (m_Material != nullptr)
             DestroySingleObject(m_Material);
         if (m_Shader != nullptr)
@@ -140,6 +145,7 @@ protected:
 
 private:
     RenderSettings* m_Settings = nullptr;
+    BuiltinResourcesTestScope m_Resources;
     Object* m_PreviousSettings = nullptr;
     Shader* m_Shader = nullptr;
     Material* m_Material = nullptr;
@@ -172,7 +178,7 @@ TEST_F(SkyboxPicture, ASixSidedSkyShowsTheFaceTheCameraLooksAt)
     };
     for (const auto& row : rows)
         ExpectColour(RenderCentre(row.rotation), row.r, row.g, row.b, row.direction);
-    EXPECT_TRUE(log.messages.empty()) << log.console;
+    EXPECT_TRUE(log.messages.empty()) << log.console << (log.messages.empty() ? "" : log.messages.front());
 }
 
 TEST_F(SkyboxPicture, FacePlusXOfACubeRenderTextureShowsWhatACameraLookingDownPlusXShows)
