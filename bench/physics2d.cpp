@@ -27,6 +27,7 @@ constexpr float kStep = 0.02f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kColumns = 40;
+constexpr int kSteps = 400;
 
 void EnsureLibrary()
 {
@@ -84,7 +85,7 @@ void EngineStep(benchmark::State& state)
         DestroyObjectImmediate(*it);
     Physics2DModule::Shutdown();
 }
-BENCHMARK(EngineStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineStep)->Arg(1000)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 void RawWorldStep(benchmark::State& state)
 {
@@ -117,5 +118,5 @@ void RawWorldStep(benchmark::State& state)
         world.Step(kStep, kVelocityIterations, kPositionIterations);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(RawWorldStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawWorldStep)->Arg(1000)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 } // namespace
