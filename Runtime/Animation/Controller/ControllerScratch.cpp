@@ -87,7 +87,13 @@ ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, 
         set->layerCount = controller.m_LayerArray.count;
         set->clipCount = clipCount;
         set->clips = clipCount ? memory::NewArray<ClipSetEntry>(allocator, clipCount) : nullptr;
-        if (clipCount == 0 || set->clips != nullptr)
+        set->valueCount = controller.m_Values ? controller.m_Values->m_ValueArray.count : 0;
+        set->valueIndex = set->valueCount ? memory::NewArray<int32_t>(allocator, set->valueCount) : nullptr;
+        for (uint32_t i = 0; set->valueIndex && i < set->valueCount; ++i)
+            set->valueIndex[i] = -1;
+        set->layerData = set->layerCount ? memory::NewArray<const ValueArrayMask*>(allocator, set->layerCount) : nullptr;
+        if ((clipCount == 0 || set->clips != nullptr) && (set->valueCount == 0 || set->valueIndex != nullptr) &&
+            (set->layerCount == 0 || set->layerData != nullptr))
             return set;
     }
     ErrorString("Animator clip set could not be allocated");

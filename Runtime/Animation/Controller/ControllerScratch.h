@@ -17,10 +17,29 @@ namespace animation
 struct ClipMuscleConstant;
 struct ControllerConstant;
 
+struct ValueArrayConstant;
+struct ValueArrayMask;
+
+// One clip of the set and how its curves bind to the controller's output values: per value
+// of each type the index of its first curve in the clip's samples (-1: not animated), and
+// the table an int curve's sample selects its value from.
 struct ClipSetEntry
 {
     const ClipMuscleConstant* clip = nullptr;
     int32_t clipIndex = -1;
+    uint32_t curveCount = 0;
+    const int16_t* positionIndices = nullptr;
+    const int16_t* quaternionIndices = nullptr;
+    const int16_t* scaleIndices = nullptr;
+    const int16_t* floatIndices = nullptr;
+    const int16_t* intIndices = nullptr;
+    const uint8_t* intRemap = nullptr;
+    uint32_t intRemapCount = 0; // entries of intRemap
+};
+
+enum ClipSetFlags : uint8_t
+{
+    kClipSetHasMotionCurves = 1,
 };
 
 struct ControllerClipSet
@@ -29,6 +48,13 @@ struct ControllerClipSet
     uint32_t layerCount = 0;
     uint32_t clipCount = 0;
     ClipSetEntry* clips = nullptr;
+    uint32_t valueCount = 0;
+    int32_t* valueIndex = nullptr;            // per parameter: the bound output value animating it, or -1
+    const ValueArrayConstant* values = nullptr; // the bound output values
+    const ValueArrayMask** layerData = nullptr; // per layer: the values its mask lets through
+    int32_t gravityWeightIndex = -1;
+    int32_t settings = -1; // byte stride of the int remap tables
+    uint8_t flags = 0;
 };
 
 // Weighted leaves of one motion set of a state, by clip-set index.
