@@ -78,7 +78,10 @@ ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, 
             made = cache->segments != nullptr;
         }
         set->caches[i] = cache;
-        largest = n > largest ? n : largest;
+        // A bound count short of the streamed and dense curves must not shrink the buffer
+        // below what sampling writes.
+        const uint32_t written = clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount + cache->constantCount;
+        largest = written > largest ? written : largest;
     }
     if (made)
     {

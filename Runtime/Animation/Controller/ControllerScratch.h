@@ -144,6 +144,32 @@ struct LayerJump
     bool fixedDuration = false;
 };
 
+struct MotionOutput;
+struct ValueArray;
+
+// Where each leaf of a layer is evaluated before the layer blends them.
+struct LeafOutputSlots
+{
+    ValueArray** values = nullptr;
+    MotionOutput** motion = nullptr;
+    human::HumanPose** humanPoses = nullptr;
+    float* weights = nullptr;
+    uint32_t count = 0;
+};
+
+// One evaluated leaf of this frame, for the clip events.
+struct LeafState
+{
+    int32_t clipIndex = -1;
+    int32_t layerIndex = -1;
+    float weight = 0.0f;
+    float previousTime = 0.0f;
+    float currentTime = 0.0f;
+    float speed = 1.0f;
+    uint32_t fullPathID = 0;
+    bool firstEvaluation = false;
+};
+
 struct ControllerScratch
 {
     uint32_t stateMachineCount = 0;
@@ -154,6 +180,21 @@ struct ControllerScratch
     uint32_t triggerCount = 0;
     LayerJump* layerJumps = nullptr;
     bool ikOnFeet = false;
+
+    // Leaf and layer evaluation: the slots, one layer's blended result, this frame's
+    // evaluated leaves, start and stop values, and the leaf, layer and still-default masks.
+    LeafOutputSlots* leafSlots = nullptr;
+    ValueArray* leafValues = nullptr;
+    MotionOutput* leafMotion = nullptr;
+    human::HumanPose* leafHumanPose = nullptr;
+    uint32_t leafStateCount = 0;
+    uint32_t leafStateCapacity = 0;
+    LeafState* leafStates = nullptr;
+    ValueArray* valuesA = nullptr;
+    ValueArray* valuesB = nullptr;
+    ValueArrayMask* maskA = nullptr;
+    ValueArrayMask* maskB = nullptr;
+    ValueArrayMask* maskC = nullptr;
 };
 
 // Twice the most clips one blend tree of the controller blends at once, at least 2.
@@ -162,7 +203,10 @@ uint32_t ComputeMaxBlendedLeaves(const ControllerConstant& controller);
 // A clip set of clipCount empty entries; null (with an error) when the allocator refuses.
 ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, uint32_t clipCount,
                                           memory::Allocator& allocator);
+// outputSet lays out the leaf and layer values (the bound values); a motion record per slot
+// when wantMotion, a human pose when humanoid.
 ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
-                                          memory::Allocator& allocator);
+                                          memory::Allocator& allocator, const ValueArrayConstant* outputSet = nullptr,
+                                          bool wantMotion = false, bool humanoid = false);
 } // namespace animation
 } // namespace strovan
