@@ -3,6 +3,8 @@
 // the leaf records the clip events read.
 #include <gtest/gtest.h>
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
 using namespace controllertest;
@@ -254,4 +256,41 @@ TEST(ComputeClipTime, PositionsInTheClip)
         EXPECT_NEAR(w, c.expectedW, 1e-6f) << c.time << " loop " << c.loop;
         EXPECT_NEAR(seconds, 1.0f + 2.0f * c.expectedW, 1e-5f) << c.time;
     }
+}
+
+TEST(ControllerEvaluation, AStepAllocatesNothing)
+{
+    ClipRows moving;
+    moving.loop = true;
+    moving.dense = {{0, 0, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1, 1}};
+    moving.deltas = {{0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}, {0, 1}};
+    moving.motionCurves = 0;
+    ClipRows streamed = RisingClip();
+    streamed.dense.clear();
+    streamed.streamedCurves = 1;
+    streamed.streamed = {{0.0f, 0, 0, 0, 1, 0}};
+    EvaluationHarness harness(IdleShootRows(), {moving, streamed}, {{7}, {0}}, {0.0f}, true);
+    ASSERT_TRUE(harness.Ready());
+    harness.Step(0.1f);
+    auto held = [] {
+        MemoryManager& manager = GetMemoryManager();
+        size_t count = 0, bytes = 0;
+        for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+            if (BaseAllocator* allocator = manager.GetAllocator(i))
+            {
+                count += allocator->AllocationCount();
+                bytes += allocator->UsedBytes();
+            }
+        return std::make_pair(count, bytes);
+    };
+    const uint32_t runtimeBefore = harness.Allocator().Count();
+    const auto engineBefore = held();
+    for (int i = 0; i < 12; ++i)
+    {
+        harness.Parameters().m_BoolValues[0] = i == 2;
+        harness.Step(0.1f);
+    }
+    EXPECT_EQ(harness.Allocator().Count(), runtimeBefore);
+    EXPECT_EQ(held(), engineBefore);
+    EXPECT_GT(harness.Float(0), 0.0f) << "the steps played Shoot";
 }

@@ -127,6 +127,27 @@ inline ValueArrayConstant* BuildValueSet(uint32_t floats, uint32_t positions, st
     return set;
 }
 
+// Every runtime record goes through here, so a test sees any allocation an evaluation makes.
+class CountingAllocator : public strovan::memory::Allocator
+{
+public:
+    void* Allocate(uint32_t size, uint32_t alignment) override
+    {
+        ++m_Count;
+        return m_Blocks.Allocate(size, alignment);
+    }
+    void Deallocate(void* pointer) override
+    {
+        ++m_Count;
+        m_Blocks.Deallocate(pointer);
+    }
+    uint32_t Count() const { return m_Count; }
+
+private:
+    strovan::memory::ChainedAllocator m_Blocks{65536};
+    uint32_t m_Count = 0;
+};
+
 // One clip per leaf (controller-wide leaf order); output float k is bound to curve
 // floatCurves[clip][k] (-1: not animated by that clip).
 class EvaluationHarness
@@ -207,10 +228,10 @@ public:
     AvatarFrameInput& Input() { return *m_Input; }
     EvaluationContext& Context() { return m_Context; }
     ValueArrayConstant& OutputSet() { return *m_OutputSet; }
-    strovan::memory::ChainedAllocator& Allocator() { return m_Allocator; }
+    CountingAllocator& Allocator() { return m_Allocator; }
 
 private:
-    strovan::memory::ChainedAllocator m_Allocator{65536};
+    CountingAllocator m_Allocator;
     AvatarConstant m_Avatar;
     ControllerConstant* m_Controller = nullptr;
     ValueArrayConstant* m_OutputSet = nullptr;
