@@ -225,6 +225,7 @@ public:
     ControllerMemory& Memory() { return *m_Memory; }
     StateMachineScratch& MachineOutput(uint32_t i = 0) { return m_Scratch->stateMachineScratch[i]; }
     ControllerClipSet& ClipSet() { return *m_ClipSet; }
+    ClipCacheSet& Caches() { return *m_Caches; }
     AvatarFrameInput& Input() { return *m_Input; }
     EvaluationContext& Context() { return m_Context; }
     ValueArrayConstant& OutputSet() { return *m_OutputSet; }
