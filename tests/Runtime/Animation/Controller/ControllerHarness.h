@@ -43,6 +43,7 @@ public:
     LayerJump& Jump(uint32_t layer = 0) { return m_Scratch->layerJumps[layer]; }
     ControllerConstant& Constant() { return *m_Controller; }
     ControllerClipSet& ClipSet() { return *m_ClipSet; }
+    ControllerScratch& Scratch() { return *m_Scratch; }
     strovan::memory::ChainedAllocator& Allocator() { return m_Allocator; }
 
 private:
