@@ -3,8 +3,6 @@
 // the leaf records the clip events read.
 #include <gtest/gtest.h>
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
-#include "Runtime/Core/Allocator/BaseAllocator.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
 using namespace controllertest;
@@ -26,27 +24,6 @@ ClipRows RisingClip()
     ClipRows clip;
     clip.dense = {{0.0f}, {1.0f}};
     return clip;
-}
-
-ControllerRows IdleShootRows()
-{
-    ControllerRows rows;
-    rows.parameters = {{"Shoot", kTriggerType}};
-    StateMachineRow machine;
-    StateRow idle("Idle");
-    idle.loop = true;
-    idle.tree = {Leaf(1)};
-    TransitionRow toShoot;
-    toShoot.destination = 1;
-    toShoot.duration = 0.25f;
-    toShoot.conditions = {{kConditionIf, "Shoot"}};
-    idle.transitions = {toShoot};
-    StateRow shoot("Shoot");
-    shoot.tree = {Leaf(2)};
-    machine.states = {idle, shoot};
-    rows.machines = {machine};
-    rows.layers = {LayerRow{}};
-    return rows;
 }
 
 // One state playing one clip per layer; layer i plays leaf i.
@@ -272,25 +249,14 @@ TEST(ControllerEvaluation, AStepAllocatesNothing)
     EvaluationHarness harness(IdleShootRows(), {moving, streamed}, {{7}, {0}}, {0.0f}, true);
     ASSERT_TRUE(harness.Ready());
     harness.Step(0.1f);
-    auto held = [] {
-        MemoryManager& manager = GetMemoryManager();
-        size_t count = 0, bytes = 0;
-        for (int i = 0; i < manager.GetAllocatorCount(); ++i)
-            if (BaseAllocator* allocator = manager.GetAllocator(i))
-            {
-                count += allocator->AllocationCount();
-                bytes += allocator->UsedBytes();
-            }
-        return std::make_pair(count, bytes);
-    };
     const uint32_t runtimeBefore = harness.Allocator().Count();
-    const auto engineBefore = held();
+    const auto engineBefore = EngineAllocationsHeld();
     for (int i = 0; i < 12; ++i)
     {
         harness.Parameters().m_BoolValues[0] = i == 2;
         harness.Step(0.1f);
     }
     EXPECT_EQ(harness.Allocator().Count(), runtimeBefore);
-    EXPECT_EQ(held(), engineBefore);
+    EXPECT_EQ(EngineAllocationsHeld(), engineBefore);
     EXPECT_GT(harness.Float(0), 0.0f) << "the steps played Shoot";
 }

@@ -16,7 +16,7 @@
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
-#include "tests/TestSupport/ControllerBlobBuilder.h"
+#include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
 namespace controllertest
 {
