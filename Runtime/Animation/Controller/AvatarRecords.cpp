@@ -2,6 +2,7 @@
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/RecordRelease.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace strovan
@@ -40,6 +41,7 @@ AvatarResult* AllocAvatarResult(const AvatarConstant*, const ValueArrayConstant*
     if (!made)
     {
         ErrorString("Animator evaluation result could not be allocated");
+        ReleaseAvatarResult(result, allocator);
         return nullptr;
     }
     return result;

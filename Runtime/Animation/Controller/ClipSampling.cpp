@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/RecordRelease.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -97,6 +98,7 @@ ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, 
     if (!made)
     {
         ErrorString("Animator clip caches could not be allocated");
+        ReleaseClipCaches(set, allocator);
         return nullptr;
     }
     return set;
