@@ -114,6 +114,15 @@ inline ClipMuscleConstant* BuildClip(const ClipRows& rows, strovan::memory::Allo
     return m;
 }
 
+// A looping clip holding the one constant value.
+inline ClipRows ConstantRowsForBlob(float value)
+{
+    ClipRows clip;
+    clip.loop = true;
+    clip.constants = {value};
+    return clip;
+}
+
 // A value set of floats (ids 1..n), then positions.
 inline ValueArrayConstant* BuildValueSet(uint32_t floats, uint32_t positions, strovan::memory::Allocator& a)
 {
@@ -230,6 +239,7 @@ public:
     EvaluationContext& Context() { return m_Context; }
     ValueArrayConstant& OutputSet() { return *m_OutputSet; }
     CountingAllocator& Allocator() { return m_Allocator; }
+    AvatarMemory& Avatar() { return *m_AvatarMemory; }
 
 private:
     CountingAllocator m_Allocator;
