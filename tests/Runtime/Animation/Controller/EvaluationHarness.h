@@ -202,9 +202,7 @@ public:
         m_AvatarMemory->m_ControllerMemory = m_Memory;
         m_AvatarScratch->controllerScratch = m_Scratch;
         m_Input->layerJumps = m_Scratch->layerJumps;
-        ValueArrayCopy(*m_Defaults, *m_Result->values);
-        for (uint32_t i = 0; i < m_Memory->m_LayerCount; ++i)
-            ValueArrayCopy(*m_Defaults, *m_Memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
+        CopyBoundDefaults(*m_Defaults, *m_Result, *m_Memory);
         m_Context.valueSet = m_OutputSet;
         m_Context.defaultValues = m_Defaults;
         m_Context.controller = m_Controller;
