@@ -26,16 +26,11 @@ bool AllBits(const HumanPoseMask& mask)
     return true;
 }
 
-float4 AlignedTo(const float4& reference, const float4& q)
-{
-    return Dot4(reference, q) < 0.0f ? q * -1.0f : q;
-}
-
 void LerpXform(xform& d, const xform& s, float w)
 {
     d.t = d.t + (s.t - d.t) * w;
     d.s = d.s + (s.s - d.s) * w;
-    d.q = Normalize4(d.q + (AlignedTo(d.q, s.q) - d.q) * w);
+    d.q = Normalize4(d.q + (QuatAlignedTo(d.q, s.q) - d.q) * w);
 }
 
 void AddXform(xform& d, const xform& s, float w)
@@ -55,7 +50,7 @@ void BlendXforms(xform& o, uint32_t n, const float* weights, float total, Source
     {
         const xform& s = sourceOf(i);
         o.t = o.t + s.t * weights[i];
-        o.q = o.q + AlignedTo(o.q, s.q) * weights[i];
+        o.q = o.q + QuatAlignedTo(o.q, s.q) * weights[i];
     }
     o.q = Normalize4(o.q + float4(0, 0, 0, std::fmin(1.0f, std::fmax(0.0f, 1.0f - total))));
     o.s = float4(1, 1, 1, 1);
