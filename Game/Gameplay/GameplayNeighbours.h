@@ -82,6 +82,8 @@ public:
     virtual bool get_IndicatorVisible() const = 0;
     virtual void set_IndicatorVisible(bool visible) = 0;
     virtual bool GetIndicatorMoreThanOne() const = 0;
+    // The arrows follow the aim.
+    virtual void UpdateIndicatorPosition() = 0;
     // Arrow elements shown ÷ 10.
     virtual float GetIndicatorStrength() const = 0;
     virtual void SetPercentage(RadialBarKind bar, float percent) = 0;
@@ -122,6 +124,8 @@ public:
     virtual bool get_inTransition() const = 0;
     // The popup open now; 13 (NONE) when there is none.
     virtual int32_t get_currentPopupOpened() const = 0;
+    // The extra-time panel's "get it" button.
+    virtual void SetBuyButtonEnabled(bool enabled) = 0;
     static IngameMenuLink* current;
 };
 
