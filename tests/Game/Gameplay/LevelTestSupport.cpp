@@ -13,6 +13,7 @@
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
@@ -37,8 +38,18 @@ const char* const kTags[] = {"Ball",  "PlayerHolder", "ShootIndicator", "Stone",
 void Parent(const Ref<GameObject>& child, const Ref<GameObject>& parent)
 {
     child->get_transform()->set_parent(parent->get_transform());
+    child->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
 }
 } // namespace
+
+void LevelTest::SetUpTestSuite()
+{
+    Object::InitializeAllClasses();
+    CreateMessageHandlers();
+    Object::CallInitializeClassCallbacks();
+    Object::CallPostInitializeClassCallbacks();
+    BuildMessageHandlerTable();
+}
 
 void LevelTest::SetUp()
 {
@@ -99,6 +110,7 @@ void LevelTest::BuildLevel(int32_t maxPlayTime)
     New("ShootIndicator")->set_tag("ShootIndicator");
     New("ConfettiFX");
 
+    AddInputController();
     clock = New("LevelInformation")->AddComponent<Game::LevelInformation>();
     level = New("LevelController")->AddComponent<Game::LevelController>();
 

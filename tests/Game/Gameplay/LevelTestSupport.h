@@ -132,6 +132,11 @@ public:
 
 class LevelTest : public inputtest::PadSceneTest
 {
+public:
+    // The classes' message handlers as the player's start-up builds them: a body follows its
+    // transform when game code moves it.
+    static void SetUpTestSuite();
+
 protected:
     void SetUp() override;
     void TearDown() override;
