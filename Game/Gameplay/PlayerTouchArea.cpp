@@ -43,7 +43,8 @@ void PlayerTouchArea::Update()
         Ref<OrvexEngine::Transform> own = get_transform();
         for (int32_t i = 0; i < count; ++i)
         {
-            if (hits[i].get_transform() == own)
+            Ref<OrvexEngine::Collider2D> collider = hits.Get(i).get_collider();
+            if (collider && collider->get_transform() == own)
                 InitDrag();
         }
     }

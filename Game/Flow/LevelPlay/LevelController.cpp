@@ -126,6 +126,11 @@ private:
     LevelController& m_Owner;
 };
 
+float TiltNudge(float accelerationX, const Vector3& userAcceleration)
+{
+    return Mathf::Clamp(accelerationX * (std::fabs(userAcceleration.x) + std::fabs(userAcceleration.y)), -0.25f, 0.25f);
+}
+
 Ref<LevelController> LevelController::instance;
 
 LevelController::LevelController() : m_Links(std::make_unique<Links>(*this)) {}
@@ -575,10 +580,7 @@ void LevelController::UpdateBallMoving()
         {
             Ref<OrvexEngine::Gyroscope> gyro = OrvexEngine::Input::get_gyro();
             gyro->set_enabled(true);
-            const Vector3 user = gyro->get_userAcceleration();
-            const float nudge = Mathf::Clamp(OrvexEngine::Input::get_acceleration().x *
-                                                 (std::fabs(user.x) + std::fabs(user.y)),
-                                             -0.25f, 0.25f);
+            const float nudge = TiltNudge(OrvexEngine::Input::get_acceleration().x, gyro->get_userAcceleration());
             body->set_velocity(Vector2(velocity.x + nudge, velocity.y));
         }
     }

@@ -22,6 +22,10 @@ namespace Game
 class BallBase;
 class PlayerController;
 
+// The tilt's push on a slow grounded ball in one frame: the device's sideways tilt times the
+// shake of the user's own motion, never more than 0.25 either way.
+float TiltNudge(float accelerationX, const OrvexEngine::Vector3& userAcceleration);
+
 class LevelController : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(LevelController)
