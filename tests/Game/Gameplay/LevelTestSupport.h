@@ -8,7 +8,10 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
+#include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "tests/Game/Input/PadSceneTestSupport.h"
 
@@ -19,10 +22,7 @@ class Rigidbody2D;
 
 namespace Game
 {
-class BallBase;
 class Goal;
-class LevelController;
-class LevelInformation;
 class PlayerController;
 }
 
