@@ -15,6 +15,18 @@
 
 namespace Game
 {
+namespace
+{
+Ref<ScriptingObject> EngineUnloadUnusedAssets() { return OrvexEngine::Resources::UnloadUnusedAssets(); }
+Ref<ScriptingObject> EngineLoadLevelAsync(const ScriptString& level)
+{
+    return OrvexEngine::Application::LoadLevelAsync(level);
+}
+} // namespace
+
+const LoadingScreen::EngineLoads LoadingScreen::kEngineLoads = {&EngineUnloadUnusedAssets, &EngineLoadLevelAsync};
+LoadingScreen::EngineLoads LoadingScreen::engineLoads = LoadingScreen::kEngineLoads;
+
 void LoadingScreen::Awake() { CleanupAllMeshs(); }
 
 void LoadingScreen::CleanupAllMeshs()
@@ -39,7 +51,7 @@ void LoadingScreen::Start()
 {
     if (EffectsLink::current != nullptr)
         EffectsLink::current->FadeIn(0.2f);
-    OrvexEngine::Resources::UnloadUnusedAssets();
+    engineLoads.unloadUnusedAssets();
     InterstitialLink* interstitials = InterstitialLink::current;
     if (!GameController::adsAway && interstitials != nullptr && interstitials->get_useInterstitialsOnThisPlatform() &&
         interstitials->get_timeToShowInterstitial())
@@ -125,10 +137,10 @@ ScriptCoroutine LoadingScreen::LoadLevel(ScriptString level)
 {
     while (!applicationHasFocus)
         co_yield nullptr;
-    AsyncUnload = OrvexEngine::Resources::UnloadUnusedAssets();
+    AsyncUnload = engineLoads.unloadUnusedAssets();
     if (AsyncUnload)
         co_yield YieldInstruction::AsyncOperation(AsyncUnload);
-    Async = OrvexEngine::Application::LoadLevelAsync(level);
+    Async = engineLoads.loadLevelAsync(level);
     if (Async)
         co_yield YieldInstruction::AsyncOperation(Async);
 }

@@ -28,6 +28,17 @@ public:
     void CleanupAllMeshs();
     ScriptCoroutine LoadLevel(ScriptString level);
 
+    // The engine's unload of unused assets and its asynchronous scene load, each handing out
+    // the operation to wait for (null: nothing to wait for). A test player without scenes
+    // puts its own.
+    struct EngineLoads
+    {
+        Ref<ScriptingObject> (*unloadUnusedAssets)();
+        Ref<ScriptingObject> (*loadLevelAsync)(const ScriptString& level);
+    };
+    static EngineLoads engineLoads;
+    static const EngineLoads kEngineLoads;
+
     Ref<ScriptingObject> Async;
     Ref<ScriptingObject> AsyncUnload;
     bool applicationHasFocus = true;
