@@ -136,6 +136,7 @@ public:
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const { return m_Controller.Get(); }
     InstanceID GetAvatarInstanceID() const { return m_Avatar.m_InstanceID; }
+    InstanceID GetInstanceIDOfController() const { return m_Controller.GetInstanceID(); }
     Transform& GetAvatarRoot() const;
     bool IsHumanoid() const { return false; }
     void UpdateManagerMembership();
