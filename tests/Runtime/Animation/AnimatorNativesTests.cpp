@@ -261,7 +261,7 @@ TEST_F(AnimatorApiTest, CurvesEvaluateAndSortTheirKeys)
     Ref<OrvexEngine::AnimationCurve> empty = NewScriptObject<OrvexEngine::AnimationCurve>();
     EXPECT_EQ(static_cast<AnimationCurveTpl<float>*>(empty->m_Ptr)->GetKeyCount(), 0);
     // A curve whose native part is gone raises with "GetRef".
-    void* native = empty->m_Ptr;
+    void* kept = empty->m_Ptr;
     empty->m_Ptr = nullptr;
     try
     {
@@ -272,5 +272,5 @@ TEST_F(AnimatorApiTest, CurvesEvaluateAndSortTheirKeys)
     {
         EXPECT_EQ(e.get_Message().View(), "GetRef");
     }
-    empty->m_Ptr = native;
+    empty->m_Ptr = kept;
 }
