@@ -1,6 +1,14 @@
 #include "Runtime/Animation/Animator.h"
 #include <algorithm>
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/ControllerBindingSet.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
+#include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/ClipSampling.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
+#include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
@@ -183,28 +191,78 @@ void Animator::Rebind()
     if (constant == nullptr)
         return;
 
-    // The clip set: one entry per controller clip, the muscle clip each leaf indexes.
-    const dynamic_array<PPtr<AnimationClip>>& clips = controller->GetAnimationClips();
-    ControllerClipSet* clipSet = AllocControllerClipSet(*constant, uint32_t(clips.size()), *m_Allocator);
-    if (clipSet == nullptr)
-        return;
-    for (size_t i = 0; i < clips.size(); ++i)
-    {
-        AnimationClip* clip = clips[i].Get();
-        clipSet->clips[i].clip = clip != nullptr && clip->GetMuscleClipSize() != 0 ? clip->GetMuscleClip() : nullptr;
-        clipSet->clips[i].clipIndex = int32_t(i);
-    }
-    ControllerMemory* memory = CreateControllerMemory(*constant, *m_Allocator);
-    ControllerScratch* scratch = memory != nullptr ? AllocControllerScratch(*constant, *clipSet, *m_Allocator) : nullptr;
-    if (memory == nullptr || scratch == nullptr)
+    // The merged bindings of the controller's clips, bound to this hierarchy.
+    std::unique_ptr<ControllerBindingSet> set(
+        BuildControllerBindingSet(*constant, controller->GetAnimationClips(), *m_Allocator));
+    AnimatorGenericBindings* bindings =
+        set ? BindAnimatorHierarchy(*set, *gameObject->GetTransformPtr(), m_AllowConstantClipSamplingOptimization,
+                                    *m_Allocator)
+            : nullptr;
+    if (bindings == nullptr)
     {
         ErrorStringObject("Animator could not allocate its evaluation records", this);
         m_Allocator->Reset();
         return;
     }
+    strovan::memory::Allocator& allocator = *m_Allocator;
+    ControllerClipSet* clipSet = set->clipSet;
+    const bool wantMotion = clipSet->flags != 0;
+    const ValueArrayConstant* outputSet = bindings->values;
+    ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion);
+    ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
+    ControllerScratch* scratch =
+        memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion) : nullptr;
+    AvatarConstant* avatar = strovan::memory::New<AvatarConstant>(allocator);
+    AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
+    AvatarScratch* avatarScratch = AllocAvatarScratch(nullptr, allocator);
+    AvatarResult* result = AllocAvatarResult(nullptr, outputSet, wantMotion, allocator);
+    AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
+    EvaluationContext* context = strovan::memory::New<EvaluationContext>(allocator);
+    const uint32_t layerCount = constant->m_LayerArray.count;
+    bool* layerRootMotion = layerCount ? strovan::memory::NewArray<bool>(allocator, layerCount) : nullptr;
+    if (memory == nullptr || caches == nullptr || scratch == nullptr || avatar == nullptr || avatarMemory == nullptr ||
+        avatarScratch == nullptr || result == nullptr || input == nullptr || context == nullptr ||
+        (layerCount != 0 && layerRootMotion == nullptr))
+    {
+        ErrorStringObject("Animator could not allocate its evaluation records", this);
+        DestroyAnimatorBindings(bindings);
+        m_Allocator->Reset();
+        return;
+    }
+    avatarMemory->m_ControllerMemory = memory;
+    avatarScratch->controllerScratch = scratch;
+    input->layerJumps = scratch->layerJumps;
+    ValueArrayCopy(*bindings->defaultValues, *result->values);
+    for (uint32_t i = 0; i < memory->m_LayerCount; ++i)
+        ValueArrayCopy(*bindings->defaultValues, *memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
+    // A layer moves the root when its mask is empty or lets the root (path hash 0) through.
+    for (uint32_t l = 0; l < layerCount; ++l)
+    {
+        const SkeletonMask* mask = constant->m_LayerArray[l]->m_SkeletonMask.Get();
+        bool moves = mask == nullptr || mask->m_Data.count == 0;
+        for (uint32_t e = 0; !moves && e < mask->m_Data.count; ++e)
+            moves = mask->m_Data[e].m_PathHash == 0 && mask->m_Data[e].m_Weight > 0.0f;
+        layerRootMotion[l] = moves;
+    }
+    context->valueSet = outputSet;
+    context->defaultValues = bindings->defaultValues;
+    context->layerRootMotion = layerRootMotion;
+    context->avatar = avatar;
+    context->controller = constant;
+    context->clipSet = clipSet;
+
     m_ControllerConstant = constant;
     m_ClipSet = clipSet;
     m_Scratch = scratch;
+    m_BindingSet = std::move(set);
+    m_Bindings = bindings;
+    m_AvatarConstant = avatar;
+    m_AvatarMemory = avatarMemory;
+    m_AvatarScratch = avatarScratch;
+    m_Result = result;
+    m_Input = input;
+    m_Caches = caches;
+    m_Context = context;
     m_ControllerMemory = memory;
     m_BoundControllerID = controller->GetInstanceID();
 
@@ -259,10 +317,20 @@ void Animator::ClearBindings()
     m_Clips.clear();
     InvokeEvent(kObjectEventAnimatorClear);
     SyncFence(m_JobFence);
+    DestroyAnimatorBindings(m_Bindings);
+    m_Bindings = nullptr;
+    m_BindingSet.reset();
     m_ControllerConstant = nullptr;
     m_ControllerMemory = nullptr;
     m_Scratch = nullptr;
     m_ClipSet = nullptr;
+    m_AvatarConstant = nullptr;
+    m_AvatarMemory = nullptr;
+    m_AvatarScratch = nullptr;
+    m_Result = nullptr;
+    m_Input = nullptr;
+    m_Caches = nullptr;
+    m_Context = nullptr;
     m_BoundControllerID = 0;
     m_Allocator.reset();
     DestroyBehaviours();
@@ -288,6 +356,17 @@ void Animator::UpdateManagerMembership()
         RemoveFromManager();
     else if (!IsInManagerList() && belongs)
         AddToManager();
+}
+
+const PPtr<MonoBehaviour>* Animator::GetStateMachineBehaviours(uint32_t& count) const
+{
+    count = uint32_t(m_Behaviours.size());
+    return m_Behaviours.empty() ? nullptr : m_Behaviours.data();
+}
+
+bool Animator::HasGenericRootMotion() const
+{
+    return m_ClipSet != nullptr && (m_ClipSet->flags & kClipSetHasMotionCurves) != 0;
 }
 
 const StateMachineBehaviourVectorDescription* Animator::GetStateMachineBehaviourVectorDescription() const

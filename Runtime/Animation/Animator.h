@@ -6,6 +6,7 @@
 // code drives it with.
 #include <cstdint>
 #include <memory>
+#include "Runtime/Animation/Controller/BehaviourSender.h"
 #include "Runtime/Animation/Controller/RuntimeAnimatorController.h"
 #include "Runtime/Core/BaseClasses/ObjectEvent.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
@@ -17,6 +18,8 @@
 
 class AnimationClip;
 class MonoBehaviour;
+struct AnimatorGenericBindings;
+struct ControllerBindingSet;
 class Renderer;
 class Transform;
 struct StateMachineBehaviourVectorDescription;
@@ -28,6 +31,13 @@ class ChainedAllocator;
 }
 namespace animation
 {
+struct AvatarConstant;
+struct AvatarFrameInput;
+struct AvatarMemory;
+struct AvatarResult;
+struct AvatarScratch;
+struct ClipCacheSet;
+struct EvaluationContext;
 struct ControllerClipSet;
 struct ControllerConstant;
 struct ControllerMemory;
@@ -77,7 +87,7 @@ struct AnimatorPlacement
     Vector3f s = Vector3f(1.0f, 1.0f, 1.0f);
 };
 
-class Animator : public Orvex::Behaviour
+class Animator : public Orvex::Behaviour, public strovan::animation::IStateMachineBehaviourSender
 {
     REGISTER_DERIVED_CLASS(Animator, Orvex::Behaviour)
 public:
@@ -128,7 +138,7 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Records.
-    bool IsInitialized() const;
+    bool IsInitialized() const override;
     bool HasController() const { return m_Controller.GetInstanceID() != 0; }
     bool EnsureInitialized();
     void Rebind();
@@ -184,14 +194,25 @@ public:
 
     // State-machine behaviours.
     const dynamic_array<PPtr<MonoBehaviour>>& GetStateMachineBehaviours() const { return m_Behaviours; }
-    const StateMachineBehaviourVectorDescription* GetStateMachineBehaviourVectorDescription() const;
-    Animator* GetAnimator() { return this; }
+    const PPtr<MonoBehaviour>* GetStateMachineBehaviours(uint32_t& count) const override;
+    const StateMachineBehaviourVectorDescription* GetStateMachineBehaviourVectorDescription() const override;
+    Object* GetAnimator() override { return this; }
 
     // Evaluation records, for the update pipeline.
     const strovan::animation::ControllerConstant* GetControllerConstant() const { return m_ControllerConstant; }
     strovan::animation::ControllerMemory* GetControllerMemory() const { return m_ControllerMemory; }
     strovan::animation::ControllerScratch* GetControllerScratch() const { return m_Scratch; }
     const strovan::animation::ControllerClipSet* GetClipSet() const { return m_ClipSet; }
+    const strovan::animation::EvaluationContext* GetEvaluationContext() const { return m_Context; }
+    strovan::animation::AvatarFrameInput* GetFrameInput() const { return m_Input; }
+    strovan::animation::AvatarResult* GetResult() const { return m_Result; }
+    strovan::animation::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
+    strovan::animation::AvatarScratch* GetAvatarScratch() const { return m_AvatarScratch; }
+    strovan::animation::ClipCacheSet* GetClipCaches() const { return m_Caches; }
+    AnimatorGenericBindings* GetAnimatorBindings() const { return m_Bindings; }
+    const ControllerBindingSet* GetBindingSet() const { return m_BindingSet.get(); }
+    // The controller's clip set records motion curves: root motion is computed.
+    bool HasGenericRootMotion() const;
     bool GetMultiThreadedStateMachine() const { return m_MultiThreaded; }
     float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
     void SetFrameDeltaTime(float value) { m_FrameDeltaTime = value; }
@@ -248,6 +269,15 @@ private:
     strovan::animation::ControllerMemory* m_ControllerMemory = nullptr;
     strovan::animation::ControllerScratch* m_Scratch = nullptr;
     strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
+    std::unique_ptr<ControllerBindingSet> m_BindingSet;
+    AnimatorGenericBindings* m_Bindings = nullptr;
+    strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
+    strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;
+    strovan::animation::AvatarScratch* m_AvatarScratch = nullptr;
+    strovan::animation::AvatarResult* m_Result = nullptr;
+    strovan::animation::AvatarFrameInput* m_Input = nullptr;
+    strovan::animation::ClipCacheSet* m_Caches = nullptr;
+    strovan::animation::EvaluationContext* m_Context = nullptr;
     float m_FrameDeltaTime = 0.0f;
     bool m_AvatarFirstEval = true;
     bool m_SkeletonPoseOutputReady = false;

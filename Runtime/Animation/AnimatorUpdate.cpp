@@ -1,5 +1,13 @@
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/BehaviourSender.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
 #include "Runtime/Core/Allocator/Memory.h"
@@ -7,6 +15,7 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include <cmath>
 
 using namespace strovan::animation;
 
@@ -26,14 +35,6 @@ struct BuiltinMoveRecord
     uint8_t handled;
 };
 
-AnimatorEvaluationSteps gSteps;
-
-// A zero-length rotation stands for no rotation.
-Quaternionf NormalizeOrIdentity(const Quaternionf& q)
-{
-    const float length = Magnitude(q);
-    return length > 0.0f ? q * (1.0f / length) : Quaternionf::identity();
-}
 
 // The animators of one job group, by index.
 struct JobTable
@@ -76,10 +77,45 @@ void PrepareFrame(Animator& animator, float deltaTime)
         memory->m_FirstEval = 1;
 }
 
-void EvaluateAnimatorStateMachines(Animator& animator)
+void EvaluateAnimatorStateMachines(Animator& animator, const BehaviourSender* sender)
 {
     EvaluateStateMachines(animator.GetFrameDeltaTime(), animator.GetControllerMemory(),
-                          *animator.GetControllerScratch(), animator.GetControllerConstant(), animator.GetClipSet());
+                          *animator.GetControllerScratch(), animator.GetControllerConstant(), animator.GetClipSet(),
+                          sender);
+}
+
+// Rotates v by the unit quaternion q.
+Vector3f Rotate(const Quaternionf& q, const Vector3f& v)
+{
+    const Vector3f u(q.x, q.y, q.z);
+    const Vector3f t = 2.0f * Cross(u, v);
+    return v + q.w * t + Cross(u, t);
+}
+
+// The frame's generic root motion: the delta position in world space, and the placement
+// moved by the frame's delta transform.
+void AccumulateRootMotion(Animator& animator)
+{
+    const MotionOutput* motion = animator.GetResult()->motion;
+    if (motion == nullptr || !animator.HasGenericRootMotion())
+        return;
+    AnimatorPlacement& placement = animator.GetPlacement();
+    const float dt = motion->m_DeltaTime;
+    const Vector3f step(motion->m_Velocity.x * dt, motion->m_Velocity.y * dt, motion->m_Velocity.z * dt);
+    const Vector3f scaled(placement.s.x * step.x, placement.s.y * step.y, placement.s.z * step.z);
+    const Quaternionf rotation = NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w);
+    animator.GetRootMotionDeltaPosition() = Rotate(rotation, scaled);
+    placement.t = placement.t + Rotate(rotation, scaled);
+    const Vector3f turn(motion->m_AngularVelocity.x * dt, motion->m_AngularVelocity.y * dt,
+                        motion->m_AngularVelocity.z * dt);
+    const float angle = Magnitude(turn);
+    if (angle > 0.0f)
+    {
+        const float s = std::sin(angle * 0.5f) / angle;
+        const Quaternionf delta(turn.x * s, turn.y * s, turn.z * s, std::cos(angle * 0.5f));
+        const Quaternionf q = rotation * delta;
+        placement.q = NormalizeRotation(q.x, q.y, q.z, q.w);
+    }
 }
 
 void EvaluateControllerJob(void* userData, unsigned index)
@@ -87,22 +123,81 @@ void EvaluateControllerJob(void* userData, unsigned index)
     Animator& animator = *static_cast<Animator**>(userData)[index];
     animator.GetRootMotionDeltaPosition() = Vector3f(0.0f, 0.0f, 0.0f);
     if (animator.GetMultiThreadedStateMachine())
-        EvaluateAnimatorStateMachines(animator);
-    if (gSteps.evaluateController != nullptr)
-        gSteps.evaluateController(animator);
+        EvaluateAnimatorStateMachines(animator, nullptr);
+    AvatarFrameInput& input = *animator.GetFrameInput();
+    input.deltaTime = animator.GetFrameDeltaTime();
+    input.linearVelocityBlending = animator.GetLinearVelocityBlending();
+    EvaluateController(*animator.GetEvaluationContext(), input, *animator.GetResult(), *animator.GetAvatarMemory(),
+                       *animator.GetAvatarScratch(), *animator.GetClipCaches());
+    AccumulateRootMotion(animator);
 }
 
+// Only the Animator's own bound transforms are touched; its own transform goes through
+// root motion on the main thread.
 void WritePoseJob(void* userData, unsigned index)
 {
-    if (gSteps.writePose != nullptr)
-        gSteps.writePose(*static_cast<Animator**>(userData)[index]);
+    Animator& animator = *static_cast<Animator**>(userData)[index];
+    if (animator.GetHasTransformHierarchy())
+        WriteTransformTargets(*animator.GetAnimatorBindings(), *animator.GetResult()->values,
+                              animator.GetGameObject().GetTransformPtr());
 }
 
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
 {
     if (animator.GetStateMachineBehaviours().empty() || animator.GetControllerMemory()->m_FirstEval == 0)
         return false;
-    return gSteps.sendStateMachineMessages != nullptr && gSteps.sendStateMachineMessages(animator, mask);
+    const BehaviourSender sender = MakeBehaviourSender(animator);
+    const ControllerConstant& controller = *animator.GetControllerConstant();
+    const ControllerScratch& scratch = *animator.GetControllerScratch();
+    bool took = false;
+    for (uint32_t m = 0; m < scratch.stateMachineCount && m < controller.m_StateMachineArray.count; ++m)
+        for (uint32_t l = 0; l < controller.m_LayerArray.count; ++l)
+        {
+            if (controller.m_LayerArray[l]->m_StateMachineIndex != m)
+                continue;
+            for (const StateOutput* output : {&scratch.stateMachineScratch[m].current, &scratch.stateMachineScratch[m].next})
+            {
+                const uint32_t flags = output->messages & mask & ~uint32_t(kMessagesNotSet);
+                if ((output->messages & kMessagesNotSet) != 0 || flags == 0)
+                    continue;
+                AnimatorStateInfo info;
+                animator.FindStateInfoByHash(int(l), output->fullPathID, info);
+                for (uint32_t bit = 1; bit <= kOnStateIK; bit <<= 1)
+                    if ((flags & bit) != 0)
+                    {
+                        took = SendStateMessage(sender, output->fullPathID, &info, int32_t(l), bit) || took;
+                        if (!animator.IsInitialized())
+                            return took;
+                    }
+            }
+        }
+    return took;
+}
+
+void FireAnimationEvents(Animator& animator)
+{
+    if (animator.GetClips().empty())
+        animator.ResolveClips();
+    const ControllerScratch& scratch = *animator.GetControllerScratch();
+    const uint32_t count = scratch.leafStateCount;
+    for (uint32_t i = 0; i < count && animator.IsInitialized(); ++i)
+    {
+        const LeafState leaf = animator.GetControllerScratch()->leafStates[i];
+        if (leaf.clipIndex < 0 || size_t(leaf.clipIndex) >= animator.GetClips().size())
+            continue;
+        AnimationClip* clip = animator.GetClips()[size_t(leaf.clipIndex)];
+        if (clip == nullptr || !clip->HasEvents())
+            continue;
+        AnimatorStateInfo info;
+        animator.FindStateInfoByHash(leaf.layerIndex, leaf.fullPathID, info);
+        struct
+        {
+            int32_t clipInstanceID;
+            float weight;
+        } clipInfo{clip->GetInstanceID(), leaf.weight};
+        clip->FireEventsInWindow(leaf.previousTime, leaf.currentTime, animator, &info, &clipInfo,
+                                 leaf.firstEvaluation ? 1 : 0, leaf.speed < 0.0f);
+    }
 }
 
 void RunJobGroup(JobTable& table, JobForEachFunc* job)
@@ -127,7 +222,7 @@ void ApplyBuiltinRootMotion(Animator& animator)
 {
     Orvex::GameObject& gameObject = animator.GetGameObject();
     AnimatorPlacement& placement = animator.GetPlacement();
-    BuiltinMoveRecord record{animator.GetRootMotionDeltaPosition(), NormalizeOrIdentity(placement.q), 0.0f, 0};
+    BuiltinMoveRecord record{animator.GetRootMotionDeltaPosition(), NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w), 0.0f, 0};
     MessageData data;
     data.SetPointer(kMessageParamAnimatorMove, &record);
     gameObject.SendMessageToComponents(kAnimatorMoveBuiltin, data);
@@ -155,8 +250,15 @@ void ApplyRootMotion(Animator& animator)
         behaviourMoved = SendStateMachineMessages(animator, kMessageMove);
         SetDisableImmediateDestruction(disabled);
     }
-    if (!scriptMoved && !behaviourMoved && animator.GetApplyRootMotion() && animator.IsInitialized())
-        ApplyBuiltinRootMotion(animator);
+    if (!scriptMoved && !behaviourMoved && animator.IsInitialized())
+    {
+        if (animator.GetApplyRootMotion())
+            ApplyBuiltinRootMotion(animator);
+        const AnimatorGenericBindings& bindings = *animator.GetAnimatorBindings();
+        if (HasRootTransformBindings(bindings, animator.GetApplyRootMotion()))
+            if (Transform* transform = gameObject.GetTransformPtr())
+                WriteRootTransform(bindings, *animator.GetResult()->values, *transform, animator.GetApplyRootMotion());
+    }
     if (Transform* transform = gameObject.GetTransformPtr())
     {
         AnimatorPlacement& placement = animator.GetPlacement();
@@ -181,7 +283,14 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     }
     for (Animator* animator : selected)
         if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
-            EvaluateAnimatorStateMachines(*animator);
+        {
+            // Behaviour messages run during this step: it stays on the main thread.
+            BehaviourSender sender = MakeBehaviourSender(*animator);
+            animator->GetFrameInput()->sender = &sender;
+            EvaluateAnimatorStateMachines(*animator, &sender);
+            if (animator->IsInitialized())
+                animator->GetFrameInput()->sender = nullptr;
+        }
 
     CollectInitialized(selected, table);
     RunJobGroup(table, &EvaluateControllerJob);
@@ -190,8 +299,8 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     SetDisableImmediateDestruction(true);
     for (Animator* animator : selected)
     {
-        if (animator->IsInitialized() && gSteps.fireAnimationEvents != nullptr)
-            gSteps.fireAnimationEvents(*animator);
+        if (animator->IsInitialized())
+            FireAnimationEvents(*animator);
         if (animator->IsInitialized())
             SendStateMachineMessages(*animator, kMessageEnterExitUpdate);
     }
@@ -234,19 +343,18 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
         Orvex::GameObject* gameObject = animator->GetGameObjectPtr();
         if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
             continue;
-        if (animator->IsInitialized() && gSteps.writeProperties != nullptr)
-            gSteps.writeProperties(*animator);
+        if (animator->IsInitialized())
+            WriteReferenceTargets(*animator->GetAnimatorBindings(), *animator->GetResult()->values);
+        if (animator->IsInitialized())
+            WriteFloatTargets(*animator->GetAnimatorBindings(), *animator->GetResult()->values);
+        if (animator->IsInitialized() && animator->GetHasTransformHierarchy())
+            gameObject->GetTransformPtr()->SendPendingTransformChanged();
         if (deltaTime != 0.0f)
             animator->SetAvatarFirstEval(false);
     }
     SetDisableImmediateDestruction(disabled);
 }
 } // namespace
-
-AnimatorEvaluationSteps& GetAnimatorEvaluationSteps()
-{
-    return gSteps;
-}
 
 void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, bool firstHalf, bool secondHalf,
                      float unscaledDeltaTime)
