@@ -1,6 +1,8 @@
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace strovan
@@ -25,11 +27,17 @@ template <class T> bool MakeArray(BlobArray<T>& array, uint32_t count, memory::A
     return true;
 }
 
-template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
+bool MakeBlendingState(BlendingState& state, const ValueArrayConstant* outputSet, bool wantMotion, bool humanoid,
+                       memory::Allocator& allocator)
 {
-    const uint32_t n = source.count < destination.count ? source.count : destination.count;
-    for (uint32_t i = 0; i < n; ++i)
-        destination[i] = source[i];
+    state.m_DynamicValuesBlending = CreateValueArray(outputSet, allocator);
+    state.m_DynamicValuesBlendingMask = CreateValueArrayMask(outputSet, allocator);
+    if (wantMotion)
+        state.m_MotionBlending = memory::New<MotionOutput>(allocator);
+    if (humanoid)
+        state.m_HumanPoseBlending = memory::New<human::HumanPose>(allocator);
+    return !state.m_DynamicValuesBlending.IsNull() && !state.m_DynamicValuesBlendingMask.IsNull() &&
+           (!wantMotion || !state.m_MotionBlending.IsNull()) && (!humanoid || !state.m_HumanPoseBlending.IsNull());
 }
 } // namespace
 
@@ -52,17 +60,26 @@ ValueArray* CreateValueArray(const ValueArrayConstant* valueSet, memory::Allocat
     return made ? values : nullptr;
 }
 
-void CopyValueArray(const ValueArray& source, ValueArray& destination)
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* valueSet, memory::Allocator& allocator)
 {
-    CopyArray(source.m_BoolValues, destination.m_BoolValues);
-    CopyArray(source.m_IntValues, destination.m_IntValues);
-    CopyArray(source.m_FloatValues, destination.m_FloatValues);
-    CopyArray(source.m_PositionValues, destination.m_PositionValues);
-    CopyArray(source.m_QuaternionValues, destination.m_QuaternionValues);
-    CopyArray(source.m_ScaleValues, destination.m_ScaleValues);
+    uint32_t counts[10] = {};
+    if (valueSet != nullptr)
+        for (const ValueConstant& value : valueSet->m_ValueArray)
+            if (value.m_Type < 10)
+                ++counts[value.m_Type];
+    ValueArrayMask* mask = memory::New<ValueArrayMask>(allocator);
+    if (mask == nullptr)
+        return nullptr;
+    const bool made = MakeArray(mask->m_IntValues, counts[kIntType], allocator, false) &&
+                      MakeArray(mask->m_FloatValues, counts[kFloatType], allocator, false) &&
+                      MakeArray(mask->m_PositionValues, counts[kPositionType], allocator, false) &&
+                      MakeArray(mask->m_QuaternionValues, counts[kQuaternionType], allocator, false) &&
+                      MakeArray(mask->m_ScaleValues, counts[kScaleType], allocator, false);
+    return made ? mask : nullptr;
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator)
+ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator,
+                                         const ValueArrayConstant* outputSet, bool wantMotion, bool humanoid)
 {
     ControllerMemory* result = memory::New<ControllerMemory>(allocator);
     bool made = result != nullptr;
@@ -82,13 +99,26 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, m
             made = !result->m_LayerWeights.IsNull();
             for (uint32_t i = 0; made && i < result->m_LayerCount; ++i)
                 result->m_LayerWeights.Get()[i] = controller.m_LayerArray[i]->m_DefaultWeight;
+            if (made)
+            {
+                result->m_InteruptedTransitionsBlendingStateArray =
+                    memory::NewArray<BlendingState>(allocator, result->m_LayerCount);
+                result->m_BlendingStateArray = memory::NewArray<BlendingState>(allocator, result->m_LayerCount);
+                made = !result->m_InteruptedTransitionsBlendingStateArray.IsNull() &&
+                       !result->m_BlendingStateArray.IsNull();
+            }
+            for (uint32_t i = 0; made && i < result->m_LayerCount; ++i)
+                made = MakeBlendingState(result->m_InteruptedTransitionsBlendingStateArray.Get()[i], outputSet,
+                                         wantMotion, humanoid, allocator) &&
+                       MakeBlendingState(result->m_BlendingStateArray.Get()[i], outputSet, wantMotion, humanoid,
+                                         allocator);
         }
         if (made)
         {
             result->m_Values = CreateValueArray(controller.m_Values.Get(), allocator);
             made = !result->m_Values.IsNull();
             if (made && controller.m_DefaultValues)
-                CopyValueArray(*controller.m_DefaultValues, *result->m_Values);
+                ValueArrayCopy(*controller.m_DefaultValues, *result->m_Values);
         }
         for (uint32_t i = 0; made && i < result->m_StateMachineCount; ++i)
         {

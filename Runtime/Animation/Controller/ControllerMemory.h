@@ -42,11 +42,25 @@ struct StateMachineMemory
     bool m_FixedTransition = false;
 };
 
+struct MotionOutput;
+
+// One layer's blended output: its values and which it wrote, its root motion and pose.
+struct BlendingState
+{
+    OffsetPtr<ValueArray> m_DynamicValuesBlending;
+    OffsetPtr<ValueArrayMask> m_DynamicValuesBlendingMask;
+    OffsetPtr<MotionOutput> m_MotionBlending;
+    OffsetPtr<human::HumanPose> m_HumanPoseBlending;
+    float m_BlendFactor = 0.0f;
+};
+
 struct ControllerMemory
 {
     uint32_t m_StateMachineCount = 0;
     OffsetPtr<OffsetPtr<StateMachineMemory>> m_StateMachineMemory;
     uint32_t m_LayerCount = 0;
+    OffsetPtr<BlendingState> m_InteruptedTransitionsBlendingStateArray;
+    OffsetPtr<BlendingState> m_BlendingStateArray;
     OffsetPtr<float> m_LayerWeights;
     OffsetPtr<ValueArray> m_Values;
     int32_t m_FirstEval = 0;
@@ -57,10 +71,28 @@ struct ControllerMemory
 // A value array with one slot per value of the set, by type: bools false, numbers 0,
 // quaternions identity, scales one. Null when the allocator refuses.
 ValueArray* CreateValueArray(const ValueArrayConstant* valueSet, memory::Allocator& allocator);
-// Copies the first min(count) elements of every array.
-void CopyValueArray(const ValueArray& source, ValueArray& destination);
 
-// The memory for a controller; null (with an error) when the allocator refuses.
-ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator);
+// A mask of the set's int, float, position, quaternion and scale values, all false.
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* valueSet, memory::Allocator& allocator);
+
+// The memory for a controller; null (with an error) when the allocator refuses. Each layer's
+// two blending states are laid out by outputSet (the bound values), with a motion record
+// when wantMotion and a human pose when humanoid.
+ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator,
+                                         const ValueArrayConstant* outputSet = nullptr, bool wantMotion = false,
+                                         bool humanoid = false);
+
+// The avatar-level state root motion carries between frames, and the controller memory.
+struct AvatarMemory
+{
+    OffsetPtr<ControllerMemory> m_ControllerMemory;
+    xform m_AvatarX;
+    xform m_LeftFootX;
+    xform m_RightFootX;
+    float4 m_Pivot;
+    float m_PivotWeight = 0.5f;
+    bool m_FirstEval = true;
+    bool m_SkeletonPoseOutputReady = false;
+};
 } // namespace animation
 } // namespace strovan

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
+#include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -87,15 +89,71 @@ ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, 
         set->layerCount = controller.m_LayerArray.count;
         set->clipCount = clipCount;
         set->clips = clipCount ? memory::NewArray<ClipSetEntry>(allocator, clipCount) : nullptr;
-        if (clipCount == 0 || set->clips != nullptr)
+        set->valueCount = controller.m_Values ? controller.m_Values->m_ValueArray.count : 0;
+        set->valueIndex = set->valueCount ? memory::NewArray<int32_t>(allocator, set->valueCount) : nullptr;
+        for (uint32_t i = 0; set->valueIndex && i < set->valueCount; ++i)
+            set->valueIndex[i] = -1;
+        set->layerData = set->layerCount ? memory::NewArray<const ValueArrayMask*>(allocator, set->layerCount) : nullptr;
+        if ((clipCount == 0 || set->clips != nullptr) && (set->valueCount == 0 || set->valueIndex != nullptr) &&
+            (set->layerCount == 0 || set->layerData != nullptr))
             return set;
     }
     ErrorString("Animator clip set could not be allocated");
     return nullptr;
 }
 
+namespace
+{
+bool MakeLeafRecords(ControllerScratch& scratch, uint32_t layers, uint32_t n, const ValueArrayConstant* outputSet,
+                     bool wantMotion, bool humanoid, memory::Allocator& allocator)
+{
+    LeafOutputSlots* slots = memory::New<LeafOutputSlots>(allocator);
+    if (slots == nullptr)
+        return false;
+    scratch.leafSlots = slots;
+    slots->count = n;
+    if (n > 0)
+    {
+        slots->values = memory::NewArray<ValueArray*>(allocator, n);
+        slots->weights = memory::NewArray<float>(allocator, n);
+        if (slots->values == nullptr || slots->weights == nullptr)
+            return false;
+        if (wantMotion && (slots->motion = memory::NewArray<MotionOutput*>(allocator, n)) == nullptr)
+            return false;
+        if (humanoid && (slots->humanPoses = memory::NewArray<human::HumanPose*>(allocator, n)) == nullptr)
+            return false;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if ((slots->values[i] = CreateValueArray(outputSet, allocator)) == nullptr)
+            return false;
+        if (wantMotion && (slots->motion[i] = memory::New<MotionOutput>(allocator)) == nullptr)
+            return false;
+        if (humanoid && (slots->humanPoses[i] = memory::New<human::HumanPose>(allocator)) == nullptr)
+            return false;
+    }
+    scratch.leafValues = CreateValueArray(outputSet, allocator);
+    if (wantMotion)
+        scratch.leafMotion = memory::New<MotionOutput>(allocator);
+    if (humanoid)
+        scratch.leafHumanPose = memory::New<human::HumanPose>(allocator);
+    scratch.leafStateCapacity = layers * n;
+    if (scratch.leafStateCapacity > 0)
+        scratch.leafStates = memory::NewArray<LeafState>(allocator, scratch.leafStateCapacity);
+    scratch.valuesA = CreateValueArray(outputSet, allocator);
+    scratch.valuesB = CreateValueArray(outputSet, allocator);
+    scratch.maskA = CreateValueArrayMask(outputSet, allocator);
+    scratch.maskB = CreateValueArrayMask(outputSet, allocator);
+    scratch.maskC = CreateValueArrayMask(outputSet, allocator);
+    return scratch.leafValues && (!wantMotion || scratch.leafMotion) && (!humanoid || scratch.leafHumanPose) &&
+           (scratch.leafStateCapacity == 0 || scratch.leafStates) && scratch.valuesA && scratch.valuesB &&
+           scratch.maskA && scratch.maskB && scratch.maskC;
+}
+} // namespace
+
 ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
-                                          memory::Allocator& allocator)
+                                          memory::Allocator& allocator, const ValueArrayConstant* outputSet,
+                                          bool wantMotion, bool humanoid)
 {
     ControllerScratch* scratch = memory::New<ControllerScratch>(allocator);
     bool made = scratch != nullptr;
@@ -165,6 +223,8 @@ ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, 
             scratch->layerJumps = memory::NewArray<LayerJump>(allocator, controller.m_LayerArray.count);
             made = scratch->layerJumps != nullptr;
         }
+        made = made && MakeLeafRecords(*scratch, controller.m_LayerArray.count, n, outputSet, wantMotion, humanoid,
+                                       allocator);
     }
     if (!made)
     {

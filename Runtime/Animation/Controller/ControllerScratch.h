@@ -17,10 +17,29 @@ namespace animation
 struct ClipMuscleConstant;
 struct ControllerConstant;
 
+struct ValueArrayConstant;
+struct ValueArrayMask;
+
+// One clip of the set and how its curves bind to the controller's output values: per value
+// of each type the index of its first curve in the clip's samples (-1: not animated), and
+// the table an int curve's sample selects its value from.
 struct ClipSetEntry
 {
     const ClipMuscleConstant* clip = nullptr;
     int32_t clipIndex = -1;
+    uint32_t curveCount = 0;
+    const int16_t* positionIndices = nullptr;
+    const int16_t* quaternionIndices = nullptr;
+    const int16_t* scaleIndices = nullptr;
+    const int16_t* floatIndices = nullptr;
+    const int16_t* intIndices = nullptr;
+    const uint8_t* intRemap = nullptr;
+    uint32_t intRemapCount = 0; // entries of intRemap
+};
+
+enum ClipSetFlags : uint8_t
+{
+    kClipSetHasMotionCurves = 1,
 };
 
 struct ControllerClipSet
@@ -29,6 +48,13 @@ struct ControllerClipSet
     uint32_t layerCount = 0;
     uint32_t clipCount = 0;
     ClipSetEntry* clips = nullptr;
+    uint32_t valueCount = 0;
+    int32_t* valueIndex = nullptr;            // per parameter: the bound output value animating it, or -1
+    const ValueArrayConstant* values = nullptr; // the bound output values
+    const ValueArrayMask** layerData = nullptr; // per layer: the values its mask lets through
+    int32_t gravityWeightIndex = -1;
+    int32_t settings = -1; // byte stride of the int remap tables
+    uint8_t flags = 0;
 };
 
 // Weighted leaves of one motion set of a state, by clip-set index.
@@ -118,6 +144,32 @@ struct LayerJump
     bool fixedDuration = false;
 };
 
+struct MotionOutput;
+struct ValueArray;
+
+// Where each leaf of a layer is evaluated before the layer blends them.
+struct LeafOutputSlots
+{
+    ValueArray** values = nullptr;
+    MotionOutput** motion = nullptr;
+    human::HumanPose** humanPoses = nullptr;
+    float* weights = nullptr;
+    uint32_t count = 0;
+};
+
+// One evaluated leaf of this frame, for the clip events.
+struct LeafState
+{
+    int32_t clipIndex = -1;
+    int32_t layerIndex = -1;
+    float weight = 0.0f;
+    float previousTime = 0.0f;
+    float currentTime = 0.0f;
+    float speed = 1.0f;
+    uint32_t fullPathID = 0;
+    bool firstEvaluation = false;
+};
+
 struct ControllerScratch
 {
     uint32_t stateMachineCount = 0;
@@ -128,6 +180,21 @@ struct ControllerScratch
     uint32_t triggerCount = 0;
     LayerJump* layerJumps = nullptr;
     bool ikOnFeet = false;
+
+    // Leaf and layer evaluation: the slots, one layer's blended result, this frame's
+    // evaluated leaves, start and stop values, and the leaf, layer and still-default masks.
+    LeafOutputSlots* leafSlots = nullptr;
+    ValueArray* leafValues = nullptr;
+    MotionOutput* leafMotion = nullptr;
+    human::HumanPose* leafHumanPose = nullptr;
+    uint32_t leafStateCount = 0;
+    uint32_t leafStateCapacity = 0;
+    LeafState* leafStates = nullptr;
+    ValueArray* valuesA = nullptr;
+    ValueArray* valuesB = nullptr;
+    ValueArrayMask* maskA = nullptr;
+    ValueArrayMask* maskB = nullptr;
+    ValueArrayMask* maskC = nullptr;
 };
 
 // Twice the most clips one blend tree of the controller blends at once, at least 2.
@@ -136,7 +203,10 @@ uint32_t ComputeMaxBlendedLeaves(const ControllerConstant& controller);
 // A clip set of clipCount empty entries; null (with an error) when the allocator refuses.
 ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, uint32_t clipCount,
                                           memory::Allocator& allocator);
+// outputSet lays out the leaf and layer values (the bound values); a motion record per slot
+// when wantMotion, a human pose when humanoid.
 ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
-                                          memory::Allocator& allocator);
+                                          memory::Allocator& allocator, const ValueArrayConstant* outputSet = nullptr,
+                                          bool wantMotion = false, bool humanoid = false);
 } // namespace animation
 } // namespace strovan

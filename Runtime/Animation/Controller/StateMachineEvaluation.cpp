@@ -1,4 +1,5 @@
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
+#include "Runtime/Animation/Controller/BehaviourSender.h"
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -105,9 +106,12 @@ bool EvaluateTransitions(const BlobArray<PointerSlot<TransitionConstant>>& list,
         memory.m_InInterruptedTransition = memory.m_InTransition;
         memory.m_InTransition = true;
         memory.m_TransitionType = 1;
-        memory.m_NextStateIndex =
+        const uint32_t destination =
             ResolveDestination(machine, input.valueSet, *input.values, x.m_DestinationState, input.triggerScratch,
-                               memory.m_TransitionType);
+                               memory.m_TransitionType, input.sender);
+        if (ShouldAbort(input.sender))
+            return false;
+        memory.m_NextStateIndex = destination;
         memory.m_TransitionIndex = int32_t(i);
         memory.m_TransitionSourceStateIndex = sourceIndex;
         memory.m_TransitionDuration = x.m_TransitionDuration;
@@ -264,6 +268,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
             {
                 taken = EvaluateTransitions(machine.m_AnyStateTransitionConstantArray, limit, context, takenResult,
                                             machine, input, scratch, memory, -1);
+                if (ShouldAbort(input.sender))
+                    return;
             }
             else
             {
@@ -273,6 +279,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
                 if (index < states)
                     taken = EvaluateTransitions(machine.m_StateConstantArray[index]->m_TransitionConstantArray, limit,
                                                 context, takenResult, machine, input, scratch, memory, int32_t(index));
+                if (ShouldAbort(input.sender))
+                    return;
             }
             scratch.interrupted = taken && wasRunning;
         }
@@ -323,7 +331,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
 }
 
 void EvaluateStateMachines(float deltaTime, ControllerMemory* memory, ControllerScratch& scratch,
-                           const ControllerConstant* controller, const ControllerClipSet* clips)
+                           const ControllerConstant* controller, const ControllerClipSet* clips,
+                           const BehaviourSender* sender)
 {
     if (controller == nullptr || memory == nullptr)
         return;
@@ -341,6 +350,7 @@ void EvaluateStateMachines(float deltaTime, ControllerMemory* memory, Controller
         input.motionSetWeights = scratch.motionSetValues;
         input.firstEval = memory->m_FirstEval;
         input.triggerScratch = scratch.triggerScratch;
+        input.sender = sender;
         for (uint32_t l = 0; l < controller->m_LayerArray.count; ++l)
         {
             const LayerConstant& layer = *controller->m_LayerArray[l];
@@ -360,6 +370,8 @@ void EvaluateStateMachines(float deltaTime, ControllerMemory* memory, Controller
         StateMachineScratch& machineScratch = scratch.stateMachineScratch[i];
         EvaluateStateMachine(*controller->m_StateMachineArray[i], input, machineScratch, memory->GetStateMachine(i),
                              scratch.motionSets[i], clips);
+        if (ShouldAbort(sender))
+            return;
         if (machineScratch.current.ikOnFeet || machineScratch.next.ikOnFeet)
             scratch.ikOnFeet = true;
     }

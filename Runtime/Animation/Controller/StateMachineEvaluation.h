@@ -7,6 +7,7 @@ namespace strovan
 {
 namespace animation
 {
+struct BehaviourSender;
 struct ControllerClipSet;
 struct ControllerConstant;
 struct ControllerMemory;
@@ -29,6 +30,7 @@ struct StateMachineInput
     LayerJump* layerJump = nullptr;
     int32_t firstEval = 0;
     uint8_t* triggerScratch = nullptr;
+    const BehaviourSender* sender = nullptr;
 };
 
 // The first state whose full path, path or name ID (in that order) is id; -1 for none.
@@ -39,7 +41,11 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
                           StateMachineScratch& scratch, StateMachineMemory& memory, MotionSetTable& table,
                           const ControllerClipSet* clips);
 
+// With a sender (the step on the main thread) the sub-state-machine messages are sent while
+// selectors are passed, and the step stops at once when the Animator drops its controller
+// memory in one of them: nothing of the memory or scratch is touched after that.
 void EvaluateStateMachines(float deltaTime, ControllerMemory* memory, ControllerScratch& scratch,
-                           const ControllerConstant* controller, const ControllerClipSet* clips);
+                           const ControllerConstant* controller, const ControllerClipSet* clips,
+                           const BehaviourSender* sender = nullptr);
 } // namespace animation
 } // namespace strovan

@@ -1,4 +1,5 @@
 #include "Runtime/Animation/Controller/TransitionEvaluation.h"
+#include "Runtime/Animation/Controller/BehaviourSender.h"
 #include <cmath>
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 
@@ -134,12 +135,14 @@ void ConsumeTriggers(const PointerSlot<ConditionConstant>* conditions, uint32_t 
 
 uint32_t ResolveDestination(const StateMachineConstant& machine, const ValueArrayConstant* valueSet,
                             const ValueArray& values, uint32_t destination, uint8_t* triggerScratch,
-                            uint32_t& transitionType)
+                            uint32_t& transitionType, const BehaviourSender* sender)
 {
     // Each selector can lead on once: a chain that comes back to one has no end.
     uint32_t steps = 0;
     while (true)
     {
+        if (ShouldAbort(sender))
+            return 0;
         if (destination == kNoDestination)
             return 0;
         if (destination < kSelectorStateEncoding)
@@ -149,6 +152,13 @@ uint32_t ResolveDestination(const StateMachineConstant& machine, const ValueArra
             return 0;
         const SelectorStateConstant& selector = *machine.m_SelectorStateConstantArray[k];
         transitionType |= selector.m_IsEntry ? 2u : 4u;
+        if (sender != nullptr)
+        {
+            SendStateMachineMessage(*sender, selector.m_FullPathID,
+                                    selector.m_IsEntry ? kMessageOnStateMachineEnter : kMessageOnStateMachineExit);
+            if (!KeepRunning(*sender))
+                return 0;
+        }
         const SelectorTransitionConstant* chosen = nullptr;
         for (const PointerSlot<SelectorTransitionConstant>& candidate : selector.m_TransitionConstantArray)
         {

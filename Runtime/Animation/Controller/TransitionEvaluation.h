@@ -14,6 +14,7 @@ struct ValueArray;
 struct ConditionConstant;
 struct TransitionConstant;
 struct StateMachineConstant;
+struct BehaviourSender;
 
 struct TransitionResult
 {
@@ -38,9 +39,10 @@ void ConsumeTriggers(const PointerSlot<ConditionConstant>* conditions, uint32_t 
 // Follows selector chains from destination to a state index: the first selector transition
 // whose conditions hold leads on. transitionType gains 2 for an entry selector, 4 for an exit
 // one. A chain without a passing transition, a destination of -1 or a selector visited twice
-// ends in state 0.
+// ends in state 0. With a sender, each selector passed sends its sub-state-machine enter or
+// exit message, and the chain ends at 0 once the Animator has dropped its controller memory.
 uint32_t ResolveDestination(const StateMachineConstant& machine, const ValueArrayConstant* valueSet,
                             const ValueArray& values, uint32_t destination, uint8_t* triggerScratch,
-                            uint32_t& transitionType);
+                            uint32_t& transitionType, const BehaviourSender* sender = nullptr);
 } // namespace animation
 } // namespace strovan

@@ -41,5 +41,17 @@ struct ValueArray
         TransferBlob(m_ScaleValues, "m_ScaleValues", transfer);
     }
 };
+
+// One written flag per value of a ValueArray laid out by the same set. Bools and triggers
+// are never masked: the bool part stays empty.
+struct ValueArrayMask
+{
+    BlobArray<bool> m_BoolValues;
+    BlobArray<bool> m_IntValues;
+    BlobArray<bool> m_FloatValues;
+    BlobArray<bool> m_PositionValues;
+    BlobArray<bool> m_QuaternionValues;
+    BlobArray<bool> m_ScaleValues;
+};
 } // namespace animation
 } // namespace strovan

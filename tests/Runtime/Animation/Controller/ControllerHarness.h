@@ -1,8 +1,10 @@
 #pragma once
 // Evaluates a controller built from tables directly, without an Animator: its clip set
 // (one clip of a given length per leaf), memory and scratch live in one chained allocator.
-#include <gtest/gtest.h>
+#include <utility>
 #include <vector>
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
@@ -11,6 +13,42 @@
 
 namespace controllertest
 {
+// Idle (1 s, looping) -> Shoot on trigger "Shoot", duration 0.25, no exit time.
+inline ControllerRows IdleShootRows()
+{
+    ControllerRows rows;
+    rows.parameters = {{"Shoot", kTriggerType}};
+    StateMachineRow machine;
+    StateRow idle("Idle");
+    idle.loop = true;
+    idle.tree = {Leaf(1)};
+    TransitionRow toShoot;
+    toShoot.destination = 1;
+    toShoot.duration = 0.25f;
+    toShoot.conditions = {{kConditionIf, "Shoot"}};
+    idle.transitions = {toShoot};
+    StateRow shoot("Shoot");
+    shoot.tree = {Leaf(2)};
+    machine.states = {idle, shoot};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    return rows;
+}
+
+// What every engine allocator holds: allocation count and bytes.
+inline std::pair<size_t, size_t> EngineAllocationsHeld()
+{
+    MemoryManager& manager = GetMemoryManager();
+    size_t count = 0, bytes = 0;
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+        if (BaseAllocator* allocator = manager.GetAllocator(i))
+        {
+            count += allocator->AllocationCount();
+            bytes += allocator->UsedBytes();
+        }
+    return std::make_pair(count, bytes);
+}
+
 class ControllerHarness
 {
 public:
@@ -43,6 +81,7 @@ public:
     LayerJump& Jump(uint32_t layer = 0) { return m_Scratch->layerJumps[layer]; }
     ControllerConstant& Constant() { return *m_Controller; }
     ControllerClipSet& ClipSet() { return *m_ClipSet; }
+    ControllerScratch& Scratch() { return *m_Scratch; }
     strovan::memory::ChainedAllocator& Allocator() { return m_Allocator; }
 
 private:

@@ -145,23 +145,12 @@ TEST(ControllerMemory, StepAllocatesNothing)
     ASSERT_TRUE(harness.Ready());
     harness.Step(0.1f);
     // What every engine allocator holds stays the same over steps that take a transition.
-    auto held = [] {
-        MemoryManager& manager = GetMemoryManager();
-        size_t count = 0, bytes = 0;
-        for (int i = 0; i < manager.GetAllocatorCount(); ++i)
-            if (BaseAllocator* allocator = manager.GetAllocator(i))
-            {
-                count += allocator->AllocationCount();
-                bytes += allocator->UsedBytes();
-            }
-        return std::make_pair(count, bytes);
-    };
-    const auto before = held();
+    const auto before = EngineAllocationsHeld();
     for (int i = 0; i < 10; ++i)
     {
         harness.Values().m_BoolValues[0] = i == 3;
         harness.Step(0.1f);
     }
-    EXPECT_EQ(held(), before);
+    EXPECT_EQ(EngineAllocationsHeld(), before);
     EXPECT_EQ(harness.Machine().m_CurrentStateIndex, 0u) << "the steps took the transition";
 }

@@ -5,31 +5,6 @@
 
 using namespace controllertest;
 
-namespace
-{
-// Idle (1 s, looping) -> Shoot on trigger "Shoot", duration 0.25, no exit time.
-ControllerRows IdleShootRows()
-{
-    ControllerRows rows;
-    rows.parameters = {{"Shoot", kTriggerType}};
-    StateMachineRow machine;
-    StateRow idle("Idle");
-    idle.loop = true;
-    idle.tree = {Leaf(1)};
-    TransitionRow toShoot;
-    toShoot.destination = 1;
-    toShoot.duration = 0.25f;
-    toShoot.conditions = {{kConditionIf, "Shoot"}};
-    idle.transitions = {toShoot};
-    StateRow shoot("Shoot");
-    shoot.tree = {Leaf(2)};
-    machine.states = {idle, shoot};
-    rows.machines = {machine};
-    rows.layers = {LayerRow{}};
-    return rows;
-}
-} // namespace
-
 TEST(StateMachineEvaluation, TriggeredTransitionFrameByFrame)
 {
     ControllerHarness harness(IdleShootRows(), {1.0f, 1.0f});

@@ -1,0 +1,373 @@
+#include "Runtime/Animation/Controller/ClipSampling.h"
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/ValueArray.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace strovan
+{
+namespace animation
+{
+namespace
+{
+constexpr uint32_t kFrameHeaderWords = 2;
+constexpr uint32_t kKeyWords = 5;
+
+float WordAsFloat(uint32_t word)
+{
+    float f;
+    std::memcpy(&f, &word, 4);
+    return f;
+}
+
+uint32_t Min(uint32_t a, uint32_t b)
+{
+    return a < b ? a : b;
+}
+
+// Rows of the dense clip that its sample array really holds.
+uint32_t DenseRowCount(const DenseClip& clip)
+{
+    if (clip.m_FrameCount <= 0 || clip.m_CurveCount == 0)
+        return 0;
+    return Min(uint32_t(clip.m_FrameCount), clip.m_SampleArray.count / clip.m_CurveCount);
+}
+} // namespace
+
+uint32_t ClipCurveCount(const ClipMuscleConstant& clip)
+{
+    const Clip* c = clip.m_Clip.Get();
+    if (c == nullptr)
+        return 0;
+    return c->m_StreamedClip.curveCount + c->m_DenseClip.m_CurveCount + c->m_ConstantClip.data.count;
+}
+
+ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, memory::Allocator& allocator)
+{
+    ClipCacheSet* set = memory::New<ClipCacheSet>(allocator);
+    bool made = set != nullptr;
+    uint32_t largest = 0;
+    if (made && clips.clipCount > 0)
+    {
+        set->count = clips.clipCount;
+        set->caches = memory::NewArray<ClipSamplingCache*>(allocator, clips.clipCount);
+        made = set->caches != nullptr;
+    }
+    for (uint32_t i = 0; made && i < clips.clipCount; ++i)
+    {
+        const ClipSetEntry& entry = clips.clips[i];
+        if (entry.clip == nullptr || entry.clip->m_Clip.IsNull())
+            continue;
+        const Clip& clip = *entry.clip->m_Clip;
+        const uint32_t n = boundSizing ? entry.curveCount : ClipCurveCount(*entry.clip);
+        ClipSamplingCache* cache = memory::New<ClipSamplingCache>(allocator);
+        made = cache != nullptr;
+        if (!made)
+            break;
+        cache->segmentCount = clip.m_StreamedClip.curveCount;
+        cache->time = -std::numeric_limits<float>::infinity();
+        const int64_t constants = int64_t(n) - clip.m_StreamedClip.curveCount - clip.m_DenseClip.m_CurveCount;
+        cache->constantCount = constants > 0 ? int32_t(constants) : 0;
+        if (cache->segmentCount > 0)
+        {
+            cache->segments = memory::NewArray<StreamedSegment>(allocator, cache->segmentCount);
+            made = cache->segments != nullptr;
+        }
+        set->caches[i] = cache;
+        // A bound count short of the streamed and dense curves must not shrink the buffer
+        // below what sampling writes.
+        const uint32_t written = clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount + cache->constantCount;
+        largest = written > largest ? written : largest;
+    }
+    if (made)
+    {
+        set->samples = memory::New<ClipSampleBuffer>(allocator);
+        made = set->samples != nullptr;
+        if (made && largest > 0)
+        {
+            set->samples->values = memory::NewArray<float>(allocator, largest);
+            set->samples->count = largest;
+            made = set->samples->values != nullptr;
+        }
+    }
+    if (!made)
+    {
+        ErrorString("Animator clip caches could not be allocated");
+        return nullptr;
+    }
+    return set;
+}
+
+void SeekStreamedClipCache(const StreamedClip& clip, ClipSamplingCache& cache, float time)
+{
+    if (time == cache.time)
+        return;
+    if (time < cache.time)
+    {
+        cache.time = -std::numeric_limits<float>::infinity();
+        cache.cursor = 0;
+    }
+    const uint32_t* words = clip.data.data.Get();
+    const uint32_t wordCount = clip.data.count;
+    uint32_t at = uint32_t(cache.cursor) / 4;
+    // The stream normally ends with a frame later than any sampled time; one that lacks it,
+    // or holds a frame cut short, ends where its words do.
+    while (at + kFrameHeaderWords <= wordCount && WordAsFloat(words[at]) <= time)
+    {
+        const float frameTime = WordAsFloat(words[at]);
+        const uint32_t keys = words[at + 1];
+        if (keys > (wordCount - at - kFrameHeaderWords) / kKeyWords)
+        {
+            at = wordCount;
+            break;
+        }
+        const uint32_t* key = words + at + kFrameHeaderWords;
+        for (uint32_t k = 0; k < keys; ++k, key += kKeyWords)
+        {
+            const uint32_t curve = key[0];
+            if (curve >= cache.segmentCount)
+                continue;
+            StreamedSegment& s = cache.segments[curve];
+            s.time = frameTime;
+            s.c0 = WordAsFloat(key[1]);
+            s.c1 = WordAsFloat(key[2]);
+            s.c2 = WordAsFloat(key[3]);
+            s.c3 = WordAsFloat(key[4]);
+        }
+        at += kFrameHeaderWords + keys * kKeyWords;
+    }
+    cache.cursor = int32_t(at * 4);
+    cache.time = time;
+}
+
+void SampleStreamedClip(const StreamedClip& clip, ClipSamplingCache& cache, float time, float* out)
+{
+    SeekStreamedClipCache(clip, cache, time);
+    const uint32_t n = Min(clip.curveCount, cache.segmentCount);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const StreamedSegment& s = cache.segments[i];
+        const float d = time - s.time;
+        out[i] = ((s.c0 * d + s.c1) * d + s.c2) * d + s.c3;
+    }
+    for (uint32_t i = n; i < clip.curveCount; ++i)
+        out[i] = 0.0f;
+}
+
+bool DenseFramePair(float time, const DenseClip& clip, const float*& row0, const float*& row1, float& fraction)
+{
+    const uint32_t rows = DenseRowCount(clip);
+    if (rows == 0)
+        return false;
+    const float x = (time - clip.m_BeginTime) * clip.m_SampleRate;
+    float whole;
+    fraction = std::modf(x, &whole);
+    // Clamped in float first: a huge time must not overflow the integer.
+    const float last = float(rows - 1);
+    const float a = !(whole > 0.0f) ? 0.0f : (whole > last ? last : whole);
+    const float b = !(whole + 1.0f > 0.0f) ? 0.0f : (whole + 1.0f > last ? last : whole + 1.0f);
+    const float* samples = clip.m_SampleArray.data.Get();
+    row0 = samples + size_t(a) * clip.m_CurveCount;
+    row1 = samples + size_t(b) * clip.m_CurveCount;
+    return true;
+}
+
+void SampleDenseClip(const DenseClip& clip, float time, float* out)
+{
+    const float* a;
+    const float* b;
+    float t;
+    if (!DenseFramePair(time, clip, a, b, t))
+    {
+        for (uint32_t c = 0; c < clip.m_CurveCount; ++c)
+            out[c] = 0.0f;
+        return;
+    }
+    for (uint32_t c = 0; c < clip.m_CurveCount; ++c)
+        out[c] = a[c] + t * (b[c] - a[c]);
+}
+
+void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out)
+{
+    const uint32_t n = Min(count, clip.data.count);
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] = clip.data[i];
+    for (uint32_t i = n; i < count; ++i)
+        out[i] = 0.0f;
+}
+
+uint32_t EvaluateClip(const Clip& clip, float time, ClipSamplingCache& cache, float* out)
+{
+    float* at = out;
+    if (clip.m_StreamedClip.curveCount > 0)
+    {
+        SampleStreamedClip(clip.m_StreamedClip, cache, time, at);
+        at += clip.m_StreamedClip.curveCount;
+    }
+    if (clip.m_DenseClip.m_CurveCount > 0)
+    {
+        SampleDenseClip(clip.m_DenseClip, time, at);
+        at += clip.m_DenseClip.m_CurveCount;
+    }
+    if (cache.constantCount > 0)
+    {
+        SampleConstantClip(clip.m_ConstantClip, uint32_t(cache.constantCount), at);
+        at += cache.constantCount;
+    }
+    return uint32_t(at - out);
+}
+
+float SampleClipCurve(const Clip& clip, float time, ClipSamplingCache& cache, int32_t curve)
+{
+    if (curve < 0)
+        return 0.0f;
+    uint32_t i = uint32_t(curve);
+    const StreamedClip& streamed = clip.m_StreamedClip;
+    if (i < streamed.curveCount)
+    {
+        if (i >= cache.segmentCount)
+            return 0.0f;
+        SeekStreamedClipCache(streamed, cache, time);
+        const StreamedSegment& s = cache.segments[i];
+        const float u = time - s.time;
+        return s.c3 + u * (s.c2 + u * (s.c1 + u * s.c0));
+    }
+    i -= streamed.curveCount;
+    const DenseClip& dense = clip.m_DenseClip;
+    if (i < dense.m_CurveCount)
+    {
+        const float* a;
+        const float* b;
+        float f;
+        if (!DenseFramePair(time, dense, a, b, f))
+            return 0.0f;
+        return a[i] + (b[i] - a[i]) * f;
+    }
+    i -= dense.m_CurveCount;
+    return i < clip.m_ConstantClip.data.count ? clip.m_ConstantClip.data[i] : 0.0f;
+}
+
+namespace
+{
+// A binding index whose width curves lie inside the samples; -1 otherwise.
+inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_t sampleCount)
+{
+    if (indices == nullptr)
+        return -1;
+    const int32_t k = indices[i];
+    return k >= 0 && uint32_t(k) + width <= sampleCount ? k : -1;
+}
+
+void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t sampleCount, const int16_t* indices,
+                     uint32_t width, float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
+{
+    const uint32_t n = Min(values.count, mask.count);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const int32_t k = Bound(indices, i, width, sampleCount);
+        if (k < 0)
+        {
+            if (i < defaults.count)
+                values[i] = defaults[i];
+            mask[i] = defaultFlag;
+            continue;
+        }
+        values[i] = float4(v[k], v[k + 1], v[k + 2], width == 4 ? v[k + 3] : w);
+        mask[i] = true;
+    }
+}
+} // namespace
+
+void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
+                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+{
+    VectorsFromClip(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 3, 0.0f,
+                    values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
+    VectorsFromClip(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 4, 0.0f,
+                    values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
+    VectorsFromClip(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 3, 1.0f, values.m_ScaleValues,
+                    mask.m_ScaleValues, defaultMaskFlag);
+
+    const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
+    for (uint32_t i = 0; i < floats; ++i)
+    {
+        const int32_t k = Bound(bindings.floatIndices, i, 1, sampleCount);
+        if (k < 0)
+        {
+            if (i < defaults.m_FloatValues.count)
+                values.m_FloatValues[i] = defaults.m_FloatValues[i];
+            mask.m_FloatValues[i] = defaultMaskFlag;
+            continue;
+        }
+        values.m_FloatValues[i] = samples[k];
+        mask.m_FloatValues[i] = true;
+    }
+
+    const uint32_t ints = Min(values.m_IntValues.count, mask.m_IntValues.count);
+    const uint32_t stride = remapStride >= 4 ? uint32_t(remapStride) : 4;
+    for (uint32_t i = 0; i < ints; ++i)
+    {
+        const int32_t k = Bound(bindings.intIndices, i, 1, sampleCount);
+        if (k < 0 || bindings.intRemap == nullptr || bindings.intRemapCount == 0)
+        {
+            if (i < defaults.m_IntValues.count)
+                values.m_IntValues[i] = defaults.m_IntValues[i];
+            mask.m_IntValues[i] = defaultMaskFlag;
+            continue;
+        }
+        // Fraction dropped, negative gives entry 0; a sample past the table takes its last entry.
+        const float sample = samples[k];
+        uint32_t entry = sample > 0.0f ? (sample < float(bindings.intRemapCount) ? uint32_t(sample) : bindings.intRemapCount) : 0;
+        if (entry >= bindings.intRemapCount)
+            entry = bindings.intRemapCount - 1;
+        int32_t value;
+        std::memcpy(&value, bindings.intRemap + size_t(entry) * stride, 4);
+        values.m_IntValues[i] = value;
+        mask.m_IntValues[i] = true;
+    }
+}
+
+namespace
+{
+void VectorDeltas(const BlobArray<ValueDelta>& deltas, const int16_t* indices, uint32_t width, float w,
+                  const BlobArray<bool>& mask, BlobArray<float4>& start, BlobArray<float4>& stop)
+{
+    const uint32_t n = Min(Min(start.count, stop.count), mask.count);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const int32_t k = mask[i] ? Bound(indices, i, width, deltas.count) : -1;
+        if (k < 0)
+            continue;
+        start[i] = float4(deltas[k].m_Start, deltas[k + 1].m_Start, deltas[k + 2].m_Start,
+                          width == 4 ? deltas[k + 3].m_Start : w);
+        stop[i] = float4(deltas[k].m_Stop, deltas[k + 1].m_Stop, deltas[k + 2].m_Stop,
+                         width == 4 ? deltas[k + 3].m_Stop : w);
+    }
+}
+} // namespace
+
+void ValueDeltasFromClip(const ClipMuscleConstant& clip, const ClipSetEntry& bindings, const ValueArrayMask& mask,
+                         ValueArray& start, ValueArray& stop)
+{
+    const BlobArray<ValueDelta>& deltas = clip.m_ValueArrayDelta;
+    VectorDeltas(deltas, bindings.positionIndices, 3, 0.0f, mask.m_PositionValues, start.m_PositionValues,
+                 stop.m_PositionValues);
+    VectorDeltas(deltas, bindings.quaternionIndices, 4, 0.0f, mask.m_QuaternionValues, start.m_QuaternionValues,
+                 stop.m_QuaternionValues);
+    VectorDeltas(deltas, bindings.scaleIndices, 3, 1.0f, mask.m_ScaleValues, start.m_ScaleValues, stop.m_ScaleValues);
+    const uint32_t floats = Min(Min(start.m_FloatValues.count, stop.m_FloatValues.count), mask.m_FloatValues.count);
+    for (uint32_t i = 0; i < floats; ++i)
+    {
+        const int32_t k = mask.m_FloatValues[i] ? Bound(bindings.floatIndices, i, 1, deltas.count) : -1;
+        if (k < 0)
+            continue;
+        start.m_FloatValues[i] = deltas[k].m_Start;
+        stop.m_FloatValues[i] = deltas[k].m_Stop;
+    }
+}
+} // namespace animation
+} // namespace strovan

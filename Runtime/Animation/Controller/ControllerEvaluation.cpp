@@ -1,0 +1,246 @@
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
+#include <cmath>
+#include "Runtime/Animation/Controller/AnimationMath.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
+#include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/ClipSampling.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/LeafClipEvaluation.h"
+#include "Runtime/Animation/Controller/MotionBlending.h"
+#include "Runtime/Animation/Controller/MotionOutput.h"
+#include "Runtime/Animation/Controller/ValueArrayOperations.h"
+
+namespace strovan
+{
+namespace animation
+{
+using namespace math;
+
+namespace
+{
+constexpr float kSingleLeafTolerance = 0.000001f;
+
+bool SetHasLeaves(const StateOutput& state, uint32_t motionSet, uint32_t motionSetCount)
+{
+    return motionSet < motionSetCount && state.leafLists[motionSet].count > 0;
+}
+
+// The layer's leaf slots into the scratch's leaf values and the layer's blending state;
+// true when layer 0's single leaf already is the output.
+bool BlendLeafValues(const EvaluationContext& context, ControllerScratch& c, uint32_t n, bool additive,
+                     AvatarResult* layerZeroResult, BlendingState& layerState)
+{
+    const ValueArray& defaults = *context.defaultValues;
+    const ValueArrayMask& written = *c.maskB;
+    const float* weights = c.leafSlots->weights;
+    bool direct = false;
+    if (n == 0)
+        ValueArrayCopyMasked(defaults, *c.leafValues, written);
+    else if (n == 1 && std::fabs(weights[0] - 1.0f) <= kSingleLeafTolerance)
+    {
+        if (layerZeroResult != nullptr)
+            direct = true;
+        else
+            ValueArrayCopyMasked(*c.leafSlots->values[0], *c.leafValues, written);
+    }
+    else
+    {
+        // The slot arrays stand in for the sources; slot 0 of layer 0 is the output itself.
+        ValueArray* first = c.leafSlots->values[0];
+        if (layerZeroResult != nullptr)
+            c.leafSlots->values[0] = layerZeroResult->values;
+        ValueArrayBlend(additive ? nullptr : &defaults, *c.leafValues, c.leafSlots->values, weights, n, written);
+        c.leafSlots->values[0] = first;
+    }
+    if (!layerState.m_DynamicValuesBlending.IsNull())
+    {
+        const ValueArray& layerResult = direct ? *layerZeroResult->values : *c.leafValues;
+        ValueArrayCopyUnmasked(defaults, *layerState.m_DynamicValuesBlending, written);
+        ValueArrayCopyMasked(layerResult, *layerState.m_DynamicValuesBlending, written);
+        MaskFill(*layerState.m_DynamicValuesBlendingMask, true);
+    }
+    return direct;
+}
+
+void BlendLeafMotions(ControllerScratch& c, uint32_t n, bool generic, bool humanoid, const HumanPoseMask& mask,
+                      BlendingState& layerState)
+{
+    if (n == 0 || c.leafMotion == nullptr || c.leafSlots->motion == nullptr)
+        return;
+    const float* weights = c.leafSlots->weights;
+    if (n == 1 && std::fabs(weights[0] - 1.0f) <= kSingleLeafTolerance)
+        MotionOutputCopy(*c.leafMotion, *c.leafSlots->motion[0], generic, humanoid, mask);
+    else
+        MotionOutputBlend(*c.leafMotion, c.leafSlots->motion, weights, n, generic, humanoid, mask);
+    if (!layerState.m_MotionBlending.IsNull())
+        MotionOutputCopy(*layerState.m_MotionBlending, *c.leafMotion, generic, humanoid, mask);
+}
+
+void BlendLayerMotion(const ControllerScratch& c, uint32_t layerIndex, float weight, bool additive, bool generic,
+                      bool humanoid, const HumanPoseMask& mask, MotionOutput& out)
+{
+    if (c.leafMotion == nullptr)
+        return;
+    if (layerIndex == 0)
+        out = *c.leafMotion;
+    else if (weight > 0.0f && !additive)
+        MotionOutputLerp(out, *c.leafMotion, weight, generic, humanoid, mask);
+}
+} // namespace
+
+AvatarKind GetAvatarKind(const EvaluationContext& context)
+{
+    if (IsHumanoidAvatar(context.avatar))
+        return AvatarKind::kHumanoid;
+    if (HasRootMotionNode(context.avatar) ||
+        (context.clipSet != nullptr && (context.clipSet->flags & kClipSetHasMotionCurves) != 0))
+        return AvatarKind::kGenericWithMotion;
+    return AvatarKind::kPlain;
+}
+
+void SaveInterruptedState(const BlendingState& layerState, BlendingState& interrupted, bool generic, bool humanoid,
+                          const HumanPoseMask& bodyMask)
+{
+    if (!layerState.m_DynamicValuesBlending.IsNull() && !interrupted.m_DynamicValuesBlending.IsNull())
+    {
+        ValueArrayCopy(*layerState.m_DynamicValuesBlending, *interrupted.m_DynamicValuesBlending);
+        MaskCopy(*interrupted.m_DynamicValuesBlendingMask, *layerState.m_DynamicValuesBlendingMask);
+    }
+    if (!layerState.m_MotionBlending.IsNull() && !interrupted.m_MotionBlending.IsNull())
+        MotionOutputCopy(*interrupted.m_MotionBlending, *layerState.m_MotionBlending, generic, humanoid, bodyMask);
+    if (!layerState.m_HumanPoseBlending.IsNull() && !interrupted.m_HumanPoseBlending.IsNull())
+        *interrupted.m_HumanPoseBlending = *layerState.m_HumanPoseBlending;
+}
+
+uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
+                       AvatarMemory& avatarMemory, AvatarScratch& scratch, AvatarResult* layerZeroResult,
+                       ClipCacheSet& clipMemories, bool& directWrite)
+{
+    directWrite = false;
+    ControllerMemory& memory = *avatarMemory.m_ControllerMemory;
+    ControllerScratch& c = *scratch.controllerScratch;
+    const LayerConstant& layer = *context.controller->m_LayerArray[layerIndex];
+    const uint32_t machineIndex = layer.m_StateMachineIndex;
+    if (machineIndex == kNoStateMachine || machineIndex >= memory.m_StateMachineCount)
+        return 0;
+    const StateMachineScratch& o = c.stateMachineScratch[machineIndex];
+    const StateMachineMemory& m = memory.GetStateMachine(machineIndex);
+    BlendingState& layerState = memory.m_BlendingStateArray.Get()[layerIndex];
+    BlendingState& interrupted = memory.m_InteruptedTransitionsBlendingStateArray.Get()[layerIndex];
+    const AvatarKind kind = GetAvatarKind(context);
+    const bool generic = kind == AvatarKind::kGenericWithMotion;
+    const bool humanoid = kind == AvatarKind::kHumanoid;
+    const bool additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
+    const uint32_t motionSet = layer.m_StateMachineMotionSetIndex;
+
+    MaskFill(*c.maskB, false);
+    uint32_t slots = 0;
+    if (o.interrupted)
+        SaveInterruptedState(layerState, interrupted, generic, humanoid, layer.m_BodyMask);
+
+    const float tw = o.transitionWeight;
+    if (m.m_InInterruptedTransition)
+        AddInterruptedLeaf(interrupted, context, layerIndex, slots, scratch, layerZeroResult, 1.0f - tw);
+    else
+    {
+        const bool nextEmpty = o.next.writeDefaultValues && !SetHasLeaves(o.next, motionSet, o.motionSetCount);
+        EvaluateClipLeaves(context, input, layerIndex, additive, false, slots, memory, scratch, layerZeroResult,
+                           clipMemories, nextEmpty ? 1.0f : 1.0f - tw);
+    }
+    const bool currentEmpty = o.current.writeDefaultValues && !SetHasLeaves(o.current, motionSet, o.motionSetCount) &&
+                              !m.m_InInterruptedTransition;
+    EvaluateClipLeaves(context, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
+                       clipMemories, currentEmpty ? 1.0f : tw);
+
+    directWrite = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
+    if (kind != AvatarKind::kPlain)
+        BlendLeafMotions(c, slots, generic, humanoid, layer.m_BodyMask, layerState);
+    return slots;
+}
+
+void EvaluateController(const EvaluationContext& context, const AvatarFrameInput& input, AvatarResult& result,
+                        AvatarMemory& avatarMemory, AvatarScratch& scratch, ClipCacheSet& clipMemories)
+{
+    ControllerScratch& c = *scratch.controllerScratch;
+    const AvatarKind kind = GetAvatarKind(context);
+    const bool withMotion = kind != AvatarKind::kPlain && result.motion != nullptr;
+    MaskFill(*c.maskC, true);
+    c.leafStateCount = 0;
+    if (withMotion)
+        MotionOutputReset(*result.motion);
+    if (kind == AvatarKind::kHumanoid)
+        for (float& allowance : scratch.footSpeedAllowance)
+            allowance = 0.0f;
+
+    const ControllerConstant* controller = context.controller;
+    ControllerMemory* memory = avatarMemory.m_ControllerMemory.Get();
+    const bool evaluated = controller != nullptr && memory != nullptr && memory->m_StateMachineCount > 0;
+    if (evaluated)
+    {
+        const ControllerClipSet& clips = *context.clipSet;
+        for (uint32_t i = 0; i < controller->m_LayerArray.count && i < memory->m_LayerCount; ++i)
+        {
+            const LayerConstant& layer = *controller->m_LayerArray[i];
+            if (layer.m_StateMachineIndex == kNoStateMachine || layer.m_StateMachineIndex >= memory->m_StateMachineCount)
+                continue;
+            float w = 1.0f;
+            if (i > 0)
+            {
+                const StateMachineMemory& machine = memory->GetStateMachine(layer.m_StateMachineIndex);
+                const float autoWeight = layer.m_StateMachineMotionSetIndex < machine.m_MotionSetCount
+                                             ? machine.m_MotionSetAutoWeightArray.Get()[layer.m_StateMachineMotionSetIndex]
+                                             : 0.0f;
+                w = memory->m_LayerWeights.Get()[i] * autoWeight;
+            }
+            const bool additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
+            bool direct = false;
+            const uint32_t n = EvaluateLayer(context, input, i, avatarMemory, scratch, i == 0 ? &result : nullptr,
+                                             clipMemories, direct);
+            if (clips.layerData != nullptr && i < clips.layerCount && clips.layerData[i] != nullptr)
+                MaskAnd(*c.maskB, *clips.layerData[i]);
+            if (direct)
+            {
+                MaskCopy(*c.maskC, *c.maskB);
+                MaskInvert(*c.maskC);
+            }
+            else
+                ValueArrayLayerBlend(*context.defaultValues, *c.leafValues, *c.maskB, w, additive, *result.values,
+                                     *c.maskC);
+            if (withMotion)
+            {
+                // A layer with nothing playing leaves the root motion alone: its leaf motion
+                // still holds another layer's.
+                if (i == 0 && n == 0)
+                    MotionOutputReset(*result.motion);
+                else if (n > 0)
+                {
+                    const bool generic = kind == AvatarKind::kGenericWithMotion && context.layerRootMotion != nullptr &&
+                                         context.layerRootMotion[i];
+                    BlendLayerMotion(c, i, w, additive, generic, kind == AvatarKind::kHumanoid, layer.m_BodyMask,
+                                     *result.motion);
+                }
+            }
+        }
+        ValueArrayCopyMasked(*context.defaultValues, *result.values, *c.maskC);
+        if (context.valueSet != nullptr && controller->m_Values && memory->m_Values)
+            CopyValuesByTargetMap(*context.valueSet, *result.values, *controller->m_Values, *memory->m_Values,
+                                  clips.valueIndex);
+    }
+
+    if (withMotion)
+    {
+        MotionOutput& motion = *result.motion;
+        motion.m_DeltaTime = input.deltaTime;
+        if (!input.linearVelocityBlending)
+        {
+            const float dt = input.deltaTime;
+            motion.m_Velocity = dt != 0.0f ? motion.m_Velocity * (1.0f / dt) : float4(0, 0, 0, 0);
+            motion.m_AngularVelocity = dt != 0.0f ? motion.m_AngularVelocity * (1.0f / dt) : float4(0, 0, 0, 0);
+        }
+    }
+    // The feet pivot and the avatar root move with the humanoid runtime.
+}
+} // namespace animation
+} // namespace strovan

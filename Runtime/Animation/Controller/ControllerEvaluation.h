@@ -1,0 +1,59 @@
+#pragma once
+// After the state machines have stepped: every layer's current and next state sampled leaf
+// by leaf, the leaves blended into the layer, and the layers into the Animator's values and
+// root motion, as override or additive layers under their weights and masks.
+#include <cstdint>
+
+namespace strovan
+{
+namespace animation
+{
+struct AvatarConstant;
+struct AvatarFrameInput;
+struct AvatarMemory;
+struct AvatarResult;
+struct AvatarScratch;
+struct BlendingState;
+struct ClipCacheSet;
+struct ControllerClipSet;
+struct ControllerConstant;
+struct ControllerMemory;
+struct HumanPoseMask;
+struct ValueArray;
+struct ValueArrayConstant;
+
+// Built by the Animator at bind time.
+struct EvaluationContext
+{
+    const ValueArrayConstant* valueSet = nullptr; // the output values' layout
+    const ValueArray* defaultValues = nullptr;    // the output values' defaults
+    const int32_t* skeletonBindings = nullptr;    // three value indices per avatar skeleton node
+    const bool* layerRootMotion = nullptr;        // per layer: it carries generic root motion
+    const AvatarConstant* avatar = nullptr;
+    const ControllerConstant* controller = nullptr;
+    const ControllerClipSet* clipSet = nullptr;
+};
+
+enum class AvatarKind
+{
+    kPlain,
+    kGenericWithMotion,
+    kHumanoid,
+};
+
+AvatarKind GetAvatarKind(const EvaluationContext& context);
+
+// The layer's blending state into its interrupted one (values, mask, motion, pose).
+void SaveInterruptedState(const BlendingState& layerState, BlendingState& interrupted, bool generic, bool humanoid,
+                          const HumanPoseMask& bodyMask);
+
+// One layer into the scratch's leaf values and motion; returns the leaf slots used.
+// directWrite is set when layer 0's single leaf wrote the output values itself.
+uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
+                       AvatarMemory& avatarMemory, AvatarScratch& scratch, AvatarResult* layerZeroResult,
+                       ClipCacheSet& clipMemories, bool& directWrite);
+
+void EvaluateController(const EvaluationContext& context, const AvatarFrameInput& input, AvatarResult& result,
+                        AvatarMemory& avatarMemory, AvatarScratch& scratch, ClipCacheSet& clipMemories);
+} // namespace animation
+} // namespace strovan

@@ -1,0 +1,367 @@
+#include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Controller/AnimationMath.h"
+#include "Runtime/Animation/Controller/ValueArray.h"
+
+namespace strovan
+{
+namespace animation
+{
+using namespace math;
+
+namespace
+{
+inline uint32_t Min(uint32_t a, uint32_t b)
+{
+    return a < b ? a : b;
+}
+
+// Calls f(destination flags, source flags, count) for the five masked types.
+template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask& s, F f)
+{
+    f(d.m_IntValues, s.m_IntValues);
+    f(d.m_FloatValues, s.m_FloatValues);
+    f(d.m_PositionValues, s.m_PositionValues);
+    f(d.m_QuaternionValues, s.m_QuaternionValues);
+    f(d.m_ScaleValues, s.m_ScaleValues);
+}
+
+template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
+{
+    const uint32_t n = Min(source.count, destination.count);
+    for (uint32_t i = 0; i < n; ++i)
+        destination[i] = source[i];
+}
+
+template <class T>
+void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const BlobArray<bool>& flags, bool wanted)
+{
+    const uint32_t n = Min(Min(source.count, destination.count), flags.count);
+    for (uint32_t i = 0; i < n; ++i)
+        if (flags[i] == wanted)
+            destination[i] = source[i];
+}
+
+void CopyMasked(const ValueArray& s, ValueArray& d, const ValueArrayMask& m, bool wanted)
+{
+    CopyWhere(s.m_IntValues, d.m_IntValues, m.m_IntValues, wanted);
+    CopyWhere(s.m_FloatValues, d.m_FloatValues, m.m_FloatValues, wanted);
+    CopyWhere(s.m_PositionValues, d.m_PositionValues, m.m_PositionValues, wanted);
+    CopyWhere(s.m_QuaternionValues, d.m_QuaternionValues, m.m_QuaternionValues, wanted);
+    CopyWhere(s.m_ScaleValues, d.m_ScaleValues, m.m_ScaleValues, wanted);
+}
+
+// Copies one value between arrays of the given type, by the entries' m_Index; false when
+// either index is outside its array.
+bool CopyOneValue(uint32_t type, const ValueArray& s, uint32_t si, ValueArray& d, uint32_t di)
+{
+    auto copy = [&](const auto& from, auto& to) {
+        if (si >= from.count || di >= to.count)
+            return false;
+        to[di] = from[si];
+        return true;
+    };
+    switch (type)
+    {
+    case kBoolType:
+    case kTriggerType:
+        return copy(s.m_BoolValues, d.m_BoolValues);
+    case kIntType:
+        return copy(s.m_IntValues, d.m_IntValues);
+    case kFloatType:
+        return copy(s.m_FloatValues, d.m_FloatValues);
+    case kPositionType:
+        return copy(s.m_PositionValues, d.m_PositionValues);
+    case kQuaternionType:
+        return copy(s.m_QuaternionValues, d.m_QuaternionValues);
+    case kScaleType:
+        return copy(s.m_ScaleValues, d.m_ScaleValues);
+    default:
+        return false;
+    }
+}
+
+// The accumulator's sign rule: a source on the other hemisphere is added negated.
+inline float4 AddAligned(const float4& accumulator, const float4& q, float weight)
+{
+    return Dot4(accumulator, q) < 0.0f ? accumulator - q * weight : accumulator + q * weight;
+}
+
+template <class T>
+void BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*member, ValueArray& out,
+                 const ValueArray* const* sources, const float* weights, uint32_t n, const BlobArray<bool>& flags,
+                 float total)
+{
+    BlobArray<T>& o = out.*member;
+    const uint32_t count = Min(o.count, flags.count);
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        if (!flags[k])
+            continue;
+        T v{};
+        for (uint32_t j = 0; j < n; ++j)
+        {
+            const BlobArray<T>& s = sources[j]->*member;
+            if (k < s.count)
+                v = v + s[k] * weights[j];
+        }
+        if (defaults != nullptr && total < 1.0f && k < (defaults->*member).count)
+            v = v + (defaults->*member)[k] * (1.0f - total);
+        o[k] = v;
+    }
+}
+} // namespace
+
+void MaskFill(ValueArrayMask& mask, bool value)
+{
+    ForEachMaskPart(mask, mask, [value](BlobArray<bool>& d, const BlobArray<bool>&) {
+        for (bool& flag : d)
+            flag = value;
+    });
+}
+
+void MaskCopy(ValueArrayMask& destination, const ValueArrayMask& source)
+{
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) { CopyArray(s, d); });
+}
+
+void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source)
+{
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        const uint32_t n = Min(d.count, s.count);
+        for (uint32_t i = 0; i < n; ++i)
+            d[i] = d[i] || s[i];
+    });
+}
+
+void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
+{
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        for (uint32_t i = 0; i < d.count; ++i)
+            d[i] = d[i] && i < s.count && s[i];
+    });
+}
+
+void MaskInvert(ValueArrayMask& mask)
+{
+    ForEachMaskPart(mask, mask, [](BlobArray<bool>& d, const BlobArray<bool>&) {
+        for (bool& flag : d)
+            flag = !flag;
+    });
+}
+
+void ValueArrayCopy(const ValueArray& source, ValueArray& destination)
+{
+    CopyArray(source.m_BoolValues, destination.m_BoolValues);
+    CopyArray(source.m_IntValues, destination.m_IntValues);
+    CopyArray(source.m_FloatValues, destination.m_FloatValues);
+    CopyArray(source.m_PositionValues, destination.m_PositionValues);
+    CopyArray(source.m_QuaternionValues, destination.m_QuaternionValues);
+    CopyArray(source.m_ScaleValues, destination.m_ScaleValues);
+}
+
+void ValueArrayCopyMasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
+{
+    CopyMasked(source, destination, mask, true);
+}
+
+void ValueArrayCopyUnmasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
+{
+    CopyMasked(source, destination, mask, false);
+}
+
+void CopyValuesByTargetMap(const ValueArrayConstant& sourceSet, const ValueArray& source,
+                           const ValueArrayConstant& targetSet, ValueArray& target, const int32_t* map)
+{
+    if (map == nullptr)
+        return;
+    for (uint32_t i = 0; i < targetSet.m_ValueArray.count; ++i)
+    {
+        const int32_t m = map[i];
+        if (m < 0 || uint32_t(m) >= sourceSet.m_ValueArray.count)
+            continue;
+        const ValueConstant& t = targetSet.m_ValueArray[i];
+        const ValueConstant& s = sourceSet.m_ValueArray[m];
+        if (t.m_Type == s.m_Type)
+            CopyOneValue(t.m_Type, source, s.m_Index, target, t.m_Index);
+    }
+}
+
+void CopyValuesByMap(const ValueArrayConstant& sourceSet, const ValueArray& source, const ValueArrayConstant& targetSet,
+                     ValueArray& target, const int32_t* map)
+{
+    if (map == nullptr)
+        return;
+    for (uint32_t i = 0; i < sourceSet.m_ValueArray.count; ++i)
+    {
+        const int32_t m = map[i];
+        if (m < 0 || uint32_t(m) >= targetSet.m_ValueArray.count)
+            continue;
+        const ValueConstant& s = sourceSet.m_ValueArray[i];
+        const ValueConstant& t = targetSet.m_ValueArray[m];
+        if (t.m_Type == s.m_Type)
+            CopyOneValue(s.m_Type, source, s.m_Index, target, t.m_Index);
+    }
+}
+
+void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArray* const* sources,
+                     const float* weights, uint32_t n, const ValueArrayMask& mask)
+{
+    float total = 0.0f;
+    for (uint32_t j = 0; j < n; ++j)
+        total += weights[j];
+    BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
+    BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
+    BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
+
+    const uint32_t quaternions = Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
+    for (uint32_t k = 0; k < quaternions; ++k)
+    {
+        if (!mask.m_QuaternionValues[k])
+            continue;
+        float4 accumulator(0, 0, 0, 0);
+        for (uint32_t j = 0; j < n; ++j)
+            if (k < sources[j]->m_QuaternionValues.count)
+                accumulator = AddAligned(accumulator, sources[j]->m_QuaternionValues[k], weights[j]);
+        if (defaults != nullptr && total < 1.0f && k < defaults->m_QuaternionValues.count)
+            accumulator = AddAligned(accumulator, defaults->m_QuaternionValues[k], 1.0f - total);
+        // Nothing weighted (an additive blend of zero weights) gives no rotation, not a NaN.
+        out.m_QuaternionValues[k] = Dot4(accumulator, accumulator) > 0.0f ? Normalize4(accumulator) : QuatIdentity();
+    }
+
+    const uint32_t ints = Min(out.m_IntValues.count, mask.m_IntValues.count);
+    for (uint32_t k = 0; k < ints; ++k)
+    {
+        if (!mask.m_IntValues[k])
+            continue;
+        int32_t best = -1;
+        for (uint32_t j = 0; j < n; ++j)
+            if (k < sources[j]->m_IntValues.count && (best < 0 || weights[j] > weights[best]))
+                best = int32_t(j);
+        if (best >= 0)
+            out.m_IntValues[k] = sources[best]->m_IntValues[k];
+    }
+}
+
+namespace
+{
+template <class T>
+void LayerBlendLinear(const BlobArray<T>& defaults, const BlobArray<T>& layer, const BlobArray<bool>& layerMask,
+                      float w, bool additive, BlobArray<T>& out, BlobArray<bool>& stillDefault)
+{
+    const uint32_t n = Min(Min(out.count, layer.count), Min(layerMask.count, stillDefault.count));
+    for (uint32_t k = 0; k < n; ++k)
+    {
+        if (!layerMask[k])
+            continue;
+        const T b = stillDefault[k] && k < defaults.count ? defaults[k] : out[k];
+        const T v = layer[k];
+        if (additive)
+            out[k] = b + v * w;
+        else if (w < 1.0f)
+            out[k] = b + (v - b) * w;
+        else
+            out[k] = v;
+        stillDefault[k] = false;
+    }
+}
+} // namespace
+
+void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerValues, const ValueArrayMask& layerMask,
+                          float weight, bool additive, ValueArray& out, ValueArrayMask& stillDefault)
+{
+    LayerBlendLinear(defaults.m_PositionValues, layerValues.m_PositionValues, layerMask.m_PositionValues, weight,
+                     additive, out.m_PositionValues, stillDefault.m_PositionValues);
+    LayerBlendLinear(defaults.m_ScaleValues, layerValues.m_ScaleValues, layerMask.m_ScaleValues, weight, additive,
+                     out.m_ScaleValues, stillDefault.m_ScaleValues);
+    LayerBlendLinear(defaults.m_FloatValues, layerValues.m_FloatValues, layerMask.m_FloatValues, weight, additive,
+                     out.m_FloatValues, stillDefault.m_FloatValues);
+
+    BlobArray<float4>& q = out.m_QuaternionValues;
+    BlobArray<bool>& qDefault = stillDefault.m_QuaternionValues;
+    const uint32_t quaternions = Min(Min(q.count, layerValues.m_QuaternionValues.count),
+                                     Min(layerMask.m_QuaternionValues.count, qDefault.count));
+    for (uint32_t k = 0; k < quaternions; ++k)
+    {
+        if (!layerMask.m_QuaternionValues[k])
+            continue;
+        const float4 b = qDefault[k] && k < defaults.m_QuaternionValues.count ? defaults.m_QuaternionValues[k] : q[k];
+        float4 v = layerValues.m_QuaternionValues[k];
+        if (additive)
+            q[k] = Normalize4(QuatMul(b, Normalize4(float4(weight * v.x, weight * v.y, weight * v.z, v.w))));
+        else if (weight < 1.0f)
+        {
+            if (Dot4(v, b) < 0.0f)
+                v = v * -1.0f;
+            q[k] = Normalize4(b + (v - b) * weight);
+        }
+        else
+            q[k] = v;
+        qDefault[k] = false;
+    }
+
+    BlobArray<int32_t>& ints = out.m_IntValues;
+    BlobArray<bool>& iDefault = stillDefault.m_IntValues;
+    const uint32_t intCount =
+        Min(Min(ints.count, layerValues.m_IntValues.count), Min(layerMask.m_IntValues.count, iDefault.count));
+    for (uint32_t k = 0; k < intCount; ++k)
+    {
+        if (!layerMask.m_IntValues[k])
+            continue;
+        const int32_t b = iDefault[k] && k < defaults.m_IntValues.count ? defaults.m_IntValues[k] : ints[k];
+        ints[k] = weight > 0.5f ? layerValues.m_IntValues[k] : b;
+        iDefault[k] = false;
+    }
+}
+
+namespace
+{
+// f(values array, other arrays..., flags) over positions, scales and floats.
+template <class F> void ForEachLinear(ValueArray& values, const ValueArrayMask& mask, F f)
+{
+    f(&ValueArray::m_PositionValues, values.m_PositionValues, mask.m_PositionValues);
+    f(&ValueArray::m_ScaleValues, values.m_ScaleValues, mask.m_ScaleValues);
+    f(&ValueArray::m_FloatValues, values.m_FloatValues, mask.m_FloatValues);
+}
+} // namespace
+
+void ValueArraySub(const ValueArray& reference, ValueArray& values, const ValueArrayMask& mask)
+{
+    ForEachLinear(values, mask, [&](auto member, auto& v, const BlobArray<bool>& flags) {
+        const auto& r = reference.*member;
+        const uint32_t n = Min(Min(v.count, r.count), flags.count);
+        for (uint32_t i = 0; i < n; ++i)
+            if (flags[i])
+                v[i] = v[i] - r[i];
+    });
+    BlobArray<float4>& q = values.m_QuaternionValues;
+    const uint32_t n = Min(Min(q.count, reference.m_QuaternionValues.count), mask.m_QuaternionValues.count);
+    for (uint32_t i = 0; i < n; ++i)
+        if (mask.m_QuaternionValues[i])
+            q[i] = Normalize4(QuatMul(QuatConj(reference.m_QuaternionValues[i]), q[i]));
+}
+
+void ValueArrayLoop(const ValueArray& start, const ValueArray& stop, ValueArray& values, float weight,
+                    const ValueArrayMask& mask)
+{
+    ForEachLinear(values, mask, [&](auto member, auto& v, const BlobArray<bool>& flags) {
+        const auto& a = start.*member;
+        const auto& b = stop.*member;
+        const uint32_t n = Min(Min(v.count, Min(a.count, b.count)), flags.count);
+        for (uint32_t i = 0; i < n; ++i)
+            if (flags[i])
+                v[i] = v[i] + (a[i] - b[i]) * weight;
+    });
+    BlobArray<float4>& q = values.m_QuaternionValues;
+    const uint32_t n = Min(Min(q.count, Min(start.m_QuaternionValues.count, stop.m_QuaternionValues.count)),
+                           mask.m_QuaternionValues.count);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (!mask.m_QuaternionValues[i])
+            continue;
+        const float4 d = Normalize4(QuatMul(QuatConj(stop.m_QuaternionValues[i]), start.m_QuaternionValues[i]));
+        q[i] = Normalize4(QuatMul(q[i], Normalize4(float4(d.x * weight, d.y * weight, d.z * weight, d.w))));
+    }
+}
+} // namespace animation
+} // namespace strovan

@@ -1,0 +1,224 @@
+// Sampling the three curve forms through the per-Animator cache, and turning samples into
+// a leaf's values through a clip's bindings.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+#include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
+
+using namespace controllertest;
+using strovan::memory::ChainedAllocator;
+
+namespace
+{
+// Curve 0 streamed: t² from 0, then 10 + (t - 0.5) from 0.5; curve 1 dense: 4t; curve 2
+// constant 7.
+ClipRows MixedClip()
+{
+    ClipRows rows;
+    rows.streamedCurves = 1;
+    rows.streamed = {{0.0f, 0, 0, 1, 0, 0}, {0.5f, 0, 0, 0, 1, 10}};
+    rows.dense = {{0.0f}, {2.0f}, {4.0f}};
+    rows.denseRate = 2.0f;
+    rows.constants = {7.0f};
+    return rows;
+}
+
+struct Sampled
+{
+    ChainedAllocator allocator{16384};
+    ClipMuscleConstant* clip = nullptr;
+    ControllerClipSet set;
+    ClipSetEntry entry;
+    ClipCacheSet* caches = nullptr;
+
+    explicit Sampled(const ClipRows& rows)
+    {
+        clip = BuildClip(rows, allocator);
+        entry.clip = clip;
+        set.clipCount = 1;
+        set.clips = &entry;
+        caches = AllocClipCaches(set, false, allocator);
+    }
+    ClipSamplingCache& Cache() { return *caches->caches[0]; }
+    std::vector<float> At(float time)
+    {
+        std::vector<float> out(caches->samples->count, -99.0f);
+        out.resize(EvaluateClip(*clip->m_Clip, time, Cache(), out.data()));
+        return out;
+    }
+};
+} // namespace
+
+TEST(ClipSampling, StreamedDenseAndConstantCurvesAtOneTime)
+{
+    Sampled sampled(MixedClip());
+    ASSERT_NE(sampled.caches, nullptr);
+    EXPECT_EQ(sampled.Cache().time, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(sampled.Cache().constantCount, 1);
+    const std::vector<float> quarter = sampled.At(0.25f);
+    ASSERT_EQ(quarter.size(), 3u);
+    EXPECT_NEAR(quarter[0], 0.0625f, 1e-6f);
+    EXPECT_NEAR(quarter[1], 1.0f, 1e-6f);
+    EXPECT_EQ(quarter[2], 7.0f);
+    const std::vector<float> half = sampled.At(0.5f);
+    EXPECT_NEAR(half[0], 10.0f, 1e-6f);
+    EXPECT_NEAR(half[1], 2.0f, 1e-6f);
+    EXPECT_NEAR(sampled.At(0.75f)[0], 10.25f, 1e-6f);
+}
+
+TEST(ClipSampling, BackwardJumpMatchesAFreshCache)
+{
+    Sampled playing(MixedClip());
+    playing.At(0.9f);
+    const int32_t cursor = playing.Cache().cursor;
+    playing.At(0.9f);
+    EXPECT_EQ(playing.Cache().cursor, cursor) << "the same time reads no keys";
+    const std::vector<float> wrapped = playing.At(0.25f);
+    Sampled fresh(MixedClip());
+    EXPECT_EQ(wrapped, fresh.At(0.25f));
+}
+
+TEST(ClipSampling, AStreamWithoutItsClosingFrameStopsAtItsEnd)
+{
+    ClipRows rows = MixedClip();
+    rows.closingFrame = false;
+    Sampled sampled(rows);
+    EXPECT_NEAR(sampled.At(3.0f)[0], 12.5f, 1e-5f);
+    EXPECT_EQ(sampled.Cache().cursor, int32_t(sampled.clip->m_Clip->m_StreamedClip.data.count * 4));
+}
+
+TEST(ClipSampling, KeysOutsideTheStreamOrItsCurvesAreIgnored)
+{
+    ClipRows rows;
+    rows.streamedCurves = 1;
+    // A key for curve 5 of a one-curve clip, then a frame claiming more keys than it holds.
+    rows.streamed = {{0.0f, 0, 0, 0, 0, 3}, {0.0f, 5, 0, 0, 0, 9}};
+    rows.closingFrame = false;
+    ChainedAllocator allocator(4096);
+    ClipMuscleConstant* clip = BuildClip(rows, allocator);
+    StreamedClip& stream = clip->m_Clip->m_StreamedClip;
+    std::vector<uint32_t> words(stream.data.begin(), stream.data.end());
+    words.insert(words.end(), {FloatWord(0.5f), 1000u, 0u});
+    FillBlob(stream.data, words, allocator);
+    StreamedSegment segment;
+    ClipSamplingCache cache;
+    cache.segments = &segment;
+    cache.segmentCount = 1;
+    cache.time = -std::numeric_limits<float>::infinity();
+    float out = 0.0f;
+    SampleStreamedClip(stream, cache, 1.0f, &out);
+    EXPECT_EQ(out, 3.0f);
+}
+
+TEST(ClipSampling, DenseClipEdges)
+{
+    ClipRows one;
+    one.dense = {{5.0f}};
+    Sampled single(one);
+    for (float t : {-5.0f, 0.0f, 0.3f, 10.0f})
+        EXPECT_EQ(single.At(t)[0], 5.0f) << t;
+
+    ClipRows rows;
+    rows.dense = {{1.0f}, {2.0f}, {4.0f}};
+    Sampled sampled(rows);
+    EXPECT_NEAR(sampled.At(-0.5f)[0], 0.5f, 1e-6f) << "half a frame before the start extrapolates";
+    EXPECT_EQ(sampled.At(-3.0f)[0], 1.0f);
+    EXPECT_EQ(sampled.At(2.0f)[0], 4.0f);
+    EXPECT_EQ(sampled.At(1e30f)[0], 4.0f);
+    EXPECT_NEAR(sampled.At(1.5f)[0], 3.0f, 1e-6f);
+}
+
+TEST(ClipSampling, ConstantCountZeroWritesNoConstants)
+{
+    Sampled sampled(MixedClip());
+    sampled.Cache().constantCount = 0;
+    EXPECT_EQ(sampled.At(0.25f).size(), 2u);
+}
+
+TEST(ClipSampling, BoundSizingNeverShrinksTheBufferBelowWhatSamplingWrites)
+{
+    ChainedAllocator allocator(16384);
+    ClipSetEntry entry;
+    entry.clip = BuildClip(MixedClip(), allocator);
+    entry.curveCount = 1; // fewer than the clip's streamed and dense curves
+    ControllerClipSet set;
+    set.clipCount = 1;
+    set.clips = &entry;
+    ClipCacheSet* caches = AllocClipCaches(set, true, allocator);
+    ASSERT_NE(caches, nullptr);
+    EXPECT_EQ(caches->caches[0]->constantCount, 0);
+    EXPECT_GE(caches->samples->count, 2u);
+}
+
+TEST(ValuesFromClip, BindingsChooseSamplesOrDefaults)
+{
+    ChainedAllocator allocator(16384);
+    ValueArrayConstant* set = strovan::memory::New<ValueArrayConstant>(allocator);
+    FillBlob(set->m_ValueArray,
+             {ValueConstant{1, 0, kPositionType, 0}, ValueConstant{2, 0, kScaleType, 0}, ValueConstant{3, 0, kFloatType, 0},
+              ValueConstant{4, 0, kFloatType, 1}, ValueConstant{5, 0, kIntType, 0}, ValueConstant{6, 0, kIntType, 1},
+              ValueConstant{7, 0, kIntType, 2}, ValueConstant{8, 0, kQuaternionType, 0}},
+             allocator);
+    ValueArray* defaults = CreateValueArray(set, allocator);
+    ValueArray* values = CreateValueArray(set, allocator);
+    ValueArrayMask* mask = CreateValueArrayMask(set, allocator);
+    defaults->m_FloatValues[1] = 42.0f;
+    defaults->m_IntValues[0] = -5;
+    const float samples[] = {1, 2, 3, 4, 5, 6, 2.7f, -1.0f, 99.0f, 0, 0, 0, 1};
+    const int16_t positions[] = {0}, scales[] = {3}, floats[] = {6, -1}, ints[] = {6, 7, 8}, quaternions[] = {9};
+    struct Entry
+    {
+        int32_t value;
+        int32_t pad;
+    };
+    const Entry remap[] = {{10, 0}, {11, 0}, {12, 0}, {13, 0}};
+    ClipSetEntry bindings;
+    bindings.positionIndices = positions;
+    bindings.scaleIndices = scales;
+    bindings.floatIndices = floats;
+    bindings.intIndices = ints;
+    bindings.quaternionIndices = quaternions;
+    bindings.intRemap = reinterpret_cast<const uint8_t*>(remap);
+    bindings.intRemapCount = 4;
+    ValuesFromClip(*defaults, samples, 13, bindings, int32_t(sizeof(Entry)), *values, *mask, true);
+    EXPECT_EQ(values->m_PositionValues[0].w, 0.0f);
+    EXPECT_EQ(values->m_PositionValues[0].z, 3.0f);
+    EXPECT_EQ(values->m_ScaleValues[0].x, 4.0f);
+    EXPECT_EQ(values->m_ScaleValues[0].w, 1.0f);
+    EXPECT_FLOAT_EQ(values->m_FloatValues[0], 2.7f);
+    EXPECT_EQ(values->m_FloatValues[1], 42.0f);
+    EXPECT_TRUE(mask->m_FloatValues[1]) << "an unbound value takes the given default flag";
+    EXPECT_EQ(values->m_IntValues[0], 12) << "2.7 selects entry 2";
+    EXPECT_EQ(values->m_IntValues[1], 10) << "a negative sample selects entry 0";
+    EXPECT_EQ(values->m_IntValues[2], 13) << "past the table: its last entry";
+    EXPECT_EQ(values->m_QuaternionValues[0].w, 1.0f);
+
+    // A binding whose curves run past the samples is not read.
+    ValuesFromClip(*defaults, samples, 3, bindings, int32_t(sizeof(Entry)), *values, *mask, false);
+    EXPECT_FALSE(mask->m_ScaleValues[0]);
+    EXPECT_TRUE(mask->m_PositionValues[0]);
+}
+
+TEST(ValuesFromClip, DeltasReadStartAndStopOfBoundMaskedValues)
+{
+    ChainedAllocator allocator(8192);
+    ClipRows rows;
+    rows.deltas = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    ClipMuscleConstant* clip = BuildClip(rows, allocator);
+    ValueArrayConstant* set = BuildValueSet(2, 1, allocator);
+    ValueArray* start = CreateValueArray(set, allocator);
+    ValueArray* stop = CreateValueArray(set, allocator);
+    ValueArrayMask* mask = CreateValueArrayMask(set, allocator);
+    MaskFill(*mask, true);
+    mask->m_FloatValues[1] = false;
+    const int16_t floats[] = {3, 0}, positions[] = {0};
+    ClipSetEntry bindings;
+    bindings.floatIndices = floats;
+    bindings.positionIndices = positions;
+    ValueDeltasFromClip(*clip, bindings, *mask, *start, *stop);
+    EXPECT_EQ(start->m_FloatValues[0], 7.0f);
+    EXPECT_EQ(stop->m_FloatValues[0], 8.0f);
+    EXPECT_EQ(start->m_FloatValues[1], 0.0f) << "masked out";
+    EXPECT_EQ(stop->m_PositionValues[0].y, 4.0f);
+    EXPECT_EQ(stop->m_PositionValues[0].w, 0.0f);
+}
