@@ -9,6 +9,8 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/AnimationCurve.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Math/Color.h"
@@ -75,7 +77,10 @@ void BallBase::Start()
     Ref<Transform> own = get_transform();
     ballSprite = own->FindChild("BallSprite");
     if (ballSprite)
+    {
         ballSpriteRenderer = ballSprite->GetComponent<OrvexEngine::SpriteRenderer>();
+        ballAnimator = ballSprite->GetComponent<OrvexEngine::Animator>();
+    }
     Ref<Transform> pulse = own->FindChild("BallPulse");
     ballPulse = pulse ? pulse->get_gameObject() : nullptr;
     burningParticleSystem = ChildObject(own, "BallFire");
@@ -123,7 +128,8 @@ void BallBase::baseShoot(Vector3 ShootTargetPosition)
     const Vector3 position = get_transform()->get_position();
     const Vector2 direction =
         (Vector2(ShootTargetPosition.x, ShootTargetPosition.y) - Vector2(position.x, position.y)).get_normalized();
-    const float speed = shootPowerCurve.Evaluate(strength) * shootPower * shootPowerMultiplier;
+    const float factor = shootPowerCurve ? shootPowerCurve->Evaluate(strength) : 0.0f;
+    const float speed = factor * shootPower * shootPowerMultiplier;
     const Vector2 velocity = direction * speed;
     Body()->set_velocity(velocity);
     yDirectionBall = velocity.y < 0.0f ? -1 : 1;
@@ -185,6 +191,12 @@ void BallBase::SetSpriteAlphaOne()
     ballSpriteRenderer->set_color(color);
 }
 
+void BallBase::SetAnimatorBallType(int32_t value)
+{
+    if (ballAnimator)
+        ballAnimator->SetInteger("ballType", value);
+}
+
 void BallBase::SetBallType(BallType newType)
 {
     m_BallType = newType;
@@ -192,6 +204,7 @@ void BallBase::SetBallType(BallType newType)
         return;
     const int32_t index = newType == BallType::TIME ? 3 : 4;
     ShowSprite(index);
+    SetAnimatorBallType(index);
     SetPadLook(index);
 }
 
@@ -209,10 +222,12 @@ void BallBase::ChangePowerupType(PowerUpType newPoweupType)
             SetSpriteAlphaOne();
             SetPadLook(1);
             OrvexEngine::Physics2D::IgnoreLayerCollision(8, 18, true);
+            SetAnimatorBallType(2);
             break;
         case PowerUpType::T_POWERUP_DESTRUCTION:
             ShowSprite(2);
             SetSpriteAlphaOne();
+            SetAnimatorBallType(1);
             SetPadLook(2);
             OnEnemyCollidersOff.Invoke(true);
             break;
@@ -220,6 +235,7 @@ void BallBase::ChangePowerupType(PowerUpType newPoweupType)
         {
             const int32_t index = get_currentBallSprite();
             ShowSprite(index);
+            SetAnimatorBallType(index);
             SetPadLook(index);
             SetSpriteAlphaOne();
             break;
@@ -268,10 +284,14 @@ void BallBase::SpikedBall()
     if (ballBurning)
         DisableBallPulsing();
     if (ballSpriteRenderer)
-    {
         previousBallSprite = ballSpriteRenderer->get_sprite();
-        ballSpriteRenderer->set_sortingLayerName("Foreground");
+    if (ballAnimator)
+    {
+        ballAnimator->set_enabled(true);
+        ballAnimator->SetTrigger("isSpiked");
     }
+    if (ballSpriteRenderer)
+        ballSpriteRenderer->set_sortingLayerName("Foreground");
     BallFX();
     spikedBallTimer = kSpikedSeconds;
     ballIsSpiked = true;
@@ -292,6 +312,11 @@ void BallBase::ResetSpikedBall()
         if (!ballSprites.IsNull() && index < ballSprites.Length())
             ballSpriteRenderer->set_sprite(ballSprites.Get(index));
         ballSpriteRenderer->set_sortingLayerName("Ball");
+    }
+    if (ballAnimator)
+    {
+        ballAnimator->Play("Ball@Default");
+        ballAnimator->set_enabled(false);
     }
     if (LevelInformation::instance)
         LevelInformation::instance->stopedGameTime = false;
@@ -467,6 +492,8 @@ ORVEX_SCRIPT_CLASS(BallBase, kGameImageName, "", "BallBase", OrvexEngine::MonoBe
     ORVEX_FIELD(powerupActive);
     ORVEX_FIELD(secondPowerupCollected);
     ORVEX_FIELD(ballSpriteRenderer);
+    ORVEX_FIELD(shootPowerCurve);
+    ORVEX_FIELD(ballAnimator);
     ORVEX_FIELD(transformation);
     ORVEX_FIELD(ballTransformationScale);
     ORVEX_FIELD(elasticTime);

@@ -7,12 +7,13 @@
 #include "Game/Gameplay/PowerUpType.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptDelegate.h"
-#include "Runtime/Core/Math/AnimationCurve.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Math/Vector3.h"
 
 namespace OrvexEngine
 {
+class AnimationCurve;
+class Animator;
 class AudioClip;
 class Collision2D;
 class GameObject;
@@ -104,8 +105,9 @@ public:
     Ref<OrvexEngine::GameObject> ballPulse;
     bool transformation = false;
     OrvexEngine::Vector3 ballTransformationScale;
-    // Maps the aim's strength to a speed factor.
-    AnimationCurve shootPowerCurve;
+    // Maps the aim's strength to a speed factor; without one a shot has no speed.
+    Ref<OrvexEngine::AnimationCurve> shootPowerCurve;
+    Ref<OrvexEngine::Animator> ballAnimator;
     int32_t yDirectionBall = 0;
     float elasticTime = 0.75f;
     float elasticForce = 1.0f;
@@ -120,6 +122,7 @@ protected:
     void ShowSprite(int32_t index);
     void SetPadLook(int32_t index);
     void SetSpriteAlphaOne();
+    void SetAnimatorBallType(int32_t value);
 
     BallType m_BallType = BallType::NORMAL;
 };

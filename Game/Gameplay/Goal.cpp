@@ -6,6 +6,7 @@
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2DComponents.h"
@@ -25,6 +26,7 @@ void Play(const Ref<OrvexEngine::AudioClip>& clip, float volume)
 
 void Goal::Start()
 {
+    animator = GetComponent<OrvexEngine::Animator>();
     confettiFX = OrvexEngine::GameObject::Find("ConfettiFX");
     if (confettiFX)
         confettiFX->SetActive(false);
@@ -64,8 +66,8 @@ void Goal::TriggerGoal(const Ref<OrvexEngine::Collider2D>& collider)
     }
     if (confettiFX)
         confettiFX->SetActive(true);
-    if (speed > kFastBallSpeed)
-        netWobbling = true;
+    if (speed > kFastBallSpeed && animator)
+        animator->set_enabled(true);
     if (LevelPlayLink::current != nullptr && OpponentsLink::current != nullptr)
     {
         if (Ref<OrvexEngine::MonoBehaviour> keeper = LevelPlayLink::current->get_keeper())
@@ -97,7 +99,11 @@ void Goal::KillBall()
     ball->get_gameObject()->SetActive(false);
 }
 
-void Goal::DisableAnimatorOnWobbleFinished() { netWobbling = false; }
+void Goal::DisableAnimatorOnWobbleFinished()
+{
+    if (animator)
+        animator->set_enabled(false);
+}
 } // namespace Game
 
 using Game::Goal;

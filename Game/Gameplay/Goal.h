@@ -7,6 +7,7 @@
 
 namespace OrvexEngine
 {
+class Animator;
 class AudioClip;
 class Collider2D;
 class GameObject;
@@ -32,8 +33,8 @@ public:
     Ref<OrvexEngine::AudioClip> cheerSound;
     Ref<OrvexEngine::AudioClip> fireworkSound;
     bool triggered = false;
-    // The net wobbles only for a fast ball.
-    bool netWobbling = false;
+    // The net's wobble; enabled only for a fast ball.
+    Ref<OrvexEngine::Animator> animator;
     Ref<OrvexEngine::GameObject> confettiFX;
 };
 } // namespace Game

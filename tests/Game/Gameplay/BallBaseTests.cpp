@@ -6,6 +6,7 @@
 #include "LevelTestSupport.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
@@ -59,6 +60,8 @@ protected:
                 return i;
         return -1;
     }
+
+    int32_t LookParameter() const { return ball->ballAnimator->GetInteger("ballType"); }
 
     Game::PlayerController* player = nullptr;
 
@@ -165,14 +168,40 @@ TEST_F(BallTest, SpritesFollowPowerUpAndTypeAndNormalKeepsTheTimeSprite)
     GiveSprites();
     ball->SetBallType(Game::BallType::TIME);
     EXPECT_EQ(3, ShownSprite());
+    EXPECT_EQ(3, LookParameter());
     ball->SetBallType(Game::BallType::NORMAL);
     EXPECT_EQ(3, ShownSprite()) << "the look follows at the next power-up change";
+    EXPECT_EQ(3, LookParameter());
     ball->ChangePowerupType(PowerUpType::T_POWERUP_DESTRUCTION);
     EXPECT_EQ(2, ShownSprite());
+    EXPECT_EQ(1, LookParameter()) << "the animator numbers destruction and invincibility the other way";
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
+    EXPECT_EQ(1, ShownSprite());
+    EXPECT_EQ(2, LookParameter());
     ball->ChangePowerupType(PowerUpType::T_POWERUP_NONE);
     EXPECT_EQ(0, ShownSprite());
+    EXPECT_EQ(0, LookParameter());
     ball->SetBallType(Game::BallType::DECEPTION);
     EXPECT_EQ(4, ShownSprite());
+    EXPECT_EQ(4, LookParameter());
+}
+
+TEST_F(BallTest, ASpikeTurnsTheLookAnimatorOnAndTheResetPutsItBackToDefault)
+{
+    GiveSprites();
+    ASSERT_TRUE(ball->ballAnimator);
+    EXPECT_FALSE(ball->ballAnimator->get_enabled());
+    ballObject->get_transform()->set_position(Vector3(6.0f, 4.0f, 0.0f));
+    ball->SpikedBall();
+    EXPECT_TRUE(ball->ballAnimator->get_enabled());
+    EXPECT_TRUE(ball->ballAnimator->GetBool("isSpiked"));
+    Frame(1.0 / 60.0);
+    EXPECT_TRUE(ball->ballAnimator->GetCurrentAnimatorStateInfo(0).IsName("Ball@Spiked"));
+    ball->ResetSpikedBall();
+    EXPECT_FALSE(ball->ballAnimator->get_enabled());
+    ball->ballAnimator->set_enabled(true);
+    Frame(1.0 / 60.0);
+    EXPECT_TRUE(ball->ballAnimator->GetCurrentAnimatorStateInfo(0).IsName("Ball@Default"));
 }
 
 TEST_F(BallTest, WhilePausedNeitherPinNorSpikeTimerNorPulseAdvance)

@@ -4,6 +4,7 @@
 #include "Game/Gameplay/Goal.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "LevelTestSupport.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
@@ -49,7 +50,11 @@ TEST_F(GoalTest, TheBallEnteringScoresOnceAndAFastBallShowsEveryCelebration)
     EXPECT_TRUE(goal->triggered);
     EXPECT_EQ(LevelState::GOAL, LevelController::get_CurrentState());
     EXPECT_EQ((std::vector<bool>{true, true, true, true}), Shown());
-    EXPECT_TRUE(goal->netWobbling);
+    ASSERT_TRUE(goal->animator);
+    EXPECT_TRUE(goal->animator->get_enabled()) << "the net wobbles";
+    // The wobble clip's last event switches it off again.
+    goal->DisableAnimatorOnWobbleFinished();
+    EXPECT_FALSE(goal->animator->get_enabled());
     EXPECT_EQ(1, effects.letterBoxes);
     EXPECT_EQ((std::vector<std::string>{"SwitchCameraType 1", "StartGoalCamera"}), hud.calls);
     EXPECT_EQ("SetMenuState 6", menus.calls.back());
@@ -67,7 +72,8 @@ TEST_F(GoalTest, ABallAtSevenOrLessShowsOnlyTheFirstTwoAndLeavesTheNetStill)
     Shoot(6.5f);
     EXPECT_TRUE(goal->triggered);
     EXPECT_EQ((std::vector<bool>{true, true, false, false}), Shown());
-    EXPECT_FALSE(goal->netWobbling);
+    ASSERT_TRUE(goal->animator);
+    EXPECT_FALSE(goal->animator->get_enabled());
 }
 
 TEST_F(GoalTest, NothingScoresAfterTheClockWentNegativeOrInGameOver)

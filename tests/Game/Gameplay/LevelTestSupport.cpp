@@ -14,6 +14,8 @@
 #include "Game/Input/InputController.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "ScriptAPI/AnimationCurve.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
@@ -121,6 +123,25 @@ void LevelTest::BuildLevel(int32_t maxPlayTime)
     Ref<GameObject> sprite = New("BallSprite");
     Parent(sprite, ballObject);
     sprite->AddComponent<OrvexEngine::SpriteRenderer>();
+    // Its look by power-up and the spiked state, off until a spike.
+    {
+        using namespace controllertest;
+        ControllerRows looks;
+        looks.parameters = {{"ballType", kIntType}, {"isSpiked", kTriggerType}};
+        StateMachineRow machine;
+        StateRow normal("Ball@Default");
+        normal.loop = true;
+        TransitionRow toSpiked;
+        toSpiked.destination = 1;
+        toSpiked.conditions = {{kConditionIf, "isSpiked"}};
+        normal.transitions = {toSpiked};
+        StateRow spiked("Ball@Spiked");
+        spiked.loop = true;
+        machine.states = {normal, spiked};
+        looks.machines = {machine};
+        looks.layers = {LayerRow{}};
+        animators.Attach(sprite, looks)->set_enabled(false);
+    }
     Ref<GameObject> fire = New("BallFire");
     Parent(fire, ballObject);
     Parent(New("BallFire1"), fire);
@@ -133,8 +154,7 @@ void LevelTest::BuildLevel(int32_t maxPlayTime)
     ball = ballObject->AddComponent<Game::NormalBall>();
     ball->ballSprites = ScriptArray<Ref<OrvexEngine::Sprite>>::New(5);
     ball->groundLayers = 1;
-    ball->shootPowerCurve.AddKey(Keyframe(0.0f, 0.0f, 1.0f, 1.0f));
-    ball->shootPowerCurve.AddKey(Keyframe(1.0f, 1.0f, 1.0f, 1.0f));
+    ball->shootPowerCurve = OrvexEngine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 Game::PlayerController& LevelTest::AddFootballer(float x, float y)
@@ -178,6 +198,15 @@ Game::Goal& LevelTest::AddGoal(float x, float y)
     Ref<OrvexEngine::BoxCollider2D> trigger = net->AddComponent<OrvexEngine::BoxCollider2D>();
     trigger->set_isTrigger(true);
     trigger->set_size(Vector2(1.0f, 3.0f));
+    // The net's wobble: one looping state, off until a fast ball scores.
+    controllertest::ControllerRows wobble;
+    controllertest::StateMachineRow machine;
+    controllertest::StateRow state("Wobble");
+    state.loop = true;
+    machine.states = {state};
+    wobble.machines = {machine};
+    wobble.layers = {controllertest::LayerRow{}};
+    animators.Attach(net, wobble)->set_enabled(false);
     Ref<Game::Goal> goal = net->AddComponent<Game::Goal>();
     goal->objectsToActivate = ScriptArray<Ref<GameObject>>::New(4);
     for (int32_t i = 0; i < 4; ++i)

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "AnimatorTestSupport.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
@@ -156,6 +157,8 @@ protected:
     OrvexEngine::Vector2 WorldToScreen(float x, float y) const;
     Ref<OrvexEngine::Rigidbody2D> BallBody() const;
 
+    // First, so that it outlives the scene.
+    TestAnimators animators;
     Game::GameController* game = nullptr;
     Ref<Game::LevelController> level;
     Ref<Game::LevelInformation> clock;

@@ -7,17 +7,10 @@
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "LevelTestSupport.h"
-#include "Runtime/Animation/Animator.h"
-#include "Runtime/Animation/AnimatorManager.h"
-#include "Runtime/Animation/Controller/AnimatorController.h"
-#include "Runtime/Animation/Controller/ChainedAllocator.h"
-#include "Runtime/Animation/Controller/NameHash.h"
-#include "Runtime/Core/Jobs/JobQueue.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
-#include "tests/TestSupport/ControllerBlobBuilder.h"
 
 namespace
 {
@@ -58,23 +51,7 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        m_OwnsJobQueue = GetJobQueue() == nullptr;
-        if (m_OwnsJobQueue)
-            CreateJobQueue(2);
-        m_OwnsManager = AnimatorManager::Get() == nullptr;
-        if (m_OwnsManager)
-            AnimatorManager::Create();
         BuildLevel();
-    }
-    void TearDown() override
-    {
-        LevelTest::TearDown();
-        if (m_Controller != nullptr)
-            DestroySingleObject(m_Controller);
-        if (m_OwnsManager)
-            AnimatorManager::Destroy();
-        if (m_OwnsJobQueue)
-            DestroyJobQueue();
     }
 
     // A footballer at x whose animation child plays the state; the ball held still at
@@ -83,40 +60,20 @@ protected:
     {
         footballer = &AddFootballer(x, 0.0f);
         Ref<OrvexEngine::GameObject> child = footballer->get_transform()->Find("Animation")->get_gameObject();
-        animator = child->AddComponent<OrvexEngine::Animator>();
-        m_Controller = ProduceController();
-        strovan::memory::ChainedAllocator allocator(4096);
-        m_Controller->SetControllerConstant(BuildControllerConstant(FootballerRows(state), allocator));
-        static_cast<::Animator*>(Object::IDToPointer(animator->GetInstanceID()))
-            ->SetRuntimeAnimatorController(m_Controller);
+        animator = animators.Attach(child, FootballerRows(state));
         animation = child->GetComponent<PlayerAnimation>();
         BallBody()->set_isKinematic(true);
         BallBody()->set_velocity(Vector2(0.0f, 0.0f));
         ballObject->get_transform()->set_position(Vector3(ballX, 3.0f, 0.0f));
         StartLevel(LevelState::IDLE);
     }
-    static AnimatorController* ProduceController()
-    {
-        return static_cast<AnimatorController*>(
-            Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::Default));
-    }
-    // The script API offers no float getter; the native one reads it.
-    float Float(const char* name) const
-    {
-        float value = 0.0f;
-        static_cast<::Animator*>(Object::IDToPointer(animator->GetInstanceID()))
-            ->GetFloatID(uint32_t(StringToHash(name)), value);
-        return value;
-    }
+    float Float(const char* name) const { return leveltest::TestAnimators::Float(animator, name); }
     float X() const { return footballer->get_transform()->get_position().x; }
     float Gap() const { return std::fabs(X() - ballObject->get_transform()->get_position().x); }
 
     PlayerController* footballer = nullptr;
     Ref<PlayerAnimation> animation;
     Ref<OrvexEngine::Animator> animator;
-    AnimatorController* m_Controller = nullptr;
-    bool m_OwnsJobQueue = false;
-    bool m_OwnsManager = false;
 };
 
 TEST_F(PlayerAnimationTest, TheControllerPlaysTheRunStateTheDriverLooksFor)
