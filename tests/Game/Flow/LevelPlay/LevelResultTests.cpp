@@ -91,24 +91,29 @@ TEST_F(LevelResultTest, CupsReachingTwoBarriersUnlockBothChaptersInOneResult)
     EXPECT_TRUE(level->newChapterUnlocked);
 }
 
-// The chapter's cups are level 3's two and what the goal earned on a level of 1 to 10.
-TEST_F(LevelResultTest, LevelTenFinishesTheChapter)
+struct AchievementRow
+{
+    int32_t level;
+    float newcomer;
+    float neat;
+};
+
+class AchievementLevelTest : public LevelResultTest, public ::testing::WithParamInterface<AchievementRow>
+{
+};
+
+// The chapter's cups are level 3's two and what the goal earned; only a level of 1 to 10
+// counts for the achievements.
+TEST_P(AchievementLevelTest, OnlyLevelsUpToTenCountForTheAchievements)
 {
     game->SaveLevel(1, 3, 2, 40.0f);
-    ScoreWith(35.0f, 10);
+    ScoreWith(35.0f, GetParam().level);
     RunFor(4.1);
-    EXPECT_FLOAT_EQ(1.0f, game->GetAchievementProgress("newcomer"));
-    EXPECT_FLOAT_EQ(5.0f, game->GetAchievementProgress("neat"));
+    EXPECT_FLOAT_EQ(GetParam().newcomer, game->GetAchievementProgress("newcomer"));
+    EXPECT_FLOAT_EQ(GetParam().neat, game->GetAchievementProgress("neat"));
     EXPECT_TRUE(Finished());
 }
 
-TEST_F(LevelResultTest, LevelElevenOnlyUpdatesTheChaptersCups)
-{
-    game->SaveLevel(1, 3, 2, 40.0f);
-    ScoreWith(35.0f, 11);
-    RunFor(4.1);
-    EXPECT_FLOAT_EQ(0.0f, game->GetAchievementProgress("newcomer"));
-    EXPECT_FLOAT_EQ(2.0f, game->GetAchievementProgress("neat"));
-    EXPECT_TRUE(Finished());
-}
+INSTANTIATE_TEST_SUITE_P(LevelTenAndEleven, AchievementLevelTest,
+                         ::testing::Values(AchievementRow{10, 1.0f, 5.0f}, AchievementRow{11, 0.0f, 2.0f}));
 } // namespace
