@@ -1,5 +1,6 @@
 #include "ScriptAPI/ScriptAPIRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingRuntime.h"
+#include "ScriptAPI/AnimationClasses.h"
 #include "ScriptAPI/AudioSettings.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/EngineObjects.h"
@@ -34,6 +35,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineAudioSettingsClasses();
     OrvexEngine::DefineResourceAreaClasses();
     OrvexEngine::DefineMathClasses();
+    OrvexEngine::DefineAnimationClasses();
     OrvexEngine::DefineGraphicsClasses();
     OrvexEngine::DefineModuleClasses();
     OrvexEngine::DefineCameraClasses();

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/AnimatorNatives.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Human/HumanCurveTable.h"
@@ -17,4 +18,5 @@ void RegisterAnimationLibrary()
     strovan::animation::RegisterControllerFieldRenames();
     RecordLibraryClasses<ClassLibrary::Animation>();
     AnimationModule::AddModuleRegistration();
+    RegisterAnimatorNatives();
 }

@@ -55,7 +55,7 @@
     ROW(92, GUILayer, 8, false, Text)                                                                        \
     ROW(93, RuntimeAnimatorController, 130, true, Animation)                                                 \
     ROW(94, ScriptMapper, 6, false, Graphics)                                                                \
-    ROW(95, Animator, 8, false, None)                                                                        \
+    ROW(95, Animator, 8, false, Animation)                                                                   \
     ROW(96, TrailRenderer, 25, false, None)                                                                  \
     ROW(98, DelayedCallManager, 6, false, Core)                                                              \
     ROW(102, TextMesh, 2, false, None)                                                                       \

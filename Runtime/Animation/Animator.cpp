@@ -1,0 +1,457 @@
+#include "Runtime/Animation/Animator.h"
+#include <algorithm>
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/ControllerBindingSet.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
+#include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/ClipSampling.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
+#include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include "Runtime/Animation/AnimatorManager.h"
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Controller/AnimatorController.h"
+#include "Runtime/Animation/Controller/ChainedAllocator.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/CloneObject.h"
+
+using namespace strovan::animation;
+
+namespace
+{
+// Per-Animator records grow in blocks of this size.
+constexpr uint32_t kRecordBlockSize = 4096;
+
+bool IsSharedBehaviour(MonoBehaviour& behaviour)
+{
+    MonoScriptCache* cache = behaviour.GetScriptCache();
+    return cache != nullptr && cache->IsSharedBetweenAnimators();
+}
+
+// A live script object behind the reference, else null.
+MonoBehaviour* LiveBehaviour(const PPtr<MonoBehaviour>& reference)
+{
+    MonoBehaviour* behaviour = reference.Get();
+    return behaviour != nullptr && behaviour->GetInstance() != nullptr ? behaviour : nullptr;
+}
+
+void CollectRenderers(Transform& transform, dynamic_array<Renderer*>& out)
+{
+    if (Orvex::GameObject* gameObject = transform.GetGameObjectPtr())
+        if (Orvex::Component* component = gameObject->GetComponentByClassID(ClassID(Renderer)))
+            out.push_back(static_cast<Renderer*>(component));
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        CollectRenderers(transform.GetChild(i), out);
+}
+} // namespace
+
+Animator::Animator(MemoryLabel label)
+    : Behaviour(label), m_CullingMode(kCullingAlwaysAnimate), m_UpdateMode(kUpdateNormal), m_ApplyRootMotion(false),
+      m_LinearVelocityBlending(false), m_HasTransformHierarchy(true), m_AllowConstantClipSamplingOptimization(true),
+      m_Renderers(label), m_Behaviours(label), m_Clips(label)
+{
+}
+
+Animator::~Animator()
+{
+    StopFollowingRenderers();
+    ClearBindings();
+}
+
+void Animator::CleanupBeforeDelete()
+{
+    if (AnimatorManager* manager = AnimatorManager::Get())
+        manager->RemoveAnimator(*this);
+    Super::CleanupBeforeDelete();
+}
+
+void Animator::Reset()
+{
+    Super::Reset();
+    m_CullingMode = kCullingAlwaysAnimate;
+    m_ApplyRootMotion = false;
+    m_UpdateMode = kUpdateNormal;
+    m_HasTransformHierarchy = true;
+}
+
+void Animator::AfterLoad(AfterLoadMode mode)
+{
+    Super::AfterLoad(mode);
+    const bool inMatchingList = m_UpdateMode == kUpdateAnimatePhysics ? m_FixedListIndex != -1 : m_FrameListIndex != -1;
+    if (!inMatchingList)
+        RemoveFromManager();
+    Rebind();
+    RefreshRenderers();
+    UpdateManagerMembership();
+}
+
+void Animator::Deactivate(Orvex::DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    ClearBindings();
+    StopFollowingRenderers();
+}
+
+void Animator::AddToManager()
+{
+    if (AnimatorManager* manager = AnimatorManager::Get())
+        manager->AddAnimator(*this);
+}
+
+void Animator::RemoveFromManager()
+{
+    if (AnimatorManager* manager = AnimatorManager::Get())
+        manager->RemoveAnimator(*this);
+}
+
+void Animator::SetCullingMode(int mode)
+{
+    m_CullingMode = mode;
+    RefreshRenderers();
+}
+
+void Animator::SetUpdateMode(int mode)
+{
+    if (mode == m_UpdateMode)
+        return;
+    const bool listed = IsInManagerList();
+    if (listed)
+        RemoveFromManager();
+    m_UpdateMode = mode;
+    if (listed)
+        AddToManager();
+}
+
+bool Animator::IsInitialized() const
+{
+    return m_ControllerMemory != nullptr;
+}
+
+bool Animator::EnsureInitialized()
+{
+    if (!IsInitialized())
+        Rebind();
+    return IsInitialized();
+}
+
+Transform& Animator::GetAvatarRoot() const
+{
+    return *GetGameObject().GetTransformPtr();
+}
+
+void Animator::StoreWorldPlacement(int changeMask)
+{
+    Orvex::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransformPtr() : nullptr;
+    if (transform == nullptr)
+        return;
+    if (changeMask & 1)
+        m_AvatarX.t = transform->GetPosition();
+    if (changeMask & 2)
+        m_AvatarX.q = transform->GetRotation();
+    if (changeMask & 8)
+        m_AvatarX.s = transform->GetLossyScale();
+}
+
+void Animator::OnTransformChanged(int changeMask)
+{
+    if (m_Allocator)
+        StoreWorldPlacement(changeMask);
+}
+
+void Animator::Rebind()
+{
+    Orvex::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    ClearBindings();
+
+    // The avatar part: this player has no avatar assets, so every Animator plays generic.
+    m_Allocator.reset(new strovan::memory::ChainedAllocator(kRecordBlockSize));
+    m_AvatarFirstEval = true;
+    m_SkeletonPoseOutputReady = false;
+    StoreWorldPlacement(1 | 2 | 8);
+
+    RuntimeAnimatorController* controller = m_Controller.Get();
+    if (controller == nullptr)
+        return;
+    const ControllerConstant* constant = controller->GetControllerConstant();
+    if (constant == nullptr)
+        return;
+
+    // The merged bindings of the controller's clips, bound to this hierarchy.
+    std::unique_ptr<ControllerBindingSet> set(
+        BuildControllerBindingSet(*constant, controller->GetAnimationClips(), *m_Allocator));
+    AnimatorGenericBindings* bindings =
+        set ? BindAnimatorHierarchy(*set, *gameObject->GetTransformPtr(), m_AllowConstantClipSamplingOptimization,
+                                    *m_Allocator)
+            : nullptr;
+    if (bindings == nullptr)
+    {
+        ErrorStringObject("Animator could not allocate its evaluation records", this);
+        m_Allocator->Reset();
+        return;
+    }
+    strovan::memory::Allocator& allocator = *m_Allocator;
+    ControllerClipSet* clipSet = set->clipSet;
+    const bool wantMotion = clipSet->flags != 0;
+    const ValueArrayConstant* outputSet = bindings->values;
+    ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion);
+    ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
+    ControllerScratch* scratch =
+        memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion) : nullptr;
+    AvatarConstant* avatar = strovan::memory::New<AvatarConstant>(allocator);
+    AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
+    AvatarScratch* avatarScratch = AllocAvatarScratch(nullptr, allocator);
+    AvatarResult* result = AllocAvatarResult(nullptr, outputSet, wantMotion, allocator);
+    AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
+    EvaluationContext* context = strovan::memory::New<EvaluationContext>(allocator);
+    const uint32_t layerCount = constant->m_LayerArray.count;
+    bool* layerRootMotion = layerCount ? strovan::memory::NewArray<bool>(allocator, layerCount) : nullptr;
+    if (memory == nullptr || caches == nullptr || scratch == nullptr || avatar == nullptr || avatarMemory == nullptr ||
+        avatarScratch == nullptr || result == nullptr || input == nullptr || context == nullptr ||
+        (layerCount != 0 && layerRootMotion == nullptr))
+    {
+        ErrorStringObject("Animator could not allocate its evaluation records", this);
+        DestroyAnimatorBindings(bindings);
+        m_Allocator->Reset();
+        return;
+    }
+    avatarMemory->m_ControllerMemory = memory;
+    avatarScratch->controllerScratch = scratch;
+    input->layerJumps = scratch->layerJumps;
+    ValueArrayCopy(*bindings->defaultValues, *result->values);
+    for (uint32_t i = 0; i < memory->m_LayerCount; ++i)
+        ValueArrayCopy(*bindings->defaultValues, *memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
+    // A layer moves the root when its mask is empty or lets the root (path hash 0) through.
+    for (uint32_t l = 0; l < layerCount; ++l)
+    {
+        const SkeletonMask* mask = constant->m_LayerArray[l]->m_SkeletonMask.Get();
+        bool moves = mask == nullptr || mask->m_Data.count == 0;
+        for (uint32_t e = 0; !moves && e < mask->m_Data.count; ++e)
+            moves = mask->m_Data[e].m_PathHash == 0 && mask->m_Data[e].m_Weight > 0.0f;
+        layerRootMotion[l] = moves;
+    }
+    context->valueSet = outputSet;
+    context->defaultValues = bindings->defaultValues;
+    context->layerRootMotion = layerRootMotion;
+    context->avatar = avatar;
+    context->controller = constant;
+    context->clipSet = clipSet;
+
+    m_ControllerConstant = constant;
+    m_ClipSet = clipSet;
+    m_Scratch = scratch;
+    m_BindingSet = std::move(set);
+    m_Bindings = bindings;
+    m_AvatarConstant = avatar;
+    m_AvatarMemory = avatarMemory;
+    m_AvatarScratch = avatarScratch;
+    m_Result = result;
+    m_Input = input;
+    m_Caches = caches;
+    m_Context = context;
+    m_ControllerMemory = memory;
+    m_BoundControllerID = controller->GetInstanceID();
+
+    InstantiateBehaviours(*controller);
+    ResolveClips();
+}
+
+void Animator::ResolveClips()
+{
+    m_Clips.clear();
+    RuntimeAnimatorController* controller = m_Controller.Get();
+    if (controller == nullptr)
+        return;
+    for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips())
+        m_Clips.push_back(reference.Get());
+}
+
+void Animator::InstantiateBehaviours(RuntimeAnimatorController& controller)
+{
+    m_MultiThreaded = controller.GetMultiThreadedStateMachine();
+    const dynamic_array<PPtr<MonoBehaviour>>& shared = controller.GetStateMachineBehaviours();
+    m_Behaviours.clear();
+    m_Behaviours.insert(m_Behaviours.end(), shared.begin(), shared.end());
+    for (PPtr<MonoBehaviour>& entry : m_Behaviours)
+    {
+        MonoBehaviour* behaviour = LiveBehaviour(entry);
+        if (behaviour == nullptr || IsSharedBehaviour(*behaviour))
+            continue;
+        Object* clone = CloneObject(*behaviour);
+        MonoBehaviour* instance = clone != nullptr && clone->IsDerivedFrom(ClassID(MonoBehaviour))
+                                      ? static_cast<MonoBehaviour*>(clone)
+                                      : nullptr;
+        if (instance != nullptr)
+            instance->SetHideFlags(kBehaviourCloneHideFlags);
+        entry = PPtr<MonoBehaviour>(instance);
+    }
+}
+
+void Animator::DestroyBehaviours()
+{
+    for (PPtr<MonoBehaviour>& entry : m_Behaviours)
+    {
+        MonoBehaviour* behaviour = LiveBehaviour(entry);
+        if (behaviour != nullptr && !IsSharedBehaviour(*behaviour))
+            DestroyObjectImmediate(behaviour);
+    }
+    m_Behaviours.clear();
+}
+
+void Animator::ClearBindings()
+{
+    m_Clips.clear();
+    InvokeEvent(kObjectEventAnimatorClear);
+    SyncFence(m_JobFence);
+    DestroyAnimatorBindings(m_Bindings);
+    m_Bindings = nullptr;
+    m_BindingSet.reset();
+    m_ControllerConstant = nullptr;
+    m_ControllerMemory = nullptr;
+    m_Scratch = nullptr;
+    m_ClipSet = nullptr;
+    m_AvatarConstant = nullptr;
+    m_AvatarMemory = nullptr;
+    m_AvatarScratch = nullptr;
+    m_Result = nullptr;
+    m_Input = nullptr;
+    m_Caches = nullptr;
+    m_Context = nullptr;
+    m_BoundControllerID = 0;
+    m_Allocator.reset();
+    DestroyBehaviours();
+}
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
+{
+    const InstanceID id = controller != nullptr ? controller->GetInstanceID() : 0;
+    if (id == m_Controller.GetInstanceID())
+        return;
+    m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    if (controller == nullptr)
+        ClearBindings();
+    Rebind();
+    RefreshRenderers();
+    UpdateManagerMembership();
+}
+
+void Animator::UpdateManagerMembership()
+{
+    const bool belongs = HasController() && IsAddedToManager();
+    if (IsInManagerList() && !belongs)
+        RemoveFromManager();
+    else if (!IsInManagerList() && belongs)
+        AddToManager();
+}
+
+const PPtr<MonoBehaviour>* Animator::GetStateMachineBehaviours(uint32_t& count) const
+{
+    count = uint32_t(m_Behaviours.size());
+    return m_Behaviours.empty() ? nullptr : m_Behaviours.data();
+}
+
+bool Animator::HasGenericRootMotion() const
+{
+    return m_ClipSet != nullptr && (m_ClipSet->flags & kClipSetHasMotionCurves) != 0;
+}
+
+const StateMachineBehaviourVectorDescription* Animator::GetStateMachineBehaviourVectorDescription() const
+{
+    RuntimeAnimatorController* controller = m_Controller.Get();
+    if (controller == nullptr || !controller->IsDerivedFrom(ClassID(AnimatorController)))
+        return nullptr;
+    return &static_cast<AnimatorController*>(controller)->GetStateMachineBehaviourVectorDescription();
+}
+
+// Visibility.
+
+void Animator::StopFollowingRenderers()
+{
+    for (Renderer* renderer : m_Renderers)
+        renderer->RemoveEvent(&Animator::OnRendererEvent, this);
+    m_Renderers.clear();
+}
+
+void Animator::RefreshRenderers()
+{
+    Orvex::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    StopFollowingRenderers();
+    if (m_CullingMode == kCullingAlwaysAnimate)
+    {
+        m_Visible = true;
+        return;
+    }
+    if (Transform* transform = gameObject->GetTransformPtr())
+        CollectRenderers(*transform, m_Renderers);
+    for (Renderer* renderer : m_Renderers)
+        renderer->AddEvent(&Animator::OnRendererEvent, this);
+    if (m_Renderers.empty())
+        m_Visible = false;
+}
+
+void Animator::RecomputeVisibility()
+{
+    bool visible = false;
+    for (Renderer* renderer : m_Renderers)
+        visible = visible || renderer->IsVisibleInScene();
+    OnVisibilityChanged(visible);
+}
+
+void Animator::OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind)
+{
+    Animator& self = *static_cast<Animator*>(userData);
+    switch (kind)
+    {
+    case kObjectEventBecameVisible:
+        self.OnVisibilityChanged(true);
+        break;
+    case kObjectEventBecameInvisible:
+        self.RecomputeVisibility();
+        break;
+    case kObjectEventWillDestroy:
+    {
+        auto found = std::find(self.m_Renderers.begin(), self.m_Renderers.end(), static_cast<Renderer*>(renderer));
+        if (found != self.m_Renderers.end())
+        {
+            *found = self.m_Renderers.back();
+            self.m_Renderers.pop_back();
+        }
+        self.RecomputeVisibility();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Animator::OnVisibilityChanged(bool visible)
+{
+    const bool becameVisible = visible && !m_Visible;
+    m_Visible = visible;
+    if (!becameVisible || !::IsPlaying())
+        return;
+    const float deltaTime = GetTimeManager().GetDeltaTime();
+    if (deltaTime == 0.0f || !IsInManagerList() || !EnsureInitialized())
+        return;
+    const bool firstHalf = m_CullingMode == kCullingCompletely || m_AvatarFirstEval;
+    m_AvatarFirstEval = true;
+    m_SkeletonPoseOutputReady = false;
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, firstHalf, true, 0.0f);
+}

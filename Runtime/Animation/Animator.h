@@ -1,0 +1,294 @@
+#pragma once
+// The component that plays an animator controller on its game object: its stored settings,
+// the per-instance evaluation records it builds from the controller, its place in the
+// animator manager's lists, the visibility of the renderers below it, its instances of the
+// controller's state-machine behaviours, and the parameter, jump and state queries game
+// code drives it with.
+#include <cstdint>
+#include <memory>
+#include "Runtime/Animation/Controller/BehaviourSender.h"
+#include "Runtime/Animation/Controller/RuntimeAnimatorController.h"
+#include "Runtime/Core/BaseClasses/ObjectEvent.h"
+#include "Runtime/Core/BaseClasses/PPtr.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/GameObjects/Behaviour.h"
+#include "Runtime/Core/Jobs/JobFence.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Vector3.h"
+
+class AnimationClip;
+class MonoBehaviour;
+struct AnimatorGenericBindings;
+struct ControllerBindingSet;
+class Renderer;
+class Transform;
+struct StateMachineBehaviourVectorDescription;
+namespace strovan
+{
+namespace memory
+{
+class ChainedAllocator;
+}
+namespace animation
+{
+struct AvatarConstant;
+struct AvatarFrameInput;
+struct AvatarMemory;
+struct AvatarResult;
+struct AvatarScratch;
+struct ClipCacheSet;
+struct EvaluationContext;
+struct ControllerClipSet;
+struct ControllerConstant;
+struct ControllerMemory;
+struct ControllerScratch;
+struct StateMachineMemory;
+struct ValueConstant;
+} // namespace animation
+} // namespace strovan
+
+// The avatar asset is not part of this player; its reference is kept as stored.
+struct AvatarReference
+{
+    InstanceID m_InstanceID = 0;
+    static const char* GetTypeString() { return "PPtr<Avatar>"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+};
+
+// Where one layer stands, as scripts read it.
+struct AnimatorStateInfo
+{
+    int32_t m_Name = 0;
+    int32_t m_Path = 0;
+    int32_t m_FullPath = 0;
+    float m_NormalizedTime = 0.0f;
+    float m_Length = 0.0f;
+    int32_t m_Tag = 0;
+    int32_t m_Loop = 0;
+};
+static_assert(sizeof(AnimatorStateInfo) == 28, "scripts read the record field by field");
+
+struct AnimatorTransitionInfo
+{
+    int32_t m_FullPath = 0;
+    int32_t m_UserName = 0;
+    int32_t m_Name = 0;
+    float m_NormalizedTime = 0.0f;
+    bool m_AnyState = false;
+    int32_t m_TransitionType = 0;
+};
+static_assert(sizeof(AnimatorTransitionInfo) == 24, "scripts read the record field by field");
+
+// The world placement the evaluation works from (translation, rotation, scale).
+struct AnimatorPlacement
+{
+    Vector3f t = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf q = Quaternionf::identity();
+    Vector3f s = Vector3f(1.0f, 1.0f, 1.0f);
+};
+
+class Animator : public Orvex::Behaviour, public strovan::animation::IStateMachineBehaviourSender
+{
+    REGISTER_DERIVED_CLASS(Animator, Orvex::Behaviour)
+public:
+    enum CullingMode
+    {
+        kCullingAlwaysAnimate = 0,
+        kCullingUpdateTransforms = 1,
+        kCullingCompletely = 2,
+    };
+    enum UpdateMode
+    {
+        kUpdateNormal = 0,
+        kUpdateAnimatePhysics = 1,
+        kUpdateUnscaledTime = 2,
+    };
+    enum ParameterError
+    {
+        kParameterOK = 0,
+        kParameterMismatchType = 1,
+        kParameterDoesNotExist = 2,
+        kAnimatorNotInitialized = 3,
+        kParameterIsControlledByCurve = 4,
+        kAnimatorInPlaybackMode = 5,
+    };
+    enum WhichState
+    {
+        kCurrentState = 0,
+        kNextState = 1,
+        kExitState = 2,
+    };
+    static constexpr uint32_t kCallbackApplyingRootMotion = 2;
+    static constexpr int kBehaviourCloneHideFlags = 61;
+
+    explicit Animator(MemoryLabel label);
+    ~Animator() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void CleanupBeforeDelete() override;
+    void AfterLoad(AfterLoadMode mode) override;
+    void CheckConsistency() override {}
+    void Reset() override;
+    void Deactivate(Orvex::DeactivateOperation operation) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // Records.
+    bool IsInitialized() const override;
+    bool HasController() const { return m_Controller.GetInstanceID() != 0; }
+    bool EnsureInitialized();
+    void Rebind();
+    void ClearBindings();
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const { return m_Controller.Get(); }
+    InstanceID GetAvatarInstanceID() const { return m_Avatar.m_InstanceID; }
+    InstanceID GetInstanceIDOfController() const { return m_Controller.GetInstanceID(); }
+    Transform& GetAvatarRoot() const;
+    bool IsHumanoid() const { return false; }
+    void UpdateManagerMembership();
+    void OnTransformChanged(int changeMask);
+
+    // Visibility.
+    void RefreshRenderers();
+    void OnVisibilityChanged(bool visible);
+    bool IsVisible() const { return m_Visible; }
+    const dynamic_array<Renderer*>& GetRenderers() const { return m_Renderers; }
+
+    // Settings.
+    int GetCullingMode() const { return m_CullingMode; }
+    void SetCullingMode(int mode);
+    int GetUpdateMode() const { return m_UpdateMode; }
+    void SetUpdateMode(int mode);
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool on) { m_ApplyRootMotion = on; }
+    bool GetLinearVelocityBlending() const { return m_LinearVelocityBlending; }
+    void SetLinearVelocityBlending(bool on) { m_LinearVelocityBlending = on; }
+    bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    void SetHasTransformHierarchy(bool on) { m_HasTransformHierarchy = on; }
+    bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
+    void SetAllowConstantClipSamplingOptimization(bool on) { m_AllowConstantClipSamplingOptimization = on; }
+    float GetSpeed() const { return m_Speed; }
+
+    // Parameters, jumps and queries.
+    int SetFloatID(uint32_t id, float value);
+    int SetIntegerID(uint32_t id, int32_t value);
+    int SetBoolID(uint32_t id, bool value);
+    int SetTriggerID(uint32_t id) { return SetBoolID(id, true); }
+    int ResetTriggerID(uint32_t id) { return SetBoolID(id, false); }
+    int GetBoolID(uint32_t id, bool& value) const;
+    int GetIntegerID(uint32_t id, int32_t& value) const;
+    int GetFloatID(uint32_t id, float& value) const;
+    bool CheckLayer(int layer) const;
+    bool CheckGotoState(int layer, uint32_t stateHash) const;
+    bool FindStateByHash(uint32_t stateHash, int& layer, int& stateIndex) const;
+    void GotoState(int layer, uint32_t stateHash, float normalizedTime, float transitionDuration, float transitionTime);
+    bool GetAnimatorStateInfo(int layer, WhichState which, AnimatorStateInfo& info) const;
+    bool FindStateInfoByHash(int layer, uint32_t stateHash, AnimatorStateInfo& info) const;
+    bool GetAnimatorTransitionInfo(int layer, AnimatorTransitionInfo& info) const;
+    void SetSpeed(float value);
+    int GetLayerCount() const;
+
+    // State-machine behaviours.
+    const dynamic_array<PPtr<MonoBehaviour>>& GetStateMachineBehaviours() const { return m_Behaviours; }
+    const PPtr<MonoBehaviour>* GetStateMachineBehaviours(uint32_t& count) const override;
+    const StateMachineBehaviourVectorDescription* GetStateMachineBehaviourVectorDescription() const override;
+    Object* GetAnimator() override { return this; }
+
+    // Evaluation records, for the update pipeline.
+    const strovan::animation::ControllerConstant* GetControllerConstant() const { return m_ControllerConstant; }
+    strovan::animation::ControllerMemory* GetControllerMemory() const { return m_ControllerMemory; }
+    strovan::animation::ControllerScratch* GetControllerScratch() const { return m_Scratch; }
+    const strovan::animation::ControllerClipSet* GetClipSet() const { return m_ClipSet; }
+    const strovan::animation::EvaluationContext* GetEvaluationContext() const { return m_Context; }
+    strovan::animation::AvatarFrameInput* GetFrameInput() const { return m_Input; }
+    strovan::animation::AvatarResult* GetResult() const { return m_Result; }
+    strovan::animation::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
+    strovan::animation::AvatarScratch* GetAvatarScratch() const { return m_AvatarScratch; }
+    strovan::animation::ClipCacheSet* GetClipCaches() const { return m_Caches; }
+    AnimatorGenericBindings* GetAnimatorBindings() const { return m_Bindings; }
+    const ControllerBindingSet* GetBindingSet() const { return m_BindingSet.get(); }
+    // The controller's clip set records motion curves: root motion is computed.
+    bool HasGenericRootMotion() const;
+    bool GetMultiThreadedStateMachine() const { return m_MultiThreaded; }
+    float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
+    void SetFrameDeltaTime(float value) { m_FrameDeltaTime = value; }
+    bool GetAvatarFirstEval() const { return m_AvatarFirstEval; }
+    void SetAvatarFirstEval(bool value) { m_AvatarFirstEval = value; }
+    void SetSkeletonPoseOutputReady(bool value) { m_SkeletonPoseOutputReady = value; }
+    bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
+    AnimatorPlacement& GetPlacement() { return m_AvatarX; }
+    Vector3f& GetRootMotionDeltaPosition() { return m_DeltaPosition; }
+    uint32_t GetCallbackFlags() const { return m_CallbackFlags; }
+    void SetCallbackFlags(uint32_t flags) { m_CallbackFlags = flags; }
+    JobFence& GetJobFence() { return m_JobFence; }
+    const dynamic_array<AnimationClip*>& GetClips() const { return m_Clips; }
+    void ResolveClips();
+
+    // Manager slots.
+    int32_t GetFrameListIndex() const { return m_FrameListIndex; }
+    int32_t GetFixedListIndex() const { return m_FixedListIndex; }
+    void SetFrameListIndex(int32_t index) { m_FrameListIndex = index; }
+    void SetFixedListIndex(int32_t index) { m_FixedListIndex = index; }
+    bool IsInManagerList() const { return m_FrameListIndex != -1 || m_FixedListIndex != -1; }
+
+private:
+    static void OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind);
+    void StopFollowingRenderers();
+    void RecomputeVisibility();
+    void StoreWorldPlacement(int changeMask);
+    void InstantiateBehaviours(RuntimeAnimatorController& controller);
+    void DestroyBehaviours();
+    const strovan::animation::ValueConstant* FindParameter(uint32_t id, int32_t& position) const;
+    int CheckSetter(uint32_t id, uint32_t typeA, uint32_t typeB, const strovan::animation::ValueConstant*& out) const;
+    int CheckGetter(uint32_t id, uint32_t typeA, uint32_t typeB, const strovan::animation::ValueConstant*& out) const;
+    int ResolveGotoLayer(int layer, uint32_t stateHash, bool log) const;
+    template <class T> int SetParameter(uint32_t id, T value, uint32_t typeA, uint32_t typeB);
+    template <class T> int GetParameter(uint32_t id, T& value, uint32_t typeA, uint32_t typeB) const;
+
+    // Stored settings.
+    AvatarReference m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
+    int32_t m_CullingMode;
+    int32_t m_UpdateMode;
+    bool m_ApplyRootMotion;
+    bool m_LinearVelocityBlending;
+    bool m_HasTransformHierarchy;
+    bool m_AllowConstantClipSamplingOptimization;
+
+    // Run-time fields.
+    int32_t m_FrameListIndex = -1;
+    int32_t m_FixedListIndex = -1;
+    bool m_Visible = false;
+    uint32_t m_CallbackFlags = 0;
+    std::unique_ptr<strovan::memory::ChainedAllocator> m_Allocator;
+    const strovan::animation::ControllerConstant* m_ControllerConstant = nullptr;
+    strovan::animation::ControllerMemory* m_ControllerMemory = nullptr;
+    strovan::animation::ControllerScratch* m_Scratch = nullptr;
+    strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
+    std::unique_ptr<ControllerBindingSet> m_BindingSet;
+    AnimatorGenericBindings* m_Bindings = nullptr;
+    strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
+    strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;
+    strovan::animation::AvatarScratch* m_AvatarScratch = nullptr;
+    strovan::animation::AvatarResult* m_Result = nullptr;
+    strovan::animation::AvatarFrameInput* m_Input = nullptr;
+    strovan::animation::ClipCacheSet* m_Caches = nullptr;
+    strovan::animation::EvaluationContext* m_Context = nullptr;
+    float m_FrameDeltaTime = 0.0f;
+    bool m_AvatarFirstEval = true;
+    bool m_SkeletonPoseOutputReady = false;
+    AnimatorPlacement m_AvatarX;
+    JobFence m_JobFence;
+    Vector3f m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    float m_Speed = 1.0f;
+    dynamic_array<Renderer*> m_Renderers;
+    dynamic_array<PPtr<MonoBehaviour>> m_Behaviours;
+    bool m_MultiThreaded = true;
+    int32_t m_RecorderMode = 0;
+    dynamic_array<AnimationClip*> m_Clips;
+    InstanceID m_BoundControllerID = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The connection of a controller's binding set to the transforms and components that exist
+// below an Animator: one curve target per transform, float and object-reference binding,
+// the default values of the bound values, and destroy tracking that nulls the pointer to
+// any target that goes away.
+#include <cstdint>
+#include <vector>
+#include "Runtime/Animation/GenericBindingCache.h"
+#include "Runtime/Core/Math/Quaternion.h"
+
+class Transform;
+struct ControllerBindingSet;
+namespace strovan
+{
+namespace memory
+{
+class Allocator;
+}
+namespace animation
+{
+struct ValueArray;
+struct ValueArrayConstant;
+} // namespace animation
+} // namespace strovan
+
+struct TransformCurveTarget
+{
+    uint32_t channel = 0; // 1 position, 2 rotation, 3 scale
+    Transform* transform = nullptr;
+};
+
+struct AnimatorGenericBindings
+{
+    std::vector<TransformCurveTarget> transformTargets;
+    std::vector<GenericCurveTarget> floatTargets;
+    std::vector<GenericCurveTarget> referenceTargets;
+    uint32_t channelMask = 0;
+    bool hasRectTransform = false;
+    bool onlyVaryingTransformsKept = false;
+    int32_t rootPositionIndex = -1;
+    int32_t rootRotationIndex = -1;
+    int32_t rootScaleIndex = -1;
+    // The bound values (the set's, cut to the kept transforms) and their defaults.
+    strovan::animation::ValueArrayConstant* values = nullptr;
+    strovan::animation::ValueArray* defaultValues = nullptr;
+    // Every object a callback was registered on.
+    std::vector<Object*> tracked;
+};
+
+// Null when the allocator refuses.
+AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, Transform& animatorTransform,
+                                               bool trimConstants, strovan::memory::Allocator& allocator);
+// Removes the destroy callbacks, then frees the record (its value arrays live in the allocator).
+void DestroyAnimatorBindings(AnimatorGenericBindings* bindings);
+// Transform bindings kept after trimming: constant ones equal (within 1e-5) to what their
+// transforms hold are dropped from the end.
+uint32_t CountKeptTransformBindings(const ControllerBindingSet& set, const std::vector<Transform*>& targets);
+
+// Writing the evaluated values into the scene.
+void WriteFloatTargets(const AnimatorGenericBindings& bindings, const strovan::animation::ValueArray& values);
+void WriteReferenceTargets(const AnimatorGenericBindings& bindings, const strovan::animation::ValueArray& values);
+void WriteTransformTargets(const AnimatorGenericBindings& bindings, const strovan::animation::ValueArray& values,
+                           const Transform* excluded);
+void WriteRootTransform(const AnimatorGenericBindings& bindings, const strovan::animation::ValueArray& values,
+                        Transform& animatorTransform, bool keepPositionAndRotation);
+bool HasRootTransformBindings(const AnimatorGenericBindings& bindings, bool ignorePositionAndRotation);
+// A zero-length rotation stands for no rotation.
+Quaternionf NormalizeRotation(float x, float y, float z, float w);

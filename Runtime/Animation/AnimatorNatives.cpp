@@ -1,0 +1,212 @@
+#include "Runtime/Animation/AnimatorNatives.h"
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include "Platform/ScriptingRuntime/InternalCallRegistry.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Controller/NameHash.h"
+#include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "ScriptAPI/AnimationCurve.h"
+#include "ScriptAPI/Animator.h"
+
+namespace
+{
+typedef AnimationCurveTpl<float> NativeCurve;
+// Both wrap modes of a new curve.
+constexpr int kNewCurveWrapMode = 2;
+
+::Animator& Self(const ScriptingObject* self)
+{
+    return NativeAs<::Animator>(self);
+}
+
+uint32_t HashOf(const ScriptString& name)
+{
+    return uint32_t(StringToHash(name.CStr()));
+}
+
+// Parameter calls report nothing to scripts.
+void ReportParameterError(int code, const ScriptString& name)
+{
+    if (code != ::Animator::kParameterOK)
+        (void)FormatAnimatorParameterError(code, name.CStr());
+}
+
+int32_t AnimatorStringToHash(const ScriptString& name)
+{
+    return StringToHash(name.CStr());
+}
+
+void AnimatorSetFloatString(ScriptingObject* self, const ScriptString& name, float value)
+{
+    ReportParameterError(Self(self).SetFloatID(HashOf(name), value), name);
+}
+
+void AnimatorSetBoolString(ScriptingObject* self, const ScriptString& name, bool value)
+{
+    ReportParameterError(Self(self).SetBoolID(HashOf(name), value), name);
+}
+
+bool AnimatorGetBoolString(ScriptingObject* self, const ScriptString& name)
+{
+    bool value = false;
+    const int code = Self(self).GetBoolID(HashOf(name), value);
+    ReportParameterError(code, name);
+    return code == ::Animator::kParameterOK && value;
+}
+
+void AnimatorSetIntegerString(ScriptingObject* self, const ScriptString& name, int32_t value)
+{
+    ReportParameterError(Self(self).SetIntegerID(HashOf(name), value), name);
+}
+
+int32_t AnimatorGetIntegerString(ScriptingObject* self, const ScriptString& name)
+{
+    int32_t value = 0;
+    const int code = Self(self).GetIntegerID(HashOf(name), value);
+    ReportParameterError(code, name);
+    return code == ::Animator::kParameterOK ? value : 0;
+}
+
+void AnimatorSetTriggerString(ScriptingObject* self, const ScriptString& name)
+{
+    ReportParameterError(Self(self).SetTriggerID(HashOf(name)), name);
+}
+
+void AnimatorResetTriggerString(ScriptingObject* self, const ScriptString& name)
+{
+    ReportParameterError(Self(self).ResetTriggerID(HashOf(name)), name);
+}
+
+// The script records are laid out as the native ones, field for field.
+template <class Script, class Native> Script ToScript(const Native& native)
+{
+    static_assert(sizeof(Script) == sizeof(Native), "the records share one layout");
+    Script out;
+    std::memcpy(static_cast<void*>(&out), &native, sizeof(Native));
+    return out;
+}
+
+OrvexEngine::AnimatorStateInfo AnimatorGetCurrentStateInfo(ScriptingObject* self, int32_t layer)
+{
+    ::AnimatorStateInfo info;
+    Self(self).GetAnimatorStateInfo(layer, ::Animator::kCurrentState, info);
+    return ToScript<OrvexEngine::AnimatorStateInfo>(info);
+}
+
+OrvexEngine::AnimatorTransitionInfo AnimatorGetTransitionInfo(ScriptingObject* self, int32_t layer)
+{
+    ::AnimatorTransitionInfo info;
+    Self(self).GetAnimatorTransitionInfo(layer, info);
+    return ToScript<OrvexEngine::AnimatorTransitionInfo>(info);
+}
+
+void AnimatorSetSpeed(ScriptingObject* self, float value)
+{
+    Self(self).SetSpeed(value);
+}
+
+void AnimatorPlay(ScriptingObject* self, int32_t stateNameHash, int32_t layer, float normalizedTime)
+{
+    Self(self).GotoState(layer, uint32_t(stateNameHash), normalizedTime, 0.0f, 0.0f);
+}
+
+void AnimatorSetController(ScriptingObject* self, ScriptingObject* controller)
+{
+    ::Animator& animator = Self(self);
+    animator.SetRuntimeAnimatorController(static_cast<::RuntimeAnimatorController*>(
+        OptionalNativeOfClass(controller, ClassID(RuntimeAnimatorController))));
+}
+
+void AnimatorUpdate(ScriptingObject* self, float deltaTime)
+{
+    ::Animator* animator = &Self(self);
+    UpdateAnimators(&animator, 1, deltaTime, true, true, 0.0f);
+}
+
+NativeCurve* CurveOf(const OrvexEngine::AnimationCurve* self)
+{
+    NativeCurve* curve = self != nullptr ? static_cast<NativeCurve*>(self->m_Ptr) : nullptr;
+    if (curve == nullptr)
+        throw NullReferenceException("GetRef");
+    return curve;
+}
+
+void AnimationCurveInit(OrvexEngine::AnimationCurve* self, const ScriptArray<OrvexEngine::Keyframe>& keys)
+{
+    if (self == nullptr)
+        throw NullReferenceException("GetRef");
+    NativeCurve* curve = new NativeCurve(kMemDynamicArray);
+    curve->SetPreInfinity(kNewCurveWrapMode);
+    curve->SetPostInfinity(kNewCurveWrapMode);
+    if (!keys.IsNull())
+    {
+        dynamic_array<NativeCurve::KeyframeType> copied(kMemTempAlloc);
+        copied.reserve(size_t(keys.Length()));
+        for (int32_t i = 0; i < keys.Length(); ++i)
+        {
+            const OrvexEngine::Keyframe& key = keys[i];
+            copied.push_back(NativeCurve::KeyframeType(key.m_Time, key.m_Value, key.m_InTangent, key.m_OutTangent));
+        }
+        std::sort(copied.begin(), copied.end(),
+                  [](const NativeCurve::KeyframeType& a, const NativeCurve::KeyframeType& b) { return a.time < b.time; });
+        curve->Assign(copied.begin(), copied.end());
+    }
+    // A second Init (never made by the wrapper) must not leak the first curve.
+    delete static_cast<NativeCurve*>(self->m_Ptr);
+    self->m_Ptr = curve;
+}
+
+float AnimationCurveEvaluate(OrvexEngine::AnimationCurve* self, float time)
+{
+    return CurveOf(self)->Evaluate(time);
+}
+
+void AnimationCurveCleanup(OrvexEngine::AnimationCurve* self)
+{
+    if (self == nullptr || self->m_Ptr == nullptr)
+        return;
+    delete static_cast<NativeCurve*>(self->m_Ptr);
+    self->m_Ptr = nullptr;
+}
+} // namespace
+
+std::string FormatAnimatorParameterError(int code, const char* name)
+{
+    const std::string quoted = std::string("'") + (name != nullptr ? name : "") + "'";
+    switch (code)
+    {
+    case ::Animator::kParameterMismatchType:
+        return "Parameter type " + quoted + " does not match.";
+    case ::Animator::kParameterDoesNotExist:
+        return "Parameter " + quoted + " does not exist.";
+    case ::Animator::kParameterIsControlledByCurve:
+        return "Parameter " + quoted + " is controlled by a curve.";
+    default:
+        return std::string();
+    }
+}
+
+void RegisterAnimatorNatives()
+{
+    RegisterInternalCall("OrvexEngine.Animator::StringToHash", &AnimatorStringToHash);
+    RegisterInternalCall("OrvexEngine.Animator::SetFloatString", &AnimatorSetFloatString);
+    RegisterInternalCall("OrvexEngine.Animator::SetBoolString", &AnimatorSetBoolString);
+    RegisterInternalCall("OrvexEngine.Animator::GetBoolString", &AnimatorGetBoolString);
+    RegisterInternalCall("OrvexEngine.Animator::SetIntegerString", &AnimatorSetIntegerString);
+    RegisterInternalCall("OrvexEngine.Animator::GetIntegerString", &AnimatorGetIntegerString);
+    RegisterInternalCall("OrvexEngine.Animator::SetTriggerString", &AnimatorSetTriggerString);
+    RegisterInternalCall("OrvexEngine.Animator::ResetTriggerString", &AnimatorResetTriggerString);
+    RegisterInternalCall("OrvexEngine.Animator::GetCurrentAnimatorStateInfo", &AnimatorGetCurrentStateInfo);
+    RegisterInternalCall("OrvexEngine.Animator::GetAnimatorTransitionInfo", &AnimatorGetTransitionInfo);
+    RegisterInternalCall("OrvexEngine.Animator::set_speed", &AnimatorSetSpeed);
+    RegisterInternalCall("OrvexEngine.Animator::Play", &AnimatorPlay);
+    RegisterInternalCall("OrvexEngine.Animator::set_runtimeAnimatorController", &AnimatorSetController);
+    RegisterInternalCall("OrvexEngine.Animator::Update", &AnimatorUpdate);
+    RegisterInternalCall("OrvexEngine.AnimationCurve::Init", &AnimationCurveInit);
+    RegisterInternalCall("OrvexEngine.AnimationCurve::Evaluate", &AnimationCurveEvaluate);
+    RegisterInternalCall("OrvexEngine.AnimationCurve::Cleanup", &AnimationCurveCleanup);
+}

@@ -1,0 +1,371 @@
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/BehaviourSender.h"
+#include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/MotionOutput.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
+#include "Runtime/Animation/Controller/StateMachineEvaluation.h"
+#include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include <cmath>
+
+using namespace strovan::animation;
+
+namespace
+{
+// Up to this many Animators the job table stays on the stack.
+constexpr size_t kStackJobEntries = 248;
+constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
+constexpr unsigned kMessageMove = 8;
+
+// The record of "OnAnimatorMoveBuiltin", laid out as the bodies that answer it read it.
+struct BuiltinMoveRecord
+{
+    Vector3f deltaPosition;
+    Quaternionf rotation;
+    float gravityWeight;
+    uint8_t handled;
+};
+
+
+// The animators of one job group, by index.
+struct JobTable
+{
+    explicit JobTable(size_t count)
+    {
+        entries = count <= kStackJobEntries
+                      ? stackEntries
+                      : static_cast<Animator**>(ORVEX_MALLOC_ALIGNED(kMemTempAlloc, count * sizeof(Animator*), 16));
+    }
+    ~JobTable()
+    {
+        if (entries != stackEntries)
+            ORVEX_FREE(kMemTempAlloc, entries);
+    }
+    JobTable(const JobTable&) = delete;
+    JobTable& operator=(const JobTable&) = delete;
+
+    alignas(16) Animator* stackEntries[kStackJobEntries];
+    Animator** entries;
+    int count = 0;
+};
+
+float DeltaTimeOf(const Animator& animator, float deltaTime, float unscaledDeltaTime)
+{
+    return animator.GetUpdateMode() == Animator::kUpdateUnscaledTime && ::IsPlaying() ? unscaledDeltaTime : deltaTime;
+}
+
+bool IsCulled(const Animator& animator)
+{
+    return animator.GetCullingMode() == Animator::kCullingCompletely && !animator.GetAvatarFirstEval() &&
+           !animator.IsVisible();
+}
+
+void PrepareFrame(Animator& animator, float deltaTime)
+{
+    animator.SetFrameDeltaTime(deltaTime * animator.GetSpeed());
+    ControllerMemory* memory = animator.GetControllerMemory();
+    if (memory->m_FirstEval == 0 && deltaTime != 0.0f)
+        memory->m_FirstEval = 1;
+}
+
+void EvaluateAnimatorStateMachines(Animator& animator, const BehaviourSender* sender)
+{
+    EvaluateStateMachines(animator.GetFrameDeltaTime(), animator.GetControllerMemory(),
+                          *animator.GetControllerScratch(), animator.GetControllerConstant(), animator.GetClipSet(),
+                          sender);
+}
+
+// Rotates v by the unit quaternion q.
+Vector3f Rotate(const Quaternionf& q, const Vector3f& v)
+{
+    const Vector3f u(q.x, q.y, q.z);
+    const Vector3f t = 2.0f * Cross(u, v);
+    return v + q.w * t + Cross(u, t);
+}
+
+// The frame's generic root motion: the delta position in world space, and the placement
+// moved by the frame's delta transform.
+void AccumulateRootMotion(Animator& animator)
+{
+    const MotionOutput* motion = animator.GetResult()->motion;
+    if (motion == nullptr || !animator.HasGenericRootMotion())
+        return;
+    AnimatorPlacement& placement = animator.GetPlacement();
+    const float dt = motion->m_DeltaTime;
+    const Vector3f step(motion->m_Velocity.x * dt, motion->m_Velocity.y * dt, motion->m_Velocity.z * dt);
+    const Vector3f scaled(placement.s.x * step.x, placement.s.y * step.y, placement.s.z * step.z);
+    const Quaternionf rotation = NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w);
+    animator.GetRootMotionDeltaPosition() = Rotate(rotation, scaled);
+    placement.t = placement.t + Rotate(rotation, scaled);
+    const Vector3f turn(motion->m_AngularVelocity.x * dt, motion->m_AngularVelocity.y * dt,
+                        motion->m_AngularVelocity.z * dt);
+    const float angle = Magnitude(turn);
+    if (angle > 0.0f)
+    {
+        const float s = std::sin(angle * 0.5f) / angle;
+        const Quaternionf delta(turn.x * s, turn.y * s, turn.z * s, std::cos(angle * 0.5f));
+        const Quaternionf q = rotation * delta;
+        placement.q = NormalizeRotation(q.x, q.y, q.z, q.w);
+    }
+}
+
+void EvaluateControllerJob(void* userData, unsigned index)
+{
+    Animator& animator = *static_cast<Animator**>(userData)[index];
+    animator.GetRootMotionDeltaPosition() = Vector3f(0.0f, 0.0f, 0.0f);
+    if (animator.GetMultiThreadedStateMachine())
+        EvaluateAnimatorStateMachines(animator, nullptr);
+    AvatarFrameInput& input = *animator.GetFrameInput();
+    input.deltaTime = animator.GetFrameDeltaTime();
+    input.linearVelocityBlending = animator.GetLinearVelocityBlending();
+    EvaluateController(*animator.GetEvaluationContext(), input, *animator.GetResult(), *animator.GetAvatarMemory(),
+                       *animator.GetAvatarScratch(), *animator.GetClipCaches());
+    AccumulateRootMotion(animator);
+}
+
+// Only the Animator's own bound transforms are touched; its own transform goes through
+// root motion on the main thread.
+void WritePoseJob(void* userData, unsigned index)
+{
+    Animator& animator = *static_cast<Animator**>(userData)[index];
+    if (animator.GetHasTransformHierarchy())
+        WriteTransformTargets(*animator.GetAnimatorBindings(), *animator.GetResult()->values,
+                              animator.GetGameObject().GetTransformPtr());
+}
+
+bool SendStateMachineMessages(Animator& animator, unsigned mask)
+{
+    if (animator.GetStateMachineBehaviours().empty() || animator.GetControllerMemory()->m_FirstEval == 0)
+        return false;
+    const BehaviourSender sender = MakeBehaviourSender(animator);
+    const ControllerConstant& controller = *animator.GetControllerConstant();
+    const ControllerScratch& scratch = *animator.GetControllerScratch();
+    bool took = false;
+    for (uint32_t m = 0; m < scratch.stateMachineCount && m < controller.m_StateMachineArray.count; ++m)
+        for (uint32_t l = 0; l < controller.m_LayerArray.count; ++l)
+        {
+            if (controller.m_LayerArray[l]->m_StateMachineIndex != m)
+                continue;
+            for (const StateOutput* output : {&scratch.stateMachineScratch[m].current, &scratch.stateMachineScratch[m].next})
+            {
+                const uint32_t flags = output->messages & mask & ~uint32_t(kMessagesNotSet);
+                if ((output->messages & kMessagesNotSet) != 0 || flags == 0)
+                    continue;
+                AnimatorStateInfo info;
+                animator.FindStateInfoByHash(int(l), output->fullPathID, info);
+                for (uint32_t bit = 1; bit <= kOnStateIK; bit <<= 1)
+                    if ((flags & bit) != 0)
+                    {
+                        took = SendStateMessage(sender, output->fullPathID, &info, int32_t(l), bit) || took;
+                        if (!animator.IsInitialized())
+                            return took;
+                    }
+            }
+        }
+    return took;
+}
+
+void FireAnimationEvents(Animator& animator)
+{
+    if (animator.GetClips().empty())
+        animator.ResolveClips();
+    const ControllerScratch& scratch = *animator.GetControllerScratch();
+    const uint32_t count = scratch.leafStateCount;
+    for (uint32_t i = 0; i < count && animator.IsInitialized(); ++i)
+    {
+        const LeafState leaf = animator.GetControllerScratch()->leafStates[i];
+        if (leaf.clipIndex < 0 || size_t(leaf.clipIndex) >= animator.GetClips().size())
+            continue;
+        AnimationClip* clip = animator.GetClips()[size_t(leaf.clipIndex)];
+        if (clip == nullptr || !clip->HasEvents())
+            continue;
+        AnimatorStateInfo info;
+        animator.FindStateInfoByHash(leaf.layerIndex, leaf.fullPathID, info);
+        struct
+        {
+            int32_t clipInstanceID;
+            float weight;
+        } clipInfo{clip->GetInstanceID(), leaf.weight};
+        clip->FireEventsInWindow(leaf.previousTime, leaf.currentTime, animator, &info, &clipInfo,
+                                 leaf.firstEvaluation ? 1 : 0, leaf.speed < 0.0f);
+    }
+}
+
+void RunJobGroup(JobTable& table, JobForEachFunc* job)
+{
+    if (table.count == 0)
+        return;
+    JobFence fence;
+    ScheduleJobForEach(fence, job, table.entries, table.count);
+    SyncFence(fence);
+}
+
+// Fills the table with the initialized Animators of the list.
+void CollectInitialized(const dynamic_array<Animator*>& list, JobTable& table)
+{
+    table.count = 0;
+    for (Animator* animator : list)
+        if (animator->IsInitialized())
+            table.entries[table.count++] = animator;
+}
+
+void ApplyBuiltinRootMotion(Animator& animator)
+{
+    Orvex::GameObject& gameObject = animator.GetGameObject();
+    AnimatorPlacement& placement = animator.GetPlacement();
+    BuiltinMoveRecord record{animator.GetRootMotionDeltaPosition(), NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w), 0.0f, 0};
+    MessageData data;
+    data.SetPointer(kMessageParamAnimatorMove, &record);
+    gameObject.SendMessageToComponents(kAnimatorMoveBuiltin, data);
+    if (record.handled == 0)
+        if (Transform* transform = gameObject.GetTransformPtr())
+            transform->SetPositionAndRotation(placement.t, record.rotation);
+}
+
+void ApplyRootMotion(Animator& animator)
+{
+    animator.SetCallbackFlags(animator.GetCallbackFlags() | Animator::kCallbackApplyingRootMotion);
+    Orvex::GameObject& gameObject = animator.GetGameObject();
+    bool scriptMoved = false;
+    if (gameObject.WillHandleMessage(kAnimatorMove))
+    {
+        MessageData data;
+        gameObject.SendMessageToComponents(kAnimatorMove, data);
+        scriptMoved = true;
+    }
+    bool behaviourMoved = false;
+    if (animator.IsInitialized())
+    {
+        const bool disabled = GetDisableImmediateDestruction();
+        SetDisableImmediateDestruction(true);
+        behaviourMoved = SendStateMachineMessages(animator, kMessageMove);
+        SetDisableImmediateDestruction(disabled);
+    }
+    if (!scriptMoved && !behaviourMoved && animator.IsInitialized())
+    {
+        if (animator.GetApplyRootMotion())
+            ApplyBuiltinRootMotion(animator);
+        const AnimatorGenericBindings& bindings = *animator.GetAnimatorBindings();
+        if (HasRootTransformBindings(bindings, animator.GetApplyRootMotion()))
+            if (Transform* transform = gameObject.GetTransformPtr())
+                WriteRootTransform(bindings, *animator.GetResult()->values, *transform, animator.GetApplyRootMotion());
+    }
+    if (Transform* transform = gameObject.GetTransformPtr())
+    {
+        AnimatorPlacement& placement = animator.GetPlacement();
+        transform->GetPositionAndRotation(placement.t, placement.q);
+    }
+    animator.SetCallbackFlags(animator.GetCallbackFlags() & ~Animator::kCallbackApplyingRootMotion);
+}
+
+void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
+                  JobTable& table)
+{
+    dynamic_array<Animator*> selected(kMemTempAlloc);
+    selected.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        if (animators[i]->EnsureInitialized() && !IsCulled(*animators[i]))
+            selected.push_back(animators[i]);
+    for (Animator* animator : selected)
+    {
+        PrepareFrame(*animator, DeltaTimeOf(*animator, deltaTime, unscaledDeltaTime));
+        SyncFence(animator->GetJobFence());
+        animator->SetSkeletonPoseOutputReady(false);
+    }
+    for (Animator* animator : selected)
+        if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
+        {
+            // Behaviour messages run during this step: it stays on the main thread.
+            BehaviourSender sender = MakeBehaviourSender(*animator);
+            animator->GetFrameInput()->sender = &sender;
+            EvaluateAnimatorStateMachines(*animator, &sender);
+            if (animator->IsInitialized())
+                animator->GetFrameInput()->sender = nullptr;
+        }
+
+    CollectInitialized(selected, table);
+    RunJobGroup(table, &EvaluateControllerJob);
+
+    const bool disabled = GetDisableImmediateDestruction();
+    SetDisableImmediateDestruction(true);
+    for (Animator* animator : selected)
+    {
+        if (animator->IsInitialized())
+            FireAnimationEvents(*animator);
+        if (animator->IsInitialized())
+            SendStateMachineMessages(*animator, kMessageEnterExitUpdate);
+    }
+    SetDisableImmediateDestruction(disabled);
+
+    for (Animator* animator : selected)
+    {
+        if (!animator->IsInitialized())
+            continue;
+        ApplyRootMotion(*animator);
+        if (animator->IsInitialized() && animator->GetControllerMemory()->m_FirstEval == 1)
+            animator->GetControllerMemory()->m_FirstEval = 2;
+    }
+}
+
+void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, JobTable& table)
+{
+    dynamic_array<Animator*> visible(kMemTempAlloc);
+    visible.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        Animator& animator = *animators[i];
+        if (!animator.EnsureInitialized())
+            continue;
+        if (animator.IsVisible())
+            visible.push_back(&animator);
+        // An invisible, completely culled Animator has had its one evaluation: it waits for
+        // its renderers now (becoming visible marks it for evaluation again).
+        else if (deltaTime != 0.0f)
+            animator.SetAvatarFirstEval(false);
+    }
+    // Humanoid avatars are not part of this player: every Animator takes the generic path.
+    CollectInitialized(visible, table);
+    RunJobGroup(table, &WritePoseJob);
+
+    const bool disabled = GetDisableImmediateDestruction();
+    SetDisableImmediateDestruction(true);
+    for (Animator* animator : visible)
+    {
+        Orvex::GameObject* gameObject = animator->GetGameObjectPtr();
+        if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+            continue;
+        if (animator->IsInitialized())
+            WriteReferenceTargets(*animator->GetAnimatorBindings(), *animator->GetResult()->values);
+        if (animator->IsInitialized())
+            WriteFloatTargets(*animator->GetAnimatorBindings(), *animator->GetResult()->values);
+        if (animator->IsInitialized() && animator->GetHasTransformHierarchy())
+            gameObject->GetTransformPtr()->SendPendingTransformChanged();
+        if (deltaTime != 0.0f)
+            animator->SetAvatarFirstEval(false);
+    }
+    SetDisableImmediateDestruction(disabled);
+}
+} // namespace
+
+void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, bool firstHalf, bool secondHalf,
+                     float unscaledDeltaTime)
+{
+    if (count == 0)
+        return;
+    JobTable table(count);
+    if (table.entries == nullptr)
+        return;
+    if (firstHalf)
+        RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, table);
+    if (secondHalf)
+        RunSecondHalf(animators, count, deltaTime, table);
+}

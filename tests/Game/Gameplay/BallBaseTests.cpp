@@ -1,0 +1,228 @@
+#include <cmath>
+#include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Flow/LevelPlay/LevelController.h"
+#include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/PlayerController.h"
+#include "LevelTestSupport.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "ScriptAPI/Animator.h"
+#include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/Physics2DComponents.h"
+#include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/Sprite.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Time.h"
+
+namespace
+{
+using Game::LevelController;
+using Game::LevelState;
+using Game::PowerUpType;
+using OrvexEngine::Vector2;
+using OrvexEngine::Vector3;
+
+class BallTest : public leveltest::LevelTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        BuildLevel();
+        player = &AddFootballer(2.0f, 0.5f);
+        StartLevel(LevelState::BALLMOVING);
+    }
+    void TearDown() override
+    {
+        ball->ballSprites = nullptr;
+        LevelTest::TearDown();
+        for (int32_t id : m_Sprites)
+            if (Object* sprite = Object::IDToPointer(id))
+                DestroySingleObject(sprite);
+    }
+    // Five engine sprites, told apart by identity.
+    void GiveSprites()
+    {
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
+            made->Reset();
+            made->AfterLoad(AfterLoadMode::CreatedFromCode);
+            m_Sprites.push_back(made->GetInstanceID());
+            ball->ballSprites.Set(i, OrvexEngine::CastObject<OrvexEngine::Sprite>(WrapperOf(made)));
+        }
+    }
+    int32_t ShownSprite() const
+    {
+        Ref<OrvexEngine::Sprite> shown = ball->ballSpriteRenderer->get_sprite();
+        for (int32_t i = 0; i < ball->ballSprites.Length(); ++i)
+            if (ball->ballSprites.Get(i) == shown)
+                return i;
+        return -1;
+    }
+
+    int32_t LookParameter() const { return ball->ballAnimator->GetInteger("ballType"); }
+
+    Game::PlayerController* player = nullptr;
+
+private:
+    std::vector<int32_t> m_Sprites;
+};
+
+TEST_F(BallTest, GroundedBallLosesTwoPercentAStepAndAFlyingOneKeepsItsSpeed)
+{
+    // Resting on the ground (its top at y 0), rolling along it.
+    ballObject->get_transform()->set_position(Vector3(3.0f, 0.3f, 0.0f));
+    BallBody()->set_velocity(Vector2(5.0f, 0.0f));
+    ball->FixedUpdate();
+    EXPECT_TRUE(ball->isGrounded);
+    EXPECT_NEAR(4.9f, BallBody()->get_velocity().x, 1e-4f);
+    // Higher up the probe 0.301 below the centre finds nothing.
+    ballObject->get_transform()->set_position(Vector3(3.0f, 0.31f + 0.301f, 0.0f));
+    BallBody()->set_velocity(Vector2(5.0f, 0.0f));
+    ball->FixedUpdate();
+    EXPECT_FALSE(ball->isGrounded);
+    EXPECT_FLOAT_EQ(5.0f, BallBody()->get_velocity().x);
+}
+
+TEST_F(BallTest, ShotSpeedIsTheCurveTimesFifteenAndAHalfAndTheLimitHoldsAfterTheNextStep)
+{
+    ballObject->get_transform()->set_position(Vector3(3.0f, 3.0f, 0.0f));
+    hud.arrows = 6;
+    ball->Shoot(Vector3(6.0f, 7.0f, 0.0f));
+    const Vector2 v = BallBody()->get_velocity();
+    EXPECT_NEAR(0.6f * 15.5f, v.get_magnitude(), 1e-3f);
+    EXPECT_NEAR(0.6f, v.x / v.get_magnitude(), 1e-4f);
+    EXPECT_EQ(1, ball->yDirectionBallMeth());
+    // Ten arrows: the full curve value, 15.5, is cut to 11.2375 by the next step.
+    hud.arrows = 10;
+    ball->Shoot(Vector3(3.0f, -7.0f, 0.0f));
+    EXPECT_NEAR(15.5f, BallBody()->get_velocity().get_magnitude(), 1e-3f);
+    EXPECT_EQ(-1, ball->yDirectionBallMeth());
+    ball->FixedUpdate();
+    EXPECT_NEAR(11.2375f, BallBody()->get_velocity().get_magnitude(), 1e-3f);
+    EXPECT_NEAR(11.2375f, ball->GetVelocityMagnitude(), 1e-3f);
+}
+
+TEST_F(BallTest, ShotAtItsOwnCentreGivesZeroVelocity)
+{
+    ballObject->get_transform()->set_position(Vector3(3.0f, 3.0f, 0.0f));
+    BallBody()->set_velocity(Vector2(2.0f, 2.0f));
+    ball->Shoot(Vector3(3.0f, 3.0f, 0.0f));
+    EXPECT_EQ(Vector2(0.0f, 0.0f), BallBody()->get_velocity());
+}
+
+TEST_F(BallTest, SpikedTwiceSpikesOnceAndResetsAfterTwoRealSecondsWithTheClockStopped)
+{
+    GiveBall(*player);
+    player->ResetAfterShot();
+    LevelController::SetState(LevelState::BALLMOVING);
+    ballObject->get_transform()->set_position(Vector3(6.0f, 4.0f, 0.0f));
+    ball->SpikedBall();
+    ball->spikedBallTimer = 2.0f;
+    ball->SpikedBall();
+    EXPECT_TRUE(ball->ballIsSpiked);
+    EXPECT_EQ(1u, effects.volumes.size()) << "one pop";
+    // Slow motion does not stretch the two seconds: they run in real time.
+    OrvexEngine::Time::set_timeScale(0.5f);
+    RunFor(1.9);
+    EXPECT_TRUE(ball->ballIsSpiked);
+    EXPECT_TRUE(clock->stopedGameTime);
+    RunFor(0.2);
+    EXPECT_FALSE(ball->ballIsSpiked);
+    EXPECT_FALSE(clock->stopedGameTime);
+    // The level gave it back to the footballer.
+    EXPECT_TRUE(player->getKeepingBall());
+    EXPECT_EQ(LevelState::IDLE, LevelController::get_CurrentState());
+}
+
+TEST_F(BallTest, AnInvincibleBallIsNotSpikedUntilReset)
+{
+    GiveSprites();
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
+    ball->SpikedBall();
+    EXPECT_FALSE(ball->ballIsSpiked);
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_NONE);
+    ball->SpikedBall();
+    EXPECT_FALSE(ball->ballIsSpiked) << "the refused spiking still blocks until a reset";
+    ball->ResetSpikedBall();
+    ball->SpikedBall();
+    EXPECT_TRUE(ball->ballIsSpiked);
+}
+
+TEST_F(BallTest, LeavingDestructionRaisesCollidersOffFalseOnce)
+{
+    GiveSprites();
+    std::vector<bool> raised;
+    ball->add_OnEnemyCollidersOff(Game::NotifyCollidersDelegate::OfCallable([&](bool state) { raised.push_back(state); }));
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_DESTRUCTION);
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_DESTRUCTION);
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_NONE);
+    EXPECT_EQ((std::vector<bool>{true, true, false}), raised);
+    EXPECT_EQ(0, ShownSprite());
+}
+
+TEST_F(BallTest, SpritesFollowPowerUpAndTypeAndNormalKeepsTheTimeSprite)
+{
+    GiveSprites();
+    ball->SetBallType(Game::BallType::TIME);
+    EXPECT_EQ(3, ShownSprite());
+    EXPECT_EQ(3, LookParameter());
+    ball->SetBallType(Game::BallType::NORMAL);
+    EXPECT_EQ(3, ShownSprite()) << "the look follows at the next power-up change";
+    EXPECT_EQ(3, LookParameter());
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_DESTRUCTION);
+    EXPECT_EQ(2, ShownSprite());
+    EXPECT_EQ(1, LookParameter()) << "the animator numbers destruction and invincibility the other way";
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
+    EXPECT_EQ(1, ShownSprite());
+    EXPECT_EQ(2, LookParameter());
+    ball->ChangePowerupType(PowerUpType::T_POWERUP_NONE);
+    EXPECT_EQ(0, ShownSprite());
+    EXPECT_EQ(0, LookParameter());
+    ball->SetBallType(Game::BallType::DECEPTION);
+    EXPECT_EQ(4, ShownSprite());
+    EXPECT_EQ(4, LookParameter());
+}
+
+TEST_F(BallTest, ASpikeTurnsTheLookAnimatorOnAndTheResetPutsItBackToDefault)
+{
+    GiveSprites();
+    ASSERT_TRUE(ball->ballAnimator);
+    EXPECT_FALSE(ball->ballAnimator->get_enabled());
+    ballObject->get_transform()->set_position(Vector3(6.0f, 4.0f, 0.0f));
+    ball->SpikedBall();
+    EXPECT_TRUE(ball->ballAnimator->get_enabled());
+    EXPECT_TRUE(ball->ballAnimator->GetBool("isSpiked"));
+    Frame(1.0 / 60.0);
+    EXPECT_TRUE(ball->ballAnimator->GetCurrentAnimatorStateInfo(0).IsName("Ball@Spiked"));
+    ball->ResetSpikedBall();
+    EXPECT_FALSE(ball->ballAnimator->get_enabled());
+    ball->ballAnimator->set_enabled(true);
+    Frame(1.0 / 60.0);
+    EXPECT_TRUE(ball->ballAnimator->GetCurrentAnimatorStateInfo(0).IsName("Ball@Default"));
+}
+
+TEST_F(BallTest, WhilePausedNeitherPinNorSpikeTimerNorPulseAdvance)
+{
+    ball->KeepBallInPosition(true, Vector3(4.0f, 2.0f, 0.0f));
+    ball->SpikedBall();
+    ball->SetBallBurning();
+    ball->SpikedBall();
+    ball->EnableBallPulsing();
+    LevelController::SetState(LevelState::PAUSE);
+    ballObject->get_transform()->set_position(Vector3(7.0f, 7.0f, 0.0f));
+    const float spikeLeft = ball->spikedBallTimer;
+    const float pulse = ball->pulseTimer;
+    RunFor(0.5);
+    EXPECT_EQ(Vector3(7.0f, 7.0f, 0.0f), ballObject->get_transform()->get_position());
+    EXPECT_FLOAT_EQ(spikeLeft, ball->spikedBallTimer);
+    EXPECT_FLOAT_EQ(pulse, ball->pulseTimer);
+    LevelController::SetLastState();
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(Vector3(4.0f, 2.0f, 0.0f), ballObject->get_transform()->get_position());
+    EXPECT_LT(ball->spikedBallTimer, spikeLeft);
+    EXPECT_GT(ball->pulseTimer, pulse);
+}
+} // namespace

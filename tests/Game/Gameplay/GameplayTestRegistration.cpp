@@ -1,0 +1,33 @@
+// The level suites' registration: the engine as the player has it, the game flow, the
+// game's input, the actors in play and the level, with a scratch persistent folder of the
+// suite's own.
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Game/Flow/GameFlowRegistration.h"
+#include "Game/Flow/LevelPlay/LevelPlayRegistration.h"
+#include "Game/Gameplay/GameplayRegistration.h"
+#include "Game/Input/GameInputRegistration.h"
+
+void RegisterInputProbe();
+
+namespace
+{
+const bool kScratchRoot = [] {
+    const char* root = std::getenv("ORVEX_TEST_TMP");
+    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameLevel-" + std::to_string(getpid());
+    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
+    return true;
+}();
+} // namespace
+
+void RegisterLevelTestLibraries()
+{
+    RegisterShellLibrary();
+    RegisterGameFlowLibrary();
+    RegisterGameInputLibrary();
+    RegisterGameplayLibrary();
+    RegisterLevelPlayLibrary();
+    RegisterInputProbe();
+}

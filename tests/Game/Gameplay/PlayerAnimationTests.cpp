@@ -1,0 +1,290 @@
+// The footballer's animation driver over a real animator whose controller holds a looping
+// run state: when he stands, when he runs, the catch-up to a far ball at different frame
+// rates, fall detection from his body, and the parameters his calls set.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "Game/Gameplay/PlayerAnimation.h"
+#include "Game/Gameplay/PlayerController.h"
+#include "LevelTestSupport.h"
+#include "ScriptAPI/Animator.h"
+#include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/Physics2DComponents.h"
+#include "ScriptAPI/Rendering/Camera.h"
+
+namespace
+{
+using namespace controllertest;
+using Game::LevelState;
+using Game::PlayerAnimation;
+using Game::PlayerController;
+using OrvexEngine::Vector2;
+using OrvexEngine::Vector3;
+
+// Every parameter the driver sets, and one looping state it moves him in.
+ControllerRows FootballerRows(const char* state)
+{
+    ControllerRows rows;
+    rows.parameters = {{"landing", kBoolType},          {"falling", kBoolType},
+                       {"yDistanceToBall", kFloatType}, {"randomIdle", kIntType},
+                       {"xDistanceToBall", kFloatType}, {"xDistanceToBallAbs", kFloatType},
+                       {"yDistanceToFloor", kFloatType}, {"isFacingTheBall", kBoolType},
+                       {"startMoving", kBoolType},      {"startShooting", kTriggerType},
+                       {"shootDirection", kIntType},    {"random", kFloatType},
+                       {"startCelebrating", kBoolType}, {"slideReset", kBoolType},
+                       {"startDepression", kTriggerType}, {"pickupFoot", kBoolType},
+                       {"ban", kTriggerType},           {"gettingBanned", kBoolType},
+                       {"cancelBan", kTriggerType},     {"randomStrike", kIntType},
+                       {"startStrike", kTriggerType}};
+    StateMachineRow machine;
+    StateRow only(state);
+    only.loop = true;
+    machine.states = {only};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    return rows;
+}
+
+class PlayerAnimationTest : public leveltest::LevelTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        BuildLevel();
+    }
+
+    // A footballer at x whose animation child plays the state; the ball held still at
+    // (ballX, 3), out of his reach.
+    void Arrange(float x, float ballX, const char* state = "Foreground.Run")
+    {
+        footballer = &AddFootballer(x, 0.0f);
+        Ref<OrvexEngine::GameObject> child = footballer->get_transform()->Find("Animation")->get_gameObject();
+        animator = animators.Attach(child, FootballerRows(state));
+        animation = child->GetComponent<PlayerAnimation>();
+        BallBody()->set_isKinematic(true);
+        BallBody()->set_velocity(Vector2(0.0f, 0.0f));
+        ballObject->get_transform()->set_position(Vector3(ballX, 3.0f, 0.0f));
+        StartLevel(LevelState::IDLE);
+    }
+    float Float(const char* name) const { return leveltest::TestAnimators::Float(animator, name); }
+    float X() const { return footballer->get_transform()->get_position().x; }
+    float Gap() const { return std::fabs(X() - ballObject->get_transform()->get_position().x); }
+
+    PlayerController* footballer = nullptr;
+    Ref<PlayerAnimation> animation;
+    Ref<OrvexEngine::Animator> animator;
+};
+
+TEST_F(PlayerAnimationTest, TheControllerPlaysTheRunStateTheDriverLooksFor)
+{
+    Arrange(2.0f, 6.0f);
+    ASSERT_TRUE(animator);
+    EXPECT_EQ(animator, animation->get_animator());
+    EXPECT_EQ(PlayerAnimation::runState(), animator->GetCurrentAnimatorStateInfo(0).get_nameHash());
+}
+
+TEST_F(PlayerAnimationTest, UntilStartMovingHeStandsWhereverTheBallIs)
+{
+    Arrange(2.0f, 5.0f);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(2.0f, X());
+    EXPECT_FALSE(animator->GetBool("startMoving"));
+    animation->StartMoving();
+    EXPECT_TRUE(animator->GetBool("startMoving"));
+    RunFor(0.1);
+    EXPECT_GT(X(), 2.0f);
+}
+
+TEST_F(PlayerAnimationTest, CloserThanSevenTenthsHeStands)
+{
+    Arrange(2.0f, 2.69f);
+    animation->StartMoving();
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(2.0f, X());
+    EXPECT_NEAR(0.69f, animation->xDistanceToBallAbs, 1e-5f);
+}
+
+class RunSideTest : public PlayerAnimationTest, public ::testing::WithParamInterface<float>
+{
+};
+
+TEST_P(RunSideTest, HeRunsToTheBallAtSevenAUnitASecondFacingIt)
+{
+    const float side = GetParam();
+    Arrange(5.0f, 5.0f + 3.0f * side);
+    animation->StartMoving();
+    RunFor(0.2, 1.0 / 50.0);
+    EXPECT_NEAR(5.0f + 1.4f * side, X(), 1e-3f);
+    EXPECT_FLOAT_EQ(side, footballer->get_transform()->get_localScale().x);
+    EXPECT_EQ(side, float(animation->direction));
+    // He stops once inside seven tenths.
+    RunFor(1.0, 1.0 / 50.0);
+    EXPECT_LT(Gap(), 0.7f);
+    EXPECT_GE(Gap(), 0.7f - 7.0f / 50.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, RunSideTest, ::testing::Values(1.0f, -1.0f));
+
+class CatchUpTest : public PlayerAnimationTest, public ::testing::WithParamInterface<double>
+{
+};
+
+// Far from the ball he runs for a fifth of a second and is then put at 1.4 from it, the
+// same gap at any frame rate; the run step of that frame then closes in.
+TEST_P(CatchUpTest, TheCatchUpLeavesTheSameGapAtAnyFrameRate)
+{
+    const double frame = GetParam();
+    Arrange(2.0f, 14.0f);
+    animation->StartMoving();
+    const float run = 7.0f * float(frame);
+    double elapsed = 0.0;
+    bool caughtUp = false;
+    for (int i = 0; i < 40 && !caughtUp; ++i)
+    {
+        const float before = Gap();
+        Frame(frame);
+        elapsed += frame;
+        if (before - Gap() > run + 1e-3f)
+        {
+            caughtUp = true;
+            EXPECT_NEAR(1.4f - run, Gap(), 1e-3f);
+            EXPECT_GE(elapsed, 0.2 - 1e-6);
+            EXPECT_LE(elapsed, 0.2 + 2.0 * frame + 1e-6);
+        }
+        else
+        {
+            EXPECT_NEAR(before - run, Gap(), 1e-3f) << "frame " << i;
+        }
+    }
+    EXPECT_TRUE(caughtUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, CatchUpTest, ::testing::Values(1.0 / 20.0, 1.0 / 30.0, 1.0 / 60.0));
+
+TEST_F(PlayerAnimationTest, AHeldTouchKeepsHimRunning)
+{
+    Arrange(2.0f, 14.0f);
+    animation->StartMoving();
+    HostTouchRef touch = Down(10.0f, 10.0f);
+    RunFor(0.5, 1.0 / 50.0);
+    EXPECT_NEAR(2.0f + 3.5f, X(), 1e-3f);
+    Up(touch);
+}
+
+TEST_F(PlayerAnimationTest, AWalkIsThreeUnitsASecond)
+{
+    Arrange(2.0f, 6.0f, "Foreground.Walk");
+    animation->StartMoving();
+    RunFor(1.0, 1.0 / 50.0);
+    EXPECT_NEAR(5.0f, X(), 1e-3f);
+}
+
+TEST_F(PlayerAnimationTest, AHighBallLiftsHimOnceAfterATenthOfASecond)
+{
+    Arrange(2.0f, 6.0f, "Foreground.Jump");
+    ballObject->get_transform()->set_position(Vector3(6.0f, 6.0f, 0.0f));
+    animation->StartMoving();
+    // He rises a fifth of a unit a frame until the delay is spent.
+    RunFor(0.08, 1.0 / 50.0);
+    EXPECT_NEAR(0.8f, footballer->get_transform()->get_position().y, 1e-3f);
+    RunFor(0.06, 1.0 / 50.0);
+    // To the ball's height, a unit short when he aims to the ball's side.
+    const float lifted = 6.0f - (animator->GetInteger("shootDirection") == -1 ? 1.0f : 0.0f);
+    EXPECT_NEAR(lifted, footballer->get_transform()->get_position().y, 1e-3f);
+    EXPECT_EQ(-1.0f, animation->jumpTeleportTimer);
+    // Spent until the next run-up: no more rising either.
+    RunFor(0.5, 1.0 / 50.0);
+    EXPECT_NEAR(lifted, footballer->get_transform()->get_position().y, 1e-3f);
+    animation->startShoot();
+    EXPECT_FLOAT_EQ(PlayerAnimation::kJumpTeleportDelay, animation->jumpTeleportTimer);
+}
+
+TEST_F(PlayerAnimationTest, InTheFallingStateHeSinksToTheFloor)
+{
+    Arrange(2.0f, 6.0f, "Foreground.Falling");
+    footballer->get_transform()->set_localPosition(Vector3(0.0f, 1.0f, 0.0f));
+    animation->StartMoving();
+    RunFor(0.1, 1.0 / 50.0);
+    EXPECT_NEAR(0.0f, footballer->get_transform()->get_position().y, 1e-3f);
+    RunFor(0.5, 1.0 / 50.0);
+    EXPECT_NEAR(-0.5f, footballer->get_transform()->get_position().y, 1e-3f) << "the bottom border's height";
+}
+
+TEST_F(PlayerAnimationTest, TheDistancesReachTheAnimator)
+{
+    Arrange(2.0f, 5.0f, "Foreground.Idle");
+    animation->StartMoving();
+    Frame(1.0 / 60.0);
+    EXPECT_NEAR(-3.0f, Float("xDistanceToBall"), 1e-4f);
+    EXPECT_NEAR(3.0f, Float("xDistanceToBallAbs"), 1e-4f);
+    EXPECT_TRUE(animator->GetBool("isFacingTheBall"));
+    // Held ball height: his foot offset (-0.2) below his root, three units under the ball.
+    EXPECT_NEAR(3.2f, Float("yDistanceToBall"), 1e-4f);
+    EXPECT_FLOAT_EQ(2.0f, X()) << "no state he moves in";
+}
+
+TEST_F(PlayerAnimationTest, AFallIsSeenFromHisBodyAndEndsWhenHeStops)
+{
+    Arrange(2.0f, 6.0f, "Foreground.Idle");
+    Ref<OrvexEngine::Rigidbody2D> body = footballer->myRigidbody;
+    ASSERT_TRUE(body);
+    body->set_velocity(Vector2(0.0f, -3.0f));
+    Frame(1.0 / 60.0);
+    EXPECT_TRUE(animation->CheckFalling());
+    EXPECT_TRUE(animator->GetBool("falling"));
+    EXPECT_FALSE(animator->GetBool("landing"));
+    body->set_velocity(Vector2(0.0f, 0.0f));
+    Frame(1.0 / 60.0);
+    EXPECT_TRUE(animator->GetBool("landing")) << "landing is set as soon as he stops";
+    EXPECT_TRUE(animation->CheckFalling()) << "the fall lasts a second at least";
+    RunFor(1.1);
+    EXPECT_FALSE(animation->CheckFalling());
+}
+
+TEST_F(PlayerAnimationTest, CallsSetTheirParameters)
+{
+    Arrange(2.0f, 6.0f, "Foreground.Idle");
+    animation->StartShooting();
+    EXPECT_TRUE(animator->GetBool("startShooting"));
+    animation->AbortAnimation();
+    EXPECT_FALSE(animator->GetBool("startShooting"));
+    EXPECT_TRUE(animation->disabled);
+    animation->PickupFoot();
+    EXPECT_TRUE(animator->GetBool("pickupFoot"));
+    animation->ResetPickupFoot();
+    EXPECT_FALSE(animator->GetBool("pickupFoot"));
+    animation->Ban();
+    EXPECT_TRUE(animator->GetBool("ban"));
+    EXPECT_TRUE(animator->GetBool("gettingBanned"));
+    animation->CancelBan();
+    EXPECT_FALSE(animator->GetBool("ban"));
+    EXPECT_TRUE(animator->GetBool("cancelBan"));
+    animation->Strike();
+    EXPECT_GE(animator->GetInteger("randomStrike"), 1);
+    EXPECT_LE(animator->GetInteger("randomStrike"), 4);
+    EXPECT_TRUE(animator->GetBool("startStrike"));
+    animation->startShoot();
+    EXPECT_TRUE(animation->animationDone);
+    EXPECT_FALSE(animator->GetBool("startMoving"));
+}
+
+TEST_F(PlayerAnimationTest, ACelebrationOnTheGroundPicksAMoveAndStaysInsideTheLevel)
+{
+    Arrange(2.0f, 6.0f, "Base.Celebrate Run");
+    animation->Celebrate();
+    EXPECT_TRUE(animator->GetBool("startCelebrating"));
+    const float rnd = Float("random");
+    EXPECT_GE(rnd, 0.0f);
+    EXPECT_LT(rnd, 5.99f);
+    EXPECT_EQ(rnd > 1.0f && rnd < 2.0f ? 7.0f : 5.0f, animation->xMoveSpeed);
+    const float width = level->get_LevelWidth();
+    ASSERT_GT(width, 0.0f);
+    RunFor(0.5);
+    EXPECT_GT(X(), 2.0f) << "he runs the way he faces";
+    EXPECT_TRUE(animation->disabled);
+    RunFor(20.0);
+    EXPECT_GT(X(), 0.0f);
+    EXPECT_LT(X(), width);
+}
+} // namespace
