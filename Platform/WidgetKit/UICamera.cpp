@@ -27,6 +27,9 @@ struct EventState
     std::vector<UICamera*> cameras;
     std::map<int32_t, Ref<UICamera::MouseOrTouch>> touches;
     int32_t lastFrame = -1;
+    // The last click, by any finger: a second one on the same widget soon after is double.
+    Ref<GameObject> clicked;
+    float clickTime = 0.0f;
 };
 
 EventState& State()
@@ -75,16 +78,19 @@ void Release(int32_t id, const Ref<UICamera::MouseOrTouch>& touch, const Vector2
     {
         Notify(pressed, "OnClick", ScriptValue());
         const float now = OrvexEngine::Time::get_unscaledTime();
-        if (touch->clicked.Get() == pressed.Get() && now - touch->clickTime < UICamera::kDoubleClickTime)
+        EventState& state = State();
+        if (state.clicked.Get() == pressed.Get() && now - state.clickTime < UICamera::kDoubleClickTime)
         {
             Notify(pressed, "OnDoubleClick", ScriptValue());
-            touch->clicked = nullptr;
+            state.clicked = nullptr;
         }
         else
         {
-            touch->clicked = pressed;
-            touch->clickTime = now;
+            state.clicked = pressed;
+            state.clickTime = now;
         }
+        touch->clicked = pressed;
+        touch->clickTime = now;
     }
     touch->pressed = nullptr;
 }
@@ -151,6 +157,7 @@ void UICamera::OnDisable()
     if (state.cameras.empty())
     {
         state.touches.clear();
+        state.clicked = nullptr;
         currentTouch = nullptr;
         currentTouchID = kMouseID;
         currentCamera = nullptr;

@@ -5,6 +5,8 @@
 
 namespace
 {
+constexpr float kEndTolerance = 1e-5f;
+
 float Clamp01(float value)
 {
     return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
@@ -58,12 +60,14 @@ void UITweener::Update()
     if (!mStarted)
     {
         mStarted = true;
-        mStartTime = time + delay;
+        mTime = time + delay;
     }
-    if (time < mStartTime)
+    if (time < mTime)
         return;
-    // Only the part of this frame after the play's start counts.
-    const float step = time - delta < mStartTime ? time - mStartTime : delta;
+    // This frame's time since the play's start or the last advance: a second call in one
+    // frame adds nothing, and time spent switched off does not count.
+    const float step = time - mTime < delta ? time - mTime : delta;
+    mTime = time;
     const float rate = get_amountPerDelta();
     mFactor += rate * step;
 
@@ -89,8 +93,10 @@ void UITweener::Update()
         }
     }
 
-    const bool finished =
-        style == Style::Once && (duration == 0.0f || (rate > 0.0f ? mFactor >= 1.0f : mFactor <= 0.0f));
+    // Frame times are floats: a play whose length is a whole number of frames may fall a
+    // rounding step short of its end, and still ends in that frame.
+    const bool finished = style == Style::Once && (duration == 0.0f || (rate > 0.0f ? mFactor >= 1.0f - kEndTolerance
+                                                                                    : mFactor <= kEndTolerance));
     if (!finished)
     {
         Sample(mFactor, false);
@@ -108,17 +114,23 @@ void UITweener::Finish()
     EventDelegate::Execute(onFinished);
 }
 
+void UITweener::StartPlay()
+{
+    mStarted = true;
+    mTime = OrvexEngine::Time::get_unscaledTime() + delay;
+}
+
 void UITweener::Play(bool forward)
 {
     const float rate = std::fabs(get_amountPerDelta());
     mAmountPerDelta = forward ? rate : -rate;
-    mStarted = false;
+    StartPlay();
     set_enabled(true);
 }
 
 void UITweener::ResetToBeginning()
 {
-    mStarted = false;
+    StartPlay();
     mFactor = get_amountPerDelta() < 0.0f ? 1.0f : 0.0f;
     Sample(mFactor, false);
 }
@@ -127,7 +139,7 @@ void UITweener::Toggle()
 {
     const float rate = std::fabs(get_amountPerDelta());
     mAmountPerDelta = mFactor > 0.0f ? -get_amountPerDelta() : rate;
-    mStarted = false;
+    StartPlay();
     set_enabled(true);
 }
 
@@ -154,11 +166,11 @@ void UITweener::RemoveOnFinished(const Ref<EventDelegate>& del)
 
 void UITweener::BeginOn(UITweener& tween, float duration)
 {
-    tween.mStarted = false;
     tween.duration = duration;
     tween.mFactor = 0.0f;
     tween.mAmountPerDelta = std::fabs(tween.get_amountPerDelta());
     tween.style = Style::Once;
+    tween.StartPlay();
     tween.set_enabled(true);
 }
 

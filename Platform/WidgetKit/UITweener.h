@@ -3,8 +3,9 @@
 // played once, looped or ping-ponged and shaped by a curve; each sample goes to the
 // subclass's OnUpdate. The contract the game is written against:
 // - tweens run on unscaled time (they move while the game's time scale is 0);
-// - the delay counts from every play start: the first update after enabling, PlayForward,
-//   PlayReverse or ResetToBeginning;
+// - the delay counts from every play start: PlayForward, PlayReverse, Toggle,
+//   ResetToBeginning and Begin start a play at once; a tween enabled by its scene starts at
+//   its first update;
 // - when a play reaches the end of its direction, the tween samples that end, switches
 //   itself off and raises `onFinished` once, in its own update, over a snapshot (a handler
 //   added meanwhile runs at the next finish, one removed before its turn is skipped); a
@@ -90,11 +91,14 @@ protected:
     static void EndBeginIfInstant(UITweener& tween);
 
 private:
+    // A play starts now: its delay counts from this frame's unscaled time.
+    void StartPlay();
     void Finish();
 
     std::unique_ptr<AnimationCurveTpl<float>> mCurve;
     bool mStarted = false;
-    float mStartTime = 0.0f;
+    // Unscaled time the factor has been advanced to; ahead of the clock during a delay.
+    float mTime = 0.0f;
     float mDuration = 0.0f;
     float mAmountPerDelta = 1000.0f;
     float mFactor = 0.0f;

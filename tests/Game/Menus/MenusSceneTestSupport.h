@@ -3,6 +3,7 @@
 // orthographic "GUI Camera" there too), with one more orthographic camera "NGUICamera"
 // centred on (3, 2) that shows 2 world units from bottom to top of the 640 x 960 screen.
 #include "PadSceneTestSupport.h"
+#include "ScriptAPI/Rendering/Camera.h"
 
 namespace menutest
 {

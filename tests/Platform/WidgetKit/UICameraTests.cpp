@@ -78,7 +78,9 @@ TEST_F(PointerTest, AWidgetBehindAnotherGetsNothing)
     Widget("Back", 0.0f, 0.0f, 2.0f);
     Widget("Front", 0.0f, 0.0f, -2.0f);
     const Vector2 at = GuiToScreen(0.0f, 0.0f);
-    Up(Down(at.x, at.y));
+    HostTouchRef finger = Down(at.x, at.y);
+    Frame();
+    Up(finger);
     Frame();
     EXPECT_EQ(Log(), std::vector<std::string>({"Front OnPress true", "Front OnPress false", "Front OnClick"}));
 }
@@ -99,7 +101,9 @@ TEST_F(PointerTest, ASecondClickSoonAfterIsADoubleClick)
     Log().clear();
     // Long after the last click, a click is a click again.
     Frame(1.0);
-    Up(Down(at.x, at.y));
+    HostTouchRef third = Down(at.x, at.y);
+    Frame(0.05);
+    Up(third);
     Frame(0.05);
     EXPECT_EQ(Log(), std::vector<std::string>({"Pad OnPress true", "Pad OnPress false", "Pad OnClick"}));
 }

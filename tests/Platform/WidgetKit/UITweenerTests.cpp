@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "PadSceneTestSupport.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
@@ -76,8 +77,7 @@ const ContractRow kContract[] = {
          self.Run(3.0);
          ASSERT_FLOAT_EQ(self.Last(), 1.0f);
          ASSERT_FALSE(self.tween->get_enabled());
-         self.tween->PlayReverse();
-         self.Frame(0.25); // the play starts here; its delay counts from now
+         self.tween->PlayReverse(); // its delay counts from now
          self.Run(1.25);
          EXPECT_FLOAT_EQ(self.Last(), 1.0f) << "still waiting 1.25 s into the 1.5 s delay";
          self.Run(0.75);
@@ -180,7 +180,7 @@ const ContractRow kContract[] = {
          EXPECT_TRUE(begun->get_enabled());
          self.Frame(0.25);
          self.Run(0.5);
-         EXPECT_FLOAT_EQ(begun->samples.back(), 0.5f);
+         EXPECT_FLOAT_EQ(begun->samples.back(), 0.75f) << "the play started at Begin";
      }},
     {"TweensAdvanceAtTimeScaleZero",
      [](TweenTest& t) {
@@ -200,7 +200,9 @@ const ContractRow kContract[] = {
          self.Run(2.5);
          const std::vector<float> expected = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.25f, 0.5f};
          std::vector<float> seen(self.tween->samples.begin() + 1, self.tween->samples.end());
-         EXPECT_EQ(seen, expected);
+         ASSERT_EQ(seen.size(), expected.size());
+         for (size_t i = 0; i < seen.size(); ++i)
+             EXPECT_NEAR(seen[i], expected[i], 1e-5f) << "sample " << i;
          EXPECT_TRUE(self.tween->get_enabled());
          EXPECT_TRUE(Log().empty());
      }},
