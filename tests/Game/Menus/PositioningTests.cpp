@@ -31,6 +31,16 @@ protected:
         placement->useNGUICamera = ngui;
         return placement;
     }
+    static void Resize()
+    {
+        if (!GameController::OnResize.IsEmpty())
+            GameController::OnResize();
+    }
+    static void ResizePlayers()
+    {
+        if (!GameController::OnResizePlayersInMenu.IsEmpty())
+            GameController::OnResizePlayersInMenu();
+    }
     static Vector3 Where(const Ref<OrvexEngine::MonoBehaviour>& component)
     {
         return component->get_transform()->get_position();
@@ -107,13 +117,19 @@ TEST_F(PositioningTest, ResizesReplaceUnlessExcludedOrPlacedEveryFrame)
     Frame();
     ExpectAt(Where(follows), 3.0f - kHalfWidth, 3.0f, 0.0f);
 
-    nguiCamera->get_transform()->set_position(Vector3(13.0f, 2.0f, -10.0f));
-    GameController::OnResize();
-    ExpectAt(Where(follows), 13.0f - kHalfWidth, 3.0f, 0.0f);
-    ExpectAt(Where(excluded), 3.0f - kHalfWidth, 3.0f, 0.0f);
-    ExpectAt(Where(perFrame), 3.0f - kHalfWidth, 3.0f, 0.0f) << "the resize handler leaves it to the late update";
+    // The view grows to twice the size between frames; the resize comes after.
+    nguiCamera->set_orthographicSize(2.0f);
     Frame();
-    ExpectAt(Where(perFrame), 13.0f - kHalfWidth, 3.0f, 0.0f);
+    ExpectAt(Where(perFrame), 3.0f - 2.0f * kHalfWidth, 4.0f, 0.0f);
+    ExpectAt(Where(follows), 3.0f - kHalfWidth, 3.0f, 0.0f);
+    perFrame->OnlySetFactor(OrvexEngine::Vector2(0.5f, 0.5f));
+    Resize();
+    ExpectAt(Where(follows), 3.0f - 2.0f * kHalfWidth, 4.0f, 0.0f);
+    ExpectAt(Where(excluded), 3.0f - kHalfWidth, 3.0f, 0.0f);
+    // The resize handler leaves the per-frame one to its late update.
+    ExpectAt(Where(perFrame), 3.0f - 2.0f * kHalfWidth, 4.0f, 0.0f);
+    Frame();
+    ExpectAt(Where(perFrame), 3.0f, 2.0f, 0.0f);
 }
 
 TEST_F(PositioningTest, OnlySetFactorWaitsForTheNextResize)
@@ -122,7 +138,7 @@ TEST_F(PositioningTest, OnlySetFactorWaitsForTheNextResize)
     Frame();
     placement->OnlySetFactor(OrvexEngine::Vector2(0.5f, 0.5f));
     ExpectAt(Where(placement), 3.0f - kHalfWidth, 3.0f, 0.0f);
-    GameController::OnResize();
+    Resize();
     ExpectAt(Where(placement), 3.0f, 2.0f, 0.0f);
 }
 
@@ -155,15 +171,16 @@ TEST_F(PositioningTest, AGoneCameraIsChosenAgain)
 TEST_F(PositioningTest, AMenuFootballerMovesOnlyAcrossOnItsResize)
 {
     Ref<PositioningPlayerInMenu> player = Place<PositioningPlayerInMenu>("Footballer", Vector3(0.0f, 0.0f, 2.0f));
-    player->PositionFactor = OrvexEngine::Vector2(0.5f, 0.0f);
+    player->PositionFactor = OrvexEngine::Vector2(0.0f, 0.0f);
     Frame();
-    ExpectAt(Where(player), 3.0f, 1.0f, 2.0f);
+    ExpectAt(Where(player), 3.0f - kHalfWidth, 1.0f, 2.0f);
     player->get_transform()->set_position(Vector3(0.0f, -4.0f, 2.0f));
-    nguiCamera->get_transform()->set_position(Vector3(6.0f, 8.0f, -10.0f));
-    GameController::OnResize();
-    ExpectAt(Where(player), 0.0f, -4.0f, 2.0f) << "the screen resize is not the footballers' event";
-    GameController::OnResizePlayersInMenu();
-    ExpectAt(Where(player), 6.0f, -4.0f, 2.0f);
+    nguiCamera->set_orthographicSize(2.0f);
+    Resize();
+    // The screen resize is not the footballers' event.
+    ExpectAt(Where(player), 0.0f, -4.0f, 2.0f);
+    ResizePlayers();
+    ExpectAt(Where(player), 3.0f - 2.0f * kHalfWidth, -4.0f, 2.0f);
     const size_t subscribed = GameController::OnResizePlayersInMenu.GetCount();
     player->Start();
     EXPECT_EQ(GameController::OnResizePlayersInMenu.GetCount(), subscribed);

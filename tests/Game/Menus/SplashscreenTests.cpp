@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
@@ -16,7 +17,8 @@ namespace menutest
 namespace
 {
 // A picture fading in over one second in frames of a quarter; this fixture has no scenes in
-// its build settings, so a load shows as the player's refusal in the log.
+// its build settings, so a load of the scene after the current one (none: index 0) shows as
+// the player's refusal in the log.
 class SplashTest : public MenusSceneTest
 {
 protected:
@@ -41,7 +43,8 @@ protected:
         {
             LogCapture log;
             Frame(0.25);
-            alphas.push_back(picture->get_color().a);
+            // To a ten-thousandth: the fade's steps are float sums.
+            alphas.push_back(std::round(picture->get_color().a * 10000.0f) / 10000.0f);
             for (const std::string& message : log.messages)
                 if (message.find(loadMark) != std::string::npos)
                     loadFrames.push_back(frame);
@@ -56,7 +59,7 @@ protected:
 TEST_F(SplashTest, WithoutFadeOutTheNextSceneLoadsInTheFrameTheFadeInEnds)
 {
     MakeSplash(false);
-    Play(8, "(1) couldn't be loaded");
+    Play(8, "'' (0) couldn't be loaded");
     EXPECT_EQ(alphas, std::vector<float>({0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(loadFrames, std::vector<int>({5}));
 }
@@ -64,9 +67,9 @@ TEST_F(SplashTest, WithoutFadeOutTheNextSceneLoadsInTheFrameTheFadeInEnds)
 TEST_F(SplashTest, WithFadeOutItLeavesWhenThePictureIsGoneAgain)
 {
     MakeSplash(true);
-    Play(12, "(1) couldn't be loaded");
-    EXPECT_EQ(alphas, std::vector<float>({0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(loadFrames, std::vector<int>({10}));
+    Play(12, "'' (0) couldn't be loaded");
+    EXPECT_EQ(alphas, std::vector<float>({0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(loadFrames, std::vector<int>({9}));
 }
 
 TEST_F(SplashTest, ThroughTheLoadingScreenItNamesTheLevelToGoOnTo)

@@ -76,8 +76,9 @@ TEST_F(TweenAlphaSpriteTest, BeginStartsAWidgetAlphaTweenFromItsCurrentValue)
     EXPECT_FLOAT_EQ(fade->to, 0.0f);
     Frame(0.25);
     Frame(0.5);
-    EXPECT_NEAR(widget->get_color().a, 0.25f, 1e-5f);
-    EXPECT_NEAR(holder->GetComponent<OrvexEngine::SpriteRenderer>()->get_color().a, 0.25f, 1e-5f)
+    // Three quarters of the way from 0.5 to 0: the play started at Begin.
+    EXPECT_NEAR(widget->get_color().a, 0.125f, 1e-5f);
+    EXPECT_NEAR(holder->GetComponent<OrvexEngine::SpriteRenderer>()->get_color().a, 0.125f, 1e-5f)
         << "the widget draws through its sprite renderer";
 
     Ref<TweenAlpha> instant = TweenAlphaSprite::Begin(holder, 0.0f, 1.0f);

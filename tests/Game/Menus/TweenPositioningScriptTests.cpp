@@ -97,8 +97,9 @@ TEST_F(TweenPositioningTest, PlayedItSlidesInViewportTerms)
     tween->PlayForward();
     Frame(0.25);
     Frame(0.5);
-    EXPECT_NEAR(Factors().x, 0.75f, 1e-5f);
-    EXPECT_NEAR(element->get_transform()->get_position().x, 3.0f + 0.5f * (2.0f / 3.0f), 1e-4f);
+    // Three quarters of the way from 0.5 to 1: the play started at PlayForward.
+    EXPECT_NEAR(Factors().x, 0.875f, 1e-5f);
+    EXPECT_NEAR(element->get_transform()->get_position().x, 3.5f, 1e-4f);
 }
 } // namespace
 } // namespace menutest
