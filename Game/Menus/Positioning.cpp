@@ -6,29 +6,17 @@
 
 namespace Game
 {
-void Positioning::ChooseCamera()
-{
-    inited = true;
-    cam = ChoosePlacementCamera(useNGUICamera, useNormalGUICamera);
-}
-
 void Positioning::Start()
 {
     if (!inited)
-        ChooseCamera();
+        ChooseCameraOf(*this);
     OnlyPosition();
-    if (!m_Subscribed)
-    {
-        GameController::OnResize += OnResizeEvent::Of<&Positioning::RepositionOnResChange>(this);
-        m_Subscribed = true;
-    }
+    SubscribeOnce<&Positioning::RepositionOnResChange>(GameController::OnResize, this, m_Subscribed);
 }
 
 void Positioning::SetPosition()
 {
-    if (!cam)
-        ChooseCamera();
-    OnlyPosition();
+    SetPositionOf(*this);
 }
 
 void Positioning::SetPositionFactors(float x, float y)
@@ -62,9 +50,7 @@ void Positioning::LateUpdate()
 
 void Positioning::OnDestroy()
 {
-    if (m_Subscribed)
-        GameController::OnResize -= OnResizeEvent::Of<&Positioning::RepositionOnResChange>(this);
-    m_Subscribed = false;
+    Unsubscribe<&Positioning::RepositionOnResChange>(GameController::OnResize, this, m_Subscribed);
 }
 } // namespace Game
 

@@ -41,7 +41,6 @@ public:
     bool inited = false;
 
 private:
-    void ChooseCamera();
     bool m_Subscribed = false;
 };
 } // namespace Game

@@ -6,30 +6,18 @@
 
 namespace Game
 {
-void PositioningPlayerInMenu::ChooseCamera()
-{
-    inited = true;
-    cam = ChoosePlacementCamera(useNGUICamera, useNormalGUICamera);
-}
-
 void PositioningPlayerInMenu::Start()
 {
     if (inited)
         return;
-    ChooseCamera();
+    ChooseCameraOf(*this);
     SetPosition();
-    if (!m_Subscribed)
-    {
-        GameController::OnResizePlayersInMenu += OnResizeEvent::Of<&PositioningPlayerInMenu::RepositionOnResChange>(this);
-        m_Subscribed = true;
-    }
+    SubscribeOnce<&PositioningPlayerInMenu::RepositionOnResChange>(GameController::OnResizePlayersInMenu, this, m_Subscribed);
 }
 
 void PositioningPlayerInMenu::SetPosition()
 {
-    if (!cam)
-        ChooseCamera();
-    OnlyPosition();
+    SetPositionOf(*this);
 }
 
 void PositioningPlayerInMenu::SetPositionFactors(float x, float y)
@@ -73,9 +61,7 @@ void PositioningPlayerInMenu::LateUpdate()
 
 void PositioningPlayerInMenu::OnDestroy()
 {
-    if (m_Subscribed)
-        GameController::OnResizePlayersInMenu -= OnResizeEvent::Of<&PositioningPlayerInMenu::RepositionOnResChange>(this);
-    m_Subscribed = false;
+    Unsubscribe<&PositioningPlayerInMenu::RepositionOnResChange>(GameController::OnResizePlayersInMenu, this, m_Subscribed);
 }
 } // namespace Game
 

@@ -2,7 +2,7 @@
 // The menus' tests over the input tests' scene (a perspective main camera at z = -10 and the
 // orthographic "GUI Camera" there too), with one more orthographic camera "NGUICamera"
 // centred on (3, 2) that shows 2 world units from bottom to top of the 640 x 960 screen.
-#include "PadSceneTestSupport.h"
+#include "tests/Game/Input/PadSceneTestSupport.h"
 #include "ScriptAPI/Rendering/Camera.h"
 
 namespace menutest

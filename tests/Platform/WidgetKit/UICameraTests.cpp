@@ -1,6 +1,6 @@
 #include <string>
 #include <vector>
-#include "PadSceneTestSupport.h"
+#include "tests/Game/Input/PadSceneTestSupport.h"
 #include "Platform/WidgetKit/UICamera.h"
 #include "Platform/WidgetKit/UIDragObject.h"
 #include "ScriptAPI/GameObject.h"

@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "PadSceneTestSupport.h"
+#include "tests/Game/Input/PadSceneTestSupport.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
