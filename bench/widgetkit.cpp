@@ -1,7 +1,8 @@
 // The widget kit's tweens as the frame loop runs them: 1,000 looping position tweens, each
 // component's Update through the script host, beside a plain loop that lerps the same 1,000
 // transforms to the same places through the scripting API. Both write every transform once
-// per frame; the difference is the tween's bookkeeping (time, delay, style, curve, hooks).
+// per frame; the difference is the tween's bookkeeping (time, delay, style, curve, hooks),
+// shown apart from the host's dispatch of Update by a third run that calls it directly.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
 #include <string>
@@ -117,6 +118,20 @@ void BM_TweensThroughHost(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TweensThroughHost)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same tweens' Update called directly: the kit's own cost without the host's dispatch.
+void BM_TweensDirect(benchmark::State& state)
+{
+    TweenScene scene(int(state.range(0)));
+    for (auto _ : state)
+    {
+        TweenScene::NextFrame();
+        for (TweenPosition* tween : scene.tweens)
+            tween->Update();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TweensDirect)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainLerps(benchmark::State& state)
 {
