@@ -1,4 +1,5 @@
 #include "Platform/WidgetKit/TweenAlpha.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/WidgetKit/TweenMath.h"
 #include "Platform/WidgetKit/UIRect.h"
 
@@ -6,19 +7,19 @@ Ref<UIRect> TweenAlpha::get_cachedRect()
 {
     if (!mRect)
         mRect = GetComponent<UIRect>();
+    if (!mRect)
+        throw NullReferenceException("A widget alpha tween needs a kit widget on its object.");
     return mRect;
 }
 
 float TweenAlpha::get_value()
 {
-    Ref<UIRect> rect = get_cachedRect();
-    return rect ? rect->get_alpha() : 1.0f;
+    return get_cachedRect()->get_alpha();
 }
 
 void TweenAlpha::set_value(float value)
 {
-    if (Ref<UIRect> rect = get_cachedRect())
-        rect->set_alpha(value);
+    get_cachedRect()->set_alpha(value);
 }
 
 void TweenAlpha::OnUpdate(float factor, bool)

@@ -8,8 +8,8 @@ class TweenAlpha : public UITweener
 {
     ORVEX_SCRIPT_CLASS_BODY(TweenAlpha)
 public:
+    // NullReferenceException when the object has no kit widget.
     Ref<UIRect> get_cachedRect();
-    // The widget's alpha; 1 with no widget on the object.
     float get_value();
     void set_value(float value);
 

@@ -85,6 +85,9 @@ TEST_F(TweenAlphaSpriteTest, BeginStartsAWidgetAlphaTweenFromItsCurrentValue)
     EXPECT_EQ(instant.Get(), fade.Get());
     EXPECT_FLOAT_EQ(widget->get_color().a, 1.0f);
     EXPECT_FALSE(instant->get_enabled());
+
+    // Without a widget to fade the start is refused clearly.
+    EXPECT_THROW(TweenAlphaSprite::Begin(New("Bare"), 1.0f, 0.0f), NullReferenceException);
 }
 } // namespace
 } // namespace menutest
