@@ -1,8 +1,16 @@
 #pragma once
-// The kit's devices: one per connected game controller, in the engine's joystick order,
-// read once per frame on the first query of that frame, so every reader of one frame sees
-// the same edges and an edge lasts one frame. Buttons come from the engine's joystick keys,
-// sticks from the named axes AxisName gives, which the project's input settings carry.
+// The kit's devices: one per connected game controller, in the engine's joystick order.
+// What the kit settles:
+// - one controller profile: the standard layout the shell's SDL2 host reports (face buttons
+//   A, B, X, Y as Action1 to Action4, the D-pad, two sticks with y pointing up);
+// - values pass unchanged: sticks come from the named axes AxisName gives, which the shipped
+//   input settings declare raw and without a dead zone; buttons from the joystick keys;
+// - a control counts as pressed beyond InputControl::kStateThreshold (0.5);
+// - the devices are read once a frame: Update is the frame step, for a host that calls it
+//   before the scripts' Update; where none does, the first query of a frame reads them. So
+//   every reader of one frame sees the same values and edges, and an edge lasts one frame;
+// - with no controller connected the active device is the null device (no name, idle
+//   controls), from the first frame read after the last one went.
 // Main thread only.
 #include <string>
 #include <vector>

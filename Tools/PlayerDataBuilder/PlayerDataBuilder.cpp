@@ -14,11 +14,13 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
+#include "Tools/PlayerDataBuilder/InputSettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/MaterialColorSprites.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/PostRenderScriptCamera.h"
@@ -182,6 +184,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
         else if (manager->GetClassID() == ScriptMapper::kClassID)
             builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter());
+        else if (manager->GetClassID() == InputManager::kClassID)
+            AuthorInputSettings(static_cast<InputManager&>(*manager));
         else if (manager->GetClassID() == QualitySettings::kClassID)
             AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
         else if (manager->GetClassID() == MonoManager::kClassID)

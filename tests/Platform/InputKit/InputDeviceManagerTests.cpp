@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 #include "Classes/Orvex/GameControllers.h"
 #include "Platform/Host/GameControllerSource.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Player/InputManager.h"
+#include "Tools/PlayerDataBuilder/InputSettingsAuthoring.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 
 namespace
@@ -33,15 +35,7 @@ protected:
                               Object::Produce(ClassID(InputManager), 0, kMemManager, ObjectCreationMode::Default));
         }
         m_Axes = GetInputManager().GetAxes().size();
-        for (int joystick = 1; joystick <= 2; ++joystick)
-            for (int axis = 0; axis < 4; ++axis)
-            {
-                InputAxis stick(InputDeviceManager::AxisName(joystick, axis));
-                stick.MakeJoystick(axis);
-                stick.joyNum = joystick;
-                stick.dead = 0.0f;
-                GetInputManager().GetAxes().push_back(stick);
-            }
+        DeclareAxes(GetInputManager());
         SetGameControllerSource(&source);
         LoadGameControllerFramework();
         InputDeviceManager::Reset();
@@ -68,6 +62,19 @@ protected:
         source.controllers.push_back(std::make_shared<HostGameController>(vendor, true, true, true));
         return *source.controllers.back();
     }
+    // The stick axes of two controllers, made here.
+    virtual void DeclareAxes(InputManager& input)
+    {
+        for (int joystick = 1; joystick <= 2; ++joystick)
+            for (int axis = 0; axis < 4; ++axis)
+            {
+                InputAxis stick(InputDeviceManager::AxisName(joystick, axis));
+                stick.MakeJoystick(axis);
+                stick.joyNum = joystick;
+                stick.dead = 0.0f;
+                input.GetAxes().push_back(stick);
+            }
+    }
     // The shell's controller poll, then a frame.
     void Frame()
     {
@@ -81,7 +88,71 @@ private:
     bool m_OwnsInput = false;
     size_t m_Axes = 0;
 };
+// The axes as the data builder ships them in the input settings.
+class ShippedSettingsTest : public InputKitTest
+{
+protected:
+    void DeclareAxes(InputManager& input) override { AuthorInputSettings(input); }
+};
 } // namespace
+
+TEST_F(ShippedSettingsTest, EveryJoysticksStickAxesAreDeclaredRaw)
+{
+    for (int joystick = 1; joystick <= InputDeviceManager::kMaxDevices; ++joystick)
+        for (int axis = 0; axis < 4; ++axis)
+        {
+            const std::string name = InputDeviceManager::AxisName(joystick, axis);
+            const InputAxis* found = nullptr;
+            for (const InputAxis& declared : GetInputManager().GetAxes())
+                if (declared.GetName() == name)
+                    found = &declared;
+            ASSERT_NE(found, nullptr) << name;
+            EXPECT_EQ(found->type, InputAxis::kJoystickAxis) << name;
+            EXPECT_EQ(found->joyNum, joystick) << name;
+            EXPECT_EQ(found->axis, axis) << name;
+            EXPECT_EQ(found->dead, 0.0f) << name;
+        }
+}
+
+TEST_F(ShippedSettingsTest, TheStickReadsUnchangedAndAPressLastsItsFrame)
+{
+    Add("First Pad");
+    HostGameController& second = Add("Second Pad");
+    HostGamepadState state;
+    state.leftStickX = -0.8f;
+    state.leftStickY = 0.3f;
+    state.rightStickX = 0.05f;
+    state.buttonA.value = 1.0f;
+    state.buttonA.pressed = true;
+    second.SetState(state);
+    Frame();
+    const InputDevice& device = InputDeviceManager::ActiveDevice();
+    EXPECT_EQ("Second Pad", device.Name);
+    EXPECT_FLOAT_EQ(-0.8f, device.LeftStickX.Value());
+    EXPECT_FLOAT_EQ(0.3f, device.LeftStick.Y());
+    EXPECT_FLOAT_EQ(0.05f, device.RightStickX.Value()) << "no dead zone";
+    EXPECT_TRUE(device.Action1.WasPressed());
+    state.buttonA = HostGamepadButton();
+    second.SetState(state);
+    Frame();
+    EXPECT_FALSE(InputDeviceManager::ActiveDevice().Action1.WasPressed());
+    EXPECT_FALSE(InputDeviceManager::ActiveDevice().Action1.IsPressed());
+}
+
+TEST_F(ShippedSettingsTest, UnpluggedTheNullDeviceIsActiveFromTheNextFrame)
+{
+    HostGameController& pad = Add("Acme Pad");
+    HostGamepadState state;
+    state.leftStickX = 1.0f;
+    pad.SetState(state);
+    Frame();
+    EXPECT_EQ("Acme Pad", InputDeviceManager::ActiveDevice().Name);
+    source.controllers.clear();
+    Frame();
+    EXPECT_EQ(&InputDevice::Null(), &InputDeviceManager::ActiveDevice());
+    EXPECT_EQ("", InputDeviceManager::ActiveDevice().Name);
+    EXPECT_FALSE(InputDeviceManager::ActiveDevice().AnyControlIsPressed());
+}
 
 TEST_F(InputKitTest, WithoutControllersTheActiveDeviceIsTheNullDevice)
 {

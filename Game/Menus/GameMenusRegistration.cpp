@@ -1,0 +1,30 @@
+#include "Game/Menus/GameMenusRegistration.h"
+#include "Game/Menus/LayoutChangeTvVersion.h"
+#include "Game/Menus/OverlayController.h"
+#include "Game/Menus/PanelIngame.h"
+#include "Game/Menus/Positioning.h"
+#include "Game/Menus/PositioningPlayerInMenu.h"
+#include "Game/Menus/Splashscreen.h"
+#include "Game/Menus/TweenAlphaSprite.h"
+#include "Game/Menus/TweenControlSystem.h"
+#include "Game/Menus/TweenPositioningScript.h"
+
+void RegisterGameMenusLibrary()
+{
+    Game::Positioning::StaticClass();
+    Game::PositioningPlayerInMenu::StaticClass();
+    Game::LayoutChangeTvVersion::StaticClass();
+    Game::LayoutChange_Disable::StaticClass();
+    Game::LayoutChange_DisableScript::StaticClass();
+    Game::LayoutChange_Positioning::StaticClass();
+    Game::LayoutChange_Transform::StaticClass();
+    Game::LayoutChange_TweenPosition::StaticClass();
+    Game::LayoutChange_TweenPositioning::StaticClass();
+    Game::LayoutChange_EnableChildrenGamepadUse::StaticClass();
+    Game::OverlayController::StaticClass();
+    Game::TweenControlSystem::StaticClass();
+    Game::TweenPositioningScript::StaticClass();
+    Game::PanelIngame::StaticClass();
+    Game::TweenAlphaSprite::StaticClass();
+    Game::Splashscreen::StaticClass();
+}

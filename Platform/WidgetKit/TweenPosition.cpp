@@ -1,0 +1,40 @@
+#include "Platform/WidgetKit/TweenPosition.h"
+#include "Platform/WidgetKit/TweenMath.h"
+#include "ScriptAPI/Transform.h"
+
+Ref<OrvexEngine::Transform> TweenPosition::get_cachedTransform()
+{
+    if (!mTrans)
+        mTrans = get_transform();
+    return mTrans;
+}
+
+OrvexEngine::Vector3 TweenPosition::get_value()
+{
+    return worldSpace ? get_cachedTransform()->get_position() : get_cachedTransform()->get_localPosition();
+}
+
+void TweenPosition::set_value(const OrvexEngine::Vector3& value)
+{
+    if (worldSpace)
+        get_cachedTransform()->set_position(value);
+    else
+        get_cachedTransform()->set_localPosition(value);
+}
+
+void TweenPosition::OnUpdate(float factor, bool)
+{
+    set_value(widgetkit::LerpUnclamped(from, to, factor));
+}
+
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingTypes.h"
+ORVEX_SCRIPT_CLASS(TweenPosition, kGameImageName, "", "TweenPosition", UITweener, kTypeAttributePublic)
+{
+    ORVEX_METHOD(get_cachedTransform);
+    ORVEX_METHOD(get_value);
+    ORVEX_METHOD(set_value);
+    ORVEX_FIELD(from);
+    ORVEX_FIELD(to);
+    ORVEX_FIELD(worldSpace);
+}

@@ -1,0 +1,36 @@
+#include "Platform/WidgetKit/TweenScale.h"
+#include "Platform/WidgetKit/TweenMath.h"
+#include "ScriptAPI/Transform.h"
+
+Ref<OrvexEngine::Transform> TweenScale::get_cachedTransform()
+{
+    if (!mTrans)
+        mTrans = get_transform();
+    return mTrans;
+}
+
+OrvexEngine::Vector3 TweenScale::get_value()
+{
+    return get_cachedTransform()->get_localScale();
+}
+
+void TweenScale::set_value(const OrvexEngine::Vector3& value)
+{
+    get_cachedTransform()->set_localScale(value);
+}
+
+void TweenScale::OnUpdate(float factor, bool)
+{
+    set_value(widgetkit::LerpUnclamped(from, to, factor));
+}
+
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingTypes.h"
+ORVEX_SCRIPT_CLASS(TweenScale, kGameImageName, "", "TweenScale", UITweener, kTypeAttributePublic)
+{
+    ORVEX_METHOD(get_cachedTransform);
+    ORVEX_METHOD(get_value);
+    ORVEX_METHOD(set_value);
+    ORVEX_FIELD(from);
+    ORVEX_FIELD(to);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The menus' tests over the input tests' scene (a perspective main camera at z = -10 and the
+// orthographic "GUI Camera" there too), with one more orthographic camera "NGUICamera"
+// centred on (3, 2) that shows 2 world units from bottom to top of the 640 x 960 screen.
+#include "tests/Game/Input/PadSceneTestSupport.h"
+#include "ScriptAPI/Rendering/Camera.h"
+
+namespace menutest
+{
+class MenusSceneTest : public inputtest::PadSceneTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Ref<OrvexEngine::Camera> nguiCamera;
+};
+} // namespace menutest
