@@ -8,6 +8,8 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/MathSerializeTraits.h"
@@ -140,6 +142,11 @@ void ParticleSystem::Play(bool allowPrewarm)
             m_State.accumulatedDeltaTime = 0.0f;
             m_State.emission = EmissionRunState();
         }
+    }
+    if (m_State.culled && CanUseProcedural())
+    {
+        Cull();
+        return;
     }
     AddToUpdateList();
 }
@@ -594,6 +601,80 @@ void ParticleSystem::MergeStagedParticles()
 void ParticleSystem::FinishUpdate()
 {
     MergeStagedParticles();
+    if (ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this))
+    {
+        const float inf = std::numeric_limits<float>::infinity();
+        Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
+        renderer->ComputeParticleBounds(*this, lo, hi, true);
+        renderer->SetLocalAABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+    }
+}
+
+void ParticleSystem::ComputeRenderValues(const ParticleArrays& particles, ParticleRenderArrays& out, size_t from,
+                                         size_t to) const
+{
+    for (size_t i = from; i < to; ++i)
+    {
+        out.colors[i] = particles.color[i];
+        out.sizes[i] = particles.size[i];
+    }
+}
+
+void ParticleSystem::GetTextureSheetTiles(int& tilesX, int& tilesY) const
+{
+    tilesX = tilesY = 1;
+}
+
+bool ParticleSystem::UsesTextureSheet() const
+{
+    return false;
+}
+
+bool ParticleSystem::CanUseProcedural() const
+{
+    const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+    if (renderer != nullptr && renderer->GetSettings().renderMode == kParticleRenderStretch)
+        return false;
+    return m_State.supportsProcedural && !m_State.invalidateProcedural;
+}
+
+void ParticleSystem::Cull()
+{
+    m_State.culled = true;
+    Clear(false);
+    const TimeManager* time = GetTimeManagerPtr();
+    m_State.cullTime = time != nullptr ? time->GetCurTime() : 0.0;
+    RemoveFromUpdateList();
+}
+
+void ParticleSystem::TryCull()
+{
+    const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+    if (renderer != nullptr && renderer->GetSceneHandle() != -1 && !m_State.culled && CanUseProcedural())
+        Cull();
+}
+
+void ParticleSystem::Uncull()
+{
+    if (!m_State.culled)
+        return;
+    m_State.culled = false;
+    if (m_State.stopEmitting || !m_State.playing || !CanUseProcedural())
+        return;
+    const TimeManager* time = GetTimeManagerPtr();
+    const double elapsed = (time != nullptr ? time->GetCurTime() : 0.0) - m_State.cullTime;
+    if (!m_MainSettings.looping &&
+        elapsed + m_State.time > m_MainSettings.lengthInSec + m_InitialModule.startLifetime.scalar)
+    {
+        // Everything would have died while it was not seen.
+        m_State.needRestart = true;
+        m_State.stopEmitting = true;
+        Clear(true);
+        return;
+    }
+    const float t = float(elapsed + (double(m_State.time) + double(m_State.numLoops) * m_MainSettings.lengthInSec));
+    Simulate(t, true);
+    Play(true);
 }
 
 void ParticleSystem::UpdateSynchronous(float dt, int stepMode, bool procedural, int raycastBudget)

@@ -11,6 +11,8 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
 
+struct ParticleRenderArrays;
+
 class ParticleSystem : public Orvex::Component
 {
     REGISTER_DERIVED_CLASS(ParticleSystem, Orvex::Component)
@@ -37,6 +39,19 @@ public:
     bool IsPaused() const { return !m_State.playing && !m_State.needRestart; }
     bool IsAlive() const;
 
+    // Culling while the renderer is invisible, caught up when it is seen again.
+    bool CanUseProcedural() const;
+    void Cull();
+    void TryCull();
+    void Uncull();
+
+    // Drawing: colour and size (and sheet position) of particles from..to-1 of particles, which
+    // are this system's own or a gathered copy of them.
+    void ComputeRenderValues(const ParticleArrays& particles, ParticleRenderArrays& out, size_t from,
+                             size_t to) const;
+    void GetTextureSheetTiles(int& tilesX, int& tilesY) const;
+    bool UsesTextureSheet() const;
+
     // The frame's pipeline over every listed system.
     static void BeginUpdateAll();
     static void EndUpdateAll();
@@ -54,6 +69,7 @@ public:
     const ParticleArrays& GetParticles() const { return m_Particles; }
     size_t GetParticleCount() const { return m_Particles.GetCount(); }
     ParticleMainSettings& GetMainSettings() { return m_MainSettings; }
+    const ParticleMainSettings& GetMainSettings() const { return m_MainSettings; }
     const ParticleRunState& GetState() const { return m_State; }
     ParticleRunState& GetStateForChange() { return m_State; }
     InitialModule& GetInitialModule() { return m_InitialModule; }
