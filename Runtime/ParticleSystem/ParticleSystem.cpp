@@ -411,6 +411,24 @@ void ParticleSystem::PrepareUpdate(float dt, int)
         }
     }
     MergeStagedParticles();
+    const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+    if (renderer != nullptr && renderer->GetSettings().renderMode == kParticleRenderMesh)
+        SetUsesAxisOfRotation();
+    if (m_RotationModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled())
+    {
+        if (!m_Particles.UsesRotationalSpeed())
+            m_Particles.SetUsesRotationalSpeed();
+        if (!m_StagedParticles.UsesRotationalSpeed())
+            m_StagedParticles.SetUsesRotationalSpeed();
+    }
+}
+
+void ParticleSystem::SetUsesAxisOfRotation()
+{
+    if (!m_Particles.UsesAxisOfRotation())
+        m_Particles.SetUsesAxisOfRotation();
+    if (!m_StagedParticles.UsesAxisOfRotation())
+        m_StagedParticles.SetUsesAxisOfRotation();
 }
 
 float ParticleSystem::ComputeSubStep(int stepMode, float dt)
@@ -496,12 +514,16 @@ void ParticleSystem::StepModules(size_t from, float dt)
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
     m_InitialModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    if (m_RotationModule.GetEnabled())
+        m_RotationModule.Update(m_Particles, from, to);
     if (m_VelocityModule.GetEnabled())
         m_VelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
     if (m_ForceModule.GetEnabled())
         m_ForceModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
     if (m_ClampVelocityModule.GetEnabled())
         m_ClampVelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+    if (m_RotationBySpeedModule.GetEnabled())
+        m_RotationBySpeedModule.Update(m_Particles, from, to);
 }
 
 void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
@@ -618,16 +640,31 @@ void ParticleSystem::ComputeRenderValues(const ParticleArrays& particles, Partic
         out.colors[i] = particles.color[i];
         out.sizes[i] = particles.size[i];
     }
+    if (m_ColorModule.GetEnabled())
+        m_ColorModule.Update(particles, out.colors.data(), from, to);
+    if (m_ColorBySpeedModule.GetEnabled())
+        m_ColorBySpeedModule.Update(particles, out.colors.data(), from, to);
+    if (m_SizeModule.GetEnabled())
+        m_SizeModule.Update(particles, out.sizes.data(), from, to);
+    if (m_SizeBySpeedModule.GetEnabled())
+        m_SizeBySpeedModule.Update(particles, out.sizes.data(), from, to);
+    if (m_UVModule.GetEnabled())
+    {
+        out.AllocateSheetFrames();
+        m_UVModule.Update(particles, out.sheetFrames.data(), from, to);
+    }
 }
 
 void ParticleSystem::GetTextureSheetTiles(int& tilesX, int& tilesY) const
 {
     tilesX = tilesY = 1;
+    if (m_UVModule.GetEnabled())
+        m_UVModule.GetTiles(tilesX, tilesY);
 }
 
 bool ParticleSystem::UsesTextureSheet() const
 {
-    return false;
+    return m_UVModule.GetEnabled();
 }
 
 bool ParticleSystem::CanUseProcedural() const

@@ -6,7 +6,9 @@
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/LifetimeModules.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
@@ -50,6 +52,8 @@ public:
     void ComputeRenderValues(const ParticleArrays& particles, ParticleRenderArrays& out, size_t from,
                              size_t to) const;
     void GetTextureSheetTiles(int& tilesX, int& tilesY) const;
+    // Both particle stores keep the rotation axis (mesh particles turn about it).
+    void SetUsesAxisOfRotation();
     bool UsesTextureSheet() const;
 
     // The frame's pipeline over every listed system.
@@ -78,6 +82,13 @@ public:
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
     VelocityModule& GetVelocityModule() { return m_VelocityModule; }
     ForceModule& GetForceModule() { return m_ForceModule; }
+    SizeModule& GetSizeModule() { return m_SizeModule; }
+    RotationModule& GetRotationModule() { return m_RotationModule; }
+    ColorModule& GetColorModule() { return m_ColorModule; }
+    UVModule& GetUVModule() { return m_UVModule; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
     // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
     void ResetSeeds();
     bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
@@ -111,9 +122,16 @@ private:
     InitialModule m_InitialModule;
     ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
+    SizeModule m_SizeModule;
+    RotationModule m_RotationModule;
+    ColorModule m_ColorModule;
+    UVModule m_UVModule;
     VelocityModule m_VelocityModule;
     ForceModule m_ForceModule;
     ClampVelocityModule m_ClampVelocityModule;
+    SizeBySpeedModule m_SizeBySpeedModule;
+    RotationBySpeedModule m_RotationBySpeedModule;
+    ColorBySpeedModule m_ColorBySpeedModule;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_RaycastBudget = 0;
     int32_t m_UpdateListIndex = -1;
@@ -138,10 +156,21 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
+    transfer.Transfer(m_SizeModule, "SizeModule");
+    transfer.Transfer(m_RotationModule, "RotationModule");
+    transfer.Transfer(m_ColorModule, "ColorModule");
+    transfer.Transfer(m_UVModule, "UVModule");
+    m_UVModule.CheckConsistency();
     transfer.Transfer(m_VelocityModule, "VelocityModule");
     transfer.Transfer(m_ForceModule, "ForceModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
     m_ClampVelocityModule.CheckConsistency();
+    transfer.Transfer(m_SizeBySpeedModule, "SizeBySpeedModule");
+    m_SizeBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
+    m_RotationBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_ColorBySpeedModule, "ColorBySpeedModule");
+    m_ColorBySpeedModule.CheckConsistency();
     if (transfer.IsReading())
         m_State.invalidateProcedural = true;
 }

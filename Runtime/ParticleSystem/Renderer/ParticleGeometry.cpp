@@ -165,7 +165,7 @@ void SetParticleSheetTiles(ParticleQuadSetup& setup, int tilesX, int tilesY)
 {
     setup.tilesX = std::max(tilesX, 1);
     setup.tilesY = std::max(tilesY, 1);
-    setup.frameCount = float(setup.tilesX * setup.tilesY);
+    setup.frameCount = float(setup.tilesX) * float(setup.tilesY);
     setup.tileWidth = 1.0f / float(setup.tilesX);
     setup.tileHeight = 1.0f / float(setup.tilesY);
 }

@@ -69,6 +69,46 @@ TEST_F(ParticleSystemTest, StoredSettingsAreClampedAfterLoad)
     }
 }
 
+TEST_F(ParticleSystemTest, SheetAndSpeedModulesAreRepairedAfterLoad)
+{
+    ParticleSystem& source = MakeSystem();
+    UVModule& uv = source.GetUVModule();
+    uv.cycles = 2.7f;
+    uv.tilesY = 0;
+    uv.rowIndex = 5;
+    source.GetColorBySpeedModule().range = Vector2f(5, 5);
+    source.GetRotationBySpeedModule().range = Vector2f(5, 5);
+    source.GetSizeModule().SetEnabled(true);
+    source.GetSizeModule().curve.scalar = 0.25f;
+    dynamic_array<uint8_t> data(kMemTempAlloc);
+    WriteObjectToVector(source, data);
+    ParticleSystem& read = MakeSystem();
+    ASSERT_TRUE(ReadObjectFromVector(read, data));
+    EXPECT_EQ(2.0f, read.GetUVModule().cycles);
+    EXPECT_EQ(1, read.GetUVModule().tilesY);
+    EXPECT_EQ(0, read.GetUVModule().rowIndex) << "one row left";
+    EXPECT_FLOAT_EQ(4.999f, read.GetColorBySpeedModule().range.x);
+    EXPECT_FLOAT_EQ(5.001f, read.GetRotationBySpeedModule().range.y);
+    EXPECT_TRUE(read.GetSizeModule().GetEnabled());
+    EXPECT_EQ(0.25f, read.GetSizeModule().curve.scalar);
+}
+
+TEST_F(ParticleSystemTest, RotationModulesTurnParticlesByTheirSummedSpeed)
+{
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetShapeModule().SetEnabled(false);
+    system.GetInitialModule().startLifetime.scalar = 10.0f;
+    system.GetInitialModule().startRotation.scalar = 0.0f;
+    system.GetRotationModule().SetEnabled(true);
+    system.GetRotationBySpeedModule().SetEnabled(true);
+    system.GetRotationBySpeedModule().curve.scalar = 2.0f;
+    system.Emit(1);
+    RunFrames(system, 10, 0.02f);
+    ASSERT_EQ(1u, system.GetParticleCount());
+    EXPECT_NEAR(system.GetParticles().rotation[0], 3.0f * 0.2f, 1e-4f);
+}
+
 TEST_F(ParticleSystemTest, InitialModuleClampsAfterLoad)
 {
     ParticleSystem& source = MakeSystem();

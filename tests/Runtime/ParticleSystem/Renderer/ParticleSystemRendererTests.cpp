@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometry.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
+#include "Runtime/Serialize/TransferUtility.h"
 #include "tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 #include "tests/Runtime/ParticleSystem/Renderer/RecordingParticleDevice.h"
 
@@ -235,6 +236,71 @@ TEST_F(ParticleSystemRendererTest, StoredSettingsOutOfRangeAreRepaired)
     EXPECT_TRUE(renderer.CanBatch());
     renderer.GetSettingsForChange().renderMode = kParticleRenderMesh;
     EXPECT_FALSE(renderer.CanDynamicBatch());
+}
+
+TEST_F(ParticleSystemRendererTest, RenderTimeModulesShapeTheDrawnQuadsButNotTheStoredParticles)
+{
+    ParticleSystemRenderer& renderer = MakeDrawn(1);
+    ParticleSystem& system = *GetParticleSystemOf(renderer);
+    system.GetParticles().color[0] = ColorRGBA32(200, 100, 0, 255);
+    system.GetParticles().size[0] = 2.0f;
+    system.GetParticles().rotation[0] = 0.0f;
+    system.GetColorModule().SetEnabled(true);
+    system.GetColorModule().gradient.maxColor = ColorRGBA32(128, 128, 128, 255);
+    system.GetSizeModule().SetEnabled(true);
+    system.GetSizeModule().curve.scalar = 0.5f;
+    system.GetUVModule().SetEnabled(true);
+    system.GetUVModule().tilesX = 4;
+    system.GetUVModule().tilesY = 2;
+    system.GetUVModule().frameOverTime.scalar = 0.5f;
+    renderer.Render(0, channels);
+    ASSERT_EQ(device->draws.size(), 1u);
+    const ParticleQuadVertex* quads = Quads(device->draws[0]);
+    EXPECT_EQ(quads[0].color.r, 100);
+    EXPECT_EQ(quads[0].color.g, 50);
+    EXPECT_NEAR(quads[1].position.x - quads[0].position.x, 1.0f, 1e-5f);
+    // Position 0.5 of a 4 x 2 sheet is frame 4: column 0 of the second row.
+    EXPECT_NEAR(quads[0].u, 0.0f, 1e-6f);
+    EXPECT_NEAR(quads[0].v, 0.5f, 1e-6f);
+    EXPECT_NEAR(quads[0].nextU, 0.25f, 1e-6f);
+    EXPECT_EQ(system.GetParticles().color[0].r, 200);
+    EXPECT_EQ(system.GetParticles().size[0], 2.0f);
+}
+
+TEST_F(ParticleSystemRendererTest, TheStoredFormRoundTripsAndIsRepairedOnRead)
+{
+    // Free-standing objects: a component read into another game object's component would
+    // take the writer's game object.
+    auto produce = [] {
+        Object* object =
+            Object::Produce(ClassID(ParticleSystemRenderer), 0, kMemBaseObject, ObjectCreationMode::Default);
+        object->Reset();
+        return static_cast<ParticleSystemRenderer*>(object);
+    };
+    ParticleSystemRenderer& source = *produce();
+    ParticleRendererSettings& settings = source.GetSettingsForChange();
+    settings.renderMode = kParticleRenderStretch;
+    settings.sortMode = kParticleSortOldestFirst;
+    settings.maxParticleSize = -1.0f;
+    settings.velocityScale = 0.25f;
+    settings.lengthScale = 3.0f;
+    settings.sortingFudge = 7.0f;
+    settings.normalDirection = 1.5f;
+    dynamic_array<uint8_t> data(kMemTempAlloc);
+    WriteObjectToVector(source, data);
+    ParticleSystemRenderer& read = *produce();
+    const bool readOK = ReadObjectFromVector(read, data);
+    DestroySingleObject(&source);
+    ASSERT_TRUE(readOK);
+    read.CheckConsistency();
+    EXPECT_EQ(read.GetSettings().renderMode, kParticleRenderStretch);
+    EXPECT_EQ(read.GetSettings().sortMode, kParticleSortOldestFirst);
+    EXPECT_EQ(read.GetSettings().maxParticleSize, 0.0f);
+    EXPECT_EQ(read.GetSettings().velocityScale, 0.25f);
+    EXPECT_EQ(read.GetSettings().lengthScale, 3.0f);
+    EXPECT_EQ(read.GetSortingFudge(), 7.0f);
+    EXPECT_EQ(read.GetSettings().normalDirection, 1.0f);
+    DestroySingleObject(&read);
 }
 
 class ParticleMeshCacheTest : public ParticleSystemRendererTest
