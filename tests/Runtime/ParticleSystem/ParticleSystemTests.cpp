@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
 namespace
@@ -363,20 +364,40 @@ TEST_F(ParticleSystemTest, WritesFuzzSeedsWhenAsked)
     busy.GetEmissionModule().SetBurst(1, 0.5f, 12);
     busy.GetShapeModule().type = ShapeModule::kSphereVolume;
     busy.GetInitialModule().startLifetime.minMaxState = kMMCTwoCurves;
+    ParticleSystem& sheet = MakeSystem();
+    sheet.GetUVModule().SetEnabled(true);
+    sheet.GetUVModule().tilesX = 4;
+    sheet.GetUVModule().tilesY = 2;
+    sheet.GetUVModule().animationType = UVModule::kSingleRow;
+    sheet.GetColorModule().SetEnabled(true);
+    sheet.GetColorModule().gradient.minMaxState = kMMGTwoColors;
+    sheet.GetSizeBySpeedModule().SetEnabled(true);
+    sheet.GetSizeBySpeedModule().curve.minMaxState = kMMCTwoConstants;
+    sheet.GetRotationModule().SetEnabled(true);
+    // Renderers are stored free-standing: bit 2 of the first byte picks the class.
+    Object* renderer = Object::Produce(ClassID(ParticleSystemRenderer), 0, kMemBaseObject, ObjectCreationMode::Default);
+    renderer->Reset();
+    static_cast<ParticleSystemRenderer*>(renderer)->GetSettingsForChange().renderMode = kParticleRenderStretch;
+    static_cast<ParticleSystemRenderer*>(renderer)->GetSettingsForChange().sortMode = kParticleSortDistance;
     const struct
     {
         const char* name;
-        ParticleSystem* system;
-    } seeds[] = {{"default", &plain}, {"bursts-sphere", &busy}};
+        Object* object;
+        uint8_t classBit;
+    } seeds[] = {{"default", &plain, 0},
+                 {"bursts-sphere", &busy, 0},
+                 {"sheet-colour-size", &sheet, 0},
+                 {"renderer-stretch", renderer, 4}};
     for (const auto& seed : seeds)
     {
         dynamic_array<uint8_t> data(kMemTempAlloc);
-        WriteObjectToVector(*seed.system, data);
-        for (uint8_t pass : {0, 2})
+        WriteObjectToVector(*seed.object, data);
+        for (uint8_t pass : {uint8_t(seed.classBit | 0), uint8_t(seed.classBit | 2)})
         {
             std::ofstream out(std::string(folder) + "/" + seed.name + "-pass" + std::to_string(pass), std::ios::binary);
             out.put(char(pass));
             out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         }
     }
+    DestroySingleObject(renderer);
 }
