@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
@@ -340,21 +341,56 @@ void ParticleSystem::BeginUpdateAll()
         }
     }
     manager->jobsOutstanding = true;
+    DistributeRaycastBudgets(list);
     for (ParticleSystem* system : list)
-    {
         system->m_FrameDeltaTime = dt;
-        system->m_RaycastBudget = 0;
-    }
     if (list.empty())
         return;
+    // Systems with collision first, as their own group, finished before LateUpdate scripts run.
     dynamic_array<ParticleSystem*>& jobs = manager->jobList;
-    jobs.resize_uninitialized(list.size());
-    std::copy(list.begin(), list.end(), jobs.begin());
-    if (GetJobQueue() != nullptr)
-        ScheduleJobForEach(manager->otherFence, &UpdateJob, jobs.data(), int(jobs.size()));
-    else
+    jobs.resize_uninitialized(0);
+    for (ParticleSystem* system : list)
+        if (system->m_CollisionModule.GetEnabled())
+            jobs.push_back(system);
+    const size_t colliding = jobs.size();
+    for (ParticleSystem* system : list)
+        if (!system->m_CollisionModule.GetEnabled())
+            jobs.push_back(system);
+    if (GetJobQueue() == nullptr)
+    {
         for (unsigned i = 0; i < jobs.size(); ++i)
             UpdateJob(jobs.data(), i);
+        return;
+    }
+    if (colliding > 0)
+        ScheduleJobForEach(manager->collisionFence, &UpdateJob, jobs.data(), int(colliding));
+    if (jobs.size() > colliding)
+        ScheduleJobForEach(manager->otherFence, &UpdateJob, jobs.data() + colliding, int(jobs.size() - colliding));
+    if (colliding > 0)
+        SyncFence(manager->collisionFence);
+}
+
+void ParticleSystem::DistributeRaycastBudgets(dynamic_array<ParticleSystem*>& list)
+{
+    dynamic_array<RaycastBudgetEntry> entries(kMemTempAlloc);
+    entries.resize_uninitialized(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        ParticleSystem& system = *list[i];
+        RaycastBudgetEntry& entry = entries[i];
+        entry = system.m_RaycastEntry;
+        entry.active = system.IsActiveInHierarchy();
+        entry.worldCollision = system.m_CollisionModule.GetEnabled() && system.m_CollisionModule.type == 1;
+        entry.quality = system.m_CollisionModule.quality;
+        entry.particleCount = int32_t(std::min<size_t>(system.GetParticleCount(), INT32_MAX));
+    }
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    DistributeRaycastBudget(entries.data(), entries.size(), quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0);
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        list[i]->m_RaycastEntry = entries[i];
+        list[i]->m_RaycastBudget = entries[i].raycastBudget;
+    }
 }
 
 void ParticleSystem::SyncJobs()
@@ -377,6 +413,19 @@ void ParticleSystem::EndUpdateAll()
     if (manager == nullptr)
         return;
     dynamic_array<ParticleSystem*>& list = manager->updateList;
+    // Messages run scripts, which may change the list: send from a copy of the IDs.
+    dynamic_array<InstanceID> senders(kMemTempAlloc);
+    for (ParticleSystem* system : list)
+        if (system->m_CollisionModule.collisionMessages && system->IsActiveInHierarchy())
+            senders.push_back(system->GetInstanceID());
+    for (InstanceID id : senders)
+    {
+        ParticleSystem* system = static_cast<ParticleSystem*>(Object::IDToPointer(id));
+        if (system == nullptr || system->GetGameObjectPtr() == nullptr)
+            continue;
+        system->m_CollisionEvents.Swap();
+        system->m_CollisionEvents.Send(*system->GetGameObjectPtr());
+    }
     for (size_t i = 0; i < list.size();)
     {
         ParticleSystem* system = list[i];
@@ -421,6 +470,8 @@ void ParticleSystem::PrepareUpdate(float dt, int)
         if (!m_StagedParticles.UsesRotationalSpeed())
             m_StagedParticles.SetUsesRotationalSpeed();
     }
+    if (m_CollisionModule.GetEnabled())
+        m_CollisionModule.PrepareCollisionPlanes(m_MainSettings, m_State);
 }
 
 void ParticleSystem::SetUsesAxisOfRotation()
@@ -547,7 +598,24 @@ void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
     }
 }
 
-void ParticleSystem::UpdateModulesPostSimulation(size_t, float) {}
+void ParticleSystem::UpdateModulesPostSimulation(size_t from, float dt)
+{
+    // Turning messages off frees what was recorded.
+    if (m_UsesCollisionEvents != m_CollisionModule.collisionMessages)
+    {
+        m_UsesCollisionEvents = m_CollisionModule.collisionMessages;
+        if (!m_UsesCollisionEvents)
+            m_CollisionEvents.Free();
+    }
+    if (m_CollisionModule.GetEnabled())
+        m_CollisionModule.Update(m_MainSettings, m_State, m_Particles, m_UsesCollisionEvents ? &m_CollisionEvents : nullptr,
+                                 from, dt, &KillParticleForModule, nullptr, this);
+}
+
+void ParticleSystem::KillParticleForModule(void* system, size_t i)
+{
+    static_cast<ParticleSystem*>(system)->KillParticle(i);
+}
 
 void ParticleSystem::KillParticle(size_t i)
 {
@@ -623,6 +691,7 @@ void ParticleSystem::MergeStagedParticles()
 void ParticleSystem::FinishUpdate()
 {
     MergeStagedParticles();
+    m_CollisionModule.FreeCollisionPlanes();
     if (ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this))
     {
         const float inf = std::numeric_limits<float>::infinity();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 #include "Runtime/ParticleSystem/Modules/LifetimeModules.h"
@@ -11,6 +12,8 @@
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleCollisionEvents.h"
+#include "Runtime/ParticleSystem/RaycastBudget.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
 
 struct ParticleRenderArrays;
@@ -89,6 +92,10 @@ public:
     SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
     ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
+    CollisionModule& GetCollisionModule() { return m_CollisionModule; }
+    const ParticleCollisionEvents& GetCollisionEvents() const { return m_CollisionEvents; }
+    // This frame's share of the world-collision rays, as the budget pass left it.
+    int32_t GetFrameRaycastBudget() const { return m_RaycastBudget; }
     // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
     void ResetSeeds();
     bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
@@ -114,6 +121,8 @@ private:
     void KillParticle(size_t i);
     void MergeStagedParticles();
     static void UpdateJob(void* userData, unsigned index);
+    static void KillParticleForModule(void* system, size_t i);
+    static void DistributeRaycastBudgets(dynamic_array<ParticleSystem*>& list);
 
     ParticleArrays m_Particles;
     ParticleArrays m_StagedParticles;
@@ -132,6 +141,11 @@ private:
     SizeBySpeedModule m_SizeBySpeedModule;
     RotationBySpeedModule m_RotationBySpeedModule;
     ColorBySpeedModule m_ColorBySpeedModule;
+    CollisionModule m_CollisionModule;
+    ParticleCollisionEvents m_CollisionEvents;
+    bool m_UsesCollisionEvents = false;
+    // The budget pass's memory of this system between frames.
+    RaycastBudgetEntry m_RaycastEntry;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_RaycastBudget = 0;
     int32_t m_UpdateListIndex = -1;
@@ -171,6 +185,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_RotationBySpeedModule.CheckConsistency();
     transfer.Transfer(m_ColorBySpeedModule, "ColorBySpeedModule");
     m_ColorBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_CollisionModule, "CollisionModule");
+    m_CollisionModule.CheckConsistency();
     if (transfer.IsReading())
         m_State.invalidateProcedural = true;
 }

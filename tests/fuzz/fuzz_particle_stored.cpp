@@ -5,7 +5,8 @@
 // Invariants: after the read the main settings, initial, shape, emission and sheet values are
 // in their ranges, curves evaluate to numbers wherever their keys do, emission and bounds run
 // without faults, sheet positions stay inside the sheet, and the renderer's size limit and
-// normal direction are repaired.
+// normal direction are repaired, collision values are in range and the plane cache cell is
+// usable.
 #include <cmath>
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -100,6 +101,14 @@ void CheckSystem(ParticleSystem& system)
     const UVModule& uv = system.GetUVModule();
     FuzzCheck(uv.tilesX >= 1 && uv.tilesY >= 1 && uv.rowIndex >= 0 && uv.rowIndex < uv.tilesY, "sheet tiles and row");
     FuzzCheck(uv.cycles >= 1.0f && uv.animationType >= 0 && uv.animationType <= 1, "sheet cycles and type");
+    CollisionModule& collision = system.GetCollisionModule();
+    FuzzCheck(collision.dampen >= 0.0f && collision.dampen <= 1.0f, "dampen in 0..1");
+    FuzzCheck(collision.bounce >= 0.0f && collision.bounce <= 2.0f, "bounce in 0..2");
+    FuzzCheck(collision.energyLossOnCollision >= 0.0f && collision.energyLossOnCollision <= 1.0f, "energy loss");
+    FuzzCheck(collision.particleRadius >= 0.01f, "particle radius at least 0.01");
+    const float voxel = collision.GetEffectiveVoxelSize();
+    FuzzCheck(voxel > 0.0f && std::isfinite(voxel), "a usable plane cache cell");
+    PlaneCache::Key(voxel, Vector3f(1e30f, -1e30f, 3.0f), Vector3f(0, -1, 0));
 
     float lo, hi;
     initial.startLifetime.GetRange(lo, hi);

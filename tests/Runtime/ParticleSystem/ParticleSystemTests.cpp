@@ -374,6 +374,10 @@ TEST_F(ParticleSystemTest, WritesFuzzSeedsWhenAsked)
     sheet.GetSizeBySpeedModule().SetEnabled(true);
     sheet.GetSizeBySpeedModule().curve.minMaxState = kMMCTwoConstants;
     sheet.GetRotationModule().SetEnabled(true);
+    sheet.GetCollisionModule().SetEnabled(true);
+    sheet.GetCollisionModule().type = CollisionModule::kWorld;
+    sheet.GetCollisionModule().quality = 1;
+    sheet.GetCollisionModule().collisionMessages = true;
     // Renderers are stored free-standing: bit 2 of the first byte picks the class.
     Object* renderer = Object::Produce(ClassID(ParticleSystemRenderer), 0, kMemBaseObject, ObjectCreationMode::Default);
     renderer->Reset();
