@@ -1,10 +1,12 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GI/QualitySettings.h"
@@ -441,7 +443,7 @@ void ParticleSystem::EndUpdateAll()
     }
 }
 
-void ParticleSystem::PrepareUpdate(float dt, int)
+void ParticleSystem::PrepareUpdate(float dt, int stepMode)
 {
     const Matrix4x4f old = m_State.localToWorld;
     const Vector3f oldTranslation(old.m_Data[12], old.m_Data[13], old.m_Data[14]);
@@ -470,6 +472,7 @@ void ParticleSystem::PrepareUpdate(float dt, int)
         if (!m_StagedParticles.UsesRotationalSpeed())
             m_StagedParticles.SetUsesRotationalSpeed();
     }
+    PrepareSubEmitters(dt, stepMode);
     if (m_CollisionModule.GetEnabled())
         m_CollisionModule.PrepareCollisionPlanes(m_MainSettings, m_State);
 }
@@ -557,29 +560,29 @@ void ParticleSystem::UpdateSteps(size_t from, float step, bool procedural)
 
 void ParticleSystem::StepModules(size_t from, float dt)
 {
-    UpdateModulesPreSimulation(from, m_Particles.GetCount(), dt);
+    UpdateModulesPreSimulation(from, m_Store->GetCount(), dt);
     UpdateLifetimeAndIntegrate(from, dt);
     UpdateModulesPostSimulation(from, dt);
 }
 
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
-    m_InitialModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    m_InitialModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
     if (m_RotationModule.GetEnabled())
-        m_RotationModule.Update(m_Particles, from, to);
+        m_RotationModule.Update(*m_Store, from, to);
     if (m_VelocityModule.GetEnabled())
-        m_VelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+        m_VelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_ForceModule.GetEnabled())
-        m_ForceModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+        m_ForceModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
     if (m_ClampVelocityModule.GetEnabled())
-        m_ClampVelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+        m_ClampVelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_RotationBySpeedModule.GetEnabled())
-        m_RotationBySpeedModule.Update(m_Particles, from, to);
+        m_RotationBySpeedModule.Update(*m_Store, from, to);
 }
 
 void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
 {
-    ParticleArrays& p = m_Particles;
+    ParticleArrays& p = *m_Store;
     for (size_t i = from; i < p.GetCount();)
     {
         p.lifetime[i] -= dt;
@@ -607,9 +610,237 @@ void ParticleSystem::UpdateModulesPostSimulation(size_t from, float dt)
         if (!m_UsesCollisionEvents)
             m_CollisionEvents.Free();
     }
+    if (m_SubModule.GetEnabled())
+        UpdateBirthSubEmitters(from, dt);
     if (m_CollisionModule.GetEnabled())
-        m_CollisionModule.Update(m_MainSettings, m_State, m_Particles, m_UsesCollisionEvents ? &m_CollisionEvents : nullptr,
-                                 from, dt, &KillParticleForModule, nullptr, this);
+        m_CollisionModule.Update(m_MainSettings, m_State, *m_Store, m_UsesCollisionEvents ? &m_CollisionEvents : nullptr,
+                                 from, dt, &KillParticleForModule,
+                                 m_SubModule.GetEnabled() ? &CollidedForModule : nullptr, this);
+}
+
+void ParticleSystem::CollidedForModule(void* system, size_t i)
+{
+    static_cast<ParticleSystem*>(system)->TriggerKind(SubModule::kCollision, i, 0.0f, 0.0001f, 1.0f);
+}
+
+void ParticleSystem::TriggerKind(int kind, size_t i, float time, float dt, float duration)
+{
+    const std::vector<SubEmitterEmissionData>& list = m_SubEmitters.data[kind];
+    for (size_t g = 0; g < list.size(); ++g)
+    {
+        EmissionRunState emission;
+        TriggerSubEmitter(emission, list[g], kind, int(g), i, time, dt, duration);
+    }
+}
+
+void ParticleSystem::UpdateBirthSubEmitters(size_t from, float dt)
+{
+    ParticleArrays& p = *m_Store;
+    const std::vector<SubEmitterEmissionData>& list = m_SubEmitters.data[SubModule::kBirth];
+    const size_t groups = std::min<size_t>(list.size(), size_t(p.GetNumEmitAccumulators()));
+    for (size_t g = 0; g < groups; ++g)
+    {
+        const SubEmitterEmissionData& data = list[g];
+        for (size_t i = from; i < p.GetCount(); ++i)
+        {
+            const float age = p.startLifetime[i] - p.lifetime[i];
+            const float s = std::max(0.0f, age - dt) - data.startDelay;
+            if (!(s >= 0.0f && s < data.duration))
+                continue;
+            EmissionRunState emission;
+            emission.toEmitAccumulator = p.emitAccumulator[g][i];
+            TriggerSubEmitter(emission, data, SubModule::kBirth, int(g), i, s, dt, data.duration);
+            p.emitAccumulator[g][i] = emission.toEmitAccumulator;
+        }
+    }
+}
+
+int ParticleSystem::PrepareSubEmitters(float dt, int stepMode)
+{
+    m_SubEmitters.Free();
+    if (!m_SubModule.GetEnabled())
+        return 0;
+    for (int kind = 0; kind < SubModule::kKindCount; ++kind)
+    {
+        ParticleSystem* systems[SubModule::kPerKind];
+        const int count = m_SubModule.GetEmitters(kind, systems);
+        for (int k = 0; k < count; ++k)
+        {
+            ParticleSystem& target = *systems[k];
+            // A system cannot feed itself: each of its particles would emit more of them.
+            if (&target == this)
+                continue;
+            SubEmitterEmissionData data;
+            data.emission = target.m_EmissionModule;
+            data.target = &target;
+            if (kind == SubModule::kBirth)
+            {
+                data.startDelay = target.m_MainSettings.startDelay;
+                data.duration = target.m_MainSettings.looping ? FLT_MAX : target.m_MainSettings.lengthInSec;
+            }
+            m_SubEmitters.data[kind].push_back(data);
+            // It never emits on its own again: it lives on what its parents give it.
+            target.m_State.stopEmitting = true;
+            target.m_State.invalidateProcedural = true;
+            target.m_State.isSubEmitter = true;
+        }
+    }
+    const int births = int(m_SubEmitters.data[SubModule::kBirth].size());
+    if (m_Particles.GetNumEmitAccumulators() != births)
+    {
+        m_Particles.SetNumEmitAccumulators(births);
+        m_StagedParticles.SetNumEmitAccumulators(births);
+    }
+    const size_t total = m_SubEmitters.Count();
+    if (m_State.threadedUpdate && total > 0)
+    {
+        const size_t steps = EstimateParticleSteps(dt, stepMode);
+        m_SubEmitters.queueCapacity = std::min<size_t>(total * steps, 1024);
+        m_SubEmitters.queue.reserve(m_SubEmitters.queueCapacity);
+        m_SubEmitters.queueing = true;
+    }
+    return int(total);
+}
+
+size_t ParticleSystem::EstimateParticleSteps(float dt, int stepMode)
+{
+    const size_t count = m_Particles.GetCount();
+    const float scaledDt = std::max(0.0f, m_MainSettings.speed) * dt;
+    const float step = ComputeSubStep(stepMode, scaledDt);
+    if (!(step >= kMinStep) || step > scaledDt)
+        return count + 5;
+    // The particles born over the coming sub-steps, counted on a copy of the emission state.
+    EmissionRunState emission = m_State.emission;
+    ParticleRunState state = m_State;
+    uint64_t running = count, sum = 0;
+    const uint32_t steps = uint32_t(std::min(scaledDt / step + 1.0f, 64.0f));
+    for (uint32_t k = 0; k < steps; ++k)
+    {
+        const float t0 = state.time;
+        state.AdvanceTime(m_MainSettings, step);
+        uint32_t total = 0, rateCount = 0;
+        if (m_EmissionModule.GetEnabled() && !m_State.stopEmitting)
+            m_EmissionModule.ComputeEmissionCount(emission, total, rateCount, m_State.emitterVelocity, t0, state.time,
+                                                  step, m_MainSettings.lengthInSec);
+        running += total;
+        sum += running;
+    }
+    return size_t(std::min<uint64_t>(sum + 5 + running, 1u << 20));
+}
+
+void ParticleSystem::TriggerSubEmitter(EmissionRunState& emission, const SubEmitterEmissionData& data, int kind,
+                                       int index, size_t i, float time, float dt, float duration)
+{
+    const ParticleArrays& p = *m_Store;
+    Vector3f position = p.position[i];
+    Vector3f velocity = p.velocity[i] + p.animatedVelocity[i];
+    if (m_MainSettings.moveWithTransform)
+    {
+        position = m_State.localToWorld.MultiplyPoint3(position);
+        velocity = m_State.localToWorld.MultiplyVector3(velocity);
+    }
+    const float t1 = std::min(duration, time + dt);
+    uint32_t total = 0, rateCount = 0;
+    data.emission.ComputeEmissionCount(emission, total, rateCount, velocity, time, t1, dt, duration);
+    if (total == 0)
+        return;
+    SubEmitterEvent event;
+    event.emissionSpacing = emission.emissionSpacing;
+    event.toEmitAccumulator = emission.toEmitAccumulator;
+    event.position = position;
+    event.velocity = velocity;
+    event.kind = kind;
+    event.index = index;
+    event.numToEmit = int32_t(std::min<uint32_t>(total, INT32_MAX));
+    event.rateCount = int32_t(std::min<uint32_t>(rateCount, INT32_MAX));
+    event.dt = dt;
+    event.time = time;
+    event.delay = 0.0f;
+    if (m_SubEmitters.queueing)
+    {
+        // A full queue drops the rest of this update's events.
+        if (m_SubEmitters.queue.size() < m_SubEmitters.queueCapacity)
+            m_SubEmitters.queue.push_back(event);
+        return;
+    }
+    data.target->EmitSubEmitterParticles(event, true);
+}
+
+void ParticleSystem::EmitSubEmitterParticles(const SubEmitterEvent& event, bool immediate)
+{
+    // Chains of sub-emitters that trigger each other at once are cut short.
+    static thread_local int depth = 0;
+    if (event.numToEmit <= 0 || depth >= 4)
+        return;
+    const float speed = Magnitude(event.velocity);
+    const Vector3f dir = speed > 0.00001f ? event.velocity / speed : Vector3f(0, 0, 0);
+    const float d = dir.z;
+    const Vector3f up = Vector3f(0, 0, 1) * (1.0f + d) - Vector3f(0, 1, 0) * d;
+    Matrix3x3f rotation;
+    if (!rotation.LookRotation(dir, up))
+        rotation.SetIdentity();
+    Matrix4x4f m;
+    m.FromMatrix3x3(rotation);
+    m.Get(0, 3) = event.position.x;
+    m.Get(1, 3) = event.position.y;
+    m.Get(2, 3) = event.position.z;
+    Matrix4x4f emitter = m;
+    Vector3f emitterVelocity = event.velocity;
+    if (m_MainSettings.moveWithTransform)
+    {
+        MultiplyMatrices4x4(&m_State.worldToLocal, &m, &emitter);
+        emitterVelocity = m_State.worldToLocal.MultiplyVector3(event.velocity);
+    }
+    float t = event.time;
+    if (m_MainSettings.looping)
+        t = std::fmod(t, m_MainSettings.lengthInSec);
+
+    ParticleArrays* const previousStore = m_Store;
+    m_Store = immediate ? &m_StagedParticles : &m_Particles;
+    ParticleArrays& p = *m_Store;
+    const size_t oldCount = p.GetCount();
+    const uint64_t limit = uint64_t(std::max(0, m_InitialModule.maxNumParticles));
+    const size_t newCount = size_t(std::min<uint64_t>(limit, uint64_t(oldCount) + uint64_t(event.numToEmit)));
+    p.Resize(newCount);
+    const size_t first = std::min(newCount, oldCount);
+    const EmissionRunState savedEmission = m_State.emission;
+    const Vector3f savedVelocity = m_State.emitterVelocity;
+    m_State.emission.emissionSpacing = event.emissionSpacing;
+    m_State.emission.toEmitAccumulator = event.toEmitAccumulator;
+    m_State.emitterVelocity = emitterVelocity;
+    ++depth;
+    StartParticles(first, emitter, t, event.dt, uint32_t(event.rateCount), 0);
+    if (first == 0)
+        StartWithoutEmitting();
+    const float fixed = FixedTimestep();
+    if (fixed > 0.0001f)
+        for (float delay = event.delay; delay >= fixed; delay -= fixed)
+            StepModules(first, fixed);
+    --depth;
+    m_State.emission = savedEmission;
+    m_State.emitterVelocity = savedVelocity;
+    m_Store = previousStore;
+}
+
+void ParticleSystem::ProcessPendingSubEmissions()
+{
+    if (!m_SubEmitters.queue.empty())
+    {
+        ParticleSystem* systems[SubModule::kKindCount][SubModule::kPerKind];
+        int counts[SubModule::kKindCount];
+        for (int kind = 0; kind < SubModule::kKindCount; ++kind)
+            counts[kind] = m_SubModule.GetEmitters(kind, systems[kind]);
+        for (const SubEmitterEvent& event : m_SubEmitters.queue)
+        {
+            if (event.kind < 0 || event.kind >= SubModule::kKindCount || event.index < 0 ||
+                event.index >= counts[event.kind])
+                continue;
+            ParticleSystem* target = systems[event.kind][event.index];
+            if (target != this)
+                target->EmitSubEmitterParticles(event, false);
+        }
+    }
+    m_SubEmitters.Free();
 }
 
 void ParticleSystem::KillParticleForModule(void* system, size_t i)
@@ -619,10 +850,12 @@ void ParticleSystem::KillParticleForModule(void* system, size_t i)
 
 void ParticleSystem::KillParticle(size_t i)
 {
-    const size_t last = m_Particles.GetCount() - 1;
+    if (m_SubModule.GetEnabled())
+        TriggerKind(SubModule::kDeath, i, 0.0f, 0.0001f, 1.0f);
+    const size_t last = m_Store->GetCount() - 1;
     if (i != last)
-        m_Particles.CopyParticle(i, last);
-    m_Particles.Resize(last);
+        m_Store->CopyParticle(i, last);
+    m_Store->Resize(last);
 }
 
 void ParticleSystem::EmitParticles(float t, float dt, uint32_t rateCount, uint32_t total, uint32_t remaining)
@@ -641,7 +874,7 @@ void ParticleSystem::EmitParticles(float t, float dt, uint32_t rateCount, uint32
 void ParticleSystem::StartParticles(size_t first, const Matrix4x4f& matrix, float t, float dt, uint32_t rateCount,
                                     uint32_t remaining)
 {
-    ParticleArrays& p = m_Particles;
+    ParticleArrays& p = *m_Store;
     m_InitialModule.Start(m_MainSettings, m_State, p, matrix, first, t);
     if (m_ShapeModule.GetEnabled())
         m_ShapeModule.Start(m_MainSettings, m_State, p, matrix, first);
@@ -692,6 +925,7 @@ void ParticleSystem::FinishUpdate()
 {
     MergeStagedParticles();
     m_CollisionModule.FreeCollisionPlanes();
+    ProcessPendingSubEmissions();
     if (ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this))
     {
         const float inf = std::numeric_limits<float>::infinity();

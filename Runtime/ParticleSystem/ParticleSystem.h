@@ -14,6 +14,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleCollisionEvents.h"
 #include "Runtime/ParticleSystem/RaycastBudget.h"
+#include "Runtime/ParticleSystem/SubEmitters.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
 
 struct ParticleRenderArrays;
@@ -93,6 +94,18 @@ public:
     RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
     ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
     CollisionModule& GetCollisionModule() { return m_CollisionModule; }
+    SubModule& GetSubModule() { return m_SubModule; }
+
+    // Sub-emitters. Resolves this update's sub-emitters (main thread) and answers their count.
+    int PrepareSubEmitters(float dt, int stepMode);
+    // A particle of this system triggers sub-emitter index of kind: emitted at once in a
+    // synchronous update, queued in a threaded one.
+    void TriggerSubEmitter(EmissionRunState& emission, const SubEmitterEmissionData& data, int kind, int index,
+                           size_t i, float time, float dt, float duration);
+    // On the sub-emitter: particles for one event, oriented along the parent particle's motion.
+    void EmitSubEmitterParticles(const SubEmitterEvent& event, bool immediate);
+    void ProcessPendingSubEmissions();
+    const SubEmitterState& GetSubEmitterState() const { return m_SubEmitters; }
     const ParticleCollisionEvents& GetCollisionEvents() const { return m_CollisionEvents; }
     // This frame's share of the world-collision rays, as the budget pass left it.
     int32_t GetFrameRaycastBudget() const { return m_RaycastBudget; }
@@ -122,6 +135,10 @@ private:
     void MergeStagedParticles();
     static void UpdateJob(void* userData, unsigned index);
     static void KillParticleForModule(void* system, size_t i);
+    static void CollidedForModule(void* system, size_t i);
+    void UpdateBirthSubEmitters(size_t from, float dt);
+    void TriggerKind(int kind, size_t i, float time, float dt, float duration);
+    size_t EstimateParticleSteps(float dt, int stepMode);
     static void DistributeRaycastBudgets(dynamic_array<ParticleSystem*>& list);
 
     ParticleArrays m_Particles;
@@ -142,6 +159,11 @@ private:
     RotationBySpeedModule m_RotationBySpeedModule;
     ColorBySpeedModule m_ColorBySpeedModule;
     CollisionModule m_CollisionModule;
+    SubModule m_SubModule;
+    SubEmitterState m_SubEmitters;
+    // The store the step functions work on: the staged one while a parent emits into this
+    // system in the middle of its own update.
+    ParticleArrays* m_Store = &m_Particles;
     ParticleCollisionEvents m_CollisionEvents;
     bool m_UsesCollisionEvents = false;
     // The budget pass's memory of this system between frames.
@@ -187,6 +209,7 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_ColorBySpeedModule.CheckConsistency();
     transfer.Transfer(m_CollisionModule, "CollisionModule");
     m_CollisionModule.CheckConsistency();
+    transfer.Transfer(m_SubModule, "SubModule");
     if (transfer.IsReading())
         m_State.invalidateProcedural = true;
 }
