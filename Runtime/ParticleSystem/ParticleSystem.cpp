@@ -31,6 +31,12 @@ float FixedTimestep()
     return time ? time->GetFixedDeltaTime() : 0.02f;
 }
 
+float TimeSinceLevelLoad()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
+}
+
 } // namespace
 
 ParticleSystem::ParticleSystem(MemoryLabel label) : Orvex::Component(label) {}
@@ -475,6 +481,8 @@ void ParticleSystem::PrepareUpdate(float dt, int stepMode)
     PrepareSubEmitters(dt, stepMode);
     if (m_CollisionModule.GetEnabled())
         m_CollisionModule.PrepareCollisionPlanes(m_MainSettings, m_State);
+    if (m_ExternalForcesModule.GetEnabled())
+        ExternalForcesModule::PrepareWindZones(m_State, TimeSinceLevelLoad());
 }
 
 void ParticleSystem::SetUsesAxisOfRotation()
@@ -555,6 +563,9 @@ void ParticleSystem::UpdateSteps(size_t from, float step, bool procedural)
         }
         s.accumulatedDeltaTime -= step;
         MergeStagedParticles();
+        // The wind zones are tested against the bounds of the particles as they are now.
+        if (s.accumulatedDeltaTime >= step && m_ExternalForcesModule.GetEnabled())
+            UpdateBounds();
     }
 }
 
@@ -574,6 +585,8 @@ void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt
         m_VelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_ForceModule.GetEnabled())
         m_ForceModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
+    if (m_ExternalForcesModule.GetEnabled())
+        m_ExternalForcesModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
     if (m_ClampVelocityModule.GetEnabled())
         m_ClampVelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_RotationBySpeedModule.GetEnabled())
@@ -925,6 +938,7 @@ void ParticleSystem::FinishUpdate()
 {
     MergeStagedParticles();
     m_CollisionModule.FreeCollisionPlanes();
+    ExternalForcesModule::FreeWindZones(m_State);
     ProcessPendingSubEmissions();
     if (ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this))
     {

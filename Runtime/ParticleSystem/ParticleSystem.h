@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
@@ -86,6 +87,7 @@ public:
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
     VelocityModule& GetVelocityModule() { return m_VelocityModule; }
     ForceModule& GetForceModule() { return m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
     SizeModule& GetSizeModule() { return m_SizeModule; }
     RotationModule& GetRotationModule() { return m_RotationModule; }
     ColorModule& GetColorModule() { return m_ColorModule; }
@@ -154,6 +156,7 @@ private:
     UVModule m_UVModule;
     VelocityModule m_VelocityModule;
     ForceModule m_ForceModule;
+    ExternalForcesModule m_ExternalForcesModule;
     ClampVelocityModule m_ClampVelocityModule;
     SizeBySpeedModule m_SizeBySpeedModule;
     RotationBySpeedModule m_RotationBySpeedModule;
@@ -199,6 +202,7 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_UVModule.CheckConsistency();
     transfer.Transfer(m_VelocityModule, "VelocityModule");
     transfer.Transfer(m_ForceModule, "ForceModule");
+    transfer.Transfer(m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
     m_ClampVelocityModule.CheckConsistency();
     transfer.Transfer(m_SizeBySpeedModule, "SizeBySpeedModule");
