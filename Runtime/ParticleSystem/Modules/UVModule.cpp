@@ -4,6 +4,12 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleRandom.h"
 
+namespace
+{
+// The largest float below 1.
+constexpr float kLastBelowOne = 0.99999994f;
+} // namespace
+
 void UVModule::CheckConsistency()
 {
     animationType = std::clamp(animationType, int32_t(kWholeSheet), int32_t(kSingleRow));
@@ -44,6 +50,8 @@ void UVModule::Update(const ParticleArrays& p, float* sheetFrames, size_t from, 
             // A draw of exactly 1 would name the row below the last.
             rowStart = std::min(std::floor(float(tilesY) * r2), float(tilesY - 1)) * rowSize;
         }
-        sheetFrames[i] = (1.0f - f) * rowStart + f * (rowStart + rowSize);
+        // With tile counts near the float's precision the last row's start rounds up to 1.
+        const float frame = (1.0f - f) * rowStart + f * (rowStart + rowSize);
+        sheetFrames[i] = frame < 1.0f ? frame : kLastBelowOne;
     }
 }

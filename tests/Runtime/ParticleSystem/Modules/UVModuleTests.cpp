@@ -110,3 +110,24 @@ TEST(UVModule, SingleRowStaysInsideItsRow)
         EXPECT_NEAR(frames[i] - rowStart, 0.25f * 0.25f, 1e-5f) << i;
     }
 }
+
+TEST(UVModule, LastRowOfAHugeSheetStaysBelowOne)
+{
+    // At this size the last row's start rounds to 1 in float.
+    UVModule module;
+    module.tilesX = 1364283729;
+    module.tilesY = 1364283729;
+    module.animationType = UVModule::kSingleRow;
+    module.randomRow = false;
+    module.rowIndex = module.tilesY - 1;
+    module.frameOverTime.scalar = 0.0f;
+    module.CheckConsistency();
+    ParticleArrays p = ParticlesAtAges({0.0f, 0.5f});
+    float frames[2] = {2.0f, 2.0f};
+    module.Update(p, frames, 0, 2);
+    for (float frame : frames)
+    {
+        EXPECT_GE(frame, 0.99f);
+        EXPECT_LT(frame, 1.0f);
+    }
+}
