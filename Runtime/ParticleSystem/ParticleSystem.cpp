@@ -984,6 +984,27 @@ bool ParticleSystem::UsesTextureSheet() const
     return m_UVModule.GetEnabled();
 }
 
+bool ParticleSystem::ComputeSupportsProcedural() const
+{
+    const int16_t lifetimeMode = m_InitialModule.startLifetime.minMaxState;
+    if (!m_MainSettings.moveWithTransform || (lifetimeMode != kMMCScalar && lifetimeMode != kMMCCurve) ||
+        m_EmissionModule.GetEmissionType() != EmissionModule::kEmissionTypeTime)
+        return false;
+    if (m_ExternalForcesModule.GetEnabled() || m_ClampVelocityModule.GetEnabled() ||
+        m_RotationBySpeedModule.GetEnabled() || m_CollisionModule.GetEnabled() || m_SubModule.GetEnabled())
+        return false;
+    if (m_RotationModule.GetEnabled() && !m_RotationModule.curve.IsPolynomialValid())
+        return false;
+    const VelocityModule& v = m_VelocityModule;
+    if (v.GetEnabled() && !(v.x.IsPolynomialValid() && v.y.IsPolynomialValid() && v.z.IsPolynomialValid()))
+        return false;
+    const ForceModule& f = m_ForceModule;
+    if (f.GetEnabled() &&
+        !(f.x.IsPolynomialValid() && f.y.IsPolynomialValid() && f.z.IsPolynomialValid() && !f.randomizePerFrame))
+        return false;
+    return true;
+}
+
 bool ParticleSystem::CanUseProcedural() const
 {
     const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);

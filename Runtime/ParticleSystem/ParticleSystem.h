@@ -48,6 +48,10 @@ public:
 
     // Culling while the renderer is invisible, caught up when it is seen again.
     bool CanUseProcedural() const;
+    // Whether the settings allow a culled system to be caught up from its emission alone: local
+    // space, a simple lifetime, time emission, and no module that depends on the surroundings
+    // or on per-step randomness. Runs after every read.
+    bool ComputeSupportsProcedural() const;
     void Cull();
     void TryCull();
     void Uncull();
@@ -215,5 +219,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_CollisionModule.CheckConsistency();
     transfer.Transfer(m_SubModule, "SubModule");
     if (transfer.IsReading())
+    {
+        m_State.supportsProcedural = ComputeSupportsProcedural();
         m_State.invalidateProcedural = true;
+    }
 }
