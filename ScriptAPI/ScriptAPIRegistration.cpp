@@ -8,6 +8,7 @@
 #include "ScriptAPI/Modules/ModuleClasses.h"
 #include "ScriptAPI/Networking/NetworkingClasses.h"
 #include "ScriptAPI/OrvexException.h"
+#include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/PlatformClasses.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/GraphicsClasses.h"
@@ -42,6 +43,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineRendererClasses();
     OrvexEngine::DefineMeshClasses();
     OrvexEngine::DefineMaterialClasses();
+    OrvexEngine::DefineParticleSystemClasses();
     OrvexEngine::DefinePlatformClasses();
     OrvexEngine::DefineWebKeyboardAndMouseClasses();
     OrvexEngine::DefineSocialPlatformClasses();

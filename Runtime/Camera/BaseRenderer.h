@@ -19,6 +19,7 @@ enum RendererType : uint8_t
     kRendererUnknown = 0,
     kRendererMesh = 1,
     kRendererSprite = 4,
+    kRendererParticleSystem = 5,
     kRendererTrail = 6,
     kRendererIntermediate = 10,
 };

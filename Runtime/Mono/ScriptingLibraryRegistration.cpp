@@ -4,6 +4,7 @@
 #include "Runtime/Mono/CoreLibraryPlaceholders.h"
 #include "Runtime/Mono/HostScriptClasses.h"
 #include "Runtime/Mono/ScriptingHostServices.h"
+#include "Runtime/ParticleSystem/ParticleSystemLibraryRegistration.h"
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/ScriptingLibraryRegistration.h"
@@ -13,6 +14,7 @@ void RegisterScriptingLibrary()
 {
     RegisterPlayerModuleLibrary();
     RegisterAudioLibrary();
+    RegisterParticleSystemLibrary();
     RegisterScriptingBridgeLibrary();
     RecordLibraryClasses<ClassLibrary::Scripting>();
     RegisterScriptAPIClasses();

@@ -53,6 +53,13 @@ float ParticleStreamFloat(uint32_t particleSeed, uint32_t offset)
     return random.GetFloat();
 }
 
+uint8_t ParticleStreamByte(uint32_t particleSeed, uint32_t offset)
+{
+    ParticleRandom random;
+    random.SetSeed(particleSeed + offset);
+    return ParticleRandom::ByteOf(random.Get());
+}
+
 uint32_t GetRandomSeed()
 {
     return ++s_SeedCounter;

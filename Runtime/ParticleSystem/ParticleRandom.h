@@ -31,10 +31,14 @@ constexpr uint32_t kRotationBySpeed = 0xDEC4AEA1u;
 constexpr uint32_t kVelocity = 0xE0FBD834u;
 constexpr uint32_t kForce = 0x12460F3Bu;
 constexpr uint32_t kClampVelocity = 0x13371337u;
+constexpr uint32_t kUVFrame = 0x13740583u;
+constexpr uint32_t kUVRandomRow = 0xAF502044u;
 } // namespace ParticleSeedOffset
 
 // The first float of the stream a particle's seed plus offset gives.
 float ParticleStreamFloat(uint32_t particleSeed, uint32_t offset);
+// The byte of that same first draw.
+uint8_t ParticleStreamByte(uint32_t particleSeed, uint32_t offset);
 
 // Process-wide automatic seeds: the first call answers 4920.
 uint32_t GetRandomSeed();

@@ -1,13 +1,18 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/MathSerializeTraits.h"
@@ -24,6 +29,12 @@ float FixedTimestep()
 {
     const TimeManager* time = GetTimeManagerPtr();
     return time ? time->GetFixedDeltaTime() : 0.02f;
+}
+
+float TimeSinceLevelLoad()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
 }
 
 } // namespace
@@ -140,6 +151,11 @@ void ParticleSystem::Play(bool allowPrewarm)
             m_State.accumulatedDeltaTime = 0.0f;
             m_State.emission = EmissionRunState();
         }
+    }
+    if (m_State.culled && CanUseProcedural())
+    {
+        Cull();
+        return;
     }
     AddToUpdateList();
 }
@@ -333,21 +349,56 @@ void ParticleSystem::BeginUpdateAll()
         }
     }
     manager->jobsOutstanding = true;
+    DistributeRaycastBudgets(list);
     for (ParticleSystem* system : list)
-    {
         system->m_FrameDeltaTime = dt;
-        system->m_RaycastBudget = 0;
-    }
     if (list.empty())
         return;
+    // Systems with collision first, as their own group, finished before LateUpdate scripts run.
     dynamic_array<ParticleSystem*>& jobs = manager->jobList;
-    jobs.resize_uninitialized(list.size());
-    std::copy(list.begin(), list.end(), jobs.begin());
-    if (GetJobQueue() != nullptr)
-        ScheduleJobForEach(manager->otherFence, &UpdateJob, jobs.data(), int(jobs.size()));
-    else
+    jobs.resize_uninitialized(0);
+    for (ParticleSystem* system : list)
+        if (system->m_CollisionModule.GetEnabled())
+            jobs.push_back(system);
+    const size_t colliding = jobs.size();
+    for (ParticleSystem* system : list)
+        if (!system->m_CollisionModule.GetEnabled())
+            jobs.push_back(system);
+    if (GetJobQueue() == nullptr)
+    {
         for (unsigned i = 0; i < jobs.size(); ++i)
             UpdateJob(jobs.data(), i);
+        return;
+    }
+    if (colliding > 0)
+        ScheduleJobForEach(manager->collisionFence, &UpdateJob, jobs.data(), int(colliding));
+    if (jobs.size() > colliding)
+        ScheduleJobForEach(manager->otherFence, &UpdateJob, jobs.data() + colliding, int(jobs.size() - colliding));
+    if (colliding > 0)
+        SyncFence(manager->collisionFence);
+}
+
+void ParticleSystem::DistributeRaycastBudgets(dynamic_array<ParticleSystem*>& list)
+{
+    dynamic_array<RaycastBudgetEntry> entries(kMemTempAlloc);
+    entries.resize_uninitialized(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        ParticleSystem& system = *list[i];
+        RaycastBudgetEntry& entry = entries[i];
+        entry = system.m_RaycastEntry;
+        entry.active = system.IsActiveInHierarchy();
+        entry.worldCollision = system.m_CollisionModule.GetEnabled() && system.m_CollisionModule.type == 1;
+        entry.quality = system.m_CollisionModule.quality;
+        entry.particleCount = int32_t(std::min<size_t>(system.GetParticleCount(), INT32_MAX));
+    }
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    DistributeRaycastBudget(entries.data(), entries.size(), quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0);
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        list[i]->m_RaycastEntry = entries[i];
+        list[i]->m_RaycastBudget = entries[i].raycastBudget;
+    }
 }
 
 void ParticleSystem::SyncJobs()
@@ -370,6 +421,19 @@ void ParticleSystem::EndUpdateAll()
     if (manager == nullptr)
         return;
     dynamic_array<ParticleSystem*>& list = manager->updateList;
+    // Messages run scripts, which may change the list: send from a copy of the IDs.
+    dynamic_array<InstanceID> senders(kMemTempAlloc);
+    for (ParticleSystem* system : list)
+        if (system->m_CollisionModule.collisionMessages && system->IsActiveInHierarchy())
+            senders.push_back(system->GetInstanceID());
+    for (InstanceID id : senders)
+    {
+        ParticleSystem* system = static_cast<ParticleSystem*>(Object::IDToPointer(id));
+        if (system == nullptr || system->GetGameObjectPtr() == nullptr)
+            continue;
+        system->m_CollisionEvents.Swap();
+        system->m_CollisionEvents.Send(*system->GetGameObjectPtr());
+    }
     for (size_t i = 0; i < list.size();)
     {
         ParticleSystem* system = list[i];
@@ -385,7 +449,7 @@ void ParticleSystem::EndUpdateAll()
     }
 }
 
-void ParticleSystem::PrepareUpdate(float dt, int)
+void ParticleSystem::PrepareUpdate(float dt, int stepMode)
 {
     const Matrix4x4f old = m_State.localToWorld;
     const Vector3f oldTranslation(old.m_Data[12], old.m_Data[13], old.m_Data[14]);
@@ -404,6 +468,29 @@ void ParticleSystem::PrepareUpdate(float dt, int)
         }
     }
     MergeStagedParticles();
+    const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+    if (renderer != nullptr && renderer->GetSettings().renderMode == kParticleRenderMesh)
+        SetUsesAxisOfRotation();
+    if (m_RotationModule.GetEnabled() || m_RotationBySpeedModule.GetEnabled())
+    {
+        if (!m_Particles.UsesRotationalSpeed())
+            m_Particles.SetUsesRotationalSpeed();
+        if (!m_StagedParticles.UsesRotationalSpeed())
+            m_StagedParticles.SetUsesRotationalSpeed();
+    }
+    PrepareSubEmitters(dt, stepMode);
+    if (m_CollisionModule.GetEnabled())
+        m_CollisionModule.PrepareCollisionPlanes(m_MainSettings, m_State);
+    if (m_ExternalForcesModule.GetEnabled())
+        ExternalForcesModule::PrepareWindZones(m_State, TimeSinceLevelLoad());
+}
+
+void ParticleSystem::SetUsesAxisOfRotation()
+{
+    if (!m_Particles.UsesAxisOfRotation())
+        m_Particles.SetUsesAxisOfRotation();
+    if (!m_StagedParticles.UsesAxisOfRotation())
+        m_StagedParticles.SetUsesAxisOfRotation();
 }
 
 float ParticleSystem::ComputeSubStep(int stepMode, float dt)
@@ -476,30 +563,39 @@ void ParticleSystem::UpdateSteps(size_t from, float step, bool procedural)
         }
         s.accumulatedDeltaTime -= step;
         MergeStagedParticles();
+        // The wind zones are tested against the bounds of the particles as they are now.
+        if (s.accumulatedDeltaTime >= step && m_ExternalForcesModule.GetEnabled())
+            UpdateBounds();
     }
 }
 
 void ParticleSystem::StepModules(size_t from, float dt)
 {
-    UpdateModulesPreSimulation(from, m_Particles.GetCount(), dt);
+    UpdateModulesPreSimulation(from, m_Store->GetCount(), dt);
     UpdateLifetimeAndIntegrate(from, dt);
     UpdateModulesPostSimulation(from, dt);
 }
 
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
-    m_InitialModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+    m_InitialModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
+    if (m_RotationModule.GetEnabled())
+        m_RotationModule.Update(*m_Store, from, to);
     if (m_VelocityModule.GetEnabled())
-        m_VelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+        m_VelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_ForceModule.GetEnabled())
-        m_ForceModule.Update(m_MainSettings, m_State, m_Particles, from, to, dt);
+        m_ForceModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
+    if (m_ExternalForcesModule.GetEnabled())
+        m_ExternalForcesModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
     if (m_ClampVelocityModule.GetEnabled())
-        m_ClampVelocityModule.Update(m_MainSettings, m_State, m_Particles, from, to);
+        m_ClampVelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
+    if (m_RotationBySpeedModule.GetEnabled())
+        m_RotationBySpeedModule.Update(*m_Store, from, to);
 }
 
 void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
 {
-    ParticleArrays& p = m_Particles;
+    ParticleArrays& p = *m_Store;
     for (size_t i = from; i < p.GetCount();)
     {
         p.lifetime[i] -= dt;
@@ -518,14 +614,261 @@ void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
     }
 }
 
-void ParticleSystem::UpdateModulesPostSimulation(size_t, float) {}
+void ParticleSystem::UpdateModulesPostSimulation(size_t from, float dt)
+{
+    // Turning messages off frees what was recorded.
+    if (m_UsesCollisionEvents != m_CollisionModule.collisionMessages)
+    {
+        m_UsesCollisionEvents = m_CollisionModule.collisionMessages;
+        if (!m_UsesCollisionEvents)
+            m_CollisionEvents.Free();
+    }
+    if (m_SubModule.GetEnabled())
+        UpdateBirthSubEmitters(from, dt);
+    if (m_CollisionModule.GetEnabled())
+        m_CollisionModule.Update(m_MainSettings, m_State, *m_Store, m_UsesCollisionEvents ? &m_CollisionEvents : nullptr,
+                                 from, dt, &KillParticleForModule,
+                                 m_SubModule.GetEnabled() ? &CollidedForModule : nullptr, this);
+}
+
+void ParticleSystem::CollidedForModule(void* system, size_t i)
+{
+    static_cast<ParticleSystem*>(system)->TriggerKind(SubModule::kCollision, i, 0.0f, 0.0001f, 1.0f);
+}
+
+void ParticleSystem::TriggerKind(int kind, size_t i, float time, float dt, float duration)
+{
+    const std::vector<SubEmitterEmissionData>& list = m_SubEmitters.data[kind];
+    for (size_t g = 0; g < list.size(); ++g)
+    {
+        EmissionRunState emission;
+        TriggerSubEmitter(emission, list[g], kind, int(g), i, time, dt, duration);
+    }
+}
+
+void ParticleSystem::UpdateBirthSubEmitters(size_t from, float dt)
+{
+    ParticleArrays& p = *m_Store;
+    const std::vector<SubEmitterEmissionData>& list = m_SubEmitters.data[SubModule::kBirth];
+    const size_t groups = std::min<size_t>(list.size(), size_t(p.GetNumEmitAccumulators()));
+    for (size_t g = 0; g < groups; ++g)
+    {
+        const SubEmitterEmissionData& data = list[g];
+        for (size_t i = from; i < p.GetCount(); ++i)
+        {
+            const float age = p.startLifetime[i] - p.lifetime[i];
+            const float s = std::max(0.0f, age - dt) - data.startDelay;
+            if (!(s >= 0.0f && s < data.duration))
+                continue;
+            EmissionRunState emission;
+            emission.toEmitAccumulator = p.emitAccumulator[g][i];
+            TriggerSubEmitter(emission, data, SubModule::kBirth, int(g), i, s, dt, data.duration);
+            p.emitAccumulator[g][i] = emission.toEmitAccumulator;
+        }
+    }
+}
+
+int ParticleSystem::PrepareSubEmitters(float dt, int stepMode)
+{
+    m_SubEmitters.Free();
+    if (!m_SubModule.GetEnabled())
+        return 0;
+    for (int kind = 0; kind < SubModule::kKindCount; ++kind)
+    {
+        ParticleSystem* systems[SubModule::kPerKind];
+        const int count = m_SubModule.GetEmitters(kind, systems);
+        for (int k = 0; k < count; ++k)
+        {
+            ParticleSystem& target = *systems[k];
+            // A system cannot feed itself: each of its particles would emit more of them.
+            if (&target == this)
+                continue;
+            SubEmitterEmissionData data;
+            data.emission = target.m_EmissionModule;
+            data.target = &target;
+            if (kind == SubModule::kBirth)
+            {
+                data.startDelay = target.m_MainSettings.startDelay;
+                data.duration = target.m_MainSettings.looping ? FLT_MAX : target.m_MainSettings.lengthInSec;
+            }
+            m_SubEmitters.data[kind].push_back(data);
+            // It never emits on its own again: it lives on what its parents give it.
+            target.m_State.stopEmitting = true;
+            target.m_State.invalidateProcedural = true;
+            target.m_State.isSubEmitter = true;
+        }
+    }
+    const int births = int(m_SubEmitters.data[SubModule::kBirth].size());
+    if (m_Particles.GetNumEmitAccumulators() != births)
+    {
+        m_Particles.SetNumEmitAccumulators(births);
+        m_StagedParticles.SetNumEmitAccumulators(births);
+    }
+    const size_t total = m_SubEmitters.Count();
+    if (m_State.threadedUpdate && total > 0)
+    {
+        const size_t steps = EstimateParticleSteps(dt, stepMode);
+        m_SubEmitters.queueCapacity = std::min<size_t>(total * steps, 1024);
+        m_SubEmitters.queue.reserve(m_SubEmitters.queueCapacity);
+        m_SubEmitters.queueing = true;
+    }
+    return int(total);
+}
+
+size_t ParticleSystem::EstimateParticleSteps(float dt, int stepMode)
+{
+    const size_t count = m_Particles.GetCount();
+    const float scaledDt = std::max(0.0f, m_MainSettings.speed) * dt;
+    const float step = ComputeSubStep(stepMode, scaledDt);
+    if (!(step >= kMinStep) || step > scaledDt)
+        return count + 5;
+    // The particles born over the coming sub-steps, counted on a copy of the emission state.
+    EmissionRunState emission = m_State.emission;
+    ParticleRunState state = m_State;
+    uint64_t running = count, sum = 0;
+    const uint32_t steps = uint32_t(std::min(scaledDt / step + 1.0f, 64.0f));
+    for (uint32_t k = 0; k < steps; ++k)
+    {
+        const float t0 = state.time;
+        state.AdvanceTime(m_MainSettings, step);
+        uint32_t total = 0, rateCount = 0;
+        if (m_EmissionModule.GetEnabled() && !m_State.stopEmitting)
+            m_EmissionModule.ComputeEmissionCount(emission, total, rateCount, m_State.emitterVelocity, t0, state.time,
+                                                  step, m_MainSettings.lengthInSec);
+        running += total;
+        sum += running;
+    }
+    return size_t(std::min<uint64_t>(sum + 5 + running, 1u << 20));
+}
+
+void ParticleSystem::TriggerSubEmitter(EmissionRunState& emission, const SubEmitterEmissionData& data, int kind,
+                                       int index, size_t i, float time, float dt, float duration)
+{
+    const ParticleArrays& p = *m_Store;
+    Vector3f position = p.position[i];
+    Vector3f velocity = p.velocity[i] + p.animatedVelocity[i];
+    if (m_MainSettings.moveWithTransform)
+    {
+        position = m_State.localToWorld.MultiplyPoint3(position);
+        velocity = m_State.localToWorld.MultiplyVector3(velocity);
+    }
+    const float t1 = std::min(duration, time + dt);
+    uint32_t total = 0, rateCount = 0;
+    data.emission.ComputeEmissionCount(emission, total, rateCount, velocity, time, t1, dt, duration);
+    if (total == 0)
+        return;
+    SubEmitterEvent event;
+    event.emissionSpacing = emission.emissionSpacing;
+    event.toEmitAccumulator = emission.toEmitAccumulator;
+    event.position = position;
+    event.velocity = velocity;
+    event.kind = kind;
+    event.index = index;
+    event.numToEmit = int32_t(std::min<uint32_t>(total, INT32_MAX));
+    event.rateCount = int32_t(std::min<uint32_t>(rateCount, INT32_MAX));
+    event.dt = dt;
+    event.time = time;
+    event.delay = 0.0f;
+    if (m_SubEmitters.queueing)
+    {
+        // A full queue drops the rest of this update's events.
+        if (m_SubEmitters.queue.size() < m_SubEmitters.queueCapacity)
+            m_SubEmitters.queue.push_back(event);
+        return;
+    }
+    data.target->EmitSubEmitterParticles(event, true);
+}
+
+void ParticleSystem::EmitSubEmitterParticles(const SubEmitterEvent& event, bool immediate)
+{
+    // Chains of sub-emitters that trigger each other at once are cut short.
+    static thread_local int depth = 0;
+    if (event.numToEmit <= 0 || depth >= 4)
+        return;
+    const float speed = Magnitude(event.velocity);
+    const Vector3f dir = speed > 0.00001f ? event.velocity / speed : Vector3f(0, 0, 0);
+    const float d = dir.z;
+    const Vector3f up = Vector3f(0, 0, 1) * (1.0f + d) - Vector3f(0, 1, 0) * d;
+    Matrix3x3f rotation;
+    if (!rotation.LookRotation(dir, up))
+        rotation.SetIdentity();
+    Matrix4x4f m;
+    m.FromMatrix3x3(rotation);
+    m.Get(0, 3) = event.position.x;
+    m.Get(1, 3) = event.position.y;
+    m.Get(2, 3) = event.position.z;
+    Matrix4x4f emitter = m;
+    Vector3f emitterVelocity = event.velocity;
+    if (m_MainSettings.moveWithTransform)
+    {
+        MultiplyMatrices4x4(&m_State.worldToLocal, &m, &emitter);
+        emitterVelocity = m_State.worldToLocal.MultiplyVector3(event.velocity);
+    }
+    float t = event.time;
+    if (m_MainSettings.looping)
+        t = std::fmod(t, m_MainSettings.lengthInSec);
+
+    ParticleArrays* const previousStore = m_Store;
+    m_Store = immediate ? &m_StagedParticles : &m_Particles;
+    ParticleArrays& p = *m_Store;
+    const size_t oldCount = p.GetCount();
+    const uint64_t limit = uint64_t(std::max(0, m_InitialModule.maxNumParticles));
+    const size_t newCount = size_t(std::min<uint64_t>(limit, uint64_t(oldCount) + uint64_t(event.numToEmit)));
+    p.Resize(newCount);
+    const size_t first = std::min(newCount, oldCount);
+    const EmissionRunState savedEmission = m_State.emission;
+    const Vector3f savedVelocity = m_State.emitterVelocity;
+    m_State.emission.emissionSpacing = event.emissionSpacing;
+    m_State.emission.toEmitAccumulator = event.toEmitAccumulator;
+    m_State.emitterVelocity = emitterVelocity;
+    ++depth;
+    StartParticles(first, emitter, t, event.dt, uint32_t(event.rateCount), 0);
+    if (first == 0)
+        StartWithoutEmitting();
+    const float fixed = FixedTimestep();
+    if (fixed > 0.0001f)
+        for (float delay = event.delay; delay >= fixed; delay -= fixed)
+            StepModules(first, fixed);
+    --depth;
+    m_State.emission = savedEmission;
+    m_State.emitterVelocity = savedVelocity;
+    m_Store = previousStore;
+}
+
+void ParticleSystem::ProcessPendingSubEmissions()
+{
+    if (!m_SubEmitters.queue.empty())
+    {
+        ParticleSystem* systems[SubModule::kKindCount][SubModule::kPerKind];
+        int counts[SubModule::kKindCount];
+        for (int kind = 0; kind < SubModule::kKindCount; ++kind)
+            counts[kind] = m_SubModule.GetEmitters(kind, systems[kind]);
+        for (const SubEmitterEvent& event : m_SubEmitters.queue)
+        {
+            if (event.kind < 0 || event.kind >= SubModule::kKindCount || event.index < 0 ||
+                event.index >= counts[event.kind])
+                continue;
+            ParticleSystem* target = systems[event.kind][event.index];
+            if (target != this)
+                target->EmitSubEmitterParticles(event, false);
+        }
+    }
+    m_SubEmitters.Free();
+}
+
+void ParticleSystem::KillParticleForModule(void* system, size_t i)
+{
+    static_cast<ParticleSystem*>(system)->KillParticle(i);
+}
 
 void ParticleSystem::KillParticle(size_t i)
 {
-    const size_t last = m_Particles.GetCount() - 1;
+    if (m_SubModule.GetEnabled())
+        TriggerKind(SubModule::kDeath, i, 0.0f, 0.0001f, 1.0f);
+    const size_t last = m_Store->GetCount() - 1;
     if (i != last)
-        m_Particles.CopyParticle(i, last);
-    m_Particles.Resize(last);
+        m_Store->CopyParticle(i, last);
+    m_Store->Resize(last);
 }
 
 void ParticleSystem::EmitParticles(float t, float dt, uint32_t rateCount, uint32_t total, uint32_t remaining)
@@ -544,7 +887,7 @@ void ParticleSystem::EmitParticles(float t, float dt, uint32_t rateCount, uint32
 void ParticleSystem::StartParticles(size_t first, const Matrix4x4f& matrix, float t, float dt, uint32_t rateCount,
                                     uint32_t remaining)
 {
-    ParticleArrays& p = m_Particles;
+    ParticleArrays& p = *m_Store;
     m_InitialModule.Start(m_MainSettings, m_State, p, matrix, first, t);
     if (m_ShapeModule.GetEnabled())
         m_ShapeModule.Start(m_MainSettings, m_State, p, matrix, first);
@@ -594,6 +937,119 @@ void ParticleSystem::MergeStagedParticles()
 void ParticleSystem::FinishUpdate()
 {
     MergeStagedParticles();
+    m_CollisionModule.FreeCollisionPlanes();
+    ExternalForcesModule::FreeWindZones(m_State);
+    ProcessPendingSubEmissions();
+    if (ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this))
+    {
+        const float inf = std::numeric_limits<float>::infinity();
+        Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
+        renderer->ComputeParticleBounds(*this, lo, hi, true);
+        renderer->SetLocalAABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+    }
+}
+
+void ParticleSystem::ComputeRenderValues(const ParticleArrays& particles, ParticleRenderArrays& out, size_t from,
+                                         size_t to) const
+{
+    for (size_t i = from; i < to; ++i)
+    {
+        out.colors[i] = particles.color[i];
+        out.sizes[i] = particles.size[i];
+    }
+    if (m_ColorModule.GetEnabled())
+        m_ColorModule.Update(particles, out.colors.data(), from, to);
+    if (m_ColorBySpeedModule.GetEnabled())
+        m_ColorBySpeedModule.Update(particles, out.colors.data(), from, to);
+    if (m_SizeModule.GetEnabled())
+        m_SizeModule.Update(particles, out.sizes.data(), from, to);
+    if (m_SizeBySpeedModule.GetEnabled())
+        m_SizeBySpeedModule.Update(particles, out.sizes.data(), from, to);
+    if (m_UVModule.GetEnabled())
+    {
+        out.AllocateSheetFrames();
+        m_UVModule.Update(particles, out.sheetFrames.data(), from, to);
+    }
+}
+
+void ParticleSystem::GetTextureSheetTiles(int& tilesX, int& tilesY) const
+{
+    tilesX = tilesY = 1;
+    if (m_UVModule.GetEnabled())
+        m_UVModule.GetTiles(tilesX, tilesY);
+}
+
+bool ParticleSystem::UsesTextureSheet() const
+{
+    return m_UVModule.GetEnabled();
+}
+
+bool ParticleSystem::ComputeSupportsProcedural() const
+{
+    const int16_t lifetimeMode = m_InitialModule.startLifetime.minMaxState;
+    if (!m_MainSettings.moveWithTransform || (lifetimeMode != kMMCScalar && lifetimeMode != kMMCCurve) ||
+        m_EmissionModule.GetEmissionType() != EmissionModule::kEmissionTypeTime)
+        return false;
+    if (m_ExternalForcesModule.GetEnabled() || m_ClampVelocityModule.GetEnabled() ||
+        m_RotationBySpeedModule.GetEnabled() || m_CollisionModule.GetEnabled() || m_SubModule.GetEnabled())
+        return false;
+    if (m_RotationModule.GetEnabled() && !m_RotationModule.curve.IsPolynomialValid())
+        return false;
+    const VelocityModule& v = m_VelocityModule;
+    if (v.GetEnabled() && !(v.x.IsPolynomialValid() && v.y.IsPolynomialValid() && v.z.IsPolynomialValid()))
+        return false;
+    const ForceModule& f = m_ForceModule;
+    if (f.GetEnabled() &&
+        !(f.x.IsPolynomialValid() && f.y.IsPolynomialValid() && f.z.IsPolynomialValid() && !f.randomizePerFrame))
+        return false;
+    return true;
+}
+
+bool ParticleSystem::CanUseProcedural() const
+{
+    const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+    if (renderer != nullptr && renderer->GetSettings().renderMode == kParticleRenderStretch)
+        return false;
+    return m_State.supportsProcedural && !m_State.invalidateProcedural;
+}
+
+void ParticleSystem::Cull()
+{
+    m_State.culled = true;
+    Clear(false);
+    const TimeManager* time = GetTimeManagerPtr();
+    m_State.cullTime = time != nullptr ? time->GetCurTime() : 0.0;
+    RemoveFromUpdateList();
+}
+
+void ParticleSystem::TryCull()
+{
+    const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+    if (renderer != nullptr && renderer->GetSceneHandle() != -1 && !m_State.culled && CanUseProcedural())
+        Cull();
+}
+
+void ParticleSystem::Uncull()
+{
+    if (!m_State.culled)
+        return;
+    m_State.culled = false;
+    if (m_State.stopEmitting || !m_State.playing || !CanUseProcedural())
+        return;
+    const TimeManager* time = GetTimeManagerPtr();
+    const double elapsed = (time != nullptr ? time->GetCurTime() : 0.0) - m_State.cullTime;
+    if (!m_MainSettings.looping &&
+        elapsed + m_State.time > m_MainSettings.lengthInSec + m_InitialModule.startLifetime.scalar)
+    {
+        // Everything would have died while it was not seen.
+        m_State.needRestart = true;
+        m_State.stopEmitting = true;
+        Clear(true);
+        return;
+    }
+    const float t = float(elapsed + (double(m_State.time) + double(m_State.numLoops) * m_MainSettings.lengthInSec));
+    Simulate(t, true);
+    Play(true);
 }
 
 void ParticleSystem::UpdateSynchronous(float dt, int stepMode, bool procedural, int raycastBudget)

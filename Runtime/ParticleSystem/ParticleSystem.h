@@ -4,12 +4,21 @@
 #include <cstdint>
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
+#include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/LifetimeModules.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleCollisionEvents.h"
+#include "Runtime/ParticleSystem/RaycastBudget.h"
+#include "Runtime/ParticleSystem/SubEmitters.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
+
+struct ParticleRenderArrays;
 
 class ParticleSystem : public Orvex::Component
 {
@@ -37,6 +46,25 @@ public:
     bool IsPaused() const { return !m_State.playing && !m_State.needRestart; }
     bool IsAlive() const;
 
+    // Culling while the renderer is invisible, caught up when it is seen again.
+    bool CanUseProcedural() const;
+    // Whether the settings allow a culled system to be caught up from its emission alone: local
+    // space, a simple lifetime, time emission, and no module that depends on the surroundings
+    // or on per-step randomness. Runs after every read.
+    bool ComputeSupportsProcedural() const;
+    void Cull();
+    void TryCull();
+    void Uncull();
+
+    // Drawing: colour and size (and sheet position) of particles from..to-1 of particles, which
+    // are this system's own or a gathered copy of them.
+    void ComputeRenderValues(const ParticleArrays& particles, ParticleRenderArrays& out, size_t from,
+                             size_t to) const;
+    void GetTextureSheetTiles(int& tilesX, int& tilesY) const;
+    // Both particle stores keep the rotation axis (mesh particles turn about it).
+    void SetUsesAxisOfRotation();
+    bool UsesTextureSheet() const;
+
     // The frame's pipeline over every listed system.
     static void BeginUpdateAll();
     static void EndUpdateAll();
@@ -54,6 +82,7 @@ public:
     const ParticleArrays& GetParticles() const { return m_Particles; }
     size_t GetParticleCount() const { return m_Particles.GetCount(); }
     ParticleMainSettings& GetMainSettings() { return m_MainSettings; }
+    const ParticleMainSettings& GetMainSettings() const { return m_MainSettings; }
     const ParticleRunState& GetState() const { return m_State; }
     ParticleRunState& GetStateForChange() { return m_State; }
     InitialModule& GetInitialModule() { return m_InitialModule; }
@@ -62,6 +91,30 @@ public:
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
     VelocityModule& GetVelocityModule() { return m_VelocityModule; }
     ForceModule& GetForceModule() { return m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
+    SizeModule& GetSizeModule() { return m_SizeModule; }
+    RotationModule& GetRotationModule() { return m_RotationModule; }
+    ColorModule& GetColorModule() { return m_ColorModule; }
+    UVModule& GetUVModule() { return m_UVModule; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
+    CollisionModule& GetCollisionModule() { return m_CollisionModule; }
+    SubModule& GetSubModule() { return m_SubModule; }
+
+    // Sub-emitters. Resolves this update's sub-emitters (main thread) and answers their count.
+    int PrepareSubEmitters(float dt, int stepMode);
+    // A particle of this system triggers sub-emitter index of kind: emitted at once in a
+    // synchronous update, queued in a threaded one.
+    void TriggerSubEmitter(EmissionRunState& emission, const SubEmitterEmissionData& data, int kind, int index,
+                           size_t i, float time, float dt, float duration);
+    // On the sub-emitter: particles for one event, oriented along the parent particle's motion.
+    void EmitSubEmitterParticles(const SubEmitterEvent& event, bool immediate);
+    void ProcessPendingSubEmissions();
+    const SubEmitterState& GetSubEmitterState() const { return m_SubEmitters; }
+    const ParticleCollisionEvents& GetCollisionEvents() const { return m_CollisionEvents; }
+    // This frame's share of the world-collision rays, as the budget pass left it.
+    int32_t GetFrameRaycastBudget() const { return m_RaycastBudget; }
     // The initial and shape modules' generators from randomSeed (a fresh seed when it is 0).
     void ResetSeeds();
     bool IsInUpdateList() const { return m_UpdateListIndex != -1; }
@@ -87,6 +140,12 @@ private:
     void KillParticle(size_t i);
     void MergeStagedParticles();
     static void UpdateJob(void* userData, unsigned index);
+    static void KillParticleForModule(void* system, size_t i);
+    static void CollidedForModule(void* system, size_t i);
+    void UpdateBirthSubEmitters(size_t from, float dt);
+    void TriggerKind(int kind, size_t i, float time, float dt, float duration);
+    size_t EstimateParticleSteps(float dt, int stepMode);
+    static void DistributeRaycastBudgets(dynamic_array<ParticleSystem*>& list);
 
     ParticleArrays m_Particles;
     ParticleArrays m_StagedParticles;
@@ -95,9 +154,27 @@ private:
     InitialModule m_InitialModule;
     ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
+    SizeModule m_SizeModule;
+    RotationModule m_RotationModule;
+    ColorModule m_ColorModule;
+    UVModule m_UVModule;
     VelocityModule m_VelocityModule;
     ForceModule m_ForceModule;
+    ExternalForcesModule m_ExternalForcesModule;
     ClampVelocityModule m_ClampVelocityModule;
+    SizeBySpeedModule m_SizeBySpeedModule;
+    RotationBySpeedModule m_RotationBySpeedModule;
+    ColorBySpeedModule m_ColorBySpeedModule;
+    CollisionModule m_CollisionModule;
+    SubModule m_SubModule;
+    SubEmitterState m_SubEmitters;
+    // The store the step functions work on: the staged one while a parent emits into this
+    // system in the middle of its own update.
+    ParticleArrays* m_Store = &m_Particles;
+    ParticleCollisionEvents m_CollisionEvents;
+    bool m_UsesCollisionEvents = false;
+    // The budget pass's memory of this system between frames.
+    RaycastBudgetEntry m_RaycastEntry;
     float m_FrameDeltaTime = 1.0f;
     int32_t m_RaycastBudget = 0;
     int32_t m_UpdateListIndex = -1;
@@ -122,10 +199,28 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
+    transfer.Transfer(m_SizeModule, "SizeModule");
+    transfer.Transfer(m_RotationModule, "RotationModule");
+    transfer.Transfer(m_ColorModule, "ColorModule");
+    transfer.Transfer(m_UVModule, "UVModule");
+    m_UVModule.CheckConsistency();
     transfer.Transfer(m_VelocityModule, "VelocityModule");
     transfer.Transfer(m_ForceModule, "ForceModule");
+    transfer.Transfer(m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
     m_ClampVelocityModule.CheckConsistency();
+    transfer.Transfer(m_SizeBySpeedModule, "SizeBySpeedModule");
+    m_SizeBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
+    m_RotationBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_ColorBySpeedModule, "ColorBySpeedModule");
+    m_ColorBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_CollisionModule, "CollisionModule");
+    m_CollisionModule.CheckConsistency();
+    transfer.Transfer(m_SubModule, "SubModule");
     if (transfer.IsReading())
+    {
+        m_State.supportsProcedural = ComputeSupportsProcedural();
         m_State.invalidateProcedural = true;
+    }
 }

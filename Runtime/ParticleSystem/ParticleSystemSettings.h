@@ -1,6 +1,7 @@
 #pragma once
 // The system's stored main settings and its run-time state beside the modules.
 #include <cstdint>
+#include <vector>
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 
@@ -24,6 +25,17 @@ struct EmissionRunState
 {
     float emissionSpacing = 0.0f;
     float toEmitAccumulator = 0.0f;
+};
+
+// One active wind zone as the external-forces module saw it at the start of the frame.
+struct WindZoneSnapshot
+{
+    Vector3f position;
+    // The zone's local Z axis in world space, not normalised.
+    Vector3f axis;
+    int32_t mode = 0;
+    float radius = 0.0f;
+    float strength = 0.0f;
 };
 
 struct ParticleRunState
@@ -50,6 +62,8 @@ struct ParticleRunState
     Vector3f boundsMax = Vector3f(0, 0, 0);
     float time = 0.0f;
     EmissionRunState emission;
+    // Filled before the frame's update while the external-forces module is enabled, freed after.
+    std::vector<WindZoneSnapshot> windZones;
 
     // One step of cycle time: wraps once when looping, else stops at the cycle's end.
     void AdvanceTime(const ParticleMainSettings& settings, float dt);

@@ -1,4 +1,5 @@
 #include "Runtime/ParticleSystem/ParticlesModule.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -8,6 +9,13 @@ namespace
 {
 void NoOperation() {}
 
+// A loaded scene's systems start at once, before its first frame is drawn.
+void UpdateAfterSceneLoad()
+{
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
+}
+
 void StartParticlesModule(void*)
 {
     static ParticlesModule module;
@@ -15,11 +23,13 @@ void StartParticlesModule(void*)
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     hooks.ParticlesUpdate = &ParticleSystem::BeginUpdateAll;
     hooks.ParticlesFinishUpdate = &ParticleSystem::EndUpdateAll;
+    GetGlobalCallbacks().didLoadLevel.Register(&UpdateAfterSceneLoad);
 }
 
 void StopParticlesModule()
 {
     SetParticlesInterface(nullptr);
+    GetGlobalCallbacks().didLoadLevel.Unregister(&UpdateAfterSceneLoad);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
-// A dense hash map from 32-bit keys, with -1 and -2 as its empty and deleted markers and
-// Robert Jenkins' 32-bit integer mix as hash. Buckets are allocated under label STL with
+// A dense hash map from 32-bit (or 64-bit) integer keys, with -1 and -2 as its empty and
+// deleted markers and Robert Jenkins' 32-bit integer mix as hash (a 64-bit key mixes its high
+// half into its low half first). Buckets are allocated under label STL with
 // alignment 16. Not locked: owners guard it.
 #include <cstddef>
 #include <cstdint>
@@ -54,22 +55,31 @@ template <class T> struct DenseIntHashTableAllocator
     template <class U> bool operator!=(const DenseIntHashTableAllocator<U>&) const noexcept { return false; }
 };
 
-template <class Value> class DenseIntHashTable
+inline uint32_t JenkinsHash64(uint64_t key)
 {
+    return JenkinsHash32(static_cast<uint32_t>(key) ^ JenkinsHash32(static_cast<uint32_t>(key >> 32)));
+}
+
+template <class Value, class Key = int32_t> class DenseIntHashTable
+{
+    static_assert(sizeof(Key) == 4 || sizeof(Key) == 8, "32- or 64-bit integer keys");
     struct Hash
     {
-        size_t operator()(int32_t key) const { return JenkinsHash32(static_cast<uint32_t>(key)); }
+        size_t operator()(Key key) const
+        {
+            if constexpr (sizeof(Key) == 8)
+                return JenkinsHash64(static_cast<uint64_t>(key));
+            else
+                return JenkinsHash32(static_cast<uint32_t>(key));
+        }
     };
-    typedef google::dense_hash_map<int32_t, Value, Hash, std::equal_to<int32_t>,
-                                   DenseIntHashTableAllocator<std::pair<const int32_t, Value>>>
+    typedef google::dense_hash_map<Key, Value, Hash, std::equal_to<Key>,
+                                   DenseIntHashTableAllocator<std::pair<const Key, Value>>>
         Map;
 
 public:
-    enum : int32_t
-    {
-        kEmptyKey = -1,
-        kDeletedKey = -2,
-    };
+    static constexpr Key kEmptyKey = Key(-1);
+    static constexpr Key kDeletedKey = Key(-2);
 
     typedef typename Map::iterator iterator;
     typedef typename Map::const_iterator const_iterator;
@@ -81,24 +91,32 @@ public:
         m_Map.set_deleted_key(kDeletedKey);
     }
 
-    static bool IsMarker(int32_t key) { return key == kEmptyKey || key == kDeletedKey; }
+    static bool IsMarker(Key key) { return key == kEmptyKey || key == kDeletedKey; }
 
     // False when the key is already present (its value stays) or is one of the markers.
-    bool Insert(int32_t key, const Value& value)
+    bool Insert(Key key, const Value& value)
     {
         if (IsMarker(key))
             return false;
         return m_Map.insert(std::make_pair(key, value)).second;
     }
+    // Inserts or replaces; false only for a marker key.
+    bool Set(Key key, const Value& value)
+    {
+        if (IsMarker(key))
+            return false;
+        m_Map[key] = value;
+        return true;
+    }
     // Null when absent.
-    Value* Find(int32_t key)
+    Value* Find(Key key)
     {
         if (IsMarker(key))
             return nullptr;
         iterator found = m_Map.find(key);
         return found != m_Map.end() ? &found->second : nullptr;
     }
-    const Value* Find(int32_t key) const
+    const Value* Find(Key key) const
     {
         if (IsMarker(key))
             return nullptr;
@@ -106,7 +124,7 @@ public:
         return found != m_Map.end() ? &found->second : nullptr;
     }
     // Whether the key was there.
-    bool Erase(int32_t key)
+    bool Erase(Key key)
     {
         if (IsMarker(key))
             return false;

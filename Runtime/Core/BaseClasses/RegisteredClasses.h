@@ -86,7 +86,7 @@
     ROW(185, ProceduralMaterial, 21, false, None)                                                            \
     ROW(186, ProceduralTexture, 27, false, None)                                                             \
     ROW(198, ParticleSystem, 2, false, ParticleSystem)                                                       \
-    ROW(199, ParticleSystemRenderer, 25, false, None)                                                        \
+    ROW(199, ParticleSystemRenderer, 25, false, ParticleSystem)                                              \
     ROW(207, Motion, 130, true, Animation)                                                                   \
     ROW(212, SpriteRenderer, 25, false, Graphics)                                                            \
     ROW(213, Sprite, 130, false, Graphics)                                                                   \

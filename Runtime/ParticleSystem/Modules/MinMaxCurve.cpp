@@ -102,3 +102,23 @@ void MinMaxCurve::GetRange(float& outMin, float& outMax) const
     outMin = std::min(lo, hi);
     outMax = std::max(lo, hi);
 }
+
+bool MinMaxCurve::FitsPiecewiseCubic(const AnimationCurveTpl<float>& curve)
+{
+    const int keys = curve.GetKeyCount();
+    if (keys == 0)
+        return true;
+    int pieces = keys - 1;
+    if (curve.GetKey(0).time != 0.0f)
+        ++pieces;
+    if (curve.GetKey(keys - 1).time != 1.0f)
+        ++pieces;
+    return pieces <= 8;
+}
+
+bool MinMaxCurve::IsPolynomialValid() const
+{
+    if (!FitsPiecewiseCubic(maxCurve))
+        return false;
+    return (minMaxState != kMMCTwoCurves && minMaxState != kMMCTwoConstants) || FitsPiecewiseCubic(minCurve);
+}

@@ -25,6 +25,12 @@ struct MinMaxCurve
     float Evaluate(float t, float r) const;
     // Smallest and largest value over 0..1; an empty curve gives (0, 0).
     void GetRange(float& outMin, float& outMax) const;
+    // The max curve, and in the two-curve and two-constant modes also the min curve, fit in
+    // eight cubic pieces over 0..1.
+    bool IsPolynomialValid() const;
+    // Pieces over 0..1: one per key interval, plus a held start before a first key after 0 and
+    // a held end after a last key before 1; at most eight fit.
+    static bool FitsPiecewiseCubic(const AnimationCurveTpl<float>& curve);
 
     // Two keys (0, value) and (1, value) with flat slopes, ends held.
     static void InitConstantCurve(AnimationCurveTpl<float>& curve, float value);

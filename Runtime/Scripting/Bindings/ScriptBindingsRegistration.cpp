@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/Bindings/MathNatives.h"
 #include "Runtime/Scripting/Bindings/MeshNatives.h"
 #include "Runtime/Scripting/Bindings/ObjectNatives.h"
+#include "Runtime/Scripting/Bindings/ParticleSystemNatives.h"
 #include "Runtime/Scripting/Bindings/PlatformServiceNatives.h"
 #include "Runtime/Scripting/Bindings/RendererNatives.h"
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
@@ -42,4 +43,5 @@ void RegisterScriptBindings()
     RegisterMeshNatives();
     RegisterMaterialNatives();
     RegisterAudioNatives();
+    RegisterParticleSystemNatives();
 }

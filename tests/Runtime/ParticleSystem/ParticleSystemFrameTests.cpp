@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include "ParticleSystemTestSupport.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/ParticlesModule.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
@@ -53,4 +58,38 @@ TEST_F(ParticleFrameTest, AFrameWithoutTimeChangesNothing)
     ASSERT_LT(dt, 0.0001f);
     EXPECT_EQ(before, system.GetState().time);
     EXPECT_EQ(count, system.GetParticleCount());
+}
+
+TEST_F(ParticleFrameTest, ALoadedSceneRunsOneParticleFrameAndCleanupRemovesTheHook)
+{
+    playertest::ScriptedClockScope clock(0.0);
+    TimeManager& time = GetTimeManager();
+    time.ResetClocks(TimeManager::kResetPlaying);
+    clock.Advance(0.02);
+    time.Update();
+    // The module started in a table of the test's own; what it changes is put back after.
+    IParticleSystem* previousInterface = GetParticlesInterface();
+    const PlayerLoopCallbacks previousHooks = GetPlayerLoopCallbacks();
+    const CallbackArray<GlobalCallback> previousLoadCallbacks = GetGlobalCallbacks().didLoadLevel;
+    ModuleCallbackTable table;
+    RegisterParticlesModule(table);
+    for (ModuleInitializeCallback start : table.initialize.slots)
+        if (start != nullptr)
+            start(nullptr);
+    ParticleSystem& system = MakeSystem();
+    system.GetEmissionModule().GetRate().scalar = 100.0f;
+    system.Play();
+    GetGlobalCallbacks().didLoadLevel.Invoke();
+    const float afterLoad = system.GetState().time;
+    for (ModuleCleanupCallback stop : table.cleanup.slots)
+        if (stop != nullptr)
+            stop();
+    GetGlobalCallbacks().didLoadLevel.Invoke();
+    SetParticlesInterface(previousInterface);
+    GetPlayerLoopCallbacks() = previousHooks;
+    GetGlobalCallbacks().didLoadLevel = previousLoadCallbacks;
+    EXPECT_NEAR(afterLoad, time.GetDeltaTime(), 1e-5f);
+    EXPECT_GT(system.GetParticleCount(), 0u);
+    EXPECT_FALSE(GetParticleSystemManagerPtr()->jobsOutstanding);
+    EXPECT_EQ(afterLoad, system.GetState().time) << "after cleanup a load runs no particle frame";
 }

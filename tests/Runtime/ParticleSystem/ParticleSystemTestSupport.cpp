@@ -9,6 +9,21 @@
 
 void ParticleSystemFixture::SetUp()
 {
+    SetUpParticleTestWorld();
+}
+
+void ParticleSystemFixture::TearDown()
+{
+    TearDownParticleTestWorld(objects);
+}
+
+ParticleSystem& ParticleSystemFixture::MakeSystem(uint32_t seed)
+{
+    return MakeTestParticleSystem(objects, seed);
+}
+
+void SetUpParticleTestWorld()
+{
     Object::InitializeAllClasses();
     Orvex::CreateBehaviourManagers();
     SetManagerByIndex(kTimeManager, Object::Produce(ClassID(TimeManager), 0, kMemManager, ObjectCreationMode::Default));
@@ -18,7 +33,7 @@ void ParticleSystemFixture::SetUp()
     ASSERT_NE(nullptr, GetParticleSystemManagerPtr());
 }
 
-void ParticleSystemFixture::TearDown()
+void TearDownParticleTestWorld(std::vector<Orvex::GameObject*>& objects)
 {
     for (Orvex::GameObject* object : objects)
         DestroyGameObjectHierarchy(*object);
@@ -29,7 +44,7 @@ void ParticleSystemFixture::TearDown()
     EXPECT_TRUE(GetParticleSystemManagerPtr()->updateList.empty()) << "a destroyed system stays listed";
 }
 
-ParticleSystem& ParticleSystemFixture::MakeSystem(uint32_t seed)
+ParticleSystem& MakeTestParticleSystem(std::vector<Orvex::GameObject*>& objects, uint32_t seed)
 {
     Orvex::GameObject& object = CreateGameObjectWithComponents("particles", "ParticleSystem", nullptr);
     objects.push_back(&object);

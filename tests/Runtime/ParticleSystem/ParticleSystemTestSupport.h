@@ -10,6 +10,13 @@ namespace Orvex
 class GameObject;
 }
 
+// The world the fixtures share, for fixtures that derive from another test base.
+void SetUpParticleTestWorld();
+// Destroys the objects' hierarchies and the time manager.
+void TearDownParticleTestWorld(std::vector<Orvex::GameObject*>& objects);
+// A new system at the origin with the given seed, stopped and empty; its object joins objects.
+ParticleSystem& MakeTestParticleSystem(std::vector<Orvex::GameObject*>& objects, uint32_t seed);
+
 class ParticleSystemFixture : public ::testing::Test
 {
 protected:

@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
 namespace
@@ -67,6 +68,46 @@ TEST_F(ParticleSystemTest, StoredSettingsAreClampedAfterLoad)
         EXPECT_EQ(std::max(0.0f, c.burstTime), read.GetEmissionModule().GetBurstTime(0));
         EXPECT_EQ(5, read.GetEmissionModule().GetBurstParticleCount(0));
     }
+}
+
+TEST_F(ParticleSystemTest, SheetAndSpeedModulesAreRepairedAfterLoad)
+{
+    ParticleSystem& source = MakeSystem();
+    UVModule& uv = source.GetUVModule();
+    uv.cycles = 2.7f;
+    uv.tilesY = 0;
+    uv.rowIndex = 5;
+    source.GetColorBySpeedModule().range = Vector2f(5, 5);
+    source.GetRotationBySpeedModule().range = Vector2f(5, 5);
+    source.GetSizeModule().SetEnabled(true);
+    source.GetSizeModule().curve.scalar = 0.25f;
+    dynamic_array<uint8_t> data(kMemTempAlloc);
+    WriteObjectToVector(source, data);
+    ParticleSystem& read = MakeSystem();
+    ASSERT_TRUE(ReadObjectFromVector(read, data));
+    EXPECT_EQ(2.0f, read.GetUVModule().cycles);
+    EXPECT_EQ(1, read.GetUVModule().tilesY);
+    EXPECT_EQ(0, read.GetUVModule().rowIndex) << "one row left";
+    EXPECT_FLOAT_EQ(4.999f, read.GetColorBySpeedModule().range.x);
+    EXPECT_FLOAT_EQ(5.001f, read.GetRotationBySpeedModule().range.y);
+    EXPECT_TRUE(read.GetSizeModule().GetEnabled());
+    EXPECT_EQ(0.25f, read.GetSizeModule().curve.scalar);
+}
+
+TEST_F(ParticleSystemTest, RotationModulesTurnParticlesByTheirSummedSpeed)
+{
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetShapeModule().SetEnabled(false);
+    system.GetInitialModule().startLifetime.scalar = 10.0f;
+    system.GetInitialModule().startRotation.scalar = 0.0f;
+    system.GetRotationModule().SetEnabled(true);
+    system.GetRotationBySpeedModule().SetEnabled(true);
+    system.GetRotationBySpeedModule().curve.scalar = 2.0f;
+    system.Emit(1);
+    RunFrames(system, 10, 0.02f);
+    ASSERT_EQ(1u, system.GetParticleCount());
+    EXPECT_NEAR(system.GetParticles().rotation[0], 3.0f * 0.2f, 1e-4f);
 }
 
 TEST_F(ParticleSystemTest, InitialModuleClampsAfterLoad)
@@ -323,20 +364,44 @@ TEST_F(ParticleSystemTest, WritesFuzzSeedsWhenAsked)
     busy.GetEmissionModule().SetBurst(1, 0.5f, 12);
     busy.GetShapeModule().type = ShapeModule::kSphereVolume;
     busy.GetInitialModule().startLifetime.minMaxState = kMMCTwoCurves;
+    ParticleSystem& sheet = MakeSystem();
+    sheet.GetUVModule().SetEnabled(true);
+    sheet.GetUVModule().tilesX = 4;
+    sheet.GetUVModule().tilesY = 2;
+    sheet.GetUVModule().animationType = UVModule::kSingleRow;
+    sheet.GetColorModule().SetEnabled(true);
+    sheet.GetColorModule().gradient.minMaxState = kMMGTwoColors;
+    sheet.GetSizeBySpeedModule().SetEnabled(true);
+    sheet.GetSizeBySpeedModule().curve.minMaxState = kMMCTwoConstants;
+    sheet.GetRotationModule().SetEnabled(true);
+    sheet.GetCollisionModule().SetEnabled(true);
+    sheet.GetCollisionModule().type = CollisionModule::kWorld;
+    sheet.GetCollisionModule().quality = 1;
+    sheet.GetCollisionModule().collisionMessages = true;
+    // Renderers are stored free-standing: bit 2 of the first byte picks the class.
+    Object* renderer = Object::Produce(ClassID(ParticleSystemRenderer), 0, kMemBaseObject, ObjectCreationMode::Default);
+    renderer->Reset();
+    static_cast<ParticleSystemRenderer*>(renderer)->GetSettingsForChange().renderMode = kParticleRenderStretch;
+    static_cast<ParticleSystemRenderer*>(renderer)->GetSettingsForChange().sortMode = kParticleSortDistance;
     const struct
     {
         const char* name;
-        ParticleSystem* system;
-    } seeds[] = {{"default", &plain}, {"bursts-sphere", &busy}};
+        Object* object;
+        uint8_t classBit;
+    } seeds[] = {{"default", &plain, 0},
+                 {"bursts-sphere", &busy, 0},
+                 {"sheet-colour-size", &sheet, 0},
+                 {"renderer-stretch", renderer, 4}};
     for (const auto& seed : seeds)
     {
         dynamic_array<uint8_t> data(kMemTempAlloc);
-        WriteObjectToVector(*seed.system, data);
-        for (uint8_t pass : {0, 2})
+        WriteObjectToVector(*seed.object, data);
+        for (uint8_t pass : {uint8_t(seed.classBit | 0), uint8_t(seed.classBit | 2)})
         {
             std::ofstream out(std::string(folder) + "/" + seed.name + "-pass" + std::to_string(pass), std::ios::binary);
             out.put(char(pass));
             out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         }
     }
+    DestroySingleObject(renderer);
 }

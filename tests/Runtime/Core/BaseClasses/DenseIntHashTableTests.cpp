@@ -85,3 +85,19 @@ TEST(DenseIntHashTable, IterationVisitsTheLiveEntriesThroughGrowth)
     EXPECT_EQ(expected, visited);
     EXPECT_EQ(expected.size(), table.Size());
 }
+
+TEST(DenseIntHashTable, SixtyFourBitKeysKeepTheirHighHalvesApartAndSetReplaces)
+{
+    DenseIntHashTable<int, int64_t> table;
+    const int64_t low = 5, high = (int64_t(1) << 40) | 5;
+    EXPECT_TRUE(table.Insert(low, 1));
+    EXPECT_TRUE(table.Insert(high, 2));
+    ASSERT_NE(table.Find(high), nullptr);
+    EXPECT_EQ(*table.Find(low), 1);
+    EXPECT_EQ(*table.Find(high), 2);
+    EXPECT_TRUE(table.Set(high, 3));
+    EXPECT_EQ(*table.Find(high), 3);
+    EXPECT_EQ(table.Size(), 2u);
+    EXPECT_FALSE(table.Set(-1, 4)) << "the empty marker is no key";
+    EXPECT_EQ(table.Find(-2), nullptr);
+}

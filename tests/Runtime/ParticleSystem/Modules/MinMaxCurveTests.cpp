@@ -53,3 +53,45 @@ TEST(MinMaxCurve, RangeCoversTheCurveOverZeroToOne)
     EXPECT_FLOAT_EQ(-2.0f, lo);
     EXPECT_FLOAT_EQ(6.0f, hi);
 }
+
+namespace
+{
+// count keys spread evenly from first to last.
+AnimationCurveTpl<float> KeysFromTo(int count, float first, float last)
+{
+    AnimationCurveTpl<float> curve;
+    for (int i = 0; i < count; ++i)
+    {
+        const float t = count > 1 ? first + (last - first) * float(i) / float(count - 1) : first;
+        curve.AddKey(KeyframeTpl<float>(t, float(i), 0, 0));
+    }
+    return curve;
+}
+} // namespace
+
+TEST(MinMaxCurve, PolynomialFormTakesAtMostEightPieces)
+{
+    EXPECT_TRUE(MinMaxCurve::FitsPiecewiseCubic(AnimationCurveTpl<float>()));
+    EXPECT_TRUE(MinMaxCurve::FitsPiecewiseCubic(KeysFromTo(9, 0.0f, 1.0f)));
+    EXPECT_FALSE(MinMaxCurve::FitsPiecewiseCubic(KeysFromTo(10, 0.0f, 1.0f)));
+    EXPECT_TRUE(MinMaxCurve::FitsPiecewiseCubic(KeysFromTo(7, 0.1f, 0.9f))) << "six pieces and two held ends";
+    EXPECT_FALSE(MinMaxCurve::FitsPiecewiseCubic(KeysFromTo(8, 0.1f, 0.9f)));
+    EXPECT_TRUE(MinMaxCurve::FitsPiecewiseCubic(KeysFromTo(8, 0.0f, 0.9f)));
+}
+
+TEST(MinMaxCurve, MinCurveCountsOnlyInTheTwoValueModes)
+{
+    MinMaxCurve curve;
+    curve.maxCurve = KeysFromTo(3, 0.0f, 1.0f);
+    curve.minCurve = KeysFromTo(12, 0.0f, 1.0f);
+    curve.minMaxState = kMMCCurve;
+    EXPECT_TRUE(curve.IsPolynomialValid());
+    curve.minMaxState = kMMCTwoCurves;
+    EXPECT_FALSE(curve.IsPolynomialValid());
+    curve.minMaxState = kMMCTwoConstants;
+    EXPECT_FALSE(curve.IsPolynomialValid());
+    curve.minCurve = KeysFromTo(2, 0.0f, 1.0f);
+    EXPECT_TRUE(curve.IsPolynomialValid());
+    curve.maxCurve = KeysFromTo(11, 0.0f, 1.0f);
+    EXPECT_FALSE(curve.IsPolynomialValid());
+}
