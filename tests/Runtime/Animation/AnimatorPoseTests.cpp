@@ -15,6 +15,7 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "ScriptHostFixture.h"
@@ -61,6 +62,14 @@ protected:
         m_OwnsManager = AnimatorManager::Get() == nullptr;
         if (m_OwnsManager)
             AnimatorManager::Create();
+        // The Animator hears of its transform being moved, as in the player.
+        m_OwnsMessageHandlers = GetMessageHandlers() == nullptr;
+        if (m_OwnsMessageHandlers)
+        {
+            CreateMessageHandlers();
+            ::Animator::InitializeClass();
+            BuildMessageHandlerTable();
+        }
     }
     void TearDown() override
     {
@@ -69,14 +78,17 @@ protected:
             if (Object* asset = Object::IDToPointer(id))
                 DestroySingleObject(asset);
         m_Assets.clear();
+        if (m_OwnsMessageHandlers)
+            DestroyMessageHandlers();
         if (m_OwnsManager)
             AnimatorManager::Destroy();
         if (m_OwnsJobQueue)
             DestroyJobQueue();
     }
 
-    // A 1 s clip moving "Ball" in x: two dense frames (from, to), or a constant when equal.
-    AnimationClip& BallClip(float from, float to, bool loop)
+    // A 1 s clip moving "Ball" (or the root, for an empty path) in x: two dense frames
+    // (from, to), or a constant when equal.
+    AnimationClip& BallClip(float from, float to, bool loop, const char* path = "Ball")
     {
         AnimationClip* clip = animtest::ProduceObject<AnimationClip>();
         m_Assets.push_back(clip->GetInstanceID());
@@ -106,7 +118,7 @@ protected:
             samples->m_DenseClip.m_SampleArray.count = 6;
         }
         GenericBinding binding;
-        binding.path = AppendPathComponent(0, "Ball");
+        binding.path = *path != 0 ? AppendPathComponent(0, path) : 0;
         binding.attribute = kPositionAttribute;
         binding.classID = kTransformClass;
         clip->GetBindingConstant().genericBindings.push_back(binding);
@@ -130,10 +142,37 @@ protected:
         animator->SetRuntimeAnimatorController(controller);
         return *animator;
     }
-    static void Step(::Animator& animator, float deltaTime)
+    // A player whose one looping state moves its own transform from x 0 to 1 each second.
+    ::Animator& MakeWalker()
+    {
+        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+        m_Assets.push_back(controller->GetInstanceID());
+        ControllerRows rows;
+        StateMachineRow machine;
+        StateRow walk("Walk");
+        walk.loop = true;
+        walk.tree = {Leaf(0)};
+        machine.states = {walk};
+        rows.machines = {machine};
+        rows.layers = {LayerRow{}};
+        strovan::memory::ChainedAllocator allocator(4096);
+        controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 1.0f, true, "")));
+        Orvex::GameObject& player = MakeGameObject("walker");
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+        animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    static void Step(::Animator& animator, float deltaTime, float unscaledDeltaTime = 0.0f)
     {
         ::Animator* list = &animator;
-        UpdateAnimators(&list, 1, deltaTime, true, true, 0.0f);
+        UpdateAnimators(&list, 1, deltaTime, true, true, unscaledDeltaTime);
+    }
+    static float NormalizedTime(::Animator& animator)
+    {
+        AnimatorStateInfo state;
+        EXPECT_TRUE(animator.GetAnimatorStateInfo(0, ::Animator::kCurrentState, state));
+        return state.m_NormalizedTime;
     }
 
     strovan::memory::ChainedAllocator m_Blocks{4096};
@@ -141,6 +180,7 @@ protected:
     Transform* m_Ball = nullptr;
     bool m_OwnsJobQueue = false;
     bool m_OwnsManager = false;
+    bool m_OwnsMessageHandlers = false;
 };
 } // namespace
 
@@ -184,4 +224,82 @@ TEST_F(AnimatorPoseTest, DestroyedBoundChildIsSkipped)
         Step(animator, 0.1f);
     AnimatorStateInfo state;
     EXPECT_TRUE(animator.GetAnimatorStateInfo(0, ::Animator::kCurrentState, state));
+}
+
+TEST_F(AnimatorPoseTest, AParameterDrivenByAClipCurveRefusesToBeSet)
+{
+    ::Animator& animator = MakeShooter();
+    AnimatorController* controller = static_cast<AnimatorController*>(animator.GetRuntimeAnimatorController());
+    ASSERT_NE(controller, nullptr);
+    ControllerRows rows = ShotRows();
+    rows.parameters.push_back({"Lean", kFloatType, 0.0f});
+    strovan::memory::ChainedAllocator allocator(4096);
+    controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+    // The idle clip also carries a curve of the Animator's own class named after "Lean".
+    AnimationClip& idle = *controller->GetAnimationClipsForWriting()[0].Get();
+    strovan::animation::Clip& samples = *idle.GetMuscleClip()->m_Clip;
+    float* values = strovan::memory::NewArray<float>(m_Blocks, 4);
+    values[0] = values[1] = values[2] = 0.0f;
+    values[3] = 0.25f;
+    samples.m_ConstantClip.data.data = values;
+    samples.m_ConstantClip.data.count = 4;
+    GenericBinding lean;
+    lean.path = 0;
+    lean.attribute = uint32_t(StringToHash("Lean"));
+    lean.classID = int32_t(ClassID(Animator));
+    idle.GetBindingConstant().genericBindings.push_back(lean);
+    animator.SetRuntimeAnimatorController(nullptr);
+    animator.SetRuntimeAnimatorController(controller);
+    ASSERT_TRUE(animator.IsInitialized());
+    EXPECT_EQ(animator.SetFloatID(uint32_t(StringToHash("Lean")), 0.5f), ::Animator::kParameterIsControlledByCurve);
+    float value = -1.0f;
+    EXPECT_EQ(animator.GetFloatID(uint32_t(StringToHash("Lean")), value), ::Animator::kParameterOK);
+    // Parameters no curve drives still take values.
+    EXPECT_EQ(animator.SetTriggerID(uint32_t(StringToHash("Shoot"))), ::Animator::kParameterOK);
+}
+
+TEST_F(AnimatorPoseTest, RootCurvesPoseTheRootWithoutRootMotion)
+{
+    ::Animator& animator = MakeWalker();
+    Transform& root = *animator.GetGameObject().GetTransformPtr();
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i)
+    {
+        Step(animator, 0.1f);
+        xs.push_back(root.GetLocalPosition().x);
+    }
+    // The curve's value itself, frame by frame; the time moves on before the pose is taken.
+    for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i], 0.1f * float(i + 1), 1e-5f) << i;
+}
+
+TEST_F(AnimatorPoseTest, RootMotionKeepsTheRootWhereTheGamePutsIt)
+{
+    ::Animator& animator = MakeWalker();
+    animator.SetApplyRootMotion(true);
+    Transform& root = *animator.GetGameObject().GetTransformPtr();
+    Step(animator, 0.1f);
+    root.SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    // The root's own position curves do not pose it, and a generic clip without motion
+    // curves does not move it: it stays where it was moved to between frames.
+    for (int i = 0; i < 3; ++i)
+    {
+        Step(animator, 0.1f);
+        EXPECT_NEAR(root.GetLocalPosition().x, 5.0f, 1e-5f) << i;
+    }
+    animator.SetApplyRootMotion(false);
+    Step(animator, 0.1f);
+    EXPECT_NEAR(root.GetLocalPosition().x, 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)
+{
+    ::Animator& animator = MakeWalker();
+    Step(animator, 0.0f, 0.1f);
+    Step(animator, 0.0f, 0.1f);
+    EXPECT_NEAR(NormalizedTime(animator), 0.0f, 1e-6f);
+    animator.SetUpdateMode(::Animator::kUpdateUnscaledTime);
+    Step(animator, 0.0f, 0.1f);
+    Step(animator, 0.0f, 0.1f);
+    EXPECT_NEAR(NormalizedTime(animator), 0.2f, 1e-5f);
 }
