@@ -166,6 +166,7 @@ public:
         state.m_Speed = row.speed;
         state.m_CycleOffset = row.cycleOffset;
         state.m_Loop = row.loop;
+        state.m_WriteDefaultValues = row.writeDefaultValues;
     }
 
     bool Failed() const { return m_Failed; }

@@ -71,6 +71,7 @@ struct StateRow
     bool loop = false;
     float cycleOffset = 0.0f;
     const char* speedParameter = nullptr;
+    bool writeDefaultValues = true;
 };
 
 struct SelectorTransitionRow

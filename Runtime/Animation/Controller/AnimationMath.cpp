@@ -137,6 +137,11 @@ float4 QuatIdentity()
     return float4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
+float4 QuatAlignedTo(const float4& reference, const float4& q)
+{
+    return Dot4(reference, q) < 0.0f ? q * -1.0f : q;
+}
+
 xform XformMul(const xform& a, const xform& b)
 {
     xform r;

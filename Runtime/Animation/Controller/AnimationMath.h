@@ -30,6 +30,8 @@ float4 QuatMul(const float4& a, const float4& b);
 float4 QuatConj(const float4& q);
 float4 QuatRotate(const float4& q, const float4& v);
 float4 QuatIdentity();
+// q, negated when it lies on the other hemisphere from reference: blends take the short way.
+float4 QuatAlignedTo(const float4& reference, const float4& q);
 
 xform XformMul(const xform& a, const xform& b);
 // The scale-free product: scales taken as (1, 1, 1).

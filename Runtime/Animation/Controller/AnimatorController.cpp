@@ -67,6 +67,18 @@ void AnimatorController::CleanupBeforeDelete()
     Super::CleanupBeforeDelete();
 }
 
+void AnimatorController::AfterLoad(AfterLoadMode mode)
+{
+    Super::AfterLoad(mode);
+    // The clip set the Animators bind against is built by the clip bindings.
+    UpdateDependencies();
+}
+
+void AnimatorController::CopyAnimationClips(dynamic_array<PPtr<AnimationClip>>& clips) const
+{
+    clips = dynamic_array<PPtr<AnimationClip>>(m_AnimationClips);
+}
+
 std::string AnimatorController::StringFromID(uint32_t id) const
 {
     auto found = m_TOS.find(id);

@@ -57,6 +57,8 @@ public:
     ~AnimatorController() override;
 
     void CleanupBeforeDelete() override;
+    void AfterLoad(AfterLoadMode mode) override;
+    void CopyAnimationClips(dynamic_array<PPtr<AnimationClip>>& clips) const override;
 
     const strovan::animation::ControllerConstant* GetControllerConstant() const override { return m_Controller; }
     const dynamic_array<PPtr<AnimationClip>>& GetAnimationClips() const override { return m_AnimationClips; }

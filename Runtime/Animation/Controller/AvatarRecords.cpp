@@ -2,6 +2,8 @@
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/RecordRelease.h"
+#include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace strovan
@@ -40,9 +42,19 @@ AvatarResult* AllocAvatarResult(const AvatarConstant*, const ValueArrayConstant*
     if (!made)
     {
         ErrorString("Animator evaluation result could not be allocated");
+        ReleaseAvatarResult(result, allocator);
         return nullptr;
     }
     return result;
+}
+
+void CopyBoundDefaults(const ValueArray& defaults, AvatarResult& result, ControllerMemory& memory)
+{
+    if (result.values != nullptr)
+        ValueArrayCopy(defaults, *result.values);
+    for (uint32_t i = 0; !memory.m_BlendingStateArray.IsNull() && i < memory.m_LayerCount; ++i)
+        if (ValueArray* values = memory.m_BlendingStateArray.Get()[i].m_DynamicValuesBlending.Get())
+            ValueArrayCopy(defaults, *values);
 }
 } // namespace animation
 } // namespace strovan

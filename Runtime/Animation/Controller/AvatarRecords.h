@@ -14,6 +14,7 @@ class Allocator;
 namespace animation
 {
 struct AvatarConstant;
+struct ControllerMemory;
 struct ControllerScratch;
 struct LayerJump;
 struct MotionOutput;
@@ -64,5 +65,9 @@ AvatarScratch* AllocAvatarScratch(const AvatarConstant* avatar, memory::Allocato
 // The values are laid out by outputSet; a motion record when wantMotion.
 AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet, bool wantMotion,
                                 memory::Allocator& allocator);
+
+// The last step of a controller bind: the bound values' defaults into the result's values
+// and every layer's current values.
+void CopyBoundDefaults(const ValueArray& defaults, AvatarResult& result, ControllerMemory& memory);
 } // namespace animation
 } // namespace strovan

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Controller/ClipRootMotion.h"
 #include <cmath>
+#include <cstdint>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ClipSampling.h"
@@ -16,6 +17,7 @@ namespace
 constexpr int32_t kMotionCurves = 0;
 constexpr int32_t kRootCurves = 7;
 constexpr float kPi = 3.14159265f;
+constexpr int32_t kSequentialCompositions = 64;
 
 bool AnyCurve(const ClipMuscleConstant& clip, int32_t first)
 {
@@ -187,9 +189,22 @@ xform ComposeRepeated(const xform& x, int32_t count)
         return r;
     r = x;
     r.s = float4(1, 1, 1, 1);
-    for (int32_t i = 1; i < count; ++i)
-        r = XformMulNoScale(r, x);
-    return r;
+    if (count <= kSequentialCompositions)
+    {
+        for (int32_t i = 1; i < count; ++i)
+            r = XformMulNoScale(r, x);
+        return r;
+    }
+    // A huge time step must not cost a composition per cycle: square and multiply.
+    xform result;
+    xform power = r;
+    for (uint32_t n = uint32_t(count); n != 0; n >>= 1)
+    {
+        if (n & 1u)
+            result = XformMulNoScale(result, power);
+        power = XformMulNoScale(power, power);
+    }
+    return result;
 }
 
 xform RootMotionDelta(const xform& current, const xform& previous, const xform& first, const xform& last,
@@ -237,7 +252,9 @@ void ComputeClipRootMotion(const ClipMuscleConstant& clip, const ClipInput& inpu
     const float length = clip.m_StopTime - clip.m_StartTime;
     const float nowTime = clip.m_StartTime + now.fraction * length;
     const float beforeTime = clip.m_StartTime + before.fraction * length;
-    const int32_t wraps = clip.m_LoopTime ? int32_t(std::fabs(now.whole - before.whole)) : 0;
+    // Times too far apart (or not numbers) count as many wraps as an int holds, or none.
+    const float wrapCount = clip.m_LoopTime ? std::fabs(now.whole - before.whole) : 0.0f;
+    const int32_t wraps = !(wrapCount < 2147483520.0f) ? (std::isnan(wrapCount) ? 0 : INT32_MAX) : int32_t(wrapCount);
     const bool forward = (input.time - input.previousTime) * s >= 0.0f;
 
     xform c, p, start, stop;

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/RecordRelease.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -15,6 +16,7 @@ namespace animation
 namespace
 {
 constexpr uint32_t kFrameHeaderWords = 2;
+constexpr uint64_t kMaxClipCurves = 1u << 24;
 constexpr uint32_t kKeyWords = 5;
 
 float WordAsFloat(uint32_t word)
@@ -41,9 +43,24 @@ uint32_t DenseRowCount(const DenseClip& clip)
 uint32_t ClipCurveCount(const ClipMuscleConstant& clip)
 {
     const Clip* c = clip.m_Clip.Get();
-    if (c == nullptr)
+    if (c == nullptr || !ClipCurvesFitTheirData(*c))
         return 0;
     return c->m_StreamedClip.curveCount + c->m_DenseClip.m_CurveCount + c->m_ConstantClip.data.count;
+}
+
+bool ClipCurvesFitTheirData(const Clip& clip)
+{
+    // Every streamed curve needs words of the stream, every dense curve a sample per frame;
+    // counts beyond that come from damaged data and would size buffers from nothing.
+    const StreamedClip& streamed = clip.m_StreamedClip;
+    const DenseClip& dense = clip.m_DenseClip;
+    if (streamed.curveCount > streamed.data.count)
+        return false;
+    if (dense.m_CurveCount > 0 &&
+        (dense.m_FrameCount <= 0 || uint64_t(dense.m_FrameCount) * dense.m_CurveCount > dense.m_SampleArray.count))
+        return false;
+    const uint64_t total = uint64_t(streamed.curveCount) + dense.m_CurveCount + clip.m_ConstantClip.data.count;
+    return total <= kMaxClipCurves;
 }
 
 ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, memory::Allocator& allocator)
@@ -63,6 +80,11 @@ ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, 
         if (entry.clip == nullptr || entry.clip->m_Clip.IsNull())
             continue;
         const Clip& clip = *entry.clip->m_Clip;
+        if (!ClipCurvesFitTheirData(clip))
+        {
+            ErrorString("Animator clip refused: its curve counts do not match its data");
+            continue;
+        }
         const uint32_t n = boundSizing ? entry.curveCount : ClipCurveCount(*entry.clip);
         ClipSamplingCache* cache = memory::New<ClipSamplingCache>(allocator);
         made = cache != nullptr;
@@ -97,6 +119,7 @@ ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, 
     if (!made)
     {
         ErrorString("Animator clip caches could not be allocated");
+        ReleaseClipCaches(set, allocator);
         return nullptr;
     }
     return set;

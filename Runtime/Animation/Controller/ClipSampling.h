@@ -55,8 +55,11 @@ struct ClipCacheSet
     ClipSampleBuffer* samples = nullptr;
 };
 
-// Streamed, dense and constant curves of the clip.
+// Streamed, dense and constant curves of the clip; 0 for a clip whose counts do not fit
+// its data.
 uint32_t ClipCurveCount(const ClipMuscleConstant& clip);
+// Its streamed and dense curve counts are backed by its key stream and samples.
+bool ClipCurvesFitTheirData(const Clip& clip);
 
 // Null (with an error) when the allocator refuses. boundSizing sizes each cache by the
 // entry's bound curve count instead of the clip's own.

@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/HumanPoseBlending.h"
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
@@ -78,6 +79,47 @@ void BlendLeafMotions(ControllerScratch& c, uint32_t n, bool generic, bool human
         MotionOutputCopy(*layerState.m_MotionBlending, *c.leafMotion, generic, humanoid, mask);
 }
 
+void BlendLeafHumanPoses(ControllerScratch& c, uint32_t n, BlendingState& layerState)
+{
+    if (n == 0 || c.leafHumanPose == nullptr || c.leafSlots->humanPoses == nullptr)
+        return;
+    const float* weights = c.leafSlots->weights;
+    if (n == 1 && std::fabs(weights[0] - 1.0f) <= kSingleLeafTolerance)
+        HumanPoseCopy(*c.leafHumanPose, *c.leafSlots->humanPoses[0], false);
+    else
+        HumanPoseBlend(*c.leafHumanPose, c.leafSlots->humanPoses, weights, n);
+    if (!layerState.m_HumanPoseBlending.IsNull())
+        HumanPoseCopy(*layerState.m_HumanPoseBlending, *c.leafHumanPose, false);
+}
+
+void BlendLayerHumanPose(const ControllerScratch& c, uint32_t layerIndex, float weight, bool additive,
+                         const HumanPoseMask& bodyMask, AvatarResult& result)
+{
+    if (c.leafHumanPose == nullptr || result.humanPoseA == nullptr || result.humanPoseB == nullptr)
+        return;
+    if (layerIndex == 0)
+    {
+        HumanPoseCopyMasked(*result.humanPoseA, *c.leafHumanPose, bodyMask);
+        HumanPoseCopyMasked(*result.humanPoseB, *c.leafHumanPose, bodyMask);
+        return;
+    }
+    if (!(weight > 0.0f))
+        return;
+    // Finger bits count only for the hands the humanoid description has; it comes with the
+    // humanoid runtime, so none are assumed yet.
+    HumanPoseMask mask = bodyMask;
+    mask.word1 &= ~((1u << (57 - 32)) | (1u << (58 - 32)));
+    auto apply = [&](human::HumanPose& pose) {
+        if (additive)
+            HumanPoseAddMasked(pose, *c.leafHumanPose, weight, mask);
+        else
+            HumanPoseLerpMasked(pose, *c.leafHumanPose, weight, mask);
+    };
+    apply(*result.humanPoseB);
+    if (mask.Test(0))
+        apply(*result.humanPoseA);
+}
+
 void BlendLayerMotion(const ControllerScratch& c, uint32_t layerIndex, float weight, bool additive, bool generic,
                       bool humanoid, const HumanPoseMask& mask, MotionOutput& out)
 {
@@ -111,7 +153,7 @@ void SaveInterruptedState(const BlendingState& layerState, BlendingState& interr
     if (!layerState.m_MotionBlending.IsNull() && !interrupted.m_MotionBlending.IsNull())
         MotionOutputCopy(*interrupted.m_MotionBlending, *layerState.m_MotionBlending, generic, humanoid, bodyMask);
     if (!layerState.m_HumanPoseBlending.IsNull() && !interrupted.m_HumanPoseBlending.IsNull())
-        *interrupted.m_HumanPoseBlending = *layerState.m_HumanPoseBlending;
+        HumanPoseCopy(*interrupted.m_HumanPoseBlending, *layerState.m_HumanPoseBlending, false);
 }
 
 uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
@@ -157,6 +199,8 @@ uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput&
     directWrite = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
     if (kind != AvatarKind::kPlain)
         BlendLeafMotions(c, slots, generic, humanoid, layer.m_BodyMask, layerState);
+    if (humanoid)
+        BlendLeafHumanPoses(c, slots, layerState);
     return slots;
 }
 
@@ -221,6 +265,16 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
                     BlendLayerMotion(c, i, w, additive, generic, kind == AvatarKind::kHumanoid, layer.m_BodyMask,
                                      *result.motion);
                 }
+            }
+            if (kind == AvatarKind::kHumanoid)
+            {
+                if (i == 0 && n == 0 && result.humanPoseA != nullptr && result.humanPoseB != nullptr)
+                {
+                    HumanPoseReset(*result.humanPoseA);
+                    HumanPoseReset(*result.humanPoseB);
+                }
+                else
+                    BlendLayerHumanPose(c, i, w, additive, layer.m_BodyMask, result);
             }
         }
         ValueArrayCopyMasked(*context.defaultValues, *result.values, *c.maskC);

@@ -2,6 +2,7 @@
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/RecordRelease.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -57,7 +58,10 @@ ValueArray* CreateValueArray(const ValueArrayConstant* valueSet, memory::Allocat
                       MakeArray(values->m_PositionValues, counts[kPositionType], allocator, float4(0, 0, 0, 0)) &&
                       MakeArray(values->m_QuaternionValues, counts[kQuaternionType], allocator, float4(0, 0, 0, 1)) &&
                       MakeArray(values->m_ScaleValues, counts[kScaleType], allocator, float4(1, 1, 1, 1));
-    return made ? values : nullptr;
+    if (made)
+        return values;
+    ReleaseValueArray(values, allocator);
+    return nullptr;
 }
 
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* valueSet, memory::Allocator& allocator)
@@ -75,7 +79,10 @@ ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* valueSet, memory:
                       MakeArray(mask->m_PositionValues, counts[kPositionType], allocator, false) &&
                       MakeArray(mask->m_QuaternionValues, counts[kQuaternionType], allocator, false) &&
                       MakeArray(mask->m_ScaleValues, counts[kScaleType], allocator, false);
-    return made ? mask : nullptr;
+    if (made)
+        return mask;
+    ReleaseValueArrayMask(mask, allocator);
+    return nullptr;
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator,
@@ -140,6 +147,7 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, m
     if (!made)
     {
         ErrorString("Animator controller memory could not be allocated");
+        ReleaseControllerMemory(result, allocator);
         return nullptr;
     }
     return result;

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/RecordRelease.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace strovan
@@ -99,6 +100,7 @@ ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, 
             return set;
     }
     ErrorString("Animator clip set could not be allocated");
+    ReleaseControllerClipSet(set, allocator);
     return nullptr;
 }
 
@@ -229,6 +231,7 @@ ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, 
     if (!made)
     {
         ErrorString("Animator evaluation scratch could not be allocated");
+        ReleaseControllerScratch(scratch, allocator);
         return nullptr;
     }
     return scratch;

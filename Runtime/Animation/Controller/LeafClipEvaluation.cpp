@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/HumanPoseBlending.h"
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
@@ -62,6 +63,8 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
         MotionOutputCopy(*c.leafSlots->motion[k], *interrupted.m_MotionBlending, kind == AvatarKind::kGenericWithMotion,
                          kind == AvatarKind::kHumanoid, context.controller->m_LayerArray[layerIndex]->m_BodyMask);
     MaskOr(*c.maskB, *c.maskA);
+    if (kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr && !interrupted.m_HumanPoseBlending.IsNull())
+        HumanPoseCopy(*c.leafSlots->humanPoses[k], *interrupted.m_HumanPoseBlending, false);
     c.leafSlots->weights[k] = weight;
     ++slotCounter;
 }

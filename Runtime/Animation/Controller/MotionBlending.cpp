@@ -51,11 +51,6 @@ template <class F> void ForEachTransform(const Groups& g, F f)
     if (g.rightFoot)
         f(&MotionOutput::m_PrevRightFootX);
 }
-
-float4 AlignedTo(const float4& reference, const float4& q)
-{
-    return Dot4(reference, q) < 0.0f ? q * -1.0f : q;
-}
 } // namespace
 
 void MotionOutputReset(MotionOutput& motion)
@@ -119,7 +114,7 @@ void MotionOutputBlend(MotionOutput& out, const MotionOutput* const* sources, co
             out.m_PivotXZWeight += s.m_PivotXZWeight * w;
         ForEachTransform(g, [&](xform MotionOutput::*x) {
             (out.*x).t = (out.*x).t + (s.*x).t * w;
-            (out.*x).q = (out.*x).q + AlignedTo((out.*x).q, (s.*x).q) * w;
+            (out.*x).q = (out.*x).q + QuatAlignedTo((out.*x).q, (s.*x).q) * w;
         });
     }
     if (total > 0.0f)
@@ -155,7 +150,7 @@ void MotionOutputLerp(MotionOutput& out, const MotionOutput& source, float weigh
         const xform& s = source.*x;
         o.t = o.t + (s.t - o.t) * weight;
         o.s = o.s + (s.s - o.s) * weight;
-        o.q = Normalize4(o.q + (AlignedTo(o.q, s.q) - o.q) * weight);
+        o.q = Normalize4(o.q + (QuatAlignedTo(o.q, s.q) - o.q) * weight);
     });
 }
 

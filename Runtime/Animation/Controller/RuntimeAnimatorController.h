@@ -7,6 +7,7 @@
 #include "Runtime/Core/BaseClasses/NamedObject.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Player/UserList.h"
 
 class AnimationClip;
 class MonoBehaviour;
@@ -31,4 +32,25 @@ public:
     virtual std::string StringFromID(uint32_t id) const = 0;
     virtual const dynamic_array<PPtr<MonoBehaviour>>& GetStateMachineBehaviours() const = 0;
     virtual bool GetMultiThreadedStateMachine() const = 0;
+    virtual void CopyAnimationClips(dynamic_array<PPtr<AnimationClip>>& clips) const = 0;
+
+    // Tells the users, then drops every link.
+    void CleanupBeforeDelete() override;
+    // Follows every live clip the controller uses: a clip that changes makes the controller
+    // tell its users ("OnDidModifyAnimatorController").
+    virtual void UpdateDependencies();
+
+    // The Animators that play the controller link themselves here.
+    UserList& GetUsers() { return m_Users; }
+    size_t GetDependencyCount() const { return m_Dependencies.size(); }
+
+protected:
+    void NotifyUsersOfChange();
+
+private:
+    void ClearDependencies();
+    static void OnDidModifyMotion(void* controller);
+
+    UserList m_Users;
+    dynamic_array<InstanceID> m_Dependencies;
 };

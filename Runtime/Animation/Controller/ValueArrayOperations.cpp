@@ -84,7 +84,7 @@ bool CopyOneValue(uint32_t type, const ValueArray& s, uint32_t si, ValueArray& d
 // The accumulator's sign rule: a source on the other hemisphere is added negated.
 inline float4 AddAligned(const float4& accumulator, const float4& q, float weight)
 {
-    return Dot4(accumulator, q) < 0.0f ? accumulator - q * weight : accumulator + q * weight;
+    return accumulator + QuatAlignedTo(accumulator, q) * weight;
 }
 
 template <class T>
@@ -286,15 +286,11 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
         if (!layerMask.m_QuaternionValues[k])
             continue;
         const float4 b = qDefault[k] && k < defaults.m_QuaternionValues.count ? defaults.m_QuaternionValues[k] : q[k];
-        float4 v = layerValues.m_QuaternionValues[k];
+        const float4 v = layerValues.m_QuaternionValues[k];
         if (additive)
             q[k] = Normalize4(QuatMul(b, Normalize4(float4(weight * v.x, weight * v.y, weight * v.z, v.w))));
         else if (weight < 1.0f)
-        {
-            if (Dot4(v, b) < 0.0f)
-                v = v * -1.0f;
-            q[k] = Normalize4(b + (v - b) * weight);
-        }
+            q[k] = Normalize4(b + (QuatAlignedTo(b, v) - b) * weight);
         else
             q[k] = v;
         qDefault[k] = false;

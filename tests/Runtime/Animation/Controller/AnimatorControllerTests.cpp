@@ -166,3 +166,38 @@ TEST_F(AnimatorControllerTest, ControllerClassesAreRegisteredByTheLibrary)
     EXPECT_EQ(Object::GetSuperClassID(ClassID(RuntimeAnimatorController)), ClassID(NamedObject));
     EXPECT_EQ(Object::Produce(ClassID(RuntimeAnimatorController), 0, kMemBaseObject, ObjectCreationMode::Default), nullptr);
 }
+
+TEST_F(AnimatorControllerTest, LoadedControllerFollowsItsLiveClipsOnce)
+{
+    AnimationClip& run = MakeClip("run");
+    AnimationClip& idle = MakeClip("idle");
+    AnimatorController& asset = MakeAsset();
+    dynamic_array<PPtr<AnimationClip>>& clips = asset.GetAnimationClipsForWriting();
+    clips.push_back(PPtr<AnimationClip>(&run));
+    clips.push_back(PPtr<AnimationClip>());
+    clips.push_back(PPtr<AnimationClip>(&idle));
+    asset.AfterLoad(AfterLoadMode::LoadedFromFile);
+    asset.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_EQ(asset.GetDependencyCount(), 2u) << "the missing clip is not followed";
+    EXPECT_EQ(run.GetUserCount(), 1u);
+    EXPECT_EQ(idle.GetUserCount(), 1u);
+
+    // A clip that changes reaches the controller, which tells its (here: no) users.
+    run.SetName("sprint");
+
+    DestroySingleObject(&asset);
+    m_Assets.clear();
+    EXPECT_EQ(run.GetUserCount(), 0u) << "a destroyed controller leaves no link behind";
+    EXPECT_EQ(idle.GetUserCount(), 0u);
+}
+
+TEST_F(AnimatorControllerTest, AClipDestroyedFirstLeavesTheControllerSafe)
+{
+    AnimationClip& run = MakeClip("run");
+    AnimatorController& asset = MakeAsset();
+    asset.GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&run));
+    asset.UpdateDependencies();
+    DestroySingleObject(&run);
+    asset.UpdateDependencies();
+    EXPECT_EQ(asset.GetDependencyCount(), 0u);
+}

@@ -148,3 +148,25 @@ TEST(ClipRootMotion, AClipWithoutMotionOrRootCurvesKeepsItsDeltaTime)
     EXPECT_EQ(out.m_DeltaTime, 0.7f);
     EXPECT_EQ(out.m_Velocity.x, 0.0f);
 }
+
+TEST(ClipRootMotion, ManyWrapsComposeTheCycleWithoutACallPerCycle)
+{
+    xform turnAndStep;
+    turnAndStep.t = float4(1, 0, 0, 0);
+    turnAndStep.q = strovan::math::Normalize4(float4(0, 0.01f, 0, 1));
+    xform sequential = turnAndStep;
+    for (int i = 1; i < 200; ++i)
+        sequential = strovan::math::XformMulNoScale(sequential, turnAndStep);
+    const xform squared = ComposeRepeated(turnAndStep, 200);
+    EXPECT_NEAR(squared.t.x, sequential.t.x, 1e-3f);
+    EXPECT_NEAR(squared.t.z, sequential.t.z, 1e-3f);
+    EXPECT_NEAR(squared.q.y, sequential.q.y, 1e-5f);
+    EXPECT_EQ(ComposeRepeated(turnAndStep, 0).t.x, 0.0f);
+
+    // Times billions of cycles apart, or not numbers at all, finish.
+    Motion far(MovingClip(true, 2.0f));
+    far.Play(0.0f, 3e9f);
+    Motion nan(MovingClip(true, 2.0f));
+    nan.Play(0.0f, std::nanf(""));
+    EXPECT_TRUE(std::isnan(nan.out.m_DeltaTime));
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
+#include "tests/TestSupport/LogCapture.h"
 
 using namespace controllertest;
 using strovan::memory::ChainedAllocator;
@@ -221,4 +222,35 @@ TEST(ValuesFromClip, DeltasReadStartAndStopOfBoundMaskedValues)
     EXPECT_EQ(start->m_FloatValues[1], 0.0f) << "masked out";
     EXPECT_EQ(stop->m_PositionValues[0].y, 4.0f);
     EXPECT_EQ(stop->m_PositionValues[0].w, 0.0f);
+}
+
+TEST(ClipSampling, CurveCountsBeyondTheirDataRefuseTheClip)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t streamedCurves;
+        uint32_t denseCurves;
+    };
+    const Case cases[] = {{"dense curves without samples", 0, 1000}, {"streamed curves without keys", 4000000000u, 0}};
+    for (const Case& c : cases)
+    {
+        ChainedAllocator allocator(16384);
+        ClipSetEntry entry;
+        entry.clip = BuildClip(MixedClip(), allocator);
+        Clip& clip = *entry.clip->m_Clip;
+        if (c.streamedCurves)
+            clip.m_StreamedClip.curveCount = c.streamedCurves;
+        if (c.denseCurves)
+            clip.m_DenseClip.m_CurveCount = c.denseCurves;
+        ControllerClipSet set;
+        set.clipCount = 1;
+        set.clips = &entry;
+        LogCapture log;
+        ClipCacheSet* caches = AllocClipCaches(set, false, allocator);
+        ASSERT_NE(caches, nullptr) << c.name;
+        EXPECT_EQ(caches->caches[0], nullptr) << c.name;
+        EXPECT_TRUE(log.Contains("Animator clip refused: its curve counts do not match its data")) << c.name;
+        EXPECT_EQ(ClipCurveCount(*entry.clip), 0u) << c.name;
+    }
 }

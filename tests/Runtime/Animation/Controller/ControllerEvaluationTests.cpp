@@ -260,3 +260,24 @@ TEST(ControllerEvaluation, AStepAllocatesNothing)
     EXPECT_EQ(EngineAllocationsHeld(), engineBefore);
     EXPECT_GT(harness.Float(0), 0.0f) << "the steps played Shoot";
 }
+
+TEST(ControllerEvaluation, AStateThatKeepsValuesLeavesUnanimatedOnesAtTheLayersCurrentValues)
+{
+    // Layer 1 animates float 0 only; float 1 is animated by layer 0. With write defaults off,
+    // layer 1 blends its current value of float 1 (the bound default) over layer 0's.
+    ControllerRows rows = LayeredRows({LayerRow{}, LayerRow{}});
+    rows.machines[1].states[0].writeDefaultValues = false;
+    EvaluationHarness harness(rows, {ConstantRows({5.0f, 6.0f}), ConstantRows({8.0f})}, {{0, 1}, {0, -1}},
+                              {1.0f, 2.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Step(0.1f);
+    EXPECT_FLOAT_EQ(harness.Float(0), 8.0f);
+    EXPECT_FLOAT_EQ(harness.Float(1), 2.0f) << "the layer's current value, over layer 0's 6";
+
+    rows.machines[1].states[0].writeDefaultValues = true;
+    EvaluationHarness writing(rows, {ConstantRows({5.0f, 6.0f}), ConstantRows({8.0f})}, {{0, 1}, {0, -1}},
+                              {1.0f, 2.0f});
+    ASSERT_TRUE(writing.Ready());
+    writing.Step(0.1f);
+    EXPECT_FLOAT_EQ(writing.Float(1), 6.0f) << "writing defaults leaves the unanimated value to the layers below";
+}

@@ -114,6 +114,15 @@ inline ClipMuscleConstant* BuildClip(const ClipRows& rows, strovan::memory::Allo
     return m;
 }
 
+// A looping clip holding the one constant value.
+inline ClipRows ConstantRowsForBlob(float value)
+{
+    ClipRows clip;
+    clip.loop = true;
+    clip.constants = {value};
+    return clip;
+}
+
 // A value set of floats (ids 1..n), then positions.
 inline ValueArrayConstant* BuildValueSet(uint32_t floats, uint32_t positions, strovan::memory::Allocator& a)
 {
@@ -193,9 +202,7 @@ public:
         m_AvatarMemory->m_ControllerMemory = m_Memory;
         m_AvatarScratch->controllerScratch = m_Scratch;
         m_Input->layerJumps = m_Scratch->layerJumps;
-        ValueArrayCopy(*m_Defaults, *m_Result->values);
-        for (uint32_t i = 0; i < m_Memory->m_LayerCount; ++i)
-            ValueArrayCopy(*m_Defaults, *m_Memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
+        CopyBoundDefaults(*m_Defaults, *m_Result, *m_Memory);
         m_Context.valueSet = m_OutputSet;
         m_Context.defaultValues = m_Defaults;
         m_Context.controller = m_Controller;
@@ -230,6 +237,7 @@ public:
     EvaluationContext& Context() { return m_Context; }
     ValueArrayConstant& OutputSet() { return *m_OutputSet; }
     CountingAllocator& Allocator() { return m_Allocator; }
+    AvatarMemory& Avatar() { return *m_AvatarMemory; }
 
 private:
     CountingAllocator m_Allocator;
