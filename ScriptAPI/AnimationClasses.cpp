@@ -1,5 +1,7 @@
 #include "ScriptAPI/AnimationClasses.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationCurve.h"
+#include "ScriptAPI/AnimationEvent.h"
 #include "ScriptAPI/Animator.h"
 
 namespace OrvexEngine
@@ -8,5 +10,7 @@ void DefineAnimationClasses()
 {
     DefineAnimatorClasses();
     DefineAnimationCurveClasses();
+    DefineAnimationComponentClasses();
+    DefineAnimationEventClasses();
 }
 } // namespace OrvexEngine

@@ -51,7 +51,6 @@ const PlaceholderClass kUnusedClasses[] = {
     {"OrvexEngine", "Application", {"CallLogCallback"}, kTypeAttributePublic},
     {"OrvexEngine", "GUIUtility", {"BeginGUI", "EndGUI"}, kTypeAttributePublic},
     {"OrvexEngine", "GUI", {"CallWindowDelegate"}, kTypeAttributePublic},
-    {"OrvexEngine", "AnimationEvent", {}, kTypeAttributePublic},
     {"OrvexEngine", "AssetBundleRequest", {}, kTypeAttributePublic},
     {"OrvexEngine", "ResourceRequest", {}, kTypeAttributePublic},
     {"OrvexEngine", "CacheIndex", {}, kTypeAttributePublic},

@@ -136,6 +136,14 @@ public:
     const AABB& GetBounds() const { return m_Bounds; }
     void SetBounds(const AABB& bounds) { m_Bounds = bounds; }
     uint32_t GetMuscleClipSize() const { return m_MuscleClipSize; }
+    // For tools and tests that build the muscle clip in memory: the byte size it stores.
+    void SetMuscleClipSize(uint32_t size) { m_MuscleClipSize = size; }
+    // The muscle clip (made empty when there is none yet); null when the heap refuses it.
+    strovan::animation::ClipMuscleConstant* GetOrCreateMuscleClip()
+    {
+        CreateMuscleClip(0);
+        return m_MuscleClip;
+    }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 

@@ -12,7 +12,9 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
+#include "ScriptAPI/AnimationEvent.h"
 
 namespace
 {
@@ -42,9 +44,46 @@ bool IsScriptEventClass(ManagedClass klass)
            std::strcmp(ManagedClassGetName(klass), "AnimationEvent") == 0;
 }
 
+ManagedObjectRef MakeScriptEvent(const AnimationEvent& event, const Orvex::Component& player)
+{
+    Ref<OrvexEngine::AnimationEvent> out = NewScriptObject<OrvexEngine::AnimationEvent>();
+    out->m_Time = event.time;
+    out->m_FunctionName = ScriptString(event.functionName);
+    out->m_StringParameter = ScriptString(event.data);
+    Ref<ScriptingObject> reference = WrapperOf(Object::IDToPointer(event.objectReferenceParameter.GetInstanceID()));
+    out->m_ObjectReferenceParameter = Ref<OrvexEngine::Object>(dynamic_cast<OrvexEngine::Object*>(reference.Get()));
+    out->m_FloatParameter = event.floatParameter;
+    out->m_IntParameter = event.intParameter;
+    out->m_MessageOptions = event.messageOptions;
+    if (event.stateSender != nullptr)
+    {
+        out->m_Source = OrvexEngine::AnimationEventSource::Legacy;
+        // The handle names the component too, as the script API's state handles do.
+        Ref<OrvexEngine::AnimationState> state = NewScriptObject<OrvexEngine::AnimationState>();
+        state->m_Ptr = event.stateSender;
+        state->m_AnimationID = int32_t(player.GetInstanceID());
+        out->m_StateSender = state;
+    }
+    else
+    {
+        out->m_Source = OrvexEngine::AnimationEventSource::Animator;
+        static_assert(sizeof(OrvexEngine::AnimatorStateInfo) == 28, "the script record is the native one");
+        if (event.animatorStateInfo != nullptr)
+            std::memcpy(static_cast<void*>(&out->m_AnimatorStateInfo), event.animatorStateInfo,
+                        sizeof(out->m_AnimatorStateInfo));
+        if (event.animatorClipInfo != nullptr)
+        {
+            const AnimatorEventClipInfo& clip = *static_cast<const AnimatorEventClipInfo*>(event.animatorClipInfo);
+            out->m_AnimatorClipInfo.m_ClipInstanceID = clip.clipInstanceID;
+            out->m_AnimatorClipInfo.m_Weight = clip.weight;
+        }
+    }
+    return ManagedObjectRef(out.Get());
+}
+
 // False when the method's parameters are none the event can fill.
 bool AddEventArgument(ScriptingInvocation& invocation, ManagedMethod method, const AnimationEvent& event,
-                      ManagedObjectRef& keep)
+                      const Orvex::Component& player, ManagedObjectRef& keep)
 {
     const int count = ManagedMethodGetParamCount(method);
     if (count == 0)
@@ -76,8 +115,7 @@ bool AddEventArgument(ScriptingInvocation& invocation, ManagedMethod method, con
     }
     if (klass != nullptr && IsScriptEventClass(klass))
     {
-        // The script API's event class carries no fields yet: the handler gets an instance.
-        keep = ManagedObjectNew(klass);
+        keep = MakeScriptEvent(event, player);
         invocation.AddObject(keep.Get());
         return true;
     }
@@ -119,7 +157,7 @@ bool FireAnimationEvent(AnimationEvent& event, Orvex::Component& player, Animati
         invocation.klass = component.GetManagedClass();
         invocation.logException = false;
         ManagedObjectRef keep;
-        if (!AddEventArgument(invocation, method, event, keep))
+        if (!AddEventArgument(invocation, method, event, player, keep))
         {
             ReportBadSignature(event, component);
             event.stateSender = nullptr;

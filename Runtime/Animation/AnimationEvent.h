@@ -10,6 +10,13 @@ namespace Orvex
 class Component;
 }
 
+// What the Animator reports about the clip whose event fires.
+struct AnimatorEventClipInfo
+{
+    int32_t clipInstanceID = 0;
+    float weight = 0.0f;
+};
+
 struct AnimationEvent
 {
     float time = 0.0f;
@@ -21,6 +28,7 @@ struct AnimationEvent
     int32_t messageOptions = 0;
     // Set around each script call of a firing only.
     AnimationState* stateSender = nullptr;
+    // An AnimatorStateInfo and an AnimatorEventClipInfo when an Animator fires.
     const void* animatorStateInfo = nullptr;
     const void* animatorClipInfo = nullptr;
 

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/AnimationNatives.h"
 #include "Runtime/Animation/AnimatorNatives.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/NameHash.h"
@@ -19,4 +20,5 @@ void RegisterAnimationLibrary()
     RecordLibraryClasses<ClassLibrary::Animation>();
     AnimationModule::AddModuleRegistration();
     RegisterAnimatorNatives();
+    RegisterAnimationNatives();
 }

@@ -2,6 +2,9 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorSkinning.h"
+#include "Runtime/Animation/GenericBindingCache.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Human/HumanCurveTable.h"
 #include "Runtime/Core/Modules/IAnimation.h"
@@ -10,9 +13,25 @@
 
 namespace
 {
-// The engine's animation interface; the animator adds its services to it.
+// The engine's animation interface: the animator's skeleton and fence, and the registry of
+// custom curve bindings.
 class StrovanAnimation : public IAnimation
 {
+public:
+    bool GetSkeletonNodeIndices(Object& animator, const uint32_t* boneHashes, int count, uint16_t* nodeIndices) override
+    {
+        return animator.IsDerivedFrom(ClassID(Animator)) &&
+               ::GetSkeletonNodeIndices(static_cast<Animator&>(animator), boneHashes, count, nodeIndices);
+    }
+    void RegisterAnimationBinding(int classID, int customType, IAnimationBinding* binding) override
+    {
+        RegisterCustomBinding(classID, customType, binding);
+    }
+    JobFence* GetJobFence(Object& animator) override
+    {
+        return animator.IsDerivedFrom(ClassID(Animator)) ? &GetAnimatorJobFence(static_cast<Animator&>(animator))
+                                                         : nullptr;
+    }
 };
 
 void NoOperation()
@@ -35,13 +54,16 @@ void StartAnimationModule(void*)
     InitializeNameHashTable();
     if (GetAnimationInterface() == nullptr)
         SetAnimationInterface(new StrovanAnimation());
+    InstallAnimatorSkinningServices();
 }
 
 void StopAnimationModule()
 {
+    UninstallAnimatorSkinningServices();
     IAnimation* animation = GetAnimationInterface();
     SetAnimationInterface(nullptr);
     delete animation;
+    ReleaseGenericBindingCache();
 }
 
 void StartLegacyRuntime()

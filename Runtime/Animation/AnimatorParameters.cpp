@@ -37,7 +37,15 @@ int Animator::CheckSetter(uint32_t id, uint32_t typeA, uint32_t typeB, const Val
 {
     if (m_RecorderMode == 1 || (m_RecorderMode == 2 && m_Speed < 0.0f))
         return kAnimatorInPlaybackMode;
-    return CheckGetter(id, typeA, typeB, out);
+    const int code = CheckGetter(id, typeA, typeB, out);
+    if (code != kParameterOK || m_ClipSet == nullptr || m_ClipSet->valueIndex == nullptr)
+        return code;
+    // A parameter that a clip curve of the Animator's own class drives cannot be set.
+    int32_t position = -1;
+    FindParameter(id, position);
+    if (position >= 0 && uint32_t(position) < m_ClipSet->valueCount && m_ClipSet->valueIndex[position] != -1)
+        return kParameterIsControlledByCurve;
+    return code;
 }
 
 int Animator::CheckGetter(uint32_t id, uint32_t typeA, uint32_t typeB, const ValueConstant*& out) const

@@ -190,11 +190,9 @@ void FireAnimationEvents(Animator& animator)
             continue;
         AnimatorStateInfo info;
         animator.FindStateInfoByHash(leaf.layerIndex, leaf.fullPathID, info);
-        struct
-        {
-            int32_t clipInstanceID;
-            float weight;
-        } clipInfo{clip->GetInstanceID(), leaf.weight};
+        AnimatorEventClipInfo clipInfo;
+        clipInfo.clipInstanceID = int32_t(clip->GetInstanceID());
+        clipInfo.weight = leaf.weight;
         clip->FireEventsInWindow(leaf.previousTime, leaf.currentTime, animator, &info, &clipInfo,
                                  leaf.firstEvaluation ? 1 : 0, leaf.speed < 0.0f);
     }

@@ -23,6 +23,23 @@ void EventReceiver::TakeObject(const Ref<OrvexEngine::Object>& object)
     Record(std::string("TakeObject(") + (object ? "object" : "null") + ")");
 }
 void EventReceiver::TakeTwo(int32_t, int32_t) { Record("TakeTwo"); }
+void EventReceiver::TakeEvent(const Ref<OrvexEngine::AnimationEvent>& event)
+{
+    LastEvent() = event;
+    if (!event)
+    {
+        Record("TakeEvent(null)");
+        return;
+    }
+    const char* source = event->get_isFiredByLegacy() ? "legacy" : event->get_isFiredByAnimator() ? "animator" : "none";
+    Record("TakeEvent(" + std::string(event->get_functionName().View()) + "," + std::string(event->get_data().View()) +
+           "," + std::to_string(event->get_intParameter()) + "," + source + ")");
+}
+Ref<OrvexEngine::AnimationEvent>& LastEvent()
+{
+    static Ref<OrvexEngine::AnimationEvent> last;
+    return last;
+}
 } // namespace Game
 
 using namespace Game;
@@ -39,6 +56,7 @@ ORVEX_SCRIPT_CLASS(EventReceiver, "Game.dll", "Game", "EventReceiver", OrvexEngi
     ORVEX_METHOD(TakeSide);
     ORVEX_METHOD(TakeObject);
     ORVEX_METHOD(TakeTwo);
+    ORVEX_METHOD(TakeEvent);
 }
 
 void Game::DefineAnimationTestScriptClasses()

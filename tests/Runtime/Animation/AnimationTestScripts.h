@@ -2,6 +2,7 @@
 // Script classes that receive animation events, in "Game.dll"; each call is recorded as
 // "<method>(<argument>)" in the host tests' log.
 #include "Platform/ScriptingRuntime/ScriptString.h"
+#include "ScriptAPI/AnimationEvent.h"
 #include "ScriptAPI/EngineObjects.h"
 
 namespace Game
@@ -27,7 +28,12 @@ public:
     void TakeSide(EventSide side);
     void TakeObject(const Ref<OrvexEngine::Object>& object);
     void TakeTwo(int32_t a, int32_t b);
+    // Records "TakeEvent(<function>,<data>,<int>,<source>)" and keeps the event in LastEvent().
+    void TakeEvent(const Ref<OrvexEngine::AnimationEvent>& event);
 };
+
+// The event the last TakeEvent call received.
+Ref<OrvexEngine::AnimationEvent>& LastEvent();
 
 void DefineAnimationTestScriptClasses();
 } // namespace Game

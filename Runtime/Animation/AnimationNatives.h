@@ -1,0 +1,3 @@
+#pragma once
+// The natives of OrvexEngine.Animation and OrvexEngine.AnimationState.
+void RegisterAnimationNatives();

@@ -1,0 +1,20 @@
+#pragma once
+// What skinned meshes driven by an Animator without transform hierarchy ask of it: their
+// bones as the Animator's skeleton nodes, the fence of the Animator's last pose job, and the
+// worker job that turns the Animator's pose into skinning matrices.
+#include <cstdint>
+
+class Animator;
+class Object;
+struct JobFence;
+
+// False at once for an Animator with a transform hierarchy. A bone the skeleton lacks logs
+// the missing-bones message once and answers false.
+bool GetSkeletonNodeIndices(Animator& animator, const uint32_t* boneHashes, int count, uint16_t* nodeIndices);
+// The fence a skinning job depends on and then replaces.
+JobFence& GetAnimatorJobFence(Animator& animator);
+// The job body; its record is an AnimatorSkinMatricesJob.
+void AnimatorSkinningPoseJob(void* record);
+// Installs the services with the skinned mesh renderers; uninstalls them.
+void InstallAnimatorSkinningServices();
+void UninstallAnimatorSkinningServices();

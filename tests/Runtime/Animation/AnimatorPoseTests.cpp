@@ -1,0 +1,305 @@
+// The Animator writing its evaluated pose into a child: the triggered shot frame by frame,
+// through the state and transition queries and the child's local position.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorManager.h"
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Controller/AnimatorController.h"
+#include "Runtime/Animation/Controller/ChainedAllocator.h"
+#include "Runtime/Animation/Controller/NameHash.h"
+#include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "ScriptHostFixture.h"
+#include "tests/Runtime/Animation/AnimationTestSupport.h"
+#include "tests/TestSupport/ControllerBlobBuilder.h"
+
+using namespace controllertest;
+
+namespace
+{
+constexpr int32_t kTransformClass = 4;
+constexpr uint32_t kPositionAttribute = 1;
+
+ControllerRows ShotRows()
+{
+    ControllerRows rows;
+    rows.parameters = {{"Shoot", kTriggerType}};
+    StateMachineRow machine;
+    StateRow idle("Idle");
+    idle.loop = true;
+    idle.tree = {Leaf(0)};
+    TransitionRow toShoot;
+    toShoot.destination = 1;
+    toShoot.duration = 0.25f;
+    toShoot.conditions = {{kConditionIf, "Shoot"}};
+    idle.transitions = {toShoot};
+    StateRow shoot("Shoot");
+    shoot.tree = {Leaf(1)};
+    machine.states = {idle, shoot};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    return rows;
+}
+
+class AnimatorPoseTest : public scripttest::ScriptHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        m_OwnsJobQueue = GetJobQueue() == nullptr;
+        if (m_OwnsJobQueue)
+            CreateJobQueue(2);
+        m_OwnsManager = AnimatorManager::Get() == nullptr;
+        if (m_OwnsManager)
+            AnimatorManager::Create();
+        // The Animator hears of its transform being moved, as in the player.
+        m_OwnsMessageHandlers = GetMessageHandlers() == nullptr;
+        if (m_OwnsMessageHandlers)
+        {
+            CreateMessageHandlers();
+            ::Animator::InitializeClass();
+            BuildMessageHandlerTable();
+        }
+    }
+    void TearDown() override
+    {
+        ScriptHostTest::TearDown();
+        for (InstanceID id : m_Assets)
+            if (Object* asset = Object::IDToPointer(id))
+                DestroySingleObject(asset);
+        m_Assets.clear();
+        if (m_OwnsMessageHandlers)
+            DestroyMessageHandlers();
+        if (m_OwnsManager)
+            AnimatorManager::Destroy();
+        if (m_OwnsJobQueue)
+            DestroyJobQueue();
+    }
+
+    // A 1 s clip moving "Ball" (or the root, for an empty path) in x: two dense frames
+    // (from, to), or a constant when equal.
+    AnimationClip& BallClip(float from, float to, bool loop, const char* path = "Ball")
+    {
+        AnimationClip* clip = animtest::ProduceObject<AnimationClip>();
+        m_Assets.push_back(clip->GetInstanceID());
+        strovan::animation::ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+        auto* samples = strovan::memory::New<strovan::animation::Clip>(m_Blocks);
+        muscle->m_Clip = samples;
+        muscle->m_StartTime = 0.0f;
+        muscle->m_StopTime = 1.0f;
+        muscle->m_LoopTime = loop;
+        if (from == to)
+        {
+            float* values = strovan::memory::NewArray<float>(m_Blocks, 3);
+            values[0] = from;
+            values[1] = values[2] = 0.0f;
+            samples->m_ConstantClip.data.data = values;
+            samples->m_ConstantClip.data.count = 3;
+        }
+        else
+        {
+            float* frames = strovan::memory::NewArray<float>(m_Blocks, 6);
+            const float data[6] = {from, 0.0f, 0.0f, to, 0.0f, 0.0f};
+            std::copy(data, data + 6, frames);
+            samples->m_DenseClip.m_FrameCount = 2;
+            samples->m_DenseClip.m_CurveCount = 3;
+            samples->m_DenseClip.m_SampleRate = 1.0f;
+            samples->m_DenseClip.m_SampleArray.data = frames;
+            samples->m_DenseClip.m_SampleArray.count = 6;
+        }
+        GenericBinding binding;
+        binding.path = *path != 0 ? AppendPathComponent(0, path) : 0;
+        binding.attribute = kPositionAttribute;
+        binding.classID = kTransformClass;
+        clip->GetBindingConstant().genericBindings.push_back(binding);
+        clip->SetMuscleClipSize(sizeof(strovan::animation::ClipMuscleConstant));
+        return *clip;
+    }
+
+    ::Animator& MakeShooter()
+    {
+        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+        m_Assets.push_back(controller->GetInstanceID());
+        strovan::memory::ChainedAllocator allocator(4096);
+        controller->SetControllerConstant(BuildControllerConstant(ShotRows(), allocator));
+        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 0.0f, true)));
+        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 1.0f, false)));
+        Orvex::GameObject& player = MakeGameObject("player");
+        Orvex::GameObject& ball = MakeGameObject("Ball");
+        ball.GetTransformPtr()->SetParent(player.GetTransformPtr());
+        m_Ball = ball.GetTransformPtr();
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+        animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    // A player whose one looping state moves its own transform from x 0 to 1 each second.
+    ::Animator& MakeWalker()
+    {
+        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+        m_Assets.push_back(controller->GetInstanceID());
+        ControllerRows rows;
+        StateMachineRow machine;
+        StateRow walk("Walk");
+        walk.loop = true;
+        walk.tree = {Leaf(0)};
+        machine.states = {walk};
+        rows.machines = {machine};
+        rows.layers = {LayerRow{}};
+        strovan::memory::ChainedAllocator allocator(4096);
+        controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 1.0f, true, "")));
+        Orvex::GameObject& player = MakeGameObject("walker");
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+        animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    static void Step(::Animator& animator, float deltaTime, float unscaledDeltaTime = 0.0f)
+    {
+        ::Animator* list = &animator;
+        UpdateAnimators(&list, 1, deltaTime, true, true, unscaledDeltaTime);
+    }
+    static float NormalizedTime(::Animator& animator)
+    {
+        AnimatorStateInfo state;
+        EXPECT_TRUE(animator.GetAnimatorStateInfo(0, ::Animator::kCurrentState, state));
+        return state.m_NormalizedTime;
+    }
+
+    strovan::memory::ChainedAllocator m_Blocks{4096};
+    std::vector<InstanceID> m_Assets;
+    Transform* m_Ball = nullptr;
+    bool m_OwnsJobQueue = false;
+    bool m_OwnsManager = false;
+    bool m_OwnsMessageHandlers = false;
+};
+} // namespace
+
+TEST_F(AnimatorPoseTest, TriggeredShotMovesTheBallFrameByFrame)
+{
+    ::Animator& animator = MakeShooter();
+    ASSERT_TRUE(animator.IsInitialized());
+    for (int i = 0; i < 3; ++i)
+        Step(animator, 0.1f);
+    ASSERT_EQ(animator.SetTriggerID(uint32_t(StringToHash("Shoot"))), 0);
+    const struct
+    {
+        float transitionTime;
+        float x;
+        const char* state;
+    } rows[] = {{0.0f, 0.0f, "Idle"}, {0.4f, 0.04f, "Idle"}, {0.8f, 0.16f, "Idle"}, {0.0f, 0.3f, "Shoot"},
+                {0.0f, 0.4f, "Shoot"}};
+    int frame = 1;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(frame++);
+        Step(animator, 0.1f);
+        AnimatorTransitionInfo transition;
+        animator.GetAnimatorTransitionInfo(0, transition);
+        EXPECT_NEAR(transition.m_NormalizedTime, row.transitionTime, 1e-5f);
+        EXPECT_NEAR(m_Ball->GetLocalPosition().x, row.x, 1e-5f);
+        AnimatorStateInfo state;
+        ASSERT_TRUE(animator.GetAnimatorStateInfo(0, ::Animator::kCurrentState, state));
+        EXPECT_EQ(uint32_t(state.m_Name), NameID(row.state));
+    }
+}
+
+TEST_F(AnimatorPoseTest, DestroyedBoundChildIsSkipped)
+{
+    ::Animator& animator = MakeShooter();
+    Step(animator, 0.1f);
+    DestroyGameObjectHierarchy(*m_Ball->GetGameObjectPtr());
+    m_Ball = nullptr;
+    animator.SetTriggerID(uint32_t(StringToHash("Shoot")));
+    for (int i = 0; i < 3; ++i)
+        Step(animator, 0.1f);
+    AnimatorStateInfo state;
+    EXPECT_TRUE(animator.GetAnimatorStateInfo(0, ::Animator::kCurrentState, state));
+}
+
+TEST_F(AnimatorPoseTest, AParameterDrivenByAClipCurveRefusesToBeSet)
+{
+    ::Animator& animator = MakeShooter();
+    AnimatorController* controller = static_cast<AnimatorController*>(animator.GetRuntimeAnimatorController());
+    ASSERT_NE(controller, nullptr);
+    ControllerRows rows = ShotRows();
+    rows.parameters.push_back({"Lean", kFloatType, 0.0f});
+    strovan::memory::ChainedAllocator allocator(4096);
+    controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+    // The idle clip also carries a curve of the Animator's own class named after "Lean".
+    AnimationClip& idle = *controller->GetAnimationClipsForWriting()[0].Get();
+    strovan::animation::Clip& samples = *idle.GetMuscleClip()->m_Clip;
+    float* values = strovan::memory::NewArray<float>(m_Blocks, 4);
+    values[0] = values[1] = values[2] = 0.0f;
+    values[3] = 0.25f;
+    samples.m_ConstantClip.data.data = values;
+    samples.m_ConstantClip.data.count = 4;
+    GenericBinding lean;
+    lean.path = 0;
+    lean.attribute = uint32_t(StringToHash("Lean"));
+    lean.classID = int32_t(ClassID(Animator));
+    idle.GetBindingConstant().genericBindings.push_back(lean);
+    animator.SetRuntimeAnimatorController(nullptr);
+    animator.SetRuntimeAnimatorController(controller);
+    ASSERT_TRUE(animator.IsInitialized());
+    EXPECT_EQ(animator.SetFloatID(uint32_t(StringToHash("Lean")), 0.5f), ::Animator::kParameterIsControlledByCurve);
+    float value = -1.0f;
+    EXPECT_EQ(animator.GetFloatID(uint32_t(StringToHash("Lean")), value), ::Animator::kParameterOK);
+    // Parameters no curve drives still take values.
+    EXPECT_EQ(animator.SetTriggerID(uint32_t(StringToHash("Shoot"))), ::Animator::kParameterOK);
+}
+
+TEST_F(AnimatorPoseTest, RootCurvesPoseTheRootWithoutRootMotion)
+{
+    ::Animator& animator = MakeWalker();
+    Transform& root = *animator.GetGameObject().GetTransformPtr();
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i)
+    {
+        Step(animator, 0.1f);
+        xs.push_back(root.GetLocalPosition().x);
+    }
+    // The curve's value itself, frame by frame; the time moves on before the pose is taken.
+    for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i], 0.1f * float(i + 1), 1e-5f) << i;
+}
+
+TEST_F(AnimatorPoseTest, RootMotionKeepsTheRootWhereTheGamePutsIt)
+{
+    ::Animator& animator = MakeWalker();
+    animator.SetApplyRootMotion(true);
+    Transform& root = *animator.GetGameObject().GetTransformPtr();
+    Step(animator, 0.1f);
+    root.SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    // The root's own position curves do not pose it, and a generic clip without motion
+    // curves does not move it: it stays where it was moved to between frames.
+    for (int i = 0; i < 3; ++i)
+    {
+        Step(animator, 0.1f);
+        EXPECT_NEAR(root.GetLocalPosition().x, 5.0f, 1e-5f) << i;
+    }
+    animator.SetApplyRootMotion(false);
+    Step(animator, 0.1f);
+    EXPECT_NEAR(root.GetLocalPosition().x, 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)
+{
+    ::Animator& animator = MakeWalker();
+    Step(animator, 0.0f, 0.1f);
+    Step(animator, 0.0f, 0.1f);
+    EXPECT_NEAR(NormalizedTime(animator), 0.0f, 1e-6f);
+    animator.SetUpdateMode(::Animator::kUpdateUnscaledTime);
+    Step(animator, 0.0f, 0.1f);
+    Step(animator, 0.0f, 0.1f);
+    EXPECT_NEAR(NormalizedTime(animator), 0.2f, 1e-5f);
+}
