@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ITextRendering.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
+#include "Runtime/IMGUI/TextRenderingModule.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextMeshCache.h"
 #include "tests/Runtime/Text/TextTestFont.h"
@@ -106,5 +112,55 @@ TEST_F(TextMeshCacheTest, FlushEmptiesTheCache)
     Get(u"B");
     TextMeshCache::Flush();
     EXPECT_EQ(0u, TextMeshCache::GetEntryCount());
+}
+} // namespace
+
+namespace
+{
+TEST(TextRenderingModule, InitialisationPublishesTheInterfaceAndInstallsTheHooks)
+{
+    TextRendering::ITextRendering* previous = GetTextRenderingInterface();
+    const PlayerLoopCallback previousCleanup = GetPlayerLoopCallbacks().TextCacheCleanup;
+    SetTextRenderingInterface(nullptr);
+    InitializeTextRenderingModule(nullptr);
+    EXPECT_NE(nullptr, GetTextRenderingInterface());
+    EXPECT_EQ(&TextMeshCache::GarbageCollect, GetPlayerLoopCallbacks().TextCacheCleanup);
+    auto count = [](auto& list, auto function) {
+        int found = 0;
+        for (auto slot : list.slots)
+            found += slot == function;
+        return found;
+    };
+    // Initialising twice keeps one slot per hook.
+    InitializeTextRenderingModule(nullptr);
+    EXPECT_EQ(1, count(GetGlobalCallbacks().levelWasLoaded, &TextMeshCache::Flush));
+    EXPECT_EQ(1, count(GetGraphicsDeviceHookLists().afterTexturesReloaded,
+                       &TextRenderingPrivate::RebuildAllDynamicFontTextures));
+    EXPECT_EQ(1, count(GetGraphicsDeviceHookLists().afterTexturesRebuilt, &TextMeshCache::Flush));
+    CleanupTextRenderingModule();
+    EXPECT_EQ(nullptr, GetTextRenderingInterface());
+    GetPlayerLoopCallbacks().TextCacheCleanup = previousCleanup;
+    SetTextRenderingInterface(previous);
+}
+
+TEST_F(TextMeshCacheTest, TheModuleReachesTheCacheAndTheFont)
+{
+    TextRendering::ITextRendering* previous = GetTextRenderingInterface();
+    InitializeTextRenderingModule(nullptr);
+    TextRendering::ITextRendering* module = GetTextRenderingInterface();
+    const std::u16string text = u"AAA";
+    const uint16_t* chars = reinterpret_cast<const uint16_t*>(text.data());
+    CachedTextMesh* entry = module->GetCachedTextMesh(chars, 3, font, TextMeshSettings());
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(entry, Get(u"AAA"));
+    Vector2f position;
+    EXPECT_TRUE(module->GetCursorPosition(*entry, Rectf(0, 0, 100, 100), 1, position));
+    EXPECT_FLOAT_EQ(ReferenceGlyphOf('A', 16).advance, position.x);
+    EXPECT_EQ(1, module->GetCursorIndexAtPosition(*entry, Rectf(0, 0, 100, 100), position));
+    EXPECT_EQ(3, module->GetCharacterIndexAtWidth(*font, chars, 3, 1000.0f, 0, 0));
+    module->FlushTextMeshCache();
+    EXPECT_EQ(0u, TextMeshCache::GetEntryCount());
+    CleanupTextRenderingModule();
+    SetTextRenderingInterface(previous);
 }
 } // namespace
