@@ -74,6 +74,28 @@ bool SameEntry(const CachedTextMesh& entry, int fontID, const TextMeshSettings& 
 }
 } // namespace
 
+void FillTextMesh(Mesh& mesh, const std::vector<Vector3f>& positions, const std::vector<ColorRGBA32>& colors,
+                  const std::vector<Vector2f>& uvs, const std::vector<std::vector<uint16_t>>& subMeshes,
+                  const Rectf& bounds)
+{
+    const uint32_t count = uint32_t(positions.size());
+    mesh.SetVertices(positions.data(), count);
+    mesh.SetColors32(colors.data(), count);
+    mesh.SetUv2D(0, uvs.data(), count);
+    mesh.SetSubMeshCount(int(std::max<size_t>(1, subMeshes.size())), false);
+    for (size_t material = 0; material < subMeshes.size(); ++material)
+    {
+        const std::vector<uint16_t>& indices = subMeshes[material];
+        if (indices.empty())
+            continue;
+        mesh.SetIndices(indices.data(), uint32_t(indices.size()), int(material), kMeshTopologyTriangles,
+                        kMeshIndices16Bit | kMeshIndicesNoBounds);
+    }
+    mesh.SetBounds(AABB(Vector3f((bounds.x + (bounds.x + bounds.width)) / 2.0f,
+                                 (bounds.y + (bounds.y + bounds.height)) / 2.0f, 0.0f),
+                        Vector3f(bounds.width / 2.0f, bounds.height / 2.0f, 0.0f)));
+}
+
 CachedTextMesh::~CachedTextMesh()
 {
     if (m_Mesh != nullptr)
@@ -110,38 +132,25 @@ void CachedTextMesh::Generate()
     generator.Generate();
     m_Bounds = generator.GetTextBounds();
 
+    const uint32_t count = uint32_t(vertices.size());
+    m_Positions.resize(count);
+    m_Colors.resize(count);
+    m_UVs.resize(count);
+    for (uint32_t v = 0; v < count; ++v)
+    {
+        m_Positions[v] = vertices[v].position;
+        m_Colors[v] = vertices[v].color;
+        m_UVs[v] = vertices[v].uv0;
+    }
+    m_SubMeshIndices.assign(size_t(generator.GetMaterialCount()), std::vector<uint16_t>());
+    for (int material = 0; material < generator.GetMaterialCount(); ++material)
+        m_SubMeshIndices[size_t(material)] = generator.GetIndices(material);
     if (m_Mesh == nullptr)
         m_Mesh = NewTextMesh();
     else
         m_Mesh->Clear(true);
     if (m_Mesh != nullptr)
-    {
-        const uint32_t count = uint32_t(vertices.size());
-        std::vector<Vector3f> positions(count);
-        std::vector<ColorRGBA32> colors(count);
-        std::vector<Vector2f> uvs(count);
-        for (uint32_t v = 0; v < count; ++v)
-        {
-            positions[v] = vertices[v].position;
-            colors[v] = vertices[v].color;
-            uvs[v] = vertices[v].uv0;
-        }
-        m_Mesh->SetVertices(positions.data(), count);
-        m_Mesh->SetColors32(colors.data(), count);
-        m_Mesh->SetUv2D(0, uvs.data(), count);
-        m_Mesh->SetSubMeshCount(generator.GetMaterialCount(), false);
-        for (int material = 0; material < generator.GetMaterialCount(); ++material)
-        {
-            const std::vector<uint16_t>& indices = generator.GetIndices(material);
-            if (indices.empty())
-                continue;
-            m_Mesh->SetIndices(indices.data(), uint32_t(indices.size()), material, kMeshTopologyTriangles,
-                               kMeshIndices16Bit | kMeshIndicesNoBounds);
-        }
-        const Rectf& b = m_Bounds;
-        m_Mesh->SetBounds(AABB(Vector3f((b.x + (b.x + b.width)) / 2.0f, (b.y + (b.y + b.height)) / 2.0f, 0.0f),
-                               Vector3f(b.width / 2.0f, b.height / 2.0f, 0.0f)));
-    }
+        FillTextMesh(*m_Mesh, m_Positions, m_Colors, m_UVs, m_SubMeshIndices, m_Bounds);
     m_Cursors = generator.GetCursorPositions();
 }
 

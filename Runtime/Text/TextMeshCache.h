@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Math/Vector3.h"
 
 class Mesh;
 namespace TextRenderingPrivate
@@ -41,6 +42,11 @@ public:
     const TextMeshSettings& GetSettings() const { return m_Settings; }
     const std::vector<uint16_t>& GetText() const { return m_Text; }
     const std::vector<Vector2f>& GetCursorPositions() const { return m_Cursors; }
+    // The laid-out vertices and the index list of each submesh, as the mesh holds them.
+    const std::vector<Vector3f>& GetPositions() const { return m_Positions; }
+    const std::vector<ColorRGBA32>& GetColors() const { return m_Colors; }
+    const std::vector<Vector2f>& GetUVs() const { return m_UVs; }
+    const std::vector<std::vector<uint16_t>>& GetSubMeshIndices() const { return m_SubMeshIndices; }
     int GetLastUsedFrame() const { return m_LastUsedFrame; }
 
     // Where the generator's origin goes inside rect (generator frame, y down).
@@ -58,6 +64,10 @@ private:
     TextMeshSettings m_Settings;
     std::vector<uint16_t> m_Text;
     std::vector<Vector2f> m_Cursors;
+    std::vector<Vector3f> m_Positions;
+    std::vector<ColorRGBA32> m_Colors;
+    std::vector<Vector2f> m_UVs;
+    std::vector<std::vector<uint16_t>> m_SubMeshIndices;
     int m_LastUsedFrame = 0;
 };
 
@@ -72,3 +82,9 @@ public:
     static void Flush();
     static size_t GetEntryCount();
 };
+
+// Fills a mesh with text vertices (position, colour, first texture coordinate), one submesh
+// per index list, and bounds from a rectangle of the generator frame.
+void FillTextMesh(Mesh& mesh, const std::vector<Vector3f>& positions, const std::vector<ColorRGBA32>& colors,
+                  const std::vector<Vector2f>& uvs, const std::vector<std::vector<uint16_t>>& subMeshes,
+                  const Rectf& bounds);

@@ -26,12 +26,15 @@ std::vector<char> ReadFileBytes(const std::string& path)
     return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void TextTestEnvironment::Begin()
+void TextTestEnvironment::Begin(bool throughImage)
 {
     Object::InitializeAllClasses();
     m_StartedFreeType = GetFontFreeTypeLibrary() == nullptr;
     if (m_StartedFreeType)
         InitializeFontFreeType();
+    m_SetCaps = throughImage;
+    if (!throughImage)
+        return;
     GraphicsCaps& caps = GetGraphicsCaps();
     m_MaxTextureSize = caps.maxTextureSize;
     m_ThroughImage = caps.updatesTexturesThroughImage;
@@ -41,9 +44,13 @@ void TextTestEnvironment::Begin()
 
 void TextTestEnvironment::End()
 {
-    GraphicsCaps& caps = GetGraphicsCaps();
-    caps.maxTextureSize = m_MaxTextureSize;
-    caps.updatesTexturesThroughImage = m_ThroughImage;
+    if (m_SetCaps)
+    {
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.maxTextureSize = m_MaxTextureSize;
+        caps.updatesTexturesThroughImage = m_ThroughImage;
+    }
+    m_SetCaps = false;
     if (m_StartedFreeType)
         CleanupFontFreeType();
     m_StartedFreeType = false;

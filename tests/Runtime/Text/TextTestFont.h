@@ -20,13 +20,15 @@ std::vector<char> ReadFileBytes(const std::string& path);
 class TextTestEnvironment
 {
 public:
-    void Begin();
+    // Off the image path the device's own capabilities stay as they are.
+    void Begin(bool throughImage = true);
     void End();
 
 private:
     bool m_StartedFreeType = false;
     int m_MaxTextureSize = 0;
     bool m_ThroughImage = false;
+    bool m_SetCaps = false;
 };
 
 // A dynamic DejaVu Sans font (names ["Arial"]) at the size, loaded as from a file.
