@@ -7,7 +7,6 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Transform/Transform.h"
-#include "Runtime/Core/Utilities/UTF8.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -18,6 +17,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextMeshCache.h"
+#include "Runtime/Text/TextUTF16.h"
 
 namespace TextRenderingPrivate
 {
@@ -25,20 +25,6 @@ IMPLEMENT_SERIALIZED_CLASS(GUIText)
 
 namespace
 {
-std::vector<uint16_t> ToUTF16(const std::string& text)
-{
-    std::vector<uint16_t> units(text.size() + 1);
-    size_t count = 0;
-    if (!UTF8ToUTF16(text.data(), text.size(), units.data(), &count))
-    {
-        // Not UTF-8: each byte stands for itself, so nothing of the text is lost.
-        units.assign(text.begin(), text.end());
-        return units;
-    }
-    units.resize(count);
-    return units;
-}
-
 float Round(float value)
 {
     return std::floor(value + 0.5f);
@@ -147,7 +133,7 @@ void GUIText::SetMaterial(Material* material)
 
 CachedTextMesh* GUIText::GetCacheEntry(Font& font)
 {
-    const std::vector<uint16_t> text = ToUTF16(m_Text);
+    const std::vector<uint16_t> text = TextToUTF16(m_Text);
     TextMeshSettings settings;
     settings.anchor = m_Anchor;
     settings.alignment = m_Alignment;

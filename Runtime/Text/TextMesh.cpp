@@ -6,7 +6,6 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
-#include "Runtime/Core/Utilities/UTF8.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -15,6 +14,7 @@
 #include "Runtime/Text/FontCallbacks.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextMeshCache.h"
+#include "Runtime/Text/TextUTF16.h"
 
 namespace TextRenderingPrivate
 {
@@ -40,19 +40,6 @@ bool IsActive(const Orvex::Component& component)
 {
     Orvex::GameObject* object = component.GetGameObjectPtr();
     return object != nullptr && object->IsActiveInHierarchy();
-}
-
-std::vector<uint16_t> ToUTF16(const std::string& text)
-{
-    std::vector<uint16_t> units(text.size() + 1);
-    size_t count = 0;
-    if (!UTF8ToUTF16(text.data(), text.size(), units.data(), &count))
-    {
-        units.assign(text.begin(), text.end());
-        return units;
-    }
-    units.resize(count);
-    return units;
 }
 
 bool SameColor(const ColorRGBA32& a, const ColorRGBA32& b)
@@ -143,7 +130,7 @@ void TextMesh::ApplyToMesh()
     if (mesh == nullptr)
         return;
     ++m_RebuildCount;
-    const std::vector<uint16_t> text = ToUTF16(m_Text);
+    const std::vector<uint16_t> text = TextToUTF16(m_Text);
     TextMeshSettings settings;
     settings.anchor = m_Anchor;
     settings.alignment = m_Alignment;
