@@ -46,12 +46,13 @@ bool AddBuiltinFont(SerializedFileWriter& writer, WriteReferenceMapping& mapping
                                               clear.data(), false);
     Object* producedMaterial = Object::Produce(ClassID(Material), 0, kMemBaseObject, ObjectCreationMode::Default);
     Object* producedFont = Object::Produce(ClassID(Font), 0, kMemFont, ObjectCreationMode::Default);
-    for (Object* object : {static_cast<Object*>(texture), producedMaterial, producedFont})
+    Object* producedTextMaterial = Object::Produce(ClassID(Material), 0, kMemBaseObject, ObjectCreationMode::Default);
+    for (Object* object : {static_cast<Object*>(texture), producedMaterial, producedFont, producedTextMaterial})
     {
         if (object != nullptr)
             made.push_back(object);
     }
-    if (texture == nullptr || producedMaterial == nullptr || producedFont == nullptr)
+    if (texture == nullptr || producedMaterial == nullptr || producedFont == nullptr || producedTextMaterial == nullptr)
     {
         error = "the built-in font Arial.ttf cannot be made";
         return false;
@@ -59,6 +60,7 @@ bool AddBuiltinFont(SerializedFileWriter& writer, WriteReferenceMapping& mapping
     mapping.Map(*texture, 0, kBuiltinFontTextureIdentifier);
     mapping.Map(*producedMaterial, 0, kBuiltinFontMaterialIdentifier);
     mapping.Map(*producedFont, 0, kBuiltinFontIdentifier);
+    mapping.Map(*producedTextMaterial, 0, kBuiltinTextMaterialIdentifier);
 
     Material& material = static_cast<Material&>(*producedMaterial);
     material.SetName("Font Material");
@@ -68,6 +70,12 @@ bool AddBuiltinFont(SerializedFileWriter& writer, WriteReferenceMapping& mapping
     OrvexTexEnv fontTexture;
     fontTexture.m_Texture = PPtr<Texture>(texture);
     saved.m_TexEnvs[PropertyNameToIndex("_MainTex")] = fontTexture;
+
+    Material& textMaterial = static_cast<Material&>(*producedTextMaterial);
+    textMaterial.SetName("Font Material");
+    textMaterial.SetShader(shader);
+    textMaterial.GetWritableSavedProperties().m_Colors[PropertyNameToIndex("_Color")] = ColorRGBAf(1, 1, 1, 1);
+    textMaterial.GetWritableSavedProperties().m_TexEnvs[PropertyNameToIndex("_MainTex")] = OrvexTexEnv();
 
     Font& font = static_cast<Font&>(*producedFont);
     font.Reset();
@@ -83,7 +91,8 @@ bool AddBuiltinFont(SerializedFileWriter& writer, WriteReferenceMapping& mapping
 
     const bool written = writer.AddObject(kBuiltinFontTextureIdentifier, *texture, flags) &&
                          writer.AddObject(kBuiltinFontMaterialIdentifier, material, flags) &&
-                         writer.AddObject(kBuiltinFontIdentifier, font, flags);
+                         writer.AddObject(kBuiltinFontIdentifier, font, flags) &&
+                         writer.AddObject(kBuiltinTextMaterialIdentifier, textMaterial, flags);
     if (!written)
         error = "could not write the built-in font Arial.ttf";
     return written;

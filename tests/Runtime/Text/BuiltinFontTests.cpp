@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Text/Font.h"
@@ -53,5 +54,15 @@ TEST_F(BuiltinFontTest, ArialIsADynamicDejaVuSansFont)
     const uint16_t a = 'A';
     EXPECT_TRUE(font->CacheFontForText(&a, 1, 0, 0, std::vector<TextFormatTag>()));
     EXPECT_FLOAT_EQ(ReferenceGlyphOf('A', 16).advance, font->GetCharacterAdvance('A', 0, 0));
+}
+
+TEST_F(BuiltinFontTest, TextMaterialIsAWhiteTextShaderMaterial)
+{
+    Material* material = GetBuiltinResourceManager().GetResource<Material>("Font.mat");
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ("Font Material", std::string(material->GetName()));
+    ASSERT_NE(nullptr, material->GetShader());
+    EXPECT_STREQ("GUI/Text Shader", material->GetShader()->GetName());
+    EXPECT_NE(material, TextRenderingPrivate::GetBuiltinFont()->GetMaterial().Get());
 }
 } // namespace
