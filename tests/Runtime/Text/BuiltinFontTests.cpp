@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 #include <string>
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/RichText.h"
+#include "ScriptAPI/Modules/GUIText.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "tests/TestSupport/LogCapture.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Text/TextTestFont.h"
 
@@ -64,5 +72,25 @@ TEST_F(BuiltinFontTest, TextMaterialIsAWhiteTextShaderMaterial)
     ASSERT_NE(nullptr, material->GetShader());
     EXPECT_STREQ("GUI/Text Shader", material->GetShader()->GetName());
     EXPECT_NE(material, TextRenderingPrivate::GetBuiltinFont()->GetMaterial().Get());
+}
+
+TEST_F(BuiltinFontTest, ScriptAccessGivesAGUITextItsOwnCopyOfTheTextMaterial)
+{
+    LogCapture log;
+    Orvex::GameObject& object = CreateGameObjectWithComponents("Score", "Transform", "GUIText", nullptr);
+    auto& text = *static_cast<TextRenderingPrivate::GUIText*>(object.GetComponentByClassID(ClassID(GUIText)));
+    Ref<OrvexEngine::GUIText> handle = NewScriptObject<OrvexEngine::GUIText>();
+    BindManagedWrapper(handle.Get(), text);
+
+    // Without a script host no material wrapper is made; the copy is seen on the native side.
+    handle->get_material();
+    Material* instance = text.GetMaterial();
+    ASSERT_NE(nullptr, instance);
+    EXPECT_EQ("Font Material (Instance)", std::string(instance->GetName()));
+    EXPECT_NE(GetBuiltinResourceManager().GetResource<Material>("Font.mat"), instance);
+    handle->get_material();
+    EXPECT_EQ(instance, text.GetMaterial());
+    handle = Ref<OrvexEngine::GUIText>();
+    DestroyObjectImmediate(&object);
 }
 } // namespace
