@@ -28,20 +28,6 @@ using TextRenderingPrivate::TextMesh;
 
 namespace
 {
-uint8_t ChannelToByte(float channel)
-{
-    if (!(channel >= 0.0f))
-        return 0;
-    if (channel > 1.0f)
-        return 255;
-    return uint8_t(std::trunc(channel * 255.0f));
-}
-
-ColorRGBA32 ToColor32(const OrvexEngine::Color& color)
-{
-    return ColorRGBA32(ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b), ChannelToByte(color.a));
-}
-
 std::string Text(const ScriptString& text)
 {
     return std::string(text.View());
@@ -82,7 +68,7 @@ void GUITextSetAnchor(ScriptingObject* self, int32_t value)
 
 void GUITextSetColor(ScriptingObject* self, const OrvexEngine::Color& value)
 {
-    NativeAs<GUIText>(self).SetColor(ToColor32(value));
+    NativeAs<GUIText>(self).SetColor(ScriptColorToColor32(value));
 }
 
 // TextMesh
@@ -149,7 +135,7 @@ void TextMeshSetAnchor(ScriptingObject* self, int32_t value)
 
 void TextMeshSetColor(ScriptingObject* self, const OrvexEngine::Color& value)
 {
-    NativeAs<TextMesh>(self).SetColor(ToColor32(value));
+    NativeAs<TextMesh>(self).SetColor(ScriptColorToColor32(value));
 }
 
 // Font
@@ -217,6 +203,16 @@ void InvokeTextureRebuilt(Font& font)
 }
 } // namespace
 
+ColorRGBA32 ScriptColorToColor32(const OrvexEngine::Color& color)
+{
+    const auto channel = [](float value) -> uint8_t {
+        if (!(value >= 0.0f))
+            return 0;
+        return value > 1.0f ? uint8_t(255) : uint8_t(std::trunc(value * 255.0f));
+    };
+    return ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+}
+
 void RegisterTextNatives()
 {
     RegisterInternalCall("OrvexEngine.GUIText::set_text", &GUITextSetText);
@@ -243,5 +239,6 @@ void RegisterTextNatives()
     RegisterInternalCall("OrvexEngine.Font::RequestCharactersInTexture", &FontRequestCharactersInTexture);
     RegisterInternalCall("OrvexEngine.Font::GetCharacterInfo", &FontGetCharacterInfo);
     RegisterInternalCall("OrvexEngine.Font::get_dynamic", &FontGetDynamic);
+    RegisterTextGeneratorNatives();
     SetFontTextureRebuiltHandler(&InvokeTextureRebuilt);
 }

@@ -3,6 +3,7 @@
 #include "ScriptAPI/Modules/GUILayer.h"
 #include "ScriptAPI/Modules/GUIText.h"
 #include "ScriptAPI/Modules/GUITexture.h"
+#include "ScriptAPI/Modules/TextGenerator.h"
 #include "ScriptAPI/Modules/TextMesh.h"
 
 namespace OrvexEngine
@@ -15,5 +16,6 @@ void DefineModuleClasses()
     GUIText::StaticClass();
     TextMesh::StaticClass();
     Font::StaticClass();
+    TextGenerator::StaticClass();
 }
 } // namespace OrvexEngine
