@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
@@ -150,6 +151,26 @@ TEST_F(TextNativesTest, AnExceptionFromAListenerIsLoggedAndGoesNoFurther)
     LogCapture log;
     EXPECT_NO_THROW(RaiseFontTextureRebuilt(*font));
     EXPECT_TRUE(log.Contains("ArgumentException: listener failed"));
+}
+
+TEST(TextNativesRegistration, EveryTextCallIsRegisteredByName)
+{
+    const char* const names[] = {
+        "GUIText::set_text", "GUIText::get_material", "GUIText::INTERNAL_CALL_Internal_SetPixelOffset",
+        "GUIText::set_alignment", "GUIText::set_anchor", "GUIText::INTERNAL_set_color", "TextMesh::get_text",
+        "TextMesh::set_text", "TextMesh::get_font", "TextMesh::set_font", "TextMesh::get_fontSize",
+        "TextMesh::set_fontSize", "TextMesh::get_fontStyle", "TextMesh::set_fontStyle", "TextMesh::get_alignment",
+        "TextMesh::set_alignment", "TextMesh::get_anchor", "TextMesh::set_anchor", "TextMesh::INTERNAL_set_color",
+        "Font::get_material", "Font::get_fontNames", "Font::RequestCharactersInTexture", "Font::GetCharacterInfo",
+        "Font::get_dynamic", "TextGenerator::Init", "TextGenerator::Dispose_cpp",
+        "TextGenerator::INTERNAL_CALL_Populate_Internal_cpp", "TextGenerator::get_rectExtents",
+        "TextGenerator::get_vertexCount", "TextGenerator::GetVerticesInternal", "TextGenerator::GetVerticesArray",
+        "TextGenerator::get_characterCount", "TextGenerator::GetCharactersInternal",
+        "TextGenerator::GetCharactersArray", "TextGenerator::get_lineCount", "TextGenerator::GetLinesInternal",
+        "TextGenerator::GetLinesArray", "TextGenerator::get_fontSizeUsedForBestFit"};
+    EXPECT_EQ(38u, std::size(names));
+    for (const char* name : names)
+        EXPECT_NE(nullptr, ResolveInternalCall((std::string("OrvexEngine.") + name).c_str())) << name;
 }
 
 TEST(CharacterInfoApi, FlippedSwapsBottomRightAndTopLeft)
