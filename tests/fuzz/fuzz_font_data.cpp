@@ -3,7 +3,6 @@
 // Invariants: refused bytes only log; a request never writes outside the texture.
 #include <cstdint>
 #include <cstring>
-#include "Platform/Host/FontLookup.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -31,28 +30,13 @@ struct Setup
         GetGraphicsCaps().maxTextureSize = 1024;
         GetGraphicsCaps().updatesTexturesThroughImage = true;
         InitializeFontFreeType();
-        // fontconfig builds its configuration on the first lookup and keeps it; done here, its
-        // allocations are not charged to the first input.
-        GetFontPath("Orvex Fuzz Font");
     }
 };
-
-Setup& TheSetup()
-{
-    static Setup setup;
-    return setup;
-}
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    TheSetup();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TheSetup();
+    static Setup setup;
     if (size < 2)
         return 0;
     const uint16_t character = uint16_t(data[0] | (data[1] << 8));
