@@ -58,7 +58,7 @@
     ROW(95, Animator, 8, false, Animation)                                                                   \
     ROW(96, TrailRenderer, 25, false, None)                                                                  \
     ROW(98, DelayedCallManager, 6, false, Core)                                                              \
-    ROW(102, TextMesh, 2, false, None)                                                                       \
+    ROW(102, TextMesh, 2, false, Text)                                                                       \
     ROW(104, RenderSettings, 3, false, Graphics)                                                             \
     ROW(108, Light, 8, false, Graphics)                                                                      \
     ROW(111, Animation, 8, false, Animation)                                                                 \
@@ -68,11 +68,11 @@
     ROW(117, Texture3D, 27, false, Graphics)                                                                 \
     ROW(124, FlareLayer, 8, false, None)                                                                     \
     ROW(127, HaloManager, 3, false, Graphics)                                                                  \
-    ROW(128, Font, 130, false, None)                                                                         \
+    ROW(128, Font, 130, false, Text)                                                                         \
     ROW(129, PlayerSettings, 6, false, PlayerModule)                                                         \
     ROW(130, NamedObject, 18, true, Core)                                                                    \
     ROW(131, GUITexture, 133, false, Text)                                                                   \
-    ROW(132, GUIText, 133, false, None)                                                                      \
+    ROW(132, GUIText, 133, false, Text)                                                                      \
     ROW(133, GUIElement, 8, true, Text)                                                                      \
     ROW(134, PhysicMaterial, 130, false, Physics)                                                            \
     ROW(135, SphereCollider, 56, false, Physics)                                                             \

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/RichText.h"
+#include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
+#include "tests/Runtime/Text/TextTestFont.h"
+
+using TextRenderingPrivate::Font;
+
+namespace
+{
+// A font as older builds stored it: a grid font of version 3, or a version-1 layout.
+struct LegacyFont
+{
+    int version = 3;
+    std::string name = "Old";
+    int32_t asciiStartOffset = 0;
+    float kerning = 1.0f;
+    float lineSpacing = 10.0f;
+    int32_t convertCase = 0;
+    float pixelScale = 0.1f;
+    bool gridFont = true;
+    int32_t countX = 16, countY = 16;
+    std::vector<std::pair<int32_t, float>> advances;
+    float fontSize = 13.7f;
+
+    template <class T> void Transfer(T& transfer)
+    {
+        transfer.SetVersion(version);
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(asciiStartOffset, "m_AsciiStartOffset");
+        transfer.Transfer(kerning, "m_Kerning");
+        transfer.Transfer(lineSpacing, "m_LineSpacing");
+        transfer.Transfer(convertCase, "m_ConvertCase");
+        transfer.Transfer(pixelScale, "m_PixelScale");
+        transfer.Transfer(gridFont, "m_GridFont");
+        transfer.Align();
+        transfer.Transfer(countX, "m_FontCountX");
+        transfer.Transfer(countY, "m_FontCountY");
+        transfer.Transfer(advances, "m_PerCharacterKerning");
+        transfer.Transfer(fontSize, "m_FontSize");
+    }
+};
+
+class FontStored : public ::testing::Test
+{
+protected:
+    void SetUp() override { environment.Begin(); }
+    void TearDown() override
+    {
+        for (Object* object : objects)
+            DestroySingleObject(object);
+        for (Font* font : fonts)
+            DestroyTestFont(font);
+        environment.End();
+    }
+    Font& Blank()
+    {
+        Font* font = static_cast<Font*>(Object::Produce(ClassID(Font), 0, kMemFont, ObjectCreationMode::Default));
+        font->Reset();
+        objects.push_back(font);
+        return *font;
+    }
+    Font& ReadLegacy(LegacyFont& legacy)
+    {
+        TypeTree tree;
+        {
+            TypeTreeBuildTransfer builder(tree, 0);
+            builder.BeginTransfer("Base", "Font", &legacy, 0);
+            legacy.Transfer(builder);
+            builder.EndTransfer();
+        }
+        dynamic_array<uint8_t> out;
+        {
+            StreamWriteTransfer writer(out, 0);
+            legacy.Transfer(writer);
+        }
+        Font& font = Blank();
+        TolerantReadTransfer reader(out.data(), out.size(), tree.Root(), 0, kMemFont);
+        font.VirtualRedirectTransfer(reader);
+        EXPECT_FALSE(reader.HasFailed());
+        return font;
+    }
+
+    TextTestEnvironment environment;
+    std::vector<Object*> objects;
+    std::vector<Font*> fonts;
+};
+
+TEST_F(FontStored, DynamicFontRoundTripKeepsBytesNamesAndSize)
+{
+    Font* font = NewTestFont(13);
+    fonts.push_back(font);
+    const uint16_t a = 'A';
+    ASSERT_TRUE(font->CacheFontForText(&a, 1, 0, 0, {}));
+    ASSERT_FALSE(font->GetCharacterRects().empty());
+    const StoredBytes bytes = WriteStored(*font);
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        Font& copy = Blank();
+        if (pass == 0)
+            ASSERT_TRUE(ReadStored(copy, bytes));
+        else
+        {
+            TypeTree tree;
+            BuildStoredTree(*font, tree);
+            ASSERT_TRUE(ReadStoredTolerant(copy, bytes, tree));
+        }
+        EXPECT_TRUE(copy.IsDynamic());
+        EXPECT_TRUE(copy.GetCharacterRects().empty());
+        EXPECT_EQ(13, copy.GetFontSize());
+        EXPECT_EQ(font->GetFontNames(), copy.GetFontNames());
+        ASSERT_EQ(font->GetFontData().size(), copy.GetFontData().size());
+        EXPECT_TRUE(std::equal(font->GetFontData().begin(), font->GetFontData().end(), copy.GetFontData().begin()));
+        EXPECT_FLOAT_EQ(font->GetAscent(), copy.GetAscent());
+    }
+}
+
+TEST_F(FontStored, StoredFontSizeIsTruncated)
+{
+    LegacyFont legacy;
+    legacy.version = 4;
+    legacy.gridFont = false;
+    EXPECT_EQ(13, ReadLegacy(legacy).GetFontSize());
+}
+
+TEST_F(FontStored, VersionThreeGridFontGetsOneEntryPerCell)
+{
+    LegacyFont legacy;
+    legacy.advances = {{17, 0.5f}, {3, 0.25f}};
+    Font& font = ReadLegacy(legacy);
+    const std::vector<CharacterInfo>& rects = font.GetCharacterRects();
+    ASSERT_EQ(256u, rects.size());
+    EXPECT_EQ(17u, rects[17].index);
+    EXPECT_FLOAT_EQ(1.0f / 16.0f, rects[17].uv.x);
+    EXPECT_FLOAT_EQ(1.0f - 2.0f / 16.0f, rects[17].uv.y);
+    EXPECT_FLOAT_EQ(1.0f / 16.0f, rects[17].uv.width);
+    EXPECT_FLOAT_EQ(0.5f, rects[17].width);
+    EXPECT_FLOAT_EQ(0.25f, rects[3].width);
+    EXPECT_FLOAT_EQ(1.0f, rects[4].width);
+    EXPECT_FLOAT_EQ(-16.0f, font.GetPixelScale());
+}
+
+TEST_F(FontStored, VersionOneLineSpacingGainsOne)
+{
+    LegacyFont legacy;
+    legacy.version = 1;
+    legacy.gridFont = false;
+    EXPECT_FLOAT_EQ(11.0f, ReadLegacy(legacy).GetLineSpacing());
+}
+} // namespace

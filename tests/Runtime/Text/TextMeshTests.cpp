@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextMesh.h"
+#include "Runtime/Text/TextMeshCache.h"
+#include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "tests/Runtime/Text/TextTestFont.h"
+
+using TextRenderingPrivate::Font;
+using TextRenderingPrivate::TextMesh;
+
+namespace
+{
+class TextMeshTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { CameraTestObjects::SetUpSuite(); }
+    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
+    void SetUp() override
+    {
+        environment.Begin();
+        TextMesh::InitializeClass();
+        font = NewTestFont(16);
+    }
+    void TearDown() override
+    {
+        for (Orvex::GameObject* object : gameObjects)
+            DestroyObjectImmediate(object);
+        TextMeshCache::Flush();
+        DestroyTestFont(font);
+        environment.End();
+    }
+    TextMesh& NewTextMesh(bool withRenderer)
+    {
+        Orvex::GameObject& object = withRenderer
+                                        ? CreateGameObjectWithComponents("Text", "Transform", "TextMesh", "MeshRenderer", nullptr)
+                                        : CreateGameObjectWithComponents("Text", "Transform", "TextMesh", nullptr);
+        gameObjects.push_back(&object);
+        TextMesh& mesh = *static_cast<TextMesh*>(object.GetComponentByClassID(ClassID(TextMesh)));
+        mesh.SetFont(font);
+        return mesh;
+    }
+
+    TextTestEnvironment environment;
+    Font* font = nullptr;
+    std::vector<Orvex::GameObject*> gameObjects;
+};
+
+TEST_F(TextMeshTest, SameTextTwiceRebuildsOnce)
+{
+    TextMesh& text = NewTextMesh(false);
+    const int before = text.GetRebuildCount();
+    text.SetText("Ab");
+    text.SetText("Ab");
+    EXPECT_EQ(before + 1, text.GetRebuildCount());
+    ColorRGBA32 color = text.GetColor();
+    text.SetColor(color);
+    EXPECT_EQ(before + 1, text.GetRebuildCount());
+    color.a = 128;
+    text.SetColor(color);
+    EXPECT_EQ(before + 2, text.GetRebuildCount());
+    ASSERT_NE(nullptr, text.GetMesh());
+    EXPECT_EQ(12u, text.GetMesh()->GetVertexCount());
+}
+
+TEST_F(TextMeshTest, MeshIsScaledByTheFontPixelScaleAndFlipped)
+{
+    TextMesh& text = NewTextMesh(false);
+    text.SetCharacterSize(1.0f);
+    text.SetText("A");
+    const float s = font->GetPixelScale();
+    const AABB& bounds = text.GetMesh()->GetBounds();
+    const float advance = ReferenceGlyphOf('A', 16).advance;
+    EXPECT_NEAR(advance * s / 2.0f, bounds.m_Extent.x, 1e-4f);
+    // y is flipped: the text hangs below its origin.
+    EXPECT_LT(bounds.m_Center.y, 0.0f);
+}
+
+TEST_F(TextMeshTest, RendererGetsTheMeshAndTheFontMaterial)
+{
+    TextMesh& text = NewTextMesh(true);
+    text.SetText("Ab");
+    MeshRenderer* renderer =
+        static_cast<MeshRenderer*>(text.GetGameObject().GetComponentByClassID(ClassID(MeshRenderer)));
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_EQ(text.GetMesh()->GetInstanceID(), renderer->GetMeshReference().GetInstanceID());
+}
+} // namespace
