@@ -31,6 +31,20 @@ ScriptingList* ScriptingList::Create(ScriptingClass* elementClass)
     return static_cast<ScriptingList*>(Make(GetListClassOf(elementClass)));
 }
 
+ScriptingList* ScriptingList::Create(ScriptingClass* elementClass, int32_t capacity)
+{
+    if (capacity < 0)
+        throw ArgumentOutOfRangeException("Non-negative number required.\nParameter name: capacity");
+    ScriptingList* list = Create(elementClass);
+    list->Reserve(capacity);
+    return list;
+}
+
+int32_t ScriptingList::GetCapacity() const
+{
+    return m_Items->GetLength();
+}
+
 ScriptingClass* ScriptingList::DeclaredClass() const
 {
     return GetScriptingCoreClasses().genericList;

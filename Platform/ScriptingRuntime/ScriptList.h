@@ -9,8 +9,12 @@ class ScriptingList : public ScriptingObject
 {
 public:
     static ScriptingList* Create(ScriptingClass* elementClass);
+    // With room for capacity elements before the first growth (below 0 raises
+    // ArgumentOutOfRangeException, as the list's capacity constructor does).
+    static ScriptingList* Create(ScriptingClass* elementClass, int32_t capacity);
     ScriptingClass* GetElementClass() const;
     int32_t GetCount() const { return m_Size; }
+    int32_t GetCapacity() const;
     // Capacity elements; those from the count on are zero or null.
     ScriptingArray* GetItems() const { return m_Items.Get(); }
 
@@ -45,11 +49,13 @@ public:
     ScriptList(std::nullptr_t) {}
     explicit ScriptList(ScriptingList* list) : m_List(list) {}
     static ScriptList New() { return ScriptList(ScriptingList::Create(ScriptClassOf<T>())); }
+    static ScriptList New(int32_t capacity) { return ScriptList(ScriptingList::Create(ScriptClassOf<T>(), capacity)); }
 
     bool IsNull() const { return m_List.Get() == nullptr; }
     ScriptingList* GetObject() const { return m_List.Get(); }
     // Every member raises NullReferenceException for a null list.
     int32_t Count() const { return m_List->GetCount(); }
+    int32_t Capacity() const { return m_List->GetCapacity(); }
     T Get(int32_t index) const
     {
         m_List->CheckIndex(index);

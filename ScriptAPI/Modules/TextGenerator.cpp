@@ -66,10 +66,10 @@ bool TextGenerationSettings::Equals(const TextGenerationSettings& other) const
 
 TextGenerator::TextGenerator() : TextGenerator(50) {}
 
-// The lists grow as results arrive; the script list offers no way to size them up front.
-TextGenerator::TextGenerator(int32_t)
-    : m_Verts(ScriptList<UIVertex>::New()), m_Characters(ScriptList<UICharInfo>::New()),
-      m_Lines(ScriptList<UILineInfo>::New())
+// Four vertices and one character record for each expected character, and one more.
+TextGenerator::TextGenerator(int32_t initialCapacity)
+    : m_Verts(ScriptList<UIVertex>::New((initialCapacity + 1) * 4)),
+      m_Characters(ScriptList<UICharInfo>::New(initialCapacity + 1)), m_Lines(ScriptList<UILineInfo>::New(20))
 {
     Init();
 }

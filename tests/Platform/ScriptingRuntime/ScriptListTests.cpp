@@ -25,6 +25,23 @@ TEST(ScriptList, AddInsertRemoveKeepOrderAcrossGrowth)
     EXPECT_THROW(ScriptList<int32_t>().Count(), NullReferenceException);
 }
 
+TEST(ScriptList, ACapacityIsReservedUpFrontAndKeptThroughClear)
+{
+    ScriptList<int32_t> list = ScriptList<int32_t>::New(6);
+    EXPECT_EQ(list.Capacity(), 6);
+    EXPECT_EQ(list.Count(), 0);
+    ScriptingArray* items = list.GetObject()->GetItems();
+    for (int32_t i = 0; i < 6; ++i)
+        list.Add(i);
+    EXPECT_EQ(list.GetObject()->GetItems(), items);
+    list.Add(6);
+    EXPECT_GT(list.Capacity(), 6);
+    list.Clear();
+    EXPECT_GT(list.Capacity(), 6);
+    EXPECT_EQ(ScriptList<int32_t>::New(0).Capacity(), 0);
+    EXPECT_THROW(ScriptList<int32_t>::New(-1), ArgumentOutOfRangeException);
+}
+
 TEST(ScriptList, RemovedAndClearedReferencesAreReleased)
 {
     const int before = EngineThing::destroyed;

@@ -60,6 +60,17 @@ TEST_F(TextGeneratorApiTest, NothingIsCountedBeforeTheFirstPopulate)
     EXPECT_EQ(0, generator->get_characterCountVisible());
 }
 
+TEST_F(TextGeneratorApiTest, ANewGeneratorIsSizedForFiftyCharacters)
+{
+    // Room for (50 + 1) characters of four vertices each, and 20 lines, before any growth.
+    EXPECT_EQ(204, generator->get_verts().Capacity());
+    EXPECT_EQ(51, generator->get_characters().Capacity());
+    EXPECT_EQ(20, generator->get_lines().Capacity());
+    Ref<api::TextGenerator> sized = NewScriptObject<api::TextGenerator>(9);
+    EXPECT_EQ(40, sized->get_verts().Capacity());
+    EXPECT_EQ(10, sized->get_characters().Capacity());
+}
+
 TEST_F(TextGeneratorApiTest, PopulateFillsTheListsAndArrays)
 {
     ASSERT_TRUE(generator->Populate(ScriptString("abc"), settings));
