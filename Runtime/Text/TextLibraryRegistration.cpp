@@ -1,9 +1,11 @@
 #include "Runtime/Text/TextLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 
 void RegisterTextLibrary()
 {
     RegisterGraphicsLibrary();
     RecordLibraryClasses<ClassLibrary::Text>();
+    IMGUIModule::AddModuleRegistration();
 }
