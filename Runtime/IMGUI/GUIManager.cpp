@@ -29,6 +29,8 @@ GUIScript::~GUIScript()
         gManager->RemoveGUIScript(*this);
 }
 
+void (*GUIBehaviourManager::s_MakeMasterEventCurrent)() = nullptr;
+
 GUIBehaviourManager::GUIBehaviourManager() = default;
 
 GUIBehaviourManager::~GUIBehaviourManager()
@@ -107,8 +109,8 @@ void GUIBehaviourManager::RepaintGUI()
 void GUIBehaviourManager::DoGUI(GUIEvent& callerEvent, bool input)
 {
     ImmediateGUIState& state = GetImmediateGUIState();
-    if (m_MakeMasterEventCurrent != nullptr)
-        m_MakeMasterEventCurrent();
+    if (s_MakeMasterEventCurrent != nullptr)
+        s_MakeMasterEventCurrent();
     GUIEvent& event = state.GetCurrentEvent();
     event.CopyFrom(callerEvent);
     m_KeyboardState.SwapWith(state.m_Keyboard);

@@ -61,8 +61,9 @@ public:
     const GUIEvent& GetLastInputEvent() const { return m_LastInputEvent; }
     GUIKeyboardState& GetSavedKeyboardState() { return m_KeyboardState; }
 
-    // The script API's Event.Internal_MakeMasterEventCurrent, run first in every dispatch.
-    void SetMakeMasterEventCurrent(void (*call)()) { m_MakeMasterEventCurrent = call; }
+    // The script API's Event.Internal_MakeMasterEventCurrent, run first in every dispatch;
+    // installed by the script bindings, for every manager.
+    static void SetMakeMasterEventCurrent(void (*call)()) { s_MakeMasterEventCurrent = call; }
 
 private:
     struct DepthEntry
@@ -84,7 +85,7 @@ private:
     float m_LastInputEventTime = 0.0f;
     GUIEvent m_LastInputEvent;
     GUIKeyboardState m_KeyboardState;
-    void (*m_MakeMasterEventCurrent)() = nullptr;
+    static void (*s_MakeMasterEventCurrent)();
     // Reused for every dispatch; a script that leaves during a walk is nulled in both.
     dynamic_array<WalkEntry> m_WalkCopy{kMemEditorGui};
     dynamic_array<DepthEntry> m_DepthList{kMemEditorGui};

@@ -7,7 +7,9 @@
 #include "Runtime/Scripting/Bindings/GLNatives.h"
 #include "Runtime/Scripting/Bindings/GradientNatives.h"
 #include "Runtime/Scripting/Bindings/GraphicsNatives.h"
+#include "Runtime/Scripting/Bindings/GUIEventNatives.h"
 #include "Runtime/Scripting/Bindings/GUINatives.h"
+#include "Runtime/Scripting/Bindings/IMGUINatives.h"
 #include "Runtime/Scripting/Bindings/LightNatives.h"
 #include "Runtime/Scripting/Bindings/LightProbeNatives.h"
 #include "Runtime/Scripting/Bindings/MaterialNatives.h"
@@ -31,6 +33,8 @@ void RegisterScriptBindings()
     RegisterPlatformServiceNatives();
     RegisterTextureNatives();
     RegisterGraphicsNatives();
+    RegisterIMGUINatives();
+    RegisterGUIEventNatives();
     RegisterGLNatives();
     RegisterGizmosNatives();
     RegisterGradientNatives();
