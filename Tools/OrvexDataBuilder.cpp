@@ -5,6 +5,7 @@
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Mono/ScriptingLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
+#include "Runtime/Text/TextLibraryRegistration.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     StartEngineRuntime();
     RegisterScriptingLibrary();
     RegisterGraphicsLibrary();
+    RegisterTextLibrary();
     Object::InitializeAllClasses();
     std::string error;
     const bool built = BuildPlayerData(argv[1], PlayerDataOptions(), error);

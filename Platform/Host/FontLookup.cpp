@@ -45,6 +45,13 @@ std::string FindSystemFontFile(const std::string& familyName)
     return path;
 }
 
+std::string GetFontPath(const char* fontName)
+{
+    if (fontName == nullptr)
+        return std::string();
+    return FindSystemFontFile(fontName);
+}
+
 std::string FindBuiltinFontFile(const std::string& builtinName)
 {
     if (builtinName == kBuiltinArialName)

@@ -43,6 +43,9 @@ struct GraphicsCaps
     int maxTextureImageUnits = 1;
     int maxTextureCoords = 1;
     int maxTextureSize = 256;
+    // Sub-rectangle updates go through the texture's pixel image, which the texture then
+    // uploads whole, instead of direct sub-rectangle uploads.
+    bool updatesTexturesThroughImage = false;
     int maxCubeMapSize = 64;
     int maxRenderTextureSize = 128;
     int maxRenderTargets = 1;

@@ -2,6 +2,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/Texture.h"
 
@@ -113,4 +114,6 @@ void ReloadAllTextures(bool unload, bool upload, bool forceUnloadAll, bool keepT
             texture->UploadToGfxDevice();
     }
     ReloadAllProceduralMaterials(unload, upload);
+    if (upload)
+        RunGraphicsDeviceHookLists();
 }

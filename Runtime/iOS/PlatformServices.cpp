@@ -26,13 +26,6 @@ struct LaunchStoryboard
 LaunchStoryboard gLaunchStoryboard;
 } // namespace
 
-std::string GetFontPath(const char* fontName)
-{
-    if (fontName == nullptr)
-        return std::string();
-    return FindSystemFontFile(fontName);
-}
-
 const char* GetLaunchStoryboardName()
 {
     if (!gLaunchStoryboard.looked)

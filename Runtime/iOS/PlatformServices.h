@@ -5,9 +5,8 @@
 // call into the engine.
 #include <cstdint>
 #include <string>
-
-// The file of the system font with this family name, or "" when there is none.
-std::string GetFontPath(const char* fontName);
+// GetFontPath: the file of the system font with this family name, or "".
+#include "Platform/Host/FontLookup.h"
 // "UILaunchStoryboardName" of the information dictionary, read once; null when absent.
 const char* GetLaunchStoryboardName();
 // Forgets the kept name, so the next call reads the dictionary again.

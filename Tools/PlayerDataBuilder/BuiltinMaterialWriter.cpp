@@ -10,8 +10,8 @@ namespace
 {
 constexpr int64_t kSpritesDefaultShaderIdentifier = 10753;
 constexpr int64_t kSpritesDefaultMaterialIdentifier = 10754;
+} // namespace
 
-// The shader mapped to the local identifier in the file written (file 0).
 Shader* FindMappedShader(WriteReferenceMapping& mapping, const std::vector<Object*>& shaders, int64_t identifier)
 {
     for (Object* object : shaders)
@@ -24,7 +24,6 @@ Shader* FindMappedShader(WriteReferenceMapping& mapping, const std::vector<Objec
     }
     return nullptr;
 }
-} // namespace
 
 bool AddBuiltinMaterials(SerializedFileWriter& writer, WriteReferenceMapping& mapping,
                          const std::vector<Object*>& shaders, uint32_t flags, std::string& error)

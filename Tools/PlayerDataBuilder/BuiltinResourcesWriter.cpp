@@ -5,6 +5,7 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinFontWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/PlayerDataBuilder/LightVolumeMeshes.h"
@@ -38,6 +39,7 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {10753, "Sprites-Default.shader", "Sprites/Default"},
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},
     {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
+    {10101, "Font.shader", "GUI/Text Shader"},
 };
 
 bool ReadText(const std::string& path, std::string& text)
@@ -127,6 +129,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
             }
         }
         if (!AddBuiltinMaterials(writer, mapping, shaders, kFileReferenceFlags, error))
+            return destroy(), false;
+        if (!AddBuiltinFont(writer, mapping, shaders, kFileReferenceFlags, error))
             return destroy(), false;
     }
     if (!AddBuiltinMeshes(writer, shaders, error))

@@ -68,7 +68,7 @@
     ROW(117, Texture3D, 27, false, Graphics)                                                                 \
     ROW(124, FlareLayer, 8, false, None)                                                                     \
     ROW(127, HaloManager, 3, false, Graphics)                                                                  \
-    ROW(128, Font, 130, false, None)                                                                         \
+    ROW(128, Font, 130, false, Text)                                                                         \
     ROW(129, PlayerSettings, 6, false, PlayerModule)                                                         \
     ROW(130, NamedObject, 18, true, Core)                                                                    \
     ROW(131, GUITexture, 133, false, Text)                                                                   \

@@ -1,0 +1,620 @@
+#include "Runtime/Text/Font.h"
+#include <algorithm>
+#include <cstring>
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/FontCallbacks.h"
+#include "Runtime/Text/RichText.h"
+
+namespace TextRenderingPrivate
+{
+namespace
+{
+const char kOverridesOnlyForDynamic[] = "Font size and style overrides are only supported for dynamic fonts.";
+const char kTextureTooLarge[] = "Failed to generate dynamic font texture, because all the needed characters do not "
+                                "fit onto a single texture. Try using less text or a smaller font size.";
+constexpr uint32_t kTextureLimit = 4096;
+constexpr int kFastTableSize = 256;
+
+int CurrentFrame()
+{
+    TimeSourceInterface* time = GetTimeSource();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+
+uint32_t NextPowerOfTwo(uint32_t value)
+{
+    uint32_t result = 1;
+    while (result < value && result < 0x80000000u)
+        result <<= 1;
+    return result;
+}
+
+int gRebuildNesting = 0;
+
+Texture2D* AsTexture2D(Texture* texture)
+{
+    return texture != nullptr && texture->IsDerivedFrom(ClassID(Texture2D)) ? static_cast<Texture2D*>(texture)
+                                                                              : nullptr;
+}
+} // namespace
+
+Font::Font(MemoryLabel label)
+    : TextRendering::Font(label), m_FontData(label), m_FaceMap(new FontFaceMap())
+{
+    m_FastTable.resize(kFastTableSize);
+    ResetPackingBlock();
+}
+
+Font::~Font()
+{
+    DestroyFaces();
+}
+
+void Font::Reset()
+{
+    Super::Reset();
+    m_Kerning = 1.0f;
+    m_LineSpacing = 0.1f;
+    m_AsciiStartOffset = 0;
+    m_ConvertCase = 0;
+}
+
+int Font::MapCharacter(int character) const
+{
+    if (m_ConvertCase == 2 || m_ConvertCase == 1)
+    {
+        int low = character & 0xff;
+        if (m_ConvertCase == 2 && low >= 'A' && low <= 'Z')
+            low += 32;
+        else if (m_ConvertCase == 1 && low >= 'a' && low <= 'z')
+            low -= 32;
+        character = int(int8_t(uint8_t(low)));
+    }
+    return character - m_AsciiStartOffset;
+}
+
+void Font::NormalizeSizeAndStyle(int& size, unsigned& style) const
+{
+    if (size == m_FontSize)
+        size = 0;
+    if (!IsDynamic() && (size != 0 || style != 0))
+    {
+        ErrorString(kOverridesOnlyForDynamic);
+        size = 0;
+        style = 0;
+    }
+}
+
+const CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style) const
+{
+    return const_cast<Font*>(this)->FindEntry(index, size, style);
+}
+
+CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style)
+{
+    if (index <= 255 && size == 0 && style == 0)
+        return &m_FastTable[index];
+    CharacterInfo key;
+    key.index = index;
+    key.size = size;
+    key.style = int32_t(style);
+    auto found = std::lower_bound(m_CharacterCache.begin(), m_CharacterCache.end(), key);
+    if (found == m_CharacterCache.end() || key < *found)
+        return nullptr;
+    return &*found;
+}
+
+void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf* vert, Rectf* uv,
+                                  bool* flipped) const
+{
+    NormalizeSizeAndStyle(size, style);
+    const CharacterInfo* entry = FindEntry(unsigned(MapCharacter(character)), size, style);
+    if (entry == nullptr)
+    {
+        *vert = Rectf(0, 0, 0, 0);
+        *uv = Rectf(0, 0, 0, 0);
+        *flipped = false;
+        return;
+    }
+    *vert = entry->vert;
+    *uv = entry->uv;
+    *flipped = entry->flipped;
+}
+
+bool Font::HasCharacter(int character, int size, unsigned style)
+{
+    NormalizeSizeAndStyle(size, style);
+    const unsigned index = unsigned(MapCharacter(character));
+    CharacterInfo* entry = FindEntry(index, size, style);
+    if (entry == nullptr)
+        return false;
+    const bool fast = index <= 255 && size == 0 && style == 0;
+    if (fast && entry->width == 0.0f)
+        return false;
+    entry->lastUsedFrame = CurrentFrame();
+    return true;
+}
+
+float Font::GetCharacterAdvance(int character, int size, unsigned style) const
+{
+    NormalizeSizeAndStyle(size, style);
+    const CharacterInfo* entry = FindEntry(unsigned(MapCharacter(character)), size, style);
+    return entry != nullptr ? m_Kerning * entry->width : 0.0f;
+}
+
+void Font::InsertIntoLookup(const CharacterInfo& info)
+{
+    if (info.index <= 255 && info.size == 0 && info.style == 0)
+    {
+        m_FastTable[info.index] = info;
+        return;
+    }
+    auto at = std::lower_bound(m_CharacterCache.begin(), m_CharacterCache.end(), info);
+    if (at != m_CharacterCache.end() && !(info < *at))
+        return;
+    m_CharacterCache.insert(at, info);
+}
+
+void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped,
+                                 int size, unsigned style)
+{
+    CharacterInfo info;
+    info.index = uint32_t(character - m_AsciiStartOffset);
+    info.uv = uv;
+    info.vert = vert;
+    info.width = advance;
+    info.size = size == m_FontSize ? 0 : size;
+    info.style = int32_t(style);
+    info.lastUsedFrame = CurrentFrame();
+    info.flipped = flipped;
+    m_CharacterRects.push_back(info);
+    InsertIntoLookup(info);
+}
+
+void Font::RebuildCharacterLookup()
+{
+    m_FastTable.assign(kFastTableSize, CharacterInfo());
+    m_CharacterCache.clear();
+    for (size_t i = 0; i < m_CharacterRects.size(); ++i)
+    {
+        CharacterInfo& info = m_CharacterRects[i];
+        if (info.index == uint32_t(-1))
+            info.index = uint32_t(i);
+        InsertIntoLookup(info);
+    }
+}
+
+Texture* Font::GetTexture() const
+{
+    if (Texture* texture = m_Texture.Get())
+        return texture;
+    if (Material* material = m_DefaultMaterial.Get())
+        return material->GetTexture(PropertyNameToIndex("_MainTex"));
+    return nullptr;
+}
+
+float Font::GetLineSpacingScale(float x) const
+{
+    return float(m_FontSize) * x / m_LineSpacing;
+}
+
+bool Font::UsesImagePath() const
+{
+    return GetGraphicsCaps().updatesTexturesThroughImage;
+}
+
+void Font::ResetPackingBlock()
+{
+    m_FreePositions.clear();
+    m_UsedRects.clear();
+    m_FreePositions.insert(IntPoint{0, 0});
+    m_SearchCursor = m_FreePositions.begin();
+}
+
+bool Font::IsRectFree(int x, int y, int w, int h) const
+{
+    if (x < 0 || y < 0 || x + w > int(m_BlockSize) || y + h > int(m_BlockSize))
+        return false;
+    for (const IntRect& u : m_UsedRects)
+    {
+        if (u.x + u.width > x && u.y + u.height > y && u.x < x + w && u.y < y + h)
+            return false;
+    }
+    return true;
+}
+
+bool Font::FindFreeRect(int w, int h, IntRect& found)
+{
+    for (;;)
+    {
+        const bool fromStart = m_SearchCursor == m_FreePositions.begin();
+        auto hit = m_FreePositions.end();
+        for (auto it = m_SearchCursor; it != m_FreePositions.end() && hit == m_FreePositions.end(); ++it)
+        {
+            if (IsRectFree(it->x, it->y, w, h))
+                hit = it;
+        }
+        if (hit == m_FreePositions.end() && !fromStart)
+        {
+            for (auto it = m_FreePositions.begin(); it != m_FreePositions.end() && hit == m_FreePositions.end(); ++it)
+            {
+                if (IsRectFree(it->x, it->y, w, h))
+                    hit = it;
+            }
+        }
+        if (hit != m_FreePositions.end())
+        {
+            IntRect rect{hit->x, hit->y, w, h};
+            while (rect.x - 1 >= 1 && IsRectFree(rect.x - 1, rect.y, w, h))
+                --rect.x;
+            while (rect.y - 1 >= 1 && IsRectFree(rect.x, rect.y - 1, w, h))
+                --rect.y;
+            m_UsedRects.push_back(rect);
+            const IntPoint corner = *hit;
+            auto next = std::next(hit);
+            m_FreePositions.erase(hit);
+            m_SearchCursor = next;
+            // Free positions come from the found position, as the packer has always done.
+            const auto first = m_FreePositions.insert(IntPoint{corner.x + w, corner.y});
+            const auto second = m_FreePositions.insert(IntPoint{corner.x, corner.y + h});
+            (void)first;
+            (void)second;
+            if (m_SearchCursor == m_FreePositions.end() && !m_FreePositions.empty())
+                m_SearchCursor = m_FreePositions.end();
+            found = rect;
+            return true;
+        }
+        const uint32_t blocks = (m_TexWidth / m_BlockSize) * (m_TexHeight / m_BlockSize);
+        if (m_BlockIndex + 1 >= blocks)
+            return false;
+        ++m_BlockIndex;
+        ResetPackingBlock();
+    }
+}
+
+void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height)
+{
+    if (UsesImagePath())
+    {
+        ImageReference image;
+        if (!texture.GetWriteImageReference(image, 0, 0))
+            return;
+        uint8_t* data = image.GetImageData();
+        const int rowBytes = image.GetRowBytes();
+        for (int row = 0; row < height; ++row)
+        {
+            if (y + row < 0 || y + row >= image.GetHeight())
+                continue;
+            const int columns = std::min(width, image.GetWidth() - x);
+            if (columns > 0 && x >= 0)
+                std::memcpy(data + size_t(y + row) * size_t(rowBytes) + size_t(x), pixels + size_t(row) * size_t(width),
+                            size_t(columns));
+        }
+        return;
+    }
+    if (GfxDevice* device = ActiveGraphicsDevice())
+        device->UploadTextureSubData2D(texture.GetTextureID(), pixels, width * height, 0, x, y, width, height,
+                                       kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
+}
+
+bool Font::AddCharacterToTexture(int character, int size, unsigned style)
+{
+    Texture2D* texture = AsTexture2D(m_Texture.Get());
+    if (texture == nullptr)
+        return false;
+    int width = 0, height = 0, pitch = 0;
+    Rectf vert(0, 0, 0, 0);
+    float advance = 0.0f;
+    const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
+    if (bitmap == nullptr && width * height != 0)
+    {
+        width = height = 0;
+        advance = 0.0f;
+    }
+
+    std::vector<uint8_t> tight;
+    bool flipped = false;
+    if (bitmap != nullptr && width > height)
+    {
+        tight.resize(size_t(width) * size_t(height));
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+                tight[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = bitmap[r * pitch + c];
+        std::swap(width, height);
+        flipped = true;
+        bitmap = tight.data();
+    }
+    else if (bitmap != nullptr && pitch > width)
+    {
+        tight.resize(size_t(width) * size_t(height));
+        for (int r = 0; r < height; ++r)
+            std::memcpy(&tight[size_t(r) * size_t(width)], bitmap + r * pitch, size_t(width));
+        bitmap = tight.data();
+    }
+    else if (width > height)
+    {
+        std::swap(width, height);
+        flipped = true;
+    }
+    pitch = width;
+
+    const int padding = m_CharacterPadding;
+    vert.x -= float(padding);
+    vert.y += float(padding);
+    vert.width += float(2 * padding);
+    vert.height -= float(2 * padding);
+
+    const int cellWidth = width + m_CharacterSpacing + 2 * padding;
+    const int cellHeight = height + m_CharacterSpacing + 2 * padding;
+    IntRect rect;
+    if (!FindFreeRect(cellWidth, cellHeight, rect))
+        return false;
+
+    const uint32_t blockOffset = m_BlockSize * m_BlockIndex;
+    const int ax = int(blockOffset % m_TexWidth) + rect.x;
+    const int ay = int(m_BlockSize * (blockOffset / m_TexWidth)) + rect.y;
+    if (bitmap != nullptr)
+        WriteTexturePixels(*texture, bitmap, ax + padding, ay + padding, pitch, height);
+
+    const Rectf uv(float(ax) / float(m_TexWidth), float(ay + height + 2 * padding) / float(m_TexHeight),
+                   float(width + 2 * padding) / float(m_TexWidth), -float(height + 2 * padding) / float(m_TexHeight));
+    AddCharacterInfoEntry(uv, vert, advance, character, flipped, size, style);
+    return true;
+}
+
+void Font::GrowTexture(int largestSize)
+{
+    if (m_TexWidth < m_TexHeight)
+        m_TexWidth *= 2;
+    else
+        m_TexHeight *= 2;
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(uint32_t(std::max(0, 4 * largestSize)))));
+}
+
+bool Font::RebuildDynamicTexture()
+{
+    if (!IsDynamic())
+        return true;
+    m_CharacterRects.clear();
+    RebuildCharacterLookup();
+
+    const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(1, GetGraphicsCaps().maxTextureSize)), kTextureLimit);
+    if (m_TexWidth > limit || m_TexHeight > limit)
+    {
+        ErrorString(kTextureTooLarge);
+        m_TexWidth = m_TexHeight = limit;
+        return false;
+    }
+    Texture2D* texture = AsTexture2D(m_Texture.Get());
+    if (texture == nullptr)
+        return false;
+    const bool imagePath = UsesImagePath();
+    texture->SetIsReadable(imagePath);
+
+    if (texture->GetDataWidth() != int(m_TexWidth) || texture->GetDataHeight() != int(m_TexHeight) ||
+        !texture->IsUploaded() || !texture->HasPixelData())
+    {
+        if (!texture->InitTexture(int(m_TexWidth), int(m_TexHeight), kTexFormatAlpha8, 0, 1))
+            return false;
+        texture->UpdateImageData();
+    }
+
+    std::vector<uint8_t> zeros(size_t(m_TexWidth) * size_t(m_TexHeight), 0);
+    if (imagePath)
+    {
+        WriteTexturePixels(*texture, zeros.data(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+        texture->UpdateImageData();
+    }
+    else
+        WriteTexturePixels(*texture, zeros.data(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+
+    ResetPackingBlock();
+    m_BlockIndex = 0;
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(uint32_t(std::max(0, 8 * m_FontSize)))));
+    return true;
+}
+
+void Font::CollectUsedCharacters(const uint16_t* chars, int& length, std::vector<uint16_t>& codes,
+                                 std::vector<int>& sizes, std::vector<int>& styles)
+{
+    const int frame = CurrentFrame();
+    codes.assign(chars, chars + length);
+    sizes.assign(size_t(length), -1);
+    styles.assign(size_t(length), -1);
+    for (size_t i = 0; i < m_FastTable.size(); ++i)
+    {
+        const CharacterInfo& info = m_FastTable[i];
+        if (info.width != 0.0f && info.lastUsedFrame == frame)
+        {
+            codes.push_back(uint16_t(info.index));
+            sizes.push_back(info.size);
+            styles.push_back(info.style);
+        }
+    }
+    for (const CharacterInfo& info : m_CharacterCache)
+    {
+        if (info.lastUsedFrame == frame)
+        {
+            codes.push_back(uint16_t(info.index));
+            sizes.push_back(info.size);
+            styles.push_back(info.style);
+        }
+    }
+    length = int(codes.size());
+}
+
+bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigned style,
+                            const std::vector<TextFormatTag>& formatChanges)
+{
+    if (!IsDynamic())
+        return true;
+    if (m_Texture.Get() == nullptr && !RebuildDynamicTexture())
+        return false;
+
+    std::vector<uint16_t> codes;
+    std::vector<int> sizes, styles;
+    bool overridden = false;
+    const uint16_t* text = chars;
+    int textLength = length;
+    int largest = 0;
+    bool added = false;
+
+    for (bool restart = true; restart;)
+    {
+        restart = false;
+        TextFormat base;
+        base.style = int(style);
+        base.size = size;
+        TextFormatStack stack(base);
+        size_t tagIndex = 0;
+        for (int c = 0; c < textLength && !restart; ++c)
+        {
+            while (tagIndex < formatChanges.size() && formatChanges[tagIndex].start <= c)
+            {
+                stack.ApplyTag(formatChanges[tagIndex]);
+                c += formatChanges[tagIndex].length;
+                ++tagIndex;
+            }
+            if (c >= textLength)
+                break;
+            int charSize = stack.Top().size;
+            unsigned charStyle = unsigned(stack.Top().style);
+            if (overridden && sizes[size_t(c)] != -1)
+            {
+                charSize = sizes[size_t(c)];
+                charStyle = unsigned(styles[size_t(c)]);
+            }
+            if (charSize == 0)
+                charSize = m_FontSize;
+            largest = std::max(largest, charSize);
+            const int character = text[c];
+            if (character < 32 || HasCharacter(character, charSize, charStyle))
+                continue;
+            if (AddCharacterToTexture(character, charSize, charStyle))
+            {
+                added = true;
+                continue;
+            }
+            // The texture is full: keep what this frame uses, grow when that is most of it.
+            if (overridden)
+                GrowTexture(largest);
+            else
+            {
+                int newLength = length;
+                CollectUsedCharacters(chars, newLength, codes, sizes, styles);
+                overridden = true;
+                text = codes.data();
+                textLength = newLength;
+                if (float(newLength) > 0.8f * float(m_CharacterRects.size()))
+                    GrowTexture(largest);
+            }
+            if (!RebuildDynamicTexture())
+                return false;
+            restart = true;
+        }
+    }
+
+    if (UsesImagePath() && added)
+    {
+        if (Texture2D* texture = AsTexture2D(m_Texture.Get()))
+            texture->UpdateImageData();
+    }
+    if (overridden)
+    {
+        ++gRebuildNesting;
+        RefreshAllTextMeshes();
+        --gRebuildNesting;
+        if (gRebuildNesting == 0)
+            InvokeTextureRebuilt();
+    }
+    return true;
+}
+
+int Font::GetCharacterIndexAtWidth(const uint16_t* chars, int count, float width, int size, unsigned style)
+{
+    if (count <= 0)
+        return 0;
+    // Requested at the size and style measured below, so other sizes find their glyphs too.
+    CacheFontForText(chars, count, size, style, std::vector<TextFormatTag>());
+    float sum = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const float advance = GetCharacterAdvance(chars[i], size, style);
+        if (advance == 0.0f)
+            return -1;
+        sum += advance;
+        if (sum > width)
+            return i;
+    }
+    return count;
+}
+
+void Font::InvokeTextureRebuilt()
+{
+    RaiseFontTextureRebuilt(*this);
+}
+
+void Font::AfterLoad(AfterLoadMode mode)
+{
+    Super::AfterLoad(mode);
+    if (m_PixelScale < 0.0f)
+    {
+        Texture* texture = GetTexture();
+        const float scale = texture != nullptr && texture->GetDataWidth() > 0
+                                ? -m_PixelScale / float(texture->GetDataWidth())
+                                : 1.0f;
+        m_PixelScale = scale;
+        for (CharacterInfo& info : m_CharacterRects)
+        {
+            info.vert = Rectf(0, 0, 1.0f / scale, -1.0f / scale);
+            info.width /= scale;
+        }
+        m_LineSpacing /= scale;
+    }
+    RebuildCharacterLookup();
+    if (IsDynamic())
+    {
+        if (m_FontNames.empty())
+        {
+            ErrorString("Font does not contain font names!");
+            m_FontNames.push_back("Arial");
+        }
+        LoadFaceFromMemory();
+        RebuildDynamicTexture();
+        if ((uint32_t(mode) & 1u) != 0)
+            InvokeTextureRebuilt();
+        else
+            RefreshAllTextMeshes();
+    }
+    else if ((uint32_t(mode) & 1u) == 0)
+        RefreshAllTextMeshes();
+}
+
+void RefreshAllTextMeshes()
+{
+    RunTextMeshRefreshHooks();
+}
+
+void RebuildAllDynamicFontTextures()
+{
+    dynamic_array<Object*> fonts(kMemTempAlloc);
+    Object::FindObjectsOfType(Font::kClassID, &fonts, true);
+    for (Object* object : fonts)
+        static_cast<Font*>(object)->RebuildDynamicTexture();
+    RefreshAllTextMeshes();
+}
+
+Font* GetBuiltinFont()
+{
+    return GetBuiltinResourceManager().GetResource<Font>("Arial.ttf");
+}
+} // namespace TextRenderingPrivate

@@ -1,0 +1,294 @@
+#include "Runtime/Text/TextMeshCache.h"
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextMeshGenerator.h"
+
+using TextRenderingPrivate::Font;
+
+namespace
+{
+constexpr int kHideAndDontSave = 61;
+constexpr int kEntryLifetimeFrames = 5;
+
+std::vector<CachedTextMesh*>* gEntries = nullptr;
+InstanceID gDefaultFont = 0;
+
+std::vector<CachedTextMesh*>& Entries()
+{
+    if (gEntries == nullptr)
+        gEntries = new std::vector<CachedTextMesh*>();
+    return *gEntries;
+}
+
+int CurrentFrame()
+{
+    TimeSourceInterface* time = GetTimeSource();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+
+Font* DefaultFont()
+{
+    if (Font* font = PPtr<Font>(gDefaultFont).Get())
+        return font;
+    Font* font = TextRenderingPrivate::GetBuiltinFont();
+    gDefaultFont = font != nullptr ? font->GetInstanceID() : 0;
+    return font;
+}
+
+Mesh* NewTextMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(ConstructObject<Mesh>(kMemBaseObject, ObjectCreationMode::Default));
+    if (mesh == nullptr)
+        return nullptr;
+    LockObjectCreation();
+    Object::AllocateAndRegisterInstanceID(mesh);
+    UnlockObjectCreation();
+    mesh->Reset();
+    mesh->AfterLoad(AfterLoadMode::CreatedFromCode);
+    mesh->SetName("TextMesh");
+    mesh->SetHideFlags(kHideAndDontSave);
+    return mesh;
+}
+
+bool SameEntry(const CachedTextMesh& entry, int fontID, const TextMeshSettings& s, const uint16_t* text, int length)
+{
+    const TextMeshSettings& e = entry.GetSettings();
+    if (entry.GetFontID() != fontID || e.wrapWidth != s.wrapWidth || e.tabSize != s.tabSize ||
+        e.lineSpacing != s.lineSpacing || e.fontSize != s.fontSize || e.fontStyle != s.fontStyle ||
+        e.richText != s.richText || e.pixelCorrect != s.pixelCorrect || e.color.r != s.color.r ||
+        e.color.g != s.color.g || e.color.b != s.color.b || e.color.a != s.color.a)
+        return false;
+    if (s.anchor != 9 && (e.anchor != s.anchor || e.alignment != s.alignment))
+        return false;
+    return int(entry.GetText().size()) == length &&
+           (length == 0 || std::memcmp(entry.GetText().data(), text, size_t(length) * sizeof(uint16_t)) == 0);
+}
+} // namespace
+
+CachedTextMesh::~CachedTextMesh()
+{
+    if (m_Mesh != nullptr)
+        DestroySingleObject(m_Mesh);
+}
+
+Font* CachedTextMesh::GetFont() const
+{
+    return PPtr<Font>(m_Font).Get();
+}
+
+void CachedTextMesh::Generate()
+{
+    const int length = int(m_Text.size());
+    dynamic_array<UIVertex> vertices(kMemTempAlloc);
+    vertices.resize(size_t(4) * size_t(length + 1));
+    TextGeneratorSettings settings;
+    settings.color = m_Settings.color;
+    settings.fontSize = m_Settings.fontSize;
+    settings.scaleFactor = 1.0f;
+    settings.boxWidth = m_Settings.wrapWidth;
+    settings.boxHeight = FLT_MAX;
+    settings.richText = m_Settings.richText;
+    settings.fontStyle = m_Settings.fontStyle;
+    settings.lineSpacing = m_Settings.lineSpacing;
+    settings.alignment = m_Settings.alignment;
+    settings.tabSize = int(m_Settings.tabSize);
+    settings.pixelCorrect = m_Settings.pixelCorrect;
+    settings.sizeScale = 1.0f;
+    settings.generateOutOfBounds = false;
+    TextMeshGenerator generator(m_Text.data(), length, GetFont(), settings, vertices);
+    generator.Prepare();
+    generator.GetIndices(0).reserve(size_t(6) * size_t(length));
+    generator.Generate();
+    m_Bounds = generator.GetTextBounds();
+
+    if (m_Mesh == nullptr)
+        m_Mesh = NewTextMesh();
+    else
+        m_Mesh->Clear(true);
+    if (m_Mesh != nullptr)
+    {
+        const uint32_t count = uint32_t(vertices.size());
+        std::vector<Vector3f> positions(count);
+        std::vector<ColorRGBA32> colors(count);
+        std::vector<Vector2f> uvs(count);
+        for (uint32_t v = 0; v < count; ++v)
+        {
+            positions[v] = vertices[v].position;
+            colors[v] = vertices[v].color;
+            uvs[v] = vertices[v].uv0;
+        }
+        m_Mesh->SetVertices(positions.data(), count);
+        m_Mesh->SetColors32(colors.data(), count);
+        m_Mesh->SetUv2D(0, uvs.data(), count);
+        m_Mesh->SetSubMeshCount(generator.GetMaterialCount(), false);
+        for (int material = 0; material < generator.GetMaterialCount(); ++material)
+        {
+            const std::vector<uint16_t>& indices = generator.GetIndices(material);
+            if (indices.empty())
+                continue;
+            m_Mesh->SetIndices(indices.data(), uint32_t(indices.size()), material, kMeshTopologyTriangles,
+                               kMeshIndices16Bit | kMeshIndicesNoBounds);
+        }
+        const Rectf& b = m_Bounds;
+        m_Mesh->SetBounds(AABB(Vector3f((b.x + (b.x + b.width)) / 2.0f, (b.y + (b.y + b.height)) / 2.0f, 0.0f),
+                               Vector3f(b.width / 2.0f, b.height / 2.0f, 0.0f)));
+    }
+    m_Cursors = generator.GetCursorPositions();
+}
+
+Vector2f CachedTextMesh::GetTextOffset(const Rectf& rect) const
+{
+    const int anchor = m_Settings.anchor;
+    if (anchor < 0 || anchor > 8)
+        return Vector2f(0.0f, 0.0f);
+    const float h = m_Bounds.height;
+    const int column = anchor % 3, row = anchor / 3;
+    float x = column == 0 ? rect.x : (column == 1 ? rect.x + rect.width / 2.0f : rect.x + rect.width);
+    float y = row == 0 ? rect.y : (row == 1 ? (2.0f * rect.y + rect.height - h) / 2.0f : rect.y + rect.height - h);
+    if (m_Settings.pixelCorrect)
+    {
+        x = std::floor(x + 0.5f);
+        y = std::floor(y + 0.5f);
+    }
+    return Vector2f(x, y);
+}
+
+Vector2f CachedTextMesh::GetCursorPosition(const Rectf& rect, int index) const
+{
+    if (index < 0)
+        index = 0;
+    index = std::min(index, int(m_Text.size()));
+    if (4 * int64_t(index) + 4 >= 65536)
+        index = kMaxTextCharacters;
+    if (m_Cursors.empty())
+        return GetTextOffset(rect);
+    index = std::min(index, int(m_Cursors.size()) - 1);
+    const Vector2f offset = GetTextOffset(rect);
+    return Vector2f(m_Cursors[size_t(index)].x + offset.x, m_Cursors[size_t(index)].y + offset.y);
+}
+
+int CachedTextMesh::GetCursorIndexAtPosition(const Rectf& rect, const Vector2f& point) const
+{
+    const Vector2f offset = GetTextOffset(rect);
+    const Vector2f p(point.x - offset.x, point.y - offset.y);
+    const Font* font = GetFont();
+    float h = 0.0f;
+    if (font != nullptr)
+    {
+        h = (m_Settings.fontSize != 0 && font->GetFontSize() != 0)
+                ? float(m_Settings.fontSize) * font->GetLineSpacing() / float(font->GetFontSize())
+                : font->GetLineSpacing();
+        if (m_Settings.pixelCorrect)
+            h = std::floor(h + 0.5f);
+    }
+    const int count = int(m_Cursors.size());
+    int lo = 0, hi = count - 1;
+    while (lo <= hi)
+    {
+        const int mid = int(unsigned(lo + hi) >> 1);
+        const Vector2f& c = m_Cursors[size_t(mid)];
+        if (c.y <= p.y - h)
+        {
+            lo = mid + 1;
+            continue;
+        }
+        if (c.y > p.y)
+        {
+            hi = mid - 1;
+            continue;
+        }
+        const float nextX = mid + 1 < count && m_Cursors[size_t(mid + 1)].y == c.y ? m_Cursors[size_t(mid + 1)].x : 10000.0f;
+        if ((c.x + nextX) / 2.0f < p.x)
+        {
+            lo = mid + 1;
+            continue;
+        }
+        const float previousX = mid > 0 && m_Cursors[size_t(mid - 1)].y == c.y ? m_Cursors[size_t(mid - 1)].x : -10000.0f;
+        if ((c.x + previousX) / 2.0f > p.x)
+        {
+            hi = mid - 1;
+            continue;
+        }
+        return mid;
+    }
+    return std::max(hi, 0);
+}
+
+CachedTextMesh* TextMeshCache::Get(const uint16_t* text, int length, Font* font, const TextMeshSettings& requested)
+{
+    if (font == nullptr)
+        font = DefaultFont();
+    TextMeshSettings settings = requested;
+    bool warn = false;
+    if (font != nullptr && !font->IsDynamic() && (settings.fontSize != 0 || settings.fontStyle != 0))
+    {
+        warn = true;
+        settings.fontSize = 0;
+        settings.fontStyle = 0;
+    }
+    if (settings.alignment == 3 && settings.anchor >= 0 && settings.anchor <= 8)
+        settings.alignment = settings.anchor % 3;
+    const int fontID = font != nullptr ? font->GetInstanceID() : 0;
+    length = std::max(0, length);
+
+    std::vector<CachedTextMesh*>& entries = Entries();
+    for (CachedTextMesh* entry : entries)
+    {
+        if (SameEntry(*entry, fontID, settings, text, length))
+        {
+            entry->m_LastUsedFrame = CurrentFrame();
+            return entry;
+        }
+    }
+    if (warn)
+        WarningString("Font size and style overrides are only supported for dynamic fonts.");
+    CachedTextMesh* entry = new CachedTextMesh();
+    entry->m_Font = fontID;
+    entry->m_Settings = settings;
+    if (entry->m_Settings.anchor == 9)
+        entry->m_Settings.anchor = 0;
+    entry->m_Text.assign(text, text + length);
+    entry->Generate();
+    entry->m_LastUsedFrame = CurrentFrame();
+    entries.push_back(entry);
+    return entry;
+}
+
+void TextMeshCache::GarbageCollect()
+{
+    if (gEntries == nullptr)
+        return;
+    const int frame = CurrentFrame();
+    std::vector<CachedTextMesh*>& entries = *gEntries;
+    for (size_t i = entries.size(); i-- > 0;)
+    {
+        if (frame - entries[i]->m_LastUsedFrame > kEntryLifetimeFrames)
+        {
+            delete entries[i];
+            entries.erase(entries.begin() + long(i));
+        }
+    }
+}
+
+void TextMeshCache::Flush()
+{
+    if (gEntries == nullptr)
+        return;
+    for (size_t i = gEntries->size(); i-- > 0;)
+        delete (*gEntries)[i];
+    gEntries->clear();
+}
+
+size_t TextMeshCache::GetEntryCount()
+{
+    return gEntries != nullptr ? gEntries->size() : 0;
+}
