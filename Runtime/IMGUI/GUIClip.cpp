@@ -110,6 +110,7 @@ void LoadDrawingState(const GUIClip& clip)
         projection.MultiplyInPlace(translate);
     device.SetProjectionMatrix(projection);
     device.SetViewMatrix(Matrix4x4f::identity);
+    device.SetWorldMatrix(Matrix4x4f::identity);
 }
 } // namespace
 
@@ -220,6 +221,7 @@ void GUIClipState::Apply(GUIEvent& event)
     m_VisibleRect = Rectf(-clip.scrollOffset.x, -clip.scrollOffset.y, clip.physicalRect.width, clip.physicalRect.height);
     if (event.type != GUIEvent::Repaint)
         return;
+    GetGUIClipTexture();
     LoadDrawingState(clip);
     SetGUIClipTextureMatrix(m_VisibleRect);
 }

@@ -2,6 +2,8 @@
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStyleText.h"
+#include "Runtime/IMGUI/GUITextMeshes.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
 namespace
@@ -9,10 +11,14 @@ namespace
 void StartIMGUI(void*)
 {
     InitGUIManager();
+    if (GetGUITextMeshes() == nullptr)
+        SetGUITextMeshes(&GetCachedGUITextMeshes());
 }
 
 void StopIMGUI()
 {
+    if (GetGUITextMeshes() == &GetCachedGUITextMeshes())
+        SetGUITextMeshes(nullptr);
     CleanupGUIClipResources();
     CleanupGUIManager();
 }

@@ -1,4 +1,6 @@
 #include "ScriptAPI/IMGUI/GUI.h"
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include <algorithm>
 #include <cmath>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
@@ -376,9 +378,47 @@ void GUI::EndGroup()
     GUIClip::Pop();
 }
 
+void GUI::CallWindowDelegate(const WindowFunction::Handler& func, int32_t id, const Ref<GUISkin>& skin,
+                             int32_t /*forceRect*/, float /*width*/, float /*height*/, const Ref<GUIStyle>& /*style*/)
+{
+    struct RestoreSkin
+    {
+        Ref<GUISkin> previous = GUI::s_Skin;
+        ~RestoreSkin()
+        {
+            GUI::s_Skin = previous;
+            if (previous)
+                previous->MakeCurrent();
+        }
+    } restore;
+    if (skin)
+        set_skin(skin);
+    WindowFunction call;
+    call.Add(func);
+    call(id);
+}
+
+namespace
+{
+// The entry the host's lookup of the window call finds. Window functions are not script
+// values, so the engine calls GUI::CallWindowDelegate natively; invoked through the table the
+// entry does nothing.
+class WindowDelegateEntry final : public ScriptingMethod
+{
+public:
+    explicit WindowDelegateEntry(ScriptingClass* declaringClass)
+        : ScriptingMethod("CallWindowDelegate", declaringClass, true, nullptr, {})
+    {
+    }
+    ScriptValue Invoke(ScriptingObject*, const ScriptValue*) const override { return ScriptValue(); }
+};
+} // namespace
+
 void DefineGUIClasses()
 {
-    GUI::StaticClass();
+    ScriptingClass* gui = GUI::StaticClass();
+    if (gui != nullptr && gui->FindMethod("CallWindowDelegate", -1, kMethodSearchThisClassOnly) == nullptr)
+        gui->AddMethod(new WindowDelegateEntry(gui));
     SliderState::StaticClass();
 }
 } // namespace OrvexEngine

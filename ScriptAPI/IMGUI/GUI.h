@@ -7,6 +7,7 @@
 #include "Platform/ScriptingRuntime/Ref.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
+#include "Platform/ScriptingRuntime/ScriptDelegate.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Math/Vector2.h"
@@ -45,6 +46,12 @@ public:
                                   const Ref<GUIStyle>& slider, const Ref<GUIStyle>& thumb);
     static float Slider(const Rect& position, float value, float size, float start, float end,
                         const Ref<GUIStyle>& slider, const Ref<GUIStyle>& thumb, bool horiz, int32_t id);
+    typedef ScriptDelegate<void(int32_t)> WindowFunction;
+    // The engine's call of a window's function, under the window's skin when it has one (the
+    // skin before is restored afterwards). The forced size and the style serve the layout.
+    static void CallWindowDelegate(const WindowFunction::Handler& func, int32_t id, const Ref<GUISkin>& skin,
+                                   int32_t forceRect, float width, float height, const Ref<GUIStyle>& style);
+
     static void BeginGroup(const Rect& position, const Ref<GUIContent>& content, const Ref<GUIStyle>& style);
     static void EndGroup();
 

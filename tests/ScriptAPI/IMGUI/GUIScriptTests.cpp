@@ -337,3 +337,31 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
     EXPECT_EQ(MessageOf<NullReferenceException>([&] { b->get_rawType(); }), "GetRef");
 }
 } // namespace
+
+TEST_F(GUIScriptTest, AWindowFunctionRunsUnderTheWindowSkinWhichIsThenRestored)
+{
+    Ref<GUISkin> outer = MakeSkin();
+    Ref<GUISkin> window = MakeSkin();
+    ASSERT_TRUE(outer && window);
+    std::vector<int32_t> ids;
+    std::vector<bool> underWindowSkin;
+    const GUI::WindowFunction::Handler function = GUI::WindowFunction::OfCallable([&](int32_t id) {
+        ids.push_back(id);
+        underWindowSkin.push_back(GUI::get_skin().Get() == window.Get());
+    });
+    bool restored = false, keptWithoutOwnSkin = false;
+    AddProbe([&] {
+        if (Event::get_current()->get_rawType() == EventType::Layout)
+            return;
+        GUI::set_skin(outer);
+        GUI::CallWindowDelegate(function, 7, window, 0, 0, 0, OrvexEngine::GUIStyle::get_none());
+        restored = GUI::get_skin().Get() == outer.Get();
+        GUI::CallWindowDelegate(function, 8, Ref<GUISkin>(), 0, 0, 0, OrvexEngine::GUIStyle::get_none());
+        keptWithoutOwnSkin = GUI::get_skin().Get() == outer.Get();
+    });
+    Dispatch(GUIEvent::Repaint);
+    EXPECT_EQ(ids, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(underWindowSkin, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(keptWithoutOwnSkin);
+}
