@@ -4,6 +4,7 @@
 #include "ScriptAPI/AudioSettings.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/IMGUI/IMGUIClasses.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/Modules/ModuleClasses.h"
 #include "ScriptAPI/Networking/NetworkingClasses.h"
@@ -48,6 +49,7 @@ void RegisterScriptAPIClasses()
     OrvexEngine::DefineWebKeyboardAndMouseClasses();
     OrvexEngine::DefineSocialPlatformClasses();
     OrvexEngine::DefineNetworkingClasses();
+    OrvexEngine::DefineIMGUIClasses();
     OrvexEngine::DefineUnusedEngineClasses();
     OrvexEngine::StackTraceUtility::StaticClass();
     OrvexEngine::OrvexException::StaticClass();

@@ -49,7 +49,7 @@ const PlaceholderClass kUnusedClasses[] = {
     {"OrvexEngine", "Keyframe", {}, kTypeAttributePublic},
     {"OrvexEngine", "BoneWeight", {}, kTypeAttributePublic},
     {"OrvexEngine", "Application", {"CallLogCallback"}, kTypeAttributePublic},
-    {"OrvexEngine", "GUIUtility", {"BeginGUI", "EndGUI"}, kTypeAttributePublic},
+    {"OrvexEngine", "GUIUtility", {"BeginGUI", "EndGUI", "EndGUIFromException"}, kTypeAttributePublic},
     {"OrvexEngine", "GUI", {"CallWindowDelegate"}, kTypeAttributePublic},
     {"OrvexEngine", "AssetBundleRequest", {}, kTypeAttributePublic},
     {"OrvexEngine", "ResourceRequest", {}, kTypeAttributePublic},

@@ -249,3 +249,21 @@ ScriptString operator+(const ScriptString& a, const ScriptString& b)
     joined.append(b.View());
     return ScriptString(std::string_view(joined));
 }
+
+int32_t ScriptString::GetHashCode() const
+{
+    uint32_t hash = 0;
+    if (IsNull())
+        return 0;
+    ForEachCodePoint(*m_Object, [&](int32_t codePoint, int32_t, size_t, size_t) {
+        if (codePoint < 0x10000)
+            hash = hash * 31u + uint32_t(codePoint);
+        else
+        {
+            hash = hash * 31u + uint32_t(0xD800 + ((codePoint - 0x10000) >> 10));
+            hash = hash * 31u + uint32_t(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        }
+        return true;
+    });
+    return static_cast<int32_t>(hash);
+}

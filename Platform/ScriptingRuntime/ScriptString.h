@@ -74,6 +74,8 @@ public:
     ScriptString Utf16Substring(int32_t start, int32_t length) const;
     // Writes at most capacity units; returns the string's full UTF-16 length.
     size_t CopyUtf16(char16_t* out, size_t capacity) const;
+    // The runtime's one string hash: h = h * 31 + unit over the UTF-16 units, from 0.
+    int32_t GetHashCode() const;
 
     // Null equals only null; otherwise byte-wise.
     friend bool operator==(const ScriptString& a, const ScriptString& b);

@@ -148,6 +148,7 @@ const Row kRows[] = {
               &C::getParentTypeDisallowingMultipleInclusion),
     MethodRow("GUIUtility", "BeginGUI", true, &C::beginGUI),
     MethodRow("GUIUtility", "EndGUI", true, &C::endGUI),
+    MethodRow("GUIUtility", "EndGUIFromException", true, &C::endGUIFromException),
     MethodRow("GUI", "CallWindowDelegate", true),
     ClassRow("Terrain", false),
     ClassRow("DetailPrototype", false),

@@ -40,6 +40,7 @@ struct CommonScriptingClasses
     ManagedMethod getCurrent = nullptr;
     ManagedMethod beginGUI = nullptr;
     ManagedMethod endGUI = nullptr;
+    ManagedMethod endGUIFromException = nullptr;
     ManagedMethod doSendMouseEvents = nullptr;
     ManagedClass asyncOperation = nullptr;
     ManagedClass imageEffectOpaque = nullptr;

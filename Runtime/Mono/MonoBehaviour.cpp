@@ -4,6 +4,7 @@
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/BehaviourMethodCalls.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviourGUI.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -48,8 +49,8 @@ IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoB
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label)
     : Behaviour(label), m_Script(0), m_ScriptCache(nullptr), m_Methods(nullptr), m_MethodCount(0),
-      m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this),
-      m_RenderObjectNode(this), m_GUILayoutState(nullptr), m_DidAwake(false), m_DidStart(false),
+      m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), 
+      m_RenderObjectNode(this), m_GUIScript(nullptr), m_DidAwake(false), m_DidStart(false),
       m_UseGUILayout(true), m_BeingDestroyed(false), m_AudioFilter(0)
 {
 }
@@ -57,6 +58,8 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label)
 MonoBehaviour::~MonoBehaviour()
 {
     UnlinkNodes();
+    delete m_GUIScript;
+    m_GUIScript = nullptr;
     if (m_ScriptCache != nullptr)
     {
         m_ScriptCache->Release();
@@ -70,7 +73,9 @@ void MonoBehaviour::UnlinkNodes()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
-    m_GUINode.Unlink();
+    if (m_GUIScript != nullptr)
+        if (GUIBehaviourManager* manager = GetGUIBehaviourManagerPtr())
+            manager->RemoveGUIScript(*m_GUIScript);
     m_RenderObjectNode.Unlink();
 }
 

@@ -10,6 +10,7 @@
 
 class MonoScript;
 class MonoScriptCache;
+class MonoBehaviourGUIScript;
 struct Coroutine;
 
 class MonoBehaviour : public Orvex::Behaviour
@@ -102,9 +103,9 @@ private:
     Orvex::BehaviourListNode m_UpdateNode;
     Orvex::BehaviourListNode m_FixedUpdateNode;
     Orvex::BehaviourListNode m_LateUpdateNode;
-    Orvex::BehaviourListNode m_GUINode;
     Orvex::BehaviourListNode m_RenderObjectNode;
-    void* m_GUILayoutState;
+    // The GUI manager's view of this component; made on the first enable with OnGUI.
+    MonoBehaviourGUIScript* m_GUIScript;
     bool m_DidAwake;
     bool m_DidStart;
     bool m_UseGUILayout;

@@ -13,7 +13,9 @@
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/BehaviourMethodCalls.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviourGUI.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -21,6 +23,7 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Scripting/ManagedBoxing.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 
 namespace
 {
@@ -124,6 +127,13 @@ void MonoBehaviour::AddToBehaviourLists()
     if (GetMethod(kSlotOnRenderObject) != nullptr && !m_RenderObjectNode.IsLinked())
         if (CameraManager* cameras = GetCameraManagerPtr())
             cameras->AddRenderObjectNode(m_RenderObjectNode);
+    if (GetMethod(kSlotOnGUI) != nullptr)
+        if (GUIBehaviourManager* gui = GetGUIBehaviourManagerPtr())
+        {
+            if (m_GUIScript == nullptr)
+                m_GUIScript = new MonoBehaviourGUIScript(*this);
+            gui->AddGUIScript(*m_GUIScript);
+        }
 }
 
 void MonoBehaviour::AddToManager()
@@ -282,12 +292,18 @@ bool MonoBehaviour::DoGUI(int layoutType, int skin)
 {
     ManagedObject instance = GetInstance();
     ManagedMethod onGUI = GetMethod(kSlotOnGUI);
-    if (instance == nullptr || onGUI == nullptr)
+    ImmediateGUIState* state = GetImmediateGUIStatePtr();
+    if (instance == nullptr || onGUI == nullptr || state == nullptr || GetGameObjectPtr() == nullptr)
         return false;
     InstanceHold hold(instance);
     EnsureStart();
     if (!hold.Alive())
         return false;
+    if (m_GUIScript == nullptr)
+        m_GUIScript = new MonoBehaviourGUIScript(*this);
+    GUIClipState& clip = state->m_CanvasGUIState;
+    clip.BeginOnGUI(state->GetCurrentEvent());
+    BeginOnGUI(*state, m_GUIScript->GetObjectGUIState());
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     if (common.beginGUI != nullptr)
     {
@@ -303,18 +319,35 @@ bool MonoBehaviour::DoGUI(int layoutType, int skin)
     call.logException = false;
     ManagedObject exception = nullptr;
     call.Invoke(&exception);
-    if (exception != nullptr)
-    {
-        LogManagedException(exception, GetInstanceID(), "");
-        return false;
-    }
-    if (common.endGUI != nullptr)
+    if (exception == nullptr && common.endGUI != nullptr)
     {
         ScriptingInvocation end(common.endGUI);
         end.AddInt(layoutType);
-        end.InvokeDiscardingException();
+        end.logException = false;
+        end.Invoke(&exception);
     }
-    return false;
+    if (exception != nullptr)
+    {
+        bool handled = false;
+        if (common.endGUIFromException != nullptr)
+        {
+            ScriptingInvocation fromException(common.endGUIFromException);
+            fromException.AddObject(exception);
+            const ScriptValue answer = UnboxScriptValue(fromException.InvokeDiscardingException().Get());
+            handled = answer.GetKind() == ScriptValue::kBool && answer.AsBool();
+        }
+        clip.Clear();
+        EndOnGUI(*state);
+        if (!handled)
+        {
+            LogManagedException(exception, GetInstanceID(), "");
+            return false;
+        }
+        return state->GetCurrentEvent().type == GUIEvent::Used;
+    }
+    EndOnGUI(*state);
+    clip.EndOnGUI(state->GetCurrentEvent());
+    return state->GetCurrentEvent().type == GUIEvent::Used;
 }
 
 void MonoBehaviour::WillDestroyComponent()

@@ -8,12 +8,14 @@
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
 #include "Runtime/Scripting/ScriptingLibraryRegistration.h"
+#include "Runtime/Text/TextLibraryRegistration.h"
 #include "ScriptAPI/ScriptAPIRegistration.h"
 
 void RegisterScriptingLibrary()
 {
     RegisterPlayerModuleLibrary();
     RegisterAudioLibrary();
+    RegisterTextLibrary();
     RegisterParticleSystemLibrary();
     RegisterScriptingBridgeLibrary();
     RecordLibraryClasses<ClassLibrary::Scripting>();

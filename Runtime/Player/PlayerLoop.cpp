@@ -48,8 +48,7 @@ void Call(PlayerLoopCallback hook)
         hook();
 }
 
-// After the GUI's events, before Update. No GUI layer claims the mouse yet, so the scripts
-// are told it is free.
+// After the GUI's events, before Update: the scripts are told whether the GUI took the mouse.
 void SendScriptMouseEvents()
 {
     const Object* settings = GetBuildSettingsPtr();
@@ -57,7 +56,10 @@ void SendScriptMouseEvents()
     if (settings == nullptr || scripting == nullptr || !settings->IsDerivedFrom(ClassID(BuildSettings)))
         return;
     if (static_cast<const BuildSettings*>(settings)->UsesOnMouseEvents())
-        scripting->SendMouseEvents(0);
+    {
+        bool (*guiMouseUsed)() = GetPlayerLoopCallbacks().GUIMouseUsed;
+        scripting->SendMouseEvents(guiMouseUsed != nullptr && guiMouseUsed() ? 1 : 0);
+    }
 }
 
 int64_t Ticks()
@@ -214,6 +216,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     Call(hooks.PhysicsFrameUpdate);
     Call(hooks.Physics2DFrameUpdate);
 
+    Call(hooks.DoGUIEvents);
     SendScriptMouseEvents();
 
     Call(hooks.BeforeBehaviourUpdate);
@@ -279,6 +282,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         }
     }
 
+    Call(hooks.ClearGUIEvents);
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->ApplyResolutionRequest();
 
@@ -311,6 +315,7 @@ void RenderFrame()
     if (device != nullptr && !device->IsInsideFrame())
         device->BeginFrame();
     Call(GetPlayerLoopCallbacks().CanvasRenderOverlay);
+    Call(GetPlayerLoopCallbacks().RepaintGUI);
 }
 
 void SetGameServiceFrameStep(void (*step)())

@@ -40,6 +40,12 @@ struct PlayerLoopCallbacks
     PlayerLoopCallback FrameBegin = nullptr;
     PlayerLoopCallback LateUpdateEnd = nullptr;
     PlayerLoopCallback EndOfFrame = nullptr;
+    // The immediate-mode GUI: its input passes after the input update, its repaint after the
+    // cameras, the queue's clearing after rendering, and whether it took the mouse.
+    PlayerLoopCallback DoGUIEvents = nullptr;
+    PlayerLoopCallback RepaintGUI = nullptr;
+    PlayerLoopCallback ClearGUIEvents = nullptr;
+    bool (*GUIMouseUsed)() = nullptr;
 };
 
 // The one global record; starts all empty.

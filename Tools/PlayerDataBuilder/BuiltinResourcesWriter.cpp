@@ -38,6 +38,8 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {10753, "Sprites-Default.shader", "Sprites/Default"},
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},
+    {9000, "Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
+    {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
     {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
     {10101, "Font.shader", "GUI/Text Shader"},
 };

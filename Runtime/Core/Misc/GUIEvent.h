@@ -7,7 +7,7 @@
 
 struct GUIEvent
 {
-    // The kinds the engine sets or tests (values of the script API's EventType).
+    // Every kind, with the numbers of the script API's EventType.
     enum EventType : int32_t
     {
         MouseDown = 0,
@@ -15,10 +15,18 @@ struct GUIEvent
         MouseMove = 2,
         MouseDrag = 3,
         KeyDown = 4,
+        KeyUp = 5,
+        ScrollWheel = 6,
         Repaint = 7,
         Layout = 8,
+        DragUpdated = 9,
+        DragPerform = 10,
         Ignore = 11,
         Used = 12,
+        ValidateCommand = 13,
+        ExecuteCommand = 14,
+        DragExited = 15,
+        ContextClick = 16,
     };
     // Bits of modifiers.
     enum EventModifiers : int32_t

@@ -7,7 +7,9 @@
 #include "Runtime/Scripting/Bindings/GLNatives.h"
 #include "Runtime/Scripting/Bindings/GradientNatives.h"
 #include "Runtime/Scripting/Bindings/GraphicsNatives.h"
+#include "Runtime/Scripting/Bindings/GUIEventNatives.h"
 #include "Runtime/Scripting/Bindings/GUINatives.h"
+#include "Runtime/Scripting/Bindings/IMGUINatives.h"
 #include "Runtime/Scripting/Bindings/LightNatives.h"
 #include "Runtime/Scripting/Bindings/LightProbeNatives.h"
 #include "Runtime/Scripting/Bindings/MaterialNatives.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Scripting/Bindings/ResourceBindingsRegistration.h"
 #include "Runtime/Scripting/Bindings/TextureNatives.h"
 #include "Runtime/Scripting/Bindings/TransformNatives.h"
+#include "Runtime/Scripting/Bindings/TextNatives.h"
 
 void RegisterScriptBindings()
 {
@@ -32,6 +35,8 @@ void RegisterScriptBindings()
     RegisterPlatformServiceNatives();
     RegisterTextureNatives();
     RegisterGraphicsNatives();
+    RegisterIMGUINatives();
+    RegisterGUIEventNatives();
     RegisterGLNatives();
     RegisterGizmosNatives();
     RegisterGradientNatives();
@@ -44,4 +49,5 @@ void RegisterScriptBindings()
     RegisterMaterialNatives();
     RegisterAudioNatives();
     RegisterParticleSystemNatives();
+    RegisterTextNatives();
 }

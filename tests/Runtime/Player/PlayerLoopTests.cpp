@@ -71,9 +71,15 @@ const std::pair<HookMember, const char*> kHooks[] = {
     {&PlayerLoopCallbacks::FrameBegin, "FrameBegin"},
     {&PlayerLoopCallbacks::LateUpdateEnd, "LateUpdateEnd"},
     {&PlayerLoopCallbacks::EndOfFrame, "EndOfFrame"},
+    {&PlayerLoopCallbacks::DoGUIEvents, "DoGUIEvents"},
+    {&PlayerLoopCallbacks::RepaintGUI, "RepaintGUI"},
+    {&PlayerLoopCallbacks::ClearGUIEvents, "ClearGUIEvents"},
 };
 constexpr size_t kHookCount = std::size(kHooks);
-static_assert(kHookCount * sizeof(PlayerLoopCallback) == sizeof(PlayerLoopCallbacks), "every hook is listed");
+// Besides the hooks, the one query: whether the GUI used the mouse this frame.
+static_assert(kHookCount * sizeof(PlayerLoopCallback) + sizeof(PlayerLoopCallbacks::GUIMouseUsed) ==
+                  sizeof(PlayerLoopCallbacks),
+              "every hook is listed");
 
 template <size_t I> void RecordHook()
 {
@@ -245,6 +251,7 @@ TEST_F(PlayerLoopTest, OrderOfOneFrame)
         kLaterFixedStep,
         {"PhysicsFrameUpdate",
          "Physics2DFrameUpdate",
+         "DoGUIEvents",
          "BeforeBehaviourUpdate",
          "WindUpdate",
          "Update b",
@@ -270,8 +277,10 @@ TEST_F(PlayerLoopTest, OrderOfOneFrame)
          "CanvasRenderMode2",
          "CanvasRenderMode1",
          "CanvasRenderOverlay",
+         "RepaintGUI",
          "delayed end",
-         "EndOfFrame"},
+         "EndOfFrame",
+         "ClearGUIEvents"},
     });
     EXPECT_EQ(expected, RunFrame(false, true, &observer));
     EXPECT_EQ(0u, delayed->GetQueuedCallCount());
@@ -491,7 +500,7 @@ TEST_F(PlayerLoopTest, RecursiveCallIsRefused)
     EXPECT_EQ(2, std::count(log.begin(), log.end(), std::string("EarlyFrameStart")));
     EXPECT_EQ(2, std::count(log.begin(), log.end(), std::string("FrameStart")));
     EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("FrameBegin")));
-    EXPECT_EQ("EndOfFrame", log.back());
+    EXPECT_EQ("ClearGUIEvents", log.back()); // the last hook of a whole frame
 
     // The outer frame cleared the flag.
     gNestedCalls = 1;
@@ -518,7 +527,7 @@ TEST_F(PlayerLoopTest, AnExceptionClearsTheLoopFlag)
     std::vector<std::string> log;
     const std::string console = CaptureLog([&] { log = RunFrame(); });
     EXPECT_EQ(std::string::npos, console.find("PlayerLoop called recursively!"));
-    EXPECT_EQ("EndOfFrame", log.back());
+    EXPECT_EQ("ClearGUIEvents", log.back()); // the last hook of a whole frame
 }
 
 TEST_F(PlayerLoopTest, EmptyHooksAreSkipped)

@@ -1,4 +1,4 @@
-#include "Runtime/Text/TextNatives.h"
+#include "Runtime/Scripting/Bindings/TextNatives.h"
 #include <cmath>
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextGeneratorData.h"
-#include "Runtime/Text/TextNatives.h"
+#include "Runtime/Scripting/Bindings/TextNatives.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Modules/TextGenerator.h"
