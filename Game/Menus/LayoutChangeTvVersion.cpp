@@ -5,6 +5,7 @@
 #include "Game/Menus/TweenPositioningScript.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/WidgetKit/TweenPosition.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game
@@ -20,6 +21,13 @@ template <class T> Ref<T> Required(OrvexEngine::MonoBehaviour& self, const char*
     return found;
 }
 } // namespace
+
+void LayoutChange_Animator::ChangeLayout()
+{
+    if (!anim)
+        throw NullReferenceException("LayoutChange_Animator needs its animator (anim).");
+    anim->set_runtimeAnimatorController(newController);
+}
 
 void LayoutChange_Disable::ChangeLayout()
 {
@@ -88,6 +96,12 @@ ORVEX_SCRIPT_CLASS(LayoutChangeTvVersion, kGameImageName, "", "LayoutChangeTvVer
 {
     ORVEX_METHOD(Awake);
     ORVEX_METHOD(ChangeLayout);
+}
+ORVEX_SCRIPT_CLASS(LayoutChange_Animator, kGameImageName, "", "LayoutChange_Animator", LayoutChangeTvVersion,
+                   kTypeAttributePublic)
+{
+    ORVEX_FIELD(anim);
+    ORVEX_FIELD(newController);
 }
 ORVEX_SCRIPT_CLASS(LayoutChange_Disable, kGameImageName, "", "LayoutChange_Disable", LayoutChangeTvVersion,
                    kTypeAttributePublic)

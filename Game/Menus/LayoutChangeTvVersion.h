@@ -14,6 +14,8 @@ class TweenPosition;
 namespace OrvexEngine
 {
 class Transform;
+class Animator;
+class RuntimeAnimatorController;
 }
 
 namespace Game
@@ -30,6 +32,16 @@ public:
 };
 
 // Deactivates its own object.
+// Gives anim the controller newController; anim is required.
+class LayoutChange_Animator : public LayoutChangeTvVersion
+{
+    ORVEX_SCRIPT_CLASS_BODY(LayoutChange_Animator)
+public:
+    void ChangeLayout() override;
+    Ref<OrvexEngine::Animator> anim;
+    Ref<OrvexEngine::RuntimeAnimatorController> newController;
+};
+
 class LayoutChange_Disable : public LayoutChangeTvVersion
 {
     ORVEX_SCRIPT_CLASS_BODY(LayoutChange_Disable)

@@ -1,9 +1,16 @@
 #include "MenusSceneTestSupport.h"
+#include "AnimatorTestSupport.h"
 #include "Game/Input/GamepadDependentWidgets.h"
 #include "Game/Menus/LayoutChangeTvVersion.h"
 #include "Game/Menus/Positioning.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Controller/RuntimeAnimatorController.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Platform/WidgetKit/TweenPosition.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 
@@ -45,6 +52,40 @@ TEST_F(LayoutChangeTest, AMissingComponentIsAClearError)
 {
     Ref<Game::LayoutChange_TweenPosition> change = New("Bare")->AddComponent<Game::LayoutChange_TweenPosition>();
     EXPECT_THROW(change->ChangeLayout(), NullReferenceException);
+}
+
+TEST_F(LayoutChangeTest, AnimatorTakesTheNewControllerAndIsRequired)
+{
+    leveltest::TestAnimators animators;
+    controllertest::ControllerRows rows;
+    controllertest::StateMachineRow machine;
+    machine.states = {controllertest::StateRow("Idle")};
+    rows.machines = {machine};
+    rows.layers = {controllertest::LayerRow{}};
+    Ref<OrvexEngine::GameObject> menu = New("Menu");
+    Ref<OrvexEngine::GameObject> tv = New("Tv");
+    Ref<OrvexEngine::Animator> anim = animators.Attach(menu, rows);
+    Ref<OrvexEngine::Animator> other = animators.Attach(tv, rows);
+    // The script API sets an animator's controller but has no getter: read the natives.
+    auto native = [](const Ref<OrvexEngine::Animator>& animator) {
+        return static_cast<::Animator*>(Object::IDToPointer(animator->GetInstanceID()));
+    };
+    ::RuntimeAnimatorController* tvController = native(other)->GetRuntimeAnimatorController();
+    ASSERT_NE(tvController, nullptr);
+    ASSERT_NE(native(anim)->GetRuntimeAnimatorController(), tvController);
+
+    Ref<Game::LayoutChange_Animator> change = menu->AddComponent<Game::LayoutChange_Animator>();
+    change->newController =
+        Ref<OrvexEngine::RuntimeAnimatorController>(static_cast<OrvexEngine::RuntimeAnimatorController*>(
+            GetManagedWrapperOfObject(tvController)));
+    EXPECT_THROW(change->ChangeLayout(), NullReferenceException);
+    EXPECT_NE(native(anim)->GetRuntimeAnimatorController(), tvController);
+    change->anim = anim;
+    change->ChangeLayout();
+    EXPECT_EQ(native(anim)->GetRuntimeAnimatorController(), tvController);
+    // The animators go before the controllers they play.
+    for (const Ref<OrvexEngine::GameObject>& made : {menu, tv})
+        DestroyObjectImmediate(Object::IDToPointer(made->GetInstanceID()));
 }
 
 TEST_F(LayoutChangeTest, TransformScalesItselfAndMovesItsTarget)
