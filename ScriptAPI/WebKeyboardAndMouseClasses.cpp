@@ -1,5 +1,6 @@
 #include "ScriptAPI/WebKeyboardAndMouseClasses.h"
 #include "ScriptAPI/SendMouseEvents.h"
+#include "ScriptAPI/TextEditor.h"
 #include "ScriptAPI/TouchScreenKeyboard.h"
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWForm.h"
@@ -13,6 +14,7 @@ void DefineWebKeyboardAndMouseClasses()
     WWWForm::StaticClass();
     WWWTranscoder::StaticClass();
     DefineTouchScreenKeyboardClasses();
+    TextEditor::StaticClass();
     DefineSendMouseEventsClasses();
 }
 } // namespace OrvexEngine
