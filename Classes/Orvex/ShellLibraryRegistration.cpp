@@ -5,6 +5,7 @@
 #include "Runtime/Physics/PhysicsLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/Text/TextLibraryRegistration.h"
+#include "Runtime/iOS/IMGUITouchEvents.h"
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
 
@@ -18,4 +19,5 @@ void RegisterShellLibrary()
     RegisterTextLibrary();
     RegisterIPhoneWWW();
     RegisterShellScriptBindings();
+    InstallIMGUITouchEvents();
 }

@@ -56,6 +56,7 @@ protected:
         frame.height = 480.0f;
         renderingView = std::make_shared<HostView>(frame);
         SetShellRenderingView(renderingView);
+        m_PreviousGUIQueue = GetTouchGUIEventQueue();
         SetTouchGUIEventQueue(&gui);
         ResetInputState();
     }
@@ -68,7 +69,7 @@ protected:
         SetMotionFeatureSwitch(true);
         ResetHostSensors();
         UnloadGameControllerFramework();
-        SetTouchGUIEventQueue(nullptr);
+        SetTouchGUIEventQueue(m_PreviousGUIQueue);
         SetShellRenderingView(nullptr);
         DestroyScreenManager();
         GetIPhoneScreenState() = IPhoneScreenState();
@@ -136,6 +137,7 @@ protected:
     InputManager* input = nullptr;
     HostViewRef renderingView;
     RecordingGUIEventQueue gui;
+    GUIEventQueue* m_PreviousGUIQueue = nullptr;
     // Every touch the platform still tracks.
     std::vector<HostTouchRef> tracked;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "ShellInputTestSupport.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using shelltest::ShellInputTest;
@@ -366,4 +367,20 @@ TEST(ViewPointToScreenTest, ScalesByTheViewAndFlipsY)
     EXPECT_EQ(Vector2f(0.0f, 500.0f), ViewPointToScreen(50.0f, 25.0f, nullptr));
     DestroyScreenManager();
     GetIPhoneScreenState() = IPhoneScreenState();
+}
+
+// The shell's registration gives the emulated mouse the immediate-mode GUI's event queue.
+TEST_F(TouchInputTest, TheShellSendsTouchGUIEventsToTheGUIEventQueue)
+{
+    ASSERT_NE(m_PreviousGUIQueue, nullptr);
+    SetTouchGUIEventQueue(m_PreviousGUIQueue);
+    GetGUIEventManager().Clear();
+    Down(100.0f, 150.0f, 10.0);
+    Frame();
+    ASSERT_EQ(GetGUIEventManager().GetCount(), 2u);
+    EXPECT_EQ(GetGUIEventManager().GetEvent(1).type, GUIEvent::MouseDown);
+    EXPECT_FLOAT_EQ(GetGUIEventManager().GetEvent(1).mousePosition.x, 200.0f);
+    EXPECT_TRUE(gui.events.empty());
+    EndFrame();
+    GetGUIEventManager().Clear();
 }
