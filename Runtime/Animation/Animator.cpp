@@ -60,7 +60,7 @@ void CollectRenderers(Transform& transform, dynamic_array<Renderer*>& out)
 Animator::Animator(MemoryLabel label)
     : Behaviour(label), m_CullingMode(kCullingAlwaysAnimate), m_UpdateMode(kUpdateNormal), m_ApplyRootMotion(false),
       m_LinearVelocityBlending(false), m_HasTransformHierarchy(true), m_AllowConstantClipSamplingOptimization(true),
-      m_Renderers(label), m_Behaviours(label), m_Clips(label)
+      m_Renderers(label), m_Behaviours(label), m_AvatarPlayback(label), m_Clips(label)
 {
 }
 

@@ -6,6 +6,7 @@
 // code drives it with.
 #include <cstdint>
 #include <memory>
+#include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/Controller/BehaviourSender.h"
 #include "Runtime/Animation/Controller/RuntimeAnimatorController.h"
 #include "Runtime/Core/BaseClasses/ObjectEvent.h"
@@ -235,6 +236,10 @@ public:
     void SetFixedListIndex(int32_t index) { m_FixedListIndex = index; }
     bool IsInManagerList() const { return m_FrameListIndex != -1 || m_FixedListIndex != -1; }
 
+    // Recording and playback: nothing switches them on, so the buffer stays without capacity.
+    AvatarPlayback& GetAvatarPlayback() { return m_AvatarPlayback; }
+    int32_t GetRecorderMode() const { return m_RecorderMode; }
+
 private:
     static void OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind);
     void StopFollowingRenderers();
@@ -288,6 +293,7 @@ private:
     dynamic_array<Renderer*> m_Renderers;
     dynamic_array<PPtr<MonoBehaviour>> m_Behaviours;
     bool m_MultiThreaded = true;
+    AvatarPlayback m_AvatarPlayback;
     int32_t m_RecorderMode = 0;
     dynamic_array<AnimationClip*> m_Clips;
     InstanceID m_BoundControllerID = 0;

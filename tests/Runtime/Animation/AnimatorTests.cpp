@@ -10,6 +10,7 @@
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -427,4 +428,33 @@ TEST_F(AnimatorTest, VersionTwoAnimatePhysicsBecomesUpdateMode)
         ASSERT_TRUE(ReadStoredTolerant(back, bytes, tree));
         EXPECT_EQ(back.GetUpdateMode(), c.updateMode);
     }
+}
+
+TEST_F(AnimatorTest, NothingRecordsAndTheBufferTakesAPlayingAnimatorsMemory)
+{
+    ::Animator& animator = MakePlaying();
+    Step(animator, 0.1f);
+    Step(animator, 0.1f);
+    AvatarPlayback& playback = animator.GetAvatarPlayback();
+    EXPECT_EQ(animator.GetRecorderMode(), 0);
+    EXPECT_EQ(playback.GetFrameCapacity(), AvatarPlayback::kNoBuffer);
+    EXPECT_TRUE(playback.IsEmpty());
+
+    // Given a ring, frames of the live memory come back as recorded.
+    ASSERT_TRUE(playback.SetFrameCapacity(2));
+    const auto time = [](const strovan::animation::AvatarMemory& memory) {
+        return memory.m_ControllerMemory->GetStateMachine(0).m_CurrentStatePreviousTime;
+    };
+    ASSERT_TRUE(playback.RecordFrame(*animator.GetAvatarMemory(), 0.0f));
+    const float first = time(*animator.GetAvatarMemory());
+    Step(animator, 0.1f);
+    ASSERT_TRUE(playback.RecordFrame(*animator.GetAvatarMemory(), 0.1f));
+    ASSERT_NE(time(*animator.GetAvatarMemory()), first);
+    float frameTime = -1.0f;
+    uint32_t size = 0;
+    const strovan::animation::AvatarMemory* frame = playback.FindFrame(0.05f, frameTime, size);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frameTime, 0.0f);
+    EXPECT_EQ(time(*frame), first);
+    EXPECT_GT(size, sizeof(strovan::animation::AvatarMemory));
 }
