@@ -36,7 +36,7 @@ public:
     void OnDestroy();
 
     // Never null: null is stored as the empty string.
-    ScriptString get_Text() const { return mText; }
+    ScriptString get_Text() const { return mText.IsNull() ? ScriptString::Empty() : mText; }
     void set_Text(const ScriptString& value);
     Ref<CCFont> get_Font() const;
     void set_Font(const Ref<CCFont>& value);
