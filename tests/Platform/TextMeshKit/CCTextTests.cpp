@@ -147,6 +147,14 @@ TEST_F(TextBoxTest, AFontTextureRebuildLaysItOutAgain)
     EXPECT_EQ(0, Vertices());
     otherApi = nullptr;
     DestroyTestFont(other);
+
+    // A destroyed box is no longer called.
+    Ref<api::GameObject> gone = New("Gone");
+    Ref<CCText> goneText = gone->AddComponent<CCText>();
+    goneText->set_Font(font);
+    goneText->set_Text(ScriptString("bye"));
+    api::Object::DestroyImmediate(RefAs<api::Object>(gone));
+    engineFont->InvokeTextureRebuilt();
 }
 
 TEST_F(TextBoxTest, TheRenderersOutlineColourReadsBackWhatWasSet)
