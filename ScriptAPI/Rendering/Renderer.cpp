@@ -3,6 +3,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/MeshFilter.h"
+#include "ScriptAPI/Rendering/MeshRenderer.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 
@@ -76,5 +77,6 @@ void DefineRendererClasses()
     SpriteRenderer::StaticClass();
     Sprite::StaticClass();
     MeshFilter::StaticClass();
+    MeshRenderer::StaticClass();
 }
 } // namespace OrvexEngine

@@ -1,0 +1,30 @@
+// The text-mesh kit suite's registration: the engine as the player has it, the game flow and
+// input its scene fixture uses and the kit, with a scratch persistent folder of the suite's own.
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Game/Flow/GameFlowRegistration.h"
+#include "Game/Input/GameInputRegistration.h"
+#include "Platform/TextMeshKit/TextMeshKitRegistration.h"
+
+void RegisterInputProbe();
+
+namespace
+{
+const bool kScratchRoot = [] {
+    const char* root = std::getenv("ORVEX_TEST_TMP");
+    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/TextMeshKit-" + std::to_string(getpid());
+    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
+    return true;
+}();
+} // namespace
+
+void RegisterTextMeshKitTestLibraries()
+{
+    RegisterShellLibrary();
+    RegisterGameFlowLibrary();
+    RegisterGameInputLibrary();
+    RegisterInputProbe();
+    RegisterTextMeshKitLibrary();
+}
