@@ -7,6 +7,7 @@ LevelControllerLink* LevelControllerLink::current = nullptr;
 MenusLink* MenusLink::current = nullptr;
 bool LevelSceneLink::userHasNotBoughtExtratime = false;
 LevelSceneLink* LevelSceneLink::current = nullptr;
+NormalCameraLink* NormalCameraLink::current = nullptr;
 GameServicesLink* GameServicesLink::current = nullptr;
 CameraAdChecksLink* CameraAdChecksLink::current = nullptr;
 } // namespace Game

@@ -80,7 +80,7 @@ public:
     static MenusLink* current;
 };
 
-// The level's countdown ticking, the game's sound helper, its ball and its camera.
+// The level's countdown ticking, the game's sound helper and its ball.
 class LevelSceneLink
 {
 public:
@@ -89,10 +89,18 @@ public:
     virtual void ClearSoundHelper() = 0;
     // Plays the ball's effect, stops its pulsing and deactivates it.
     virtual void KillBall() = 0;
-    virtual void ApplyNewScreenBorders() = 0;
     // The player refused the extra time offered when the clock ran out.
     static bool userHasNotBoughtExtratime;
     static LevelSceneLink* current;
+};
+
+// The level's in-level camera: its borders follow a new screen size or banner.
+class NormalCameraLink
+{
+public:
+    virtual ~NormalCameraLink() = default;
+    virtual void ApplyNewScreenBorders() = 0;
+    static NormalCameraLink* current;
 };
 
 // The cameras that fit their viewports to the banner: a re-fit, or with deactivate the

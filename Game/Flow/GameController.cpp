@@ -183,8 +183,8 @@ void GameController::ResizeGame()
         return;
     oldWidthInPix = OrvexEngine::Screen::get_width();
     oldHeightInPix = OrvexEngine::Screen::get_height();
-    if (currentGameStateGetter == GameState::INGAME && LevelSceneLink::current != nullptr)
-        LevelSceneLink::current->ApplyNewScreenBorders();
+    if (currentGameStateGetter == GameState::INGAME && NormalCameraLink::current != nullptr)
+        NormalCameraLink::current->ApplyNewScreenBorders();
     if (!adsAway)
     {
         if (Services() != nullptr)
@@ -750,8 +750,8 @@ void GameController::SetAdsVisible(bool visible, bool resize)
     instance->adHeight = Services() != nullptr ? Services()->GetAdHeight() : 0.0f;
     instance->CheckAllCamsForAds();
     Raise(OnResize);
-    if (LevelSceneLink::current != nullptr)
-        LevelSceneLink::current->ApplyNewScreenBorders();
+    if (NormalCameraLink::current != nullptr)
+        NormalCameraLink::current->ApplyNewScreenBorders();
 }
 
 void GameController::ShowAdsAfterLoadingScreen()

@@ -1,11 +1,19 @@
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Input/CameraAdCheck.h"
+#include "Game/Input/CameraController.h"
 #include "Game/Input/Cursor.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/GamepadDependentWidgets.h"
+#include "Game/Input/GoalCamera.h"
 #include "Game/Input/HudAnalogPadRelative.h"
+#include "Game/Input/HeavyCamera.h"
 #include "Game/Input/HudAnalogPadRelative_Scroll.h"
+#include "Game/Input/ICameraBehaviour.h"
 #include "Game/Input/InputController.h"
+#include "Game/Input/IntroCamera.h"
+#include "Game/Input/NormalCamera.h"
+#include "Game/Input/PanCamera.h"
+#include "Game/Input/RefereeCamera.h"
 #include "Game/Input/ScreenInfo.h"
 
 void RegisterGameInputLibrary()
@@ -24,6 +32,15 @@ void RegisterGameInputLibrary()
     Game::CameraAdCheckGeneric::StaticClass();
     Game::CameraAdCheckNormalCam::StaticClass();
     Game::CameraAdCheckClippingCamera::StaticClass();
+    Game::CameraController::StaticClass();
+    Game::ICameraBehaviour::StaticClass();
+    Game::NormalCamera::StaticClass();
+    Game::WaypointCamera::StaticClass();
+    Game::GoalCamera::StaticClass();
+    Game::RefereeCamera::StaticClass();
+    Game::HeavyCamera::StaticClass();
+    Game::IntroCamera::StaticClass();
+    Game::PanCamera::StaticClass();
     // The game controller's banner re-fits reach the scene's ad checks.
     Game::InstallCameraAdChecks();
 }

@@ -1,9 +1,18 @@
 #pragma once
 // What the input layer uses of the level's actors and of the menus that come with later
 // work: the level's ball and shoot indicator, the on-screen aiming pad, and the menus'
-// button gate and popup. Each is reached through its current link; none set means the
+// button gate and popup; the level's opponents, the off-screen opponent arrow and the HUD
+// panel for the cameras. Each is reached through its current link; none set means the
 // neighbour is not there, and the input layer skips it.
+#include <vector>
+#include "Platform/ScriptingRuntime/Ref.h"
 #include "ScriptAPI/Math/Vector2.h"
+#include "ScriptAPI/Math/Vector3.h"
+
+namespace OrvexEngine
+{
+class MonoBehaviour;
+}
 
 namespace Game
 {
@@ -56,5 +65,35 @@ public:
     virtual bool HasCurrentMenuController() const = 0;
     virtual void ShowGamepadInfoPopup() = 0;
     static MenuControlsLink* current;
+};
+
+// The level controller as the cameras see it beyond its state: its opponents, in its own
+// order (entries may be gone), and its shot gate, closed while a flight shows an actor.
+class LevelCameraTargetsLink
+{
+public:
+    virtual ~LevelCameraTargetsLink() = default;
+    virtual std::vector<Ref<OrvexEngine::MonoBehaviour>> get_enemies() const = 0;
+    virtual void SetShootAllowed(bool allowed) = 0;
+    static LevelCameraTargetsLink* current;
+};
+
+// The arrow at the screen edge that points at an opponent out of the view.
+class EnemyOutIndicatorLink
+{
+public:
+    virtual ~EnemyOutIndicatorLink() = default;
+    virtual void Enable(const OrvexEngine::Vector3& position) = 0;
+    virtual void Disable() = 0;
+    static EnemyOutIndicatorLink* current;
+};
+
+// The in-level HUD panel, hidden while the goal flight shows the goal.
+class HudPanelLink
+{
+public:
+    virtual ~HudPanelLink() = default;
+    virtual void SetVisible(bool visible, bool includeCoinDisplay) = 0;
+    static HudPanelLink* current;
 };
 } // namespace Game

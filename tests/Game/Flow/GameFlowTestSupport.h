@@ -76,7 +76,6 @@ public:
     void ResetCountdownSound(float) override {}
     void ClearSoundHelper() override {}
     void KillBall() override { ++ballsKilled; }
-    void ApplyNewScreenBorders() override {}
     int ballsKilled = 0;
 };
 
