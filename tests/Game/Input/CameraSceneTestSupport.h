@@ -8,6 +8,7 @@
 #include "PadSceneTestSupport.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "ScriptAPI/Transform.h"
 
 class MonoBehaviour;
 
