@@ -10,6 +10,7 @@
 #include "Game/Input/RefereeCamera.h"
 #include "Game/Input/ScreenInfo.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -50,6 +51,8 @@ void CameraSceneTest::TearDownTestSuite()
 void CameraSceneTest::SetUp()
 {
     PadSceneTest::SetUp();
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 2, "Ball");
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 3, "Goal");
     Game::NormalCamera::camZoomBeforeLevelEnded = -1.0f;
     Game::LevelControllerLink::current = &level;
     Game::LevelCameraTargetsLink::current = &targets;

@@ -1,22 +1,18 @@
 #pragma once
 // The input tests with a level around the main camera: borders from x 0 to 30 and y 0 to 20
-// (the camera's bottom limit one below), the ball at (15, 2), the goal at (25, 1), the level
-// in IDLE, and recording doubles of the opponents, the off-screen arrow and the HUD panel.
+// (the camera's bottom limit one below), the ball at (15, 2) and the goal at (25, 1) under
+// their tags "Ball" and "Goal", the level in IDLE, and recording doubles of the opponents,
+// the off-screen arrow and the HUD panel.
 // The camera hears its transform's changes, as the player's start-up arranges.
 #include <string>
 #include <vector>
 #include "PadSceneTestSupport.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Transform.h"
 
 class MonoBehaviour;
-
-namespace OrvexEngine
-{
-class MonoBehaviour;
-class Transform;
-}
 
 namespace Game
 {

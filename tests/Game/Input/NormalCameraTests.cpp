@@ -8,6 +8,8 @@
 #include "Game/Input/ScreenInfo.h"
 #include "Runtime/Player/InputAxis.h"
 #include "Runtime/Player/InputManager.h"
+#include "Platform/ScriptingRuntime/ScriptString.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Transform.h"
 
@@ -318,6 +320,33 @@ TEST_F(NormalCameraTest, APinchStopsAtFortyAndReanchorsThere)
     Move(b, 540.0f, 480.0f);
     Frame();
     EXPECT_NEAR(40.0f + (160.0f / 640.0f) * 70.0f, Fov(), 0.2f);
+    Up(a);
+    Up(b);
+    Frame();
+}
+
+TEST_F(NormalCameraTest, InANarrowLevelAPinchStopsWhereTheWholeWidthShows)
+{
+    // 10 wide: the view is as wide as the level at about 73.7 degrees.
+    Ref<OrvexEngine::GameObject> right = OrvexEngine::GameObject::Find(ScriptString("RightLevelBorder"));
+    right->get_transform()->set_position(Vector3(10.0f, 10.0f, 0.0f));
+    Start();
+    const float widest = 2.0f * std::atan(5.0f / Aspect() / 10.0f) * kDegrees;
+    EXPECT_NEAR(widest, camera->get_maxZoom(), 1e-3f);
+    HostTouchRef a = Down(20.0f, 480.0f);
+    HostTouchRef b = Down(620.0f, 480.0f);
+    Frame();
+    Frame();
+    Move(a, 300.0f, 480.0f);
+    Move(b, 340.0f, 480.0f);
+    Frame();
+    EXPECT_NEAR(widest, Fov(), 1e-3f);
+    EXPECT_NEAR(widest, camera->zoomStartCamFOV, 1e-3f);
+    // Re-anchored there: spreading again zooms in at once.
+    Move(a, 250.0f, 480.0f);
+    Move(b, 390.0f, 480.0f);
+    Frame();
+    EXPECT_NEAR(widest - (100.0f / 640.0f) * 70.0f, Fov(), 0.2f);
     Up(a);
     Up(b);
     Frame();

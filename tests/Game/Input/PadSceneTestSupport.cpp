@@ -40,8 +40,6 @@ void PadSceneTest::SetUp()
     m_Tags->Reset();
     static_cast<TagManager*>(m_Tags)->RegisterTag(TagManager::kFirstUserTag, "GUI Camera");
     static_cast<TagManager*>(m_Tags)->RegisterTag(TagManager::kFirstUserTag + 1, "Button");
-    static_cast<TagManager*>(m_Tags)->RegisterTag(TagManager::kFirstUserTag + 2, "Ball");
-    static_cast<TagManager*>(m_Tags)->RegisterTag(TagManager::kFirstUserTag + 3, "Goal");
     SetManagerByIndex(kTagManager, m_Tags);
 
     Ref<OrvexEngine::GameObject> level = New("Camera");

@@ -2,8 +2,7 @@
 // The input tests with a level's cameras: a perspective main camera "Camera" at z = -10 and
 // an orthographic "GUI Camera" (name and tag) at z = -10 that shows 100 screen pixels per
 // world unit with the screen centre at the origin; 2D physics for the GUI buttons' test; the
-// tags "GUI Camera", "Button", "Ball" and "Goal"; objects made through the API, destroyed
-// afterwards.
+// tags "GUI Camera" and "Button"; objects made through the API, destroyed afterwards.
 #include <vector>
 #include "InputTestSupport.h"
 #include "ScriptAPI/Math/Vector2.h"
