@@ -495,6 +495,8 @@ ORVEX_SCRIPT_CLASS(NormalCamera, kGameImageName, "", "NormalCamera", Game::ICame
     ORVEX_METHOD(SetCurrentlyScrolling);
     ORVEX_METHOD(SetScrollingResetCounter);
     ORVEX_METHOD(ToggleZoomStep);
+    ORVEX_METHOD_OVERLOAD(RequestZoomTo, void (NormalCamera::*)(float));
+    ORVEX_METHOD_OVERLOAD(RequestZoomTo, void (NormalCamera::*)(float, float));
     ORVEX_METHOD(InterruptCurrentlyControllerZooming);
     ORVEX_METHOD(ScrollCamera);
     ORVEX_METHOD(Destroy);

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <string>
 #include <vector>
 #include "CameraSceneTestSupport.h"
+#include "Game/Flow/GameController.h"
+#include "Game/Input/CameraAdCheck.h"
 #include "Game/Input/CameraController.h"
 #include "Game/Input/GoalCamera.h"
 #include "Game/Input/HeavyCamera.h"
@@ -8,9 +11,11 @@
 #include "Game/Input/NormalCamera.h"
 #include "Game/Input/PanCamera.h"
 #include "Game/Input/RefereeCamera.h"
+#include "Game/Input/ScreenInfo.h"
 #include "Platform/Host/HostGameController.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Rendering/Camera.h"
 
 using Game::CameraController;
@@ -153,6 +158,24 @@ TEST_F(CameraControllerTest, TheCameraLinkTellsTheRefereeFlightAndThePinch)
     EXPECT_FALSE(link->get_zoomingInited());
     level.state = Game::LevelState::GOAL;
     EXPECT_FALSE(link->get_canScrollInCurrentState());
+}
+
+TEST_F(CameraControllerTest, ABannerFitRenewsTheNormalCamerasBordersAndZoomLimit)
+{
+    StartController();
+    Game::GameController::instance->adHeight = 100.0f;
+    Ref<Game::NormalCamera> normal = controller->GetCameraBehaviour<Game::NormalCamera>();
+    controller->SwitchCameraType(CameraType::NORMAL);
+    const float right = normal->rightBorder;
+    mainCamera->get_gameObject()->AddComponent<Game::CameraAdCheckNormalCam>();
+    Frame();
+    ASSERT_FLOAT_EQ(860.0f / 960.0f, mainCamera->get_rect().m_Height);
+    // The view is wider for its height now: a narrower widest zoom, borders of the new view.
+    const float aspect = 640.0f / 860.0f;
+    EXPECT_NEAR(2.0f * std::atan(15.0f / aspect / 10.0f) * 57.29578f, normal->maxZoomThisLevel, 1e-2f);
+    EXPECT_NEAR(aspect, mainCamera->get_aspect(), 1e-4f);
+    EXPECT_GT(right, normal->rightBorder);
+    EXPECT_NEAR(30.0f - Game::ScreenInfo::GetScreenWidth() / 2.0f, normal->rightBorder, 1e-3f);
 }
 
 TEST_F(CameraControllerTest, ASearchForAnAbsentBehaviourGivesNull)
