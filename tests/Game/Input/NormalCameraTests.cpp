@@ -8,6 +8,7 @@
 #include "Game/Input/ScreenInfo.h"
 #include "Runtime/Player/InputAxis.h"
 #include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Camera.h"
@@ -175,6 +176,35 @@ TEST_F(NormalCameraTest, AScrolledViewHoldsForOneAndAHalfSecondsThenFollowsTheBa
     camera->ResetScrollingTimer();
     Frame(0.1);
     EXPECT_GT(CameraPosition().x, again);
+}
+
+TEST_F(NormalCameraTest, TheScrollKeysMoveTheViewByRealTimeEvenInSlowMotion)
+{
+    constexpr int kRightArrow = 275;
+    Start();
+    SetCameraPosition(10.0f, 5.0f);
+    ball->set_position(Vector3(10.0f, 5.0f, 0.0f));
+    Key(kRightArrow, true);
+    Frame(0.1);
+    const float axis = Game::InputController::GetScrollAxisX();
+    ASSERT_GT(axis, 0.0f);
+    const float first = CameraPosition().x;
+    EXPECT_NEAR(10.0f + axis * 0.5f * 0.1f * 60.0f, first, 1e-3f);
+    EXPECT_TRUE(camera->get_currentlyScrolling());
+    // A tenth of the time scale: the same step per real second.
+    time->SetTimeScale(0.1f);
+    Frame(0.1);
+    time->SetTimeScale(1.0f);
+    EXPECT_NEAR(first + axis * 0.5f * 0.1f * 60.0f, CameraPosition().x, 1e-3f);
+    // Never past the right border.
+    Run(10.0);
+    EXPECT_NEAR(camera->rightBorder, CameraPosition().x, 1e-4f);
+    // The last scroll step's frame counts towards the 1.5 seconds.
+    Key(kRightArrow, false);
+    Run(1.3);
+    EXPECT_NEAR(camera->rightBorder, CameraPosition().x, 1e-4f);
+    Run(0.3);
+    EXPECT_LT(CameraPosition().x, camera->rightBorder - 0.5f);
 }
 
 TEST_F(NormalCameraTest, FollowingStaysInsideTheBordersAndOutsideTheDeadZone)
