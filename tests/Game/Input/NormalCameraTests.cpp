@@ -87,6 +87,12 @@ TEST_F(NormalCameraTest, TheNextLevelStartsAtThePreviousZoomWithinItsWidestView)
     EXPECT_EQ(55.0f, Fov());
     Frame();
     EXPECT_EQ(55.0f, NormalCamera::camZoomBeforeLevelEnded);
+    // A wider zoom than this level allows is capped at its widest view.
+    camera->Destroy();
+    NormalCamera::camZoomBeforeLevelEnded = 100.0f;
+    Start();
+    EXPECT_EQ(85.0f, Fov());
+    EXPECT_EQ(85.0f, camera->controllerZoomMaxFov);
 }
 
 TEST_F(NormalCameraTest, GamepadZoomTogglesBetween65AndTheMaximum)
