@@ -177,6 +177,8 @@ Game::Keeper& OpponentTest::AddKeeper(float x)
     Ref<Game::Keeper> keeper = figure->AddComponent<Game::Keeper>();
     keeper->hitPoints = 1;
     keeper->burstThreshold = 3.0f;
+    // Its kill never counts towards the goal, so the level data leaves it out.
+    keeper->requiredForGoal = false;
     return *keeper;
 }
 
