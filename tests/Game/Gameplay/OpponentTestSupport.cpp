@@ -119,6 +119,17 @@ void OpponentTest::TearDown()
     LevelTest::TearDown();
 }
 
+void OpponentTest::NewLevel()
+{
+    TearDown();
+    popups = OpponentHudDouble();
+    opponentEffects = OpponentEffectsDouble();
+    cameras = OpponentCameraDouble();
+    platforms = OpponentPlatformsDouble();
+    hud = HudDouble();
+    SetUp();
+}
+
 Game::Enemy& OpponentTest::AddOpponentOf(ScriptingClass* kind, float x, int32_t hitPoints, Game::MoveState move)
 {
     Ref<GameObject> body = New("EnemyBody");

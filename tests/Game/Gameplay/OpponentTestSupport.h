@@ -82,6 +82,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The next row of a table on a level of its own, the doubles' records cleared.
+    void NewLevel();
 
     // An opponent of that kind standing on the ground at x: its figure on a body whose
     // movement is that state. Start runs with the next frame.
