@@ -70,7 +70,9 @@ void OpponentTest::SetUp()
 {
     LevelTest::SetUp();
     GetTagManager().RegisterTag(TagManager::kFirstUserTag + 11, "BalancePlatform");
+    // The ball hits the figures, not their bodies; a figure never pushes its own body.
     OrvexEngine::Physics2D::IgnoreLayerCollision(kBallLayer, kEnemyBodyLayer, true);
+    OrvexEngine::Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyBodyLayer, true);
     Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
     Game::OpponentHudLink::current = &popups;
     Game::OpponentEffectsLink::current = &opponentEffects;
