@@ -136,9 +136,12 @@ Game::Enemy& OpponentTest::AddOpponentOf(ScriptingClass* kind, float x, int32_t 
 {
     Ref<GameObject> body = New("EnemyBody");
     body->set_layer(kEnemyBodyLayer);
-    body->get_transform()->set_position(Vector3(x, 0.6f, 0.0f));
+    // The origin at the feet, as the probes ahead of it expect.
+    body->get_transform()->set_position(Vector3(x, 0.1f, 0.0f));
     body->AddComponent<OrvexEngine::Rigidbody2D>()->set_fixedAngle(true);
-    body->AddComponent<OrvexEngine::BoxCollider2D>()->set_size(Vector2(0.6f, 1.0f));
+    Ref<OrvexEngine::BoxCollider2D> feet = body->AddComponent<OrvexEngine::BoxCollider2D>();
+    feet->set_size(Vector2(0.6f, 1.0f));
+    feet->set_offset(Vector2(0.0f, 0.5f));
     Ref<Game::EnemyMovement> movement = body->AddComponent<Game::EnemyMovement>();
     movement->currentMoveState = move;
     movement->moveSpeed = 1;
@@ -162,7 +165,9 @@ Game::Enemy& OpponentTest::AddOpponentOf(ScriptingClass* kind, float x, int32_t 
     Parent(fx, figure);
     fx->SetActive(false);
     Parent(New("TimePopupHolder"), figure);
-    figure->AddComponent<OrvexEngine::BoxCollider2D>()->set_size(Vector2(0.8f, 1.2f));
+    Ref<OrvexEngine::BoxCollider2D> box = figure->AddComponent<OrvexEngine::BoxCollider2D>();
+    box->set_size(Vector2(0.8f, 1.2f));
+    box->set_offset(Vector2(0.0f, 0.6f));
     Ref<Game::Enemy> enemy = OrvexEngine::CastObject<Game::Enemy>(Ref<ScriptingObject>(figure->AddComponent(kind).Get()));
     enemy->hitPoints = hitPoints;
     enemy->burstThreshold = 3.0f;

@@ -72,11 +72,14 @@ TEST_F(RefereeTest, TheViewLineReachesFiveUnitsAheadOneUnitUp)
     {
         Arrange(row.opponentX);
         EXPECT_EQ(row.seen ? 1 : 0, Seen(*opponent)) << row.opponentX;
-        if (row.seen)
+        for (int32_t i = 0; i < referee->hit.Length(); ++i)
         {
+            const OrvexEngine::RaycastHit2D& seen = referee->hit.Get(i);
+            if (!seen.get_transform() || seen.get_transform()->GetComponent<Enemy>().Get() != opponent)
+                continue;
             const Vector3 at = referee->get_transform()->get_position();
-            EXPECT_NEAR(at.y + 1.0f, referee->hit.Get(0).get_point().y, 0.02f) << "the body settles on the ground";
-            EXPECT_NEAR(row.opponentX - 0.4f, referee->hit.Get(0).get_point().x, 1e-3f);
+            EXPECT_NEAR(at.y + 1.0f, seen.get_point().y, 0.02f) << "the body settles on the ground";
+            EXPECT_NEAR(row.opponentX - 0.4f, seen.get_point().x, 1e-3f);
         }
         // Turned about, he sees nothing on that side.
         BodyOf(*referee).get_transform()->set_localScale(Vector3(-1.0f, 1.0f, 1.0f));
