@@ -66,9 +66,10 @@ TEST_F(EnemyHeavyTest, OnlyAStandingHeavyLaughs)
     {
         EnemyHeavy& heavy = AddOpponent<EnemyHeavy>(4.0f, 2, row.move);
         StartLevel(LevelState::BALLMOVING);
-        RunFor(14.9);
+        // Short of the 15 seconds whatever the level's first frame took.
+        RunFor(14.5);
         EXPECT_FALSE(AnimatorOf(heavy)->GetBool("laugh"));
-        RunFor(0.2);
+        RunFor(0.6);
         EXPECT_EQ(row.laughs, AnimatorOf(heavy)->GetBool("laugh")) << int(row.move);
         if (row.laughs)
             EXPECT_LE(heavy.laughTimer, 4.0f);
