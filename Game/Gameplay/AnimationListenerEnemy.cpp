@@ -3,12 +3,11 @@
 #include "Game/Gameplay/EnemyAttack.h"
 #include "Game/Gameplay/EnemyHeavy.h"
 #include "Game/Gameplay/EnemyMovement.h"
-#include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Gameplay/OpponentSounds.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/EngineObjects.h"
-#include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 
 namespace Game
@@ -27,10 +26,7 @@ void AnimationListenerEnemy::PlaySound(EnemySound enemySound)
     const int32_t index = int32_t(enemySound);
     if (index < 0 || index >= 6 || !childSpriteRenderer || !childSpriteRenderer->get_isVisible())
         return;
-    const ScriptArray<Ref<OrvexEngine::AudioClip>>& clips = *lists[index];
-    if (clips.IsNull() || clips.Length() == 0 || EffectsLink::current == nullptr)
-        return;
-    EffectsLink::current->PlaySound(clips.Get(OrvexEngine::Random::Range(0, clips.Length())), volume, true, 0, false);
+    PlayRandomOpponentSound(*lists[index], volume);
 }
 
 void AnimationListenerEnemy::ForwardFallingAnimationFinished()

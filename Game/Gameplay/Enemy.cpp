@@ -10,6 +10,7 @@
 #include "Game/Gameplay/EnemyAttack.h"
 #include "Game/Gameplay/EnemyFollowPosition.h"
 #include "Game/Gameplay/EnemyMovement.h"
+#include "Game/Gameplay/OpponentSounds.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/Referee.h"
 #include "Game/Gameplay/Stone.h"
@@ -337,7 +338,7 @@ void Enemy::Burst(Vector2 burstVelocity, const Ref<GameObject>& burstObject)
         }
         const Vector3 at = burstObject ? burstObject->get_transform()->get_position() : myTransform->get_position();
         Die(Vector3(burstVelocity.x, burstVelocity.y, 0.0f), at);
-        PlaySound(dieSound, 0.5f);
+        PlayOpponentSound(dieSound, 0.5f);
         return;
     }
     if (hitPoints == 1)
@@ -348,16 +349,10 @@ void Enemy::Burst(Vector2 burstVelocity, const Ref<GameObject>& burstObject)
             attachments.front()->Remove(burstVelocity);
         attachments.erase(attachments.begin());
     }
-    PlaySound(hitSound, 1.0f);
+    PlayOpponentSound(hitSound, 1.0f);
     if (animator)
         animator->SetTrigger("hit");
     SetHitAnimationRunning();
-}
-
-void Enemy::PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float volume)
-{
-    if (EffectsLink::current != nullptr)
-        EffectsLink::current->PlaySound(clip, volume, true, 0, false);
 }
 
 void Enemy::EnemyAlmostDeadAction()

@@ -159,7 +159,6 @@ protected:
 private:
     void MoveMyHeadOutside();
     void InitFollowPosition();
-    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float volume);
 };
 } // namespace Game
 

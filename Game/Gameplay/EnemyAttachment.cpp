@@ -16,6 +16,12 @@ using OrvexEngine::Quaternion;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 
+float RealFrameSeconds()
+{
+    const float scale = OrvexEngine::Time::get_timeScale();
+    return scale > 0.0f ? OrvexEngine::Time::get_deltaTime() / scale : 0.0f;
+}
+
 void EnemyAttachment::Update()
 {
     Ref<OrvexEngine::Transform> own = get_transform();
@@ -29,9 +35,7 @@ void EnemyAttachment::Update()
             own->set_rotation(target->get_rotation());
         return;
     }
-    // Real seconds: slow motion does not keep a knocked-off part around longer.
-    const float scale = OrvexEngine::Time::get_timeScale();
-    timer += scale > 0.0f ? OrvexEngine::Time::get_deltaTime() / scale : 0.0f;
+    timer += RealFrameSeconds();
     if (timer > destroyTime - kBurstLead)
     {
         if (!particlesCreated)

@@ -18,6 +18,9 @@ namespace Game
 {
 class Enemy;
 
+// The frame's time in real seconds: slow motion does not lengthen what counts in them.
+float RealFrameSeconds();
+
 struct Helmet
 {
     Ref<OrvexEngine::Sprite> sprite;

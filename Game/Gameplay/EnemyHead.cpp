@@ -1,10 +1,10 @@
 #include "Game/Gameplay/EnemyHead.h"
+#include "Game/Gameplay/EnemyAttachment.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Physics2DComponents.h"
-#include "ScriptAPI/Time.h"
 
 namespace Game
 {
@@ -28,8 +28,7 @@ void EnemyHead::CreateParticleSystem()
 
 void EnemyHead::Update()
 {
-    const float scale = OrvexEngine::Time::get_timeScale();
-    timer += scale > 0.0f ? OrvexEngine::Time::get_deltaTime() / scale : 0.0f;
+    timer += RealFrameSeconds();
     if (timer > destroyTime - kBurstLead && createdPartSystem)
     {
         if (!particlesCreated)

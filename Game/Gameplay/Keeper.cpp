@@ -1,12 +1,12 @@
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Gameplay/OpponentSounds.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/EngineObjects.h"
-#include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Time.h"
 
@@ -151,10 +151,7 @@ void AnimationListenerGoalie::Start()
 
 void AnimationListenerGoalie::PlaySound(RefereeSound sound)
 {
-    const ScriptArray<Ref<OrvexEngine::AudioClip>>& clips = sound == RefereeSound::JUMPBLOCK ? jumpBlock : block;
-    if (clips.IsNull() || clips.Length() == 0 || EffectsLink::current == nullptr)
-        return;
-    EffectsLink::current->PlaySound(clips.Get(OrvexEngine::Random::Range(0, clips.Length())), volume, true, 0, false);
+    PlayRandomOpponentSound(sound == RefereeSound::JUMPBLOCK ? jumpBlock : block, volume);
 }
 
 void AnimationListenerGoalie::BounceBallBack()

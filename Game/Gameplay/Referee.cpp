@@ -5,6 +5,7 @@
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/EnemyFollowPosition.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Gameplay/OpponentSounds.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
@@ -12,7 +13,6 @@
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/EngineObjects.h"
-#include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
@@ -25,11 +25,6 @@ namespace
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 
-void Play(const Ref<OrvexEngine::AudioClip>& clip, float volume)
-{
-    if (EffectsLink::current != nullptr)
-        EffectsLink::current->PlaySound(clip, volume, true, 0, false);
-}
 } // namespace
 
 Referee::Referee() : hit(ScriptArray<OrvexEngine::RaycastHit2D>::New(kViewHits)) {}
@@ -222,14 +217,13 @@ void RefereeAnimation::ForwardFallingAnimationFinished()
 
 void RefereeAnimation::PlaySound(RefereeSound sound)
 {
-    Play(sound == RefereeSound::WHISTLE ? whistle : grumple, volume);
+    PlayOpponentSound(sound == RefereeSound::WHISTLE ? whistle : grumple, volume);
 }
 
 void AnimationListenerReferee::PlaySound(RefereeSound sound)
 {
-    if (sound != RefereeSound::WHISTLE || whistle.IsNull() || whistle.Length() == 0)
-        return;
-    Play(whistle.Get(OrvexEngine::Random::Range(0, whistle.Length())), volume);
+    if (sound == RefereeSound::WHISTLE)
+        PlayRandomOpponentSound(whistle, volume);
 }
 
 void RefereeViewField::Start() { myRenderer = GetComponent<OrvexEngine::SpriteRenderer>(); }

@@ -72,7 +72,9 @@ TEST_F(EnemyHeavyTest, OnlyAStandingHeavyLaughs)
         RunFor(0.6);
         EXPECT_EQ(row.laughs, AnimatorOf(heavy)->GetBool("laugh")) << int(row.move);
         if (row.laughs)
+        {
             EXPECT_LE(heavy.laughTimer, 4.0f);
+        }
         NewLevel();
     }
 }

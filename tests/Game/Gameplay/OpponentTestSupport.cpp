@@ -25,12 +25,6 @@ using OrvexEngine::Vector3;
 constexpr int32_t kBallLayer = 8;
 constexpr int32_t kEnemyBodyLayer = 11;
 
-void Parent(const Ref<GameObject>& child, const Ref<GameObject>& parent)
-{
-    child->get_transform()->set_parent(parent->get_transform());
-    child->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
-}
-
 // Every parameter the opponents set, and one looping state.
 controllertest::ControllerRows FigureRows()
 {

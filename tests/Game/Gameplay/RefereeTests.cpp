@@ -164,7 +164,9 @@ TEST_F(RefereeTest, ABallOnHimBringsTheYellowCardAndAPlainOneIsSpiked)
         EXPECT_EQ(row.spiked, ball->ballIsSpiked);
         EXPECT_EQ(row.spiked, referee->hitAnimationRunning);
         if (row.spiked)
+        {
             EXPECT_FLOAT_EQ(4.6f, referee->hitAnimationTimer);
+        }
         EXPECT_FALSE(referee->get_shouldLookAtBall() && referee->lookAtBall) << "a card stops him turning";
         NewLevel();
     }
