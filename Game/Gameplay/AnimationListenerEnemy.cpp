@@ -43,7 +43,7 @@ void AnimationListenerEnemy::SetLandingFalseAfterInjuredLanding()
 
 void AnimationListenerEnemy::ForwardAttackAnimationFinished()
 {
-    Ref<EnemyHeavy> heavy = OrvexEngine::CastObject<EnemyHeavy>(Ref<ScriptingObject>(parentEnemy.Get()));
+    Ref<EnemyHeavy> heavy(dynamic_cast<EnemyHeavy*>(parentEnemy.Get()));
     if (heavy && heavy->g_myAttack)
         heavy->g_myAttack->AttackAnimationFinished();
 }

@@ -147,7 +147,8 @@ void Enemy::Start()
     }
     if (ball)
         ball->add_OnEnemyCollidersOff(NotifyCollidersDelegate::Of<&Enemy::OnCollidersOff>(this));
-    OnCreate(requiredForGoal);
+    if (!OnCreate.IsEmpty())
+        OnCreate(requiredForGoal);
     if (hasPopup && timePopup)
     {
         Ref<GameObject> text = Child(timePopup->get_transform(), "TimeText");
@@ -277,7 +278,7 @@ void Enemy::BallCollision(const Ref<GameObject>& _hitObject)
     {
         for (const Ref<OrvexEngine::MonoBehaviour>& watcher : LevelPlayLink::current->get_referees())
         {
-            if (Ref<Referee> referee = OrvexEngine::CastObject<Referee>(Ref<ScriptingObject>(watcher.Get())))
+            if (Ref<Referee> referee{dynamic_cast<Referee*>(watcher.Get())})
                 referee->InformEnemyKilled(this);
         }
     }

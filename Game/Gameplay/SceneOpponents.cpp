@@ -11,7 +11,7 @@ namespace
 {
 template <class T> Ref<T> As(const Ref<OrvexEngine::MonoBehaviour>& behaviour)
 {
-    return OrvexEngine::CastObject<T>(Ref<ScriptingObject>(behaviour.Get()));
+    return Ref<T>(dynamic_cast<T*>(behaviour.Get()));
 }
 
 template <class T> std::vector<Ref<OrvexEngine::MonoBehaviour>> FindAll()

@@ -73,7 +73,8 @@ TEST_F(EnemyHeavyTest, OnlyAStandingHeavyLaughs)
         EXPECT_EQ(row.laughs, AnimatorOf(heavy)->GetBool("laugh")) << int(row.move);
         if (row.laughs)
         {
-            EXPECT_LE(heavy.laughTimer, 4.0f);
+            // Restarted at a whole 0 to 4, counted on since: the next laugh 11 to 15 s away.
+            EXPECT_LT(heavy.laughTimer, 4.0f + 0.7f);
         }
         NewLevel();
     }
