@@ -223,6 +223,9 @@ void Enemy::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& col) { HandleHi
 
 void Enemy::OnDestroy()
 {
+    // Gone without dying (the scene ends): the ball no longer calls on it.
+    if (ball && !dead)
+        ball->remove_OnEnemyCollidersOff(NotifyCollidersDelegate::Of<&Enemy::OnCollidersOff>(this));
     if (IsKind(EnemyType::KEEPER) || !myFollowPosition)
         return;
     // The body may already be gone with the scene.

@@ -9,6 +9,7 @@
 #include "Game/Gameplay/EnemyFollowPosition.h"
 #include "Game/Gameplay/EnemyHeavy.h"
 #include "Game/Gameplay/Mascot.h"
+#include "Game/Gameplay/Referee.h"
 #include "OpponentTestSupport.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
@@ -264,5 +265,25 @@ TEST_F(EnemyTest, TheFigureFollowsItsBodyAndItsHeadIsParkedOffTheField)
     EXPECT_NEAR(5.0f, first.get_transform()->get_position().x, 1e-3f);
     EXPECT_EQ(-1, int(first.get_lookDirection()));
     EXPECT_FLOAT_EQ(-1.0f, first.get_transform()->get_localScale().x);
+}
+} // namespace
+
+namespace
+{
+TEST_F(EnemyTest, TheBallsCollidersOffEventMakesSturdyFiguresAndRefereesPassable)
+{
+    Enemy& sturdy = AddOpponent<Enemy>(3.0f, 3);
+    Enemy& weak = AddOpponent<Enemy>(5.0f, 1);
+    Enemy& referee = AddOpponent<Game::Referee>(7.0f, 1);
+    StartLevel(LevelState::BALLMOVING);
+    ball->OnEnemyCollidersOff(true);
+    EXPECT_TRUE(FigureIsTrigger(sturdy));
+    EXPECT_FALSE(FigureIsTrigger(weak)) << "one hit point left: it stays solid";
+    EXPECT_TRUE(FigureIsTrigger(referee));
+    ball->OnEnemyCollidersOff(false);
+    EXPECT_FALSE(FigureIsTrigger(sturdy));
+    const size_t before = ball->OnEnemyCollidersOff.GetCount();
+    HitWithBall(weak, 5.0f);
+    EXPECT_EQ(before - 1, ball->OnEnemyCollidersOff.GetCount()) << "a dead figure no longer listens";
 }
 } // namespace
