@@ -98,27 +98,44 @@ TEST_F(EnemyMovementTest, AJumperWaitsForItsTakeOffAndLandsWithTheLandingTrigger
     EXPECT_FALSE(movement.get_currentlyJumping());
 }
 
-TEST_F(EnemyMovementTest, ABodyFallingOntoAMovingPlatformRidesItAndRegisters)
+TEST_F(EnemyMovementTest, ABodyFallingOntoAPlatformStandsOnItAndRidesTheOnesThatMove)
 {
-    Ref<OrvexEngine::GameObject> platform = New("Lift");
-    platform->set_tag("MovingPlatform");
-    platform->get_transform()->set_position(Vector3(9.0f, 1.0f, 0.0f));
-    platform->AddComponent<OrvexEngine::BoxCollider2D>()->set_size(Vector2(2.0f, 0.4f));
-    Enemy& rider = AddOpponent<Enemy>(9.0f, 1);
-    BodyOf(rider).get_transform()->set_position(Vector3(9.0f, 4.0f, 0.0f));
-    StartLevel(LevelState::BALLMOVING);
-    RunFor(0.5);
-    EXPECT_TRUE(BodyOf(rider).currentlyFalling || rider.get_isOnPlatform());
-    EXPECT_TRUE(AnimatorOf(rider)->GetBool("falling"));
-    RunFor(1.0);
-    EXPECT_TRUE(rider.get_isOnPlatform());
-    EXPECT_EQ(std::vector<std::string>{"Moving"}, platforms.calls);
-    EXPECT_EQ(platform->get_transform().Get(), BodyOf(rider).get_transform()->get_parent().Get());
-    EXPECT_NEAR(1.2f, BodyOf(rider).get_transform()->get_position().y, 0.02f) << "on top of the platform";
-    EXPECT_TRUE(AnimatorOf(rider)->GetBool("landing"));
-    rider.FallingAnimationFinished();
-    RunFor(1.1);
-    EXPECT_FALSE(BodyOf(rider).currentlyFalling) << "the landing ends after the stun time";
+    struct Row
+    {
+        const char* tag;
+        const char* registered;  // with the platform, "" for none
+        bool rides;
+    };
+    const Row rows[] = {{"MovingPlatform", "Moving", true},
+                        {"BalancePlatform", "Balance", true},
+                        {"Platform", "", false},
+                        {"DestroyablePlatform", "", false}};
+    for (const Row& row : rows)
+    {
+        Ref<OrvexEngine::GameObject> platform = New("Lift");
+        platform->set_tag(row.tag);
+        platform->get_transform()->set_position(Vector3(9.0f, 1.0f, 0.0f));
+        platform->AddComponent<OrvexEngine::BoxCollider2D>()->set_size(Vector2(2.0f, 0.4f));
+        Enemy& rider = AddOpponent<Enemy>(9.0f, 1, MoveState::PATROL);
+        BodyOf(rider).get_transform()->set_position(Vector3(9.0f, 4.0f, 0.0f));
+        StartLevel(LevelState::BALLMOVING);
+        RunFor(0.5);
+        EXPECT_TRUE(AnimatorOf(rider)->GetBool("falling")) << row.tag;
+        EXPECT_FALSE(rider.get_isOnPlatform()) << row.tag;
+        RunFor(0.6);
+        EXPECT_TRUE(rider.get_isOnPlatform()) << row.tag;
+        EXPECT_EQ(std::string(row.registered), platforms.calls.empty() ? "" : platforms.calls.front()) << row.tag;
+        EXPECT_EQ(row.rides, platform->get_transform().Get() == BodyOf(rider).get_transform()->get_parent().Get())
+            << row.tag;
+        EXPECT_NEAR(1.2f, BodyOf(rider).get_transform()->get_position().y, 0.02f) << row.tag << ": on top";
+        EXPECT_NEAR(2.0f, MovementOf(rider).moveDistanceSinceLastTargetPoint, 0.05f)
+            << row.tag << ": the patrol starts again from the middle";
+        EXPECT_TRUE(AnimatorOf(rider)->GetBool("landing")) << row.tag;
+        rider.FallingAnimationFinished();
+        RunFor(1.1);
+        EXPECT_FALSE(BodyOf(rider).currentlyFalling) << row.tag << ": the landing ends after the stun time";
+        NewLevel();
+    }
 }
 
 class EnemyAttackTest : public EnemyMovementTest
