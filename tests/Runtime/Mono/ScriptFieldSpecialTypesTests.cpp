@@ -2,6 +2,8 @@
 // structs through every pass: stored in a serialized file made with the writer, loaded,
 // written again, and copied with Instantiate.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -26,6 +28,7 @@
 #include "ScriptHostFixture.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 using namespace Game;
@@ -423,6 +426,43 @@ TEST_F(ScriptFieldSpecialFileTest, LoadedWrittenAgainAndInstantiatedInBothByteOr
         EXPECT_NE(c.curve.Get(), original.curve.Get());
         EXPECT_NE(c.offsets.Get(0).Get(), original.offsets.Get(0).Get());
         EXPECT_EQ(NativeStyle(original.style).m_Font.GetInstanceID(), ids[1]) << "the original is unchanged";
+    }
+}
+
+// Seeds of the script-field fuzzer: a component with every special field, in both byte
+// orders, read back whole through a fresh component. With ORVEX_WRITE_FUZZ_SEEDS set to a
+// folder they are also written there.
+TEST_F(ScriptFieldSpecialTest, FuzzSeedsOpenAndReadBack)
+{
+    Orvex::GameObject& holder = MakeGameObject("holder");
+    MonoBehaviour& component = AddScript(holder, FieldSpecials::StaticClass());
+    Fill(Script(component), holder);
+    const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS");
+    for (bool bigEndian : {false, true})
+    {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        ObjectFileWriter writer(kNewestSerializedFileVersion, bigEndian);
+        writer.Add(*component.GetScript());
+        writer.Add(holder);
+        writer.Add(holder.GetComponentAtIndex(0));
+        writer.Add(component);
+        std::vector<uint8_t> file;
+        std::string error;
+        ASSERT_TRUE(writer.WriteToMemory(file, error)) << error;
+        serializetest::MemoryFile memory;
+        ASSERT_EQ(memory.Open(file), 0);
+        ASSERT_EQ(memory.file->GetObjects().size(), 4u);
+        MonoBehaviour& target = Make();
+        EXPECT_TRUE(memory.file->ReadObject(memory.file->GetObjects()[3].pathID, ObjectCreationMode::Default, false,
+                                            nullptr, nullptr, target));
+        EXPECT_EQ(Script(target).offset->get_right(), 6);
+        EXPECT_EQ(NativeStyle(Script(target).style).m_Name, "button");
+        if (folder != nullptr)
+        {
+            const std::string name = std::string("/seed_script_field_specials_") + (bigEndian ? "be" : "le");
+            std::ofstream out(std::string(folder) + name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        }
     }
 }
 } // namespace
