@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingManagerServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/ScriptFieldAuthoring.h"
@@ -17,30 +18,49 @@ namespace
 {
 // The assemblies the player loads, in its order.
 const char* const kBuildAssemblies[] = {"OrvexEngine.dll", "Game.dll"};
+
+bool HasLoadedImages(const ScriptingManager* manager)
+{
+    if (manager == nullptr)
+        return false;
+    for (int i = 0; i < manager->GetScriptImageCount(); ++i)
+        if (manager->GetScriptImage(i) != nullptr)
+            return true;
+    return false;
+}
 } // namespace
 
 BuilderScriptHost::BuilderScriptHost()
+    : m_PreviousServices(GetScriptingManagerServices()), m_PreviousManager(OptionalManagerByIndex(kMonoManager))
 {
-    if (GetScriptingManagerPtr() != nullptr)
-        return;
-    ScriptingRuntimeStartup(0, nullptr);
-    Object* produced = Object::Produce(ClassID(MonoManager), 0, kMemManager, ObjectCreationMode::Default);
-    if (produced == nullptr)
-        return;
-    SetManagerByIndex(kMonoManager, produced);
-    MonoManager& manager = static_cast<MonoManager&>(*produced);
-    manager.GetAssemblyNames().assign(std::begin(kBuildAssemblies), std::end(kBuildAssemblies));
-    manager.AfterLoad(AfterLoadMode::LoadedFromFile);
-    m_Started = true;
+    ScriptingManager* running = GetScriptingManagerPtr();
+    if (!HasLoadedImages(running))
+    {
+        ScriptingRuntimeStartup(0, nullptr);
+        // Installs itself as the manager when made.
+        Object* produced = Object::Produce(ClassID(MonoManager), 0, kMemManager, ObjectCreationMode::Default);
+        if (produced == nullptr)
+            return;
+        SetManagerByIndex(kMonoManager, produced);
+        MonoManager& manager = static_cast<MonoManager&>(*produced);
+        manager.GetAssemblyNames().assign(std::begin(kBuildAssemblies), std::end(kBuildAssemblies));
+        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        running = &manager;
+        m_Started = true;
+    }
+    SetScriptingManagerServices(running);
 }
 
 BuilderScriptHost::~BuilderScriptHost()
 {
-    if (!m_Started)
-        return;
-    Object* manager = OptionalManagerByIndex(kMonoManager);
-    SetManagerByIndex(kMonoManager, nullptr);
-    DestroySingleObject(manager);
+    if (m_Started)
+    {
+        Object* manager = OptionalManagerByIndex(kMonoManager);
+        SetManagerByIndex(kMonoManager, nullptr);
+        DestroySingleObject(manager);
+        SetManagerByIndex(kMonoManager, m_PreviousManager);
+    }
+    SetScriptingManagerServices(m_PreviousServices);
 }
 
 ScriptedObjects::~ScriptedObjects()

@@ -10,7 +10,9 @@
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 
 class MonoScript;
+class Object;
 class ObjectFileWriter;
+class ScriptingManagerServices;
 namespace Orvex
 {
 class GameObject;
@@ -29,8 +31,10 @@ struct ScriptedObjectSettings
     std::vector<std::pair<std::string, std::string>> references;
 };
 
-// A script manager over the build's assemblies while it lives, unless one runs already
-// (then that one serves and stays).
+// A script manager over the build's assemblies while it lives, unless one with loaded
+// assemblies runs already (then that one serves and stays). A script manager made only to be
+// written into a file takes the manager's place when made; the host's serves while it
+// lives, and the previous one is put back after.
 class BuilderScriptHost
 {
 public:
@@ -41,6 +45,8 @@ public:
 
 private:
     bool m_Started = false;
+    ScriptingManagerServices* m_PreviousServices = nullptr;
+    Object* m_PreviousManager = nullptr;
 };
 
 class ScriptedObjects
