@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Attributes.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
@@ -156,14 +157,28 @@ void DefineGUISkinClasses()
 }
 } // namespace OrvexEngine
 
+namespace
+{
+// The private field registered last is stored (a skin asset holds it).
+template <class Builder> void MarkLastStored(Builder& builder)
+{
+    builder.GetClass()->GetFields().back()->AddAttribute(OrvexEngine::SerializeField::StaticClass());
+}
+} // namespace
+
 ORVEX_SCRIPT_CLASS(OrvexEngine::GUISettings, "OrvexEngine.dll", "OrvexEngine", "GUISettings", ScriptingObject,
                    kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable)
 {
     ORVEX_PRIVATE_FIELD(m_DoubleClickSelectsWord);
+    MarkLastStored(builder);
     ORVEX_PRIVATE_FIELD(m_TripleClickSelectsLine);
+    MarkLastStored(builder);
     ORVEX_PRIVATE_FIELD(m_CursorColor);
+    MarkLastStored(builder);
     ORVEX_PRIVATE_FIELD(m_CursorFlashSpeed);
+    MarkLastStored(builder);
     ORVEX_PRIVATE_FIELD(m_SelectionColor);
+    MarkLastStored(builder);
 }
 
 ORVEX_SCRIPT_CLASS(OrvexEngine::GUISkin, "OrvexEngine.dll", "OrvexEngine", "GUISkin", OrvexEngine::ScriptableObject,
@@ -183,4 +198,48 @@ ORVEX_SCRIPT_CLASS(OrvexEngine::GUISkin, "OrvexEngine.dll", "OrvexEngine", "GUIS
     ORVEX_METHOD(FindStyle);
     ORVEX_STATIC_FIELD(current);
     ORVEX_STATIC_FIELD(ms_Error);
+    // The stored fields in stored order; the built-in styles under their own names, each over
+    // its slot (the slots keep the style cache's order).
+    ORVEX_PRIVATE_FIELD(m_Font);
+    MarkLastStored(builder);
+    using Skin = OrvexEngine::GUISkin;
+    static const struct
+    {
+        const char* name;
+        Skin::StyleSlot slot;
+    } kStoredStyles[] = {
+        {"m_box", Skin::kBox},
+        {"m_button", Skin::kButton},
+        {"m_toggle", Skin::kToggle},
+        {"m_label", Skin::kLabel},
+        {"m_textField", Skin::kTextField},
+        {"m_textArea", Skin::kTextArea},
+        {"m_window", Skin::kWindow},
+        {"m_horizontalSlider", Skin::kHorizontalSlider},
+        {"m_horizontalSliderThumb", Skin::kHorizontalSliderThumb},
+        {"m_verticalSlider", Skin::kVerticalSlider},
+        {"m_verticalSliderThumb", Skin::kVerticalSliderThumb},
+        {"m_horizontalScrollbar", Skin::kHorizontalScrollbar},
+        {"m_horizontalScrollbarThumb", Skin::kHorizontalScrollbarThumb},
+        {"m_horizontalScrollbarLeftButton", Skin::kHorizontalScrollbarLeftButton},
+        {"m_horizontalScrollbarRightButton", Skin::kHorizontalScrollbarRightButton},
+        {"m_verticalScrollbar", Skin::kVerticalScrollbar},
+        {"m_verticalScrollbarThumb", Skin::kVerticalScrollbarThumb},
+        {"m_verticalScrollbarUpButton", Skin::kVerticalScrollbarUpButton},
+        {"m_verticalScrollbarDownButton", Skin::kVerticalScrollbarDownButton},
+        {"m_ScrollView", Skin::kScrollView},
+    };
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+    const size_t slots = offsetof(Skin, m_Styles);
+    _Pragma("GCC diagnostic pop")
+    for (const auto& style : kStoredStyles)
+    {
+        builder.Field(style.name, static_cast<Ref<OrvexEngine::GUIStyle> Skin::*>(nullptr),
+                      slots + size_t(style.slot) * sizeof(Ref<OrvexEngine::GUIStyle>), kFieldAttributePrivate);
+        MarkLastStored(builder);
+    }
+    ORVEX_PRIVATE_FIELD(m_CustomStyles);
+    MarkLastStored(builder);
+    ORVEX_PRIVATE_FIELD(m_Settings);
+    MarkLastStored(builder);
 }

@@ -212,6 +212,9 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     if (!options.postRenderScript.empty() &&
         !drawing.Add(contents.GetWriter(), contents.AddScript(options.postRenderScript.c_str(), 0), error))
         return false;
+    ScriptedObjects scripted;
+    if (!scripted.Add(contents.GetWriter(), options.scriptedObjects, [&](const char* name) { return contents.AddScript(name, 0); }, error))
+        return false;
     SceneCameraObjects view;
     return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "Tools/PlayerDataBuilder/SceneCameraObjects.h"
+#include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 
 struct PlayerDataOptions
 {
@@ -26,6 +27,8 @@ struct PlayerDataOptions
     bool materialColorSprites = false;
     // A game script class run by a camera drawing over the first scene; none when empty.
     std::string postRenderScript;
+    // Game objects of the first scene with a script component whose fields are set by name.
+    std::vector<ScriptedObjectSettings> scriptedObjects;
 };
 
 // The scenes of the build, in build order.

@@ -2,6 +2,7 @@
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Tools/PlayerDataScripts/FieldReportScript.h"
 #include "Tools/PlayerDataScripts/MaterialColorScript.h"
 #include "Tools/PlayerDataScripts/PostRenderDrawingScripts.h"
 
@@ -35,4 +36,5 @@ void RegisterPlayerDataScripts()
     Game::MaterialColorScript::StaticClass();
     Game::PostRenderQuad::StaticClass();
     Game::PostRenderBlit::StaticClass();
+    Game::FieldReport::StaticClass();
 }

@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/IDCollectorFunctor.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "tests/Runtime/Mono/ScriptFieldSpecialScripts.h"
 #include "tests/Runtime/Mono/ScriptFieldTestScripts.h"
 #include "tests/Runtime/Mono/TestScripts.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
@@ -38,6 +39,7 @@ FieldHost& Host()
         Object::InitializeAllClasses();
         Game::DefineTestScriptClasses();
         Game::DefineFieldTestScriptClasses();
+        Game::DefineFieldSpecialScriptClasses();
         Object* manager = Object::Produce(ClassID(MonoManager), 0, kMemManager, ObjectCreationMode::Default);
         SetManagerByIndex(kMonoManager, manager);
         static_cast<MonoManager*>(manager)->GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
@@ -48,7 +50,8 @@ FieldHost& Host()
         for (ManagedClass klass : {Game::FieldBytes::StaticClass(), Game::FieldText::StaticClass(),
                                    Game::FieldCollections::StaticClass(), Game::FieldCycle::StaticClass(),
                                    Game::FieldLayoutNew::StaticClass(), Game::FieldReferences::StaticClass(),
-                                   Game::FieldValues::StaticClass(), Game::FieldCallbacks::StaticClass()})
+                                   Game::FieldValues::StaticClass(), Game::FieldCallbacks::StaticClass(),
+                                   Game::FieldSpecials::StaticClass()})
             made.scripts.push_back(CreateMonoScriptForClass(klass)->GetInstanceID());
         return made;
     }();

@@ -57,17 +57,28 @@ template <class T> void Floats(T& transfer, float* values, const char* const* na
         transfer.Transfer(values[i], names[i]);
 }
 
-template <class T> void Offset(T& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags)
+template <class T> void OffsetMembers(T& transfer, StoredRectOffset& offset)
 {
-    if constexpr (kIsRemap<T>)
-        return;
-    else if (Begin(transfer, name, "RectOffset", &offset, metaFlags))
+    if constexpr (!kIsRemap<T>)
     {
         transfer.Transfer(offset.left, "m_Left");
         transfer.Transfer(offset.right, "m_Right");
         transfer.Transfer(offset.top, "m_Top");
         transfer.Transfer(offset.bottom, "m_Bottom");
+    }
+}
+
+template <class T> bool Offset(T& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags)
+{
+    if constexpr (kIsRemap<T>)
+        return true;
+    else
+    {
+        if (!Begin(transfer, name, "RectOffset", &offset, metaFlags))
+            return false;
+        OffsetMembers(transfer, offset);
         End(transfer);
+        return true;
     }
 }
 
@@ -105,7 +116,7 @@ template <class T> void Name(T& transfer, std::string& name)
     transfer.Align();
 }
 
-template <class T> void Style(T& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags)
+template <class T> void StyleMembers(T& transfer, StoredGUIStyle& style)
 {
     StoredGUIStyleState* const states[8] = {&style.normal,   &style.hover,   &style.active,   &style.focused,
                                             &style.onNormal, &style.onHover, &style.onActive, &style.onFocused};
@@ -113,19 +124,12 @@ template <class T> void Style(T& transfer, StoredGUIStyle& style, const char* na
                                                "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
     if constexpr (kIsRemap<T>)
     {
-        if (metaFlags != 0)
-            transfer.PushMetaFlag(metaFlags);
         for (StoredGUIStyleState* state : states)
             State(transfer, *state, nullptr);
         Reference(transfer, style.font, "m_Font", "PPtr<Font>");
-        if (metaFlags != 0)
-            transfer.PopMetaFlag();
-        return;
     }
     else
     {
-        if (!Begin(transfer, name, "GUIStyle", &style, metaFlags))
-            return;
         Name(transfer, style.name);
         for (int i = 0; i < 8; ++i)
             State(transfer, *states[i], kStateNames[i]);
@@ -153,15 +157,47 @@ template <class T> void Style(T& transfer, StoredGUIStyle& style, const char* na
         transfer.Transfer(style.stretchWidth, "m_StretchWidth");
         transfer.Transfer(style.stretchHeight, "m_StretchHeight");
         transfer.Align();
+    }
+}
+
+template <class T> bool Style(T& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags)
+{
+    if constexpr (kIsRemap<T>)
+    {
+        if (metaFlags != 0)
+            transfer.PushMetaFlag(metaFlags);
+        StyleMembers(transfer, style);
+        if (metaFlags != 0)
+            transfer.PopMetaFlag();
+        return true;
+    }
+    else
+    {
+        if (!Begin(transfer, name, "GUIStyle", &style, metaFlags))
+            return false;
+        StyleMembers(transfer, style);
         End(transfer);
+        return true;
     }
 }
 } // namespace
 
 #define ORVEX_GUISTYLE_PASS(Pass)                                                                            \
-    void TransferGUIStyleValue(Pass& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags)  \
+    bool TransferGUIStyleValue(Pass& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags)  \
     {                                                                                                        \
-        Style(transfer, style, name, metaFlags);                                                             \
+        return Style(transfer, style, name, metaFlags);                                                      \
+    }                                                                                                        \
+    bool TransferRectOffsetValue(Pass& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags) \
+    {                                                                                                        \
+        return Offset(transfer, offset, name, metaFlags);                                                    \
+    }                                                                                                        \
+    void TransferGUIStyleMembers(Pass& transfer, StoredGUIStyle& style)                                      \
+    {                                                                                                        \
+        StyleMembers(transfer, style);                                                                       \
+    }                                                                                                        \
+    void TransferRectOffsetMembers(Pass& transfer, StoredRectOffset& offset)                                 \
+    {                                                                                                        \
+        OffsetMembers(transfer, offset);                                                                     \
     }
 ORVEX_GUISTYLE_PASS(StreamWriteTransfer)
 ORVEX_GUISTYLE_PASS(StreamReadTransfer)
@@ -170,15 +206,3 @@ ORVEX_GUISTYLE_PASS(TolerantReadTransfer)
 ORVEX_GUISTYLE_PASS(TypeTreeBuildTransfer)
 ORVEX_GUISTYLE_PASS(PPtrRemapTransfer)
 #undef ORVEX_GUISTYLE_PASS
-
-#define ORVEX_RECTOFFSET_PASS(Pass)                                                                          \
-    void TransferRectOffsetValue(Pass& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags) \
-    {                                                                                                        \
-        Offset(transfer, offset, name, metaFlags);                                                           \
-    }
-ORVEX_RECTOFFSET_PASS(StreamWriteTransfer)
-ORVEX_RECTOFFSET_PASS(StreamReadTransfer)
-ORVEX_RECTOFFSET_PASS(SwappedStreamReadTransfer)
-ORVEX_RECTOFFSET_PASS(TolerantReadTransfer)
-ORVEX_RECTOFFSET_PASS(TypeTreeBuildTransfer)
-#undef ORVEX_RECTOFFSET_PASS

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
+#include "Runtime/Serialize/SerializeTraits.h"
 
 class StreamWriteTransfer;
 class StreamReadTransfer;
@@ -51,19 +52,45 @@ struct StoredGUIStyle
     bool stretchHeight = false;
 };
 
-// One style or offset value under the name, in the pass's way; the meta flags are the
-// field's. Readers leave members that are not stored as they are.
-void TransferGUIStyleValue(StreamWriteTransfer& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags);
-void TransferGUIStyleValue(StreamReadTransfer& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags);
-void TransferGUIStyleValue(SwappedStreamReadTransfer& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags);
-void TransferGUIStyleValue(TolerantReadTransfer& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags);
-void TransferGUIStyleValue(TypeTreeBuildTransfer& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags);
-// The nine references through the pass's functor: the eight state backgrounds, then the font.
-void TransferGUIStyleValue(PPtrRemapTransfer& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags);
+// One style or offset value as a node under the name, in the pass's way; the meta flags are
+// the field's. Readers leave members that are not stored as they are. False when a
+// tolerant read finds no such member (nothing was read).
+#define ORVEX_GUISTYLE_LAYOUT_PASS(Pass)                                                                     \
+    bool TransferGUIStyleValue(Pass& transfer, StoredGUIStyle& style, const char* name, uint32_t metaFlags); \
+    bool TransferRectOffsetValue(Pass& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags); \
+    void TransferGUIStyleMembers(Pass& transfer, StoredGUIStyle& style);                                      \
+    void TransferRectOffsetMembers(Pass& transfer, StoredRectOffset& offset);
+ORVEX_GUISTYLE_LAYOUT_PASS(StreamWriteTransfer)
+ORVEX_GUISTYLE_LAYOUT_PASS(StreamReadTransfer)
+ORVEX_GUISTYLE_LAYOUT_PASS(SwappedStreamReadTransfer)
+ORVEX_GUISTYLE_LAYOUT_PASS(TolerantReadTransfer)
+ORVEX_GUISTYLE_LAYOUT_PASS(TypeTreeBuildTransfer)
+// The remap pass visits the nine references: the eight state backgrounds, then the font
+// (an offset holds none).
+ORVEX_GUISTYLE_LAYOUT_PASS(PPtrRemapTransfer)
+#undef ORVEX_GUISTYLE_LAYOUT_PASS
 
-void TransferRectOffsetValue(StreamWriteTransfer& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags);
-void TransferRectOffsetValue(StreamReadTransfer& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags);
-void TransferRectOffsetValue(SwappedStreamReadTransfer& transfer, StoredRectOffset& offset, const char* name,
-                             uint32_t metaFlags);
-void TransferRectOffsetValue(TolerantReadTransfer& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags);
-void TransferRectOffsetValue(TypeTreeBuildTransfer& transfer, StoredRectOffset& offset, const char* name, uint32_t metaFlags);
+// As elements of stored arrays: the members without a node of their own (the pass opens the
+// element's node). The sizes are the fewest bytes one stored value takes.
+template <> struct SerializeTraits<StoredRectOffset>
+{
+    static const char* GetTypeString() { return "RectOffset"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr uint32_t kMinimumStoredSize = 16;
+    template <class TransferFunction> static void Transfer(StoredRectOffset& data, TransferFunction& transfer)
+    {
+        TransferRectOffsetMembers(transfer, data);
+    }
+};
+
+template <> struct SerializeTraits<StoredGUIStyle>
+{
+    static const char* GetTypeString() { return "GUIStyle"; }
+    static constexpr bool kIsBasicType = false;
+    // The name's count, eight states of a reference and a colour, four offsets, the font.
+    static constexpr uint32_t kMinimumStoredSize = 4 + 8 * (12 + 16) + 4 * 16 + 12;
+    template <class TransferFunction> static void Transfer(StoredGUIStyle& data, TransferFunction& transfer)
+    {
+        TransferGUIStyleMembers(transfer, data);
+    }
+};

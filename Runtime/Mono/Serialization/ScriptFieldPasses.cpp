@@ -7,20 +7,46 @@
 #include <utility>
 #include <vector>
 #include "Runtime/Core/BaseClasses/PPtr.h"
+#include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/Serialization/GUIStyleStoredLayout.h"
 #include "Runtime/Mono/Serialization/ScriptFieldBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptFieldClasses.h"
+#include "Runtime/Mono/Serialization/ScriptFieldSpecialValues.h"
 #include "Runtime/Mono/Serialization/ScriptFieldValues.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
+#include "Runtime/Serialize/MathSerializeTraits.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/Serialize/TolerantReadTransfer.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+
+namespace
+{
+// A curve of a script field, stored by the curve's own transfer.
+struct StoredScriptCurve
+{
+    AnimationCurveTpl<float> curve;
+};
+} // namespace
+
+template <> struct SerializeTraits<StoredScriptCurve>
+{
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    static constexpr bool kIsBasicType = false;
+    // The keys' count and the two wrap modes.
+    static constexpr uint32_t kMinimumStoredSize = 12;
+    template <class TransferFunction> static void Transfer(StoredScriptCurve& data, TransferFunction& transfer)
+    {
+        data.curve.Transfer(transfer);
+    }
+};
 
 namespace
 {
@@ -83,7 +109,58 @@ ORVEX_STORED_TYPE(kScriptValueColor, StoredScriptColor, "ColorRGBA")
 ORVEX_STORED_TYPE(kScriptValueColor32, StoredScriptColor32, "ColorRGBA")
 ORVEX_STORED_TYPE(kScriptValueLayerMask, StoredScriptLayerMask, "BitField")
 ORVEX_STORED_TYPE(kScriptValueReference, StoredScriptReference, "PPtr<$>")
+ORVEX_STORED_TYPE(kScriptValueAnimationCurve, StoredScriptCurve, "AnimationCurve")
+ORVEX_STORED_TYPE(kScriptValueGradient, Gradient, "GradientNEW")
+ORVEX_STORED_TYPE(kScriptValueRectOffset, StoredRectOffset, "RectOffset")
+ORVEX_STORED_TYPE(kScriptValueGUIStyle, StoredGUIStyle, "GUIStyle")
 #undef ORVEX_STORED_TYPE
+
+// Objects of the API that fields store as values, through a native temporary.
+template <ScriptValueKind K>
+constexpr bool kIsSpecial = K == kScriptValueAnimationCurve || K == kScriptValueGradient ||
+                            K == kScriptValueRectOffset || K == kScriptValueGUIStyle;
+
+void FromManaged(ManagedClass klass, ManagedObjectRef& object, StoredScriptCurve& value)
+{
+    GetNativeCurveFromManaged(klass, object, value.curve);
+}
+void FromManaged(ManagedClass klass, ManagedObjectRef& object, Gradient& value)
+{
+    GetNativeGradientFromManaged(klass, object, value);
+}
+void FromManaged(ManagedClass klass, ManagedObjectRef& object, StoredRectOffset& value)
+{
+    GetNativeRectOffsetFromManaged(klass, object, value);
+}
+void FromManaged(ManagedClass klass, ManagedObjectRef& object, StoredGUIStyle& value)
+{
+    GetNativeGUIStyleFromManaged(klass, object, value);
+}
+void ToManaged(ManagedClass klass, const StoredScriptCurve& value, ManagedObjectRef& object)
+{
+    SetManagedCurveFromNative(klass, value.curve, object);
+}
+void ToManaged(ManagedClass klass, const Gradient& value, ManagedObjectRef& object)
+{
+    SetManagedGradientFromNative(klass, value, object);
+}
+void ToManaged(ManagedClass klass, const StoredRectOffset& value, ManagedObjectRef& object)
+{
+    SetManagedRectOffsetFromNative(klass, value, object);
+}
+void ToManaged(ManagedClass klass, const StoredGUIStyle& value, ManagedObjectRef& object)
+{
+    SetManagedGUIStyleFromNative(klass, value, object);
+}
+
+// The value a null array element stands for: the native type's default.
+template <ScriptValueKind K> void SetNativeDefault(typename StoredTypeOf<K>::Type& value)
+{
+    if constexpr (K == kScriptValueGUIStyle)
+        GetNativeGUIStyleDefaults(value);
+    else
+        value = typename StoredTypeOf<K>::Type();
+}
 
 template <ScriptValueKind K> constexpr bool kIsPlain = std::is_arithmetic_v<typename StoredTypeOf<K>::Type>;
 template <ScriptValueKind K> constexpr bool kIsHandled = !std::is_void_v<typename StoredTypeOf<K>::Type>;
@@ -296,6 +373,48 @@ bool TransferReference(T& transfer, InstanceID& instanceID, const char* name, co
     }
 }
 
+// A special value under the name by its type's own transfer. True when a reader took a value
+// (a tolerant read of another stored type only through a converter).
+template <class T, class S> bool TransferSpecial(T& transfer, S& value, const char* name, uint32_t metaFlags)
+{
+    typedef SerializeTraits<S> Traits;
+    if constexpr (kIsTypeTree<T>)
+    {
+        transfer.BeginTransfer(name, Traits::GetTypeString(), &value, metaFlags);
+        Traits::Transfer(value, transfer);
+        transfer.EndTransfer();
+        return false;
+    }
+    else if constexpr (kIsTolerant<T>)
+    {
+        ConversionFunction* converter = nullptr;
+        const int found = transfer.BeginTransfer(name, Traits::GetTypeString(), &converter, false);
+        if (found == 0)
+            return false;
+        bool read = true;
+        if (found == -1)
+            read = converter != nullptr && converter(&value, transfer);
+        else
+            Traits::Transfer(value, transfer);
+        transfer.EndTransfer();
+        return read && !transfer.HasFailed();
+    }
+    else if constexpr (kIsRemap<T>)
+    {
+        if (metaFlags != 0)
+            transfer.PushMetaFlag(metaFlags);
+        Traits::Transfer(value, transfer);
+        if (metaFlags != 0)
+            transfer.PopMetaFlag();
+        return true;
+    }
+    else
+    {
+        Traits::Transfer(value, transfer);
+        return !transfer.HasFailed();
+    }
+}
+
 // One value of the kind under a name; the element node of arrays goes through here too.
 template <class T, ScriptValueKind K>
 void TransferStored(T& transfer, typename StoredTypeOf<K>::Type& value, const char* name, const char* typeName,
@@ -307,6 +426,8 @@ void TransferStored(T& transfer, typename StoredTypeOf<K>::Type& value, const ch
         TransferString(transfer, value, name, metaFlags);
     else if constexpr (K == kScriptValueReference)
         TransferReference(transfer, value.instanceID, name, typeName, metaFlags);
+    else if constexpr (kIsSpecial<K>)
+        TransferSpecial(transfer, value, name, metaFlags);
     else
         TransferValue(transfer, value, name, metaFlags);
 }
@@ -336,6 +457,23 @@ template <class T, ScriptValueKind K> void FieldCommand(const ScriptFieldCommand
         const bool read = TransferReference(transfer, reference.instanceID, command.name, command.typeName, command.metaFlags);
         if ((kIsReader<T> || kIsRemap<T>) && read && address != nullptr)
             AssignReference(address, ResolveReference(reference.instanceID, transfer.GetFlags(), command.klass));
+    }
+    else if constexpr (kIsSpecial<K>)
+    {
+        // A writer takes a null field's defaults from a new object it does not keep; readers
+        // and the remap pass store the object they filled (made when the field held none).
+        Stored value{};
+        ManagedObjectRef object(address != nullptr ? ReadReference(address) : nullptr);
+        if ((kIsWrite<T> || kIsRemap<T>) && address != nullptr)
+            FromManaged(command.klass, object, value);
+        const bool read = TransferSpecial(transfer, value, command.name, command.metaFlags);
+        if ((kIsReader<T> || kIsRemap<T>) && read && address != nullptr)
+        {
+            ToManaged(command.klass, value, object);
+            AssignReference(address, object.Get());
+            if constexpr (K == kScriptValueGUIStyle)
+                CallGUIStyleAfterDeserialize(object.Get());
+        }
     }
     else
     {
@@ -426,6 +564,14 @@ template <ScriptValueKind K> void ManagedArrayToVector(const ScriptArrayAccess& 
             vector[size_t(i)] = ManagedStringToUTF8(GetManagedArrayElement4(access.array, i));
         else if constexpr (K == kScriptValueReference)
             vector[size_t(i)].instanceID = ReferenceInstanceID(GetManagedArrayElement4(access.array, i));
+        else if constexpr (kIsSpecial<K>)
+        {
+            ManagedObjectRef element(GetManagedArrayElement4(access.array, i));
+            if (element.Get() != nullptr)
+                FromManaged(access.elementClass, element, vector[size_t(i)]);
+            else
+                SetNativeDefault<K>(vector[size_t(i)]);
+        }
         else
             std::memcpy(&vector[size_t(i)], ManagedArrayElementAddress(access.array, i, elementSize), sizeof(Stored));
     }
@@ -450,6 +596,17 @@ void VectorToManagedArray(ScriptArrayAccess& access, const std::vector<typename 
         }
         else if constexpr (K == kScriptValueReference)
             SetManagedArrayObjectElement(access.array, i, ResolveReference(value.instanceID, flags, access.elementClass));
+        else if constexpr (kIsSpecial<K>)
+        {
+            // Elements already there are filled in place.
+            ManagedObjectRef element(GetManagedArrayElement4(access.array, i));
+            const bool made = element.Get() == nullptr;
+            ToManaged(access.elementClass, value, element);
+            if (made)
+                SetManagedArrayObjectElement(access.array, i, element.Get());
+            if constexpr (K == kScriptValueGUIStyle)
+                CallGUIStyleAfterDeserialize(element.Get());
+        }
         else if constexpr (K == kScriptValueBool)
             *static_cast<uint8_t*>(ManagedArrayElementAddress(access.array, i, elementSize)) = value != 0 ? 1 : 0;
         else
@@ -494,6 +651,19 @@ template <class T, ScriptValueKind K> void ElementCommand(const ScriptFieldComma
                 transfer.PushMetaFlag(command.metaFlags);
             for (Stored& reference : vector)
                 transfer.RemapPPtr(reference.instanceID);
+            if (command.metaFlags != 0)
+                transfer.PopMetaFlag();
+            VectorToManagedArray<K>(access, vector, transfer.GetFlags());
+        }
+        else if constexpr (kIsSpecial<K>)
+        {
+            // Null elements become new objects of the default value.
+            ManagedArrayToVector<K>(access, vector);
+            if (command.metaFlags != 0)
+                transfer.PushMetaFlag(command.metaFlags);
+            if constexpr (K == kScriptValueGUIStyle)
+                for (Stored& style : vector)
+                    TransferGUIStyleMembers(transfer, style);
             if (command.metaFlags != 0)
                 transfer.PopMetaFlag();
             VectorToManagedArray<K>(access, vector, transfer.GetFlags());

@@ -1,4 +1,5 @@
 #include "Runtime/Scripting/Bindings/ScriptBindingsRegistration.h"
+#include "Runtime/Scripting/Bindings/AnimationCurveNatives.h"
 #include "Runtime/Scripting/Bindings/AudioNatives.h"
 #include "Runtime/Scripting/Bindings/BehaviourNatives.h"
 #include "Runtime/Scripting/Bindings/CameraNatives.h"
@@ -40,6 +41,7 @@ void RegisterScriptBindings()
     RegisterGLNatives();
     RegisterGizmosNatives();
     RegisterGradientNatives();
+    RegisterAnimationCurveNatives();
     RegisterLightNatives();
     RegisterLightProbeNatives();
     RegisterGUINatives();
