@@ -1,4 +1,8 @@
 #include "Game/Menus/GameMenusRegistration.h"
+#include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/MenuControllerParent.h"
+#include "Game/Menus/PopupBase.h"
+#include "Game/Menus/PopupBase2.h"
 #include "Game/Menus/LayoutChangeTvVersion.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PanelIngame.h"
@@ -27,4 +31,9 @@ void RegisterGameMenusLibrary()
     Game::PanelIngame::StaticClass();
     Game::TweenAlphaSprite::StaticClass();
     Game::Splashscreen::StaticClass();
+    Game::ButtonBase::StaticClass();
+    Game::ButtonAchievementsOpen::StaticClass();
+    Game::MenuControllerParent::StaticClass();
+    Game::PopupBase::StaticClass();
+    Game::PopupBase2::StaticClass();
 }

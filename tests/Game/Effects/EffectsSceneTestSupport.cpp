@@ -1,0 +1,78 @@
+#include "EffectsSceneTestSupport.h"
+#include <string>
+#include "Game/Effects/Audio.h"
+#include "Game/Effects/Fade.h"
+#include "Game/Effects/LetterBox.h"
+#include "Game/Effects/SpriteLoader.h"
+#include "Game/Menus/ButtonBase.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Object.h"
+#include "tests/Runtime/Audio/AudioTestSupport.h"
+
+namespace effectstest
+{
+void EffectsSceneTest::SetUp()
+{
+    MenusSceneTest::SetUp();
+    audio = audiotest::MakePumpAudioManager();
+    audio->CheckConsistency();
+    audio->AfterLoad(AfterLoadMode::Default);
+}
+
+void EffectsSceneTest::TearDown()
+{
+    Game::Audio::ClearAll();
+    // The helper's source objects are made by the game, not by the test.
+    ScriptArray<Ref<OrvexEngine::GameObject>> all = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::GameObject>();
+    for (int32_t i = 0; i < all.Length(); ++i)
+    {
+        if (all.Get(i)->get_name() == "[AudioSource] [AudioSource]")
+            OrvexEngine::Object::DestroyImmediate(all.Get(i));
+    }
+    Game::SpriteLoader::Flush();
+    Game::Fade::instance = nullptr;
+    Game::LetterBox::Instance = nullptr;
+    Game::ButtonBase::set_buttonsAllowed(true);
+    MenusSceneTest::TearDown();
+    for (::AudioClip* clip : m_Clips)
+        DestroySingleObject(clip);
+    m_Clips.clear();
+    audiotest::DestroyPumpAudioManager(audio);
+}
+
+Ref<OrvexEngine::AudioClip> EffectsSceneTest::Clip(const std::vector<int16_t>& samples)
+{
+    ::AudioClip* clip = audiotest::MakePumpClip(samples, 1, "effects" + std::to_string(m_Clips.size()));
+    m_Clips.push_back(clip);
+    return Ref<OrvexEngine::AudioClip>(dynamic_cast<OrvexEngine::AudioClip*>(GetManagedWrapperOfObject(clip)));
+}
+
+Ref<OrvexEngine::AudioClip> EffectsSceneTest::Level(int16_t level, unsigned frames)
+{
+    return Clip(std::vector<int16_t>(frames, level));
+}
+
+std::vector<float> EffectsSceneTest::Mix(unsigned frames)
+{
+    AudioModule().Update();
+    const std::vector<float> both = audiotest::PumpOutput(*audio, frames);
+    std::vector<float> left(frames);
+    for (unsigned n = 0; n < frames; ++n)
+        left[n] = both[n * 2];
+    return left;
+}
+
+int EffectsSceneTest::CountObjects(const char* name) const
+{
+    int count = 0;
+    ScriptArray<Ref<OrvexEngine::GameObject>> all = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::GameObject>();
+    for (int32_t i = 0; i < all.Length(); ++i)
+        count += all.Get(i)->get_name() == name;
+    return count;
+}
+} // namespace effectstest
