@@ -317,9 +317,14 @@ void MenuControllerParent::ShowPopup(MenuPopup popupType, bool addToHierarchy)
         popupType = gamePadConnected ? MenuPopup::OPTIONSGAMEPAD : MenuPopup::OPTIONSTOUCH;
     if (!popupHierarchy.empty())
     {
-        if (popupHierarchy.back() == popupType && addToHierarchy)
-            return;
-        CloseLastPopup(false);
+        // Re-showing the top kind (after the popup above it closed) hides nothing.
+        if (popupHierarchy.back() == popupType)
+        {
+            if (addToHierarchy)
+                return;
+        }
+        else
+            CloseLastPopup(false);
     }
     if (popupHierarchy.empty())
     {
