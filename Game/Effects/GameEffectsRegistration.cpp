@@ -3,6 +3,7 @@
 #include "Game/Effects/AudioEventManager.h"
 #include "Game/Effects/AutoDestroyAudioSource.h"
 #include "Game/Effects/EffectsLinks.h"
+#include "Game/Effects/EventDispatcher.h"
 #include "Game/Effects/Fade.h"
 #include "Game/Effects/LetterBox.h"
 #include "Game/Effects/SoundComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameEffectsLibrary()
     Game::Fade::StaticClass();
     Game::FadeInOnStart::StaticClass();
     Game::LetterBox::StaticClass();
+    Game::EventDispatcher::StaticClass();
     // The game has one sound helper and one fade: they serve whoever is above.
     if (Game::EffectsLink::current == nullptr)
         Game::EffectsLink::current = &Game::GameplayEffects();

@@ -3,7 +3,7 @@
 // samples, the mixer's output block by block, and the sound helper's registry emptied around
 // each test.
 #include <vector>
-#include "MenusSceneTestSupport.h"
+#include "tests/Game/Menus/MenusSceneTestSupport.h"
 #include "ScriptAPI/AudioClip.h"
 
 class AudioClip;
