@@ -80,7 +80,9 @@ void SpriteLoader::AddNewPage(const ScriptString& pageName)
     {
         Ref<OrvexEngine::Sprite> sprite = sprites.Get(i);
         info.sprites.push_back(sprite);
-        const std::string name = sprite ? std::string(sprite->get_name().View()) : std::string();
+        if (!sprite)
+            continue;
+        const std::string name(sprite->get_name().View());
         if (name == page)
             continue;
         const size_t dot = name.find('.');
