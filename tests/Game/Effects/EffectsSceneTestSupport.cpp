@@ -16,15 +16,14 @@
 
 namespace effectstest
 {
-void EffectsSceneTest::SetUp()
+void PumpAudio::Start()
 {
-    MenusSceneTest::SetUp();
     audio = audiotest::MakePumpAudioManager();
     audio->CheckConsistency();
     audio->AfterLoad(AfterLoadMode::Default);
 }
 
-void EffectsSceneTest::TearDown()
+void PumpAudio::Stop()
 {
     Game::Audio::ClearAll();
     // The helper's source objects are made by the game, not by the test.
@@ -34,30 +33,21 @@ void EffectsSceneTest::TearDown()
         if (all.Get(i)->get_name() == "[AudioSource] [AudioSource]")
             OrvexEngine::Object::DestroyImmediate(all.Get(i));
     }
-    Game::SpriteLoader::Flush();
-    Game::Fade::instance = nullptr;
-    Game::LetterBox::Instance = nullptr;
-    Game::ButtonBase::set_buttonsAllowed(true);
-    MenusSceneTest::TearDown();
     for (::AudioClip* clip : m_Clips)
         DestroySingleObject(clip);
     m_Clips.clear();
     audiotest::DestroyPumpAudioManager(audio);
+    audio = nullptr;
 }
 
-Ref<OrvexEngine::AudioClip> EffectsSceneTest::Clip(const std::vector<int16_t>& samples)
+Ref<OrvexEngine::AudioClip> PumpAudio::Clip(const std::vector<int16_t>& samples)
 {
     ::AudioClip* clip = audiotest::MakePumpClip(samples, 1, "effects" + std::to_string(m_Clips.size()));
     m_Clips.push_back(clip);
     return Ref<OrvexEngine::AudioClip>(dynamic_cast<OrvexEngine::AudioClip*>(GetManagedWrapperOfObject(clip)));
 }
 
-Ref<OrvexEngine::AudioClip> EffectsSceneTest::Level(int16_t level, unsigned frames)
-{
-    return Clip(std::vector<int16_t>(frames, level));
-}
-
-std::vector<float> EffectsSceneTest::Mix(unsigned frames)
+std::vector<float> PumpAudio::Mix(unsigned frames)
 {
     AudioModule().Update();
     const std::vector<float> both = audiotest::PumpOutput(*audio, frames);
@@ -67,12 +57,29 @@ std::vector<float> EffectsSceneTest::Mix(unsigned frames)
     return left;
 }
 
-int EffectsSceneTest::CountObjects(const char* name) const
+int CountObjects(const char* name)
 {
     int count = 0;
     ScriptArray<Ref<OrvexEngine::GameObject>> all = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::GameObject>();
     for (int32_t i = 0; i < all.Length(); ++i)
         count += all.Get(i)->get_name() == name;
     return count;
+}
+
+void EffectsSceneTest::SetUp()
+{
+    MenusSceneTest::SetUp();
+    pump.Start();
+}
+
+void EffectsSceneTest::TearDown()
+{
+    Game::Audio::ClearAll();
+    Game::SpriteLoader::Flush();
+    Game::Fade::instance = nullptr;
+    Game::LetterBox::Instance = nullptr;
+    Game::ButtonBase::set_buttonsAllowed(true);
+    pump.Stop();
+    MenusSceneTest::TearDown();
 }
 } // namespace effectstest

@@ -6,6 +6,7 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Effects/GameEffectsRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
+#include "Game/Flow/LevelPlay/LevelPlayRegistration.h"
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Menus/GameMenusRegistration.h"
@@ -32,5 +33,6 @@ void RegisterGameEffectsTestLibraries()
     RegisterWidgetKitLibrary();
     RegisterGameMenusLibrary();
     RegisterGameplayLibrary();
+    RegisterLevelPlayLibrary();
     RegisterGameEffectsLibrary();
 }
