@@ -4,6 +4,7 @@
 #include "Game/Flow/GameController.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
 
 using Game::Audio;
 
@@ -198,6 +199,101 @@ TEST_F(AudioTest, PreloadPlaysEveryClipSilently)
     holder->SetActive(true);
     EXPECT_EQ(CountObjects(kSourceName), 2);
     ExpectLevel(Mix(240), 0.0f, "warm-up");
+}
+} // namespace
+} // namespace effectstest
+
+#include "Game/Effects/AudioEventManager.h"
+#include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Gameplay/PlayerController.h"
+
+namespace effectstest
+{
+namespace
+{
+// The opponents' static death event, as the opponents will raise it.
+class OpponentDeathsDouble : public Game::OpponentDeathsLink
+{
+public:
+    void Add(void* target, Listener listener) override { listeners.push_back({target, listener}); }
+    void Remove(void* target, Listener listener) override
+    {
+        for (size_t i = listeners.size(); i-- > 0;)
+            if (listeners[i].first == target && listeners[i].second == listener)
+            {
+                listeners.erase(listeners.begin() + std::ptrdiff_t(i));
+                return;
+            }
+    }
+    void Die(const Ref<OrvexEngine::GameObject>& dead)
+    {
+        const auto copy = listeners;
+        for (const auto& [target, listener] : copy)
+            listener(target, dead);
+    }
+    std::vector<std::pair<void*, Listener>> listeners;
+};
+
+class AudioEventManagerTest : public EffectsSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        EffectsSceneTest::SetUp();
+        Game::OpponentDeathsLink::current = &deaths;
+        Game::GameController& game = StartController();
+        game.soundEnabled = true;
+    }
+    void TearDown() override
+    {
+        Game::OpponentDeathsLink::current = nullptr;
+        Game::PlayerController::OnDeath.Clear();
+        EffectsSceneTest::TearDown();
+    }
+    Ref<Game::AudioEventManager> MakeManager()
+    {
+        Ref<Game::AudioEventManager> manager = New("Crowd")->AddComponent<Game::AudioEventManager>();
+        manager->cheers = ScriptArray<Ref<OrvexEngine::AudioClip>>::New(1);
+        manager->cheers.Set(0, Level(8192, 480000));
+        manager->boos = ScriptArray<Ref<OrvexEngine::AudioClip>>::New(1);
+        manager->boos.Set(0, Level(4096, 480000));
+        Frame();
+        return manager;
+    }
+    OpponentDeathsDouble deaths;
+};
+
+TEST_F(AudioEventManagerTest, OneCrowdReactionPerTwoSecondsOfGameTime)
+{
+    Ref<Game::AudioEventManager> manager = MakeManager();
+    Ref<OrvexEngine::GameObject> dead = New("Dead");
+    deaths.Die(dead);
+    EXPECT_TRUE(Game::Audio::IsRegistered(0, manager->cheers.Get(0)));
+    Game::PlayerController::OnDeath.Invoke(dead);
+    EXPECT_FALSE(Game::Audio::IsRegistered(0, manager->boos.Get(0))) << "within the cool-down";
+    for (int i = 0; i < 95; ++i)
+        Frame(0.02);
+    Game::PlayerController::OnDeath.Invoke(dead);
+    EXPECT_FALSE(Game::Audio::IsRegistered(0, manager->boos.Get(0))) << "1.9 s later";
+    for (int i = 0; i < 10; ++i)
+        Frame(0.02);
+    Game::PlayerController::OnDeath.Invoke(dead);
+    EXPECT_TRUE(Game::Audio::IsRegistered(0, manager->boos.Get(0)));
+}
+
+TEST_F(AudioEventManagerTest, ADestroyedManagerLeavesBothDeathEvents)
+{
+    Ref<Game::AudioEventManager> manager = MakeManager();
+    ASSERT_EQ(deaths.listeners.size(), 1u);
+    Ref<OrvexEngine::AudioClip> cheer = manager->cheers.Get(0);
+    Ref<OrvexEngine::AudioClip> boo = manager->boos.Get(0);
+    OrvexEngine::Object::DestroyImmediate(manager->get_gameObject());
+    EXPECT_TRUE(deaths.listeners.empty());
+    Ref<OrvexEngine::GameObject> dead = New("Dead");
+    deaths.Die(dead);
+    EXPECT_THROW(Game::PlayerController::OnDeath.Invoke(dead), NullReferenceException) << "no subscriber left";
+    EXPECT_FALSE(Game::Audio::IsRegistered(0, cheer));
+    EXPECT_FALSE(Game::Audio::IsRegistered(0, boo));
 }
 } // namespace
 } // namespace effectstest
