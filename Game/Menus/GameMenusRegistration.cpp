@@ -1,5 +1,6 @@
 #include "Game/Menus/GameMenusRegistration.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/ButtonHolder.h"
 #include "Game/Menus/MenuControllerParent.h"
 #include "Game/Menus/PopupBase.h"
 #include "Game/Menus/PopupBase2.h"
@@ -36,4 +37,8 @@ void RegisterGameMenusLibrary()
     Game::MenuControllerParent::StaticClass();
     Game::PopupBase::StaticClass();
     Game::PopupBase2::StaticClass();
+    Game::ButtonHolder::StaticClass();
+    Game::ButtonHolderReferences::StaticClass();
+    Game::SwipeSelectionItem::StaticClass();
+    Game::SwipeSelectionItemChapterSelection::StaticClass();
 }

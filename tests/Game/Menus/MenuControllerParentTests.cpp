@@ -11,8 +11,6 @@
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
-#include "Runtime/Core/GameObjects/GameObject.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 
 namespace menutest
 {
@@ -64,12 +62,6 @@ protected:
         Game::MenuControllerParent::currentMenuController = nullptr;
         Game::ButtonBase::set_buttonsAllowed(true);
         MenusSceneTest::TearDown();
-    }
-    // A script component with its script asset, so copies of the object keep it.
-    template <class T> Ref<T> Script(const Ref<OrvexEngine::GameObject>& go)
-    {
-        MonoBehaviour& added = AddScript(*static_cast<Orvex::GameObject*>(go->GetCachedPtr()), T::StaticClass());
-        return Ref<T>(reinterpret_cast<T*>(added.GetInstance()));
     }
     // A stub popup: a scale tween of 0.1 s on its root and, where the kind has an initial
     // focus, a button at that path.
