@@ -4,7 +4,9 @@
 #include "Game/Menus/MenuControllerParent.h"
 #include "Game/Menus/PopupBase.h"
 #include "Game/Menus/PopupBase2.h"
+#include "Game/Input/InputNeighbours.h"
 #include "Game/Menus/LayoutChangeTvVersion.h"
+#include "Game/Menus/MenuControls.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PanelIngame.h"
 #include "Game/Menus/Positioning.h"
@@ -41,4 +43,7 @@ void RegisterGameMenusLibrary()
     Game::ButtonHolderReferences::StaticClass();
     Game::SwipeSelectionItem::StaticClass();
     Game::SwipeSelectionItemChapterSelection::StaticClass();
+    // The input layer's menu controls are these menus'.
+    if (Game::MenuControlsLink::current == nullptr)
+        Game::MenuControlsLink::current = &Game::MenuControls();
 }

@@ -230,3 +230,27 @@ TEST_F(PopupStackTest, AKindWithoutPrefabLogsErrorWhenClosedAndTheOptionsFollowT
 }
 } // namespace
 } // namespace menutest
+
+#include "Game/Input/InputNeighbours.h"
+#include "Game/Menus/MenuControls.h"
+
+namespace menutest
+{
+namespace
+{
+TEST_F(PopupStackTest, TheInputLayersMenuControlsAreTheButtonGateAndTheCurrentController)
+{
+    Game::MenuControlsLink& controls = Game::MenuControls();
+    EXPECT_FALSE(controls.HasCurrentMenuController());
+    controls.ShowGamepadInfoPopup();
+    Ref<StubMenu> menu = MakeMenu();
+    EXPECT_TRUE(controls.HasCurrentMenuController());
+    EXPECT_TRUE(controls.get_buttonsAllowed());
+    menu->popupGamepadInfoPrefab = nullptr;
+    controls.ShowGamepadInfoPopup();
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::GAMEPADINFO);
+    Game::ButtonBase::set_buttonsAllowed(false);
+    EXPECT_FALSE(controls.get_buttonsAllowed());
+}
+} // namespace
+} // namespace menutest
