@@ -15,6 +15,7 @@
 #include "Game/Effects/Wobbles.h"
 #include "Game/Effects/LetterBox.h"
 #include "Game/Effects/SoundComponents.h"
+#include "Game/Effects/SpeedBasedAudio.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Menus/MenuNeighbours.h"
 
@@ -28,6 +29,7 @@ void RegisterGameEffectsLibrary()
     Game::RandomAudio::StaticClass();
     Game::CountdownSound::StaticClass();
     Game::AudioEventManager::StaticClass();
+    Game::SpeedBasedAudio::StaticClass();
     Game::Fade::StaticClass();
     Game::FadeInOnStart::StaticClass();
     Game::LetterBox::StaticClass();

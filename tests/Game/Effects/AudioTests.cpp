@@ -297,3 +297,48 @@ TEST_F(AudioEventManagerTest, ADestroyedManagerLeavesBothDeathEvents)
 }
 } // namespace
 } // namespace effectstest
+
+#include "Game/Effects/SpeedBasedAudio.h"
+#include "ScriptAPI/Physics2DComponents.h"
+#include "ScriptAPI/Transform.h"
+
+namespace effectstest
+{
+namespace
+{
+TEST_F(AudioTest, ASpeedSoundStartsOnlyAfterTheBodyWasOnceSlowAndFollowsItsSpeed)
+{
+    Game::GameController& game = Settings(true, true);
+    Ref<OrvexEngine::GameObject> holder = New("Cart");
+    Ref<OrvexEngine::Rigidbody2D> body = holder->AddComponent<OrvexEngine::Rigidbody2D>();
+    body->set_isKinematic(true);
+    Ref<Game::SpeedBasedAudio> rolling = holder->AddComponent<Game::SpeedBasedAudio>();
+    rolling->audioClip = Level(8192, 48000);
+    rolling->audioSource->set_clip(rolling->audioClip);
+    rolling->minimumSpeed = 1.0f;
+    rolling->maximumSpeed = 9.0f;
+    rolling->fadeInLerpFactor = 50.0f;
+    rolling->fadeOutLerpFactor = 50.0f;
+    body->set_velocity(OrvexEngine::Vector2(9.0f, 0.0f));
+    for (int i = 0; i < 5; ++i)
+        Frame(0.02);
+    holder->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    ExpectLevel(Mix(240), 0.0f, "fast from the start: still stopped");
+
+    body->set_velocity(OrvexEngine::Vector2(0.0f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        Frame(0.02);
+    body->set_velocity(OrvexEngine::Vector2(9.0f, 0.0f));
+    for (int i = 0; i < 5; ++i)
+        Frame(0.02);
+    EXPECT_NEAR(rolling->audioSource->get_volume(), 1.0f, 1e-4f);
+    // The source is spatial and there is no listener: heard at full level at the origin.
+    holder->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    ExpectLevel(Mix(240), 0.25f, "at the top of the range");
+
+    game.soundEnabled = false;
+    Frame(0.02);
+    EXPECT_EQ(rolling->audioSource->get_volume(), 0.0f);
+}
+} // namespace
+} // namespace effectstest

@@ -23,7 +23,7 @@ void PumpAudio::Start()
     audio->AfterLoad(AfterLoadMode::Default);
 }
 
-void PumpAudio::Stop()
+void PumpAudio::EndSources()
 {
     Game::Audio::ClearAll();
     // The helper's source objects are made by the game, not by the test.
@@ -33,6 +33,10 @@ void PumpAudio::Stop()
         if (all.Get(i)->get_name() == "[AudioSource] [AudioSource]")
             OrvexEngine::Object::DestroyImmediate(all.Get(i));
     }
+}
+
+void PumpAudio::Shutdown()
+{
     for (::AudioClip* clip : m_Clips)
         DestroySingleObject(clip);
     m_Clips.clear();
@@ -79,7 +83,8 @@ void EffectsSceneTest::TearDown()
     Game::Fade::instance = nullptr;
     Game::LetterBox::Instance = nullptr;
     Game::ButtonBase::set_buttonsAllowed(true);
-    pump.Stop();
+    pump.EndSources();
     MenusSceneTest::TearDown();
+    pump.Shutdown();
 }
 } // namespace effectstest

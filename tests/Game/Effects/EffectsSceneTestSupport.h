@@ -16,8 +16,10 @@ class PumpAudio
 {
 public:
     void Start();
-    // Ends the helper's sources and objects, then the manager and the clips.
-    void Stop();
+    // Ends the helper's sources and objects; the scene's own go with the scene.
+    void EndSources();
+    // After the scene: the manager and the clips.
+    void Shutdown();
     // A mono 48000 Hz clip of those samples.
     Ref<OrvexEngine::AudioClip> Clip(const std::vector<int16_t>& samples);
     // A mono clip of a constant level, frames long.

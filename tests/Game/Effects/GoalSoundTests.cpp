@@ -52,9 +52,10 @@ protected:
     }
     void TearDown() override
     {
-        pump.Stop();
+        pump.EndSources();
         Game::LetterBox::Instance = nullptr;
         LevelTest::TearDown();
+        pump.Shutdown();
         Game::EffectsLink::current = &Game::GameplayEffects();
     }
     // The scripted shot: the ball flies into the net.
