@@ -7,4 +7,8 @@ EffectsLink* EffectsLink::current = nullptr;
 LevelHudLink* LevelHudLink::current = nullptr;
 IngameMenuLink* IngameMenuLink::current = nullptr;
 OpponentsLink* OpponentsLink::current = nullptr;
+OpponentEffectsLink* OpponentEffectsLink::current = nullptr;
+OpponentHudLink* OpponentHudLink::current = nullptr;
+OpponentCameraLink* OpponentCameraLink::current = nullptr;
+OpponentPlatformsLink* OpponentPlatformsLink::current = nullptr;
 } // namespace Game

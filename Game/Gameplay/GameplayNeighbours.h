@@ -21,6 +21,7 @@ class Transform;
 namespace Game
 {
 class BallBase;
+class PlayerController;
 
 // The level controller as the ball, the footballers and the goal see it.
 class LevelPlayLink
@@ -41,6 +42,23 @@ public:
     virtual float get_LevelWidth() const = 0;
     // The keeper of the level; null when it has none.
     virtual Ref<OrvexEngine::MonoBehaviour> get_keeper() const = 0;
+    // What the opponents use: the play's first and last footballer, the kills, the referees,
+    // the live opponents and the heads' parking spots.
+    virtual int32_t GetFirstPlayerID() const = 0;
+    // The newest footballer who had the ball, else the first one still in play; none when
+    // every footballer left play.
+    virtual Ref<PlayerController> get_lastPlayer() const = 0;
+    virtual std::vector<Ref<PlayerController>> GetAllPlayers() const = 0;
+    virtual int32_t GetKillCounter() const = 0;
+    virtual int32_t GetRequiredKills() const = 0;
+    virtual bool GetGoalUnlocked() const = 0;
+    virtual void AddKill(const Ref<OrvexEngine::MonoBehaviour>& enemy) = 0;
+    virtual std::vector<Ref<OrvexEngine::MonoBehaviour>> get_referees() const = 0;
+    virtual void RemoveRefereeFromList(const Ref<OrvexEngine::MonoBehaviour>& referee) = 0;
+    // The opponents still to be knocked out (keeper, referees and mascots aside).
+    virtual int32_t GetEnemyCount() const = 0;
+    // Raises the class-wide head counter and returns its new value.
+    virtual int32_t AddEnemyHeadTransform() = 0;
     static LevelPlayLink* current;
 };
 
@@ -157,5 +175,56 @@ public:
     virtual std::vector<Ref<OrvexEngine::MonoBehaviour>> FindMascots() const = 0;
     virtual std::vector<Ref<OrvexEngine::MonoBehaviour>> FindReferees() const = 0;
     static OpponentsLink* current;
+};
+
+// What the opponents use of the effects that come with later work.
+class OpponentEffectsLink
+{
+public:
+    virtual ~OpponentEffectsLink() = default;
+    // The limb's `enemy` field.
+    virtual void SetLimbEnemy(const Ref<OrvexEngine::MonoBehaviour>& limb, const Ref<OrvexEngine::MonoBehaviour>& enemy) = 0;
+    // The effect's `WobbleAndDeactivate` child destroys its object at its end.
+    virtual void DestroyWobbleAtEnd(const Ref<OrvexEngine::GameObject>& effect) = 0;
+    static OpponentEffectsLink* current;
+};
+
+// What the opponents use of the in-level HUD that comes with later work: the time popup.
+class OpponentHudLink
+{
+public:
+    virtual ~OpponentHudLink() = default;
+    // The popup's `TimePopup::SetTime`: its "TimeText" shows the kind's bonus.
+    virtual void SetPopupTime(const Ref<OrvexEngine::GameObject>& popup, EnemyType type) = 0;
+    // The popup's own component starts.
+    virtual void EnablePopup(const Ref<OrvexEngine::GameObject>& popup) = 0;
+    static OpponentHudLink* current;
+};
+
+// The camera close-ups on a charging heavy and on a referee showing the red card.
+class OpponentCameraLink
+{
+public:
+    virtual ~OpponentCameraLink() = default;
+    virtual void StartHeavyCamera(const Ref<OrvexEngine::MonoBehaviour>& heavy) = 0;
+    virtual void StartRefereeCamera(const Ref<OrvexEngine::MonoBehaviour>& referee,
+                                    const Ref<PlayerController>& footballer) = 0;
+    virtual bool RefereeCameraActive() const = 0;
+    virtual void EndRefereeCamera() = 0;
+    static OpponentCameraLink* current;
+};
+
+// The platforms a body lands on and the heavy's tutorial.
+class OpponentPlatformsLink
+{
+public:
+    virtual ~OpponentPlatformsLink() = default;
+    virtual void RegisterOnBalancePlatform(const Ref<OrvexEngine::GameObject>& platform,
+                                           const Ref<OrvexEngine::GameObject>& body) = 0;
+    virtual void RegisterOnMovingPlatform(const Ref<OrvexEngine::GameObject>& platform,
+                                          const Ref<OrvexEngine::GameObject>& body) = 0;
+    // The level's `Tutorial_Heavy::ShowTutorial`, when it has one.
+    virtual void ShowHeavyTutorial() = 0;
+    static OpponentPlatformsLink* current;
 };
 } // namespace Game

@@ -1,10 +1,24 @@
 #include "Game/Gameplay/GameplayRegistration.h"
+#include "Game/Gameplay/AnimationListenerEnemy.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/Enemy.h"
+#include "Game/Gameplay/EnemyAnimation.h"
+#include "Game/Gameplay/EnemyAttachment.h"
+#include "Game/Gameplay/EnemyAttack.h"
+#include "Game/Gameplay/EnemyFollowPosition.h"
+#include "Game/Gameplay/EnemyHead.h"
+#include "Game/Gameplay/EnemyHeavy.h"
+#include "Game/Gameplay/EnemyMovement.h"
+#include "Game/Gameplay/EnemyOutIndicator.h"
 #include "Game/Gameplay/Goal.h"
+#include "Game/Gameplay/Keeper.h"
+#include "Game/Gameplay/Mascot.h"
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/PlayerHandleCollisions.h"
 #include "Game/Gameplay/PlayerTouchArea.h"
+#include "Game/Gameplay/Referee.h"
+#include "Game/Gameplay/SceneOpponents.h"
 #include "Game/Gameplay/Stone.h"
 
 void RegisterGameplayLibrary()
@@ -17,4 +31,28 @@ void RegisterGameplayLibrary()
     Game::PlayerTouchArea::StaticClass();
     Game::PlayerAnimation::StaticClass();
     Game::Goal::StaticClass();
+    Game::Enemy::StaticClass();
+    Game::EnemyHeavy::StaticClass();
+    Game::Mascot::StaticClass();
+    Game::MascotAnimationController::StaticClass();
+    Game::Keeper::StaticClass();
+    Game::AnimationListenerGoalie::StaticClass();
+    Game::KeeperForwardAnimation::StaticClass();
+    Game::Referee::StaticClass();
+    Game::RefereeAnimation::StaticClass();
+    Game::AnimationListenerReferee::StaticClass();
+    Game::RefereeViewField::StaticClass();
+    Game::EnemyMovement::StaticClass();
+    Game::EnemyFollowPosition::StaticClass();
+    Game::EnemyAttack::StaticClass();
+    Game::AnimationListenerEnemy::StaticClass();
+    Game::EnemyAnimation::StaticClass();
+    Game::RandomHelmet::StaticClass();
+    Game::EnemyAttachment::StaticClass();
+    Game::HelmetAttachment::StaticClass();
+    Game::EnemyHead::StaticClass();
+    Game::EnemyOutIndicator::StaticClass();
+    // The level's opponents are the scene's own unless something else was put in their place.
+    if (Game::OpponentsLink::current == nullptr)
+        Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
 }

@@ -10,6 +10,7 @@
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
@@ -105,6 +106,20 @@ public:
     void RemovePlayerFromList(int32_t id) override { m_Owner.RemovePlayerFromList(id); }
     float get_LevelWidth() const override { return m_Owner.levelSize; }
     Ref<OrvexEngine::MonoBehaviour> get_keeper() const override { return m_Owner.keeper; }
+    int32_t GetFirstPlayerID() const override { return m_Owner.firstPlayer; }
+    Ref<PlayerController> get_lastPlayer() const override { return m_Owner.get_lastPlayer(); }
+    std::vector<Ref<PlayerController>> GetAllPlayers() const override { return m_Owner._player; }
+    int32_t GetKillCounter() const override { return m_Owner.killCounter; }
+    int32_t GetRequiredKills() const override { return m_Owner.requiredKills; }
+    bool GetGoalUnlocked() const override { return m_Owner.unlockedGoal; }
+    void AddKill(const Ref<OrvexEngine::MonoBehaviour>& enemy) override { m_Owner.AddKill(enemy); }
+    std::vector<Ref<OrvexEngine::MonoBehaviour>> get_referees() const override { return m_Owner.referees; }
+    void RemoveRefereeFromList(const Ref<OrvexEngine::MonoBehaviour>& referee) override
+    {
+        m_Owner.RemoveRefereeFromList(referee);
+    }
+    int32_t GetEnemyCount() const override { return int32_t(m_Owner.enemies.size()); }
+    int32_t AddEnemyHeadTransform() override { return ++LevelController::enemyHeadTransforms; }
 
     void Install()
     {
@@ -132,6 +147,7 @@ float TiltNudge(float accelerationX, const Vector3& userAcceleration)
 }
 
 Ref<LevelController> LevelController::instance;
+int32_t LevelController::enemyHeadTransforms = 0;
 
 LevelController::LevelController() : m_Links(std::make_unique<Links>(*this)) {}
 
@@ -238,6 +254,7 @@ void LevelController::Awake()
         top->set_position(Vector3(top->get_position().x, y, 0.0f));
     }
     requiredKills = 0;
+    enemyHeadTransforms = 0;
     if (InterstitialLink::current != nullptr)
         InterstitialLink::current->AllowInterstitialInNextLoadingScreen();
 }
@@ -292,6 +309,8 @@ void LevelController::Start()
     }
     if (opponents != nullptr)
         opponents->ResetKilledOneShot();
+    // After every opponent's Awake and before their Starts announce themselves.
+    Enemy::add_OnCreate(EnemyStateAction::Of<&LevelController::RegisterPlayer>(this));
     Invoke("FadeIn", 0.5f);
     SetState(LevelState::INTRO);
 }
@@ -352,6 +371,7 @@ void LevelController::OnApplicationPause(bool pause)
 
 void LevelController::OnDestroy()
 {
+    Enemy::remove_OnCreate(EnemyStateAction::Of<&LevelController::RegisterPlayer>(this));
     AchievementsController::SaveAchievementsToSaveGame();
     m_Links->Uninstall();
     if (instance.Get() == this)

@@ -46,6 +46,8 @@ public:
 
     // ---- class-wide, on the live controller ----
     static Ref<LevelController> instance;
+    // Heads moved out of the scene so far; each takes the next spot on the negative x axis.
+    static int32_t enemyHeadTransforms;
     static LevelState get_CurrentState();
     static void set_CurrentState(LevelState state);
     static LevelState get_LastState();

@@ -9,6 +9,7 @@
 #include "Game/Flow/LevelPlay/LevelPlayRegistration.h"
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
+#include "Platform/TextMeshKit/TextMeshKitRegistration.h"
 
 void RegisterInputProbe();
 
@@ -27,6 +28,7 @@ void RegisterLevelTestLibraries()
     RegisterShellLibrary();
     RegisterGameFlowLibrary();
     RegisterGameInputLibrary();
+    RegisterTextMeshKitLibrary();
     RegisterGameplayLibrary();
     RegisterLevelPlayLibrary();
     RegisterInputProbe();

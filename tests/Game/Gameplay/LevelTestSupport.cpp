@@ -36,13 +36,13 @@ constexpr int32_t kBodyLayer = 9;
 // "Player" is one of the engine's own tags.
 const char* const kTags[] = {"Ball",  "PlayerHolder", "ShootIndicator", "Stone",         "Keeper",
                              "Enemy", "Platform",     "MovingPlatform", "DestroyablePlatform"};
+} // namespace
 
 void Parent(const Ref<GameObject>& child, const Ref<GameObject>& parent)
 {
     child->get_transform()->set_parent(parent->get_transform());
     child->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
 }
-} // namespace
 
 void LevelTest::SetUpTestSuite()
 {

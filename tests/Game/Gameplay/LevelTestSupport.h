@@ -29,6 +29,9 @@ class PlayerController;
 
 namespace leveltest
 {
+// The child under the parent at its origin.
+void Parent(const Ref<OrvexEngine::GameObject>& child, const Ref<OrvexEngine::GameObject>& parent);
+
 class HudDouble : public Game::LevelHudLink
 {
 public:
