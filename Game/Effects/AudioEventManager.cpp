@@ -2,25 +2,15 @@
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/RandomPick.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
+#include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 
 namespace Game
 {
-OpponentDeathsLink* OpponentDeathsLink::current = nullptr;
-
-namespace
-{
-void CheerThunk(void* target, const Ref<OrvexEngine::GameObject>& dead)
-{
-    static_cast<AudioEventManager*>(target)->PlayCheerSoundOnEnemyDeath(dead);
-}
-} // namespace
-
 void AudioEventManager::Start()
 {
-    if (OpponentDeathsLink::current != nullptr)
-        OpponentDeathsLink::current->Add(this, &CheerThunk);
+    Enemy::add_OnStaticDeath(EnemyAction::Of<&AudioEventManager::PlayCheerSoundOnEnemyDeath>(this));
     PlayerController::add_OnDeath(PlayerAction::Of<&AudioEventManager::PlayBooSoundOnPlayerDeath>(this));
     mSubscribed = true;
 }
@@ -46,8 +36,7 @@ void AudioEventManager::Unsubscribe()
     if (!mSubscribed)
         return;
     mSubscribed = false;
-    if (OpponentDeathsLink::current != nullptr)
-        OpponentDeathsLink::current->Remove(this, &CheerThunk);
+    Enemy::remove_OnStaticDeath(EnemyAction::Of<&AudioEventManager::PlayCheerSoundOnEnemyDeath>(this));
     PlayerController::remove_OnDeath(PlayerAction::Of<&AudioEventManager::PlayBooSoundOnPlayerDeath>(this));
 }
 

@@ -14,17 +14,6 @@ class GameObject;
 
 namespace Game
 {
-// The opponents' static death event, until the opponents come: add and remove a listener.
-class OpponentDeathsLink
-{
-public:
-    typedef void (*Listener)(void* target, const Ref<OrvexEngine::GameObject>& dead);
-    virtual ~OpponentDeathsLink() = default;
-    virtual void Add(void* target, Listener listener) = 0;
-    virtual void Remove(void* target, Listener listener) = 0;
-    static OpponentDeathsLink* current;
-};
-
 class AudioEventManager : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(AudioEventManager)

@@ -205,49 +205,26 @@ TEST_F(AudioTest, PreloadPlaysEveryClipSilently)
 
 #include "Game/Effects/AudioEventManager.h"
 #include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/PlayerController.h"
 
 namespace effectstest
 {
 namespace
 {
-// The opponents' static death event, as the opponents will raise it.
-class OpponentDeathsDouble : public Game::OpponentDeathsLink
-{
-public:
-    void Add(void* target, Listener listener) override { listeners.push_back({target, listener}); }
-    void Remove(void* target, Listener listener) override
-    {
-        for (size_t i = listeners.size(); i-- > 0;)
-            if (listeners[i].first == target && listeners[i].second == listener)
-            {
-                listeners.erase(listeners.begin() + std::ptrdiff_t(i));
-                return;
-            }
-    }
-    void Die(const Ref<OrvexEngine::GameObject>& dead)
-    {
-        const auto copy = listeners;
-        for (const auto& [target, listener] : copy)
-            listener(target, dead);
-    }
-    std::vector<std::pair<void*, Listener>> listeners;
-};
-
 class AudioEventManagerTest : public EffectsSceneTest
 {
 protected:
     void SetUp() override
     {
         EffectsSceneTest::SetUp();
-        Game::OpponentDeathsLink::current = &deaths;
         Game::GameController& game = StartController();
         game.soundEnabled = true;
     }
     void TearDown() override
     {
-        Game::OpponentDeathsLink::current = nullptr;
         Game::PlayerController::OnDeath.Clear();
+        Game::Enemy::OnStaticDeath.Clear();
         EffectsSceneTest::TearDown();
     }
     Ref<Game::AudioEventManager> MakeManager()
@@ -260,14 +237,13 @@ protected:
         Frame();
         return manager;
     }
-    OpponentDeathsDouble deaths;
 };
 
 TEST_F(AudioEventManagerTest, OneCrowdReactionPerTwoSecondsOfGameTime)
 {
     Ref<Game::AudioEventManager> manager = MakeManager();
     Ref<OrvexEngine::GameObject> dead = New("Dead");
-    deaths.Die(dead);
+    Game::Enemy::OnStaticDeath.Invoke(dead);
     EXPECT_TRUE(Game::Audio::IsRegistered(0, manager->cheers.Get(0)));
     Game::PlayerController::OnDeath.Invoke(dead);
     EXPECT_FALSE(Game::Audio::IsRegistered(0, manager->boos.Get(0))) << "within the cool-down";
@@ -284,13 +260,12 @@ TEST_F(AudioEventManagerTest, OneCrowdReactionPerTwoSecondsOfGameTime)
 TEST_F(AudioEventManagerTest, ADestroyedManagerLeavesBothDeathEvents)
 {
     Ref<Game::AudioEventManager> manager = MakeManager();
-    ASSERT_EQ(deaths.listeners.size(), 1u);
+    ASSERT_EQ(Game::Enemy::OnStaticDeath.GetCount(), 1u);
     Ref<OrvexEngine::AudioClip> cheer = manager->cheers.Get(0);
     Ref<OrvexEngine::AudioClip> boo = manager->boos.Get(0);
     OrvexEngine::Object::DestroyImmediate(manager->get_gameObject());
-    EXPECT_TRUE(deaths.listeners.empty());
+    EXPECT_EQ(Game::Enemy::OnStaticDeath.GetCount(), 0u);
     Ref<OrvexEngine::GameObject> dead = New("Dead");
-    deaths.Die(dead);
     EXPECT_THROW(Game::PlayerController::OnDeath.Invoke(dead), NullReferenceException) << "no subscriber left";
     EXPECT_FALSE(Game::Audio::IsRegistered(0, cheer));
     EXPECT_FALSE(Game::Audio::IsRegistered(0, boo));
