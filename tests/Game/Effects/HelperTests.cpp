@@ -229,8 +229,9 @@ TEST_F(HelperTest, GlowClampsItsStoredPhaseAndAZeroAmplitudeIsNoPulse)
         Run(0.2f);
         const float alpha = glow->GetComponent<OrvexEngine::SpriteRenderer>()->get_color().a;
         EXPECT_TRUE(std::isfinite(alpha));
-        if (c.amplitude == 0.0f)
+        if (c.amplitude == 0.0f) {
             EXPECT_FLOAT_EQ(alpha, 0.5f);
+        }
     }
 }
 
