@@ -32,6 +32,7 @@
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
 #include "bench/BenchManagers.h"
+#include "bench/BenchScriptHost.h"
 
 namespace
 {
@@ -60,17 +61,7 @@ public:
             return true;
         }();
         (void)registered;
-        Object::InitializeAllClasses();
-        Orvex::CreateBehaviourManagers();
-        SetTimeManagerRealtimeClock(&ScriptedNow);
-        bench::InstallManager(kTimeManager, ClassID(TimeManager));
-        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
-        GetTimeManager().AfterLoad(AfterLoadMode::Default);
-        GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
-        bench::InstallManager(kMonoManager, ClassID(MonoManager));
-        MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
-        manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
-        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        bench::StartScriptHost(&ScriptedNow);
         AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
         bench::InstallManager(kAudioManager, ClassID(AudioManager));
         AudioManager& audio = static_cast<AudioManager&>(*ManagerByIndex(kAudioManager));
