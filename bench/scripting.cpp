@@ -6,6 +6,7 @@
 // lookups.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
+#include "bench/BenchScriptHost.h"
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -68,17 +69,7 @@ public:
             return true;
         }();
         (void)registered;
-        Object::InitializeAllClasses();
-        Orvex::CreateBehaviourManagers();
-        SetTimeManagerRealtimeClock(&ScriptedNow);
-        bench::InstallManager(kTimeManager, ClassID(TimeManager));
-        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
-        GetTimeManager().AfterLoad(AfterLoadMode::Default);
-        GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
-        bench::InstallManager(kMonoManager, ClassID(MonoManager));
-        MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
-        manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
-        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        bench::StartScriptHost(&ScriptedNow);
         m_Script = CreateMonoScriptForClass(Game::BenchScript::StaticClass());
         std::string error;
         for (int i = 0; i < count; ++i)

@@ -5,6 +5,7 @@
 // shown apart from the host's dispatch of Update by a third run that calls it directly.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
+#include "bench/BenchScriptHost.h"
 #include <string>
 #include <vector>
 #include "Platform/WidgetKit/TweenPosition.h"
@@ -46,17 +47,7 @@ public:
             return true;
         }();
         (void)registered;
-        Object::InitializeAllClasses();
-        Orvex::CreateBehaviourManagers();
-        SetTimeManagerRealtimeClock(&ScriptedNow);
-        bench::InstallManager(kTimeManager, ClassID(TimeManager));
-        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
-        GetTimeManager().AfterLoad(AfterLoadMode::Default);
-        GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
-        bench::InstallManager(kMonoManager, ClassID(MonoManager));
-        MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
-        manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
-        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        bench::StartScriptHost(&ScriptedNow);
         m_Script = CreateMonoScriptForClass(TweenPosition::StaticClass());
         std::string error;
         for (int i = 0; i < count; ++i)

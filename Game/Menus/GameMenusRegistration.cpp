@@ -1,5 +1,12 @@
 #include "Game/Menus/GameMenusRegistration.h"
+#include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/ButtonHolder.h"
+#include "Game/Menus/MenuControllerParent.h"
+#include "Game/Menus/PopupBase.h"
+#include "Game/Menus/PopupBase2.h"
+#include "Game/Input/InputNeighbours.h"
 #include "Game/Menus/LayoutChangeTvVersion.h"
+#include "Game/Menus/MenuControls.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PanelIngame.h"
 #include "Game/Menus/Positioning.h"
@@ -27,4 +34,16 @@ void RegisterGameMenusLibrary()
     Game::PanelIngame::StaticClass();
     Game::TweenAlphaSprite::StaticClass();
     Game::Splashscreen::StaticClass();
+    Game::ButtonBase::StaticClass();
+    Game::ButtonAchievementsOpen::StaticClass();
+    Game::MenuControllerParent::StaticClass();
+    Game::PopupBase::StaticClass();
+    Game::PopupBase2::StaticClass();
+    Game::ButtonHolder::StaticClass();
+    Game::ButtonHolderReferences::StaticClass();
+    Game::SwipeSelectionItem::StaticClass();
+    Game::SwipeSelectionItemChapterSelection::StaticClass();
+    // The input layer's menu controls are these menus'.
+    if (Game::MenuControlsLink::current == nullptr)
+        Game::MenuControlsLink::current = &Game::MenuControls();
 }

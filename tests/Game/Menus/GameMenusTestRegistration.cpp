@@ -1,24 +1,17 @@
 // The game menus suite's registration: the engine as the player has it, the game flow and
 // input, the widget kit and the menus, with a scratch persistent folder of the suite's own.
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Menus/GameMenusRegistration.h"
 #include "Platform/WidgetKit/WidgetKitRegistration.h"
+#include "tests/Game/ScratchAppRoot.h"
 
 void RegisterInputProbe();
 
 namespace
 {
-const bool kScratchRoot = [] {
-    const char* root = std::getenv("ORVEX_TEST_TMP");
-    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameMenus-" + std::to_string(getpid());
-    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
-    return true;
-}();
+const bool kScratchRoot = gametest::UseScratchAppRoot("GameMenus");
 } // namespace
 
 void RegisterGameMenusTestLibraries()

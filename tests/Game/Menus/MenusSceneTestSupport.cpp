@@ -4,8 +4,18 @@
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Transform.h"
 
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "ScriptAPI/GameObject.h"
+
 namespace menutest
 {
+ScriptingObject* MenusSceneTest::AddScriptTo(const Ref<OrvexEngine::GameObject>& go, ScriptingClass* klass)
+{
+    MonoBehaviour& added = AddScript(*static_cast<Orvex::GameObject*>(go->GetCachedPtr()), klass);
+    return reinterpret_cast<ScriptingObject*>(added.GetInstance());
+}
+
 void MenusSceneTest::SetUp()
 {
     PadSceneTest::SetUp();

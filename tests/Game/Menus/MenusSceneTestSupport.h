@@ -12,6 +12,12 @@ class MenusSceneTest : public inputtest::PadSceneTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A script component with its script asset, so copies of the object keep it.
+    template <class T> Ref<T> Script(const Ref<OrvexEngine::GameObject>& go)
+    {
+        return Ref<T>(reinterpret_cast<T*>(AddScriptTo(go, T::StaticClass())));
+    }
+    ScriptingObject* AddScriptTo(const Ref<OrvexEngine::GameObject>& go, ScriptingClass* klass);
 
     Ref<OrvexEngine::Camera> nguiCamera;
 };

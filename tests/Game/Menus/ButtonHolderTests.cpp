@@ -1,0 +1,100 @@
+#include "MenusSceneTestSupport.h"
+#include "Game/Menus/ButtonHolder.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Transform.h"
+#include "tests/TestSupport/LogCapture.h"
+
+namespace menutest
+{
+namespace
+{
+bool Logged(const LogCapture& log, const std::string& part)
+{
+    for (const std::string& message : log.messages)
+        if (message.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+class ButtonHolderTest : public MenusSceneTest
+{
+protected:
+    void TearDown() override
+    {
+        Game::ButtonHolderReferences::instance = nullptr;
+        MenusSceneTest::TearDown();
+    }
+    // A button prefab "Play" with a sprite at order 2 and a child sprite at order 4.
+    Ref<OrvexEngine::GameObject> Prefab()
+    {
+        Ref<OrvexEngine::GameObject> prefab = New("Play");
+        prefab->SetActive(false);
+        Script<Game::ButtonBase>(prefab);
+        prefab->AddComponent<OrvexEngine::SpriteRenderer>()->set_sortingOrder(2);
+        Ref<OrvexEngine::GameObject> icon = New("Icon");
+        icon->get_transform()->set_parent(prefab->get_transform());
+        icon->AddComponent<OrvexEngine::SpriteRenderer>()->set_sortingOrder(4);
+        return prefab;
+    }
+    Ref<Game::ButtonHolder> Holder(const Ref<OrvexEngine::GameObject>& prefab, int32_t layer, int32_t order, bool layers)
+    {
+        Ref<OrvexEngine::GameObject> holder = New("Holder");
+        holder->set_layer(layer);
+        holder->SetActive(false);
+        Ref<Game::ButtonHolder> made = Script<Game::ButtonHolder>(holder);
+        made->buttonPrefab = prefab;
+        made->baseValueSortingOrder = order;
+        made->changeButtonLayersToMyLayer = layers;
+        return made;
+    }
+};
+
+TEST_F(ButtonHolderTest, InitThenAwakeMakesOneCopyWithTheHoldersLayerAndSortingOffset)
+{
+    Ref<Game::ButtonHolder> holder = Holder(Prefab(), 8, 5, true);
+    holder->Init();
+    holder->get_gameObject()->SetActive(true);
+    Ref<OrvexEngine::Transform> own = holder->get_transform();
+    ASSERT_EQ(own->get_childCount(), 1);
+    Ref<OrvexEngine::GameObject> copy = own->GetChild(0)->get_gameObject();
+    EXPECT_EQ(copy->get_name(), "Play");
+    EXPECT_EQ(copy->get_layer(), 8);
+    EXPECT_EQ(copy->get_transform()->GetChild(0)->get_gameObject()->get_layer(), 8);
+    EXPECT_EQ(copy->GetComponent<OrvexEngine::SpriteRenderer>()->get_sortingOrder(), 7);
+    EXPECT_EQ(copy->get_transform()->GetChild(0)->get_gameObject()->GetComponent<OrvexEngine::SpriteRenderer>()->get_sortingOrder(), 9);
+    ASSERT_TRUE(holder->get_holdingButton());
+    holder->set_selectabelButton_Selected(true);
+    EXPECT_TRUE(holder->get_holdingButton()->get_Selected());
+    EXPECT_TRUE(holder->get_selectabelButton_Selected());
+}
+
+TEST_F(ButtonHolderTest, WithoutLayerChangeTheCopyKeepsThePrefabsLayers)
+{
+    Ref<OrvexEngine::GameObject> prefab = Prefab();
+    prefab->set_layer(3);
+    Ref<Game::ButtonHolder> holder = Holder(prefab, 8, 0, false);
+    holder->get_gameObject()->SetActive(true);
+    EXPECT_EQ(holder->get_transform()->GetChild(0)->get_gameObject()->get_layer(), 3);
+}
+
+TEST_F(ButtonHolderTest, AMissingPrefabIsLoggedAndTheHolderAnswersUnselected)
+{
+    LogCapture log;
+    Ref<Game::ButtonHolder> holder = Holder(nullptr, 0, 0, true);
+    holder->get_gameObject()->SetActive(true);
+    EXPECT_TRUE(Logged(log, "There is no Button Attached to this gameobject, but we need it. Please serialize the prefab."));
+    EXPECT_FALSE(holder->get_selectabelButton_Selected());
+    holder->SelectabelButton_OnEnterDown();
+}
+
+TEST_F(ButtonHolderTest, ASecondRegistryIsLoggedAndIgnored)
+{
+    Ref<Game::ButtonHolderReferences> first = New("First")->AddComponent<Game::ButtonHolderReferences>();
+    LogCapture log;
+    New("Second")->AddComponent<Game::ButtonHolderReferences>();
+    EXPECT_EQ(Game::ButtonHolderReferences::instance.Get(), first.Get());
+    EXPECT_TRUE(Logged(log, "There are more than one ButtonHolderReference Scripts in Scene. Please fix."));
+}
+} // namespace
+} // namespace menutest
