@@ -151,8 +151,12 @@ float Length4(const float4& v)
 float4 ShortestArc(const float4& a, const float4& b, float weight)
 {
     const float4 c = Cross3(a, b);
-    const float4 q(weight * c.x, weight * c.y, weight * c.z, Dot4(a, b) + std::sqrt(Dot4(a, a) * Dot4(b, b)));
-    return QuatNormalizeSafe(q);
+    const float lengths = std::sqrt(Dot4(a, a) * Dot4(b, b));
+    const float w = Dot4(a, b) + lengths;
+    // Opposite vectors (within rounding) have no shortest arc.
+    if (!(w > 1e-6f * lengths))
+        return QuatIdentity();
+    return QuatNormalizeSafe(float4(weight * c.x, weight * c.y, weight * c.z, w));
 }
 } // namespace human
 } // namespace strovan

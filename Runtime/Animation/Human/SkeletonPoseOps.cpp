@@ -36,6 +36,17 @@ void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator)
     allocator.Deallocate(pose);
 }
 
+xform XformInverseMul(const xform& a, const xform& b)
+{
+    // The exact inverse of XformMul(a, x) = b: rotate back first, then undo the scale.
+    const float4 inverseScale = RcpRefined(a.s);
+    xform r;
+    r.t = QuatRotate(QuatConj(a.q), b.t - a.t) * inverseScale;
+    r.q = human::QuatNormalizeSafe(QuatMul(QuatConj(a.q), b.q));
+    r.s = b.s * inverseScale;
+    return r;
+}
+
 void SkeletonPoseCopy(const SkeletonPose& source, SkeletonPose& destination)
 {
     const uint32_t n = source.m_Count < destination.m_Count ? source.m_Count : destination.m_Count;
@@ -87,7 +98,7 @@ void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const SkeletonPose&
             local[node] = global[node];
             return;
         }
-        local[node] = XformMul(XformInverse(global[p]), global[node]);
+        local[node] = XformInverseMul(global[p], global[node]);
         if (node == stop)
             return;
         node = p;

@@ -45,6 +45,8 @@ void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, const Skele
 // about the axis is kept. Nothing for a node without axes or when the two axes are opposite.
 void SkeletonAlignBoneAxis(const Skeleton& skeleton, const float4& reference, float4& q, int32_t node);
 
+// x with XformMul(a, x) = b.
+xform XformInverseMul(const xform& a, const xform& b);
 // The bone axis of a rotation: its X axis.
 float4 QuatXAxis(const float4& q);
 } // namespace animation
