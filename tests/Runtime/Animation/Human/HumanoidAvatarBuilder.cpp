@@ -69,9 +69,9 @@ HumanoidAvatar::HumanoidAvatar(const HumanoidOptions& options)
     auto missing = [&](int32_t bone) {
         return std::find(options.missingBones.begin(), options.missingBones.end(), bone) != options.missingBones.end();
     };
-    // Node 0 is the root.
+    // Node 0 is the root: the avatar node the hips hang from.
     m_HumanNodes.push_back({-1, -1});
-    m_HumanIds.push_back(kRootId);
+    m_HumanIds.push_back(options.armature ? kArmatureId : kRootId);
     m_HumanDefaultX.push_back(xform());
     m_AxesOfNode.push_back(-1);
     float4 offset[kBoneCount];
