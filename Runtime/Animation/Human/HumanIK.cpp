@@ -18,11 +18,6 @@ using animation::SkeletonPoseComputeGlobalChain;
 
 namespace
 {
-float Clamp01(float x)
-{
-    return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-}
-
 struct Limb
 {
     int32_t top, mid, end;

@@ -44,6 +44,10 @@ float4 AxesZeroRotation(const Axes& axes);
 // 2 atan(d.xyz / d.w) per lane (w replaced by 1e-6 when 0); fourth lane 0.
 float4 QuatToAngles(const float4& d);
 float Length4(const float4& v);
+inline float Clamp01(float x)
+{
+    return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
+}
 // Shortest-arc rotation taking a onto b; the vector part scaled by weight before the
 // normalisation. Opposite or zero vectors give the identity.
 float4 ShortestArc(const float4& a, const float4& b, float weight = 1.0f);

@@ -24,11 +24,6 @@ const int32_t kGoalChain[kGoalCount][4] = {
     {kRightHand, kRightUpperArm, kRightLowerArm, kRightHand},
 };
 
-float Clamp01(float x)
-{
-    return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-}
-
 float ClampUnit(float x)
 {
     return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x);

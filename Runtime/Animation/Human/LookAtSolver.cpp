@@ -15,11 +15,6 @@ using animation::SkeletonPoseComputeLocalRotationChain;
 
 namespace
 {
-float Clamp01(float x)
-{
-    return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-}
-
 float4 PostOf(const Skeleton& skeleton, int32_t node)
 {
     const Axes* axes = skeleton.AxesOf(node);
