@@ -171,3 +171,18 @@ TEST(LimbSolvers, EndRotationSetsTheHandAndMovesItsTwist)
     EXPECT_LT(std::fabs(SkeletonGetDoF(arm.avatar.HumanSkeleton(), arm.local, arm.end).x), 1e-3f);
     EXPECT_GT(std::fabs(SkeletonGetDoF(arm.avatar.HumanSkeleton(), arm.local, arm.mid).x), 0.1f);
 }
+
+TEST(LimbSolvers, ZeroLengthSegmentLeavesTheLimbUntouched)
+{
+    LeftArm arm(0.3f);
+    arm.local[arm.mid].t = float4(0, 0, 0, 0);
+    arm.Update();
+    const float4 lt = arm.local[arm.top].q;
+    const float4 lm = arm.local[arm.mid].q;
+    xform goal;
+    goal.t = arm.global[arm.top].t + float4(0.1f, -0.1f, 0.1f, 0);
+    TwoBoneIK(arm.avatar.HumanSkeleton(), arm.top, arm.mid, arm.end, goal, 1.0f, arm.local, arm.global);
+    EXPECT_EQ(arm.local[arm.top].q.w, lt.w);
+    EXPECT_EQ(arm.local[arm.mid].q.w, lm.w);
+    EXPECT_FALSE(std::isnan(arm.global[arm.end].t.x));
+}
