@@ -214,7 +214,7 @@ void Animator::Rebind()
     ControllerScratch* scratch =
         memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid)
                           : nullptr;
-    AvatarConstant* avatar = strovan::memory::New<AvatarConstant>(allocator);
+    AvatarConstant* avatar = BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, strovan::xform(), allocator);
     AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
     const AvatarConstant* bound = m_AvatarSource != nullptr ? m_AvatarSource : avatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);

@@ -7,6 +7,10 @@
 
 namespace strovan
 {
+namespace memory
+{
+class Allocator;
+}
 namespace human
 {
 struct HumanDescription;
@@ -32,6 +36,17 @@ struct alignas(16) AvatarConstant
     uint32_t m_RootMotionToAvatarCount = 0;
     OffsetPtr<int32_t> m_RootMotionToAvatarIndex;
 };
+
+// The avatar record over the given skeletons and poses (any may be null), with the node
+// maps between the human and the avatar skeleton, or for a generic avatar with a root-motion
+// node, between the root-motion chain and the avatar skeleton. Null (with an error) when the
+// allocator refuses.
+AvatarConstant* BuildAvatarConstant(const Skeleton* avatarSkeleton, const SkeletonPose* avatarPose,
+                                    const SkeletonPose* secondPose, const human::HumanDescription* humanoid,
+                                    const Skeleton* rootMotionSkeleton, int32_t rootMotionNodeIndex,
+                                    const xform& rootMotionNodeX, memory::Allocator& allocator);
+// Frees the three node maps, then the record; nothing for null.
+void ReleaseAvatarConstant(AvatarConstant* avatar, memory::Allocator& allocator);
 
 // True when the avatar carries a human description whose skeleton has nodes.
 bool IsHumanoidAvatar(const AvatarConstant* avatar);
