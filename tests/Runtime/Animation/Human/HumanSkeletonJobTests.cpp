@@ -228,3 +228,30 @@ TEST(HumanSkeletonJob, MissingBonesRunAWholeFrame)
         EXPECT_FALSE(std::isnan(pose[int32_t(i)].t.x)) << i;
     }
 }
+
+TEST(HumanSkeletonJob, UpperLayersBlendFingersOnlyForHandsTheAvatarHas)
+{
+    // Layer 0 plays fingers at 0, layer 1 fingers at 0.5.
+    ControllerRows rows = Layers(2);
+    rows.machines[1].states[0].tree = {Leaf(2)};
+    for (bool fingers : {true, false})
+    {
+        HumanoidOptions options;
+        options.fingers = fingers;
+        HumanoidAvatar avatar(options);
+        ClipRows still = MuscleClip({});
+        ClipRows spread = MuscleClip({});
+        spread.constants.resize(kBodyDoFCount + kHandDoFCount, 0.5f);
+        still.constants.resize(kBodyDoFCount + kHandDoFCount, 0.0f);
+        EvaluationHarness harness(rows, {still, spread}, {{-1}, {-1}}, {0.0f}, false, &avatar.Avatar());
+        ASSERT_TRUE(harness.Ready());
+        for (int c = 0; c < 2; ++c)
+        {
+            auto* clip = const_cast<ClipMuscleConstant*>(harness.ClipSet().clips[c].clip);
+            for (int32_t i = 0; i < kHandDoFCount; ++i)
+                clip->m_IndexArray[94 + i] = kBodyDoFCount + i;
+        }
+        harness.Step(0.1f);
+        EXPECT_NEAR(harness.Result().humanPoseB->m_LeftHandPose.m_DoFArray[0], fingers ? 0.5f : 0.0f, 1e-6f) << fingers;
+    }
+}
