@@ -131,7 +131,12 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
             MotionOutput unused;
             MotionOutput& out = motion != nullptr ? *motion : unused;
             human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
-            human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, *c.leafSlots->humanPoses[s], *cache);
+            human::HumanPose& pose = *c.leafSlots->humanPoses[s];
+            human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
+            if (additive)
+                human::HumanClipAdditiveDelta(*m, out, pose);
+            if (input.stabilizeFeet)
+                human::RaiseFootSpeedAllowance(out, pose, scratch.footSpeedAllowance);
         }
         const bool writesDefaults = state.writeDefaultValues;
         const ValueArray& defaults = writesDefaults || layerState.m_DynamicValuesBlending.IsNull()

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ClipRootMotion.h"
 #include "Runtime/Animation/Controller/ClipSampling.h"
+#include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Human/HumanMath.h"
 
@@ -327,6 +328,54 @@ void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipInput& input, c
         std::swap(motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
         MirrorGoalTransform(motion.m_PrevLeftFootX, true);
         MirrorGoalTransform(motion.m_PrevRightFootX, true);
+    }
+}
+
+void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
+{
+    out.m_RootX = Relative(b.m_RootX, a.m_RootX);
+    for (int32_t g = 0; g < kGoalCount; ++g)
+        out.m_GoalArray[g].m_X = Relative(b.m_GoalArray[g].m_X, a.m_GoalArray[g].m_X);
+    for (int32_t i = 0; i < kBodyDoFCount; ++i)
+        out.m_DoFArray[i] = a.m_DoFArray[i] - b.m_DoFArray[i];
+    for (int32_t i = 0; i < kHandDoFCount; ++i)
+    {
+        out.m_LeftHandPose.m_DoFArray[i] = a.m_LeftHandPose.m_DoFArray[i] - b.m_LeftHandPose.m_DoFArray[i];
+        out.m_RightHandPose.m_DoFArray[i] = a.m_RightHandPose.m_DoFArray[i] - b.m_RightHandPose.m_DoFArray[i];
+    }
+}
+
+void HumanClipAdditiveDelta(const ClipMuscleConstant& clip, MotionOutput& motion, HumanPose& pose)
+{
+    HumanPose reference;
+    HumanPoseFromStartValues(clip, reference);
+    if (clip.m_Mirror)
+        HumanPoseMirror(reference);
+    pose.m_RootX = XformMulNoScale(motion.m_MotionX, pose.m_RootX);
+    HumanPoseSub(pose, pose, reference);
+    for (HumanGoal& goal : pose.m_GoalArray)
+        goal.m_X = xform();
+    animation::MotionOutputReset(motion);
+}
+
+void RaiseFootSpeedAllowance(const MotionOutput& motion, const HumanPose& pose, float allowance[4])
+{
+    const float dt = motion.m_DeltaTime;
+    if (dt == 0.0f)
+        return;
+    const xform dX = animation::MotionDeltaTransform(motion);
+    const xform* previous[2] = {&motion.m_PrevLeftFootX, &motion.m_PrevRightFootX};
+    for (int foot = 0; foot < 2; ++foot)
+    {
+        const xform& P = *previous[foot];
+        const xform C = XformMul(dX, pose.m_GoalArray[foot].m_X);
+        const float4 moved = QuatRotate(QuatConj(P.q), C.t - P.t) * RcpRefined(P.s);
+        const float linear = Length4(float4(moved.x, moved.y, moved.z, 0.0f)) / dt;
+        const float angular = Length4(QuatToAngles(QuatMul(QuatConj(P.q), C.q))) / dt;
+        float& l = allowance[2 * foot];
+        float& a = allowance[2 * foot + 1];
+        l = linear > l ? linear : l;
+        a = angular > a ? angular : a;
     }
 }
 

@@ -34,6 +34,14 @@ void EvaluatePreviousTransforms(const animation::ClipMuscleConstant& clip, const
 void EvaluateHumanClip(const animation::ClipMuscleConstant& clip, const animation::ClipInput& input, const float* values,
                        uint32_t count, animation::MotionOutput& motion, HumanPose& pose,
                        animation::ClipSamplingCache& cache);
+// An additive layer's leaf: the pose (root under the motion transform) less the clip's start
+// pose, goals at the identity, and no root motion.
+void HumanClipAdditiveDelta(const animation::ClipMuscleConstant& clip, animation::MotionOutput& motion, HumanPose& pose);
+// The feet's linear and angular speeds over the leaf's step raise allowance (left linear,
+// left angular, right linear, right angular) to the largest seen; nothing for a step of 0.
+void RaiseFootSpeedAllowance(const animation::MotionOutput& motion, const HumanPose& pose, float allowance[4]);
+// Root and goals: inverse(b) * a without scale; muscles and fingers: a - b.
+void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b);
 // Left and right exchanged in place: muscles, goals, root and fingers.
 void HumanPoseMirror(HumanPose& pose);
 // (t w, normalise(w q.xyz, q.w), unit scale).

@@ -266,3 +266,50 @@ TEST(HumanClipEvaluation, MirrorTwiceGivesThePoseBack)
     EXPECT_EQ(mirrored.m_GoalArray[0].m_X.t.x, 0.3f);
     EXPECT_LT(RotationDistance(mirrored.m_GoalArray[2].m_X.q, pose.m_GoalArray[2].m_X.q), 1e-4f);
 }
+
+TEST(HumanClipEvaluation, FootSpeedsRaiseTheAllowanceToTheirLargest)
+{
+    MotionOutput motion;
+    motion.m_DeltaTime = 0.5f;
+    HumanPose pose;
+    pose.m_GoalArray[0].m_X.t = float4(1, 0, 0, 0);
+    pose.m_GoalArray[1].m_X.q = AxisAngle(0, 1, 0, 0.5f);
+    float allowance[4] = {0.0f, 0.0f, 5.0f, 0.0f};
+    strovan::human::RaiseFootSpeedAllowance(motion, pose, allowance);
+    EXPECT_NEAR(allowance[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(allowance[1], 0.0f, 1e-6f);
+    EXPECT_EQ(allowance[2], 5.0f); // a larger speed of another leaf stays
+    EXPECT_NEAR(allowance[3], 1.0f, 1e-4f);
+    // The avatar's own motion over the step counts: moving with the foot leaves it still.
+    motion.m_Velocity = float4(2, 0, 0, 0);
+    float still[4] = {};
+    pose.m_GoalArray[0].m_X.t = float4(0, 0, 0, 0);
+    motion.m_PrevLeftFootX.t = float4(1, 0, 0, 0);
+    strovan::human::RaiseFootSpeedAllowance(motion, pose, still);
+    EXPECT_NEAR(still[0], 0.0f, 1e-5f);
+    motion.m_DeltaTime = 0.0f;
+    float none[4] = {};
+    strovan::human::RaiseFootSpeedAllowance(motion, pose, none);
+    EXPECT_EQ(none[3], 0.0f);
+}
+
+TEST(HumanClipEvaluation, AdditiveLeavesAreTheDifferenceFromTheStartPose)
+{
+    Frame first = At(0);
+    first.muscle = 0.2f;
+    Frame last = At(2);
+    last.muscle = 0.6f;
+    HumanClip c(first, last, true);
+    c.Play(0.4f, 0.5f);
+    strovan::human::HumanClipAdditiveDelta(*c.clip, c.motion, c.pose);
+    EXPECT_NEAR(c.pose.m_DoFArray[0], 0.4f - 0.2f, 1e-5f);
+    // The root at half the cycle, relative to the start root.
+    EXPECT_NEAR(c.pose.m_RootX.t.x, 1.0f, 1e-5f);
+    EXPECT_EQ(c.pose.m_GoalArray[0].m_X.t.y, 0.0f);
+    EXPECT_EQ(c.motion.m_DeltaTime, 0.0f);
+    HumanPose same = c.pose;
+    strovan::human::HumanPoseSub(same, same, c.pose);
+    EXPECT_EQ(same.m_DoFArray[0], 0.0f);
+    EXPECT_NEAR(same.m_RootX.t.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(same.m_RootX.q.w, 1.0f, 1e-6f);
+}
