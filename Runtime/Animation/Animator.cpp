@@ -178,7 +178,7 @@ void Animator::Rebind()
         return;
     ClearBindings();
 
-    // The avatar part: this player has no avatar assets, so every Animator plays generic.
+    // The avatar part: without an avatar constant from an avatar asset the Animator plays generic.
     m_Allocator.reset(new strovan::memory::ChainedAllocator(kRecordBlockSize));
     m_AvatarFirstEval = true;
     m_SkeletonPoseOutputReady = false;
@@ -208,14 +208,17 @@ void Animator::Rebind()
     ControllerClipSet* clipSet = set->clipSet;
     const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
-    ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion);
+    const bool humanoid = IsHumanoidAvatar(m_AvatarSource);
+    ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
     ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
     ControllerScratch* scratch =
-        memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion) : nullptr;
-    AvatarConstant* avatar = strovan::memory::New<AvatarConstant>(allocator);
+        memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid)
+                          : nullptr;
+    AvatarConstant* avatar = BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, strovan::xform(), allocator);
     AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
-    AvatarScratch* avatarScratch = AllocAvatarScratch(nullptr, allocator);
-    AvatarResult* result = AllocAvatarResult(nullptr, outputSet, wantMotion, allocator);
+    const AvatarConstant* bound = m_AvatarSource != nullptr ? m_AvatarSource : avatar;
+    AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);
+    AvatarResult* result = AllocAvatarResult(bound, outputSet, wantMotion, allocator);
     AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
     EvaluationContext* context = strovan::memory::New<EvaluationContext>(allocator);
     const uint32_t layerCount = constant->m_LayerArray.count;
@@ -247,7 +250,7 @@ void Animator::Rebind()
     context->valueSet = outputSet;
     context->defaultValues = bindings->defaultValues;
     context->layerRootMotion = layerRootMotion;
-    context->avatar = avatar;
+    context->avatar = bound;
     context->controller = constant;
     context->clipSet = clipSet;
 
@@ -268,6 +271,16 @@ void Animator::Rebind()
 
     InstantiateBehaviours(*controller);
     ResolveClips();
+}
+
+bool Animator::IsHumanoid() const
+{
+    return m_Context != nullptr && IsHumanoidAvatar(m_Context->avatar);
+}
+
+void Animator::SetAvatarConstant(const AvatarConstant* avatar)
+{
+    m_AvatarSource = avatar;
 }
 
 void Animator::ResolveClips()

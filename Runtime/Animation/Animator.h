@@ -149,7 +149,11 @@ public:
     InstanceID GetAvatarInstanceID() const { return m_Avatar.m_InstanceID; }
     InstanceID GetInstanceIDOfController() const { return m_Controller.GetInstanceID(); }
     Transform& GetAvatarRoot() const;
-    bool IsHumanoid() const { return false; }
+    // True when the bound avatar constant has a human description with nodes.
+    bool IsHumanoid() const;
+    // The avatar constant an avatar asset supplies (shared, read-only, outliving the
+    // Animator's bindings); null plays generic. Takes effect at the next bind.
+    void SetAvatarConstant(const strovan::animation::AvatarConstant* avatar);
     void UpdateManagerMembership();
     void OnTransformChanged(int changeMask);
 
@@ -277,6 +281,7 @@ private:
     std::unique_ptr<ControllerBindingSet> m_BindingSet;
     AnimatorGenericBindings* m_Bindings = nullptr;
     strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
+    const strovan::animation::AvatarConstant* m_AvatarSource = nullptr;
     strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;
     strovan::animation::AvatarScratch* m_AvatarScratch = nullptr;
     strovan::animation::AvatarResult* m_Result = nullptr;

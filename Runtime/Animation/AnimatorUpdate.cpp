@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
+#include "Runtime/Animation/Human/HumanSkeletonJob.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
@@ -25,6 +26,7 @@ namespace
 constexpr size_t kStackJobEntries = 248;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
+constexpr unsigned kMessageIK = 16;
 
 // The record of "OnAnimatorMoveBuiltin", laid out as the bodies that answer it read it.
 struct BuiltinMoveRecord
@@ -314,6 +316,88 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     }
 }
 
+HumanoidRecords HumanoidRecordsOf(Animator& animator)
+{
+    HumanoidRecords records;
+    records.avatar = animator.GetEvaluationContext() != nullptr ? animator.GetEvaluationContext()->avatar : nullptr;
+    records.controller = animator.GetControllerConstant();
+    records.input = animator.GetFrameInput();
+    records.result = animator.GetResult();
+    records.memory = animator.GetAvatarMemory();
+    records.scratch = animator.GetAvatarScratch();
+    return records;
+}
+
+void HumanPoseJobBody(void* userData, unsigned index)
+{
+    HumanPoseJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]));
+}
+
+// The first skeleton job of a frame refreshes the goal hints; the ones after IK passes do not.
+void HumanSkeletonHintJobBody(void* userData, unsigned index)
+{
+    HumanSkeletonJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]), true);
+}
+
+void HumanSkeletonJobBody(void* userData, unsigned index)
+{
+    HumanSkeletonJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]), false);
+}
+
+void CallIKPass(Animator& animator, int32_t layer)
+{
+    Orvex::GameObject& gameObject = animator.GetGameObject();
+    if (gameObject.WillHandleMessage(kAnimatorIK))
+    {
+        MessageData data;
+        data.SetInt(layer);
+        gameObject.SendMessageToComponents(kAnimatorIK, data);
+    }
+    if (!animator.IsInitialized())
+        return;
+    const bool disabled = GetDisableImmediateDestruction();
+    SetDisableImmediateDestruction(true);
+    SendStateMachineMessages(animator, kMessageIK);
+    SetDisableImmediateDestruction(disabled);
+}
+
+// The humanoid part of the second half: pose and skeleton jobs, then one IK pass per layer
+// that asks for one, each followed by the skeleton job of the Animators it reached.
+void RunHumanoidPasses(const dynamic_array<Animator*>& visible, JobTable& table)
+{
+    dynamic_array<Animator*> humanoids(kMemTempAlloc);
+    uint32_t layers = 0;
+    for (Animator* animator : visible)
+        if (animator->IsInitialized() && animator->IsHumanoid())
+        {
+            humanoids.push_back(animator);
+            const uint32_t n = animator->GetControllerConstant()->m_LayerArray.count;
+            layers = n > layers ? n : layers;
+        }
+    if (humanoids.empty())
+        return;
+    CollectInitialized(humanoids, table);
+    RunJobGroup(table, &HumanPoseJobBody);
+    CollectInitialized(humanoids, table);
+    RunJobGroup(table, &HumanSkeletonHintJobBody);
+    for (uint32_t layer = 0; layer < layers; ++layer)
+    {
+        table.count = 0;
+        for (Animator* animator : humanoids)
+        {
+            if (!animator->IsInitialized())
+                continue;
+            const ControllerConstant& controller = *animator->GetControllerConstant();
+            if (layer >= controller.m_LayerArray.count || !controller.m_LayerArray[layer]->m_IKPass)
+                continue;
+            CallIKPass(*animator, int32_t(layer));
+            if (animator->IsInitialized())
+                table.entries[table.count++] = animator;
+        }
+        RunJobGroup(table, &HumanSkeletonJobBody);
+    }
+}
+
 void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, JobTable& table)
 {
     dynamic_array<Animator*> visible(kMemTempAlloc);
@@ -330,7 +414,7 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
         else if (deltaTime != 0.0f)
             animator.SetAvatarFirstEval(false);
     }
-    // Humanoid avatars are not part of this player: every Animator takes the generic path.
+    RunHumanoidPasses(visible, table);
     CollectInitialized(visible, table);
     RunJobGroup(table, &WritePoseJob);
 

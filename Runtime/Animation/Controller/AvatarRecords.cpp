@@ -1,9 +1,12 @@
 #include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Controller/RecordRelease.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
+#include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace strovan
@@ -18,16 +21,28 @@ AvatarFrameInput* AllocAvatarFrameInput(memory::Allocator& allocator)
     return input;
 }
 
-AvatarScratch* AllocAvatarScratch(const AvatarConstant*, memory::Allocator& allocator)
+AvatarScratch* AllocAvatarScratch(const AvatarConstant* avatar, memory::Allocator& allocator)
 {
-    // The humanoid and root-motion work poses come with the avatar skeletons.
+    // A humanoid avatar gets the local, global and work poses of its human skeleton.
     AvatarScratch* scratch = memory::New<AvatarScratch>(allocator);
-    if (scratch == nullptr)
+    bool made = scratch != nullptr;
+    if (made && IsHumanoidAvatar(avatar))
+    {
+        const Skeleton& skeleton = avatar->m_Humanoid->GetSkeleton();
+        made = (scratch->humanPoseA = CreateSkeletonPose(skeleton, allocator)) != nullptr &&
+               (scratch->humanPoseB = CreateSkeletonPose(skeleton, allocator)) != nullptr &&
+               (scratch->humanPoseC = CreateSkeletonPose(skeleton, allocator)) != nullptr;
+    }
+    if (!made)
+    {
         ErrorString("Animator avatar scratch could not be allocated");
+        ReleaseAvatarScratch(scratch, allocator);
+        return nullptr;
+    }
     return scratch;
 }
 
-AvatarResult* AllocAvatarResult(const AvatarConstant*, const ValueArrayConstant* outputSet, bool wantMotion,
+AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet, bool wantMotion,
                                 memory::Allocator& allocator)
 {
     AvatarResult* result = memory::New<AvatarResult>(allocator);
@@ -38,6 +53,13 @@ AvatarResult* AllocAvatarResult(const AvatarConstant*, const ValueArrayConstant*
         made = result->values != nullptr;
         if (made && wantMotion)
             made = (result->motion = memory::New<MotionOutput>(allocator)) != nullptr;
+    }
+    if (made && IsHumanoidAvatar(avatar))
+    {
+        made = (result->humanPoseA = memory::New<human::HumanPose>(allocator)) != nullptr &&
+               (result->humanPoseB = memory::New<human::HumanPose>(allocator)) != nullptr;
+        if (made && !avatar->m_AvatarSkeleton.IsNull())
+            made = (result->skeletonPose = CreateSkeletonPose(*avatar->m_AvatarSkeleton, allocator)) != nullptr;
     }
     if (!made)
     {

@@ -12,6 +12,7 @@
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 
 namespace strovan
 {
@@ -92,8 +93,8 @@ void BlendLeafHumanPoses(ControllerScratch& c, uint32_t n, BlendingState& layerS
         HumanPoseCopy(*layerState.m_HumanPoseBlending, *c.leafHumanPose, false);
 }
 
-void BlendLayerHumanPose(const ControllerScratch& c, uint32_t layerIndex, float weight, bool additive,
-                         const HumanPoseMask& bodyMask, AvatarResult& result)
+void BlendLayerHumanPose(const ControllerScratch& c, const human::HumanDescription& human, uint32_t layerIndex,
+                         float weight, bool additive, const HumanPoseMask& bodyMask, AvatarResult& result)
 {
     if (c.leafHumanPose == nullptr || result.humanPoseA == nullptr || result.humanPoseB == nullptr)
         return;
@@ -105,10 +106,12 @@ void BlendLayerHumanPose(const ControllerScratch& c, uint32_t layerIndex, float 
     }
     if (!(weight > 0.0f))
         return;
-    // Finger bits count only for the hands the humanoid description has; it comes with the
-    // humanoid runtime, so none are assumed yet.
+    // Finger bits count only for the hands the humanoid description has.
     HumanPoseMask mask = bodyMask;
-    mask.word1 &= ~((1u << (57 - 32)) | (1u << (58 - 32)));
+    if (!human.m_HasLeftHand)
+        mask.word1 &= ~(1u << (57 - 32));
+    if (!human.m_HasRightHand)
+        mask.word1 &= ~(1u << (58 - 32));
     auto apply = [&](human::HumanPose& pose) {
         if (additive)
             HumanPoseAddMasked(pose, *c.leafHumanPose, weight, mask);
@@ -274,7 +277,7 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
                     HumanPoseReset(*result.humanPoseB);
                 }
                 else
-                    BlendLayerHumanPose(c, i, w, additive, layer.m_BodyMask, result);
+                    BlendLayerHumanPose(c, *context.avatar->m_Humanoid, i, w, additive, layer.m_BodyMask, result);
             }
         }
         ValueArrayCopyMasked(*context.defaultValues, *result.values, *c.maskC);

@@ -15,6 +15,7 @@
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include "Runtime/Animation/Human/HumanClipEvaluation.h"
 
 namespace strovan
 {
@@ -106,20 +107,16 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
         const float cycleOffset = list->cycleOffsets[i];
         MotionOutput* motion = rootMotion && c.leafSlots->motion != nullptr ? c.leafSlots->motion[s] : nullptr;
 
-        if (motion != nullptr)
-        {
-            ClipInput clipInput;
-            clipInput.time = state.normalizedTime;
-            clipInput.previousTime = state.previousNormalizedTime;
-            clipInput.targetGoalIndex = 0;
-            clipInput.targetTime = 1.0f;
-            clipInput.timeScale = timeScale;
-            clipInput.mirror = list->mirrors[i];
-            clipInput.cycleOffset = cycleOffset;
-            // The humanoid previous-time transforms come with the humanoid runtime.
-            if (kind != AvatarKind::kHumanoid)
-                ComputeClipRootMotion(*m, clipInput, *motion, *cache);
-        }
+        ClipInput clipInput;
+        clipInput.time = state.normalizedTime;
+        clipInput.previousTime = state.previousNormalizedTime;
+        clipInput.targetGoalIndex = 0;
+        clipInput.targetTime = 1.0f;
+        clipInput.timeScale = timeScale;
+        clipInput.mirror = list->mirrors[i];
+        clipInput.cycleOffset = cycleOffset;
+        if (motion != nullptr && kind != AvatarKind::kHumanoid)
+            ComputeClipRootMotion(*m, clipInput, *motion, *cache);
 
         ValueArray& values = SlotValues(c, layerZeroResult, s);
         float w, whole;
@@ -128,6 +125,19 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
                                         timeScale, w, whole, state.normalizedTime < 0.0f);
         float* samples = clipMemories.samples->values;
         const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
+        if (kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr)
+        {
+            // The humanoid pose and its root motion come from the clip's human curves.
+            MotionOutput unused;
+            MotionOutput& out = motion != nullptr ? *motion : unused;
+            human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
+            human::HumanPose& pose = *c.leafSlots->humanPoses[s];
+            human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
+            if (additive)
+                human::HumanClipAdditiveDelta(*m, out, pose);
+            if (input.stabilizeFeet)
+                human::RaiseFootSpeedAllowance(out, pose, scratch.footSpeedAllowance);
+        }
         const bool writesDefaults = state.writeDefaultValues;
         const ValueArray& defaults = writesDefaults || layerState.m_DynamicValuesBlending.IsNull()
                                          ? *context.defaultValues

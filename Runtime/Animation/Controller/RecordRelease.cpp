@@ -4,6 +4,8 @@
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
+#include "Runtime/Animation/Human/SkeletonPoseOps.h"
 
 namespace strovan
 {
@@ -205,7 +207,9 @@ void ReleaseAvatarScratch(AvatarScratch* scratch, memory::Allocator& allocator)
 {
     if (scratch == nullptr)
         return;
-    // The skeleton work poses come with the avatar skeletons; none are made yet.
+    DestroySkeletonPose(scratch->humanPoseA, allocator);
+    DestroySkeletonPose(scratch->humanPoseB, allocator);
+    DestroySkeletonPose(scratch->humanPoseC, allocator);
     Free(allocator, scratch->humanPose);
     Free(allocator, scratch);
 }
@@ -218,6 +222,7 @@ void ReleaseAvatarResult(AvatarResult* result, memory::Allocator& allocator)
     Free(allocator, result->motion);
     Free(allocator, result->humanPoseA);
     Free(allocator, result->humanPoseB);
+    DestroySkeletonPose(result->skeletonPose, allocator);
     Free(allocator, result);
 }
 } // namespace animation

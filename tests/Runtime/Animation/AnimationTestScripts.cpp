@@ -35,6 +35,7 @@ void EventReceiver::TakeEvent(const Ref<OrvexEngine::AnimationEvent>& event)
     Record("TakeEvent(" + std::string(event->get_functionName().View()) + "," + std::string(event->get_data().View()) +
            "," + std::to_string(event->get_intParameter()) + "," + source + ")");
 }
+void IKReceiver::OnAnimatorIK(int32_t layer) { Record("OnAnimatorIK(" + std::to_string(layer) + ")"); }
 Ref<OrvexEngine::AnimationEvent>& LastEvent()
 {
     static Ref<OrvexEngine::AnimationEvent> last;
@@ -59,7 +60,13 @@ ORVEX_SCRIPT_CLASS(EventReceiver, "Game.dll", "Game", "EventReceiver", OrvexEngi
     ORVEX_METHOD(TakeEvent);
 }
 
+ORVEX_SCRIPT_CLASS(IKReceiver, "Game.dll", "Game", "IKReceiver", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnAnimatorIK);
+}
+
 void Game::DefineAnimationTestScriptClasses()
 {
     EventReceiver::StaticClass();
+    IKReceiver::StaticClass();
 }

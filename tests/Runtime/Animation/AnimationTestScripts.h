@@ -32,6 +32,14 @@ public:
     void TakeEvent(const Ref<OrvexEngine::AnimationEvent>& event);
 };
 
+// Records "OnAnimatorIK(<layer>)" for each IK pass of its Animator.
+class IKReceiver : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(IKReceiver)
+public:
+    void OnAnimatorIK(int32_t layer);
+};
+
 // The event the last TakeEvent call received.
 Ref<OrvexEngine::AnimationEvent>& LastEvent();
 

@@ -18,8 +18,11 @@
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptHostFixture.h"
+#include "tests/Runtime/Animation/AnimationTestScripts.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
+#include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 
 using namespace controllertest;
@@ -67,6 +70,8 @@ protected:
         if (m_OwnsMessageHandlers)
         {
             CreateMessageHandlers();
+            // Scripts hear the Animator's messages (OnAnimatorIK) too.
+            RegisterMonoBehaviourHandlers();
             ::Animator::InitializeClass();
             BuildMessageHandlerTable();
         }
@@ -302,4 +307,65 @@ TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)
     Step(animator, 0.0f, 0.1f);
     Step(animator, 0.0f, 0.1f);
     EXPECT_NEAR(NormalizedTime(animator), 0.2f, 1e-5f);
+}
+
+TEST_F(AnimatorPoseTest, IKPassesReachScriptsOfHumanoidAnimatorsForLayersThatAskForThem)
+{
+    Game::DefineAnimationTestScriptClasses();
+    humantest::HumanoidAvatar avatar;
+    struct Row
+    {
+        const char* name;
+        bool humanoid;
+        std::vector<std::string> perFrame;
+    };
+    const Row rows[] = {
+        {"humanoid: layers 0 and 2 ask", true, {"OnAnimatorIK(0)", "OnAnimatorIK(2)"}},
+        {"generic: no IK pass", false, {}},
+    };
+    for (const Row& row : rows)
+    {
+        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+        m_Assets.push_back(controller->GetInstanceID());
+        ControllerRows rows3;
+        for (uint32_t l = 0; l < 3; ++l)
+        {
+            StateMachineRow machine;
+            StateRow pose("Pose");
+            pose.loop = true;
+            pose.tree = {Leaf(0)};
+            machine.states = {pose};
+            rows3.machines.push_back(machine);
+            LayerRow layer;
+            layer.stateMachine = l;
+            rows3.layers.push_back(layer);
+        }
+        strovan::memory::ChainedAllocator allocator(8192);
+        strovan::animation::ControllerConstant* constant = BuildControllerConstant(rows3, allocator);
+        constant->m_LayerArray[1]->m_IKPass = false;
+        controller->SetControllerConstant(constant);
+        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 0.0f, true, "")));
+        Orvex::GameObject& figure = MakeGameObject(row.name);
+        AddScript(figure, Game::IKReceiver::StaticClass());
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(figure, "Animator", nullptr));
+        if (row.humanoid)
+            animator->SetAvatarConstant(&avatar.Avatar());
+        animator->SetRuntimeAnimatorController(controller);
+        animator->Rebind();
+        ASSERT_TRUE(animator->IsInitialized()) << row.name;
+        EXPECT_EQ(animator->IsHumanoid(), row.humanoid) << row.name;
+        TakeLog();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Step(*animator, 0.1f);
+            EXPECT_EQ(TakeLog(), row.perFrame) << row.name << " frame " << frame;
+        }
+        // The skeleton poses of the humanoid frame were written into the avatar pose.
+        if (row.humanoid)
+        {
+            EXPECT_EQ((*animator->GetResult()->skeletonPose)[avatar.PropNode()].t.y,
+                      avatar.AvatarDefaultPose()[avatar.PropNode()].t.y);
+        }
+        DestroyGameObjectHierarchy(figure);
+    }
 }

@@ -164,7 +164,7 @@ class EvaluationHarness
 public:
     EvaluationHarness(const ControllerRows& rows, const std::vector<ClipRows>& clips,
                       const std::vector<std::vector<int16_t>>& floatCurves, const std::vector<float>& floatDefaults,
-                      bool motionCurves = false)
+                      bool motionCurves = false, const AvatarConstant* avatar = nullptr)
     {
         using namespace strovan::memory;
         m_Controller = BuildControllerConstant(rows, m_Allocator);
@@ -190,12 +190,13 @@ public:
             entry.floatIndices = indices;
         }
         const bool wantMotion = motionCurves;
-        m_Memory = CreateControllerMemory(*m_Controller, m_Allocator, m_OutputSet, wantMotion);
+        const bool humanoid = IsHumanoidAvatar(avatar);
+        m_Memory = CreateControllerMemory(*m_Controller, m_Allocator, m_OutputSet, wantMotion, humanoid);
         m_Caches = AllocClipCaches(*m_ClipSet, false, m_Allocator);
-        m_Scratch = AllocControllerScratch(*m_Controller, *m_ClipSet, m_Allocator, m_OutputSet, wantMotion);
+        m_Scratch = AllocControllerScratch(*m_Controller, *m_ClipSet, m_Allocator, m_OutputSet, wantMotion, humanoid);
         m_AvatarMemory = New<AvatarMemory>(m_Allocator);
-        m_AvatarScratch = AllocAvatarScratch(nullptr, m_Allocator);
-        m_Result = AllocAvatarResult(nullptr, m_OutputSet, wantMotion, m_Allocator);
+        m_AvatarScratch = AllocAvatarScratch(avatar, m_Allocator);
+        m_Result = AllocAvatarResult(avatar, m_OutputSet, wantMotion, m_Allocator);
         m_Input = AllocAvatarFrameInput(m_Allocator);
         if (!Ready())
             return;
@@ -207,7 +208,7 @@ public:
         m_Context.defaultValues = m_Defaults;
         m_Context.controller = m_Controller;
         m_Context.clipSet = m_ClipSet;
-        m_Context.avatar = &m_Avatar;
+        m_Context.avatar = avatar != nullptr ? avatar : &m_Avatar;
         m_Context.layerRootMotion = m_LayerRootMotion;
     }
 
@@ -238,6 +239,9 @@ public:
     ValueArrayConstant& OutputSet() { return *m_OutputSet; }
     CountingAllocator& Allocator() { return m_Allocator; }
     AvatarMemory& Avatar() { return *m_AvatarMemory; }
+    AvatarScratch& AvatarScratchRecord() { return *m_AvatarScratch; }
+    AvatarResult& Result() { return *m_Result; }
+    const ControllerConstant& Controller() const { return *m_Controller; }
 
 private:
     CountingAllocator m_Allocator;
