@@ -6,6 +6,8 @@
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/FlareLayer.h"
+#include "Runtime/Camera/FlareRendering.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
@@ -437,7 +439,8 @@ void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContex
     {
         if (results.replacementShader == nullptr)
         {
-            // No lens-flare layer class is in this player.
+            if (HasEnabledFlareLayer(*this))
+                RenderFlares(*this);
             if (CameraManager* manager = GetCameraManagerPtr())
                 manager->InvokeOnRenderObject();
         }

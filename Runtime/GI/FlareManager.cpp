@@ -76,3 +76,9 @@ const std::vector<float>* FlareManager::GetVisibility(const Camera& camera) cons
     auto found = m_CameraBrightness.find(&camera);
     return found != m_CameraBrightness.end() ? &found->second : nullptr;
 }
+
+FlareManager& GetFlareManager()
+{
+    static FlareManager manager;
+    return manager;
+}

@@ -46,3 +46,6 @@ private:
     std::map<const Camera*, std::vector<float>> m_CameraBrightness;
     std::vector<FlareEntry> m_Flares;
 };
+
+// The process's one manager, made on first use.
+FlareManager& GetFlareManager();

@@ -6,6 +6,7 @@
 #include "ScriptAPI/Rendering/MeshRenderer.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Rendering/TrailRenderer.h"
 
 namespace OrvexEngine
 {
@@ -75,6 +76,7 @@ void DefineRendererClasses()
 {
     Renderer::StaticClass();
     SpriteRenderer::StaticClass();
+    TrailRenderer::StaticClass();
     Sprite::StaticClass();
     MeshFilter::StaticClass();
     MeshRenderer::StaticClass();

@@ -40,6 +40,7 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},
     {9000, "Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
     {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
+    {102, "Internal-Flare.shader", "Hidden/Internal-Flare"},
     {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
     {10101, "Font.shader", "GUI/Text Shader"},
 };

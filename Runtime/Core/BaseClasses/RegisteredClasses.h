@@ -56,7 +56,7 @@
     ROW(93, RuntimeAnimatorController, 130, true, Animation)                                                 \
     ROW(94, ScriptMapper, 6, false, Graphics)                                                                \
     ROW(95, Animator, 8, false, Animation)                                                                   \
-    ROW(96, TrailRenderer, 25, false, None)                                                                  \
+    ROW(96, TrailRenderer, 25, false, Graphics)                                                              \
     ROW(98, DelayedCallManager, 6, false, Core)                                                              \
     ROW(102, TextMesh, 2, false, Text)                                                                       \
     ROW(104, RenderSettings, 3, false, Graphics)                                                             \
@@ -66,7 +66,7 @@
     ROW(115, MonoScript, 49, false, Scripting)                                                               \
     ROW(116, MonoManager, 6, false, Scripting)                                                               \
     ROW(117, Texture3D, 27, false, Graphics)                                                                 \
-    ROW(124, FlareLayer, 8, false, None)                                                                     \
+    ROW(124, FlareLayer, 8, false, Graphics)                                                                 \
     ROW(127, HaloManager, 3, false, Graphics)                                                                  \
     ROW(128, Font, 130, false, Text)                                                                         \
     ROW(129, PlayerSettings, 6, false, PlayerModule)                                                         \

@@ -45,7 +45,9 @@ void DrawLine(OrvexEngine::Vector3*, OrvexEngine::Vector3*, OrvexEngine::Color*,
 
 bool GetIsDebugBuild()
 {
-    return GetBuildSettings().IsDebugBuild();
+    // Only the player is sure to hold build settings; without them this is no debug build.
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    return settings != nullptr && settings->IsDebugBuild();
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Filters/SpriteRenderer.h"
+#include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
@@ -138,6 +139,9 @@ void SetColor(ScriptingObject* self, Color& value)
     SelfSpriteRenderer(self).SetColor(ColorRGBAf(value.r, value.g, value.b, value.a));
 }
 
+float GetTrailTime(const ScriptingObject* self) { return NativeAs<TrailRenderer>(self).GetTime(); }
+void SetTrailTime(ScriptingObject* self, float value) { NativeAs<TrailRenderer>(self).SetTime(value); }
+
 Sprite& SelfSprite(const ScriptingObject* self)
 {
     return NativeAs<Sprite>(self);
@@ -196,6 +200,8 @@ void RegisterRendererNatives()
     RegisterInternalCall("OrvexEngine.SpriteRenderer::SetSprite_INTERNAL", &SetSprite);
     RegisterInternalCall("OrvexEngine.SpriteRenderer::INTERNAL_get_color", &GetColor);
     RegisterInternalCall("OrvexEngine.SpriteRenderer::INTERNAL_set_color", &SetColor);
+    RegisterInternalCall("OrvexEngine.TrailRenderer::get_time", &GetTrailTime);
+    RegisterInternalCall("OrvexEngine.TrailRenderer::set_time", &SetTrailTime);
     RegisterInternalCall("OrvexEngine.Sprite::get_bounds", &GetSpriteBounds);
     RegisterInternalCall("OrvexEngine.Sprite::get_rect", &GetSpriteRect);
     RegisterInternalCall("OrvexEngine.Sprite::get_texture", &GetSpriteTexture);

@@ -9,6 +9,7 @@
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
 bool RendererTest::s_CreatedMessageHandlers = false;
@@ -68,11 +69,11 @@ void RendererRecordingDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUs
         RecordingMeshDevice::UpdateIndexBuffer(buffer, usage, size, data);
 }
 
-void RendererTest::SetUpTestSuite()
+bool SetUpRendererClasses()
 {
     Object::InitializeAllClasses();
-    s_CreatedMessageHandlers = GetMessageHandlers() == nullptr;
-    if (s_CreatedMessageHandlers)
+    if (GetMessageHandlers() != nullptr)
+        return false;
     {
         CreateMessageHandlers();
         if (Orvex::GetActiveGameObjectList(0) == nullptr)
@@ -80,14 +81,26 @@ void RendererTest::SetUpTestSuite()
         Renderer::InitializeClass();
         MeshRenderer::InitializeClass();
         MeshFilter::InitializeClass();
+        TrailRenderer::InitializeClass();
         BuildMessageHandlerTable();
     }
+    return true;
+}
+
+void TearDownRendererClasses(bool createdMessageHandlers)
+{
+    if (createdMessageHandlers)
+        DestroyMessageHandlers();
+}
+
+void RendererTest::SetUpTestSuite()
+{
+    s_CreatedMessageHandlers = SetUpRendererClasses();
 }
 
 void RendererTest::TearDownTestSuite()
 {
-    if (s_CreatedMessageHandlers)
-        DestroyMessageHandlers();
+    TearDownRendererClasses(s_CreatedMessageHandlers);
     s_CreatedMessageHandlers = false;
 }
 

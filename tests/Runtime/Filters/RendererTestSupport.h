@@ -42,6 +42,11 @@ public:
     int propertyBlocksSet = 0;
 };
 
+// The renderer classes and, unless one exists, a message table with their handlers; true when
+// this call made the table, which TearDownRendererClasses then destroys.
+bool SetUpRendererClasses();
+void TearDownRendererClasses(bool createdMessageHandlers);
+
 class RendererTest : public ::testing::Test
 {
 protected:

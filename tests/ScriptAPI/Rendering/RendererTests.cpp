@@ -3,6 +3,7 @@
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Filters/SpriteRenderer.h"
+#include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/Rendering/Material.h"
@@ -10,6 +11,7 @@
 #include "ScriptAPI/Rendering/Mesh.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Rendering/TrailRenderer.h"
 #include "ScriptAPI/Texture2D.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/ScriptAPI/Rendering/RenderingApiTestSupport.h"
@@ -228,4 +230,20 @@ TEST_F(RendererApiTest, ADestroyedRendererRaises)
     EXPECT_EQ("", RaisedMessage<NullReferenceException>([&] { renderer->get_enabled(); }));
     EXPECT_EQ("", RaisedMessage<NullReferenceException>([&] { renderer->get_color(); }));
     EXPECT_EQ("", RaisedMessage<NullReferenceException>([&] { renderer->set_sortingOrder(1); }));
+}
+
+TEST_F(RendererApiTest, TrailTimeIsStoredAsGivenAndADestroyedTrailRaises)
+{
+    Ref<api::TrailRenderer> trail = New("Trail")->AddComponent<api::TrailRenderer>();
+    ASSERT_TRUE(bool(trail));
+    EXPECT_FLOAT_EQ(trail->get_time(), 5.0f);
+    for (float value : {0.25f, 0.0f, -3.0f})
+    {
+        trail->set_time(value);
+        EXPECT_FLOAT_EQ(trail->get_time(), value);
+        EXPECT_FLOAT_EQ(static_cast<TrailRenderer*>(NativeOf(trail))->GetTime(), value);
+    }
+    api::Object::DestroyImmediate(trail);
+    EXPECT_EQ("", RaisedMessage<NullReferenceException>([&] { trail->get_time(); }));
+    EXPECT_EQ("", RaisedMessage<NullReferenceException>([&] { trail->set_time(1.0f); }));
 }
