@@ -18,3 +18,27 @@ GeoAllocator SetGeoAllocator(const GeoAllocator* allocator);
 void* GeoAlignedMalloc(size_t size, size_t alignment);
 void GeoAlignedFree(void* pointer);
 } // namespace Geo
+
+#include <new>
+#include <utility>
+
+namespace Geo
+{
+// Objects made and destroyed through the hook; null when the hook refuses.
+template <class T, class... Arguments>
+T* GeoNew(Arguments&&... arguments)
+{
+    void* storage = GeoAlignedMalloc(sizeof(T), alignof(T) > 16 ? alignof(T) : 16);
+    return storage ? new (storage) T(std::forward<Arguments>(arguments)...) : nullptr;
+}
+
+template <class T>
+void GeoDelete(T* object)
+{
+    if (object)
+    {
+        object->~T();
+        GeoAlignedFree(object);
+    }
+}
+} // namespace Geo
