@@ -15,16 +15,24 @@ class IGpuTexture;
 
 const int32_t kSystemOutputCount = 5;
 
-// A light as the solver takes it: linear colour already scaled by intensity.
+// The light's attenuation at sixteen normalised distances (table order, falling distance).
+struct LightFalloffTable
+{
+    float values[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+};
+
+// A light as the solver takes it; colour is linear.
 struct InputLight
 {
-    int32_t type; // 0 spot, 1 directional, 2 point
-    float color[3];
-    float position[3];
-    float direction[3];
+    int32_t type; // 0 spot, 1 point, 2 directional, -1 none
+    float position[4];
+    float direction[4];
+    float color[4];
+    int32_t reserved;
     float range;
     float outerAngle; // radians, spots only
     float innerAngle;
+    const LightFalloffTable* falloff;
 };
 
 // The albedo and emission images a system is lit with (width × height × 4 bytes each).
