@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "Platform/GIKit/PrecomputedData.h"
+#include "Platform/Posix/ProcessorCount.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Math/Color.h"
+#include "Runtime/GI/Enlighten/AtlasedSystem.h"
+#include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
+#include "Runtime/GI/Enlighten/GIDataFiles.h"
+#include "Runtime/GI/Enlighten/GIGuidConversion.h"
+#include "Runtime/GI/Enlighten/GISceneManager.h"
+#include "Runtime/GI/Enlighten/GITextures.h"
+#include "Runtime/GI/Enlighten/HLRTManager.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Tools/GIDataWriter/GIDataWriter.h"
+#include "tests/Runtime/Shaders/MaterialTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
+
+using namespace Enlighten;
+
+namespace
+{
+const Geo::GeoGuid kSystemA = {0x0A, 0x1111};  // the kit's identifier (input hash)
+const Geo::GeoGuid kDataA = {0x0B, 0x2222};    // its files' identifier (radiosity hash)
+const Geo::GeoGuid kSystemB = {0x0C, 0x3333};
+const Geo::GeoGuid kDataB = {0x0D, 0x4444};
+const Geo::GeoGuid kAtlas = {0xA7, 0x1A5};
+
+// Threads named "EnlightenWorker" in this process.
+int CountWorkerThreads()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::FILE* file = std::fopen((entry.path() / "comm").c_str(), "r");
+        if (!file)
+            continue;
+        char name[32] = {};
+        if (std::fgets(name, sizeof(name), file) && std::string(name).rfind("EnlightenWorker", 0) == 0)
+            ++count;
+        std::fclose(file);
+    }
+    return count;
+}
+
+class EnlightenRuntimeManagerTest : public MaterialTest
+{
+protected:
+    void SetUp() override
+    {
+        MaterialTest::SetUp();
+        m_Folder = TestTempFolder("gi");
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::create_directories(m_Folder);
+        m_PreviousSettings = OptionalManagerByIndex(kLightmapSettings);
+        m_Settings = static_cast<LightmapSettings*>(
+            Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Settings->Reset();
+        SetManagerByIndex(kLightmapSettings, m_Settings);
+        InitializeGIModule();
+    }
+    void TearDown() override
+    {
+        CleanupGIModule();
+        SetManagerByIndex(kLightmapSettings, m_PreviousSettings);
+        DestroySingleObject(m_Settings);
+        MaterialTest::TearDown();
+    }
+
+    // One system of the scene mapping in atlas 0 at (x, y); its files under the scene's GI folder.
+    void AddSystem(const Geo::GeoGuid& kit, const Geo::GeoGuid& data, int x, int y,
+                   int resolution = kEnvironmentResolution)
+    {
+        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
+        if (mapping.m_SystemAtlases.empty())
+        {
+            EnlightenSystemAtlasInformation atlas;
+            atlas.atlasSize = 64;
+            atlas.atlasHash = ToHash128(kAtlas);
+            atlas.firstSystemId = 0;
+            mapping.m_SystemAtlases.push_back(atlas);
+        }
+        EnlightenSystemInformation system;
+        system.atlasIndex = 0;
+        system.atlasOffsetX = x;
+        system.atlasOffsetY = y;
+        system.inputSystemHash = ToHash128(kit);
+        system.radiositySystemHash = ToHash128(data);
+        mapping.m_Systems.push_back(system);
+
+        const std::string base = GetGIBaseFolder(ScenePath());
+        RadSystemCoreHeader core = {};
+        core.systemId = kit;
+        core.environmentResolution = resolution;
+        core.outputWidth = core.outputHeight = 8;
+        core.albedoWidth = core.albedoHeight = 8;
+        InputWorkspaceHeader workspace = {};
+        workspace.instanceCount = 1;
+        TextureAlbedoWorkspaceMaterialDataHeader material = {};
+        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "rsc.neo"), MakeRadSystemCoreFile(core, std::vector<GIBlockBytes>(3))));
+        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "iws.neo"), MakeInputWorkspaceFile(workspace, std::vector<GIBlockBytes>(6))));
+        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "vis"), MakeVisibilityFile("v")));
+        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "taw"), MakeMaterialDataFile(material, std::vector<GIBlockBytes>(2))));
+        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "rnt"), MakeNormalTextureFile(8, 8, std::vector<uint8_t>(256, 0x80))));
+        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "ecm"), MakeChartMapFile(8, 8, std::vector<uint32_t>(64, 1))));
+    }
+
+    std::string ScenePath() const { return m_Folder + "/level.scene"; }
+    EnlightenRuntimeManager& Manager() { return *GetEnlightenRuntimeManager(); }
+
+    Texture2D* AtlasTexture(int slot)
+    {
+        GIAtlasTextures* atlas = Manager().FindAtlas(ToHash128(kAtlas));
+        return atlas ? ResolveGITexture(atlas->textures[slot]) : nullptr;
+    }
+
+    std::string m_Folder;
+    LightmapSettings* m_Settings = nullptr;
+    Object* m_PreviousSettings = nullptr;
+};
+} // namespace
+
+TEST_F(EnlightenRuntimeManagerTest, OneSystemLoadsStartsWorkersAndWritesItsAtlasTexture)
+{
+    AddSystem(kSystemA, kDataA, 8, 16);
+    m_Settings->SetRuntimeCPUUsage(25);
+    LogCapture log;
+    Manager().LoadSceneData(ScenePath().c_str());
+    GetGISceneManager()->Update();
+
+    const int processors = GetProcessorCount();
+    const int expected = std::clamp(int(processors * 0.25), 1, processors);
+    EXPECT_EQ(Manager().GetWorkerCount(), expected);
+    EXPECT_NE(log.console.find("Setting up " + std::to_string(expected) + " worker threads for Enlighten.\n"),
+              std::string::npos);
+    EXPECT_EQ(CountWorkerThreads(), expected);
+    EXPECT_EQ(Manager().GetKitSystemCount(), 1u);
+    // Under the null device the albedo cannot be rendered.
+    EXPECT_TRUE(log.Contains("Error: Global Illumination requires a graphics device to render albedo."));
+
+    Texture2D* output = AtlasTexture(0);
+    ASSERT_NE(output, nullptr);
+    EXPECT_STREQ(output->GetName(), "Orvex GI SystemTex RGBM");
+    EXPECT_EQ(output->GetDataWidth(), 64);
+    EXPECT_EQ(output->GetTextureFormat(), kTexFormatRGBA32);
+    EXPECT_EQ(m_Settings->GetDynamicLightmapTextureID(0, 0), output->GetTextureID());
+    EXPECT_EQ(Manager().GetOutputTextureVersion(), 1u) << "the written textures were applied once";
+
+    std::vector<ColorRGBA32> pixels(64 * 64);
+    ASSERT_TRUE(output->GetPixels32(0, pixels.data(), int(pixels.size())));
+    EXPECT_NE(pixels[16 * 64 + 8].a, 0) << "the system's first texel was written";
+    EXPECT_EQ(pixels[15 * 64 + 8].a, 0) << "outside the system nothing is";
+    EXPECT_EQ(pixels[16 * 64 + 7].a, 0);
+
+    // A frame without changes applies nothing more.
+    GetGISceneManager()->Update();
+    EXPECT_EQ(Manager().GetOutputTextureVersion(), 1u);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, TwoSystemsInOneAtlasShareItsTextures)
+{
+    AddSystem(kSystemA, kDataA, 0, 0);
+    AddSystem(kSystemB, kDataB, 8, 0);
+    Manager().LoadSceneData(ScenePath().c_str());
+    Manager().UpdateClient();
+    ASSERT_EQ(Manager().GetAtlasCount(), 1u);
+    GIAtlasTextures* atlas = Manager().FindAtlas(ToHash128(kAtlas));
+    ASSERT_NE(atlas, nullptr);
+    // Five outputs each: outputs 0, 2, 3 and 4 in texture 0, output 1 in texture 1.
+    EXPECT_EQ(atlas->useCount.load(), 2 * kSystemOutputCount);
+    AtlasedSystem* a = Manager().FindKitSystem(kSystemA);
+    AtlasedSystem* b = Manager().FindKitSystem(kSystemB);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetAtlas(), b->GetAtlas());
+    Texture2D* texture0 = AtlasTexture(0);
+    ASSERT_NE(texture0, nullptr);
+    ImageReference pixels;
+    ASSERT_TRUE(texture0->GetWriteImageReference(pixels, 0, 0));
+    for (int output : {0, 2, 3, 4})
+        EXPECT_EQ(a->GetOutputPointer(output), pixels.GetImageData()) << output;
+    EXPECT_EQ(b->GetOutputPointer(0), pixels.GetImageData() + 8 * 4);
+    EXPECT_NE(AtlasTexture(1), nullptr);
+    EXPECT_NE(AtlasTexture(2), nullptr);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, OtherEnvironmentResolutionIsNeverAdded)
+{
+    AddSystem(kSystemA, kDataA, 0, 0, 16);
+    LogCapture log;
+    Manager().LoadSceneData(ScenePath().c_str());
+    Manager().UpdateClient();
+    EXPECT_TRUE(log.Contains("Error adding system: Environment resolution is not matching."));
+    EXPECT_EQ(Manager().GetKitSystemCount(), 0u);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, MissingFilesAreReportedOnceAndTheSystemIsNotHandedToTheKit)
+{
+    AddSystem(kSystemA, kDataA, 0, 0);
+    std::filesystem::remove(GetGIBaseFolder(ScenePath()) + "/" + GetGIFileName(kDataA, "vis"));
+    LogCapture log;
+    Manager().LoadSceneData(ScenePath().c_str());
+    Manager().UpdateClient();
+    const std::string hex = Hash128ToString(ToHash128(kDataA));
+    EXPECT_TRUE(log.Contains("Failed loading system data for hash: 0x" + hex));
+    EXPECT_EQ(Manager().GetKitSystemCount(), 0u);
+    EXPECT_EQ(Manager().GetRadiosityData().FindSystem(kDataA), nullptr);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, ChangingTheCPUUsageRebuildsTheKitNextFrame)
+{
+    AddSystem(kSystemA, kDataA, 0, 0);
+    m_Settings->SetRuntimeCPUUsage(1);
+    Manager().LoadSceneData(ScenePath().c_str());
+    Manager().UpdateClient();
+    EXPECT_EQ(Manager().GetWorkerCount(), 1);
+    m_Settings->SetRuntimeCPUUsage(100);
+    LogCapture log;
+    Manager().UpdateClient();
+    const int processors = GetProcessorCount();
+    EXPECT_EQ(Manager().GetWorkerCount(), processors);
+    if (processors > 1)
+    {
+        EXPECT_NE(log.console.find("Setting up " + std::to_string(processors) + " worker threads for Enlighten.\n"),
+                  std::string::npos)
+            << "a new update manager with its own workers";
+    }
+    EXPECT_EQ(Manager().GetKitSystemCount(), 1u) << "every system is added again";
+    EXPECT_EQ(CountWorkerThreads(), processors);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, TurningRealtimeLightmapsOffRemovesTheSystemsNextFrame)
+{
+    AddSystem(kSystemA, kDataA, 0, 0);
+    Manager().LoadSceneData(ScenePath().c_str());
+    GetGISceneManager()->Update();
+    ASSERT_EQ(Manager().GetKitSystemCount(), 1u);
+    m_Settings->GetGISettings().m_EnableRealtimeLightmaps = false;
+    EXPECT_NE(Manager().GetUpdateFlags(), 0u);
+    GetGISceneManager()->Update();
+    EXPECT_EQ(Manager().GetKitSystemCount(), 0u);
+    EXPECT_EQ(Manager().GetUpdateFlags(), 0u);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, ASceneWithoutGIDataStartsAndStopsItsWorkersCleanly)
+{
+    Manager().LoadSceneData(ScenePath().c_str());
+    GetGISceneManager()->Update();
+    GetGISceneManager()->Update();
+    EXPECT_GE(CountWorkerThreads(), 1);
+    CleanupGIModule();
+    EXPECT_EQ(CountWorkerThreads(), 0);
+    InitializeGIModule();
+}
+
+TEST(EnlightenRuntimeManagerWorkers, CountIsAShareOfTheProcessorsClampedToOneAndAll)
+{
+    EXPECT_EQ(EnlightenRuntimeManager::ComputeWorkerCount(8), 2) << "25 % without lightmap settings";
+    EXPECT_EQ(EnlightenRuntimeManager::ComputeWorkerCount(2), 1);
+    EXPECT_EQ(EnlightenRuntimeManager::ComputeWorkerCount(1), 1);
+}
