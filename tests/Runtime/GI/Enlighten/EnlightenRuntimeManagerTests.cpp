@@ -10,6 +10,7 @@
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
+#include "Runtime/GI/Enlighten/GIDebugTexture.h"
 #include "Runtime/GI/Enlighten/GIDataFiles.h"
 #include "Runtime/GI/Enlighten/GIGuidConversion.h"
 #include "Runtime/GI/Enlighten/GISceneManager.h"
@@ -264,4 +265,56 @@ TEST(EnlightenRuntimeManagerWorkers, CountIsAShareOfTheProcessorsClampedToOneAnd
     EXPECT_EQ(EnlightenRuntimeManager::ComputeWorkerCount(8), 2) << "25 % without lightmap settings";
     EXPECT_EQ(EnlightenRuntimeManager::ComputeWorkerCount(2), 1);
     EXPECT_EQ(EnlightenRuntimeManager::ComputeWorkerCount(1), 1);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, DebugTexturesCopyTheSystemsRectangleOfItsOutputs)
+{
+    AddSystem(kSystemA, kDataA, 8, 16);
+    Manager().LoadSceneData(ScenePath().c_str());
+    GetGISceneManager()->Update();
+    const Hash128 system = ToHash128(kSystemA);
+
+    int width = 0, height = 0;
+    ASSERT_TRUE(GetGIDebugTextureSize(system, 3, width, height));
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 8);
+    EXPECT_FALSE(GetGIDebugTextureSize(system, 5, width, height));
+    EXPECT_FALSE(GetGIDebugTextureSize(system, 6, width, height));
+    EXPECT_FALSE(GetGIDebugTextureSize(ToHash128(kSystemB), 3, width, height)) << "not in the scene";
+    EXPECT_EQ(GetGIDebugTexture(system, 5), nullptr);
+    EXPECT_EQ(GetGIDebugTexture(system, 6), nullptr);
+
+    Texture2D* debug = GetGIDebugTexture(system, 3);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->GetDataWidth(), 8);
+    EXPECT_EQ(debug->GetDataHeight(), 8);
+    Texture2D* output = AtlasTexture(0);
+    ASSERT_NE(output, nullptr);
+    std::vector<ColorRGBA32> atlasPixels(64 * 64), debugPixels(8 * 8);
+    ASSERT_TRUE(output->GetPixels32(0, atlasPixels.data(), int(atlasPixels.size())));
+    ASSERT_TRUE(debug->GetPixels32(0, debugPixels.data(), int(debugPixels.size())));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const ColorRGBA32 a = atlasPixels[(16 + y) * 64 + 8 + x], d = debugPixels[y * 8 + x];
+            EXPECT_TRUE(a.r == d.r && a.g == d.g && a.b == d.b && a.a == d.a) << x << "," << y;
+        }
+    DestroySingleObject(debug);
+
+    // Type 0 is output 0 as well; the input lighting has one texel per instance.
+    Texture2D* same = GetGIDebugTexture(system, 0);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->GetDataWidth(), 8);
+    DestroySingleObject(same);
+    Texture2D* input = GetGIDebugTexture(system, 7);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetDataWidth(), 1);
+    EXPECT_EQ(input->GetDataHeight(), 2);
+    DestroySingleObject(input);
+
+    // The hash is stable while nothing changes and differs between types.
+    const auto text = [](const Hash128& h) { return Hash128ToString(h); };
+    EXPECT_EQ(text(GetGIDebugTextureHash(system, 3)), text(GetGIDebugTextureHash(system, 3)));
+    EXPECT_NE(text(GetGIDebugTextureHash(system, 3)), text(GetGIDebugTextureHash(system, 4)));
+    EXPECT_NE(text(GetGIDebugTextureHash(system, 3)), text(GetGIDebugTextureHash(ToHash128(kSystemB), 3)));
 }
