@@ -10,7 +10,9 @@
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
+#include "Runtime/GI/Enlighten/GIDebugDrawing.h"
 #include "Runtime/GI/Enlighten/GIDebugTexture.h"
+#include "Runtime/GI/Enlighten/GIDebugView.h"
 #include "Runtime/GI/Enlighten/GIDataFiles.h"
 #include "Runtime/GI/Enlighten/GIGuidConversion.h"
 #include "Runtime/GI/Enlighten/GISceneManager.h"
@@ -317,4 +319,134 @@ TEST_F(EnlightenRuntimeManagerTest, DebugTexturesCopyTheSystemsRectangleOfItsOut
     EXPECT_EQ(text(GetGIDebugTextureHash(system, 3)), text(GetGIDebugTextureHash(system, 3)));
     EXPECT_NE(text(GetGIDebugTextureHash(system, 3)), text(GetGIDebugTextureHash(system, 4)));
     EXPECT_NE(text(GetGIDebugTextureHash(system, 3)), text(GetGIDebugTextureHash(ToHash128(kSystemB), 3)));
+}
+
+namespace
+{
+// One scene-mapping renderer per object, each of the given system.
+void AddRenderer(LightmapSettings& settings, Object& object, int system)
+{
+    EnlightenRendererInformation info;
+    info.renderer = object.GetInstanceID();
+    info.systemId = system;
+    settings.GetEnlightenSceneMapping().m_Renderers.push_back(info);
+}
+} // namespace
+
+TEST_F(EnlightenRuntimeManagerTest, DebugViewSteppingWrapsAndAnEmptySceneLeavesTheStateAlone)
+{
+    GIDebugViewState state;
+    StepGIDebugView(state, 1);
+    EXPECT_EQ(state.index, 0);
+    EXPECT_EQ(state.target, 0) << "no GI renderers: nothing changes";
+
+    AddSystem(kSystemA, kDataA, 0, 0);
+    AddSystem(kSystemB, kDataB, 8, 0);
+    Texture2D* first = CreateGITexture(4, 4, kTexFormatRGBA32, 0, "first");
+    Texture2D* second = CreateGITexture(4, 4, kTexFormatRGBA32, 0, "second");
+    ASSERT_TRUE(first && second);
+    AddRenderer(*m_Settings, *first, 0);
+    AddRenderer(*m_Settings, *second, 1);
+    ASSERT_EQ(BuildGIDebugViewList().size(), 2u);
+
+    StepGIDebugView(state, 1);
+    EXPECT_EQ(state.index, 1);
+    EXPECT_EQ(state.target, second->GetInstanceID());
+    EXPECT_EQ(Hash128ToString(ToHash128(state.system)), Hash128ToString(ToHash128(kSystemB)));
+    StepGIDebugView(state, 1);
+    EXPECT_EQ(state.index, 0) << "+1 from the last entry wraps to the first";
+    EXPECT_EQ(state.target, first->GetInstanceID());
+    StepGIDebugView(state, -1);
+    EXPECT_EQ(state.index, 1) << "and -1 from the first to the last";
+    StepGIDebugView(state, 5);
+    EXPECT_EQ(state.index, 0);
+    DestroySingleObject(first);
+    DestroySingleObject(second);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, DebugViewRebuildsItsTextureOnlyWhenTheHashChanges)
+{
+    AddSystem(kSystemA, kDataA, 8, 16);
+    Manager().LoadSceneData(ScenePath().c_str());
+    GetGISceneManager()->Update();
+    Texture2D* anchor = CreateGITexture(4, 4, kTexFormatRGBA32, 0, "anchor");
+    ASSERT_NE(anchor, nullptr);
+    AddRenderer(*m_Settings, *anchor, 0);
+
+    GIDebugViewState state;
+    EXPECT_EQ(RefreshGIDebugViewTexture(state), nullptr) << "no target yet";
+    StepGIDebugView(state, 0);
+    ASSERT_EQ(state.target, anchor->GetInstanceID());
+    Texture2D* built = RefreshGIDebugViewTexture(state);
+    ASSERT_NE(built, nullptr);
+    const InstanceID builtID = built->GetInstanceID();
+    EXPECT_EQ(RefreshGIDebugViewTexture(state)->GetInstanceID(), builtID) << "unchanged: kept";
+    GetGISceneManager()->Update();
+    EXPECT_EQ(RefreshGIDebugViewTexture(state)->GetInstanceID(), builtID) << "a frame without changes: kept";
+
+    // New output textures change the hash.
+    const uint32_t version = Manager().GetOutputTextureVersion();
+    Manager().FindAtlas(ToHash128(kAtlas))->dirty[0] = 1;
+    GetGISceneManager()->Update();
+    ASSERT_NE(Manager().GetOutputTextureVersion(), version);
+    Texture2D* rebuilt = RefreshGIDebugViewTexture(state);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt->GetInstanceID(), builtID);
+    EXPECT_EQ(Object::IDToPointer(builtID), nullptr) << "the old texture was destroyed";
+
+    // A draw leaves the texture's own filter mode as it was.
+    rebuilt->SetFilterMode(2);
+    state.filterMode = 0;
+    DrawGIDebugView(state);
+    EXPECT_EQ(state.texture, rebuilt);
+    EXPECT_EQ(rebuilt->GetFilterMode(), 2);
+    DestroySingleObject(anchor);
+}
+
+TEST(GIDebugDrawing, OverlayAtScaleZeroIsTheTexturesOwnSizeWithAnOrangeFrame)
+{
+    int width = 0, height = 0;
+    GetGIOverlaySize(37, 21, Rectf(0, 0, 800, 600), 0.0f, width, height);
+    EXPECT_EQ(width, 37);
+    EXPECT_EQ(height, 21);
+    const ColorRGBAf orange = GetGIOverlayFrameColor(0.0f);
+    EXPECT_FLOAT_EQ(orange.r, 0.949f);
+    EXPECT_FLOAT_EQ(orange.g, 0.722f);
+    EXPECT_FLOAT_EQ(orange.b, 0.267f);
+    EXPECT_FLOAT_EQ(GetGIOverlayFrameColor(1.0f).b, 1.0f);
+}
+
+TEST(GIDebugDrawing, AWideTextureAtScaleOneIsLimitedByTheWindowHeightKeepingItsAspect)
+{
+    int width = 0, height = 0;
+    GetGIOverlaySize(64, 16, Rectf(0, 0, 200, 150), 1.0f, width, height);
+    // Width 190 would make it 47 high; so 47 by 188.
+    EXPECT_EQ(height, 47);
+    EXPECT_EQ(width, 188);
+    GetGIOverlaySize(1000, 10, Rectf(0, 0, 200, 150), 1.0f, width, height);
+    EXPECT_LE(width, 190);
+    GetGIOverlaySize(10, 1000, Rectf(0, 0, 200, 150), 1.0f, width, height);
+    EXPECT_EQ(height, 140) << "a tall one by the window height less 10";
+    EXPECT_EQ(width, 1);
+}
+
+TEST(GIDebugDrawing, WireBoxCornersAreTheBoxEnlargedByOnePercent)
+{
+    Vector3f corners[8];
+    GetGIWireBoxCorners(AABB(Vector3f(1, 2, 3), Vector3f(10, 20, 30)), corners);
+    EXPECT_FLOAT_EQ(corners[0].x, 1 - 10.1f);
+    EXPECT_FLOAT_EQ(corners[0].y, 2 - 20.2f);
+    EXPECT_FLOAT_EQ(corners[0].z, 3 - 30.3f);
+    EXPECT_FLOAT_EQ(corners[7].x, 1 + 10.1f);
+    EXPECT_FLOAT_EQ(corners[7].y, 2 + 20.2f);
+    EXPECT_FLOAT_EQ(corners[7].z, 3 + 30.3f);
+    EXPECT_FLOAT_EQ(corners[1].x, 1 + 10.1f);
+    EXPECT_FLOAT_EQ(corners[1].y, 2 - 20.2f);
+}
+
+TEST(GIDebugDrawing, MissingShadersMakeTheDrawingsDoNothing)
+{
+    EXPECT_EQ(FindShaderMaterial("Hidden/GIDebug/NoSuchShader"), nullptr);
+    DrawBoundsBox(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)));
+    DrawGITextureOverlay(nullptr, 3, nullptr, 1.0f);
 }
