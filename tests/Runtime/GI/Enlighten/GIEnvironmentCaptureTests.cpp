@@ -5,10 +5,14 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
 #include "Runtime/GI/Enlighten/GIEnvironmentCapture.h"
+#include "Runtime/GI/Enlighten/GIMetaPass.h"
 #include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
+#include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace
 {
@@ -116,4 +120,27 @@ TEST_F(GIEnvironmentCaptureTest, FaceConversionScalesByTheLinearIntensityAndIgno
 TEST_F(GIEnvironmentCaptureTest, NoOutputIsRefused)
 {
     EXPECT_FALSE(CaptureGIEnvironment(kResolution, nullptr));
+}
+
+TEST_F(GIEnvironmentCaptureTest, UnderTheNullDeviceASkyboxCaptureFailsSoTheKitGetsNoEnvironment)
+{
+    Shader* shader = MakeShader("Shader \"T/GINullSky\" { SubShader { Pass { Color (1,0,0,1) } } }");
+    ASSERT_NE(shader, nullptr);
+    Material* skybox = Keep(Material::CreateMaterial(*shader, 0));
+    m_Settings->SetSkyboxMaterial(skybox);
+    m_Settings->SetAmbientMode(kAmbientModeSkybox);
+    const std::vector<float> out = Capture(false);
+    EXPECT_EQ(out[0], -1.0f) << "nothing was written";
+}
+
+TEST_F(GIEnvironmentCaptureTest, UnderTheNullDeviceAlbedoIsLoggedAndEmissionFailsAtItsRenderTexture)
+{
+    std::vector<uint8_t> image(8 * 8 * 4, 7);
+    LogCapture log;
+    EXPECT_FALSE(RenderAlbedo(8, 8, nullptr, 0, image.data(), 0, 0, 0, false, nullptr));
+    EXPECT_TRUE(log.Contains("Error: Global Illumination requires a graphics device to render albedo."));
+    LogCapture emissionLog;
+    EXPECT_FALSE(RenderEmission(8, 8, nullptr, 0, image.data(), 0, 0, 0, false, nullptr));
+    EXPECT_FALSE(emissionLog.Contains("requires a graphics device")) << "emission has no message of its own";
+    EXPECT_EQ(image[0], 7) << "the destination is untouched";
 }
