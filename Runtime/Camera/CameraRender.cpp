@@ -12,6 +12,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/GI/Enlighten/GIDebugView.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -448,6 +449,8 @@ void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContex
     }
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
+    if (HasGIDebugViewState())
+        DrawGIDebugView(GetGIDebugViewState());
     if (explicitOrEnabled)
     {
         if (TextRendering::ITextRendering* gui = GetTextRenderingInterface(); gui && !(renderFlags & kRenderFlagReplacementShader))

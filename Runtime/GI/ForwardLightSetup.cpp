@@ -112,13 +112,16 @@ void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices
     {
         keywords.Enable(kKeywordDynamicLightmapOn);
         keywords.Disable(kKeywordDynamicLightmapOff);
-        // The GI runtime supplies the real-time triples; until it runs every index takes the
-        // fallback triple.
-        bind(kTexDynamicLightmap, fallback);
+        // The GI runtime's triple of the renderer's atlas; the fallback where it has none.
+        auto dynamic = [&](int slot) {
+            const TextureID id = settings->GetDynamicLightmapTextureID(int(r), slot);
+            return id != 0 ? id : fallback;
+        };
+        bind(kTexDynamicLightmap, dynamic(0));
         if (settings->GetLightmapsMode() != 0)
-            bind(kTexDynamicDirectionality, fallback);
+            bind(kTexDynamicDirectionality, dynamic(1));
         if (settings->GetLightmapsMode() == 2)
-            bind(kTexDynamicNormal, fallback);
+            bind(kTexDynamicNormal, dynamic(2));
     }
 }
 

@@ -195,6 +195,21 @@ TextureID LightmapSettings::GetLightmapTextureID(int index) const
     return index >= 0 && size_t(index) * 2 < m_LightmapTextureIDs.size() ? m_LightmapTextureIDs[size_t(index) * 2] : 0;
 }
 
+void LightmapSettings::SetDynamicLightmapTextures(const TextureID* ids, int count)
+{
+    m_DynamicLightmapTextureIDs.clear();
+    if (ids != nullptr && count > 0)
+        m_DynamicLightmapTextureIDs.insert(m_DynamicLightmapTextureIDs.end(), ids, ids + count);
+}
+
+TextureID LightmapSettings::GetDynamicLightmapTextureID(int atlas, int slot) const
+{
+    if (atlas < 0 || slot < 0 || slot > 2)
+        return 0;
+    const size_t index = size_t(atlas) * 3 + size_t(slot);
+    return index < m_DynamicLightmapTextureIDs.size() ? m_DynamicLightmapTextureIDs[index] : 0;
+}
+
 TextureID LightmapSettings::GetIndirectLightmapTextureID(int index) const
 {
     return index >= 0 && size_t(index) * 2 + 1 < m_LightmapTextureIDs.size() ? m_LightmapTextureIDs[size_t(index) * 2 + 1]

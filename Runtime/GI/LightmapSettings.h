@@ -78,6 +78,12 @@ public:
     const GISettings& GetGISettings() const { return m_GISettings; }
     GISettings& GetGISettings() { return m_GISettings; }
     int GetRuntimeCPUUsage() const { return m_RuntimeCPUUsage; }
+    void SetRuntimeCPUUsage(int usage) { m_RuntimeCPUUsage = usage; }
+    // The GI runtime's atlas textures, three per system atlas (output 0, output 1,
+    // directionality; 0 where absent), in the scene mapping's atlas order.
+    void SetDynamicLightmapTextures(const TextureID* ids, int count);
+    // Slot 0 to 2 of the atlas; 0 when there is none.
+    TextureID GetDynamicLightmapTextureID(int atlas, int slot) const;
     int GetGISceneMode() const { return m_GISceneMode; }
     void SetGISceneMode(int mode) { m_GISceneMode = mode; }
     EnlightenSceneMapping& GetEnlightenSceneMapping() { return m_EnlightenSceneMapping; }
@@ -112,6 +118,7 @@ private:
     int32_t m_RuntimeCPUUsage;
 
     dynamic_array<TextureID> m_LightmapTextureIDs; // two per lightmap
+    dynamic_array<TextureID> m_DynamicLightmapTextureIDs; // three per system atlas
     int32_t m_GISceneMode;
     LightProbes* m_LightProbesData;
 };

@@ -15,6 +15,8 @@
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Core/Utilities/VersionNumber.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
+#include "Runtime/GI/Enlighten/GISceneManager.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -25,6 +27,7 @@
 #include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
@@ -202,6 +205,7 @@ bool PlayerInitEngineGraphics()
     UpdateBuiltinTimeShaderParamsFromTimeManager();
     if (OptionalManagerByIndex(kPlayerSettings) != nullptr)
         SkinnedMeshRenderer::SetPlayerGPUSkinning(GetPlayerSettings().GetGPUSkinning());
+    StartGIModule(&GetPlayerLoopCallbacks().GIUpdate);
     return true;
 }
 
@@ -216,6 +220,8 @@ void LoadFirstScene()
                                                              LoadSceneOperation::kLoadMainData, true);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     operation->Release();
+    if (GISceneManager* gi = GetGISceneManager())
+        gi->LoadSceneData(kMainDataName);
 }
 } // namespace
 
@@ -317,6 +323,8 @@ void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjec
     }
 
     // The audio module's level change comes with the audio module, not built.
+    if (GISceneManager* gi = GetGISceneManager())
+        gi->ResetClients();
     UnloadSceneObjects();
 
     for (InstanceID id : protectedIDs)
@@ -336,6 +344,8 @@ void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjec
     }
 
     AwakeLevelObjects(levelPath, loadedObjects);
+    if (GISceneManager* gi = GetGISceneManager())
+        gi->LoadSceneData(levelPath.c_str());
 
     MessageData data;
     data.SetInt(sceneIndex);

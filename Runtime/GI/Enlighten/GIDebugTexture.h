@@ -1,0 +1,13 @@
+#pragma once
+// Textures of one GI quantity of one system for the debug views: 1 albedo, 2 emission, 3 (and 0)
+// output 0, 4 output 1, 7 input lighting; other types have none.
+#include "Runtime/Core/Utilities/Hash128.h"
+
+class Texture2D;
+
+// A new texture the caller owns, or null.
+Texture2D* GetGIDebugTexture(const Hash128& systemHash, int type);
+// Changes whenever the texture of that system and type would change.
+Hash128 GetGIDebugTextureHash(const Hash128& systemHash, int type);
+// The texture's size; false when the type has none for the system.
+bool GetGIDebugTextureSize(const Hash128& systemHash, int type, int& width, int& height);
