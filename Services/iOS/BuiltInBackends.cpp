@@ -5,6 +5,8 @@
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdmob.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackendSupersonic.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyBackendSponsorpay.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyBackendSupersonic.h"
 
 // The back-end classes that ship, under the class names the module configurations give.
 void RegisterBuiltInBackendFactories()
@@ -16,6 +18,8 @@ void RegisterBuiltInBackendFactories()
         RegisterBackendFactory("InterstitialBackendAdColony", &InterstitialBackendAdColony::Create);
         RegisterBackendFactory("InterstitialBackendAdmob", &InterstitialBackendAdmob::Create);
         RegisterBackendFactory("InterstitialBackendSupersonic", &InterstitialBackendSupersonic::Create);
+        RegisterBackendFactory("VirtualCurrencyBackendSponsorpay", &VirtualCurrencyBackendSponsorpay::Create);
+        RegisterBackendFactory("VirtualCurrencyBackendSupersonic", &VirtualCurrencyBackendSupersonic::Create);
         return true;
     }();
     (void)registered;

@@ -29,14 +29,14 @@ void InterstitialAd::LoadRequest(const InterstitialAdRequest& request)
     m_Pending = true;
 }
 
-bool InterstitialAd::PresentFromRootViewController()
+bool InterstitialAd::Present()
 {
     if (!m_Ready || m_Presented)
         return false;
     m_Ready = false;
     m_Presented = true;
     if (m_Delegate != nullptr)
-        m_Delegate->InterstitialWillPresentScreen(*this);
+        m_Delegate->OnAdWillPresent(*this);
     return true;
 }
 
@@ -56,9 +56,9 @@ int InterstitialAd::FinishPendingLoads()
         if (ad->m_Delegate == nullptr)
             continue;
         if (answers.loads)
-            ad->m_Delegate->InterstitialDidReceiveAd(*ad);
+            ad->m_Delegate->OnAdDelivered(*ad);
         else
-            ad->m_Delegate->InterstitialDidFailToReceiveAd(*ad, answers.errorCode, answers.errorDescription);
+            ad->m_Delegate->OnAdFailedToDeliver(*ad, answers.errorCode, answers.errorDescription);
     }
     return ended;
 }
@@ -71,9 +71,9 @@ bool InterstitialAd::DismissPresented()
             ad->m_Presented = false;
             if (ad->m_Delegate != nullptr)
             {
-                ad->m_Delegate->InterstitialWillDismissScreen(*ad);
+                ad->m_Delegate->OnAdWillDismiss(*ad);
                 if (ad->m_Delegate != nullptr)
-                    ad->m_Delegate->InterstitialDidDismissScreen(*ad);
+                    ad->m_Delegate->OnAdDidDismiss(*ad);
             }
             return true;
         }
@@ -85,7 +85,7 @@ bool InterstitialAd::LeaveApplicationFromPresented()
     for (const std::shared_ptr<InterstitialAd>& ad : GetCreated())
         if (ad->m_Presented && ad->m_Delegate != nullptr)
         {
-            ad->m_Delegate->InterstitialWillLeaveApplication(*ad);
+            ad->m_Delegate->OnAdWillLeaveApplication(*ad);
             return true;
         }
     return false;

@@ -12,12 +12,12 @@ class InterstitialAdDelegate
 {
 public:
     virtual ~InterstitialAdDelegate() {}
-    virtual void InterstitialDidReceiveAd(InterstitialAd&) = 0;
-    virtual void InterstitialDidFailToReceiveAd(InterstitialAd&, int errorCode, const std::string& description) = 0;
-    virtual void InterstitialWillPresentScreen(InterstitialAd&) = 0;
-    virtual void InterstitialWillDismissScreen(InterstitialAd&) = 0;
-    virtual void InterstitialDidDismissScreen(InterstitialAd&) = 0;
-    virtual void InterstitialWillLeaveApplication(InterstitialAd&) = 0;
+    virtual void OnAdDelivered(InterstitialAd&) = 0;
+    virtual void OnAdFailedToDeliver(InterstitialAd&, int errorCode, const std::string& description) = 0;
+    virtual void OnAdWillPresent(InterstitialAd&) = 0;
+    virtual void OnAdWillDismiss(InterstitialAd&) = 0;
+    virtual void OnAdDidDismiss(InterstitialAd&) = 0;
+    virtual void OnAdWillLeaveApplication(InterstitialAd&) = 0;
 };
 
 struct InterstitialAdRequest
@@ -39,15 +39,15 @@ public:
 
     static std::shared_ptr<InterstitialAd> Create(bool dfp);
     bool IsDfp() const { return m_Dfp; }
-    void SetAdUnitID(const std::string& identifier) { m_AdUnit = identifier; }
-    const std::string& GetAdUnitID() const { return m_AdUnit; }
+    void SetAdUnit(const std::string& identifier) { m_AdUnit = identifier; }
+    const std::string& GetAdUnit() const { return m_AdUnit; }
     void SetDelegate(InterstitialAdDelegate* delegate) { m_Delegate = delegate; }
     InterstitialAdDelegate* GetDelegate() const { return m_Delegate; }
     void LoadRequest(const InterstitialAdRequest& request);
     const InterstitialAdRequest* GetLoadedRequest() const { return m_Loaded ? &m_Request : nullptr; }
     bool IsReady() const { return m_Ready; }
     // Presents a ready ad (will-present); false, presenting nothing, otherwise.
-    bool PresentFromRootViewController();
+    bool Present();
 
     // Test side: ends every waiting load of every live interstitial as the answers say;
     // answers how many ended.

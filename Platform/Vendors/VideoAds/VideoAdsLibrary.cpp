@@ -15,25 +15,25 @@ void VideoAdsLibrary::Configure(const std::string& applicationIdentifier, const 
     m_Delegate = delegate;
 }
 
-int VideoAdsLibrary::GetVirtualCurrencyRewardAmountForZone(const std::string& zone) const
+int VideoAdsLibrary::GetZoneReward(const std::string& zone) const
 {
     auto found = m_Zones.find(zone);
     return found != m_Zones.end() ? found->second.reward : 0;
 }
 
-int VideoAdsLibrary::GetVirtualCurrencyRewardsAvailableTodayForZone(const std::string& zone) const
+int VideoAdsLibrary::GetZoneViewsLeftToday(const std::string& zone) const
 {
     auto found = m_Zones.find(zone);
     return found != m_Zones.end() ? found->second.viewsLeftToday : 0;
 }
 
-bool VideoAdsLibrary::IsVirtualCurrencyRewardAvailableForZone(const std::string& zone) const
+bool VideoAdsLibrary::IsZoneRewardAvailable(const std::string& zone) const
 {
     auto found = m_Zones.find(zone);
     return found != m_Zones.end() && found->second.rewardAvailable;
 }
 
-void VideoAdsLibrary::PlayVideoAdForZone(const std::string& zone, VideoAdsPlayDelegate* delegate, bool showPrePopup,
+void VideoAdsLibrary::PlayZone(const std::string& zone, VideoAdsPlayDelegate* delegate, bool showPrePopup,
                                          bool showPostPopup)
 {
     m_Plays.push_back(VideoAdsPlay{zone, showPrePopup, showPostPopup});

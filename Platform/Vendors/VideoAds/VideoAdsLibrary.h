@@ -47,10 +47,10 @@ public:
 
     void Configure(const std::string& applicationIdentifier, const std::vector<std::string>& zones,
                    VideoAdsDelegate* delegate, bool logging);
-    int GetVirtualCurrencyRewardAmountForZone(const std::string& zone) const;
-    int GetVirtualCurrencyRewardsAvailableTodayForZone(const std::string& zone) const;
-    bool IsVirtualCurrencyRewardAvailableForZone(const std::string& zone) const;
-    void PlayVideoAdForZone(const std::string& zone, VideoAdsPlayDelegate* delegate, bool showPrePopup,
+    int GetZoneReward(const std::string& zone) const;
+    int GetZoneViewsLeftToday(const std::string& zone) const;
+    bool IsZoneRewardAvailable(const std::string& zone) const;
+    void PlayZone(const std::string& zone, VideoAdsPlayDelegate* delegate, bool showPrePopup,
                             bool showPostPopup);
 
     // Test side. Zones nobody set answer as a default zone.

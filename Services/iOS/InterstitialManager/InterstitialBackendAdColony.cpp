@@ -100,10 +100,10 @@ bool InterstitialBackendAdColony::IsInterstitialReady()
     std::atomic_thread_fence(std::memory_order_seq_cst);
     DebugHeader("isInterstitialReady");
     VideoAdsLibrary& library = VideoAdsLibrary::SharedInstance();
-    const int reward = library.GetVirtualCurrencyRewardAmountForZone(zoneid_);
+    const int reward = library.GetZoneReward(zoneid_);
     if (!hasValidData || !requestedAd.load() || !Shared().zones || Shared().zones->count(zoneid_) == 0)
         return false;
-    if (reward >= 1 && library.GetVirtualCurrencyRewardsAvailableTodayForZone(zoneid_) <= 0)
+    if (reward >= 1 && library.GetZoneViewsLeftToday(zoneid_) <= 0)
         return false;
     return true;
 }
@@ -115,7 +115,7 @@ void InterstitialBackendAdColony::RequestInterstitial()
     VideoAdsLibrary& library = VideoAdsLibrary::SharedInstance();
     if (IsInterstitialReady())
     {
-        const int reward = library.GetVirtualCurrencyRewardAmountForZone(zoneid_);
+        const int reward = library.GetZoneReward(zoneid_);
         if (reward <= 0)
             InterstitialEvents::FireOnInterstitialReceived(moduleIdentifier_);
         else
@@ -123,7 +123,7 @@ void InterstitialBackendAdColony::RequestInterstitial()
         return;
     }
     InterstitialEvents::FireOnFailedToReceiveInterstitial(
-        moduleIdentifier_, library.GetVirtualCurrencyRewardsAvailableTodayForZone(zoneid_) == 0
+        moduleIdentifier_, library.GetZoneViewsLeftToday(zoneid_) == 0
                                ? InterstitialEvents::kErrorNoFill
                                : InterstitialEvents::kErrorUnknown);
 }
@@ -135,7 +135,7 @@ void InterstitialBackendAdColony::ShowInterstitial()
         DebugHeader("showInterstitial");
         if (hasValidData && Shared().zones && Shared().zones->count(zoneid_) != 0)
         {
-            VideoAdsLibrary::SharedInstance().PlayVideoAdForZone(zoneid_, this, showConfirmDialog, showResultDialog);
+            VideoAdsLibrary::SharedInstance().PlayZone(zoneid_, this, showConfirmDialog, showResultDialog);
             return;
         }
     }
@@ -156,7 +156,7 @@ void InterstitialBackendAdColony::OnAdAvailabilityChange(bool available, const s
         SystemLog("InterstitialBackendAdColony: onAdAvailabilityChange(%s)", moduleIdentifier_.c_str());
         SystemLog("    isAvailable(%s)", available ? "1" : "0");
         SystemLog("    showRewarded(%i)",
-                  VideoAdsLibrary::SharedInstance().IsVirtualCurrencyRewardAvailableForZone(zone) ? 1 : 0);
+                  VideoAdsLibrary::SharedInstance().IsZoneRewardAvailable(zone) ? 1 : 0);
     }
 }
 

@@ -90,7 +90,7 @@ void InterstitialBackendAdmob::RequestInterstitial()
     }
     DetachInterstitial();
     mInterstitial = InterstitialAd::Create(mUseDfp);
-    mInterstitial->SetAdUnitID(mAdIdentifier);
+    mInterstitial->SetAdUnit(mAdIdentifier);
     mInterstitial->SetDelegate(this);
     InterstitialAdRequest request;
     request.testDevices = mTestDevices;
@@ -120,26 +120,26 @@ void InterstitialBackendAdmob::ShowInterstitial()
     if (mHasInterstitialReady && mInterstitial != nullptr && mInterstitial->IsReady())
     {
         mHasInterstitialReady = false;
-        mInterstitial->PresentFromRootViewController();
+        mInterstitial->Present();
         return;
     }
     InterstitialEvents::FireOnInterstitialDismissed(mModuleIdentifier);
 }
 
-void InterstitialBackendAdmob::InterstitialDidReceiveAd(InterstitialAd&)
+void InterstitialBackendAdmob::OnAdDelivered(InterstitialAd&)
 {
     if (mEnableDebugLogs)
-        DebugLine("interstitialDidReceiveAd");
+        DebugLine("adDelivered");
     mHasInterstitialReady = true;
     InterstitialEvents::FireOnInterstitialReceived(mModuleIdentifier);
 }
 
-void InterstitialBackendAdmob::InterstitialDidFailToReceiveAd(InterstitialAd&, int errorCode,
+void InterstitialBackendAdmob::OnAdFailedToDeliver(InterstitialAd&, int errorCode,
                                                               const std::string& description)
 {
     if (mEnableDebugLogs)
     {
-        DebugLine("didFailToReceiveAdWithError");
+        DebugLine("adFailedToDeliver");
         SystemLog("    Error Code: %d", errorCode);
         SystemLog("    Error Message: %s", description.c_str());
         SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
@@ -148,30 +148,30 @@ void InterstitialBackendAdmob::InterstitialDidFailToReceiveAd(InterstitialAd&, i
     InterstitialEvents::FireOnFailedToReceiveInterstitial(mModuleIdentifier, mapErrorCode(errorCode));
 }
 
-void InterstitialBackendAdmob::InterstitialWillPresentScreen(InterstitialAd&)
+void InterstitialBackendAdmob::OnAdWillPresent(InterstitialAd&)
 {
     if (mEnableDebugLogs)
-        DebugLine("interstitialWillPresentScreen");
+        DebugLine("adWillPresent");
     InterstitialEvents::FireOnPresentInterstitial(mModuleIdentifier);
 }
 
-void InterstitialBackendAdmob::InterstitialWillDismissScreen(InterstitialAd&)
+void InterstitialBackendAdmob::OnAdWillDismiss(InterstitialAd&)
 {
     if (mEnableDebugLogs)
-        DebugLine("interstitialWillDismissScreen");
+        DebugLine("adWillDismiss");
 }
 
-void InterstitialBackendAdmob::InterstitialDidDismissScreen(InterstitialAd&)
+void InterstitialBackendAdmob::OnAdDidDismiss(InterstitialAd&)
 {
     if (mEnableDebugLogs)
-        DebugLine("interstitialDidDismissScreen");
+        DebugLine("adDidDismiss");
     InterstitialEvents::FireOnInterstitialDismissed(mModuleIdentifier);
 }
 
-void InterstitialBackendAdmob::InterstitialWillLeaveApplication(InterstitialAd&)
+void InterstitialBackendAdmob::OnAdWillLeaveApplication(InterstitialAd&)
 {
     if (mEnableDebugLogs)
-        DebugLine("interstitialWillLeaveApplication");
+        DebugLine("adWillLeaveApplication");
     InterstitialEvents::FireOnLeaveApplication(mModuleIdentifier);
 }
 

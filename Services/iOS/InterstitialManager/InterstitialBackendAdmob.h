@@ -22,12 +22,12 @@ public:
     bool IsInterstitialReady() override;
     void ShowInterstitial() override;
 
-    void InterstitialDidReceiveAd(InterstitialAd&) override;
-    void InterstitialDidFailToReceiveAd(InterstitialAd&, int errorCode, const std::string& description) override;
-    void InterstitialWillPresentScreen(InterstitialAd&) override;
-    void InterstitialWillDismissScreen(InterstitialAd&) override;
-    void InterstitialDidDismissScreen(InterstitialAd&) override;
-    void InterstitialWillLeaveApplication(InterstitialAd&) override;
+    void OnAdDelivered(InterstitialAd&) override;
+    void OnAdFailedToDeliver(InterstitialAd&, int errorCode, const std::string& description) override;
+    void OnAdWillPresent(InterstitialAd&) override;
+    void OnAdWillDismiss(InterstitialAd&) override;
+    void OnAdDidDismiss(InterstitialAd&) override;
+    void OnAdWillLeaveApplication(InterstitialAd&) override;
 
     static int32_t mapErrorCode(int32_t errorCode);
     // The fixed first test device: the simulator.

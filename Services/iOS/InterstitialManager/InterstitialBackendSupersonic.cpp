@@ -191,7 +191,7 @@ std::string InterstitialBackendSupersonic::GetApplicationName()
 void InterstitialBackendSupersonic::RewardedVideoInitSuccess()
 {
     if (mEnableDebugLogs)
-        DebugHeader("rewardedVideoInitSuccess");
+        DebugHeader("videoInitSucceeded");
     mInterstitialInitComplete = true;
     mInterstitialInitSuccess = true;
 }
@@ -200,7 +200,7 @@ void InterstitialBackendSupersonic::RewardedVideoInitFailed(int errorCode, const
 {
     if (mEnableDebugLogs)
     {
-        DebugHeader("rewardedVideoInitFail");
+        DebugHeader("videoInitFailed");
         SystemLog("    Error Code %i", errorCode);
         SystemLog("    Error Message %s", message.c_str());
         ThreadLine();
@@ -218,14 +218,14 @@ void InterstitialBackendSupersonic::RewardedVideoInitFailed(int errorCode, const
 void InterstitialBackendSupersonic::RewardedVideoOpened()
 {
     if (mEnableDebugLogs)
-        DebugHeader("rewardedVideoDidOpen");
+        DebugHeader("videoOpened");
     InterstitialEvents::FireOnPresentInterstitial(mModuleIdentifier);
 }
 
 void InterstitialBackendSupersonic::RewardedVideoClosed()
 {
     if (mEnableDebugLogs)
-        DebugHeader("rewardedVideoDidClose");
+        DebugHeader("videoClosed");
     InterstitialEvents::FireOnInterstitialDismissed(mModuleIdentifier);
     if (!mUseLocalCallbacks)
         SupersonicManager::sharedInstance().requestCurrencyUpdate();
@@ -235,7 +235,7 @@ void InterstitialBackendSupersonic::RewardedVideoAvailabilityChanged(bool availa
 {
     if (mEnableDebugLogs)
     {
-        DebugHeader("rewardedVideoHasChangedAvailability");
+        DebugHeader("availabilityChanged");
         SystemLog("    Has Ads available: %s", available ? "YES" : "NO");
         ThreadLine();
     }
@@ -247,13 +247,13 @@ void InterstitialBackendSupersonic::RewardedVideoAvailabilityChanged(bool availa
 void InterstitialBackendSupersonic::RewardedVideoStarted()
 {
     if (mEnableDebugLogs)
-        DebugHeader("rewardedVideoDidStart");
+        DebugHeader("videoStarted");
 }
 
 void InterstitialBackendSupersonic::RewardedVideoEnded()
 {
     if (mEnableDebugLogs)
-        DebugHeader("rewardedVideoDidEnd");
+        DebugHeader("videoEnded");
 }
 
 void InterstitialBackendSupersonic::RewardedVideoRewarded(int amount)
@@ -273,7 +273,7 @@ void InterstitialBackendSupersonic::RewardedVideoFailed(int errorCode, const std
 {
     if (mEnableDebugLogs)
     {
-        DebugHeader("rewardedVideoDidFail");
+        DebugHeader("videoFailed");
         SystemLog("    Error Code %i", errorCode);
         SystemLog("    Error Message %s", message.c_str());
         ThreadLine();

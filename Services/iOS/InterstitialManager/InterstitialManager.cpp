@@ -47,14 +47,10 @@ void FireOnLeaveApplication(const std::string& moduleIdentifier)
 
 namespace
 {
+// Unknown modules send nothing at all.
 void ScheduleOnBackend(const char* moduleId, void (InterstitialBackend::*call)())
 {
-    NativeModuleManager& manager = GetNativeInterstitialManager();
-    const std::string identifier = GenerateStringFromCString(moduleId);
-    // Unknown modules send nothing at all.
-    if (manager.Find(identifier) == nullptr)
-        return;
-    manager.Schedule(identifier, [call](NativeBackend* backend) {
+    GetNativeInterstitialManager().ScheduleIfPresent(GenerateStringFromCString(moduleId), [call](NativeBackend* backend) {
         if (auto* interstitial = dynamic_cast<InterstitialBackend*>(backend))
             (interstitial->*call)();
     });

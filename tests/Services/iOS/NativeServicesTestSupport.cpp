@@ -18,6 +18,7 @@
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
 #include "Services/iOS/InterstitialManager/InterstitialManager.h"
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
 #include "Platform/Vendors/InterstitialAds/InterstitialAd.h"
 #include "Platform/Vendors/OfferWall/OfferWallNetwork.h"
 #include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
@@ -53,6 +54,7 @@ void Record(int32_t callbackObject, int32_t callbackMethod, const char* cModuleI
 void ResetAdServices()
 {
     GetNativeInterstitialManager().Reset();
+    GetNativeVirtualCurrencyManager().Reset();
     InterstitialBackendAdColony::ResetSharedState();
     SupersonicManager::sharedInstance().Reset();
     VideoAdsLibrary::SharedInstance().Reset();

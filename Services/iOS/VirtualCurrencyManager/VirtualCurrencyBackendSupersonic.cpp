@@ -1,0 +1,257 @@
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyBackendSupersonic.h"
+#include <optional>
+#include "Platform/Host/SystemLog.h"
+#include "Services/iOS/Core/BackendDataReaders.h"
+#include "Services/iOS/Core/FrameworkWrapper.h"
+#include "Services/iOS/RewardsServer/RewardsServerSettings.h"
+#include "Services/iOS/RewardsServer/SupersonicManager.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
+
+namespace
+{
+const char kApplicationKey[] = "supersonic.application.identifier";
+const char kNameKey[] = "supersonic.application.name";
+} // namespace
+
+const char* const VirtualCurrencyBackendSupersonic::kTestUserIdentifier = "pitchvane-test-user";
+
+std::shared_ptr<VirtualCurrencyBackendSupersonic> VirtualCurrencyBackendSupersonic::Create(
+    const std::string& moduleIdentifier, const BackendData* data)
+{
+    auto backend = std::make_shared<VirtualCurrencyBackendSupersonic>();
+    backend->mModuleIdentifier = moduleIdentifier;
+    backend->mEnableDebugLogs = FrameworkWrapper::GetBooleanProperty("supersonic.debug.logs", data, false);
+    const std::optional<std::string> key = FrameworkWrapper::GetStringProperty(kApplicationKey, data);
+    const std::optional<std::string> name = FrameworkWrapper::GetStringProperty(kNameKey, data);
+    backend->mUseLocalCallbacks = FrameworkWrapper::GetBooleanProperty("supersonic.use.local.callbacks", data, false);
+    backend->mTestModeEnabled = FrameworkWrapper::GetBooleanProperty("supersonic.debug.testmode", data, false);
+    backend->mUserIdentifier = FrameworkWrapper::GetUniqueInstallationID();
+    backend->mApplicationIdentifier = key.value_or(std::string());
+    backend->mApplicationName = name.value_or(std::string());
+    const bool hasName = name.has_value() || backend->mUseLocalCallbacks;
+    if (key && hasName && !backend->mUserIdentifier.empty())
+    {
+        if (!backend->mUseLocalCallbacks)
+            ConfigureRewardsServer(data);
+        return backend;
+    }
+    SystemLog("VirtualCurrencyBackendSuperSonic(%s): init()", moduleIdentifier.c_str());
+    SystemLog("    ERROR initializing the plugin");
+    if (!key)
+        SystemLog("    Missing application identifier, use %s to specifiy a correct identifier", kApplicationKey);
+    if (!hasName)
+        SystemLog("    Missing application name, use %s to specifiy a correct identifier", kNameKey);
+    if (backend->mUserIdentifier.empty())
+        SystemLog("    Missing user identifier, there was an error creating or retrieving the user identifier");
+    return nullptr;
+}
+
+VirtualCurrencyBackendSupersonic::~VirtualCurrencyBackendSupersonic()
+{
+    if (mRegistered)
+        SupersonicManager::sharedInstance().unregisterCurrencyUpdateListener(this);
+    RewardedVideoAgent& agent = RewardedVideoAgent::SharedInstance();
+    if (agent.GetOfferWallDelegate() == this)
+        agent.SetOfferWallDelegate(nullptr);
+}
+
+void VirtualCurrencyBackendSupersonic::DebugHeader(const char* operation) const
+{
+    if (mEnableDebugLogs)
+        SystemLog("VirtualCurrencyBackendSuperSonic(%s): %s", mModuleIdentifier.c_str(), operation);
+}
+
+void VirtualCurrencyBackendSupersonic::Setup()
+{
+    mOfferwallInitComplete = false;
+    mOfferwallInitSuccess = false;
+    mHasPendingRequest = false;
+    mAdsAgent = &RewardedVideoAgent::SharedInstance();
+    SupersonicManager& poller = SupersonicManager::sharedInstance();
+    if (mUseLocalCallbacks)
+        mAdsAgent->SetUseClientSideCallbacks(true);
+    else if (!mRegistered)
+    {
+        poller.registerCurrencyUpdateListener(this);
+        mRegistered = true;
+    }
+    if (mTestModeEnabled)
+        mAdsAgent->SetOfferWallCustomParameters({{"demoCampaigns", "1"}});
+    if (mEnableDebugLogs)
+        poller.enableDebugLogs();
+    StartOfferWallInit();
+    // The key and the user identifier name accounts: only whether they are set is logged.
+    if (mEnableDebugLogs)
+    {
+        DebugHeader("init()");
+        SystemLog("    Application ID: (%s)", mApplicationIdentifier.empty() ? "empty" : "set");
+        SystemLog("    User ID: (%s)", mUserIdentifier.empty() ? "empty" : "set");
+        SystemLog("    Use local callbacks: %s", mUseLocalCallbacks ? "Yes" : "No");
+        SystemLog("    Application Name: %s", mApplicationName.c_str());
+        SystemLog("    TestMode: %s", mTestModeEnabled ? "YES" : "NO");
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
+    }
+}
+
+void VirtualCurrencyBackendSupersonic::StartOfferWallInit()
+{
+    mAdsAgent->SetOfferWallDelegate(this);
+    mAdsAgent->InitOfferWall(mApplicationIdentifier, GetUserIdentifier());
+}
+
+void VirtualCurrencyBackendSupersonic::Dispose()
+{
+    DebugHeader("dispose()");
+    if (mRegistered)
+        SupersonicManager::sharedInstance().unregisterCurrencyUpdateListener(this);
+    mRegistered = false;
+}
+
+std::string VirtualCurrencyBackendSupersonic::GetUserIdentifier()
+{
+    if (mEnableDebugLogs && !FrameworkWrapper::IsRunningOnMainThread())
+    {
+        DebugHeader("getUserIdentifier()");
+        SystemLog("    WARNING: Method should be called on the main UI thread");
+    }
+    return mTestModeEnabled ? std::string(kTestUserIdentifier) : mUserIdentifier;
+}
+
+std::string VirtualCurrencyBackendSupersonic::GetApplicationName()
+{
+    if (mEnableDebugLogs && !FrameworkWrapper::IsRunningOnMainThread())
+    {
+        DebugHeader("getApplicationName()");
+        SystemLog("    WARNING: Method should be called on the main UI thread");
+    }
+    return mApplicationName;
+}
+
+void VirtualCurrencyBackendSupersonic::RequestOffers()
+{
+    DebugHeader("requestOffers()");
+    if (mAdsAgent == nullptr)
+    {
+        VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
+        return;
+    }
+    if (!mOfferwallInitComplete)
+    {
+        mHasPendingRequest = true;
+        return;
+    }
+    if (!mOfferwallInitSuccess)
+    {
+        mOfferwallInitComplete = false;
+        mHasPendingRequest = true;
+        StartOfferWallInit();
+        return;
+    }
+    mAdsAgent->ShowOfferWall();
+}
+
+void VirtualCurrencyBackendSupersonic::RequestCurrencyUpdate()
+{
+    DebugHeader("requestCurrencyUpdate()");
+    if (mAdsAgent == nullptr || !mOfferwallInitComplete || !mOfferwallInitSuccess)
+        return;
+    if (mUseLocalCallbacks)
+        mAdsAgent->GetOfferWallCredits();
+    else
+        SupersonicManager::sharedInstance().requestCurrencyUpdate();
+}
+
+void VirtualCurrencyBackendSupersonic::OnReceivedCurrency(int32_t coins, const std::string& issued)
+{
+    if (mEnableDebugLogs)
+    {
+        SystemLog("    Amount: %i", coins);
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
+    }
+    if (coins >= 1)
+        VirtualCurrencyEvents::FireOnCurrencyUpdate(mModuleIdentifier, coins, &issued);
+}
+
+void VirtualCurrencyBackendSupersonic::OfferWallInitSuccess()
+{
+    DebugHeader("offerWallInitSucceeded");
+    mOfferwallInitComplete = true;
+    mOfferwallInitSuccess = true;
+    if (mHasPendingRequest)
+    {
+        mHasPendingRequest = false;
+        RequestOffers();
+    }
+}
+
+void VirtualCurrencyBackendSupersonic::OfferWallInitFailed(int errorCode, const std::string& message)
+{
+    if (mEnableDebugLogs)
+    {
+        DebugHeader("offerWallInitFailed");
+        SystemLog("    Error Code %i", errorCode);
+        SystemLog("    Error Message %s", message.c_str());
+    }
+    mOfferwallInitComplete = true;
+    mOfferwallInitSuccess = false;
+    if (mHasPendingRequest)
+    {
+        mHasPendingRequest = false;
+        VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
+    }
+}
+
+void VirtualCurrencyBackendSupersonic::OfferWallShown()
+{
+    DebugHeader("offerWallShown");
+}
+
+void VirtualCurrencyBackendSupersonic::OfferWallShowFailed(int errorCode, const std::string& message)
+{
+    if (mEnableDebugLogs)
+    {
+        DebugHeader("offerWallShowFailed");
+        SystemLog("    Error Code %i", errorCode);
+        SystemLog("    Error Message %s", message.c_str());
+    }
+    // The wall never opened: closed all the same, so that the game's spinner and sound return.
+    VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
+}
+
+bool VirtualCurrencyBackendSupersonic::OfferWallCreditReceived(int credits, int totalCredits, bool totalCreditsFlag)
+{
+    if (mEnableDebugLogs)
+    {
+        DebugHeader("offerWallCreditReceived");
+        SystemLog("    Credits: %d", credits);
+        SystemLog("    Total Credits: %d", totalCredits);
+        SystemLog("    Total Credits Flag: %s", totalCreditsFlag ? "YES" : "NO");
+    }
+    if (!mUseLocalCallbacks)
+        return false;
+    if (credits < 0)
+    {
+        SystemLog("VirtualCurrencyBackendSuperSonic(%s): refused a credit of %d", mModuleIdentifier.c_str(), credits);
+        return false;
+    }
+    VirtualCurrencyEvents::FireOnCurrencyUpdate(mModuleIdentifier, credits);
+    return true;
+}
+
+void VirtualCurrencyBackendSupersonic::OfferWallCreditFailed(int errorCode, const std::string& message)
+{
+    if (mEnableDebugLogs)
+    {
+        DebugHeader("offerWallCreditFailed");
+        SystemLog("    Error Code %i", errorCode);
+        SystemLog("    Error Message %s", message.c_str());
+    }
+}
+
+void VirtualCurrencyBackendSupersonic::OfferWallClosed()
+{
+    DebugHeader("offerWallClosed");
+    VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
+    if (!mUseLocalCallbacks)
+        SupersonicManager::sharedInstance().requestCurrencyUpdate();
+}
