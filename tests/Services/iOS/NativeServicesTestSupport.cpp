@@ -15,6 +15,7 @@
 #include "Services/iOS/Core/NativeModuleManager.h"
 #include "Services/iOS/DialogManager/DialogManager.h"
 #include "Services/iOS/ExpansionFileManager/ExpansionFileManager.h"
+#include "Services/iOS/AdManager/AdManager.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
 #include "Services/iOS/InterstitialManager/InterstitialManager.h"
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
@@ -53,6 +54,7 @@ void Record(int32_t callbackObject, int32_t callbackMethod, const char* cModuleI
 // The ad, video and offer-wall services and their vendor stand-ins, as at start.
 void ResetAdServices()
 {
+    GetNativeAdManager().Reset();
     GetNativeInterstitialManager().Reset();
     GetNativeVirtualCurrencyManager().Reset();
     InterstitialBackendAdColony::ResetSharedState();
