@@ -30,6 +30,19 @@
 #include "Services/Managed/DialogManager/DialogDecorators.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
+#include "Services/Managed/AdManager/AdManager.h"
+#include "Services/Managed/Core/WeightedRotation.h"
+#include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
+#include "Services/iOS/AdManager/AdManager.h"
+#include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
+#include "Services/iOS/InterstitialManager/InterstitialManager.h"
+#include "Services/iOS/RewardsServer/SupersonicManager.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
+#include "Platform/Vendors/InterstitialAds/InterstitialAd.h"
+#include "Platform/Vendors/OfferWall/OfferWallNetwork.h"
+#include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
+#include "Platform/Vendors/VideoAds/VideoAdsLibrary.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
@@ -63,6 +76,19 @@ void ResetFramework()
     kvinternal::AnalyticsConnectorObjC::sConnectorCount = 0;
     kvinternal::DialogConnectorObjC::sConnectorCount = 0;
     kvinternal::ExpansionFileConnectorObjC::sConnectorCount = 0;
+    kvinternal::AdConnectorObjC::sConnectorCount = 0;
+    kvinternal::InterstitialConnectorObjC::sConnectorCount = 0;
+    kvinternal::VirtualCurrencyConnectorObjC::sConnectorCount = 0;
+    kvinternal::SetWeightedRotationSeed(std::nullopt);
+    GetNativeAdManager().Reset();
+    GetNativeInterstitialManager().Reset();
+    GetNativeVirtualCurrencyManager().Reset();
+    InterstitialBackendAdColony::ResetSharedState();
+    SupersonicManager::sharedInstance().Reset();
+    VideoAdsLibrary::SharedInstance().Reset();
+    InterstitialAd::Reset();
+    RewardedVideoAgent::SharedInstance().Reset();
+    OfferWallNetwork::SharedInstance().Reset();
     GetNativeAnalyticsManager().Reset();
     GetNativeDialogManager().Reset();
     GetNativeExpansionFileManager().Reset();
@@ -108,6 +134,12 @@ void ManagedServicesTest::TearDown()
         kvutil::DialogManager::DestroyInstance();
     if (kvutil::ExpansionFileManager::HasInstance())
         kvutil::ExpansionFileManager::DestroyInstance();
+    if (kvutil::AdManager::HasInstance())
+        kvutil::AdManager::DestroyInstance();
+    if (kvutil::InterstitialManager::HasInstance())
+        kvutil::InterstitialManager::DestroyInstance();
+    if (kvutil::VirtualCurrencyManager::HasInstance())
+        kvutil::VirtualCurrencyManager::DestroyInstance();
     const ScriptArray<Ref<kvutil::CoreFrameworkObject>> cores =
         OrvexEngine::Object::FindObjectsOfType<kvutil::CoreFrameworkObject>();
     for (int32_t i = 0; i < cores.Length(); ++i)
