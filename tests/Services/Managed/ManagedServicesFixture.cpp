@@ -1,4 +1,5 @@
 #include "tests/Services/Managed/ManagedServicesFixture.h"
+#include "tests/Services/Managed/ServiceGlobals.h"
 #include <filesystem>
 #include "Platform/Host/HostDeviceEffects.h"
 #include "Platform/Host/HostLocale.h"
@@ -63,39 +64,6 @@ double Clock()
     return ManagedServicesTest::clockNow;
 }
 
-void ResetFramework()
-{
-    kvutil::PluginRegistry::Reset();
-    kvinternal::NativeMessageHandler::Reset();
-    kvinternal::LambdaReceiver::Reset();
-    kvutil::Language::Reset();
-    kvutil::Locale::ResetDefault();
-    kvinternal::InfoDialog::ResetDefaults();
-    kvinternal::RateMeDialog::ResetDefaults();
-    kvinternal::SetPluginListOverride(nullptr, 0);
-    kvinternal::AnalyticsConnectorObjC::sConnectorCount = 0;
-    kvinternal::DialogConnectorObjC::sConnectorCount = 0;
-    kvinternal::ExpansionFileConnectorObjC::sConnectorCount = 0;
-    kvinternal::AdConnectorObjC::sConnectorCount = 0;
-    kvinternal::InterstitialConnectorObjC::sConnectorCount = 0;
-    kvinternal::VirtualCurrencyConnectorObjC::sConnectorCount = 0;
-    kvinternal::SetWeightedRotationSeed(std::nullopt);
-    GetNativeAdManager().Reset();
-    GetNativeInterstitialManager().Reset();
-    GetNativeVirtualCurrencyManager().Reset();
-    InterstitialBackendAdColony::ResetSharedState();
-    SupersonicManager::sharedInstance().Reset();
-    VideoAdsLibrary::SharedInstance().Reset();
-    InterstitialAd::Reset();
-    RewardedVideoAgent::SharedInstance().Reset();
-    OfferWallNetwork::SharedInstance().Reset();
-    GetNativeAnalyticsManager().Reset();
-    GetNativeDialogManager().Reset();
-    GetNativeExpansionFileManager().Reset();
-    TakeConfigurationDictionary();
-    NativeMessageHandler::ResetNativeMessageChannel();
-    AnalyticsLibrary::SharedInstance().Reset();
-}
 } // namespace
 
 void ManagedServicesTest::SetUp()
@@ -122,31 +90,20 @@ void ManagedServicesTest::SetUp()
     const std::map<std::string, std::string> settings{{"google.application.identifier", "UA-00000000-0"},
                                                       {"privacy.policy.url", "https://policy.test/"}};
     kvinternal::SetBuildSettings(&settings);
-    ResetFramework();
+    ResetServiceGlobals();
     m_Capture = new Capture();
 }
 
 void ManagedServicesTest::TearDown()
 {
-    if (kvutil::AnalyticsManager::HasInstance())
-        kvutil::AnalyticsManager::DestroyInstance();
-    if (kvutil::DialogManager::HasInstance())
-        kvutil::DialogManager::DestroyInstance();
-    if (kvutil::ExpansionFileManager::HasInstance())
-        kvutil::ExpansionFileManager::DestroyInstance();
-    if (kvutil::AdManager::HasInstance())
-        kvutil::AdManager::DestroyInstance();
-    if (kvutil::InterstitialManager::HasInstance())
-        kvutil::InterstitialManager::DestroyInstance();
-    if (kvutil::VirtualCurrencyManager::HasInstance())
-        kvutil::VirtualCurrencyManager::DestroyInstance();
+    DestroyServiceManagers();
     const ScriptArray<Ref<kvutil::CoreFrameworkObject>> cores =
         OrvexEngine::Object::FindObjectsOfType<kvutil::CoreFrameworkObject>();
     for (int32_t i = 0; i < cores.Length(); ++i)
         OrvexEngine::Object::DestroyImmediate(cores.Get(i)->get_gameObject());
     RunFrame();
     DrainMainQueue();
-    ResetFramework();
+    ResetServiceGlobals();
     delete m_Capture;
     m_Capture = nullptr;
     kvinternal::SetBuildSettings(nullptr);
