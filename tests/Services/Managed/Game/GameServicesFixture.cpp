@@ -4,6 +4,7 @@
 #include "Platform/Host/HostWallClock.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Http/HttpCallbackQueue.h"
+#include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Services/Managed/Core/BuildSettings.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/Game/InterstitialController.h"
@@ -109,6 +110,8 @@ void GameServicesTest::Wait(double seconds)
         {
         }
         GetHttpMainQueue().RunPending();
+        // What the player loop does for downloads each frame.
+        UpdateActiveWebStreams();
         RunFrame(0.2);
     }
 }
