@@ -7,12 +7,6 @@
 #include "Services/iOS/RewardsServer/RewardsServerSettings.h"
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
 
-namespace
-{
-const char kApplicationKey[] = "supersonic.application.identifier";
-const char kNameKey[] = "supersonic.application.name";
-} // namespace
-
 const char* const InterstitialBackendSupersonic::kTestUserIdentifier = "pitchvane-test-user";
 
 std::shared_ptr<InterstitialBackendSupersonic> InterstitialBackendSupersonic::Create(
@@ -20,16 +14,14 @@ std::shared_ptr<InterstitialBackendSupersonic> InterstitialBackendSupersonic::Cr
 {
     auto backend = std::make_shared<InterstitialBackendSupersonic>();
     backend->mModuleIdentifier = moduleIdentifier;
-    backend->mEnableDebugLogs = FrameworkWrapper::GetBooleanProperty("supersonic.debug.logs", data, false);
-    const std::optional<std::string> key = FrameworkWrapper::GetStringProperty(kApplicationKey, data);
-    backend->mEnableTestMode = FrameworkWrapper::GetBooleanProperty("supersonic.debug.testmode", data, false);
-    const std::optional<std::string> name = FrameworkWrapper::GetStringProperty(kNameKey, data);
-    backend->mUseLocalCallbacks = FrameworkWrapper::GetBooleanProperty("supersonic.use.local.callbacks", data, false);
-    backend->mUserIdentifier = FrameworkWrapper::GetUniqueInstallationID();
-    backend->mApplicationIdentifier = key.value_or(std::string());
-    backend->mApplicationName = name.value_or(std::string());
-    const bool hasName = name.has_value() || backend->mUseLocalCallbacks;
-    if (key && hasName && !backend->mUserIdentifier.empty())
+    const SupersonicAccountSettings settings = ReadSupersonicAccountSettings(data);
+    backend->mEnableDebugLogs = settings.debugLogs;
+    backend->mEnableTestMode = settings.testMode;
+    backend->mUseLocalCallbacks = settings.useLocalCallbacks;
+    backend->mUserIdentifier = settings.userIdentifier;
+    backend->mApplicationIdentifier = settings.applicationIdentifier.value_or(std::string());
+    backend->mApplicationName = settings.applicationName.value_or(std::string());
+    if (settings.Complete())
     {
         if (!backend->mUseLocalCallbacks)
             ConfigureRewardsServer(data);
@@ -37,10 +29,10 @@ std::shared_ptr<InterstitialBackendSupersonic> InterstitialBackendSupersonic::Cr
     }
     SystemLog("InterstitialBackendSuperSonic(%s): init:", moduleIdentifier.c_str());
     SystemLog("    ERROR initializing the plugin");
-    if (!key)
-        SystemLog("    Missing application identifier, use %s to set a valid identifier", kApplicationKey);
-    if (!hasName)
-        SystemLog("    Missing application name, use %s to set a valid name", kNameKey);
+    if (!settings.applicationIdentifier)
+        SystemLog("    Missing application identifier, use %s to set a valid identifier", kSupersonicApplicationKey);
+    if (!settings.HasName())
+        SystemLog("    Missing application name, use %s to set a valid name", kSupersonicNameKey);
     if (backend->mUserIdentifier.empty())
         SystemLog("    Failed to get a valid user identifier");
     return nullptr;

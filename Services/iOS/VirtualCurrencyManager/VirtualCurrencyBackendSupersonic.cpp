@@ -7,12 +7,6 @@
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
-namespace
-{
-const char kApplicationKey[] = "supersonic.application.identifier";
-const char kNameKey[] = "supersonic.application.name";
-} // namespace
-
 const char* const VirtualCurrencyBackendSupersonic::kTestUserIdentifier = "pitchvane-test-user";
 
 std::shared_ptr<VirtualCurrencyBackendSupersonic> VirtualCurrencyBackendSupersonic::Create(
@@ -20,16 +14,14 @@ std::shared_ptr<VirtualCurrencyBackendSupersonic> VirtualCurrencyBackendSuperson
 {
     auto backend = std::make_shared<VirtualCurrencyBackendSupersonic>();
     backend->mModuleIdentifier = moduleIdentifier;
-    backend->mEnableDebugLogs = FrameworkWrapper::GetBooleanProperty("supersonic.debug.logs", data, false);
-    const std::optional<std::string> key = FrameworkWrapper::GetStringProperty(kApplicationKey, data);
-    const std::optional<std::string> name = FrameworkWrapper::GetStringProperty(kNameKey, data);
-    backend->mUseLocalCallbacks = FrameworkWrapper::GetBooleanProperty("supersonic.use.local.callbacks", data, false);
-    backend->mTestModeEnabled = FrameworkWrapper::GetBooleanProperty("supersonic.debug.testmode", data, false);
-    backend->mUserIdentifier = FrameworkWrapper::GetUniqueInstallationID();
-    backend->mApplicationIdentifier = key.value_or(std::string());
-    backend->mApplicationName = name.value_or(std::string());
-    const bool hasName = name.has_value() || backend->mUseLocalCallbacks;
-    if (key && hasName && !backend->mUserIdentifier.empty())
+    const SupersonicAccountSettings settings = ReadSupersonicAccountSettings(data);
+    backend->mEnableDebugLogs = settings.debugLogs;
+    backend->mTestModeEnabled = settings.testMode;
+    backend->mUseLocalCallbacks = settings.useLocalCallbacks;
+    backend->mUserIdentifier = settings.userIdentifier;
+    backend->mApplicationIdentifier = settings.applicationIdentifier.value_or(std::string());
+    backend->mApplicationName = settings.applicationName.value_or(std::string());
+    if (settings.Complete())
     {
         if (!backend->mUseLocalCallbacks)
             ConfigureRewardsServer(data);
@@ -37,10 +29,10 @@ std::shared_ptr<VirtualCurrencyBackendSupersonic> VirtualCurrencyBackendSuperson
     }
     SystemLog("VirtualCurrencyBackendSuperSonic(%s): init()", moduleIdentifier.c_str());
     SystemLog("    ERROR initializing the plugin");
-    if (!key)
-        SystemLog("    Missing application identifier, use %s to specifiy a correct identifier", kApplicationKey);
-    if (!hasName)
-        SystemLog("    Missing application name, use %s to specifiy a correct identifier", kNameKey);
+    if (!settings.applicationIdentifier)
+        SystemLog("    Missing application identifier, use %s to specifiy a correct identifier", kSupersonicApplicationKey);
+    if (!settings.HasName())
+        SystemLog("    Missing application name, use %s to specifiy a correct identifier", kSupersonicNameKey);
     if (backend->mUserIdentifier.empty())
         SystemLog("    Missing user identifier, there was an error creating or retrieving the user identifier");
     return nullptr;

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "GameFlowTestSupport.h"
+#include "tests/Game/Flow/GameFlowTestSupport.h"
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 
 namespace servicestest

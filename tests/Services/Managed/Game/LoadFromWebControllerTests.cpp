@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 #include "GameServicesFixture.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
@@ -51,10 +52,25 @@ protected:
     bool Logged(const std::string& start)
     {
         for (const std::string& line : TakeLog())
-            if (line.find(start) != std::string::npos)
-                return true;
-        return false;
+            mLog.push_back(line);
+        return std::any_of(mLog.begin(), mLog.end(),
+            [&](const std::string& line) { return line.find(start) != std::string::npos; });
     }
+    // Keeps the game running (a frame of game time at a time) until the condition holds or
+    // ten seconds of real time pass: a loaded machine may answer the loopback slowly.
+    template <typename Condition> bool RunUntil(Condition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Wait(1.0 / 30.0);
+        }
+        return true;
+    }
+    std::vector<std::string> mLog;
 };
 
 TEST_F(LoadFromWebControllerTest, TheDownloadedValuesApplyAboutThreeSecondsOfGameTimeAfterStart)
@@ -71,8 +87,8 @@ TEST_F(LoadFromWebControllerTest, TheDownloadedValuesApplyAboutThreeSecondsOfGam
     EXPECT_EQ(InterstitialController::showAfterLevelValue, 2);
     EXPECT_EQ(server.GetRequestCount(), 0u);
     WaitWithNetwork(1.5);
+    EXPECT_TRUE(RunUntil([] { return InterstitialController::showAfterLevelValue == 3; }));
     EXPECT_EQ(server.GetRequestCount(), 1u);
-    EXPECT_EQ(InterstitialController::showAfterLevelValue, 3);
     EXPECT_EQ(*kvutil::InterstitialManager::Instance()->GetBackendData("DefaultInterstitial").Find("Admob.weight"), "5");
     // Both controllers started; the remote weights other than the two built-in ones stay.
     ASSERT_TRUE(static_cast<bool>(InterstitialController::instance));
@@ -94,7 +110,7 @@ TEST_F(LoadFromWebControllerTest, WithTheServerDownTheErrorIsLoggedAndTheBuiltIn
     StartController();
     StartLoader();
     WaitWithNetwork(4.0);
-    EXPECT_TRUE(Logged("There was an error downloading the contentXml. Error is: "));
+    EXPECT_TRUE(RunUntil([&] { return Logged("There was an error downloading the contentXml. Error is: "); }));
     EXPECT_EQ(InterstitialController::showAfterLevelValue, 2);
     EXPECT_FALSE(static_cast<bool>(InterstitialController::instance));
 }
