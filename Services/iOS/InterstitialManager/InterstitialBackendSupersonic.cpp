@@ -7,6 +7,14 @@
 #include "Services/iOS/RewardsServer/RewardsServerSettings.h"
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
 
+namespace
+{
+const SupersonicSetupMessages kSetupMessages = {"InterstitialBackendSuperSonic(%s): init:",
+    "    Missing application identifier, use %s to set a valid identifier",
+    "    Missing application name, use %s to set a valid name",
+    "    Failed to get a valid user identifier"};
+} // namespace
+
 const char* const InterstitialBackendSupersonic::kTestUserIdentifier = "pitchvane-test-user";
 
 std::shared_ptr<InterstitialBackendSupersonic> InterstitialBackendSupersonic::Create(
@@ -14,28 +22,10 @@ std::shared_ptr<InterstitialBackendSupersonic> InterstitialBackendSupersonic::Cr
 {
     auto backend = std::make_shared<InterstitialBackendSupersonic>();
     backend->mModuleIdentifier = moduleIdentifier;
-    const SupersonicAccountSettings settings = ReadSupersonicAccountSettings(data);
-    backend->mEnableDebugLogs = settings.debugLogs;
-    backend->mEnableTestMode = settings.testMode;
-    backend->mUseLocalCallbacks = settings.useLocalCallbacks;
-    backend->mUserIdentifier = settings.userIdentifier;
-    backend->mApplicationIdentifier = settings.applicationIdentifier.value_or(std::string());
-    backend->mApplicationName = settings.applicationName.value_or(std::string());
-    if (settings.Complete())
-    {
-        if (!backend->mUseLocalCallbacks)
-            ConfigureRewardsServer(data);
-        return backend;
-    }
-    SystemLog("InterstitialBackendSuperSonic(%s): init:", moduleIdentifier.c_str());
-    SystemLog("    ERROR initializing the plugin");
-    if (!settings.applicationIdentifier)
-        SystemLog("    Missing application identifier, use %s to set a valid identifier", kSupersonicApplicationKey);
-    if (!settings.HasName())
-        SystemLog("    Missing application name, use %s to set a valid name", kSupersonicNameKey);
-    if (backend->mUserIdentifier.empty())
-        SystemLog("    Failed to get a valid user identifier");
-    return nullptr;
+    backend->mAccount = ReadSupersonicAccountSettings(data);
+    if (!AcceptSupersonicAccount(backend->mAccount, data, moduleIdentifier, kSetupMessages))
+        return nullptr;
+    return backend;
 }
 
 InterstitialBackendSupersonic::~InterstitialBackendSupersonic()
@@ -64,23 +54,23 @@ void InterstitialBackendSupersonic::Setup()
     mInterstitialInitComplete = false;
     mInterstitialInitSuccess = false;
     SupersonicManager& poller = SupersonicManager::sharedInstance();
-    if (!mUseLocalCallbacks && !mRegistered)
+    if (!mAccount.useLocalCallbacks && !mRegistered)
     {
         poller.registerCurrencyUpdateListener(this);
         mRegistered = true;
     }
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         poller.enableDebugLogs();
     initAdAgent();
     // The key and the user identifier name accounts: only whether they are set is logged.
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("init");
-        SystemLog("    Application Identifier: (%s)", mApplicationIdentifier.empty() ? "empty" : "set");
-        SystemLog("    Application Name: %s", mApplicationName.c_str());
-        SystemLog("    User Identifier: (%s)", mUserIdentifier.empty() ? "empty" : "set");
-        SystemLog("    Use local callbacks: %s", mUseLocalCallbacks ? "Yes" : "No");
-        SystemLog("    Testmode: %s", mEnableTestMode ? "YES" : "NO");
+        SystemLog("    Application Identifier: (%s)", mAccount.applicationIdentifier.empty() ? "empty" : "set");
+        SystemLog("    Application Name: %s", mAccount.applicationName.c_str());
+        SystemLog("    User Identifier: (%s)", mAccount.userIdentifier.empty() ? "empty" : "set");
+        SystemLog("    Use local callbacks: %s", mAccount.useLocalCallbacks ? "Yes" : "No");
+        SystemLog("    Testmode: %s", mAccount.testMode ? "YES" : "NO");
         ThreadLine();
     }
 }
@@ -89,12 +79,12 @@ void InterstitialBackendSupersonic::initAdAgent()
 {
     mAdsAgent = &RewardedVideoAgent::SharedInstance();
     mAdsAgent->SetRewardedVideoDelegate(this);
-    mAdsAgent->InitRewardedVideo(mApplicationIdentifier, GetUserIdentifier());
+    mAdsAgent->InitRewardedVideo(mAccount.applicationIdentifier, GetUserIdentifier());
 }
 
 void InterstitialBackendSupersonic::Dispose()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("dispose");
         ThreadLine();
@@ -106,7 +96,7 @@ void InterstitialBackendSupersonic::Dispose()
 
 void InterstitialBackendSupersonic::RequestInterstitial()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("requestInterstitial");
         ThreadLine();
@@ -135,7 +125,7 @@ bool InterstitialBackendSupersonic::IsInterstitialReady()
 {
     std::atomic_thread_fence(std::memory_order_seq_cst);
     const bool ready = mHasOffersReady.load() && mHasInterstitalRequested.load();
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("isInterstitialReady");
         SystemLog("    Has Interstitial: %s", ready ? "YES" : "NO");
@@ -146,7 +136,7 @@ bool InterstitialBackendSupersonic::IsInterstitialReady()
 
 void InterstitialBackendSupersonic::ShowInterstitial()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("showInterstitial");
         ThreadLine();
@@ -162,27 +152,27 @@ void InterstitialBackendSupersonic::ShowInterstitial()
 
 std::string InterstitialBackendSupersonic::GetUserIdentifier()
 {
-    if (mEnableDebugLogs && !FrameworkWrapper::IsRunningOnMainThread())
+    if (mAccount.debugLogs && !FrameworkWrapper::IsRunningOnMainThread())
     {
         SystemLog("InterstitialBackendSuperSonic(%s): getUserIdentifier()", mModuleIdentifier.c_str());
         SystemLog("    WARNING: Method should be called on the main UI thread");
     }
-    return mEnableTestMode ? std::string(kTestUserIdentifier) : mUserIdentifier;
+    return mAccount.testMode ? std::string(kTestUserIdentifier) : mAccount.userIdentifier;
 }
 
 std::string InterstitialBackendSupersonic::GetApplicationName()
 {
-    if (mEnableDebugLogs && !FrameworkWrapper::IsRunningOnMainThread())
+    if (mAccount.debugLogs && !FrameworkWrapper::IsRunningOnMainThread())
     {
         SystemLog("InterstitialBackendSuperSonic(%s): getApplicationName()", mModuleIdentifier.c_str());
         SystemLog("    WARNING: Method should be called on the main UI thread");
     }
-    return mApplicationName;
+    return mAccount.applicationName;
 }
 
 void InterstitialBackendSupersonic::RewardedVideoInitSuccess()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         DebugHeader("videoInitSucceeded");
     mInterstitialInitComplete = true;
     mInterstitialInitSuccess = true;
@@ -190,7 +180,7 @@ void InterstitialBackendSupersonic::RewardedVideoInitSuccess()
 
 void InterstitialBackendSupersonic::RewardedVideoInitFailed(int errorCode, const std::string& message)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("videoInitFailed");
         SystemLog("    Error Code %i", errorCode);
@@ -209,23 +199,23 @@ void InterstitialBackendSupersonic::RewardedVideoInitFailed(int errorCode, const
 
 void InterstitialBackendSupersonic::RewardedVideoOpened()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         DebugHeader("videoOpened");
     InterstitialEvents::FireOnPresentInterstitial(mModuleIdentifier);
 }
 
 void InterstitialBackendSupersonic::RewardedVideoClosed()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         DebugHeader("videoClosed");
     InterstitialEvents::FireOnInterstitialDismissed(mModuleIdentifier);
-    if (!mUseLocalCallbacks)
+    if (!mAccount.useLocalCallbacks)
         SupersonicManager::sharedInstance().requestCurrencyUpdate();
 }
 
 void InterstitialBackendSupersonic::RewardedVideoAvailabilityChanged(bool available)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("availabilityChanged");
         SystemLog("    Has Ads available: %s", available ? "YES" : "NO");
@@ -238,24 +228,24 @@ void InterstitialBackendSupersonic::RewardedVideoAvailabilityChanged(bool availa
 
 void InterstitialBackendSupersonic::RewardedVideoStarted()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         DebugHeader("videoStarted");
 }
 
 void InterstitialBackendSupersonic::RewardedVideoEnded()
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         DebugHeader("videoEnded");
 }
 
 void InterstitialBackendSupersonic::RewardedVideoRewarded(int amount)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         SystemLog("    Credits: %i", amount);
         ThreadLine();
     }
-    if (!mUseLocalCallbacks)
+    if (!mAccount.useLocalCallbacks)
         SupersonicManager::sharedInstance().requestCurrencyUpdate();
     else if (amount > 0)
         InterstitialEvents::FireOnRewardedInterstitialFinished(mModuleIdentifier, amount);
@@ -263,7 +253,7 @@ void InterstitialBackendSupersonic::RewardedVideoRewarded(int amount)
 
 void InterstitialBackendSupersonic::RewardedVideoFailed(int errorCode, const std::string& message)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("videoFailed");
         SystemLog("    Error Code %i", errorCode);

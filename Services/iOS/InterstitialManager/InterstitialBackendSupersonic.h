@@ -10,6 +10,7 @@
 #include "Services/iOS/Core/BackendData.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackend.h"
 #include "Services/iOS/RewardsServer/CurrencyUpdateListener.h"
+#include "Services/iOS/RewardsServer/RewardsServerSettings.h"
 
 class InterstitialBackendSupersonic : public InterstitialBackend,
                                       public RewardedVideoDelegate,
@@ -50,12 +51,7 @@ private:
     void ThreadLine() const;
 
     std::string mModuleIdentifier;
-    bool mEnableDebugLogs = false;
-    std::string mApplicationIdentifier;
-    std::string mUserIdentifier;
-    std::string mApplicationName;
-    bool mUseLocalCallbacks = false;
-    bool mEnableTestMode = false;
+    SupersonicAccountSettings mAccount;
     bool mInterstitialInitComplete = false;
     bool mInterstitialInitSuccess = false;
     RewardedVideoAgent* mAdsAgent = nullptr;

@@ -7,6 +7,14 @@
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
+namespace
+{
+const SupersonicSetupMessages kSetupMessages = {"VirtualCurrencyBackendSuperSonic(%s): init()",
+    "    Missing application identifier, use %s to specifiy a correct identifier",
+    "    Missing application name, use %s to specifiy a correct identifier",
+    "    Missing user identifier, there was an error creating or retrieving the user identifier"};
+} // namespace
+
 const char* const VirtualCurrencyBackendSupersonic::kTestUserIdentifier = "pitchvane-test-user";
 
 std::shared_ptr<VirtualCurrencyBackendSupersonic> VirtualCurrencyBackendSupersonic::Create(
@@ -14,28 +22,10 @@ std::shared_ptr<VirtualCurrencyBackendSupersonic> VirtualCurrencyBackendSuperson
 {
     auto backend = std::make_shared<VirtualCurrencyBackendSupersonic>();
     backend->mModuleIdentifier = moduleIdentifier;
-    const SupersonicAccountSettings settings = ReadSupersonicAccountSettings(data);
-    backend->mEnableDebugLogs = settings.debugLogs;
-    backend->mTestModeEnabled = settings.testMode;
-    backend->mUseLocalCallbacks = settings.useLocalCallbacks;
-    backend->mUserIdentifier = settings.userIdentifier;
-    backend->mApplicationIdentifier = settings.applicationIdentifier.value_or(std::string());
-    backend->mApplicationName = settings.applicationName.value_or(std::string());
-    if (settings.Complete())
-    {
-        if (!backend->mUseLocalCallbacks)
-            ConfigureRewardsServer(data);
-        return backend;
-    }
-    SystemLog("VirtualCurrencyBackendSuperSonic(%s): init()", moduleIdentifier.c_str());
-    SystemLog("    ERROR initializing the plugin");
-    if (!settings.applicationIdentifier)
-        SystemLog("    Missing application identifier, use %s to specifiy a correct identifier", kSupersonicApplicationKey);
-    if (!settings.HasName())
-        SystemLog("    Missing application name, use %s to specifiy a correct identifier", kSupersonicNameKey);
-    if (backend->mUserIdentifier.empty())
-        SystemLog("    Missing user identifier, there was an error creating or retrieving the user identifier");
-    return nullptr;
+    backend->mAccount = ReadSupersonicAccountSettings(data);
+    if (!AcceptSupersonicAccount(backend->mAccount, data, moduleIdentifier, kSetupMessages))
+        return nullptr;
+    return backend;
 }
 
 VirtualCurrencyBackendSupersonic::~VirtualCurrencyBackendSupersonic()
@@ -49,7 +39,7 @@ VirtualCurrencyBackendSupersonic::~VirtualCurrencyBackendSupersonic()
 
 void VirtualCurrencyBackendSupersonic::DebugHeader(const char* operation) const
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         SystemLog("VirtualCurrencyBackendSuperSonic(%s): %s", mModuleIdentifier.c_str(), operation);
 }
 
@@ -60,27 +50,27 @@ void VirtualCurrencyBackendSupersonic::Setup()
     mHasPendingRequest = false;
     mAdsAgent = &RewardedVideoAgent::SharedInstance();
     SupersonicManager& poller = SupersonicManager::sharedInstance();
-    if (mUseLocalCallbacks)
+    if (mAccount.useLocalCallbacks)
         mAdsAgent->SetUseClientSideCallbacks(true);
     else if (!mRegistered)
     {
         poller.registerCurrencyUpdateListener(this);
         mRegistered = true;
     }
-    if (mTestModeEnabled)
+    if (mAccount.testMode)
         mAdsAgent->SetOfferWallCustomParameters({{"demoCampaigns", "1"}});
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
         poller.enableDebugLogs();
     StartOfferWallInit();
     // The key and the user identifier name accounts: only whether they are set is logged.
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("init()");
-        SystemLog("    Application ID: (%s)", mApplicationIdentifier.empty() ? "empty" : "set");
-        SystemLog("    User ID: (%s)", mUserIdentifier.empty() ? "empty" : "set");
-        SystemLog("    Use local callbacks: %s", mUseLocalCallbacks ? "Yes" : "No");
-        SystemLog("    Application Name: %s", mApplicationName.c_str());
-        SystemLog("    TestMode: %s", mTestModeEnabled ? "YES" : "NO");
+        SystemLog("    Application ID: (%s)", mAccount.applicationIdentifier.empty() ? "empty" : "set");
+        SystemLog("    User ID: (%s)", mAccount.userIdentifier.empty() ? "empty" : "set");
+        SystemLog("    Use local callbacks: %s", mAccount.useLocalCallbacks ? "Yes" : "No");
+        SystemLog("    Application Name: %s", mAccount.applicationName.c_str());
+        SystemLog("    TestMode: %s", mAccount.testMode ? "YES" : "NO");
         SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
 }
@@ -88,7 +78,7 @@ void VirtualCurrencyBackendSupersonic::Setup()
 void VirtualCurrencyBackendSupersonic::StartOfferWallInit()
 {
     mAdsAgent->SetOfferWallDelegate(this);
-    mAdsAgent->InitOfferWall(mApplicationIdentifier, GetUserIdentifier());
+    mAdsAgent->InitOfferWall(mAccount.applicationIdentifier, GetUserIdentifier());
 }
 
 void VirtualCurrencyBackendSupersonic::Dispose()
@@ -101,22 +91,22 @@ void VirtualCurrencyBackendSupersonic::Dispose()
 
 std::string VirtualCurrencyBackendSupersonic::GetUserIdentifier()
 {
-    if (mEnableDebugLogs && !FrameworkWrapper::IsRunningOnMainThread())
+    if (mAccount.debugLogs && !FrameworkWrapper::IsRunningOnMainThread())
     {
         DebugHeader("getUserIdentifier()");
         SystemLog("    WARNING: Method should be called on the main UI thread");
     }
-    return mTestModeEnabled ? std::string(kTestUserIdentifier) : mUserIdentifier;
+    return mAccount.testMode ? std::string(kTestUserIdentifier) : mAccount.userIdentifier;
 }
 
 std::string VirtualCurrencyBackendSupersonic::GetApplicationName()
 {
-    if (mEnableDebugLogs && !FrameworkWrapper::IsRunningOnMainThread())
+    if (mAccount.debugLogs && !FrameworkWrapper::IsRunningOnMainThread())
     {
         DebugHeader("getApplicationName()");
         SystemLog("    WARNING: Method should be called on the main UI thread");
     }
-    return mApplicationName;
+    return mAccount.applicationName;
 }
 
 void VirtualCurrencyBackendSupersonic::RequestOffers()
@@ -147,7 +137,7 @@ void VirtualCurrencyBackendSupersonic::RequestCurrencyUpdate()
     DebugHeader("requestCurrencyUpdate()");
     if (mAdsAgent == nullptr || !mOfferwallInitComplete || !mOfferwallInitSuccess)
         return;
-    if (mUseLocalCallbacks)
+    if (mAccount.useLocalCallbacks)
         mAdsAgent->GetOfferWallCredits();
     else
         SupersonicManager::sharedInstance().requestCurrencyUpdate();
@@ -155,7 +145,7 @@ void VirtualCurrencyBackendSupersonic::RequestCurrencyUpdate()
 
 void VirtualCurrencyBackendSupersonic::OnReceivedCurrency(int32_t coins, const std::string& issued)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         SystemLog("    Amount: %i", coins);
         SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
@@ -178,7 +168,7 @@ void VirtualCurrencyBackendSupersonic::OfferWallInitSuccess()
 
 void VirtualCurrencyBackendSupersonic::OfferWallInitFailed(int errorCode, const std::string& message)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("offerWallInitFailed");
         SystemLog("    Error Code %i", errorCode);
@@ -200,7 +190,7 @@ void VirtualCurrencyBackendSupersonic::OfferWallShown()
 
 void VirtualCurrencyBackendSupersonic::OfferWallShowFailed(int errorCode, const std::string& message)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("offerWallShowFailed");
         SystemLog("    Error Code %i", errorCode);
@@ -212,14 +202,14 @@ void VirtualCurrencyBackendSupersonic::OfferWallShowFailed(int errorCode, const 
 
 bool VirtualCurrencyBackendSupersonic::OfferWallCreditReceived(int credits, int totalCredits, bool totalCreditsFlag)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("offerWallCreditReceived");
         SystemLog("    Credits: %d", credits);
         SystemLog("    Total Credits: %d", totalCredits);
         SystemLog("    Total Credits Flag: %s", totalCreditsFlag ? "YES" : "NO");
     }
-    if (!mUseLocalCallbacks)
+    if (!mAccount.useLocalCallbacks)
         return false;
     if (credits < 0)
     {
@@ -232,7 +222,7 @@ bool VirtualCurrencyBackendSupersonic::OfferWallCreditReceived(int credits, int 
 
 void VirtualCurrencyBackendSupersonic::OfferWallCreditFailed(int errorCode, const std::string& message)
 {
-    if (mEnableDebugLogs)
+    if (mAccount.debugLogs)
     {
         DebugHeader("offerWallCreditFailed");
         SystemLog("    Error Code %i", errorCode);
@@ -244,6 +234,6 @@ void VirtualCurrencyBackendSupersonic::OfferWallClosed()
 {
     DebugHeader("offerWallClosed");
     VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
-    if (!mUseLocalCallbacks)
+    if (!mAccount.useLocalCallbacks)
         SupersonicManager::sharedInstance().requestCurrencyUpdate();
 }

@@ -8,6 +8,7 @@
 #include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
 #include "Services/iOS/Core/BackendData.h"
 #include "Services/iOS/RewardsServer/CurrencyUpdateListener.h"
+#include "Services/iOS/RewardsServer/RewardsServerSettings.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyBackend.h"
 
 class VirtualCurrencyBackendSupersonic : public VirtualCurrencyBackend,
@@ -45,12 +46,7 @@ private:
     void StartOfferWallInit();
 
     std::string mModuleIdentifier;
-    bool mEnableDebugLogs = false;
-    std::string mApplicationIdentifier;
-    std::string mApplicationName;
-    std::string mUserIdentifier;
-    bool mUseLocalCallbacks = false;
-    bool mTestModeEnabled = false;
+    SupersonicAccountSettings mAccount;
     bool mOfferwallInitComplete = false;
     bool mOfferwallInitSuccess = false;
     bool mHasPendingRequest = false;
