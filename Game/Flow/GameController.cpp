@@ -1,5 +1,6 @@
 #include "Game/Flow/GameController.h"
 #include <algorithm>
+#include <limits>
 #include "Game/Flow/Achievements/AchievementTable.h"
 #include "Game/Flow/Achievements/AchievementsController.h"
 #include "Game/Flow/FlowNeighbours.h"
@@ -290,12 +291,60 @@ const SettingsSaveData& GameController::Settings() const { return const_cast<Gam
 
 // ---- coins and outfits ----
 
+void (*GameController::beforeStampedCoinSave)() = nullptr;
+void (*GameController::interstitialControllerStarter)() = nullptr;
+void (*GameController::virtualCurrencyControllerStarter)() = nullptr;
+
+namespace
+{
+// The purse holds what an int holds: a reward beyond saturates instead of wrapping.
+int32_t SaturatedSum(int32_t coins, int32_t reward)
+{
+    const int64_t sum = int64_t(coins) + int64_t(reward);
+    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+} // namespace
+
 void GameController::AddCoinReward(int32_t reward)
 {
     if (reward == 0 || !instance)
         return;
-    instance->set_PlayerCoins(instance->get_PlayerCoins() + reward);
+    instance->set_PlayerCoins(SaturatedSum(instance->get_PlayerCoins(), reward));
     instance->WriteSaveGame();
+}
+
+bool GameController::AddStampedCoinReward(int32_t reward, const std::string& issued)
+{
+    if (!instance || issued.empty())
+        return false;
+    if (!instance->currentSaveDataContainer)
+        instance->currentSaveDataContainer.emplace();
+    std::vector<RewardStampSaveData>& stamps = instance->currentSaveDataContainer->rewardStamps;
+    for (const RewardStampSaveData& stamp : stamps)
+        if (stamp.issued && *stamp.issued == issued)
+            return true;
+    if (reward <= 0)
+        return false;
+    instance->set_PlayerCoins(SaturatedSum(instance->get_PlayerCoins(), reward));
+    stamps.push_back(RewardStampSaveData{issued});
+    if (stamps.size() > kKeptRewardStamps)
+        stamps.erase(stamps.begin(), stamps.end() - long(kKeptRewardStamps));
+    if (beforeStampedCoinSave != nullptr)
+        beforeStampedCoinSave();
+    instance->WriteSaveGame();
+    return true;
+}
+
+void GameController::InitInterstitialController()
+{
+    if (interstitialControllerStarter != nullptr)
+        interstitialControllerStarter();
+}
+
+void GameController::InitVirtualCurrencyController()
+{
+    if (virtualCurrencyControllerStarter != nullptr)
+        virtualCurrencyControllerStarter();
 }
 
 int32_t GameController::GetOutFitPrice(Outfit outfit)

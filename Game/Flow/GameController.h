@@ -39,6 +39,14 @@ public:
 
     // Coins and outfits.
     static void AddCoinReward(int32_t reward);
+    // Coins the rewards server issued under a stamp: credited and saved with the stamp in one
+    // write of the save file, unless the save already holds that stamp. True when the save
+    // holds the stamp afterwards (the server may then be told); false when nothing is saved.
+    static bool AddStampedCoinReward(int32_t reward, const std::string& issued);
+    // Stamps kept in the save, newest last; older ones drop out.
+    static constexpr size_t kKeptRewardStamps = 64;
+    // Runs after a stamped credit is in memory and before it is written (tests).
+    static void (*beforeStampedCoinSave)();
     static int32_t GetOutFitPrice(Outfit outfit);
     static int32_t GetOutfitCount();
     void UnlockOutfit(int32_t team, int32_t outfit);
@@ -103,8 +111,11 @@ public:
     void CheckAllCamsForAds();
     void SetDeactivateAdsOnSnapView(bool deactivate);
     static void CallResizePlayersInMenu();
-    static void InitInterstitialController() {}
-    static void InitVirtualCurrencyController() {}
+    // Start the game's service controllers; the services' game library sets the starters.
+    static void InitInterstitialController();
+    static void InitVirtualCurrencyController();
+    static void (*interstitialControllerStarter)();
+    static void (*virtualCurrencyControllerStarter)();
     void InitButtonHolders();
     void SetTargetFrameRates();
     void CheckGameResize();

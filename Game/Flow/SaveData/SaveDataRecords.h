@@ -101,6 +101,13 @@ struct OfferwallInformation
     int32_t sponsorpay_weigth = 0;
 };
 
+// A stamp under which the rewards server issued coins that are in the purse: the server
+// repeats a stamp until it is claimed, so a stamp kept here is never credited again.
+struct RewardStampSaveData
+{
+    std::optional<std::string> issued;
+};
+
 struct SaveDataContainer
 {
     std::optional<PlayerSaveData> playerSaveData;
@@ -113,5 +120,6 @@ struct SaveDataContainer
     std::vector<BallUsedForFreeSaveData> ballUsedList;
     std::optional<InterstitialInformation> interstitialInformationData;
     std::optional<OfferwallInformation> offerwallInformationData;
+    std::vector<RewardStampSaveData> rewardStamps;
 };
 } // namespace Game

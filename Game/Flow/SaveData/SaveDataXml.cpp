@@ -280,6 +280,11 @@ template <class IO, class R> void Describe(IO& io, R& o) requires std::is_same_v
     io.Child("sponsorpay_weigth", o.sponsorpay_weigth);
 }
 
+template <class IO, class R> void Describe(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, RewardStampSaveData>
+{
+    io.Attr("issued", r.issued);
+}
+
 template <class IO, class R> void Describe(IO& io, R& c) requires std::is_same_v<std::remove_const_t<R>, SaveDataContainer>
 {
     io.Record("playerSaveData", c.playerSaveData);
@@ -292,6 +297,14 @@ template <class IO, class R> void Describe(IO& io, R& c) requires std::is_same_v
     io.List("ballsUsedForFreeData", "ballList", c.ballUsedList);
     io.Record("interstitialInformationData", c.interstitialInformationData);
     io.Record("offerwallInformationData", c.offerwallInformationData);
+    // Written only when there are stamps: files of runs without server coins stay as they were.
+    if constexpr (std::is_same_v<IO, Writer>)
+    {
+        if (!c.rewardStamps.empty())
+            io.List("rewardStampData", "rewardStamp", c.rewardStamps);
+    }
+    else
+        io.List("rewardStampData", "rewardStamp", c.rewardStamps);
 }
 
 struct StringWriter : pugi::xml_writer

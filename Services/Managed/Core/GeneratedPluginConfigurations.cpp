@@ -3,6 +3,8 @@
 #include "Services/Managed/Core/BuildSettings.h"
 #include "Services/Managed/Core/ManagerConfigurations.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
+#include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace kvinternal
 {
@@ -13,6 +15,14 @@ template <class Manager> void SetFromBuildSetting(const char* moduleIdentifier, 
 {
     if (std::optional<std::string> value = GetBuildSetting(setting))
         Manager::Instance()->SetBackendData(moduleIdentifier, key, *value);
+}
+
+// The rewards server's address and whether plain http may reach it: build settings of the
+// same names, for the modules that poll it.
+template <class Manager> void SetRewardsServer(const char* moduleIdentifier)
+{
+    SetFromBuildSetting<Manager>(moduleIdentifier, "supersonic.rewards.server", "supersonic.rewards.server");
+    SetFromBuildSetting<Manager>(moduleIdentifier, "supersonic.rewards.allow.http", "supersonic.rewards.allow.http");
 }
 
 struct Operation
@@ -28,6 +38,9 @@ const Operation kOperations[] = {
     {"readCoreFrameworkConfiguration", &GeneratedPluginConfigurations::readCoreFrameworkConfiguration},
     {"readDialogManagerConfiguration", &GeneratedPluginConfigurations::readDialogManagerConfiguration},
     {"readExpansionFileManagerConfiguration", &GeneratedPluginConfigurations::readExpansionFileManagerConfiguration},
+    {"readInterstitialManagerConfiguration", &GeneratedPluginConfigurations::readInterstitialManagerConfiguration},
+    {"readVirtualCurrencyManagerConfiguration",
+     &GeneratedPluginConfigurations::readVirtualCurrencyManagerConfiguration},
 };
 } // namespace
 
@@ -68,5 +81,49 @@ void GeneratedPluginConfigurations::readDialogManagerConfiguration()
 
 void GeneratedPluginConfigurations::readExpansionFileManagerConfiguration()
 {
+}
+
+void GeneratedPluginConfigurations::readInterstitialManagerConfiguration()
+{
+    using kvutil::InterstitialManager;
+    InterstitialManager::Instance()->CreateModule("AdColonyRewardedModule", "adcolony");
+    SetFromBuildSetting<InterstitialManager>("AdColonyRewardedModule", "adcolony.application.identifier",
+                                             "adcolony.application.identifier");
+    SetFromBuildSetting<InterstitialManager>("AdColonyRewardedModule", "adcolony.zone.identifier",
+                                             "adcolony.zone.identifier");
+    InterstitialManager::Instance()->SetBackendData("AdColonyRewardedModule", "adcolony.reward.show.confirm.dialog",
+                                                    "false");
+    InterstitialManager::Instance()->CreateModule("Admob", "admob");
+    SetFromBuildSetting<InterstitialManager>("Admob", "admob.application.identifier", "admob.application.identifier");
+    InterstitialManager::Instance()->SetBackendData("Admob", "admob.use.mediation.adcolony", "true");
+    InterstitialManager::Instance()->CreateModule("SuperSonicInterstitial", "supersonic");
+    SetFromBuildSetting<InterstitialManager>("SuperSonicInterstitial", "supersonic.application.identifier",
+                                             "supersonic.application.identifier");
+    InterstitialManager::Instance()->SetBackendData("SuperSonicInterstitial", "supersonic.application.name",
+                                                    "pitchvane");
+    InterstitialManager::Instance()->SetBackendData("SuperSonicInterstitial", "supersonic.debug.logs", "false");
+    SetRewardsServer<InterstitialManager>("SuperSonicInterstitial");
+}
+
+void GeneratedPluginConfigurations::readVirtualCurrencyManagerConfiguration()
+{
+    using kvutil::VirtualCurrencyManager;
+    VirtualCurrencyManager::Instance()->CreateModule("Sponsorpay", "sponsorpay");
+    SetFromBuildSetting<VirtualCurrencyManager>("Sponsorpay", "sponsorpay.application.identifier",
+                                                "sponsorpay.application.identifier");
+    SetFromBuildSetting<VirtualCurrencyManager>("Sponsorpay", "sponsorpay.security.token",
+                                                "sponsorpay.security.token");
+    VirtualCurrencyManager::Instance()->SetBackendData("Sponsorpay", "sponsorpay.debug.logs", "true");
+    VirtualCurrencyManager::Instance()->CreateModule("SuperSonic", "supersonic");
+    SetFromBuildSetting<VirtualCurrencyManager>("SuperSonic", "supersonic.application.identifier",
+                                                "supersonic.application.identifier");
+    VirtualCurrencyManager::Instance()->SetBackendData("SuperSonic", "supersonic.debug.logs", "true");
+    VirtualCurrencyManager::Instance()->SetBackendData("SuperSonic", "supersonic.application.name", "pitchvane");
+    SetRewardsServer<VirtualCurrencyManager>("SuperSonic");
+    VirtualCurrencyManager::Instance()->CreateModule("DefaultVirtualCurrency", "metaconfig");
+    VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "backend.0", "Sponsorpay");
+    VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "Sponsorpay.weight", "1");
+    VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "backend.1", "SuperSonic");
+    VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "SuperSonic.weight", "1");
 }
 } // namespace kvinternal

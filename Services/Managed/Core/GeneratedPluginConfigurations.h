@@ -12,5 +12,7 @@ public:
     static void readCoreFrameworkConfiguration();
     static void readDialogManagerConfiguration();
     static void readExpansionFileManagerConfiguration();
+    static void readInterstitialManagerConfiguration();
+    static void readVirtualCurrencyManagerConfiguration();
 };
 } // namespace kvinternal

@@ -8,13 +8,19 @@
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
 #include "Services/Managed/ExternalLibraries/ExternalLibraries.h"
+#include "Services/Managed/InterstitialManager/InterstitialBackendDescriptors.h"
+#include "Services/Managed/InterstitialManager/InterstitialBackendMetaConfig.h"
+#include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyBackendDescriptors.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyBackendMetaConfig.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace kvinternal
 {
 namespace
 {
 // The order in which the game's code lists its plug-in types. The services of later work
-// (interstitials, more games, social gaming, virtual currency) take their places in it.
+// (more games, social gaming) take their places in it.
 const PluginClass kPlugins[] = {
     {"kvutil.AdManager", &kvutil::AdManager::RegisterPlugin},
     {"kvinternal.AnalyticsBackendGoogle", &AnalyticsBackendGoogle::RegisterPlugin},
@@ -29,6 +35,15 @@ const PluginClass kPlugins[] = {
     {"kvinternal.ExternalLibraryGoogleAnalytics", &ExternalLibraryGoogleAnalytics::RegisterPlugin},
     {"kvinternal.ExternalLibrarySponsorpay", &ExternalLibrarySponsorpay::RegisterPlugin},
     {"kvinternal.ExternalLibrarySupersonic", &ExternalLibrarySupersonic::RegisterPlugin},
+    {"kvinternal.InterstitialBackendAdColony", &InterstitialBackendAdColony::RegisterPlugin},
+    {"kvinternal.InterstitialBackendAdmob", &InterstitialBackendAdmob::RegisterPlugin},
+    {"kvinternal.InterstitialBackendMetaConfig", &InterstitialBackendMetaConfig::RegisterPlugin},
+    {"kvinternal.InterstitialBackendSupersonic", &InterstitialBackendSupersonic::RegisterPlugin},
+    {"kvutil.InterstitialManager", &kvutil::InterstitialManager::RegisterPlugin},
+    {"kvinternal.VirtualCurrencyBackendMetaConfig", &VirtualCurrencyBackendMetaConfig::RegisterPlugin},
+    {"kvinternal.VirtualCurrencyBackendSponsorpay", &VirtualCurrencyBackendSponsorpay::RegisterPlugin},
+    {"kvinternal.VirtualCurrencyBackendSupersonic", &VirtualCurrencyBackendSupersonic::RegisterPlugin},
+    {"kvutil.VirtualCurrencyManager", &kvutil::VirtualCurrencyManager::RegisterPlugin},
 };
 
 const PluginClass* gOverride = nullptr;

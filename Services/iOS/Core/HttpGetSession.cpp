@@ -1,5 +1,6 @@
 #include "Services/iOS/Core/HttpGetSession.h"
 #include <atomic>
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,14 +45,12 @@ SessionThread& Session()
 class GetRequest : public HttpConnectionDelegate
 {
 public:
-    explicit GetRequest(HttpGetCompletion completion)
+    explicit GetRequest(HttpGetAnswerCompletion completion)
         : m_Completion(std::move(completion))
     {
     }
-    void Start(const std::string& url)
+    void Start(HttpRequest request)
     {
-        HttpRequest request;
-        request.url = url;
         m_Self.reset(this);
         ++gInFlight;
         // The answer may come before Start returns here: the connection is stored under the lock.
@@ -62,20 +61,43 @@ public:
     void ConnectionDidReceiveResponse(HttpConnection&, const HttpResponse& response) override
     {
         m_Status = response.statusCode > 0 ? response.statusCode : 200;
+        m_MimeType.clear();
+        if (const std::string* type = response.headers.Find("Content-Type"))
+            m_MimeType = MimeTypeOf(*type);
         m_Body.clear();
     }
     void ConnectionDidReceiveData(HttpConnection&, const uint8_t* data, size_t size) override
     {
         m_Body.insert(m_Body.end(), data, data + size);
     }
-    void ConnectionDidFinishLoading(HttpConnection&) override { End(m_Status > 0 ? m_Status : 200, &m_Body); }
-    void ConnectionDidFail(HttpConnection&, const HttpError&) override { End(0, nullptr); }
+    void ConnectionDidFinishLoading(HttpConnection&) override
+    {
+        HttpGetAnswer answer;
+        answer.status = m_Status > 0 ? m_Status : 200;
+        answer.mimeType = m_MimeType;
+        answer.body = std::move(m_Body);
+        End(answer);
+    }
+    void ConnectionDidFail(HttpConnection&, const HttpError&) override { End(HttpGetAnswer()); }
 
 private:
-    void End(int status, const std::vector<uint8_t>* body)
+    static std::string MimeTypeOf(const std::string& contentType)
+    {
+        std::string type = contentType.substr(0, contentType.find(';'));
+        while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+            type.pop_back();
+        size_t first = 0;
+        while (first < type.size() && (type[first] == ' ' || type[first] == '\t'))
+            ++first;
+        type.erase(0, first);
+        for (char& c : type)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return type;
+    }
+    void End(const HttpGetAnswer& answer)
     {
         if (m_Completion)
-            m_Completion(status, body);
+            m_Completion(answer);
         --gInFlight;
         // The connection holds this delegate until its last call returns; released after it.
         std::shared_ptr<HttpConnection> connection;
@@ -87,18 +109,34 @@ private:
         Session().Queue().Post([connection, owned = std::shared_ptr<GetRequest>(std::move(self))] {});
     }
 
-    HttpGetCompletion m_Completion;
+    HttpGetAnswerCompletion m_Completion;
     std::mutex m_Lock;
     std::shared_ptr<HttpConnection> m_Connection;
     std::unique_ptr<GetRequest> m_Self;
     int m_Status = 0;
+    std::string m_MimeType;
     std::vector<uint8_t> m_Body;
 };
 } // namespace
 
 void StartHttpGet(const std::string& url, HttpGetCompletion completion)
 {
-    (new GetRequest(std::move(completion)))->Start(url);
+    HttpRequest request;
+    request.url = url;
+    (new GetRequest([completion = std::move(completion)](const HttpGetAnswer& answer) {
+        if (completion)
+            completion(answer.status, answer.status > 0 ? &answer.body : nullptr);
+    }))->Start(std::move(request));
+}
+
+void StartUncachedHttpGet(const std::string& url, double timeoutSeconds, HttpGetAnswerCompletion completion)
+{
+    HttpRequest request;
+    request.url = url;
+    request.timeoutInterval = timeoutSeconds;
+    request.headers.Set("Cache-Control", "no-cache");
+    request.headers.Set("Pragma", "no-cache");
+    (new GetRequest(std::move(completion)))->Start(std::move(request));
 }
 
 int GetHttpGetsInFlight()

@@ -69,6 +69,15 @@ void NativeModuleManager::Schedule(const std::string& moduleIdentifier, std::fun
     PostToHostMainQueue([backend, call = std::move(call)] { call(backend.get()); });
 }
 
+bool NativeModuleManager::ScheduleIfPresent(const std::string& moduleIdentifier,
+                                            std::function<void(NativeBackend*)> call)
+{
+    if (Find(moduleIdentifier) == nullptr)
+        return false;
+    Schedule(moduleIdentifier, std::move(call));
+    return true;
+}
+
 std::vector<std::string> NativeModuleManager::GetModuleIdentifiers() const
 {
     std::vector<std::string> identifiers;

@@ -39,6 +39,8 @@ public:
     // Runs the call with the back end looked up now, later on the main queue; for an unknown
     // identifier the call runs with null.
     void Schedule(const std::string& moduleIdentifier, std::function<void(NativeBackend*)> call);
+    // As Schedule, for a module that exists now only; false (nothing scheduled) otherwise.
+    bool ScheduleIfPresent(const std::string& moduleIdentifier, std::function<void(NativeBackend*)> call);
     std::vector<std::string> GetModuleIdentifiers() const;
 
     // One message to the kept receiver.

@@ -1,4 +1,5 @@
 #include "tests/Services/Managed/ManagedServicesFixture.h"
+#include "tests/Services/Managed/ServiceGlobals.h"
 #include <filesystem>
 #include "Platform/Host/HostDeviceEffects.h"
 #include "Platform/Host/HostLocale.h"
@@ -30,6 +31,19 @@
 #include "Services/Managed/DialogManager/DialogDecorators.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
+#include "Services/Managed/AdManager/AdManager.h"
+#include "Services/Managed/Core/WeightedRotation.h"
+#include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
+#include "Services/iOS/AdManager/AdManager.h"
+#include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
+#include "Services/iOS/InterstitialManager/InterstitialManager.h"
+#include "Services/iOS/RewardsServer/SupersonicManager.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
+#include "Platform/Vendors/InterstitialAds/InterstitialAd.h"
+#include "Platform/Vendors/OfferWall/OfferWallNetwork.h"
+#include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
+#include "Platform/Vendors/VideoAds/VideoAdsLibrary.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
@@ -50,26 +64,6 @@ double Clock()
     return ManagedServicesTest::clockNow;
 }
 
-void ResetFramework()
-{
-    kvutil::PluginRegistry::Reset();
-    kvinternal::NativeMessageHandler::Reset();
-    kvinternal::LambdaReceiver::Reset();
-    kvutil::Language::Reset();
-    kvutil::Locale::ResetDefault();
-    kvinternal::InfoDialog::ResetDefaults();
-    kvinternal::RateMeDialog::ResetDefaults();
-    kvinternal::SetPluginListOverride(nullptr, 0);
-    kvinternal::AnalyticsConnectorObjC::sConnectorCount = 0;
-    kvinternal::DialogConnectorObjC::sConnectorCount = 0;
-    kvinternal::ExpansionFileConnectorObjC::sConnectorCount = 0;
-    GetNativeAnalyticsManager().Reset();
-    GetNativeDialogManager().Reset();
-    GetNativeExpansionFileManager().Reset();
-    TakeConfigurationDictionary();
-    NativeMessageHandler::ResetNativeMessageChannel();
-    AnalyticsLibrary::SharedInstance().Reset();
-}
 } // namespace
 
 void ManagedServicesTest::SetUp()
@@ -96,25 +90,20 @@ void ManagedServicesTest::SetUp()
     const std::map<std::string, std::string> settings{{"google.application.identifier", "UA-00000000-0"},
                                                       {"privacy.policy.url", "https://policy.test/"}};
     kvinternal::SetBuildSettings(&settings);
-    ResetFramework();
+    ResetServiceGlobals();
     m_Capture = new Capture();
 }
 
 void ManagedServicesTest::TearDown()
 {
-    if (kvutil::AnalyticsManager::HasInstance())
-        kvutil::AnalyticsManager::DestroyInstance();
-    if (kvutil::DialogManager::HasInstance())
-        kvutil::DialogManager::DestroyInstance();
-    if (kvutil::ExpansionFileManager::HasInstance())
-        kvutil::ExpansionFileManager::DestroyInstance();
+    DestroyServiceManagers();
     const ScriptArray<Ref<kvutil::CoreFrameworkObject>> cores =
         OrvexEngine::Object::FindObjectsOfType<kvutil::CoreFrameworkObject>();
     for (int32_t i = 0; i < cores.Length(); ++i)
         OrvexEngine::Object::DestroyImmediate(cores.Get(i)->get_gameObject());
     RunFrame();
     DrainMainQueue();
-    ResetFramework();
+    ResetServiceGlobals();
     delete m_Capture;
     m_Capture = nullptr;
     kvinternal::SetBuildSettings(nullptr);

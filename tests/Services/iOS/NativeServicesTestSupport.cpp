@@ -15,6 +15,15 @@
 #include "Services/iOS/Core/NativeModuleManager.h"
 #include "Services/iOS/DialogManager/DialogManager.h"
 #include "Services/iOS/ExpansionFileManager/ExpansionFileManager.h"
+#include "Services/iOS/AdManager/AdManager.h"
+#include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
+#include "Services/iOS/InterstitialManager/InterstitialManager.h"
+#include "Services/iOS/RewardsServer/SupersonicManager.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
+#include "Platform/Vendors/InterstitialAds/InterstitialAd.h"
+#include "Platform/Vendors/OfferWall/OfferWallNetwork.h"
+#include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
+#include "Platform/Vendors/VideoAds/VideoAdsLibrary.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace servicestest
@@ -40,6 +49,20 @@ void Record(int32_t callbackObject, int32_t callbackMethod, const char* cModuleI
     NativeServicesTest* test = NativeServicesTest::sCurrent;
     std::lock_guard<std::mutex> guard(test->lock);
     test->messages.push_back(message);
+}
+
+// The ad, video and offer-wall services and their vendor stand-ins, as at start.
+void ResetAdServices()
+{
+    GetNativeAdManager().Reset();
+    GetNativeInterstitialManager().Reset();
+    GetNativeVirtualCurrencyManager().Reset();
+    InterstitialBackendAdColony::ResetSharedState();
+    SupersonicManager::sharedInstance().Reset();
+    VideoAdsLibrary::SharedInstance().Reset();
+    InterstitialAd::Reset();
+    RewardedVideoAgent::SharedInstance().Reset();
+    OfferWallNetwork::SharedInstance().Reset();
 }
 
 double Clock()
@@ -83,6 +106,7 @@ void NativeServicesTest::SetUp()
     GetStandardUserDefaults().SetFilePath(folder + "/UserDefaults.txt");
     SetHostLocale({"en"}, "US");
     AnalyticsLibrary::SharedInstance().Reset();
+    ResetAdServices();
 }
 
 void NativeServicesTest::TearDown()
@@ -92,6 +116,7 @@ void NativeServicesTest::TearDown()
     GetNativeAnalyticsManager().Reset();
     GetNativeDialogManager().Reset();
     GetNativeExpansionFileManager().Reset();
+    ResetAdServices();
     TakeConfigurationDictionary();
     NativeMessageHandler::ResetNativeMessageChannel();
     SetSystemLogSink(nullptr);

@@ -1,0 +1,11 @@
+#pragma once
+// Reading a native message's arguments as the managed managers do: a missing argument raises
+// the index-out-of-range error, text that is no 32-bit decimal the format error, before any
+// delegate hears of the message.
+#include <cstdint>
+#include "Services/Managed/Core/NativeMessage.h"
+
+namespace kvinternal
+{
+int32_t ReadInt32Argument(const MessageArguments& arguments, size_t index);
+} // namespace kvinternal

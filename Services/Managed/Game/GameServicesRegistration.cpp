@@ -1,0 +1,14 @@
+#include "Services/Managed/Game/GameServicesRegistration.h"
+#include "Game/Flow/GameController.h"
+#include "Services/Managed/Game/InterstitialController.h"
+#include "Services/Managed/Game/LoadFromWebController.h"
+#include "Services/Managed/Game/VirtualCurrencyController.h"
+
+void RegisterGameServicesLibrary()
+{
+    Game::InterstitialController::StaticClass();
+    Game::VirtualCurrencyController::StaticClass();
+    Game::LoadFromWebController::StaticClass();
+    Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
+    Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
+}
