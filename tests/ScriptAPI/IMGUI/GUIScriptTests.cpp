@@ -18,6 +18,7 @@
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace Game
@@ -76,6 +77,7 @@ protected:
         Game::GUIProbe::StaticClass();
         GUISkin::StaticClass();
         ScriptHostTest::SetUp();
+        guitest::UseTestScreen(640, 480);
         m_CreatedManager = GetGUIBehaviourManagerPtr() == nullptr;
         if (m_CreatedManager)
             InitGUIManager();
