@@ -5,7 +5,7 @@
 // written through the scripting API beside the engine's own calls, and the API's component
 // lookups.
 #include <benchmark/benchmark.h>
-#include "bench/BenchManagers.h"
+#include "bench/BenchScriptHost.h"
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -69,16 +69,7 @@ public:
         }();
         (void)registered;
         Object::InitializeAllClasses();
-        Orvex::CreateBehaviourManagers();
-        SetTimeManagerRealtimeClock(&ScriptedNow);
-        bench::InstallManager(kTimeManager, ClassID(TimeManager));
-        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
-        GetTimeManager().AfterLoad(AfterLoadMode::Default);
-        GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
-        bench::InstallManager(kMonoManager, ClassID(MonoManager));
-        MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
-        manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
-        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        bench::InstallScriptHostManagers(&ScriptedNow);
         m_Script = CreateMonoScriptForClass(Game::BenchScript::StaticClass());
         std::string error;
         for (int i = 0; i < count; ++i)
@@ -99,10 +90,7 @@ public:
         for (Orvex::GameObject* gameObject : gameObjects)
             DestroyGameObjectHierarchy(*gameObject);
         DestroySingleObject(m_Script);
-        bench::RemoveManager(kMonoManager);
-        bench::RemoveManager(kDelayedCallManager);
-        bench::RemoveManager(kTimeManager);
-        SetTimeManagerRealtimeClock(nullptr);
+        bench::RemoveScriptHostManagers();
     }
 
     std::vector<Orvex::GameObject*> gameObjects;

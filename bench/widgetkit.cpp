@@ -4,7 +4,7 @@
 // per frame; the difference is the tween's bookkeeping (time, delay, style, curve, hooks),
 // shown apart from the host's dispatch of Update by a third run that calls it directly.
 #include <benchmark/benchmark.h>
-#include "bench/BenchManagers.h"
+#include "bench/BenchScriptHost.h"
 #include <string>
 #include <vector>
 #include "Platform/WidgetKit/TweenPosition.h"
@@ -47,16 +47,7 @@ public:
         }();
         (void)registered;
         Object::InitializeAllClasses();
-        Orvex::CreateBehaviourManagers();
-        SetTimeManagerRealtimeClock(&ScriptedNow);
-        bench::InstallManager(kTimeManager, ClassID(TimeManager));
-        bench::InstallManager(kDelayedCallManager, ClassID(DelayedCallManager));
-        GetTimeManager().AfterLoad(AfterLoadMode::Default);
-        GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
-        bench::InstallManager(kMonoManager, ClassID(MonoManager));
-        MonoManager& manager = static_cast<MonoManager&>(*ManagerByIndex(kMonoManager));
-        manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
-        manager.AfterLoad(AfterLoadMode::LoadedFromFile);
+        bench::InstallScriptHostManagers(&ScriptedNow);
         m_Script = CreateMonoScriptForClass(TweenPosition::StaticClass());
         std::string error;
         for (int i = 0; i < count; ++i)
@@ -86,10 +77,7 @@ public:
         for (Orvex::GameObject* gameObject : gameObjects)
             DestroyGameObjectHierarchy(*gameObject);
         DestroySingleObject(m_Script);
-        bench::RemoveManager(kMonoManager);
-        bench::RemoveManager(kDelayedCallManager);
-        bench::RemoveManager(kTimeManager);
-        SetTimeManagerRealtimeClock(nullptr);
+        bench::RemoveScriptHostManagers();
     }
     static void NextFrame()
     {
