@@ -553,3 +553,59 @@ TEST_F(GUILayoutTest, ToStringListsTheTreeIndented)
     EXPECT_EQ(GUILayoutEntry::indent, 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GUILayoutTest, AWindowLaysItsOwnTreeOutAtItsForcedSize)
+{
+    Ref<Style> stretching = NewScriptObject<Style>();
+    Rect inWindow, outside;
+    const GUI::WindowFunction::Handler function = GUI::WindowFunction::OfCallable([&](int32_t) {
+        const Rect r = GUILayoutUtility::GetRect(OrvexEngine::GUIContent::get_none(), stretching,
+                                                 LayoutOptions({GUILayout::Height(10)}));
+        if (IsRepaint())
+            inWindow = r;
+    });
+    AddProbe([&] {
+        const Rect before = GUILayoutUtility::GetRect(OrvexEngine::GUIContent::get_none(), FixedStyle(),
+                                                      LayoutOptions({GUILayout::Width(30), GUILayout::Height(10)}));
+        GUI::CallWindowDelegate(function, 5, Ref<GUISkin>(), 1, 120, 40, Style::get_none());
+        // The owner's tree is selected again after the window.
+        GUILayoutUtility::SelectIDList(GUIUtility::s_OriginalID, false);
+        if (IsRepaint())
+            outside = before;
+    });
+    Dispatch(GUIEvent::Repaint);
+    EXPECT_FLOAT_EQ(inWindow.m_Width, 120);
+    EXPECT_FLOAT_EQ(inWindow.m_Height, 10);
+    ExpectRect(outside, Rect(0, 0, 30, 10));
+    EXPECT_EQ(GUILayoutUtility::storedWindows.count(5), 1u);
+}
+
+TEST_F(GUILayoutTest, EachOwnerKeepsItsOwnTree)
+{
+    // Two trees built under two ids; the repaint reads them in the other order.
+    Ref<Style> plain = FixedStyle();
+    std::vector<Rect> seen;
+    AddProbe([&] {
+        const bool repaint = IsRepaint();
+        for (int owner : repaint ? std::vector<int>{702, 701} : std::vector<int>{701, 702})
+        {
+            GUILayoutUtility::SelectIDList(owner, false);
+            GUILayoutUtility::Begin(owner);
+            const float width = owner == 701 ? 11.0f : 22.0f;
+            const Rect r = GUILayoutUtility::GetRect(OrvexEngine::GUIContent::get_none(), plain,
+                                                     LayoutOptions({GUILayout::Width(width), GUILayout::Height(5)}));
+            if (!repaint)
+                GUILayoutUtility::Layout();
+            else
+                seen.push_back(r);
+        }
+        GUILayoutUtility::SelectIDList(GUIUtility::s_OriginalID, false);
+    });
+    Dispatch(GUIEvent::Repaint);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[0].m_Width, 22);
+    EXPECT_FLOAT_EQ(seen[1].m_Width, 11);
+}
+} // namespace

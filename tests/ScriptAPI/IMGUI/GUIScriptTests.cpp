@@ -340,6 +340,33 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
 }
 } // namespace
 
+struct KeyTextCase
+{
+    int keyCode;
+    char16_t character;
+    int modifiers;
+    const char* text;
+};
+
+TEST_F(GUIScriptTest, AKeyEventsTextNamesItsKey)
+{
+    const KeyTextCase cases[] = {
+        {97, u'a', 0, "Event:KeyDown   Character:97   Modifiers:None   KeyCode:A"},
+        {273, 0, 0, "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:UpArrow"},
+        {309, 0, 0, "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:RightCommand"},
+        {515, 0, 0, "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:515"},
+    };
+    for (const KeyTextCase& c : cases)
+    {
+        Ref<Event> event = NewScriptObject<Event>();
+        event->m_Ptr->type = GUIEvent::KeyDown;
+        event->m_Ptr->keyCode = c.keyCode;
+        event->m_Ptr->character = c.character;
+        event->m_Ptr->modifiers = c.modifiers;
+        EXPECT_EQ(std::string(event->ToString().View()), c.text) << c.keyCode;
+    }
+}
+
 TEST_F(GUIScriptTest, AWindowFunctionRunsUnderTheWindowSkinWhichIsThenRestored)
 {
     Ref<GUISkin> outer = MakeSkin();
