@@ -21,6 +21,7 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/TestSupport/LogCapture.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
 
 namespace Game
@@ -607,5 +608,31 @@ TEST_F(GUILayoutTest, EachOwnerKeepsItsOwnTree)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FLOAT_EQ(seen[0].m_Width, 22);
     EXPECT_FLOAT_EQ(seen[1].m_Width, 11);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GUILayoutTest, ALayoutThatFailsAtTheEndOfOnGUIIsLoggedAndTheNextPassRuns)
+{
+    // A scroll group that needs its vertical bar but has no style for it fails in the layout
+    // that ends the layout event.
+    int passes = 0;
+    AddProbe([&] {
+        ++passes;
+        if (Event::get_current()->get_type() != EventType::Layout || passes > 1)
+            return;
+        Ref<GUIScrollGroup> scroll = NewScriptObject<GUIScrollGroup>();
+        scroll->needsVerticalScrollbar = true;
+        CurrentLayoutCache().topLevel->Add(scroll);
+    });
+    LogCapture log;
+    Dispatch(GUIEvent::Repaint);
+    bool logged = false;
+    for (const std::string& m : log.messages)
+        logged = logged || m.find("NullReferenceException") != std::string::npos;
+    EXPECT_TRUE(logged);
+    Dispatch(GUIEvent::Repaint);
+    EXPECT_GE(passes, 3);
 }
 } // namespace
