@@ -24,4 +24,12 @@ inline void StartScriptHost(double (*clock)())
     manager.GetAssemblyNames() = {"OrvexEngine.dll", "Game.dll"};
     manager.AfterLoad(AfterLoadMode::LoadedFromFile);
 }
+
+inline void RemoveScriptHostManagers()
+{
+    RemoveManager(kMonoManager);
+    RemoveManager(kDelayedCallManager);
+    RemoveManager(kTimeManager);
+    SetTimeManagerRealtimeClock(nullptr);
+}
 } // namespace bench

@@ -319,12 +319,15 @@ bool MonoBehaviour::DoGUI(int layoutType, int skin)
     call.logException = false;
     ManagedObject exception = nullptr;
     call.Invoke(&exception);
+    // The end call's exception outlives its invocation: the exception path below reads it.
+    ManagedObjectRef endException;
     if (exception == nullptr && common.endGUI != nullptr)
     {
         ScriptingInvocation end(common.endGUI);
         end.AddInt(layoutType);
         end.logException = false;
         end.Invoke(&exception);
+        endException = ManagedObjectRef(exception);
     }
     if (exception != nullptr)
     {

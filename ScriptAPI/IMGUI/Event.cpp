@@ -3,6 +3,7 @@
 #include <string>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/IMGUI/KeyCodeNames.h"
 #include "ScriptAPI/Math/FloatText.h"
 #include "ScriptAPI/Math/ValueTypeSupport.h"
 
@@ -223,6 +224,16 @@ bool Event::Equals(const Ref<ScriptingObject>& other) const
     return false;
 }
 
+namespace
+{
+// Enumeration values print as their member names; a code no member names as its number.
+std::string KeyCodeText(int32_t code)
+{
+    const char* name = KeyCodeName(code);
+    return name != nullptr ? std::string(name) : std::to_string(code);
+}
+} // namespace
+
 ScriptString Event::ToString() const
 {
     const EventType type = get_type();
@@ -234,7 +245,7 @@ ScriptString Event::ToString() const
         text = "Event:" + typeName + "   Character:" +
                (character == 0 ? std::string("\\0") : std::to_string(int(character))) +
                "   Modifiers:" + ModifierText(int32_t(get_modifiers())) +
-               "   KeyCode:" + std::to_string(get_keyCode());
+               "   KeyCode:" + KeyCodeText(get_keyCode());
     }
     else if (IsMouseType(type))
     {

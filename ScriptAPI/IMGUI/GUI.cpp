@@ -8,6 +8,8 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
@@ -379,8 +381,14 @@ void GUI::EndGroup()
 }
 
 void GUI::CallWindowDelegate(const WindowFunction::Handler& func, int32_t id, const Ref<GUISkin>& skin,
-                             int32_t /*forceRect*/, float /*width*/, float /*height*/, const Ref<GUIStyle>& /*style*/)
+                             int32_t forceRect, float width, float height, const Ref<GUIStyle>& style)
 {
+    GUILayoutUtility::SelectIDList(id, true);
+    const bool layout = CurrentEvent()->get_type() == EventType::Layout;
+    if (layout)
+        GUILayoutUtility::BeginWindow(id, style,
+                                      forceRect != 0 ? LayoutOptions({GUILayout::Width(width), GUILayout::Height(height)})
+                                                     : GUILayoutOptions());
     struct RestoreSkin
     {
         Ref<GUISkin> previous = GUI::s_Skin;
@@ -396,6 +404,8 @@ void GUI::CallWindowDelegate(const WindowFunction::Handler& func, int32_t id, co
     WindowFunction call;
     call.Add(func);
     call(id);
+    if (layout)
+        GUILayoutUtility::Layout();
 }
 
 namespace

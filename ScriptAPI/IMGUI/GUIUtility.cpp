@@ -4,7 +4,9 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 
 namespace OrvexEngine
@@ -97,21 +99,35 @@ Ref<GUISkin> GUIUtility::GetDefaultSkin()
     return Ref<GUISkin>(static_cast<GUISkin*>(skin.Get()));
 }
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t /*useGUILayout*/)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(Ref<GUISkin>());
+    if (useGUILayout != 0)
+    {
+        GUILayoutUtility::SelectIDList(instanceID, false);
+        GUILayoutUtility::Begin(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-void GUIUtility::EndGUI(int32_t /*layoutType*/)
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     // Internal_ExitGUI runs whatever the steps before it raise.
     struct ExitGuard
     {
         ~ExitGuard() { gExitGUI(); }
     } guard;
+    const Ref<Event> event = Event::get_current();
+    if (event && event->get_type() == EventType::Layout)
+    {
+        if (layoutType == 1)
+            GUILayoutUtility::Layout();
+        else if (layoutType == 2)
+            GUILayoutUtility::LayoutFromEditorWindow();
+    }
+    GUILayoutUtility::SelectIDList(s_OriginalID, false);
     GUIContent::ClearStaticCache();
 }
 

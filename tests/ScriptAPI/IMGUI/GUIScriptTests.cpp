@@ -18,6 +18,7 @@
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace Game
@@ -76,6 +77,7 @@ protected:
         Game::GUIProbe::StaticClass();
         GUISkin::StaticClass();
         ScriptHostTest::SetUp();
+        guitest::UseTestScreen(640, 480);
         m_CreatedManager = GetGUIBehaviourManagerPtr() == nullptr;
         if (m_CreatedManager)
             InitGUIManager();
@@ -337,6 +339,33 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
     EXPECT_EQ(MessageOf<NullReferenceException>([&] { b->get_rawType(); }), "GetRef");
 }
 } // namespace
+
+struct KeyTextCase
+{
+    int keyCode;
+    char16_t character;
+    int modifiers;
+    const char* text;
+};
+
+TEST_F(GUIScriptTest, AKeyEventsTextNamesItsKey)
+{
+    const KeyTextCase cases[] = {
+        {97, u'a', 0, "Event:KeyDown   Character:97   Modifiers:None   KeyCode:A"},
+        {273, 0, 0, "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:UpArrow"},
+        {309, 0, 0, "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:RightCommand"},
+        {515, 0, 0, "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:515"},
+    };
+    for (const KeyTextCase& c : cases)
+    {
+        Ref<Event> event = NewScriptObject<Event>();
+        event->m_Ptr->type = GUIEvent::KeyDown;
+        event->m_Ptr->keyCode = c.keyCode;
+        event->m_Ptr->character = c.character;
+        event->m_Ptr->modifiers = c.modifiers;
+        EXPECT_EQ(std::string(event->ToString().View()), c.text) << c.keyCode;
+    }
+}
 
 TEST_F(GUIScriptTest, AWindowFunctionRunsUnderTheWindowSkinWhichIsThenRestored)
 {

@@ -1,0 +1,166 @@
+// Laid-out boxes drawn headless from an OnGUI that runs the scripting API's layout passes
+// (the layout event, then the repaint) on the real OpenGL ES device, and read back: an area
+// puts a row of two fixed-size boxes side by side from its own corner.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/DrawGUITexture.h"
+#include "Runtime/IMGUI/GUIClip.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIStyleText.h"
+#include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
+#include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/IMGUI/GUITestSupport.h"
+#include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
+
+namespace
+{
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+constexpr int kOwnerID = 9071;
+
+class GUILayoutPicture : public GLESDeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SetUpRenderTextureClasses();
+        CameraTestObjects::SetUpSuite();
+    }
+    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
+    void SetUp() override
+    {
+        GLESDeviceTest::SetUp();
+        ASSERT_NE(device, nullptr);
+        guitest::UseTestScreen(kWidth, kHeight);
+        GetMeshVertexFormatManager().ClearDeclarations();
+        CreateTempRenderTexturePool();
+        CleanupGUIClipResources();
+        CleanupGUITextureShader();
+        std::string error;
+        ASSERT_TRUE(m_Resources.Load("gui_layout_pictures", error)) << error;
+    }
+    void TearDown() override
+    {
+        RenderTexture::ClearActive();
+        if (device != nullptr)
+            RenderTexture::SetActive(nullptr);
+        for (Texture2D* texture : m_Textures)
+            DestroySingleObject(texture);
+        GUILayoutUtility_Reset();
+        CleanupGUIClipResources();
+        CleanupGUITextureShader();
+        m_Resources.Unload();
+        if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+            pool->Clear();
+        DestroyTempRenderTexturePool();
+        GetMeshVertexFormatManager().ClearDeclarations();
+        GLESDeviceTest::TearDown();
+    }
+
+    static void GUILayoutUtility_Reset()
+    {
+        OrvexEngine::GUILayoutUtility::storedLayouts.erase(kOwnerID);
+        OrvexEngine::GUILayoutUtility::current = Ref<OrvexEngine::LayoutCache>();
+    }
+
+    // A style whose background is one flat colour, without margins and without stretch.
+    Ref<OrvexEngine::GUIStyle> FlatStyle(ColorRGBA32 color)
+    {
+        auto* texture = static_cast<Texture2D*>(
+            Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+        EXPECT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+        std::vector<ColorRGBA32> pixels(16, color);
+        texture->SetFilterMode(0);
+        texture->SetPixels32(0, pixels.data(), int(pixels.size()));
+        texture->Apply(false, false);
+        m_Textures.push_back(texture);
+        Ref<OrvexEngine::GUIStyle> style = NewScriptObject<OrvexEngine::GUIStyle>();
+        style->m_Ptr->m_States[::GUIStyle::kNormal].background = PPtr<Texture2D>(texture);
+        style->set_stretchWidth(false);
+        return style;
+    }
+
+    GUIManagerScope scope;
+
+private:
+    BuiltinResourcesTestScope m_Resources;
+    std::vector<Texture2D*> m_Textures;
+};
+
+TEST_F(GUILayoutPicture, AnAreaLaysARowOfBoxesOutFromItsCorner)
+{
+    using namespace OrvexEngine;
+    Ref<OrvexEngine::GUIStyle> red = FlatStyle(ColorRGBA32(255, 0, 0, 255));
+    Ref<OrvexEngine::GUIStyle> green = FlatStyle(ColorRGBA32(0, 255, 0, 255));
+    const GUILayoutOptions size = LayoutOptions({GUILayout::Width(20), GUILayout::Height(10)});
+    auto box = [&](const Ref<OrvexEngine::GUIStyle>& style) {
+        GUI::Box(GUILayoutUtility::GetRect(OrvexEngine::GUIContent::get_none(), style, size),
+                 OrvexEngine::GUIContent::get_none(), style);
+    };
+    TestGUIScript script([&](ImmediateGUIState&) {
+        // The layout steps of the script host's managed begin and end around OnGUI.
+        GUILayoutUtility::SelectIDList(kOwnerID, false);
+        GUILayoutUtility::Begin(kOwnerID);
+        GUILayout::BeginArea(Rect(10, 20, 60, 30), OrvexEngine::GUIStyle::get_none());
+        GUILayout::BeginHorizontal();
+        box(red);
+        box(green);
+        GUILayout::EndHorizontal();
+        GUILayout::EndArea();
+        if (Event::get_current()->get_type() == EventType::Layout)
+            GUILayoutUtility::Layout();
+    });
+    GetGUIBehaviourManager().AddGUIScript(script);
+
+    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    device->SetViewport(RectInt(0, 0, kWidth, kHeight));
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    GUIEvent repaint;
+    repaint.type = GUIEvent::Repaint;
+    repaint.mousePosition = Vector2f(-100, -100);
+    GetGUIBehaviourManager().DoGUI(repaint, false);
+    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
+    GetGUIBehaviourManager().RemoveGUIScript(script);
+    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    EXPECT_EQ(script.seen, (std::vector<int>{GUIEvent::Layout, GUIEvent::Repaint}));
+
+    // Read-back rows run from the bottom; GUI y runs down from the top.
+    auto at = [&](int x, int guiY) {
+        const size_t i = size_t((kHeight - 1 - guiY) * kWidth + x) * 4;
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            std::vector<int> expected{0, 0, 0};
+            if (y >= 20 && y < 30 && x >= 10 && x < 30)
+                expected = {255, 0, 0};
+            else if (y >= 20 && y < 30 && x >= 30 && x < 50)
+                expected = {0, 255, 0};
+            const std::vector<int> p = at(x, y);
+            bool close = true;
+            for (int c = 0; c < 3; ++c)
+                close = close && std::abs(p[size_t(c)] - expected[size_t(c)]) <= 1;
+            if (!close && wrong++ < 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << p[0] << ", " << p[1] << ", " << p[2];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+} // namespace
