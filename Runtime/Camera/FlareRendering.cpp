@@ -19,16 +19,15 @@
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/HiddenMaterial.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
 #include "Runtime/Shaders/MaterialTextureBinding.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
 {
-constexpr int kHiddenFlags = 61;
 constexpr float kDirectionalRayLength = 10000.0f;
 
 FlareAssetResolver gResolver = nullptr;
@@ -42,15 +41,7 @@ int32_t FlareTextureName()
 
 Material* FlareMaterial()
 {
-    if (Material* material = PPtr<Material>(gFlareMaterial).Get())
-        return material;
-    ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-Flare") : nullptr;
-    if (shader == nullptr)
-        return nullptr;
-    Material* material = Material::CreateMaterial(*shader, kHiddenFlags);
-    gFlareMaterial = material != nullptr ? material->GetInstanceID() : 0;
-    return material;
+    return GetHiddenMaterial(gFlareMaterial, "Hidden/Internal-Flare");
 }
 
 VertexDeclaration* FlareDeclaration(const ChannelAssigns& channels)
@@ -74,19 +65,6 @@ uint8_t ToByte(float c)
     if (!(c > 0.0f))
         return 0;
     return uint8_t(std::lround(std::min(c, 1.0f) * 255.0f));
-}
-
-uint8_t SRGBByteToLinear(uint8_t value)
-{
-    const float c = float(value) / 255.0f;
-    float linear;
-    if (c <= 0.04045f)
-        linear = c / 12.92f;
-    else if (c < 1.0f)
-        linear = std::pow((c + 0.055f) / 1.055f, 2.4f);
-    else
-        linear = std::pow(c, 2.2f);
-    return ToByte(linear);
 }
 
 bool InsideViewport(const Vector3f& viewport)
@@ -236,7 +214,7 @@ void BuildFlareQuads(const FlareAsset& flare, const Vector3f& p, float intensity
             color = color * brightness;
         ColorRGBA32 bytes(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
         if (linearColorSpace)
-            bytes = ColorRGBA32(SRGBByteToLinear(bytes.r), SRGBByteToLinear(bytes.g), SRGBByteToLinear(bytes.b),
+            bytes = ColorRGBA32(GammaToLinearSpaceByte(bytes.r), GammaToLinearSpaceByte(bytes.g), GammaToLinearSpaceByte(bytes.b),
                                 bytes.a);
         *output++ = FlareVertex{Vector3f(c.x - e, c.y - a, c.z), bytes, Vector2f(image.uMax, 1.0f - image.vMin)};
         *output++ = FlareVertex{Vector3f(c.x + a, c.y - e, c.z), bytes, Vector2f(image.uMin, 1.0f - image.vMin)};
@@ -337,9 +315,7 @@ void RenderFlares(const Camera& camera)
 
 void CleanupFlareMaterial()
 {
-    if (Material* material = PPtr<Material>(gFlareMaterial).Get())
-        DestroySingleObject(material);
-    gFlareMaterial = 0;
+    DestroyHiddenMaterial(gFlareMaterial);
 }
 
 void SetFlareHooks(bool installed)

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Shaders/HiddenMaterial.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
 #include "Runtime/Shaders/ParsedShader.h"
@@ -25,26 +26,11 @@ IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(HaloManager, &HaloManager::InitializeC
 
 namespace
 {
-constexpr int kHiddenFlags = 61;
 constexpr int kHaloQueue = 3000;
 // Position, colour and texture coordinate 0.
 constexpr uint32_t kHaloChannelMask = 13;
 
 InstanceID gHaloMaterial = 0;
-
-uint8_t SRGBToLinear8(uint8_t value)
-{
-    const float c = float(value) / 255.0f;
-    float linear;
-    if (c <= 0.04045f)
-        linear = c / 12.92f;
-    else if (c < 1.0f)
-        linear = std::pow((c + 0.055f) / 1.055f, 2.4f);
-    else
-        linear = std::pow(c, 2.2f);
-    linear = std::fmin(std::fmax(linear, 0.0f), 1.0f);
-    return uint8_t(std::lround(linear * 255.0f));
-}
 
 ColorRGBA32 HaloColor(const Halo& halo, float depth, bool linear)
 {
@@ -58,21 +44,13 @@ ColorRGBA32 HaloColor(const Halo& halo, float depth, bool linear)
                             uint8_t((color.b * scale) >> 8), uint8_t((color.a * scale) >> 8));
     }
     if (linear)
-        color = ColorRGBA32(SRGBToLinear8(color.r), SRGBToLinear8(color.g), SRGBToLinear8(color.b), color.a);
+        color = ColorRGBA32(GammaToLinearSpaceByte(color.r), GammaToLinearSpaceByte(color.g), GammaToLinearSpaceByte(color.b), color.a);
     return color;
 }
 
 Material* HaloMaterial()
 {
-    if (Material* material = PPtr<Material>(gHaloMaterial).Get())
-        return material;
-    ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-Halo") : nullptr;
-    if (shader == nullptr)
-        return nullptr;
-    Material* material = Material::CreateMaterial(*shader, kHiddenFlags);
-    gHaloMaterial = material != nullptr ? material->GetInstanceID() : 0;
-    return material;
+    return GetHiddenMaterial(gHaloMaterial, "Hidden/Internal-Halo");
 }
 
 int HookAddHalo()
@@ -256,7 +234,5 @@ HaloManager* GetHaloManagerPtr()
 
 void CleanupHaloMaterial()
 {
-    if (Material* material = PPtr<Material>(gHaloMaterial).Get())
-        DestroySingleObject(material);
-    gHaloMaterial = 0;
+    DestroyHiddenMaterial(gHaloMaterial);
 }

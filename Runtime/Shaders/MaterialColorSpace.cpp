@@ -12,6 +12,12 @@ float GammaToLinearSpace(float value)
     return std::pow(value, 2.2f);
 }
 
+uint8_t GammaToLinearSpaceByte(uint8_t value)
+{
+    const float linear = GammaToLinearSpace(float(value) / 255.0f);
+    return uint8_t(std::lround(std::fmin(std::fmax(linear, 0.0f), 1.0f) * 255.0f));
+}
+
 float LinearToGammaSpace(float value)
 {
     if (value <= 0.0f)
