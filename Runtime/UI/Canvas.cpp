@@ -154,11 +154,13 @@ void Canvas::SetRenderMode(int mode)
 {
     if (mode == m_RenderMode)
         return;
+    const bool listed = IsRootListed(this);
     RemoveRootCanvas(*this);
     m_RenderMode = mode;
-    if (IsAddedToManager() && (m_ParentCanvas == nullptr || GetOverrideSorting()))
+    if (listed)
         AddRootCanvas(*this);
-    SetBatchesDirty();
+    // Leaving the root list dropped the renderers queued for it: the rebuild queues them again.
+    SetElementsDirty();
 }
 
 Camera* Canvas::GetCamera() const
@@ -190,6 +192,7 @@ void Canvas::SetSortingOrder(int order)
     {
         RemoveRootCanvas(*this);
         AddRootCanvas(*this);
+        SetElementsDirty();
     }
     if (m_ParentCanvas != nullptr)
         m_ParentCanvas->SetElementsDirty();
@@ -492,6 +495,7 @@ void Canvas::CheckConsistency()
         {
             m_ParentCanvas->AddNestedCanvas(*this);
             RemoveRootCanvas(*this);
+            SetElementsDirty();
         }
     }
     if (GetEffectiveRenderMode() == kCanvasRenderModeOverlay)

@@ -148,6 +148,19 @@ TEST_F(CanvasElementsTest, ADestroyedRendererLeavesTheCanvasSafe)
     EXPECT_EQ(ElementsOf(canvas).size(), 1u);
 }
 
+TEST_F(CanvasElementsTest, AChangeQueuedBeforeARenderModeSwitchStillArrives)
+{
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeOverlay);
+    CanvasElementRenderer& renderer = scene.NewRenderer(&T(canvas), Rectf(0, 0, 10, 10), 1);
+    ASSERT_EQ(ElementsOf(canvas)[0].color.g, 1.0f);
+    renderer.SetColor(ColorRGBAf(1, 0, 0, 1));
+    canvas.SetRenderMode(kCanvasRenderModeWorld);
+    EXPECT_EQ(ElementsOf(canvas)[0].color.g, 0.0f);
+    renderer.SetColor(ColorRGBAf(1, 0.5f, 0, 1));
+    canvas.SetSortingOrder(4);
+    EXPECT_EQ(ElementsOf(canvas)[0].color.g, 0.5f);
+}
+
 TEST_F(CanvasElementsTest, MovingARendererToAnotherCanvasMovesItsElement)
 {
     Canvas& a = scene.NewCanvas(kCanvasRenderModeOverlay, nullptr, "A");

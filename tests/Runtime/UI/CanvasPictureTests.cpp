@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -191,5 +194,42 @@ TEST_F(CanvasPicture, ARendererWithoutMaterialDrawsNothing)
         .SetMaterial(0);
     const std::vector<uint8_t> pixels = DrawFrame();
     ExpectPixel(pixels, 40, 60, Pixel{0, 0, 0});
+}
+TEST_F(CanvasPicture, ACameraCanvasDrawsInItsCamerasViewThroughTheOneFrameRenderers)
+{
+    Camera& camera = scene.Objects().NewCamera();
+    camera.SetFieldOfView(60.0f);
+    camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(3, -2, 7));
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeCamera);
+    canvas.SetCamera(&camera);
+    canvas.SetPlaneDistance(50.0f);
+    // Canvas units are screen pixels from its centre.
+    CanvasElementRenderer& renderer = scene.NewRenderer(&scene.TransformOf(canvas), Rectf(-20, -10, 40, 20),
+                                                        m_Material->GetInstanceID(), ColorRGBAf(0, 0, 1, 1));
+    renderer.SetTexture(m_White->GetInstanceID());
+    CanvasUpdateAll();
+    CanvasPrepareMode1();
+    CanvasRenderMode1();
+    EXPECT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 1u);
+
+    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
+    ASSERT_NE(target, nullptr);
+    camera.SetClearFlags(kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera.SetTargetTexture(target);
+    CameraCullingResults results;
+    camera.Cull(results);
+    camera.Render(results, GetGlobalShaderState(), kRenderFlagSetRenderTarget);
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
+    camera.SetTargetTexture(nullptr);
+    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    ExpectPixel(pixels, 80, 60, Pixel{0, 0, 255});
+    ExpectPixel(pixels, 62, 52, Pixel{0, 0, 255});
+    ExpectPixel(pixels, 97, 68, Pixel{0, 0, 255});
+    ExpectPixel(pixels, 57, 60, Pixel{0, 0, 0});
+    ExpectPixel(pixels, 103, 60, Pixel{0, 0, 0});
+    ExpectPixel(pixels, 80, 47, Pixel{0, 0, 0});
+    ExpectPixel(pixels, 80, 73, Pixel{0, 0, 0});
 }
 } // namespace

@@ -1,6 +1,9 @@
 // The canvas's stored form through the engine's passes.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -141,5 +144,32 @@ TEST_F(CanvasStored, TheTypeTreeNamesTheLayout)
         EXPECT_EQ(node.GetNode().m_ByteSize, n.size);
     }
     EXPECT_EQ(tree.Root().GetNode().m_Version, 2);
+}
+// Writes the fuzz seeds when asked: ORVEX_WRITE_CANVAS_SEEDS names the corpus folder. The
+// first byte of a seed picks the read pass (see the fuzz target).
+TEST_F(CanvasStored, WritesFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("ORVEX_WRITE_CANVAS_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "seeds are written on request";
+    auto Write = [&](const char* name, uint8_t pass, const StoredBytes& bytes) {
+        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
+        out.put(char(pass));
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ASSERT_TRUE(out.good()) << name;
+    };
+    Canvas& plain = Loose();
+    Write("world_defaults", 0, WriteStored(plain));
+    Camera& camera = scene.Objects().NewCamera();
+    Canvas& filled = Filled(camera);
+    Write("camera_mode", 0, WriteStored(filled));
+    Write("camera_mode_tolerant", 2, WriteStored(filled));
+    TypeTree filledTree;
+    Write("camera_mode_swapped", 1, WriteStoredOtherByteOrder(filled, filledTree));
+    Canvas& overlay = Loose();
+    overlay.SetRenderMode(kCanvasRenderModeOverlay);
+    overlay.SetSortingOrder(32767);
+    TypeTree overlayTree;
+    Write("overlay_tolerant_swapped", 3, WriteStoredOtherByteOrder(overlay, overlayTree));
 }
 } // namespace
