@@ -69,13 +69,6 @@ Vector3f MultiplyPoint(const Matrix4x4f& m, const Vector3f& v)
                     m.Get(2, 0) * v.x + m.Get(2, 1) * v.y + m.Get(2, 2) * v.z + m.Get(2, 3));
 }
 
-Vector3f MultiplyNormal(const Matrix4x4f& m, float scale, const Vector3f& v)
-{
-    return Vector3f((m.Get(0, 0) * v.x + m.Get(0, 1) * v.y + m.Get(0, 2) * v.z) * scale,
-                    (m.Get(1, 0) * v.x + m.Get(1, 1) * v.y + m.Get(1, 2) * v.z) * scale,
-                    (m.Get(2, 0) * v.x + m.Get(2, 1) * v.y + m.Get(2, 2) * v.z) * scale);
-}
-
 void SetMaterialsAndBlocks(const CanvasBatch* batches, int batchCount, BatchedMeshRecord& record)
 {
     record.materials.resize_uninitialized(size_t(batchCount));
@@ -159,6 +152,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
         return;
     }
     const bool linear = GetActiveColorSpace() == 1;
+    const CanvasByteColors& byteColors = GetCanvasByteColors(linear);
     if (mesh == nullptr)
     {
         SetMaterialsAndBlocks(batches, batchCount, record);
@@ -202,16 +196,24 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
             const Matrix4x4f& m = element.matrix;
             const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
             const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
+            // The upper 3x3 over the first column's length, for normals and tangents.
+            const float n[9] = {m.Get(0, 0) * normalScale, m.Get(0, 1) * normalScale, m.Get(0, 2) * normalScale,
+                                m.Get(1, 0) * normalScale, m.Get(1, 1) * normalScale, m.Get(1, 2) * normalScale,
+                                m.Get(2, 0) * normalScale, m.Get(2, 1) * normalScale, m.Get(2, 2) * normalScale};
+            const auto direction = [&n](float x, float y, float z) {
+                return Vector3f(n[0] * x + n[1] * y + n[2] * z, n[3] * x + n[4] * y + n[5] * z,
+                                n[6] * x + n[7] * y + n[8] * z);
+            };
             for (int v = 0; v < element.vertexCount; ++v, ++written)
             {
                 const CanvasVertex& source = element.vertices[v];
                 const Vector3f p = MultiplyPoint(m, source.position);
                 positions[written] = p;
-                normals[written] = MultiplyNormal(m, normalScale, source.normal);
-                colors[written] = MultiplyCanvasVertexColor(source.color, multiplier, linear);
+                normals[written] = direction(source.normal.x, source.normal.y, source.normal.z);
+                colors[written] = MultiplyCanvasVertexColor(source.color, multiplier, byteColors);
                 uv0[written] = Vector2f(source.uv0[0], source.uv0[1]);
                 uv1[written] = Vector2f(source.uv1[0], source.uv1[1]);
-                const Vector3f t = MultiplyNormal(m, normalScale, Vector3f(source.tangent[0], source.tangent[1], source.tangent[2]));
+                const Vector3f t = direction(source.tangent[0], source.tangent[1], source.tangent[2]);
                 tangents[written] = Vector4f(t.x, t.y, t.z, source.tangent[3]);
                 if (!meshAny)
                     meshMin = meshMax = p;
