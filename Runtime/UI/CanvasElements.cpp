@@ -233,16 +233,18 @@ void SyncElementRenderer(CanvasElementRenderer& renderer)
     Orvex::GameObject* gameObject = renderer.GetGameObjectPtr();
     if ((gameObject == nullptr || !gameObject->IsActiveInHierarchy()) && (dirty & kCanvasDirtyForce) == 0)
         return;
-    Canvas* canvas = renderer.GetCanvas();
     Transform* transform = TransformOf(renderer);
     const int32_t primary = renderer.GetSlotA().IsRegistered() ? renderer.GetSlotA().elementIndex : -1;
 
     CanvasElement* elements[2] = {elementA, elementB};
+    const CanvasRendererSlot* slots[2] = {&renderer.GetSlotA(), &renderer.GetSlotB()};
     for (int which = 0; which < 2; ++which)
     {
         CanvasElement* element = elements[which];
         if (element == nullptr)
             continue;
+        // The canvas the element belongs to, whatever the renderer found nearest since.
+        Canvas* canvas = slots[which]->batchData->owner;
         if (dirty & kCanvasDirtyPrimaryIndex)
             element->primaryIndex = primary;
         if ((dirty & kCanvasDirtyMatrix) && canvas != nullptr)
