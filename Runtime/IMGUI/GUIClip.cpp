@@ -95,7 +95,7 @@ void LoadDrawingState(const GUIClip& clip)
     if (targetWidth <= 0 || targetHeight <= 0)
         return;
     const float kx = w0 / targetWidth, ky = h0 / targetHeight;
-    device.SetViewport(RectInt(0, 0, int(targetWidth), int(targetHeight)));
+    device.SetViewport(RectInt{0, 0, int(targetWidth), int(targetHeight)});
 
     Matrix4x4f translate;
     translate.SetTranslate(Vector3f(x0 * kx, y0 * ky, 0));
