@@ -5,6 +5,7 @@
 #include "Runtime/Physics/PhysicsLibraryRegistration.h"
 #include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/Text/TextLibraryRegistration.h"
+#include "Runtime/UI/UILibraryRegistration.h"
 #include "Runtime/iOS/IMGUITouchEvents.h"
 #include "Runtime/iOS/ScriptBindings/ShellScriptBindings.h"
 #include "Runtime/iOS/iPhoneWWW.h"
@@ -17,6 +18,7 @@ void RegisterShellLibrary()
     RegisterPhysicsLibrary();
     RegisterAnimationLibrary();
     RegisterTextLibrary();
+    RegisterUILibrary();
     RegisterIPhoneWWW();
     RegisterShellScriptBindings();
     InstallIMGUITouchEvents();

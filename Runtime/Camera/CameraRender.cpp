@@ -480,7 +480,7 @@ void Camera::CleanupAfterRender(CameraCullingResults* results)
 void Camera::StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const char* replacementTag)
 {
     FlushRendererUpdates();
-    // The frame-loop table has no UI canvas hooks in this player.
+    // The canvas module's hook here runs its camera-plane and will-render steps first.
     GetGlobalCallbacks().standaloneCameraRender.Invoke(*this);
 
     GfxDevice* device = ActiveGraphicsDeviceUnchecked();

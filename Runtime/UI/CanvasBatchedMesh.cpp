@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -11,6 +10,8 @@
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "Runtime/UI/CanvasBatching.h"
@@ -20,6 +21,10 @@ namespace UI
 namespace
 {
 constexpr int kHideAndDontSave = 61;
+// Position, normal, colour, both texture coordinates and tangent.
+constexpr uint32_t kCanvasMeshChannels = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) |
+                                         (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0) |
+                                         (1u << kShaderChannelTexCoord1) | (1u << kShaderChannelTangent);
 
 Mesh* NewBatchedMesh()
 {
@@ -62,13 +67,6 @@ Vector3f MultiplyPoint(const Matrix4x4f& m, const Vector3f& v)
     return Vector3f(m.Get(0, 0) * v.x + m.Get(0, 1) * v.y + m.Get(0, 2) * v.z + m.Get(0, 3),
                     m.Get(1, 0) * v.x + m.Get(1, 1) * v.y + m.Get(1, 2) * v.z + m.Get(1, 3),
                     m.Get(2, 0) * v.x + m.Get(2, 1) * v.y + m.Get(2, 2) * v.z + m.Get(2, 3));
-}
-
-Vector3f MultiplyNormal(const Matrix4x4f& m, float scale, const Vector3f& v)
-{
-    return Vector3f((m.Get(0, 0) * v.x + m.Get(0, 1) * v.y + m.Get(0, 2) * v.z) * scale,
-                    (m.Get(1, 0) * v.x + m.Get(1, 1) * v.y + m.Get(1, 2) * v.z) * scale,
-                    (m.Get(2, 0) * v.x + m.Get(2, 1) * v.y + m.Get(2, 2) * v.z) * scale);
 }
 
 void SetMaterialsAndBlocks(const CanvasBatch* batches, int batchCount, BatchedMeshRecord& record)
@@ -154,18 +152,41 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
         return;
     }
     const bool linear = GetActiveColorSpace() == 1;
-    std::vector<Vector3f> positions, normals;
-    std::vector<ColorRGBA32> colors;
-    std::vector<Vector2f> uv0, uv1;
-    std::vector<Vector4f> tangents;
-    positions.reserve(size_t(total));
-    std::vector<std::vector<uint16_t>> indices(static_cast<size_t>(batchCount));
+    const CanvasByteColors& byteColors = GetCanvasByteColors(linear);
+    if (mesh == nullptr)
+    {
+        SetMaterialsAndBlocks(batches, batchCount, record);
+        return;
+    }
+    // The buffer takes its six channels at once and the vertices are written in place: adding
+    // the channels one by one would lay the whole buffer out again for each.
+    mesh->Clear(false);
+    mesh->ResizeVerticesDefault(uint32_t(total), kCanvasMeshChannels);
+    StrideIterator<Vector3f> positions = mesh->GetChannelIterator<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3);
+    StrideIterator<Vector3f> normals = mesh->GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3);
+    StrideIterator<ColorRGBA32> colors = mesh->GetChannelIterator<ColorRGBA32>(kShaderChannelColor, kChannelFormatUNorm8, 4);
+    StrideIterator<Vector2f> uv0 = mesh->GetChannelIterator<Vector2f>(kShaderChannelTexCoord0, kChannelFormatFloat, 2);
+    StrideIterator<Vector2f> uv1 = mesh->GetChannelIterator<Vector2f>(kShaderChannelTexCoord1, kChannelFormatFloat, 2);
+    StrideIterator<Vector4f> tangents = mesh->GetChannelIterator<Vector4f>(kShaderChannelTangent, kChannelFormatFloat, 4);
+    if (total > 0 && (positions.IsNull() || normals.IsNull() || colors.IsNull() || uv0.IsNull() || uv1.IsNull() ||
+                      tangents.IsNull()))
+    {
+        mesh->Clear(false);
+        SetMaterialsAndBlocks(batches, 0, record);
+        record.nestedFlags.clear();
+        return;
+    }
+    dynamic_array<uint16_t> indices(kMemTempAlloc);
+    indices.reserve(size_t(total / 4) * 6 + 6);
+    dynamic_array<uint32_t> indexEnds(kMemTempAlloc);
+    indexEnds.resize_uninitialized(size_t(batchCount));
+    uint32_t written = 0;
     Vector3f meshMin, meshMax;
     bool meshAny = false;
     for (int k = 0; k < batchCount; ++k)
     {
         const CanvasBatch& batch = batches[k];
-        const size_t first = positions.size();
+        const uint32_t first = written;
         for (int e = 0; batch.drawable && e < batch.elementCount; ++e)
         {
             const CanvasElement& element = batch.firstElement[e];
@@ -175,17 +196,25 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
             const Matrix4x4f& m = element.matrix;
             const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
             const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
-            for (int v = 0; v < element.vertexCount; ++v)
+            // The upper 3x3 over the first column's length, for normals and tangents.
+            const float n[9] = {m.Get(0, 0) * normalScale, m.Get(0, 1) * normalScale, m.Get(0, 2) * normalScale,
+                                m.Get(1, 0) * normalScale, m.Get(1, 1) * normalScale, m.Get(1, 2) * normalScale,
+                                m.Get(2, 0) * normalScale, m.Get(2, 1) * normalScale, m.Get(2, 2) * normalScale};
+            const auto direction = [&n](float x, float y, float z) {
+                return Vector3f(n[0] * x + n[1] * y + n[2] * z, n[3] * x + n[4] * y + n[5] * z,
+                                n[6] * x + n[7] * y + n[8] * z);
+            };
+            for (int v = 0; v < element.vertexCount; ++v, ++written)
             {
                 const CanvasVertex& source = element.vertices[v];
                 const Vector3f p = MultiplyPoint(m, source.position);
-                positions.push_back(p);
-                normals.push_back(MultiplyNormal(m, normalScale, source.normal));
-                colors.push_back(MultiplyCanvasVertexColor(source.color, multiplier, linear));
-                uv0.push_back(Vector2f(source.uv0[0], source.uv0[1]));
-                uv1.push_back(Vector2f(source.uv1[0], source.uv1[1]));
-                const Vector3f t = MultiplyNormal(m, normalScale, Vector3f(source.tangent[0], source.tangent[1], source.tangent[2]));
-                tangents.push_back(Vector4f(t.x, t.y, t.z, source.tangent[3]));
+                positions[written] = p;
+                normals[written] = direction(source.normal.x, source.normal.y, source.normal.z);
+                colors[written] = MultiplyCanvasVertexColor(source.color, multiplier, byteColors);
+                uv0[written] = Vector2f(source.uv0[0], source.uv0[1]);
+                uv1[written] = Vector2f(source.uv1[0], source.uv1[1]);
+                const Vector3f t = direction(source.tangent[0], source.tangent[1], source.tangent[2]);
+                tangents[written] = Vector4f(t.x, t.y, t.z, source.tangent[3]);
                 if (!meshAny)
                     meshMin = meshMax = p;
                 meshAny = true;
@@ -194,35 +223,26 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
         }
         // Whole quads of this batch only: a trailing partial quad draws nothing. Each submesh's
         // bounds come from the vertices its indices reach.
-        const size_t written = positions.size() - first;
-        for (size_t q = 0; q + 4 <= written; q += 4)
+        for (uint32_t q = first; q + 4 <= written; q += 4)
         {
-            const uint16_t base = uint16_t(first + q);
+            const uint16_t base = uint16_t(q);
             const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2),
                                       uint16_t(base + 3), base};
-            indices[size_t(k)].insert(indices[size_t(k)].end(), quad, quad + 6);
+            indices.insert(indices.end(), quad, quad + 6);
         }
+        indexEnds[size_t(k)] = uint32_t(indices.size());
     }
-    if (mesh != nullptr)
+    mesh->SetSubMeshCount(batchCount, false);
+    uint32_t indexStart = 0;
+    for (int k = 0; k < batchCount; ++k)
     {
-        const uint32_t count = uint32_t(positions.size());
-        mesh->Clear(false);
-        mesh->SetVertices(positions.data(), count);
-        mesh->SetNormals(normals.data(), count);
-        mesh->SetColors32(colors.data(), count);
-        mesh->SetUv2D(0, uv0.data(), count);
-        mesh->SetUv2D(1, uv1.data(), count);
-        mesh->SetTangents(tangents.data(), count);
-        mesh->SetSubMeshCount(batchCount, false);
-        for (int k = 0; k < batchCount; ++k)
-        {
-            const std::vector<uint16_t>& list = indices[size_t(k)];
-            mesh->SetIndices(list.empty() ? nullptr : list.data(), uint32_t(list.size()), k, kMeshTopologyTriangles,
-                             kMeshIndices16Bit);
-            mesh->RecalculateSubMeshVertexRange(k);
-        }
-        mesh->SetBounds(BoundsOf(meshMin, meshMax, meshAny));
+        const uint32_t count = indexEnds[size_t(k)] - indexStart;
+        mesh->SetIndices(count == 0 ? nullptr : indices.data() + indexStart, count, k, kMeshTopologyTriangles,
+                         kMeshIndices16Bit);
+        indexStart = indexEnds[size_t(k)];
     }
+    mesh->SetBounds(BoundsOf(meshMin, meshMax, meshAny));
+    mesh->SetChannelsDirty(kCanvasMeshChannels, true);
     SetMaterialsAndBlocks(batches, batchCount, record);
 }
 } // namespace UI

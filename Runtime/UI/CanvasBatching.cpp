@@ -203,23 +203,27 @@ ColorRGBAf CanvasColorMultiplier(const ColorRGBAf& elementColor, float elementAl
                       LinearizeCanvasColorChannel(elementColor.b, linear), elementColor.a * canvas * elementAlpha);
 }
 
-namespace
+const CanvasByteColors& GetCanvasByteColors(bool linear)
 {
-uint8_t ToByte(float c)
-{
-    // NaN and negatives give 0, above 1 gives 255.
-    if (!(c > 0.0f))
-        return 0;
-    return uint8_t((c < 1.0f ? c : 1.0f) * 255.0f + 0.5f);
+    struct Tables
+    {
+        CanvasByteColors gamma, linear;
+        Tables()
+        {
+            for (int i = 0; i < 256; ++i)
+            {
+                const float c = float(i) / 255.0f;
+                gamma.color[i] = gamma.alpha[i] = linear.alpha[i] = c;
+                linear.color[i] = LinearizeCanvasColorChannel(c, true);
+            }
+        }
+    };
+    static const Tables tables;
+    return linear ? tables.linear : tables.gamma;
 }
-} // namespace
 
 ColorRGBA32 MultiplyCanvasVertexColor(ColorRGBA32 vertexColor, const ColorRGBAf& multiplier, bool linear)
 {
-    const float r = LinearizeCanvasColorChannel(float(vertexColor.r) / 255.0f, linear) * multiplier.r;
-    const float g = LinearizeCanvasColorChannel(float(vertexColor.g) / 255.0f, linear) * multiplier.g;
-    const float b = LinearizeCanvasColorChannel(float(vertexColor.b) / 255.0f, linear) * multiplier.b;
-    const float a = float(vertexColor.a) / 255.0f * multiplier.a;
-    return ColorRGBA32(ToByte(r), ToByte(g), ToByte(b), ToByte(a));
+    return MultiplyCanvasVertexColor(vertexColor, multiplier, GetCanvasByteColors(linear));
 }
 } // namespace UI

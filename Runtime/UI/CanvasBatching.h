@@ -34,4 +34,30 @@ ColorRGBAf CanvasColorMultiplier(const ColorRGBAf& elementColor, float elementAl
 // A vertex colour times the multiplier, back to bytes (clamped to 0..1).
 ColorRGBA32 MultiplyCanvasVertexColor(ColorRGBA32 vertexColor, const ColorRGBAf& multiplier, bool linear);
 float LinearizeCanvasColorChannel(float c, bool linear);
+
+// Vertex colour bytes as the floats the multiplication starts from: byte / 255 for alpha, and
+// for red, green and blue linearised in linear space. Made once per colour space.
+struct CanvasByteColors
+{
+    float color[256];
+    float alpha[256];
+};
+const CanvasByteColors& GetCanvasByteColors(bool linear);
+
+// NaN and negatives give 0, above 1 gives 255.
+inline uint8_t CanvasColorToByte(float c)
+{
+    if (!(c > 0.0f))
+        return 0;
+    return uint8_t((c < 1.0f ? c : 1.0f) * 255.0f + 0.5f);
+}
+
+inline ColorRGBA32 MultiplyCanvasVertexColor(ColorRGBA32 vertexColor, const ColorRGBAf& multiplier,
+                                             const CanvasByteColors& bytes)
+{
+    return ColorRGBA32(CanvasColorToByte(bytes.color[vertexColor.r] * multiplier.r),
+                       CanvasColorToByte(bytes.color[vertexColor.g] * multiplier.g),
+                       CanvasColorToByte(bytes.color[vertexColor.b] * multiplier.b),
+                       CanvasColorToByte(bytes.alpha[vertexColor.a] * multiplier.a));
+}
 } // namespace UI

@@ -90,8 +90,10 @@
     ROW(207, Motion, 130, true, Animation)                                                                   \
     ROW(212, SpriteRenderer, 25, false, Graphics)                                                            \
     ROW(213, Sprite, 130, false, Graphics)                                                                   \
-    ROW(223, Canvas, 8, false, None)                                                                         \
+    ROW(222, CanvasElementRenderer, 2, false, UI)                                                            \
+    ROW(223, Canvas, 8, false, UI)                                                                           \
     ROW(224, RectTransform, 4, false, Core)                                                                  \
+    ROW(225, CanvasAlphaGroup, 8, false, UI)                                                                 \
     ROW(271, SampleClip, 130, false, Audio)                                                                  \
     ROW(300, RuntimeInitializeOnLoadManager, 6, false, PlayerModule)                                         \
     ROW(301, CloudWebServicesManager, 6, false, PlayerModule)                                                \
@@ -123,6 +125,7 @@ enum class ClassLibrary : int
     Animation,
     ParticleSystem,
     Text,
+    UI,
     None,
 };
 

@@ -1,0 +1,9 @@
+#include "Runtime/UI/UILibraryRegistration.h"
+#include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
+#include "Runtime/Mono/ScriptingLibraryRegistration.h"
+
+void RegisterUILibrary()
+{
+    RegisterScriptingLibrary();
+    RecordLibraryClasses<ClassLibrary::UI>();
+}
