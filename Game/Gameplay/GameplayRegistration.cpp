@@ -11,6 +11,7 @@
 #include "Game/Gameplay/EnemyMovement.h"
 #include "Game/Gameplay/EnemyOutIndicator.h"
 #include "Game/Gameplay/Goal.h"
+#include "Game/Gameplay/InertiaCalculator.h"
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/Mascot.h"
 #include "Game/Gameplay/PlayerAnimation.h"
@@ -52,6 +53,7 @@ void RegisterGameplayLibrary()
     Game::HelmetAttachment::StaticClass();
     Game::EnemyHead::StaticClass();
     Game::EnemyOutIndicator::StaticClass();
+    Game::InertiaCalculator::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
