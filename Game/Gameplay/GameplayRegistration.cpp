@@ -10,6 +10,8 @@
 #include "Game/Gameplay/EnemyHeavy.h"
 #include "Game/Gameplay/EnemyMovement.h"
 #include "Game/Gameplay/EnemyOutIndicator.h"
+#include "Game/Gameplay/CollisionDetectionWithPlayer.h"
+#include "Game/Gameplay/CollisionDetectionWithTile.h"
 #include "Game/Gameplay/Goal.h"
 #include "Game/Gameplay/InertiaCalculator.h"
 #include "Game/Gameplay/Keeper.h"
@@ -20,7 +22,11 @@
 #include "Game/Gameplay/PlayerTouchArea.h"
 #include "Game/Gameplay/Referee.h"
 #include "Game/Gameplay/SceneOpponents.h"
+#include "Game/Gameplay/RandomHeadAnimation.h"
+#include "Game/Gameplay/Rigidbody2DSleeping.h"
 #include "Game/Gameplay/Stone.h"
+#include "Game/Gameplay/Tile.h"
+#include "Game/Gameplay/TriggerAnimation.h"
 
 void RegisterGameplayLibrary()
 {
@@ -54,6 +60,12 @@ void RegisterGameplayLibrary()
     Game::EnemyHead::StaticClass();
     Game::EnemyOutIndicator::StaticClass();
     Game::InertiaCalculator::StaticClass();
+    Game::CollisionDetectionWithPlayer::StaticClass();
+    Game::CollisionDetectionWithTile::StaticClass();
+    Game::RandomHeadAnimation::StaticClass();
+    Game::Rigidbody2DSleeping::StaticClass();
+    Game::Tile::StaticClass();
+    Game::TriggerAnimation::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
