@@ -11,4 +11,5 @@ OpponentEffectsLink* OpponentEffectsLink::current = nullptr;
 OpponentHudLink* OpponentHudLink::current = nullptr;
 OpponentCameraLink* OpponentCameraLink::current = nullptr;
 OpponentPlatformsLink* OpponentPlatformsLink::current = nullptr;
+PowerUpHudLink* PowerUpHudLink::current = nullptr;
 } // namespace Game

@@ -1,6 +1,8 @@
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Gameplay/AnimationListenerEnemy.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/BalloonWobble.h"
+#include "Game/Gameplay/Collectable.h"
 #include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/EnemyAnimation.h"
 #include "Game/Gameplay/EnemyAttachment.h"
@@ -20,6 +22,7 @@
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/PlayerHandleCollisions.h"
 #include "Game/Gameplay/PlayerTouchArea.h"
+#include "Game/Gameplay/PowerUp.h"
 #include "Game/Gameplay/Referee.h"
 #include "Game/Gameplay/SceneOpponents.h"
 #include "Game/Gameplay/RandomHeadAnimation.h"
@@ -66,6 +69,9 @@ void RegisterGameplayLibrary()
     Game::Rigidbody2DSleeping::StaticClass();
     Game::Tile::StaticClass();
     Game::TriggerAnimation::StaticClass();
+    Game::PowerUp::StaticClass();
+    Game::Collectable::StaticClass();
+    Game::BalloonWobble::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();

@@ -121,6 +121,7 @@ public:
     }
     int32_t GetEnemyCount() const override { return int32_t(m_Owner.enemies.size()); }
     int32_t AddEnemyHeadTransform() override { return ++LevelController::enemyHeadTransforms; }
+    void AddCoin() override { m_Owner.AddCoin(); }
 
     void Install()
     {
