@@ -12,4 +12,5 @@ OpponentHudLink* OpponentHudLink::current = nullptr;
 OpponentCameraLink* OpponentCameraLink::current = nullptr;
 OpponentPlatformsLink* OpponentPlatformsLink::current = nullptr;
 PowerUpHudLink* PowerUpHudLink::current = nullptr;
+PowerUpTutorialLink* PowerUpTutorialLink::current = nullptr;
 } // namespace Game

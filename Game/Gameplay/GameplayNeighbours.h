@@ -231,17 +231,23 @@ public:
     static OpponentPlatformsLink* current;
 };
 
-// What a power-up pick-up tells beside the ball: the HUD's power-up banner and the level's
-// first-time tutorials of the two powers.
+// The HUD's power-up banner as a pick-up shows it.
 class PowerUpHudLink
 {
 public:
     virtual ~PowerUpHudLink() = default;
     // `HUDPowerUpDisplay::Show`, when the HUD has the banner.
     virtual void ShowPowerUp(PowerUpType type) = 0;
-    // `Tutorial_4::ShowTutorial` (destruction) and `Tutorial_5::ShowTutorial` (invincibility),
-    // when the level has them.
-    virtual void ShowPowerUpTutorial(PowerUpType type) = 0;
     static PowerUpHudLink* current;
+};
+
+// The level's first-time tutorials of the two powers: `Tutorial_4::ShowTutorial` (destruction)
+// and `Tutorial_5::ShowTutorial` (invincibility), when the level has them.
+class PowerUpTutorialLink
+{
+public:
+    virtual ~PowerUpTutorialLink() = default;
+    virtual void ShowPowerUpTutorial(PowerUpType type) = 0;
+    static PowerUpTutorialLink* current;
 };
 } // namespace Game

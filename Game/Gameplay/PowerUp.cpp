@@ -58,8 +58,8 @@ void PowerUp::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& collider)
 {
     if (!collider || !collider->CompareTag(ScriptString("Ball")) || !ball)
         return;
-    if (PowerUpHudLink::current != nullptr)
-        PowerUpHudLink::current->ShowPowerUpTutorial(powerUpType);
+    if (PowerUpTutorialLink::current != nullptr)
+        PowerUpTutorialLink::current->ShowPowerUpTutorial(powerUpType);
     if (!OnPowerupUsed.IsEmpty())
         OnPowerupUsed(powerUpType);
     SetActive(particleFx, true);

@@ -27,7 +27,7 @@ using Game::PowerUpType;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 
-class HudDouble : public Game::PowerUpHudLink
+class HudDouble : public Game::PowerUpHudLink, public Game::PowerUpTutorialLink
 {
 public:
     void ShowPowerUp(PowerUpType type) override { banners.push_back(type); }
@@ -47,7 +47,9 @@ protected:
     {
         LevelTest::SetUp();
         previousHud = Game::PowerUpHudLink::current;
+        previousTutorials = Game::PowerUpTutorialLink::current;
         Game::PowerUpHudLink::current = &powerHud;
+        Game::PowerUpTutorialLink::current = &powerHud;
         gUsed.clear();
         BuildLevel();
         AddFootballer(2.0f, 0.5f);
@@ -58,6 +60,7 @@ protected:
     {
         PowerUp::OnPowerupUsed.Clear();
         Game::PowerUpHudLink::current = previousHud;
+        Game::PowerUpTutorialLink::current = previousTutorials;
         LevelTest::TearDown();
     }
 
@@ -77,6 +80,7 @@ protected:
     void Collect(const Ref<PowerUp>& powerUp) { powerUp->OnTriggerEnter2D(ballObject->GetComponent<OrvexEngine::Collider2D>()); }
     HudDouble powerHud;
     Game::PowerUpHudLink* previousHud = nullptr;
+    Game::PowerUpTutorialLink* previousTutorials = nullptr;
 };
 
 TEST_F(PowerUpTest, ThePowerRunsTenSecondsBlinkingInItsLastFiveThenTheBalloonReturns)
