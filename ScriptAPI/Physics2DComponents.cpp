@@ -23,6 +23,7 @@ InternalCallBinding<void(Rigidbody2D*, float)>
     gSetAngularVelocity(ORVEX_BODY2D_CALL("set_angularVelocity(System.Single)"));
 InternalCallBinding<float(const Rigidbody2D*)> gGetMass(ORVEX_BODY2D_CALL("get_mass()"));
 InternalCallBinding<void(Rigidbody2D*, float)> gSetMass(ORVEX_BODY2D_CALL("set_mass(System.Single)"));
+InternalCallBinding<float(const Rigidbody2D*)> gGetInertia(ORVEX_BODY2D_CALL("get_inertia()"));
 InternalCallBinding<void(Rigidbody2D*, float)> gSetInertia(ORVEX_BODY2D_CALL("set_inertia(System.Single)"));
 InternalCallBinding<float(const Rigidbody2D*)> gGetDrag(ORVEX_BODY2D_CALL("get_drag()"));
 InternalCallBinding<void(Rigidbody2D*, float)> gSetDrag(ORVEX_BODY2D_CALL("set_drag(System.Single)"));
@@ -73,6 +74,7 @@ void Rigidbody2D::INTERNAL_set_velocity(Vector2& value) { gSetVelocity(this, &va
 void Rigidbody2D::set_angularVelocity(float value) { gSetAngularVelocity(this, value); }
 float Rigidbody2D::get_mass() const { return gGetMass(this); }
 void Rigidbody2D::set_mass(float value) { gSetMass(this, value); }
+float Rigidbody2D::get_inertia() const { return gGetInertia(this); }
 void Rigidbody2D::set_inertia(float value) { gSetInertia(this, value); }
 float Rigidbody2D::get_drag() const { return gGetDrag(this); }
 void Rigidbody2D::set_drag(float value) { gSetDrag(this, value); }
@@ -137,6 +139,7 @@ ORVEX_SCRIPT_CLASS(Rigidbody2D, "OrvexEngine.dll", "OrvexEngine", "Rigidbody2D",
     ORVEX_METHOD(set_angularVelocity);
     ORVEX_METHOD(get_mass);
     ORVEX_METHOD(set_mass);
+    ORVEX_METHOD(get_inertia);
     ORVEX_METHOD(set_inertia);
     ORVEX_METHOD(get_drag);
     ORVEX_METHOD(set_drag);

@@ -38,6 +38,7 @@ public:
     void set_angularVelocity(float value);
     float get_mass() const;
     void set_mass(float value);
+    float get_inertia() const;
     void set_inertia(float value);
     float get_drag() const;
     void set_drag(float value);

@@ -1,5 +1,8 @@
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Flow/Achievements/AchievementsController.h"
+#include "Game/Flow/Customization/CustomizablePart.h"
+#include "Game/Flow/Customization/CustomizationController.h"
+#include "Game/Flow/Customization/PlayerAppearance.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Flow/Level/CupTimes.h"
@@ -18,4 +21,8 @@ void RegisterGameFlowLibrary()
     Game::HighscoreController::StaticClass();
     Game::DebugSoccer::StaticClass();
     Game::LegacyFile::StaticClass();
+    Game::CustomizationController::StaticClass();
+    Game::PlayerAppearance::StaticClass();
+    Game::CustomizablePart::StaticClass();
+    Game::AnimatedCustomizablePart::StaticClass();
 }

@@ -63,6 +63,9 @@ public:
     void BallFX();
     void BallTransformationFxStart();
     void BallTransformationFxEnd();
+    // The ball's sprite and the on-screen pad's, by the shared sprite id (0 normal ... 4 deception).
+    void ShowSprite(int32_t index);
+    void SetPadLook(int32_t index);
     void add_OnEnemyCollidersOff(const NotifyCollidersDelegate::Handler& handler);
     void remove_OnEnemyCollidersOff(const NotifyCollidersDelegate::Handler& handler);
 
@@ -119,8 +122,6 @@ protected:
     Ref<OrvexEngine::Rigidbody2D> Body() const;
     void PlayRandomClip(const ScriptArray<Ref<OrvexEngine::AudioClip>>& clips);
     void TransformationEffect();
-    void ShowSprite(int32_t index);
-    void SetPadLook(int32_t index);
     void SetSpriteAlphaOne();
     void SetAnimatorBallType(int32_t value);
 

@@ -11,4 +11,6 @@ OpponentEffectsLink* OpponentEffectsLink::current = nullptr;
 OpponentHudLink* OpponentHudLink::current = nullptr;
 OpponentCameraLink* OpponentCameraLink::current = nullptr;
 OpponentPlatformsLink* OpponentPlatformsLink::current = nullptr;
+PowerUpHudLink* PowerUpHudLink::current = nullptr;
+PowerUpTutorialLink* PowerUpTutorialLink::current = nullptr;
 } // namespace Game

@@ -6,6 +6,7 @@
 // the game skips a missing scene object.
 #include <cstdint>
 #include <vector>
+#include "Game/Gameplay/PowerUpType.h"
 #include "Platform/ScriptingRuntime/Ref.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
@@ -59,6 +60,8 @@ public:
     virtual int32_t GetEnemyCount() const = 0;
     // Raises the class-wide head counter and returns its new value.
     virtual int32_t AddEnemyHeadTransform() = 0;
+    // A coin the ball collected in this level.
+    virtual void AddCoin() = 0;
     static LevelPlayLink* current;
 };
 
@@ -226,5 +229,25 @@ public:
     // The level's `Tutorial_Heavy::ShowTutorial`, when it has one.
     virtual void ShowHeavyTutorial() = 0;
     static OpponentPlatformsLink* current;
+};
+
+// The HUD's power-up banner as a pick-up shows it.
+class PowerUpHudLink
+{
+public:
+    virtual ~PowerUpHudLink() = default;
+    // `HUDPowerUpDisplay::Show`, when the HUD has the banner.
+    virtual void ShowPowerUp(PowerUpType type) = 0;
+    static PowerUpHudLink* current;
+};
+
+// The level's first-time tutorials of the two powers: `Tutorial_4::ShowTutorial` (destruction)
+// and `Tutorial_5::ShowTutorial` (invincibility), when the level has them.
+class PowerUpTutorialLink
+{
+public:
+    virtual ~PowerUpTutorialLink() = default;
+    virtual void ShowPowerUpTutorial(PowerUpType type) = 0;
+    static PowerUpTutorialLink* current;
 };
 } // namespace Game

@@ -1,6 +1,8 @@
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Gameplay/AnimationListenerEnemy.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/BalloonWobble.h"
+#include "Game/Gameplay/Collectable.h"
 #include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/EnemyAnimation.h"
 #include "Game/Gameplay/EnemyAttachment.h"
@@ -10,16 +12,24 @@
 #include "Game/Gameplay/EnemyHeavy.h"
 #include "Game/Gameplay/EnemyMovement.h"
 #include "Game/Gameplay/EnemyOutIndicator.h"
+#include "Game/Gameplay/CollisionDetectionWithPlayer.h"
+#include "Game/Gameplay/CollisionDetectionWithTile.h"
 #include "Game/Gameplay/Goal.h"
+#include "Game/Gameplay/InertiaCalculator.h"
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/Mascot.h"
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/PlayerHandleCollisions.h"
 #include "Game/Gameplay/PlayerTouchArea.h"
+#include "Game/Gameplay/PowerUp.h"
 #include "Game/Gameplay/Referee.h"
 #include "Game/Gameplay/SceneOpponents.h"
+#include "Game/Gameplay/RandomHeadAnimation.h"
+#include "Game/Gameplay/Rigidbody2DSleeping.h"
 #include "Game/Gameplay/Stone.h"
+#include "Game/Gameplay/Tile.h"
+#include "Game/Gameplay/TriggerAnimation.h"
 
 void RegisterGameplayLibrary()
 {
@@ -52,6 +62,16 @@ void RegisterGameplayLibrary()
     Game::HelmetAttachment::StaticClass();
     Game::EnemyHead::StaticClass();
     Game::EnemyOutIndicator::StaticClass();
+    Game::InertiaCalculator::StaticClass();
+    Game::CollisionDetectionWithPlayer::StaticClass();
+    Game::CollisionDetectionWithTile::StaticClass();
+    Game::RandomHeadAnimation::StaticClass();
+    Game::Rigidbody2DSleeping::StaticClass();
+    Game::Tile::StaticClass();
+    Game::TriggerAnimation::StaticClass();
+    Game::PowerUp::StaticClass();
+    Game::Collectable::StaticClass();
+    Game::BalloonWobble::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();

@@ -162,6 +162,7 @@ void BodySetVelocity(ScriptingObject* self, Vector2* value) { Self<Rigidbody2D>(
 void BodySetAngularVelocity(ScriptingObject* self, float value) { Self<Rigidbody2D>(self).SetAngularVelocity(value); }
 float BodyGetMass(const ScriptingObject* self) { return Self<Rigidbody2D>(self).GetMass(); }
 void BodySetMass(ScriptingObject* self, float value) { Self<Rigidbody2D>(self).SetMass(value); }
+float BodyGetInertia(const ScriptingObject* self) { return Self<Rigidbody2D>(self).GetInertia(); }
 void BodySetInertia(ScriptingObject* self, float value) { Self<Rigidbody2D>(self).SetInertia(value); }
 float BodyGetDrag(const ScriptingObject* self) { return Self<Rigidbody2D>(self).GetDrag(); }
 void BodySetDrag(ScriptingObject* self, float value) { Self<Rigidbody2D>(self).SetDrag(value); }
@@ -238,6 +239,7 @@ void RegisterPhysics2DNatives()
     RegisterInternalCall("OrvexEngine.Rigidbody2D::set_angularVelocity", &BodySetAngularVelocity);
     RegisterInternalCall("OrvexEngine.Rigidbody2D::get_mass", &BodyGetMass);
     RegisterInternalCall("OrvexEngine.Rigidbody2D::set_mass", &BodySetMass);
+    RegisterInternalCall("OrvexEngine.Rigidbody2D::get_inertia", &BodyGetInertia);
     RegisterInternalCall("OrvexEngine.Rigidbody2D::set_inertia", &BodySetInertia);
     RegisterInternalCall("OrvexEngine.Rigidbody2D::get_drag", &BodyGetDrag);
     RegisterInternalCall("OrvexEngine.Rigidbody2D::set_drag", &BodySetDrag);

@@ -369,6 +369,15 @@ void Rigidbody2D::SetMass(float mass)
     UpdateMassData();
 }
 
+float Rigidbody2D::GetInertia() const
+{
+    if (m_Body == nullptr)
+        return m_Inertia;
+    // Box2D gives it about the body origin.
+    const b2Vec2 centre = m_Body->GetLocalCenter();
+    return m_Body->GetInertia() - m_Body->GetMass() * b2Dot(centre, centre);
+}
+
 void Rigidbody2D::SetInertia(float inertia)
 {
     if (m_Body == nullptr)

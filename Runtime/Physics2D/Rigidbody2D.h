@@ -61,6 +61,8 @@ public:
     void SetAngularVelocity(float degreesPerSecond);
     float GetMass() const { return m_Mass; }
     void SetMass(float mass);
+    // The inertia about the centre of mass the body turns with now.
+    float GetInertia() const;
     void SetInertia(float inertia);
     float GetDrag() const { return m_LinearDrag; }
     void SetDrag(float drag);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include "Game/Flow/Achievements/AchievementsController.h"
+#include "Game/Flow/Customization/CustomizationController.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Level/CupTimes.h"
 #include "Game/Flow/Level/LevelInformation.h"
@@ -120,6 +121,7 @@ public:
     }
     int32_t GetEnemyCount() const override { return int32_t(m_Owner.enemies.size()); }
     int32_t AddEnemyHeadTransform() override { return ++LevelController::enemyHeadTransforms; }
+    void AddCoin() override { m_Owner.AddCoin(); }
 
     void Install()
     {
@@ -297,7 +299,10 @@ void LevelController::Start()
     }
     InputController::ResetGamePadPosition();
     ChooseTeams();
+    ChooseJerseys();
     SoccerUtilities::AnalyticsLogJerseyUsedEvent(GameController::myTeamOutfit);
+    if (Ref<CustomizationController> kits = OrvexEngine::Object::FindObjectOfType<CustomizationController>())
+        kits->ApplyAppeareanceToAllPlayers(TeamID(currentPlayerTeam), TeamID(currentEnemyTeam), false);
     if (Hud() != nullptr)
         Hud()->RefreshTeams(currentPlayerTeam, currentEnemyTeam);
     UpdateReceivers(false);
@@ -340,6 +345,25 @@ void LevelController::ChooseTeams()
     }
     if (LevelControllerLink::shuffleOpponentTeam || currentEnemyTeam != game->get_EnemyTeamID())
         game->set_EnemyTeamID(currentEnemyTeam);
+}
+
+void LevelController::ChooseJerseys()
+{
+    Ref<CustomizationController> kits = OrvexEngine::Object::FindObjectOfType<CustomizationController>();
+    if (!kits)
+        return;
+    const int32_t player = currentPlayerTeam - 1;
+    const int32_t enemy = currentEnemyTeam - 1;
+    if (GameController::myTeamOutfit == Outfit::SECOND)
+    {
+        useSecondJersey = kits->GetTrikot(enemy, player);
+        GameController::enemyTeamOutfit = useSecondJersey ? Outfit::DEFAULT : Outfit::SECOND;
+    }
+    else if (GameController::myTeamOutfit == Outfit::DEFAULT)
+    {
+        useSecondJersey = kits->GetTrikot(player, enemy);
+        GameController::enemyTeamOutfit = useSecondJersey ? Outfit::SECOND : Outfit::DEFAULT;
+    }
 }
 
 void LevelController::Update()

@@ -165,6 +165,8 @@ private:
     void UpdateResult();
     void EnterState(LevelState state);
     void ChooseTeams();
+    // The opponents' outfit against mine, by the kit maker's clash table.
+    void ChooseJerseys();
     void ShowIndicator(bool visible);
     void ShowPlayerBar(bool visible);
 

@@ -2,10 +2,24 @@
 #include "Game/Flow/LevelPlay/ExtraTimeController.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Flow/LevelPlay/LoadingScreen.h"
+#include "Game/Flow/LevelPlay/SceneTutorials.h"
+#include "Game/Flow/LevelPlay/TutorialController.h"
+#include "Game/Flow/LevelPlay/TutorialTriggers.h"
 
 void RegisterLevelPlayLibrary()
 {
     Game::LevelController::StaticClass();
     Game::ExtraTimeController::StaticClass();
     Game::LoadingScreen::StaticClass();
+    Game::TutorialController::StaticClass();
+    Game::TutorialBase::StaticClass();
+    Game::Tutorial_Heavy::StaticClass();
+    Game::Tutorial_Mascot::StaticClass();
+    Game::Tutorial_4::StaticClass();
+    Game::Tutorial_5::StaticClass();
+    Game::Tutorial_7::StaticClass();
+    Game::Tutorial_8::StaticClass();
+    // The pick-ups reach the scene's power-up tutorials unless something else was put in their place.
+    if (Game::PowerUpTutorialLink::current == nullptr)
+        Game::PowerUpTutorialLink::current = &Game::SceneTutorials::Shared();
 }

@@ -32,41 +32,9 @@ protected:
         player = &AddFootballer(2.0f, 0.5f);
         StartLevel(LevelState::BALLMOVING);
     }
-    void TearDown() override
-    {
-        ball->ballSprites = nullptr;
-        LevelTest::TearDown();
-        for (int32_t id : m_Sprites)
-            if (Object* sprite = Object::IDToPointer(id))
-                DestroySingleObject(sprite);
-    }
-    // Five engine sprites, told apart by identity.
-    void GiveSprites()
-    {
-        for (int32_t i = 0; i < 5; ++i)
-        {
-            Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
-            made->Reset();
-            made->AfterLoad(AfterLoadMode::CreatedFromCode);
-            m_Sprites.push_back(made->GetInstanceID());
-            ball->ballSprites.Set(i, OrvexEngine::CastObject<OrvexEngine::Sprite>(WrapperOf(made)));
-        }
-    }
-    int32_t ShownSprite() const
-    {
-        Ref<OrvexEngine::Sprite> shown = ball->ballSpriteRenderer->get_sprite();
-        for (int32_t i = 0; i < ball->ballSprites.Length(); ++i)
-            if (ball->ballSprites.Get(i) == shown)
-                return i;
-        return -1;
-    }
-
     int32_t LookParameter() const { return ball->ballAnimator->GetInteger("ballType"); }
 
     Game::PlayerController* player = nullptr;
-
-private:
-    std::vector<int32_t> m_Sprites;
 };
 
 TEST_F(BallTest, GroundedBallLosesTwoPercentAStepAndAFlyingOneKeepsItsSpeed)
@@ -138,7 +106,7 @@ TEST_F(BallTest, SpikedTwiceSpikesOnceAndResetsAfterTwoRealSecondsWithTheClockSt
 
 TEST_F(BallTest, AnInvincibleBallIsNotSpikedUntilReset)
 {
-    GiveSprites();
+    GiveBallSprites();
     ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
     ball->SpikedBall();
     EXPECT_FALSE(ball->ballIsSpiked);
@@ -152,7 +120,7 @@ TEST_F(BallTest, AnInvincibleBallIsNotSpikedUntilReset)
 
 TEST_F(BallTest, LeavingDestructionRaisesCollidersOffFalseOnce)
 {
-    GiveSprites();
+    GiveBallSprites();
     std::vector<bool> raised;
     ball->add_OnEnemyCollidersOff(Game::NotifyCollidersDelegate::OfCallable([&](bool state) { raised.push_back(state); }));
     ball->ChangePowerupType(PowerUpType::T_POWERUP_DESTRUCTION);
@@ -160,35 +128,35 @@ TEST_F(BallTest, LeavingDestructionRaisesCollidersOffFalseOnce)
     ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
     ball->ChangePowerupType(PowerUpType::T_POWERUP_NONE);
     EXPECT_EQ((std::vector<bool>{true, true, false}), raised);
-    EXPECT_EQ(0, ShownSprite());
+    EXPECT_EQ(0, ShownBallSprite());
 }
 
 TEST_F(BallTest, SpritesFollowPowerUpAndTypeAndNormalKeepsTheTimeSprite)
 {
-    GiveSprites();
+    GiveBallSprites();
     ball->SetBallType(Game::BallType::TIME);
-    EXPECT_EQ(3, ShownSprite());
+    EXPECT_EQ(3, ShownBallSprite());
     EXPECT_EQ(3, LookParameter());
     ball->SetBallType(Game::BallType::NORMAL);
-    EXPECT_EQ(3, ShownSprite()) << "the look follows at the next power-up change";
+    EXPECT_EQ(3, ShownBallSprite()) << "the look follows at the next power-up change";
     EXPECT_EQ(3, LookParameter());
     ball->ChangePowerupType(PowerUpType::T_POWERUP_DESTRUCTION);
-    EXPECT_EQ(2, ShownSprite());
+    EXPECT_EQ(2, ShownBallSprite());
     EXPECT_EQ(1, LookParameter()) << "the animator numbers destruction and invincibility the other way";
     ball->ChangePowerupType(PowerUpType::T_POWERUP_INVINCIBILITY);
-    EXPECT_EQ(1, ShownSprite());
+    EXPECT_EQ(1, ShownBallSprite());
     EXPECT_EQ(2, LookParameter());
     ball->ChangePowerupType(PowerUpType::T_POWERUP_NONE);
-    EXPECT_EQ(0, ShownSprite());
+    EXPECT_EQ(0, ShownBallSprite());
     EXPECT_EQ(0, LookParameter());
     ball->SetBallType(Game::BallType::DECEPTION);
-    EXPECT_EQ(4, ShownSprite());
+    EXPECT_EQ(4, ShownBallSprite());
     EXPECT_EQ(4, LookParameter());
 }
 
 TEST_F(BallTest, ASpikeTurnsTheLookAnimatorOnAndTheResetPutsItBackToDefault)
 {
-    GiveSprites();
+    GiveBallSprites();
     ASSERT_TRUE(ball->ballAnimator);
     EXPECT_FALSE(ball->ballAnimator->get_enabled());
     ballObject->get_transform()->set_position(Vector3(6.0f, 4.0f, 0.0f));

@@ -13,6 +13,8 @@
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Animator.h"
@@ -69,6 +71,8 @@ void LevelTest::SetUp()
 
 void LevelTest::TearDown()
 {
+    if (ball)
+        ball->ballSprites = nullptr;
     probe = nullptr;
     ball = nullptr;
     level = nullptr;
@@ -92,6 +96,31 @@ void LevelTest::TearDown()
     Game::OpponentsLink::current = nullptr;
     Game::LevelPlayLink::current = nullptr;
     Game::CupTimeScript::LevelTimesList.clear();
+    for (int32_t id : m_BallSprites)
+        if (Object* sprite = Object::IDToPointer(id))
+            DestroySingleObject(sprite);
+    m_BallSprites.clear();
+}
+
+void LevelTest::GiveBallSprites()
+{
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
+        made->Reset();
+        made->AfterLoad(AfterLoadMode::CreatedFromCode);
+        m_BallSprites.push_back(made->GetInstanceID());
+        ball->ballSprites.Set(i, OrvexEngine::CastObject<OrvexEngine::Sprite>(WrapperOf(made)));
+    }
+}
+
+int32_t LevelTest::ShownBallSprite() const
+{
+    Ref<OrvexEngine::Sprite> shown = ball->ballSpriteRenderer->get_sprite();
+    for (int32_t i = 0; i < ball->ballSprites.Length(); ++i)
+        if (ball->ballSprites.Get(i) == shown)
+            return i;
+    return -1;
 }
 
 void LevelTest::BuildLevel(int32_t maxPlayTime)

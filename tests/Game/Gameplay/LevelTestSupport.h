@@ -159,6 +159,10 @@ protected:
     // Screen pixels of a world point on the level plane.
     OrvexEngine::Vector2 WorldToScreen(float x, float y) const;
     Ref<OrvexEngine::Rigidbody2D> BallBody() const;
+    // Five engine sprites as the ball's sprite table, told apart by identity; gone after the test.
+    void GiveBallSprites();
+    // The index in the ball's table of the sprite it shows; -1 for another.
+    int32_t ShownBallSprite() const;
 
     // First, so that it outlives the scene.
     TestAnimators animators;
@@ -174,5 +178,8 @@ protected:
     IngameMenuDouble ingameMenu;
     InterstitialDouble interstitials;
     ScoresDouble scores;
+
+private:
+    std::vector<int32_t> m_BallSprites;
 };
 } // namespace leveltest
