@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
@@ -13,7 +14,9 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertyBlock.h"
+#include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
+#include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace
@@ -271,5 +274,77 @@ TEST_F(BillboardBatchTest, BatchGeometryRepeatsTheShapePerInstance)
     // Too little room: nothing beyond what fits.
     manager.WriteBatchGeometry(instances, 16, vertices, 6, indices, 32, vertexCount, indexCount);
     EXPECT_EQ(vertexCount, 4);
+}
+} // namespace
+
+namespace
+{
+// The per-camera update through a camera's render hook.
+class BillboardCameraTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        FakeBillboards::current = &fakes;
+        shader = MakeRegisteredShader(kBillboardShader);
+        material = Material::CreateMaterial(*shader, 0);
+        manager = std::make_unique<BillboardBatchManager>();
+        manager->SetAssetLookup(&FakeBillboards::Lookup);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        FakeBillboards::current = nullptr;
+        DestroySingleObject(material);
+        DestroySingleObject(shader);
+        CameraTest::TearDown();
+    }
+    void Show(int32_t id, int images)
+    {
+        FakeBillboards::Asset& asset = fakes.assets[id];
+        asset.name = "Tree";
+        asset.material = material;
+        asset.data.imageTexCoords.resize(size_t(images), Vector4f(0, 0, 1, 1));
+        asset.data.vertices.resize(3, Vector2f());
+        asset.data.indices.resize(3, 0);
+    }
+    FakeBillboards fakes;
+    std::unique_ptr<BillboardBatchManager> manager;
+    Shader* shader = nullptr;
+    Material* material = nullptr;
+};
+
+TEST_F(BillboardCameraTest, EachCameraPurgesAndUpdatesTheBillboards)
+{
+    Camera& camera = NewCamera();
+    Show(1, 2);
+    manager->AddBillboard(1);
+    ASSERT_NE(manager->FindEntry(1)->batch, nullptr);
+
+    // A changed shape gets a new mesh; a renderer that shows no billboard any more leaves its batch.
+    fakes.assets[1].data.vertices.resize(4, Vector2f(1, 1));
+    manager->OnCameraRender(camera);
+    EXPECT_EQ(manager->FindEntry(1)->mesh->GetVertexCount(), 4u);
+    fakes.assets.erase(1);
+    manager->OnCameraRender(camera);
+    EXPECT_EQ(manager->FindEntry(1)->batch, nullptr);
+    EXPECT_EQ(manager->GetBatchCount(), 0u);
+
+    // Back again at the next camera, unless that camera's mask skips the update.
+    Show(1, 2);
+    camera.SetCullingMask(0x80000000u);
+    manager->OnCameraRender(camera);
+    EXPECT_EQ(manager->FindEntry(1)->batch, nullptr);
+    camera.SetCullingMask(0xFFFFFFFFu);
+    manager->OnCameraRender(camera);
+    EXPECT_NE(manager->FindEntry(1)->batch, nullptr);
+
+    manager->RemoveBillboard(1);
+    manager->OnCameraRender(camera);
+    EXPECT_EQ(manager->FindEntry(1), nullptr);
+    EXPECT_EQ(manager->GetBatchCount(), 0u);
+    // The camera vectors were written every time.
+    EXPECT_NE(manager->GetCameraProperties().FindVector(PropertyNameToIndex("_BillboardTangent")), nullptr);
 }
 } // namespace
