@@ -208,7 +208,7 @@ public:
     float GetStereoSeparation() const { return m_StereoSeparation; }
     float GetStereoConvergence() const { return m_StereoConvergence; }
     bool GetStereoMirrorMode() const { return m_StereoMirrorMode; }
-    bool GetStereoEnabled() const { return false; }
+    bool GetStereoEnabled() const;
     bool IsCurrentlyRendering() const { return m_IsRendering; }
     bool IsRenderingStereo() const { return m_IsRenderingStereo; }
     bool IsCulling() const { return m_IsCulling; }
@@ -277,6 +277,7 @@ public:
 
     // Rendering.
     void Render(CameraCullingResults& results, GlobalShaderState& passContext, uint32_t renderFlags);
+    void StereoRender(uint32_t renderFlags);
     void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const char* replacementTag);
     // Renders the faces of the mask (bit i: face i) into a readable cube map or a cube render texture.
     bool RenderToCubemap(class Texture* texture, int faceMask, void (*cullCallback)(const struct SceneNode*, const struct AABB*, struct IndexList&, void*) = nullptr, void* cullData = nullptr);

@@ -176,9 +176,10 @@ void CameraManager::RenderOnscreenCameras()
             continue;
         scene.BeginCameraRender();
         m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
-        // The stereo path waits for a stereo module; this platform's screen never reports
-        // stereo output, so every screen camera takes the one-eye path.
-        CullAndRender(camera);
+        if (camera != nullptr && camera->IsAddedToManager() && camera->GetStereoEnabled())
+            camera->StereoRender(kFrameRenderFlags);
+        else
+            CullAndRender(camera);
         scene.EndCameraRender();
     }
     m_Rendering = false;

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardPassState.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
+#include "Runtime/Camera/RenderLoops/RenderQueueCallbacks.h"
 #include "Runtime/Camera/RenderLoops/ShaderStateTrackers.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/ShadowKeywords.h"
@@ -75,43 +76,6 @@ struct ForwardRenderLoop
     dynamic_array<ShadowReceiverRecord> otherShadows;
     float shadowFade[2] = {0.0f, 0.0f};
     bool shadowGathering = false;
-};
-
-// Walks the camera manager's renderables in queue order across one loop call.
-class QueueCallbacks
-{
-public:
-    QueueCallbacks(const CameraRenderLoop& context, GlobalShaderState& passContext)
-        : m_Context(context), m_PassContext(passContext)
-    {
-        CameraManager* manager = GetCameraManagerPtr();
-        m_Enabled = manager != nullptr && context.renderFlags == 0 && context.cullResults != nullptr;
-        if (!m_Enabled)
-            return;
-        m_Next = manager->RenderablesBegin();
-        m_End = manager->RenderablesEnd();
-        // Renderables below the range were drawn by an earlier call.
-        while (m_Next != m_End && m_Next->queue < context.queueFirst)
-            ++m_Next;
-    }
-    // Every renderable keyed at most queue (and below the range's end).
-    void InvokeUpTo(int queue)
-    {
-        while (m_Enabled && m_Next != m_End && m_Next->queue <= queue && m_Next->queue < m_Context.queueLast)
-            (m_Next++)->renderable->RenderRenderable(*m_Context.cullResults, m_PassContext);
-    }
-    void InvokeRemaining()
-    {
-        while (m_Enabled && m_Next != m_End && m_Next->queue < m_Context.queueLast)
-            (m_Next++)->renderable->RenderRenderable(*m_Context.cullResults, m_PassContext);
-    }
-
-private:
-    const CameraRenderLoop& m_Context;
-    GlobalShaderState& m_PassContext;
-    const RenderableEntry* m_Next = nullptr;
-    const RenderableEntry* m_End = nullptr;
-    bool m_Enabled = false;
 };
 
 const float kZeroSH[kSHCoefficientCount] = {};
@@ -385,7 +349,7 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
         camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventBeforeForwardOpaque) : int(kCameraEventBeforeForwardAlpha),
                                                  passContext);
 
-    QueueCallbacks callbacks(*context, passContext);
+    RenderQueueCallbacks callbacks(*context, passContext);
     int lastQueue = context->queueFirst;
     float lastSH[kSHCoefficientCount];
     std::memcpy(lastSH, kZeroSH, sizeof(lastSH));

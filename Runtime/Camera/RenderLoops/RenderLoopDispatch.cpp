@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderQueues.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -71,10 +72,13 @@ void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingRes
 
     context.queueFirst = 0;
     context.queueLast = kTransparentQueueFirst;
-    // The vertex-lit, light pre-pass and deferred shading loops are not there yet: every path
-    // draws its opaque objects with the forward loop meanwhile.
-    (void)renderingPath;
-    RenderForwardObjects(context, context.opaqueObjects, true, false, cullResults.activeLights, true);
+    // The light pre-pass and deferred shading loops are not there yet: they draw their opaque
+    // objects with the forward loop meanwhile.
+    const bool vertexLit = renderingPath == kRenderPathVertex;
+    if (vertexLit)
+        RenderVertexLitObjects(context, context.opaqueObjects, true, cullResults.activeLights, true);
+    else
+        RenderForwardObjects(context, context.opaqueObjects, true, false, cullResults.activeLights, true);
 
     if (context.camera != nullptr)
         context.camera->RenderSkybox();
@@ -82,7 +86,10 @@ void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingRes
 
     context.queueFirst = kTransparentQueueFirst;
     context.queueLast = kQueueIndexLast;
-    RenderForwardObjects(context, context.transparentObjects, false, false, cullResults.activeLights, false);
+    if (vertexLit)
+        RenderVertexLitObjects(context, context.transparentObjects, false, cullResults.activeLights, false);
+    else
+        RenderForwardObjects(context, context.transparentObjects, false, false, cullResults.activeLights, false);
     // The depth textures of the deferred paths are added to here once those paths exist; the
     // forward path has none.
 }
