@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include <set>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -206,6 +207,8 @@ bool PlayerInitEngineGraphics()
     if (OptionalManagerByIndex(kPlayerSettings) != nullptr)
         SkinnedMeshRenderer::SetPlayerGPUSkinning(GetPlayerSettings().GetGPUSkinning());
     StartGIModule(&GetPlayerLoopCallbacks().GIUpdate);
+    // The tree winds live below the time manager, so the player hands them the game time.
+    GetPlayerLoopCallbacks().WindUpdate = [] { UpdateTreeWinds(float(GetTimeManager().GetCurTime())); };
     return true;
 }
 

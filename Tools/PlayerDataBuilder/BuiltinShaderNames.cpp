@@ -1,4 +1,6 @@
 #include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
+#include <fstream>
+#include <iterator>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -11,7 +13,24 @@ BuiltinShaderNames::~BuiltinShaderNames()
         DestroySingleObject(standIn);
 }
 
-void BuiltinShaderNames::Add(ScriptMapper& mapper, ObjectFileWriter& writer)
+namespace
+{
+// Shaders the engine finds by name that have no place in the built-in resources: they are
+// stored in the main data itself.
+struct IncludedShader
+{
+    const char* fileName;
+    const char* shaderName;
+};
+
+const IncludedShader kIncludedShaders[] = {
+    {"GIDebug-TextureUV.shader", "Hidden/GIDebug/TextureUV"},
+    {"GIDebug-UV1sAsPositions.shader", "Hidden/GIDebug/UV1sAsPositions"},
+    {"Unlit-Color.shader", "Unlit/Color"},
+};
+} // namespace
+
+bool BuiltinShaderNames::Add(ScriptMapper& mapper, ObjectFileWriter& writer, std::string& error)
 {
     FileIdentifier resources;
     resources.pathName = kBuiltinResourcesReference;
@@ -27,4 +46,29 @@ void BuiltinShaderNames::Add(ScriptMapper& mapper, ObjectFileWriter& writer)
         writer.AddExternalObject(*standIn, resources, named.localIdentifier);
         mapper.AddShader(static_cast<Shader*>(standIn), named.shaderName);
     }
+    for (const IncludedShader& included : kIncludedShaders)
+    {
+        const std::string path = GetBuiltinShaderSourceFolder() + "/" + included.fileName;
+        std::ifstream stream(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        if (!stream || text.empty())
+        {
+            error = "cannot read " + path;
+            return false;
+        }
+        Object* produced = Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default);
+        if (produced == nullptr)
+        {
+            error = "the class Shader cannot be produced";
+            return false;
+        }
+        m_StandIns.push_back(produced);
+        Shader& shader = static_cast<Shader&>(*produced);
+        shader.Reset();
+        shader.SetScriptText(text);
+        shader.SetName(included.shaderName);
+        writer.Add(shader);
+        mapper.AddShader(&shader, included.shaderName);
+    }
+    return true;
 }

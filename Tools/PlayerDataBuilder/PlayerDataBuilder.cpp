@@ -182,8 +182,9 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
-        else if (manager->GetClassID() == ScriptMapper::kClassID)
-            builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter());
+        else if (manager->GetClassID() == ScriptMapper::kClassID &&
+                 !builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter(), error))
+            return false;
         else if (manager->GetClassID() == InputManager::kClassID)
             AuthorInputSettings(static_cast<InputManager&>(*manager));
         else if (manager->GetClassID() == QualitySettings::kClassID)

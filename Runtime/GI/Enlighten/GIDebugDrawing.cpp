@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/HiddenMaterial.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -24,24 +25,20 @@ constexpr int kVecLightmapST = 59;
 constexpr int kVecDynamicLightmapST = 60;
 const ColorRGBAf kBoundsColor(0.490f, 0.690f, 0.980f, 0.373f);
 
+// Kept by instance ID, so a material destroyed with the objects of a run is made again.
 struct DebugMaterials
 {
-    bool made = false;
-    Material* texture = nullptr;
-    Material* color = nullptr;
-    Material* uv = nullptr;
+    InstanceID texture = 0, color = 0, uv = 0;
+    bool named = false;
     FastPropertyName mainTex, staticUV1, decodeHDR, toLinear, color_;
 };
 
-DebugMaterials& Materials()
+DebugMaterials& Names()
 {
     static DebugMaterials materials;
-    if (!materials.made)
+    if (!materials.named)
     {
-        materials.made = true;
-        materials.texture = FindShaderMaterial("Hidden/GIDebug/TextureUV");
-        materials.color = FindShaderMaterial("Unlit/Color");
-        materials.uv = FindShaderMaterial("Hidden/GIDebug/UV1sAsPositions");
+        materials.named = true;
         materials.mainTex.Init("_MainTex");
         materials.staticUV1.Init("_StaticUV1");
         materials.decodeHDR.Init("_Decode_HDR");
@@ -49,6 +46,21 @@ DebugMaterials& Materials()
         materials.color_.Init("_Color");
     }
     return materials;
+}
+
+Material* TextureMaterial()
+{
+    return GetHiddenMaterial(Names().texture, "Hidden/GIDebug/TextureUV");
+}
+
+Material* ColorMaterial()
+{
+    return GetHiddenMaterial(Names().color, "Unlit/Color");
+}
+
+Material* UVMaterial()
+{
+    return GetHiddenMaterial(Names().uv, "Hidden/GIDebug/UV1sAsPositions");
 }
 
 // Viewport and the three matrices, captured and restored together.
@@ -85,8 +97,9 @@ const ChannelAssigns* ApplyPass(Material& material)
 
 const ChannelAssigns* SetupTextureMaterial(Texture2D* texture, int type, const Vector4f& st)
 {
-    DebugMaterials& m = Materials();
-    if (m.texture == nullptr)
+    DebugMaterials& m = Names();
+    Material* material = TextureMaterial();
+    if (material == nullptr)
         return nullptr;
     float decode = -1.0f, linear = 0.0f;
     const float gammaToLinear = GetActiveColorSpace() == 0 ? 1.0f : 0.0f;
@@ -96,32 +109,33 @@ const ChannelAssigns* SetupTextureMaterial(Texture2D* texture, int type, const V
         decode = 5.0f, linear = gammaToLinear;
     else if (type == 5)
         decode = 5.0f;
-    m.texture->SetTexture(m.mainTex.index, texture);
-    m.texture->SetFloat(m.staticUV1.index, (type == 5 || type == 6) ? 1.0f : 0.0f);
-    m.texture->SetColor(m.decodeHDR.index, ColorRGBAf(decode, 1.0f, 0.0f, 0.0f));
-    m.texture->SetFloat(m.toLinear.index, linear);
+    material->SetTexture(m.mainTex.index, texture);
+    material->SetFloat(m.staticUV1.index, (type == 5 || type == 6) ? 1.0f : 0.0f);
+    material->SetColor(m.decodeHDR.index, ColorRGBAf(decode, 1.0f, 0.0f, 0.0f));
+    material->SetFloat(m.toLinear.index, linear);
     SetLightmapScaleOffset(st);
-    return ApplyPass(*m.texture);
+    return ApplyPass(*material);
 }
 
 const ChannelAssigns* SetupColorMaterial(const ColorRGBAf& color)
 {
-    DebugMaterials& m = Materials();
-    if (m.color == nullptr)
+    Material* material = ColorMaterial();
+    if (material == nullptr)
         return nullptr;
-    m.color->SetColor(m.color_.index, color);
-    return ApplyPass(*m.color);
+    material->SetColor(Names().color_.index, color);
+    return ApplyPass(*material);
 }
 
 const ChannelAssigns* SetupUVMaterial(const ColorRGBAf& color, const Vector4f& st, int type)
 {
-    DebugMaterials& m = Materials();
-    if (m.uv == nullptr || type == -1)
+    DebugMaterials& m = Names();
+    Material* material = type == -1 ? nullptr : UVMaterial();
+    if (material == nullptr)
         return nullptr;
-    m.uv->SetColor(m.color_.index, color);
-    m.uv->SetFloat(m.staticUV1.index, type == 0 ? 1.0f : 0.0f);
+    material->SetColor(m.color_.index, color);
+    material->SetFloat(m.staticUV1.index, type == 0 ? 1.0f : 0.0f);
     SetLightmapScaleOffset(st);
-    return ApplyPass(*m.uv);
+    return ApplyPass(*material);
 }
 
 void DrawUnitQuad(GfxDevice& device, const ChannelAssigns* channels)
@@ -136,6 +150,14 @@ void DrawUnitQuad(GfxDevice& device, const ChannelAssigns* channels)
     device.ImmediateEnd();
 }
 } // namespace
+
+void CleanupGIDebugMaterials()
+{
+    DebugMaterials& m = Names();
+    DestroyHiddenMaterial(m.texture);
+    DestroyHiddenMaterial(m.color);
+    DestroyHiddenMaterial(m.uv);
+}
 
 Material* FindShaderMaterial(const char* shaderName)
 {
@@ -195,7 +217,7 @@ void DrawWireBox(const AABB& bounds)
 void DrawBoundsBox(const AABB& bounds)
 {
     GfxDevice* device = ActiveGraphicsDeviceUnchecked();
-    if (device == nullptr || Materials().color == nullptr)
+    if (device == nullptr || ColorMaterial() == nullptr)
         return;
     const Matrix4x4f world = device->GetWorldMatrix();
     Matrix4x4f identity;

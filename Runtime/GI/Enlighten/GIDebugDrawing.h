@@ -14,6 +14,9 @@ class Texture2D;
 class MeshRenderer;
 
 
+// Destroys the three materials; the next drawing makes them again.
+void CleanupGIDebugMaterials();
+
 // A new material (hide flags 61) of the shader of that name, or null when there is none.
 Material* FindShaderMaterial(const char* shaderName);
 

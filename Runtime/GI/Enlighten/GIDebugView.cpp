@@ -31,6 +31,7 @@ void DropTexture(GIDebugViewState& state)
 GIDebugViewState::~GIDebugViewState()
 {
     DropTexture(*this);
+    CleanupGIDebugMaterials();
 }
 
 bool HasGIDebugViewState()

@@ -131,7 +131,9 @@ protected:
             return {};
         Camera& camera = objects.NewCamera();
         if (withFlareLayer)
+        {
             EXPECT_NE(AddComponentByName(*camera.GetGameObjectPtr(), "FlareLayer", nullptr), nullptr);
+        }
         camera.SetClearFlags(kClearSolidColor);
         camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
         camera.SetTargetTexture(target);

@@ -309,9 +309,8 @@ TEST_F(BlitPictureTest, TheMainDataMapperFindsTheBuiltinCopyShaderByName)
         BuiltinShaderNames names;
         ObjectFileWriter writer;
         writer.Add(*mapper);
-        names.Add(*mapper, writer);
         std::string error;
-        const bool written = writer.WriteToFile(path, error);
+        const bool written = names.Add(*mapper, writer, error) && writer.WriteToFile(path, error);
         DestroySingleObject(mapper);
         ASSERT_TRUE(written) << error;
     }
@@ -320,6 +319,21 @@ TEST_F(BlitPictureTest, TheMainDataMapperFindsTheBuiltinCopyShaderByName)
     Shader* builtin = GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader");
     EXPECT_NE(builtin, nullptr);
     EXPECT_EQ(loaded->FindShader("Hidden/BlitCopy"), builtin);
+    // The GI debug view's shaders are not built-in resources: the main data holds them itself.
+    std::vector<Shader*> own;
+    for (const char* name : {"Hidden/GIDebug/TextureUV", "Hidden/GIDebug/UV1sAsPositions", "Unlit/Color"})
+    {
+        Shader* shader = loaded->FindShader(name);
+        EXPECT_NE(shader, nullptr) << name;
+        if (shader == nullptr)
+            continue;
+        own.push_back(shader);
+        EXPECT_EQ(shader->GetName(), std::string(name));
+        EXPECT_TRUE(shader->IsSupported()) << name;
+    }
+    EXPECT_EQ(own.size(), 3u);
     DestroySingleObject(loaded);
+    for (Shader* shader : own)
+        DestroySingleObject(shader);
     GetPersistentManager()->UnloadStream(path, true);
 }

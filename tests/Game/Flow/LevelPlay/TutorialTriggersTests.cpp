@@ -38,7 +38,11 @@ protected:
         AddFootballer(2.0f, 0.5f);
         Ref<Game::TutorialController> controller = New("Tutorials")->AddComponent<Game::TutorialController>();
         for (const char* key : {"T_SCROLL", "T_ZOOM", "T_TUTORIAL_KNOCKOUT_BALL", "T_TUTORIAL_HEAVY"})
-            controller->tutorials.push_back(Game::Tutorial{key});
+        {
+            Game::Tutorial tutorial;
+            tutorial.key = key;
+            controller->tutorials.push_back(tutorial);
+        }
         StartLevel(Game::LevelState::IDLE);
         menus.calls.clear();
     }
