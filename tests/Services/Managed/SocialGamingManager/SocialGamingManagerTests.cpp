@@ -7,6 +7,7 @@
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/iOS/Core/BackendFactoryRegistry.h"
 #include "Services/iOS/SocialGamingManager/SocialGamingBackend.h"
+#include "Services/iOS/SocialGamingManager/SocialGamingBackendGameCenter.h"
 #include "Services/iOS/SocialGamingManager/SocialGamingReports.h"
 
 namespace servicestest
@@ -158,7 +159,8 @@ protected:
     void TearDown() override
     {
         backend.reset();
-        UnregisterBackendFactory("SocialGamingBackendGameCenter");
+        // The shipping back end takes its name back for later tests.
+        RegisterBackendFactory("SocialGamingBackendGameCenter", &SocialGamingBackendGameCenter::Create);
         ManagedServicesTest::TearDown();
     }
     M& Manager() { return *M::Instance(); }
