@@ -2,6 +2,7 @@
 #include "Game/Flow/GameController.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
+#include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -9,6 +10,7 @@ void RegisterGameServicesLibrary()
     Game::InterstitialController::StaticClass();
     Game::VirtualCurrencyController::StaticClass();
     Game::LoadFromWebController::StaticClass();
+    Game::SocialGamingController::StaticClass();
     Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
 }
