@@ -1,4 +1,5 @@
 #include "Services/Managed/Game/GameServicesRegistration.h"
+#include "Services/Managed/Game/AnalyticsConsent.h"
 #include "Game/Flow/GameController.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
@@ -11,6 +12,11 @@ void RegisterGameServicesLibrary()
     Game::VirtualCurrencyController::StaticClass();
     Game::LoadFromWebController::StaticClass();
     Game::SocialGamingController::StaticClass();
+    Game::RequestAnalyticsPermissionOnSceneStart::StaticClass();
+    Game::AnalyticsPopup::StaticClass();
+    Game::ButtonAnalyticsYes::StaticClass();
+    Game::ButtonAnalyticsNo::StaticClass();
+    Game::ButtonAnalyticsPrivacyPolicy::StaticClass();
     Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
 }
