@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -46,6 +47,11 @@ struct LocalGameService::Impl
     bool authenticated = false;
     // Set when the file could not be read: writing would replace what was not seen.
     bool mustNotOverwrite = false;
+    std::vector<GameServicePlayer> otherPlayers;
+    std::string shownScreen;
+    std::function<void()> screenClosed;
+    std::string authenticationError;
+    std::map<std::string, std::string> injectedErrors;
 
     // The request thread and its queue.
     std::mutex queueMutex;
@@ -124,6 +130,17 @@ struct LocalGameService::Impl
         if (!authenticated)
             return kNotSignedIn;
         return std::string();
+    }
+
+    // With the mutex held: the injected failure of the request, taken.
+    std::string TakeInjected(const char* request)
+    {
+        auto found = injectedErrors.find(request);
+        if (found == injectedErrors.end())
+            return std::string();
+        std::string error = found->second;
+        injectedErrors.erase(found);
+        return error;
     }
 
     // A request of the signed-in player: work runs on the request thread with the mutex held
@@ -230,6 +247,11 @@ void LocalGameService::Close()
     m_Impl->authenticated = false;
     m_Impl->available = true;
     m_Impl->newPlayerAlias = "Player";
+    m_Impl->otherPlayers.clear();
+    m_Impl->shownScreen.clear();
+    m_Impl->screenClosed = nullptr;
+    m_Impl->authenticationError.clear();
+    m_Impl->injectedErrors.clear();
 }
 
 std::string LocalGameService::GetFilePath() const
@@ -273,6 +295,11 @@ void LocalGameService::Authenticate(DoneHandler handler)
             {
                 error = kUnavailable;
             }
+            else if (!impl->authenticationError.empty())
+            {
+                error = impl->authenticationError;
+                impl->authenticated = false;
+            }
             else
             {
                 if (!impl->data.hasLocalPlayer)
@@ -302,9 +329,17 @@ void LocalGameService::LoadPlayers(const std::vector<std::string>& playerIDs, Pl
     Impl* impl = m_Impl.get();
     impl->PostSignedIn<std::vector<GameServicePlayer>>(
         [impl, playerIDs](std::vector<GameServicePlayer>& players) {
+            const std::string injected = impl->TakeInjected("LoadPlayers");
+            if (!injected.empty())
+                return injected;
             for (const std::string& id : playerIDs)
+            {
                 if (id == impl->data.localPlayer.playerID)
                     players.push_back(impl->data.localPlayer);
+                for (const GameServicePlayer& other : impl->otherPlayers)
+                    if (other.playerID == id)
+                        players.push_back(other);
+            }
             return players.empty() ? std::string("None of the players is known") : std::string();
         },
         handler);
@@ -342,6 +377,9 @@ void LocalGameService::LoadAchievements(AchievementsHandler handler)
     Impl* impl = m_Impl.get();
     impl->PostSignedIn<std::vector<GameServiceAchievement>>(
         [impl](std::vector<GameServiceAchievement>& achievements) {
+            const std::string injected = impl->TakeInjected("LoadAchievements");
+            if (!injected.empty())
+                return injected;
             achievements = impl->data.achievements;
             for (GameServiceAchievement& achievement : achievements)
             {
@@ -358,6 +396,9 @@ void LocalGameService::ReportAchievement(const GameServiceAchievement& reported,
     Impl* impl = m_Impl.get();
     impl->PostSignedIn(
         [impl, reported] {
+            const std::string injected = impl->TakeInjected("ReportAchievement");
+            if (!injected.empty())
+                return injected;
             if (reported.identifier.empty())
                 return std::string("An achievement needs an identifier");
             std::vector<GameServiceAchievement>& achievements = impl->data.achievements;
@@ -390,6 +431,9 @@ void LocalGameService::ReportScore(const std::string& category, int64_t value, D
     Impl* impl = m_Impl.get();
     impl->PostSignedIn(
         [impl, category, value] {
+            const std::string injected = impl->TakeInjected("ReportScore");
+            if (!injected.empty())
+                return injected;
             if (category.empty())
                 return std::string("A score needs a category");
             const std::string& player = impl->data.localPlayer.playerID;
@@ -416,6 +460,9 @@ void LocalGameService::LoadScores(const GameServiceLeaderboardQuery& query, Scor
     Impl* impl = m_Impl.get();
     impl->PostSignedIn<GameServiceLeaderboardResult>(
         [impl, query](GameServiceLeaderboardResult& result) {
+            const std::string injected = impl->TakeInjected("LoadScores");
+            if (!injected.empty())
+                return injected;
             if (query.category.empty())
                 return std::string("A leaderboard needs a category");
             const std::string& local = impl->data.localPlayer.playerID;
@@ -462,6 +509,59 @@ void LocalGameService::SetAchievementDescriptions(const std::vector<GameServiceA
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->data.descriptions = descriptions;
     m_Impl->Save();
+}
+
+bool LocalGameService::ShowScreen(const std::string& screen, std::function<void()> closed)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    if (!m_Impl->shownScreen.empty() || !m_Impl->available || !m_Impl->authenticated || screen.empty())
+        return false;
+    m_Impl->shownScreen = screen;
+    m_Impl->screenClosed = std::move(closed);
+    return true;
+}
+
+std::string LocalGameService::GetShownScreen() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->shownScreen;
+}
+
+void LocalGameService::CloseScreen()
+{
+    std::function<void()> closed;
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        m_Impl->shownScreen.clear();
+        std::swap(closed, m_Impl->screenClosed);
+    }
+    if (closed)
+        closed();
+}
+
+void LocalGameService::AddPlayer(const GameServicePlayer& player)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->otherPlayers.push_back(player);
+}
+
+void LocalGameService::PutScore(const GameServiceScore& score)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->data.scores.push_back(score);
+    m_Impl->Save();
+}
+
+void LocalGameService::SetAuthenticationError(const std::string& error)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->authenticationError = error;
+}
+
+void LocalGameService::InjectError(const std::string& request, const std::string& error)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->injectedErrors[request] = error;
 }
 
 void LocalGameService::WaitUntilIdle()

@@ -70,6 +70,24 @@ public:
     // The catalogue the service offers (written to its file).
     void SetAchievementDescriptions(const std::vector<GameServiceAchievementDescription>& descriptions);
 
+    // The service's own screens (leaderboards, achievements): one at a time; the handler
+    // runs when it closes. False, with nothing shown, while another is open or nobody is
+    // signed in.
+    bool ShowScreen(const std::string& screen, std::function<void()> closed);
+    // The open screen's name ("" when none); closing runs its handler on the calling thread.
+    std::string GetShownScreen() const;
+    void CloseScreen();
+
+    // Test controls. Another player the service knows (for names and leaderboards).
+    void AddPlayer(const GameServicePlayer& player);
+    // A score of any player, kept as given (written to the file).
+    void PutScore(const GameServiceScore& score);
+    // While not empty, sign-in fails with this text.
+    void SetAuthenticationError(const std::string& error);
+    // The next request of that name ("ReportScore", "LoadScores", "ReportAchievement",
+    // "LoadAchievements", "LoadPlayers") fails once with the text, changing nothing.
+    void InjectError(const std::string& request, const std::string& error);
+
     // Blocks until every request made so far has answered.
     void WaitUntilIdle();
 

@@ -4,6 +4,7 @@
 #include "Services/Managed/Core/ManagerConfigurations.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace kvinternal
@@ -39,6 +40,7 @@ const Operation kOperations[] = {
     {"readDialogManagerConfiguration", &GeneratedPluginConfigurations::readDialogManagerConfiguration},
     {"readExpansionFileManagerConfiguration", &GeneratedPluginConfigurations::readExpansionFileManagerConfiguration},
     {"readInterstitialManagerConfiguration", &GeneratedPluginConfigurations::readInterstitialManagerConfiguration},
+    {"readSocialGamingManagerConfiguration", &GeneratedPluginConfigurations::readSocialGamingManagerConfiguration},
     {"readVirtualCurrencyManagerConfiguration",
      &GeneratedPluginConfigurations::readVirtualCurrencyManagerConfiguration},
 };
@@ -125,5 +127,12 @@ void GeneratedPluginConfigurations::readVirtualCurrencyManagerConfiguration()
     VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "Sponsorpay.weight", "1");
     VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "backend.1", "SuperSonic");
     VirtualCurrencyManager::Instance()->SetBackendData("DefaultVirtualCurrency", "SuperSonic.weight", "1");
+}
+
+void GeneratedPluginConfigurations::readSocialGamingManagerConfiguration()
+{
+    using kvutil::SocialGamingManager;
+    SocialGamingManager::Instance()->CreateModule("SocialGamingModule", "gamecenter");
+    SocialGamingManager::Instance()->SetBackendData("SocialGamingModule", "gamecenter.debug.logs", "false");
 }
 } // namespace kvinternal

@@ -8,4 +8,10 @@
 namespace kvinternal
 {
 int32_t ReadInt32Argument(const MessageArguments& arguments, size_t index);
+// The wider readers tell a number too large for the width (the overflow error) from text
+// that is no number (the format error).
+int64_t ReadInt64Argument(const MessageArguments& arguments, size_t index);
+uint64_t ReadUInt64Argument(const MessageArguments& arguments, size_t index);
+// The text of argument index; the index-out-of-range error when absent.
+const std::string& ReadStringArgument(const MessageArguments& arguments, size_t index);
 } // namespace kvinternal

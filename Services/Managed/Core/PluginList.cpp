@@ -11,6 +11,8 @@
 #include "Services/Managed/InterstitialManager/InterstitialBackendDescriptors.h"
 #include "Services/Managed/InterstitialManager/InterstitialBackendMetaConfig.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingConnector.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyBackendDescriptors.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyBackendMetaConfig.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
@@ -40,6 +42,8 @@ const PluginClass kPlugins[] = {
     {"kvinternal.InterstitialBackendMetaConfig", &InterstitialBackendMetaConfig::RegisterPlugin},
     {"kvinternal.InterstitialBackendSupersonic", &InterstitialBackendSupersonic::RegisterPlugin},
     {"kvutil.InterstitialManager", &kvutil::InterstitialManager::RegisterPlugin},
+    {"kvinternal.SocialGamingBackendGamecenter", &SocialGamingBackendGamecenter::RegisterPlugin},
+    {"kvutil.SocialGamingManager", &kvutil::SocialGamingManager::RegisterPlugin},
     {"kvinternal.VirtualCurrencyBackendMetaConfig", &VirtualCurrencyBackendMetaConfig::RegisterPlugin},
     {"kvinternal.VirtualCurrencyBackendSponsorpay", &VirtualCurrencyBackendSponsorpay::RegisterPlugin},
     {"kvinternal.VirtualCurrencyBackendSupersonic", &VirtualCurrencyBackendSupersonic::RegisterPlugin},

@@ -5,6 +5,7 @@
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace kvinternal
@@ -17,6 +18,7 @@ void DefineServiceScriptClasses()
     kvutil::DialogManager::StaticClass();
     kvutil::ExpansionFileManager::StaticClass();
     kvutil::InterstitialManager::StaticClass();
+    kvutil::SocialGamingManager::StaticClass();
     kvutil::VirtualCurrencyManager::StaticClass();
 }
 } // namespace kvinternal

@@ -1,7 +1,9 @@
 #include "Services/Managed/Game/GameServicesRegistration.h"
+#include "Services/Managed/Game/AnalyticsConsent.h"
 #include "Game/Flow/GameController.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
+#include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -9,6 +11,12 @@ void RegisterGameServicesLibrary()
     Game::InterstitialController::StaticClass();
     Game::VirtualCurrencyController::StaticClass();
     Game::LoadFromWebController::StaticClass();
+    Game::SocialGamingController::StaticClass();
+    Game::RequestAnalyticsPermissionOnSceneStart::StaticClass();
+    Game::AnalyticsPopup::StaticClass();
+    Game::ButtonAnalyticsYes::StaticClass();
+    Game::ButtonAnalyticsNo::StaticClass();
+    Game::ButtonAnalyticsPrivacyPolicy::StaticClass();
     Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
 }

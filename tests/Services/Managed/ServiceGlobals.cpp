@@ -21,6 +21,7 @@
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 #include "Services/iOS/AdManager/AdManager.h"
 #include "Services/iOS/AnalyticsManager/AnalyticsManager.h"
@@ -32,6 +33,7 @@
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
 #include "Services/iOS/InterstitialManager/InterstitialManager.h"
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
+#include "Services/iOS/SocialGamingManager/SocialGamingReports.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace servicestest
@@ -52,10 +54,12 @@ void ResetServiceGlobals()
     kvinternal::AdConnectorObjC::sConnectorCount = 0;
     kvinternal::InterstitialConnectorObjC::sConnectorCount = 0;
     kvinternal::VirtualCurrencyConnectorObjC::sConnectorCount = 0;
+    kvinternal::SocialGamingConnectorObjC::sConnectorCount = 0;
     kvinternal::SetWeightedRotationSeed(std::nullopt);
     GetNativeAdManager().Reset();
     GetNativeInterstitialManager().Reset();
     GetNativeVirtualCurrencyManager().Reset();
+    GetNativeSocialGamingManager().Reset();
     InterstitialBackendAdColony::ResetSharedState();
     SupersonicManager::sharedInstance().Reset();
     VideoAdsLibrary::SharedInstance().Reset();
@@ -84,5 +88,7 @@ void DestroyServiceManagers()
         kvutil::InterstitialManager::DestroyInstance();
     if (kvutil::VirtualCurrencyManager::HasInstance())
         kvutil::VirtualCurrencyManager::DestroyInstance();
+    if (kvutil::SocialGamingManager::HasInstance())
+        kvutil::SocialGamingManager::DestroyInstance();
 }
 } // namespace servicestest

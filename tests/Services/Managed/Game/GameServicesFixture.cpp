@@ -9,6 +9,7 @@
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
+#include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 #include "tests/Services/Managed/ServiceGlobals.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -35,6 +36,7 @@ void ResetControllers()
     Game::InterstitialController::ResetStatics();
     Game::VirtualCurrencyController::ResetStatics();
     Game::LoadFromWebController::ResetStatics();
+    Game::SocialGamingController::ResetStatics();
     Game::ServiceAudioLink::current = nullptr;
     Game::CoinShopSpinnerLink::current = nullptr;
     Game::GameController::beforeStampedCoinSave = nullptr;
