@@ -25,6 +25,16 @@ Result Halve(DSPState*, float* in, float* out, unsigned length, int inChannels, 
         out[i] = in[i] * 0.5f;
     return kOk;
 }
+// A unit halving the signal, in the group's chain; null when the kit refused it.
+DSP* AddHalvingUnit(System& system, ChannelGroup& group)
+{
+    DSPDescription description = {};
+    description.read = Halve;
+    DSP* unit = nullptr;
+    if (system.createDSP(&description, &unit) != kOk || group.addDSP(unit, nullptr) != kOk)
+        return nullptr;
+    return unit;
+}
 } // namespace
 
 TEST_F(PumpedKit, AMonoVoiceAtFullVolumeReachesBothSidesExactlyThenSilence)
@@ -228,11 +238,8 @@ TEST_F(PumpedKit, GroupUnitsRunOnTheMixAndPlayedUnitsGenerate)
 {
     ChannelGroup* master = nullptr;
     system->getMasterChannelGroup(&master);
-    DSPDescription description = {};
-    description.read = Halve;
-    DSP* unit = nullptr;
-    ASSERT_EQ(system->createDSP(&description, &unit), kOk);
-    ASSERT_EQ(master->addDSP(unit, nullptr), kOk);
+    DSP* unit = AddHalvingUnit(*system, *master);
+    ASSERT_NE(unit, nullptr);
     const std::vector<int16_t> constant(4800, 16384);
     Sound* sound = MakeSound(constant);
     Channel* channel = nullptr;
@@ -341,11 +348,8 @@ TEST_F(PumpedKit, ConnectionMixLevelsScaleAnEffectAndTheDryPathBesideIt)
 {
     ChannelGroup* master = nullptr;
     system->getMasterChannelGroup(&master);
-    DSPDescription description = {};
-    description.read = Halve;
-    DSP* unit = nullptr;
-    ASSERT_EQ(system->createDSP(&description, &unit), kOk);
-    ASSERT_EQ(master->addDSP(unit, nullptr), kOk);
+    DSP* unit = AddHalvingUnit(*system, *master);
+    ASSERT_NE(unit, nullptr);
     // A dry path from what the unit hears straight to what it feeds.
     DSP* below = nullptr;
     DSP* above = nullptr;
