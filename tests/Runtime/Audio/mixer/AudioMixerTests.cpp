@@ -450,6 +450,69 @@ TEST_F(AudioMixerTest, AMixerPlaysIntoAnotherMixersGroupOrStraightOutWhenThatGro
     }
 }
 
+namespace
+{
+int HalvePlugin(AudioEffectState*, float* in, float* out, unsigned length, int inChannels, int)
+{
+    for (size_t i = 0; i < size_t(length) * size_t(inChannels); ++i)
+        out[i] = in[i] * 0.5f;
+    return 0;
+}
+AudioEffectDefinition gHalver;
+const AudioEffectDefinition* const gHalverList[] = {&gHalver};
+const AudioPluginLibrarySource kHalverLibrary = {[] { return 1; },
+                                                 [](int, int* count) -> const AudioEffectDefinition* const* {
+                                                     *count = 1;
+                                                     return gHalverList;
+                                                 }};
+} // namespace
+
+TEST_F(AudioMixerTest, AnEffectAtAMixLevelBlendsWithTheDryPathBesideIt)
+{
+    gHalver = {};
+    gHalver.structSize = sizeof(AudioEffectDefinition);
+    gHalver.parameterStructSize = sizeof(AudioEffectParameterDefinition);
+    std::strncpy(gHalver.name, "Halver", sizeof(gHalver.name) - 1);
+    gHalver.process = HalvePlugin;
+    SetAudioPluginLibrarySource(&kHalverLibrary);
+    struct Restore
+    {
+        ~Restore()
+        {
+            ClearAudioEffectRegistry();
+            SetAudioPluginLibrarySource(nullptr);
+        }
+    } restore;
+    const char* const plugins[] = {"Halver"};
+    const struct
+    {
+        float levelDB, gain; // the effect's level; what reaches the output
+    } cases[] = {
+        {0.0f, 0.5f},                                                                    // the effect alone
+        {-6.0f, 0.5f * DecibelToGain(-6.0f) + (1.0f - DecibelToGain(-6.0f))},            // a blend
+        {-80.0f, 1.0f},                                                                  // the effect off: dry
+    };
+    for (const auto& c : cases)
+    {
+        MixerSpec spec;
+        spec.AddGroup(-1, 0);
+        spec.AddEffect(AudioMixerConstant::kEffectPluginBase, 0, 1);
+        spec.AddSnapshot({0.0f, c.levelDB});
+        AudioMixerConstant constant = spec.Build();
+        constant.pluginEffectNames = plugins;
+        AudioMixer mixer(&constant);
+        ASSERT_TRUE(mixer.EnsureInitialized());
+        ASSERT_NE(mixer.GetRuntime()->effects[0].unit, nullptr);
+        PlayInGroup(Group(mixer, spec, 0));
+        const std::vector<float> out = Pump(8192);
+        for (unsigned n = 4096; n < 8192; ++n)
+            ASSERT_NEAR(out[n * 2], clip[n] / 32768.0f * c.gain, 2e-5f) << c.levelDB << " " << n;
+        for (AudioKit::Sound* sound : sounds)
+            sound->release();
+        sounds.clear();
+    }
+}
+
 TEST(AudioMixerEffects, TheDuckerGainsDownOnALoudSideChainAndAZeroKneeIsTakenAsOne)
 {
     const AudioEffectDefinition& duck = GetMixerEffectDefinition(kMixerEffectDuckVolume);
