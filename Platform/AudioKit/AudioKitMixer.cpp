@@ -196,10 +196,14 @@ void Mixer::RenderVoice(SystemState& state, Channel& channel, float* out, const 
         channel.m_Ended = true;
 }
 
-// The units of a group's chain, from the tail's side up to the head.
+// The units of a group's chain, from the tail's side up to the head. A unit hears the sum of
+// its inputs, each scaled by its connection's mix; connections added beside the chain (a dry
+// path around an effect) join in there. While every unit has one full-level input the chain
+// runs in place.
 void Mixer::RunChain(SystemState& state, ChannelGroup& group, float* buffer, unsigned frames)
 {
-    std::vector<DSP*> chain;
+    std::vector<DSP*>& chain = state.chain;
+    chain.clear();
     for (DSP* unit = group.m_Head; unit && !unit->m_Inputs.empty();)
     {
         DSP* below = unit->m_Inputs.front()->m_Input;
@@ -210,9 +214,53 @@ void Mixer::RunChain(SystemState& state, ChannelGroup& group, float* buffer, uns
         if (chain.size() > 4096)
             break;
     }
-    state.scratch.resize(size_t(frames) * 2);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Process(buffer, state.scratch.data(), frames, 2);
+    std::reverse(chain.begin(), chain.end());
+    const size_t values = size_t(frames) * 2;
+    state.scratch.resize(values);
+    bool plain = true;
+    for (size_t i = 0; i <= chain.size() && plain; ++i)
+    {
+        const DSP* unit = i < chain.size() ? chain[i] : group.m_Head;
+        plain = unit->m_Inputs.size() == 1 && unit->m_Inputs.front()->m_Mix == 1.0f;
+    }
+    if (plain)
+    {
+        for (DSP* unit : chain)
+            unit->Process(buffer, state.scratch.data(), frames, 2);
+        return;
+    }
+    // What leaves each point: the tail (the voices and groups below), then each unit.
+    if (state.chainBuffers.size() < chain.size() + 1)
+        state.chainBuffers.resize(chain.size() + 1);
+    state.chainBuffers[0].assign(buffer, buffer + values);
+    auto outputOf = [&](const DSP* unit, size_t before) -> const std::vector<float>* {
+        if (unit == group.m_Tail)
+            return &state.chainBuffers[0];
+        for (size_t j = 0; j < before; ++j)
+            if (chain[j] == unit)
+                return &state.chainBuffers[j + 1];
+        return nullptr; // a unit outside this chain adds nothing here
+    };
+    auto gather = [&](const DSP& unit, size_t before, float* into) {
+        std::fill(into, into + values, 0.0f);
+        for (const DSPConnection* connection : unit.m_Inputs)
+        {
+            const std::vector<float>* source = outputOf(connection->m_Input, before);
+            if (source == nullptr || connection->m_Mix == 0.0f)
+                continue;
+            const float mix = connection->m_Mix;
+            for (size_t k = 0; k < values; ++k)
+                into[k] += (*source)[k] * mix;
+        }
+    };
+    for (size_t i = 0; i < chain.size(); ++i)
+    {
+        std::vector<float>& out = state.chainBuffers[i + 1];
+        out.resize(values);
+        gather(*chain[i], i, out.data());
+        chain[i]->Process(out.data(), state.scratch.data(), frames, 2);
+    }
+    gather(*group.m_Head, chain.size(), buffer);
 }
 
 void Mixer::RenderGroup(SystemState& state, ChannelGroup& group, float* out, const MixBlock& block, float pitch, int depth,

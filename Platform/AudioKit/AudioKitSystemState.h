@@ -63,6 +63,8 @@ struct SystemState
     std::deque<std::vector<float>> groupBuffers; // one per tree depth; growing keeps the others in place
     std::vector<float> scratch;
     std::vector<float> voice;
+    std::vector<DSP*> chain;                     // the units of the group being run
+    std::deque<std::vector<float>> chainBuffers; // what leaves the tail and each unit of that chain
 
     bool IsPlaying(const Channel* channel) const;
     void RemoveFromGroup(Channel* channel);

@@ -6,6 +6,8 @@
 //     ScriptDelegate<void(int32_t)> onScore;
 //     onScore += ScriptDelegate<void(int32_t)>::Of<&Hud::ShowScore>(hud);
 //     onScore(3);
+//     Ref<ScriptAsyncResult> pending = onScore.BeginInvoke(4, AsyncCallback(), nullptr);
+//     onScore.EndInvoke(pending);
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -13,6 +15,9 @@
 #include "Platform/ScriptingRuntime/ScriptingObject.h"
 
 template <class Signature> class ScriptDelegate;
+class ScriptAsyncResult;
+// Told when a call begun with BeginInvoke is done.
+typedef ScriptDelegate<void(Ref<ScriptAsyncResult>)> AsyncCallback;
 
 template <class R, class... A> class ScriptDelegate<R(A...)>
 {
@@ -108,6 +113,14 @@ public:
         return snapshot.back().m_Thunk(snapshot.back().m_Target, arguments...);
     }
     R operator()(A... arguments) const { return Invoke(static_cast<A>(arguments)...); }
+
+    // The asynchronous pair (defined in ScriptAsyncResult.h, which callers include): the
+    // call runs on a worker thread with the boxed arguments and `callback` (may be empty) is
+    // told when it is done; EndInvoke waits for it, answers its value and rethrows what it
+    // raised. An empty delegate raises NullReferenceException at BeginInvoke.
+    Ref<ScriptAsyncResult> BeginInvoke(A... arguments, const AsyncCallback& callback,
+                                       const Ref<ScriptingObject>& state) const;
+    R EndInvoke(const Ref<ScriptAsyncResult>& result) const;
 
 private:
     std::vector<Handler> m_Handlers;

@@ -537,3 +537,11 @@ void AudioManager::RemoveMixer(AudioMixer* mixer)
 {
     m_Mixers.erase(std::remove(m_Mixers.begin(), m_Mixers.end(), mixer), m_Mixers.end());
 }
+
+void AudioManager::RerouteAllSources()
+{
+    for (AudioListNode<AudioSource>* node = m_PlayingSources.begin(); node != m_PlayingSources.end(); node = node->next)
+        node->owner->AssignChannelGroups();
+    for (AudioMixer* mixer : std::vector<AudioMixer*>(m_Mixers))
+        mixer->UpdateRouting();
+}

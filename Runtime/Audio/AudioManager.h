@@ -71,6 +71,9 @@ public:
     // would register here are not part of this player, so only tests do.
     void AddMixer(AudioMixer* mixer);
     void RemoveMixer(AudioMixer* mixer);
+    // Each playing source reassigns its channel groups, then each mixer its routing (a muted
+    // mixer group hands out another channel group).
+    void RerouteAllSources();
     bool IsAudioDisabled() const { return m_DisableAudio; }
     uint64_t GetPausedTotal() const { return m_PausedTotal; }
     const std::string& GetLastErrorString() const { return m_LastErrorString; }

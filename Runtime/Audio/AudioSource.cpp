@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <utility>
 #include <cmath>
+#include <cstring>
 #include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/QuaternionConversion.h"
@@ -69,6 +71,8 @@ AudioSource::AudioSource(MemoryLabel label) : AudioBehaviour(label), m_PlayingNo
 
 AudioSource::~AudioSource()
 {
+    if (m_OutputMixer)
+        m_OutputMixer->RemoveRoutedSource(this);
     m_ScheduledNode.Unlink();
     m_PlayingNode.Unlink();
     if (SoundChannelInstance* channel = m_Channel.Get())
@@ -349,12 +353,30 @@ void AudioSource::CreateChannelGroups()
     AssignChannelGroups();
 }
 
+void AudioSource::SetOutputAudioMixerGroup(AudioMixer* mixer, const AudioMixerConstant::GroupIdentifier* group)
+{
+    if (mixer != nullptr && group == nullptr)
+        mixer = nullptr;
+    if (m_OutputMixer && m_OutputMixer != mixer)
+        m_OutputMixer->RemoveRoutedSource(this);
+    m_OutputMixer = mixer;
+    if (mixer)
+    {
+        std::memcpy(m_OutputMixerGroup, *group, sizeof(m_OutputMixerGroup));
+        mixer->AddRoutedSource(this);
+    }
+    AssignChannelGroups();
+}
+
 void AudioSource::AssignChannelGroups()
 {
     AudioManager* manager = GetAudioManagerPtr();
     if (m_DryGroup == nullptr || m_WetGroup == nullptr || manager == nullptr)
         return;
-    AudioKit::ChannelGroup* target = m_BypassListenerEffects
+    // A mixer group that cannot be resolved leaves the source on the listener's groups.
+    AudioKit::ChannelGroup* target = m_OutputMixer ? m_OutputMixer->GetGroupChannelGroup(m_OutputMixerGroup) : nullptr;
+    if (target == nullptr)
+        target = m_BypassListenerEffects
                                          ? (m_IgnoreListenerVolume ? manager->GetChannelGroup_NoFX_IgnoreVolume()
                                                                    : manager->GetChannelGroup_NoFX_UseVolume())
                                          : (m_IgnoreListenerVolume ? manager->GetChannelGroup_FX_IgnoreVolume()
@@ -387,6 +409,8 @@ bool AudioSource::PrepareToPlay()
         return false;
     }
     CreateChannelGroups();
+    if (m_OutputMixer)
+        m_OutputMixer->EnsureInitialized();
     return true;
 }
 

@@ -7,11 +7,13 @@
 #include "Platform/AudioKit/AudioKitTypes.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioList.h"
+#include "Runtime/Audio/mixer/AudioMixerConstant.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 
 class AudioClip;
+class AudioMixer;
 
 class AudioSource : public AudioBehaviour
 {
@@ -72,6 +74,10 @@ public:
     void SetLoop(bool loop);
     bool GetLoop() const { return m_Loop; }
     void SetMute(bool mute);
+    // The mixer group the source plays into (null mixer: the listener's groups by the
+    // bypass and ignore flags); applied at once.
+    void SetOutputAudioMixerGroup(AudioMixer* mixer, const AudioMixerConstant::GroupIdentifier* group);
+    AudioMixer* GetOutputAudioMixer() const { return m_OutputMixer; }
     bool IsPlayingNow() const;
     const SoundChannel& GetMainChannel() const { return m_Channel; }
     int GetOneShotCount() const { return int(m_OneShots.size()); }
@@ -131,6 +137,8 @@ private:
     float m_InsideConeAngle = 360.0f;
     float m_OutsideConeAngle = 360.0f;
     float m_OutsideConeVolume = 1.0f;
+    AudioMixer* m_OutputMixer = nullptr;
+    uint8_t m_OutputMixerGroup[16] = {};
 };
 
 template <class TransferFunction> void AudioSource::Transfer(TransferFunction& transfer)

@@ -1,7 +1,9 @@
 #include "Runtime/Audio/mixer/AudioMixer.h"
+#include <algorithm>
 #include <cstring>
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/mixer/AudioMixerMath.h"
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -19,6 +21,8 @@ AudioMixer::AudioMixer(const AudioMixerConstant* constant, std::string name) : m
 
 AudioMixer::~AudioMixer()
 {
+    for (AudioSource* source : std::vector<AudioSource*>(m_RoutedSources))
+        source->SetOutputAudioMixerGroup(nullptr, nullptr);
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveMixer(this);
     Release();
@@ -35,6 +39,7 @@ bool AudioMixer::EnsureInitialized()
     m_Runtime = BuildAudioMixerRuntime(*m_Constant, *GetAudioManager().GetFMODSystem(), m_StartSnapshot, m_SuspendEnabled);
     if (m_Runtime == nullptr)
         return false;
+    RouteToOutput();
     ApplyAudioMixerMuteSolo(*m_Runtime);
     for (uint32_t i = 0; i < m_Constant->effectCount; ++i)
         ApplyAudioMixerEffectBypass(*m_Runtime, i);
@@ -60,6 +65,11 @@ void AudioMixer::UpdateRouting()
         ErrorString("Mixer is not initialized");
         return;
     }
+    RouteToOutput();
+}
+
+void AudioMixer::RouteToOutput()
+{
     AudioKit::ChannelGroup* target = GetAudioManager().GetChannelGroup_FX_UseVolume();
     if (m_OutputMixer)
     {
@@ -108,8 +118,22 @@ void AudioMixer::Release()
 
 void AudioMixer::ApplyMuteSolo()
 {
-    if (m_Runtime)
-        ApplyAudioMixerMuteSolo(*m_Runtime);
+    if (m_Runtime == nullptr)
+        return;
+    ApplyAudioMixerMuteSolo(*m_Runtime);
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RerouteAllSources();
+}
+
+void AudioMixer::AddRoutedSource(AudioSource* source)
+{
+    if (std::find(m_RoutedSources.begin(), m_RoutedSources.end(), source) == m_RoutedSources.end())
+        m_RoutedSources.push_back(source);
+}
+
+void AudioMixer::RemoveRoutedSource(AudioSource* source)
+{
+    m_RoutedSources.erase(std::remove(m_RoutedSources.begin(), m_RoutedSources.end(), source), m_RoutedSources.end());
 }
 
 void AudioMixer::SetOutput(AudioMixer* mixer, const AudioMixerConstant::GroupIdentifier* group)

@@ -5,9 +5,11 @@
 // mixer asset itself (its stored form and scripting side) gives the constant.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "Runtime/Audio/mixer/AudioMixerConstant.h"
 
 struct AudioMixerRuntime;
+class AudioSource;
 namespace AudioKit
 {
 class ChannelGroup;
@@ -28,8 +30,12 @@ public:
     AudioKit::ChannelGroup* GetGroupChannelGroup(const AudioMixerConstant::GroupIdentifier& group);
     void ResumeProcessingChain();
     void Release();
-    // Mute and solo flags changed in the constant.
+    // Mute and solo flags changed in the constant; the sources are rerouted, since muted
+    // groups hand out "MuteGroup".
     void ApplyMuteSolo();
+    // Sources whose output is one of this mixer's groups; a mixer going away clears theirs.
+    void AddRoutedSource(AudioSource* source);
+    void RemoveRoutedSource(AudioSource* source);
 
     AudioMixerRuntime* GetRuntime() const { return m_Runtime; }
     void SetStartSnapshot(int index) { m_StartSnapshot = index; }
@@ -42,6 +48,10 @@ public:
     void SetOutput(AudioMixer* mixer, const AudioMixerConstant::GroupIdentifier* group);
 
 private:
+    // Hangs the master group below the output target: the post-build step, so a mixer is
+    // heard as soon as it is built.
+    void RouteToOutput();
+
     const AudioMixerConstant* m_Constant;
     AudioMixerRuntime* m_Runtime = nullptr;
     int m_StartSnapshot = 0;
@@ -50,4 +60,5 @@ private:
     AudioMixer* m_OutputMixer = nullptr;
     uint8_t m_OutputGroup[16] = {};
     std::string m_Name;
+    std::vector<AudioSource*> m_RoutedSources;
 };

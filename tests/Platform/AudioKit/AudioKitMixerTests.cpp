@@ -25,6 +25,16 @@ Result Halve(DSPState*, float* in, float* out, unsigned length, int inChannels, 
         out[i] = in[i] * 0.5f;
     return kOk;
 }
+// A unit halving the signal, in the group's chain; null when the kit refused it.
+DSP* AddHalvingUnit(System& system, ChannelGroup& group)
+{
+    DSPDescription description = {};
+    description.read = Halve;
+    DSP* unit = nullptr;
+    if (system.createDSP(&description, &unit) != kOk || group.addDSP(unit, nullptr) != kOk)
+        return nullptr;
+    return unit;
+}
 } // namespace
 
 TEST_F(PumpedKit, AMonoVoiceAtFullVolumeReachesBothSidesExactlyThenSilence)
@@ -228,11 +238,8 @@ TEST_F(PumpedKit, GroupUnitsRunOnTheMixAndPlayedUnitsGenerate)
 {
     ChannelGroup* master = nullptr;
     system->getMasterChannelGroup(&master);
-    DSPDescription description = {};
-    description.read = Halve;
-    DSP* unit = nullptr;
-    ASSERT_EQ(system->createDSP(&description, &unit), kOk);
-    ASSERT_EQ(master->addDSP(unit, nullptr), kOk);
+    DSP* unit = AddHalvingUnit(*system, *master);
+    ASSERT_NE(unit, nullptr);
     const std::vector<int16_t> constant(4800, 16384);
     Sound* sound = MakeSound(constant);
     Channel* channel = nullptr;
@@ -335,4 +342,46 @@ TEST(AudioKitOutputs, WithoutADeviceTheNoSoundOutputServes)
     EXPECT_EQ(system->pumpOutput(10, nullptr), kErrUnsupported);
     system->release();
     SetOutputOverride(kOutputAutodetect, nullptr);
+}
+
+TEST_F(PumpedKit, ConnectionMixLevelsScaleAnEffectAndTheDryPathBesideIt)
+{
+    ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    DSP* unit = AddHalvingUnit(*system, *master);
+    ASSERT_NE(unit, nullptr);
+    // A dry path from what the unit hears straight to what it feeds.
+    DSP* below = nullptr;
+    DSP* above = nullptr;
+    DSPConnection* wet = nullptr;
+    DSPConnection* dry = nullptr;
+    ASSERT_EQ(unit->getInput(0, &below, nullptr), kOk);
+    ASSERT_EQ(unit->getOutput(0, &above, &wet), kOk);
+    ASSERT_EQ(above->addInput(below, &dry), kOk);
+    const std::vector<int16_t> constant(4800, 16384);
+    Sound* sound = MakeSound(constant);
+    Channel* channel = nullptr;
+    system->playSound(-1, sound, false, &channel);
+    const struct
+    {
+        float wet, dry, expected;
+    } cases[] = {
+        {1.0f, 0.0f, 0.25f},                     // the effect alone
+        {0.25f, 0.5f, 0.25f * 0.25f + 0.5f * 0.5f}, // both, each at its level
+        {0.0f, 1.0f, 0.5f},                      // the dry path alone
+        {0.0f, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(wet->setMix(c.wet), kOk);
+        ASSERT_EQ(dry->setMix(c.dry), kOk);
+        const std::vector<float> out = Pump(64);
+        EXPECT_FLOAT_EQ(out[0], c.expected) << c.wet << " " << c.dry;
+        EXPECT_FLOAT_EQ(out[127], c.expected) << c.wet << " " << c.dry;
+    }
+    EXPECT_EQ(wet->setMix(-1.0f), kErrInvalidParam);
+    float mix = -1.0f;
+    wet->getMix(&mix);
+    EXPECT_EQ(mix, 0.0f);
+    unit->release();
 }

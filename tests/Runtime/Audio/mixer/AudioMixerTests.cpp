@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Platform/AudioKit/AudioKitChannel.h"
@@ -13,6 +15,7 @@
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Audio/AudioEffectBridge.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/mixer/AudioMixerEffects.h"
 #include "Runtime/Audio/mixer/AudioMixerMath.h"
@@ -373,6 +376,141 @@ TEST_F(AudioMixerTest, TheAudioManagerUpdatesItsMixersAndReleasesThemWithTheAudi
     UpdateAudio();
     EXPECT_NE(mixer.GetRuntime(), nullptr);
     manager->RemoveMixer(&mixer);
+}
+
+TEST_F(AudioMixerTest, ASourceOnAMixerGroupPlaysThroughItAndFollowsItsMuting)
+{
+    MixerSpec spec;
+    spec.AddGroup(-1, 0);
+    spec.AddGroup(0, 1);
+    spec.AddSnapshot({0.0f, -6.0f});
+    auto mixer = std::make_unique<AudioMixer>(&spec.Build(), "Music");
+    manager->AddMixer(mixer.get());
+    AudioSource& source = MakeSource();
+    source.SetAudioClip(&MakeClip(clip));
+    source.SetOutputAudioMixerGroup(mixer.get(), &spec.Id(1));
+    source.Play(0.0);
+    UpdateAudio();
+    ASSERT_NE(mixer->GetRuntime(), nullptr);
+    const float gain = DecibelToGain(-6.0f);
+    std::vector<float> out = Pump(8192);
+    for (unsigned n = 4096; n < 8192; ++n)
+        ASSERT_NEAR(out[n * 2], clip[n] / 32768.0f * gain, 2e-5f) << n;
+
+    // Muting the group reroutes the playing source into the mute group at once.
+    spec.groups[1].mute = true;
+    mixer->ApplyMuteSolo();
+    out = Pump(4096);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    spec.groups[1].mute = false;
+    mixer->ApplyMuteSolo();
+    out = Pump(4096);
+    for (unsigned n = 0; n < 4096; ++n)
+        ASSERT_NEAR(out[n * 2], clip[12288 + n] / 32768.0f * gain, 2e-5f) << n;
+
+    // A mixer going away hands its sources back to the listener's groups.
+    mixer.reset();
+    EXPECT_EQ(source.GetOutputAudioMixer(), nullptr);
+    out = Pump(4096);
+    for (unsigned n = 0; n < 4096; ++n)
+        ASSERT_EQ(out[n * 2], clip[16384 + n] / 32768.0f) << n;
+}
+
+TEST_F(AudioMixerTest, AMixerPlaysIntoAnotherMixersGroupOrStraightOutWhenThatGroupIsUnknown)
+{
+    MixerSpec parentSpec;
+    parentSpec.AddGroup(-1, 0);
+    parentSpec.AddGroup(0, 1);
+    parentSpec.AddSnapshot({0.0f, -6.0f});
+    AudioMixer parent(&parentSpec.Build(), "Parent");
+    const uint8_t unknown[16] = {0xEE};
+    const struct
+    {
+        const AudioMixerConstant::GroupIdentifier* output;
+        float gain;
+        bool logs;
+    } cases[] = {{&parentSpec.Id(1), DecibelToGain(-6.0f), false}, {&unknown, 1.0f, true}};
+    for (const auto& c : cases)
+    {
+        MixerSpec spec;
+        spec.AddGroup(-1, 0);
+        spec.AddSnapshot({0.0f});
+        AudioMixer child(&spec.Build(), "Child");
+        child.SetOutput(&parent, c.output);
+        LogCapture log;
+        ASSERT_TRUE(child.EnsureInitialized());
+        EXPECT_EQ(log.Contains("Invalid AudioMixerGroup output for mixer: Child, routing directly to device output."), c.logs);
+        PlayInGroup(Group(child, spec, 0));
+        const std::vector<float> out = Pump(8192);
+        for (unsigned n = 4096; n < 8192; ++n)
+            ASSERT_NEAR(out[n * 2], clip[n] / 32768.0f * c.gain, 2e-5f) << n;
+        for (AudioKit::Sound* sound : sounds)
+            sound->release();
+        sounds.clear();
+    }
+}
+
+namespace
+{
+int HalvePlugin(AudioEffectState*, float* in, float* out, unsigned length, int inChannels, int)
+{
+    for (size_t i = 0; i < size_t(length) * size_t(inChannels); ++i)
+        out[i] = in[i] * 0.5f;
+    return 0;
+}
+AudioEffectDefinition gHalver;
+const AudioEffectDefinition* const gHalverList[] = {&gHalver};
+const AudioPluginLibrarySource kHalverLibrary = {[] { return 1; },
+                                                 [](int, int* count) -> const AudioEffectDefinition* const* {
+                                                     *count = 1;
+                                                     return gHalverList;
+                                                 }};
+} // namespace
+
+TEST_F(AudioMixerTest, AnEffectAtAMixLevelBlendsWithTheDryPathBesideIt)
+{
+    gHalver = {};
+    gHalver.structSize = sizeof(AudioEffectDefinition);
+    gHalver.parameterStructSize = sizeof(AudioEffectParameterDefinition);
+    std::strncpy(gHalver.name, "Halver", sizeof(gHalver.name) - 1);
+    gHalver.process = HalvePlugin;
+    SetAudioPluginLibrarySource(&kHalverLibrary);
+    struct Restore
+    {
+        ~Restore()
+        {
+            ClearAudioEffectRegistry();
+            SetAudioPluginLibrarySource(nullptr);
+        }
+    } restore;
+    const char* const plugins[] = {"Halver"};
+    const struct
+    {
+        float levelDB, gain; // the effect's level; what reaches the output
+    } cases[] = {
+        {0.0f, 0.5f},                                                                    // the effect alone
+        {-6.0f, 0.5f * DecibelToGain(-6.0f) + (1.0f - DecibelToGain(-6.0f))},            // a blend
+        {-80.0f, 1.0f},                                                                  // the effect off: dry
+    };
+    for (const auto& c : cases)
+    {
+        MixerSpec spec;
+        spec.AddGroup(-1, 0);
+        spec.AddEffect(AudioMixerConstant::kEffectPluginBase, 0, 1);
+        spec.AddSnapshot({0.0f, c.levelDB});
+        AudioMixerConstant constant = spec.Build();
+        constant.pluginEffectNames = plugins;
+        AudioMixer mixer(&constant);
+        ASSERT_TRUE(mixer.EnsureInitialized());
+        ASSERT_NE(mixer.GetRuntime()->effects[0].unit, nullptr);
+        PlayInGroup(Group(mixer, spec, 0));
+        const std::vector<float> out = Pump(8192);
+        for (unsigned n = 4096; n < 8192; ++n)
+            ASSERT_NEAR(out[n * 2], clip[n] / 32768.0f * c.gain, 2e-5f) << c.levelDB << " " << n;
+        for (AudioKit::Sound* sound : sounds)
+            sound->release();
+        sounds.clear();
+    }
 }
 
 TEST(AudioMixerEffects, TheDuckerGainsDownOnALoudSideChainAndAZeroKneeIsTakenAsOne)
