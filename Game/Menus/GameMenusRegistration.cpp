@@ -14,6 +14,8 @@
 #include "Game/Menus/Splashscreen.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenControlSystem.h"
+#include "Game/Menus/ScrollSelectionHorizontal.h"
+#include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/TweenPositioningScript.h"
 
 void RegisterGameMenusLibrary()
@@ -43,6 +45,9 @@ void RegisterGameMenusLibrary()
     Game::ButtonHolderReferences::StaticClass();
     Game::SwipeSelectionItem::StaticClass();
     Game::SwipeSelectionItemChapterSelection::StaticClass();
+    Game::ScrollSelection::StaticClass();
+    Game::ScrollSelectionHorizontal::StaticClass();
+    Game::ScrollSelectionVertical::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
