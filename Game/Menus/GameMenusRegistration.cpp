@@ -14,6 +14,7 @@
 #include "Game/Menus/Splashscreen.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenControlSystem.h"
+#include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/TweenPositioningScript.h"
@@ -48,6 +49,7 @@ void RegisterGameMenusLibrary()
     Game::ScrollSelection::StaticClass();
     Game::ScrollSelectionHorizontal::StaticClass();
     Game::ScrollSelectionVertical::StaticClass();
+    Game::HighscoreDisplay::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
