@@ -14,7 +14,9 @@
 #include "Game/Menus/Splashscreen.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenControlSystem.h"
+#include "Game/Menus/CupDisplays.h"
 #include "Game/Menus/HighscoreDisplay.h"
+#include "Game/Menus/LifetimeDisplays.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/TweenPositioningScript.h"
@@ -50,6 +52,12 @@ void RegisterGameMenusLibrary()
     Game::ScrollSelectionHorizontal::StaticClass();
     Game::ScrollSelectionVertical::StaticClass();
     Game::HighscoreDisplay::StaticClass();
+    Game::CupDisplay::StaticClass();
+    Game::CupDisplayTop::StaticClass();
+    Game::AbstractLTDisplay::StaticClass();
+    Game::LTDisplayAchievements::StaticClass();
+    Game::LTDisplayCoins::StaticClass();
+    Game::LTDisplayCups::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

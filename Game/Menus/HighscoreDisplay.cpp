@@ -1,6 +1,7 @@
 #include "Game/Menus/HighscoreDisplay.h"
 #include <string>
 #include "Game/Flow/GameController.h"
+#include "Game/Menus/ChildLookup.h"
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Menus/HighscoreTimeText.h"
 #include "Game/Menus/MenuControllerParent.h"
@@ -14,24 +15,6 @@ namespace Game
 {
 namespace
 {
-Ref<OrvexEngine::GameObject> Child(const Ref<OrvexEngine::GameObject>& parent, const char* name)
-{
-    Ref<OrvexEngine::Transform> found = parent ? parent->get_transform()->Find(name) : Ref<OrvexEngine::Transform>();
-    return found ? found->get_gameObject() : Ref<OrvexEngine::GameObject>();
-}
-
-Ref<CCText> Label(const Ref<OrvexEngine::GameObject>& parent, const char* name)
-{
-    Ref<OrvexEngine::GameObject> child = Child(parent, name);
-    return child ? child->GetComponent<CCText>() : Ref<CCText>();
-}
-
-Ref<OrvexEngine::SpriteRenderer> Renderer(const Ref<OrvexEngine::GameObject>& parent, const char* name)
-{
-    Ref<OrvexEngine::GameObject> child = Child(parent, name);
-    return child ? child->GetComponent<OrvexEngine::SpriteRenderer>() : Ref<OrvexEngine::SpriteRenderer>();
-}
-
 void SetText(const Ref<CCText>& label, const ScriptString& text)
 {
     if (label)
@@ -58,18 +41,18 @@ void HighscoreDisplay::Start()
     currentChapter = game.get_currentChapter();
     currentLevel = game.get_currentLevel();
     Ref<OrvexEngine::GameObject> self = get_gameObject();
-    LevelNumber = Label(self, "LevelNumber");
+    LevelNumber = FindChildComponent<CCText>(self, "LevelNumber");
     SetText(LevelNumber, std::to_string(levelID).c_str());
-    timeHolder = Child(self, "TimeHolder");
-    MinutesText = Label(timeHolder, "MinutesText");
-    SecondsText = Label(timeHolder, "SecondsText");
-    MillisecondsText = Label(timeHolder, "MillisecondsText");
-    Doublepoint1 = Label(timeHolder, "Doublepoint1");
-    Doublepoint2 = Label(timeHolder, "Doublepoint2");
+    timeHolder = FindChildObject(self, "TimeHolder");
+    MinutesText = FindChildComponent<CCText>(timeHolder, "MinutesText");
+    SecondsText = FindChildComponent<CCText>(timeHolder, "SecondsText");
+    MillisecondsText = FindChildComponent<CCText>(timeHolder, "MillisecondsText");
+    Doublepoint1 = FindChildComponent<CCText>(timeHolder, "Doublepoint1");
+    Doublepoint2 = FindChildComponent<CCText>(timeHolder, "Doublepoint2");
     Line = GetComponent<OrvexEngine::SpriteRenderer>();
-    Cup1 = Renderer(self, "Cup1");
-    Cup2 = Renderer(self, "Cup2");
-    Cup3 = Renderer(self, "Cup3");
+    Cup1 = FindChildComponent<OrvexEngine::SpriteRenderer>(self, "Cup1");
+    Cup2 = FindChildComponent<OrvexEngine::SpriteRenderer>(self, "Cup2");
+    Cup3 = FindChildComponent<OrvexEngine::SpriteRenderer>(self, "Cup3");
     emptyCup = MenuSpritesLink::Find("screens_general", "highscore_cup_empty");
     fullCup = MenuSpritesLink::Find("screens_general", "highscore_cup_full");
     UpdateHighScore();
