@@ -18,6 +18,7 @@
 #include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/LifetimeDisplays.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
+#include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/TweenPositioningScript.h"
 
@@ -52,6 +53,7 @@ void RegisterGameMenusLibrary()
     Game::ScrollSelectionHorizontal::StaticClass();
     Game::ScrollSelectionVertical::StaticClass();
     Game::HighscoreDisplay::StaticClass();
+    Game::Slider::StaticClass();
     Game::CupDisplay::StaticClass();
     Game::CupDisplayTop::StaticClass();
     Game::AbstractLTDisplay::StaticClass();
