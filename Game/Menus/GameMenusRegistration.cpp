@@ -17,6 +17,7 @@
 #include "Game/Menus/CupDisplays.h"
 #include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/LifetimeDisplays.h"
+#include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
@@ -52,6 +53,11 @@ void RegisterGameMenusLibrary()
     Game::ScrollSelection::StaticClass();
     Game::ScrollSelectionHorizontal::StaticClass();
     Game::ScrollSelectionVertical::StaticClass();
+    Game::ScrollSelectionBalls::StaticClass();
+    Game::ScrollSelectionChapterPanels::StaticClass();
+    Game::ScrollSelectionJersey::StaticClass();
+    Game::ScrollSelectionTeamFlags::StaticClass();
+    Game::ScrollSelectionToBegin::StaticClass();
     Game::HighscoreDisplay::StaticClass();
     Game::Slider::StaticClass();
     Game::CupDisplay::StaticClass();

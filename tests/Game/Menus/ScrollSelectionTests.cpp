@@ -4,6 +4,8 @@
 #include "MenusSceneTestSupport.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Flow/GameController.h"
+#include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -374,6 +376,47 @@ TEST_F(ScrollSelectionTest, RemovingAMissingItemLogsAndKeepsTheList)
     row->RemoveItemFromSelection(0);
     EXPECT_EQ(row->get_countItems(), 2);
     EXPECT_EQ(row->selectionItems[0], items[1]);
+}
+TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
+{
+    Game::GameController& game = StartController();
+    const struct
+    {
+        int team;
+        size_t onAnchor;
+    } teams[] = {{1, 0}, {4, 3}};
+    for (const auto& t : teams)
+    {
+        items.clear();
+        game.set_currentTeam(t.team);
+        Make<Game::ScrollSelectionTeamFlags>(6);
+        EXPECT_NEAR(X(items[t.onAnchor]), 0.0f, 1e-4f) << t.team;
+    }
+
+    items.clear();
+    Make<Game::ScrollSelectionBalls>(5);
+    EXPECT_NEAR(X(items[1]), 0.0f, 1e-4f);
+
+    items.clear();
+    Make<Game::ScrollSelectionToBegin>(5);
+    Frame();
+    EXPECT_NEAR(Y(items[0]), 0.0f, 1e-4f);
+    EXPECT_NEAR(Y(items[4]), -4.0f * 2.6f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, TheJerseyRowIsInertUntilTheMenuLetsItSwipe)
+{
+    items.clear();
+    Ref<Game::ScrollSelectionJersey> jerseys = Make<Game::ScrollSelectionJersey>(8);
+    EXPECT_NEAR(X(items[4]), 0.0f, 1e-4f);
+    EXPECT_FALSE(jerseys->get_swipeEnabled());
+    for (int i = 0; i < 100 && jerseys->shouldSnap; ++i)
+        Frame();
+    jerseys->OnMouseDown();
+    EXPECT_FALSE(jerseys->isDragged);
+    jerseys->SetSwipeEnabled(true);
+    jerseys->OnMouseDown();
+    EXPECT_TRUE(jerseys->isDragged);
 }
 } // namespace
 } // namespace menutest
