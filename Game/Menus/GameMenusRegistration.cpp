@@ -14,6 +14,7 @@
 #include "Game/Menus/Splashscreen.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenControlSystem.h"
+#include "Game/Menus/ButtonLevelSelection.h"
 #include "Game/Menus/CupDisplays.h"
 #include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/LifetimeDisplays.h"
@@ -59,6 +60,7 @@ void RegisterGameMenusLibrary()
     Game::ScrollSelectionTeamFlags::StaticClass();
     Game::ScrollSelectionToBegin::StaticClass();
     Game::HighscoreDisplay::StaticClass();
+    Game::ButtonLevelSelection::StaticClass();
     Game::Slider::StaticClass();
     Game::CupDisplay::StaticClass();
     Game::CupDisplayTop::StaticClass();
