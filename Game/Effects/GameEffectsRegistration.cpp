@@ -1,6 +1,8 @@
 #include "Game/Effects/GameEffectsRegistration.h"
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/AudioEventManager.h"
+#include "Game/Effects/MenuSpritesFromLoader.h"
+#include "Game/Menus/MenuSpritesLink.h"
 #include "Game/Effects/AutoDestroyAudioSource.h"
 #include "Game/Effects/EffectsLinks.h"
 #include "Game/Effects/EventDispatcher.h"
@@ -77,4 +79,6 @@ void RegisterGameEffectsLibrary()
         Game::EffectsLink::current = &Game::GameplayEffects();
     if (Game::MenuEffectsLink::current == nullptr)
         Game::MenuEffectsLink::current = &Game::MenuEffects();
+    if (Game::MenuSpritesLink::current == nullptr)
+        Game::MenuSpritesLink::current = &Game::MenuSpritesFromLoader();
 }

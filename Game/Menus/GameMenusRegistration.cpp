@@ -14,6 +14,14 @@
 #include "Game/Menus/Splashscreen.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenControlSystem.h"
+#include "Game/Menus/ButtonLevelSelection.h"
+#include "Game/Menus/CupDisplays.h"
+#include "Game/Menus/HighscoreDisplay.h"
+#include "Game/Menus/LifetimeDisplays.h"
+#include "Game/Menus/ScreenCarousels.h"
+#include "Game/Menus/ScrollSelectionHorizontal.h"
+#include "Game/Menus/Slider.h"
+#include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/TweenPositioningScript.h"
 
 void RegisterGameMenusLibrary()
@@ -43,6 +51,23 @@ void RegisterGameMenusLibrary()
     Game::ButtonHolderReferences::StaticClass();
     Game::SwipeSelectionItem::StaticClass();
     Game::SwipeSelectionItemChapterSelection::StaticClass();
+    Game::ScrollSelection::StaticClass();
+    Game::ScrollSelectionHorizontal::StaticClass();
+    Game::ScrollSelectionVertical::StaticClass();
+    Game::ScrollSelectionBalls::StaticClass();
+    Game::ScrollSelectionChapterPanels::StaticClass();
+    Game::ScrollSelectionJersey::StaticClass();
+    Game::ScrollSelectionTeamFlags::StaticClass();
+    Game::ScrollSelectionToBegin::StaticClass();
+    Game::HighscoreDisplay::StaticClass();
+    Game::ButtonLevelSelection::StaticClass();
+    Game::Slider::StaticClass();
+    Game::CupDisplay::StaticClass();
+    Game::CupDisplayTop::StaticClass();
+    Game::AbstractLTDisplay::StaticClass();
+    Game::LTDisplayAchievements::StaticClass();
+    Game::LTDisplayCoins::StaticClass();
+    Game::LTDisplayCups::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

@@ -1,0 +1,422 @@
+#include <cmath>
+#include <string>
+#include <vector>
+#include "MenusSceneTestSupport.h"
+#include "Game/Flow/Utilities/SoccerUtilities.h"
+#include "Game/Menus/ButtonBase.h"
+#include "Game/Flow/GameController.h"
+#include "Game/Menus/ScreenCarousels.h"
+#include "Game/Menus/ScrollSelectionHorizontal.h"
+#include "Game/Menus/ScrollSelectionVertical.h"
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Transform.h"
+#include "tests/TestSupport/LogCapture.h"
+
+namespace menutest
+{
+// An item script that counts its announcements.
+class SwipeCounter : public OrvexEngine::MonoBehaviour, public Game::ISwipeSelectionButton
+{
+    ORVEX_SCRIPT_CLASS_BODY(SwipeCounter)
+public:
+    void OnButtonSwipeSelected() override { ++selections; }
+    int selections = 0;
+};
+
+// A row that counts its taps.
+class TapCountingRow : public Game::ScrollSelectionHorizontal
+{
+    ORVEX_SCRIPT_CLASS_BODY(TapCountingRow)
+public:
+    void ClickedOnSelection() override { ++taps; }
+    int taps = 0;
+};
+} // namespace menutest
+
+using menutest::SwipeCounter;
+using menutest::TapCountingRow;
+ORVEX_SCRIPT_CLASS(SwipeCounter, kGameImageName, "", "SwipeCounter", OrvexEngine::MonoBehaviour, kTypeAttributePublic) {}
+ORVEX_SCRIPT_CLASS(TapCountingRow, kGameImageName, "", "TapCountingRow", Game::ScrollSelectionHorizontal, kTypeAttributePublic) {}
+
+namespace menutest
+{
+namespace
+{
+class ScrollSelectionTest : public MenusSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        MenusSceneTest::SetUp();
+        AddInputController();
+    }
+    void TearDown() override
+    {
+        Game::ButtonBase::set_buttonsAllowed(true);
+        MenusSceneTest::TearDown();
+    }
+    // A carousel of n items at the origin, set up by `configure` before it wakes.
+    template <class T, class Configure> Ref<T> Make(int n, Configure configure)
+    {
+        Ref<OrvexEngine::GameObject> holder = New("Carousel");
+        holder->SetActive(false);
+        Ref<T> carousel = holder->AddComponent<T>();
+        for (int i = 0; i < n; ++i)
+        {
+            Ref<OrvexEngine::GameObject> item = New(("Item" + std::to_string(i)).c_str());
+            item->get_transform()->set_parent(holder->get_transform());
+            item->get_transform()->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+            carousel->selectionItems.push_back(item);
+            items.push_back(item);
+        }
+        configure(*carousel);
+        holder->SetActive(true);
+        return carousel;
+    }
+    template <class T> Ref<T> Make(int n)
+    {
+        return Make<T>(n, [](T&) {});
+    }
+    static float X(const Ref<OrvexEngine::GameObject>& go) { return go->get_transform()->get_localPosition().x; }
+    static float Y(const Ref<OrvexEngine::GameObject>& go) { return go->get_transform()->get_localPosition().y; }
+    // World units of the main camera per screen pixel along x at the level plane.
+    float WorldPerPixel() const
+    {
+        return (Game::SoccerUtilities::ScreenToWorldPoint2D(mainCamera, OrvexEngine::Vector3(420.0f, 480.0f, 0.0f)).x -
+                Game::SoccerUtilities::ScreenToWorldPoint2D(mainCamera, OrvexEngine::Vector3(320.0f, 480.0f, 0.0f)).x) /
+               100.0f;
+    }
+    std::vector<Ref<OrvexEngine::GameObject>> items;
+};
+
+TEST_F(ScrollSelectionTest, ItemsAreLaidOutAroundTheMiddleItemAlongTheAxis)
+{
+    const struct
+    {
+        bool vertical;
+        int count;
+        std::vector<float> positions;
+    } cases[] = {
+        {false, 5, {-5.2f, -2.6f, 0.0f, 2.6f, 5.2f}},
+        {true, 5, {5.2f, 2.6f, 0.0f, -2.6f, -5.2f}},
+        {false, 4, {-5.2f, -2.6f, 0.0f, 2.6f}},
+    };
+    for (const auto& c : cases)
+    {
+        items.clear();
+        if (c.vertical)
+            Make<Game::ScrollSelectionVertical>(c.count);
+        else
+            Make<Game::ScrollSelectionHorizontal>(c.count);
+        ASSERT_EQ(items.size(), c.positions.size());
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            EXPECT_NEAR(c.vertical ? Y(items[i]) : X(items[i]), c.positions[i], 1e-5f) << c.vertical << " item " << i;
+            EXPECT_NEAR(c.vertical ? X(items[i]) : Y(items[i]), 0.0f, 1e-6f);
+        }
+    }
+}
+
+TEST_F(ScrollSelectionTest, AGlideEndsOnTheGridOnceItemZeroIsWithinHalfAHundredthOfItsTarget)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    // Off the grid by a third of a spacing to the right: the nearest grid place is back left.
+    row->InstaMoveTheItems(0.8f / 0.02f);
+    ASSERT_NEAR(X(items[0]), -5.2f + 0.8f, 1e-3f);
+    row->SnapToAnchor();
+    const float target = row->targetAnchorPosition;
+    EXPECT_NEAR(target, -5.2f, 1e-4f);
+    int frames = 0;
+    while (row->shouldSnap && frames < 500)
+    {
+        const float before = X(items[0]);
+        Frame();
+        ++frames;
+        if (row->shouldSnap)
+            EXPECT_GE(std::fabs(X(items[0]) - target), 0.005f);
+        else
+            EXPECT_LT(std::fabs(before - target) * (1.0f - 0.02f * row->lerpToAnchorSpeed), 0.005f);
+    }
+    ASSERT_FALSE(row->shouldSnap);
+    EXPECT_GT(frames, 3);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_FLOAT_EQ(X(items[i]), target + 2.6f * float(i));
+}
+
+TEST_F(ScrollSelectionTest, TheItemOnTheAnchorIsSelectedAnnouncedOnceAndDrawnLargest)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.useScaleMiddleObject = true; });
+    std::vector<Ref<SwipeCounter>> counters;
+    for (const auto& item : items)
+        counters.push_back(item->AddComponent<SwipeCounter>());
+    Frame();
+    Frame();
+    EXPECT_EQ(row->get_selectedItem(), items[2]);
+    EXPECT_NEAR(items[2]->get_transform()->get_localScale().x, 1.35f, 1e-5f);
+    EXPECT_NEAR(items[2]->get_transform()->get_localScale().y, 1.35f, 1e-5f);
+    for (int i : {0, 1, 3, 4})
+    {
+        EXPECT_NEAR(items[size_t(i)]->get_transform()->get_localScale().x, 1.0f, 1e-6f) << i;
+        EXPECT_EQ(counters[size_t(i)]->selections, 0) << i;
+    }
+    EXPECT_EQ(counters[2]->selections, 1);
+
+    // Exactly half a spacing off: neither neighbour is in the selection band.
+    row->InstaMoveTheItems(-1.3f / 0.02f);
+    Frame();
+    EXPECT_EQ(row->get_selectedItem(), items[2]);
+    EXPECT_EQ(counters[3]->selections, 0);
+}
+
+TEST_F(ScrollSelectionTest, WithoutScalingNothingIsSelectedOrScaled)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(3);
+    Frame();
+    EXPECT_FALSE(row->get_selectedItem());
+    for (const auto& item : items)
+        EXPECT_FLOAT_EQ(item->get_transform()->get_localScale().x, 1.0f);
+}
+
+TEST_F(ScrollSelectionTest, ADragOfAtMostThreeTenthsIsATapAndLongerIsNot)
+{
+    const float perPixel = WorldPerPixel();
+    ASSERT_GT(perPixel, 0.0f);
+    const struct
+    {
+        float worldDrag;
+        int taps;
+    } cases[] = {{0.0f, 1}, {0.25f, 1}, {0.35f, 0}};
+    for (const auto& c : cases)
+    {
+        items.clear();
+        Ref<TapCountingRow> row = Make<TapCountingRow>(5);
+        row->shouldBeScrolledByClick = false;
+        Frame();
+        HostTouchRef finger = Down(320.0f, 480.0f);
+        Frame();
+        row->OnMouseDown();
+        // Two moves, each half the drag.
+        for (int step = 1; step <= 2; ++step)
+        {
+            Move(finger, 320.0f + float(step) * 0.5f * c.worldDrag / perPixel, 480.0f);
+            Frame();
+            row->OnMouseDrag();
+        }
+        Up(finger);
+        Frame();
+        row->OnMouseUp();
+        EXPECT_EQ(row->taps, c.taps) << c.worldDrag;
+        // The row followed the finger.
+        EXPECT_NEAR(row->mouseDragDistance, c.worldDrag, 1e-3f);
+    }
+}
+
+TEST_F(ScrollSelectionTest, ReleasingAStillPressGlidesAtOnceAndAFlingEndsInAGlide)
+{
+    const float perPixel = WorldPerPixel();
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    HostTouchRef finger = Down(320.0f, 480.0f);
+    Frame();
+    row->OnMouseDown();
+    Frame();
+    Up(finger);
+    Frame();
+    EXPECT_FALSE(row->isDragged);
+    EXPECT_EQ(row->currentMoveSpeed, 0.0f);
+    EXPECT_TRUE(row->shouldSnap);
+    Frame(0.5);
+    Frame(0.5);
+
+    finger = Down(320.0f, 480.0f);
+    Frame();
+    row->OnMouseDown();
+    for (int step = 1; step <= 3; ++step)
+    {
+        Move(finger, 320.0f - float(step) * 0.2f / perPixel, 480.0f);
+        Frame();
+    }
+    Up(finger);
+    Frame();
+    EXPECT_LT(row->currentMoveSpeed, 0.0f);
+    EXPECT_FALSE(row->shouldSnap);
+    int frames = 0;
+    while (row->currentMoveSpeed != 0.0f && frames < 1000)
+    {
+        Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(row->shouldSnap);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    const float p0 = X(items[0]);
+    EXPECT_NEAR(std::remainder(p0, 2.6f), 0.0f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, ATapHalfASpacingRightOfTheCentreMovesTheRowOneItemLeft)
+{
+    const float perPixel = WorldPerPixel();
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    MousePosition(320.0f + 1.3f / perPixel, 480.0f);
+    Frame();
+    row->OnMouseDown();
+    row->OnMouseUp();
+    EXPECT_NEAR(row->targetAnchorPosition, -5.2f - 2.6f, 1e-3f);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_NEAR(X(items[3]), 0.0f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, StepsStayWithinTheTravelRange)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    // The first item may reach the anchor, no further.
+    row->SnapToAnchor(int32_t(5));
+    EXPECT_NEAR(row->targetAnchorPosition, 0.0f, 1e-5f);
+    // The last item may reach one spacing left of the anchor.
+    row->SnapToAnchor(int32_t(-20));
+    EXPECT_NEAR(row->targetAnchorPosition, -2.6f - 4.0f * 2.6f, 1e-4f);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_NEAR(X(items[4]), -2.6f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, AColumnReportsHowFarItIsScrolled)
+{
+    // A column starts with item 2 at the jump position: two spacings of its six of travel.
+    Ref<Game::ScrollSelectionVertical> column = Make<Game::ScrollSelectionVertical>(5);
+    Frame();
+    EXPECT_NEAR(column->get_scrollPercent(), 2.0f / 3.0f, 1e-4f);
+    column->SnapToAnchor(int32_t(20));
+    for (int i = 0; i < 500 && column->shouldSnap; ++i)
+        Frame();
+    EXPECT_NEAR(Y(items[4]), -2.6f, 1e-4f);
+    EXPECT_NEAR(column->get_scrollPercent(), 1.0f, 1e-4f);
+    column->SnapToAnchor(int32_t(-20));
+    for (int i = 0; i < 500 && column->shouldSnap; ++i)
+        Frame();
+    EXPECT_NEAR(Y(items[0]), 0.0f, 1e-4f);
+    EXPECT_NEAR(column->get_scrollPercent(), 0.0f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, DisablingAnEndlessRowFinishesItsGlideOnTheGrid)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.infinteScrolling = true; });
+    Frame();
+    row->SnapToAnchor(int32_t(1));
+    Frame();
+    ASSERT_TRUE(row->shouldSnap);
+    row->set_enabled(false);
+    EXPECT_FALSE(row->shouldSnap);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_NEAR(X(items[i]), -2.6f + 2.6f * float(i), 1e-4f) << i;
+}
+
+TEST_F(ScrollSelectionTest, AnEndlessRowWrapsItsItemsToKeepThemAroundTheAnchor)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.infinteScrolling = true; });
+    Frame();
+    // Far left: several wraps in one frame.
+    row->InstaMoveTheItems(-7.8f / 0.02f);
+    Frame();
+    ASSERT_EQ(row->selectionItems.size(), 5u);
+    EXPECT_EQ(row->selectionItems[0], items[3]);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(X(row->selectionItems[i]), -5.2f + 2.6f * float(i), 1e-3f) << i;
+}
+
+TEST_F(ScrollSelectionTest, AJumpPlacesTheTargetItemAtTheJumpPosition)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    row->ScrollToItem(4, true);
+    EXPECT_NEAR(X(items[4]), 0.0f, 1e-4f);
+    LogCapture log;
+    row->ScrollToItem(1);
+    EXPECT_TRUE(log.Contains("Thís feature is not implemented yet."));
+    EXPECT_NEAR(X(items[4]), 0.0f, 1e-4f);
+
+    items.clear();
+    Ref<Game::ScrollSelectionVertical> column =
+        Make<Game::ScrollSelectionVertical>(5, [](Game::ScrollSelectionVertical& c) { c.scollToItemOffset = 1.0f; });
+    column->ScrollToItem(3, true);
+    EXPECT_NEAR(Y(items[3]), 1.0f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, AnEmptyCarouselDoesNothing)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(0);
+    row->SnapToAnchor();
+    row->SnapToAnchor(int32_t(2));
+    row->ScrollToItem(1, true);
+    Frame();
+    Frame();
+    row->set_enabled(false);
+    EXPECT_EQ(row->get_countItems(), 0);
+    EXPECT_FALSE(row->shouldSnap);
+}
+
+TEST_F(ScrollSelectionTest, RemovingAMissingItemLogsAndKeepsTheList)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(3);
+    LogCapture log;
+    row->RemoveItemFromSelection(3);
+    EXPECT_EQ(row->get_countItems(), 3);
+    EXPECT_TRUE(log.Contains("You tried to remove an item from the scroll selection that doesn't exist. Please fix that call. "
+                             "Here is your exception:"));
+    row->RemoveItemFromSelection(0);
+    EXPECT_EQ(row->get_countItems(), 2);
+    EXPECT_EQ(row->selectionItems[0], items[1]);
+}
+TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
+{
+    Game::GameController& game = StartController();
+    const struct
+    {
+        int team;
+        size_t onAnchor;
+    } teams[] = {{1, 0}, {4, 3}};
+    for (const auto& t : teams)
+    {
+        items.clear();
+        game.set_currentTeam(t.team);
+        Make<Game::ScrollSelectionTeamFlags>(6);
+        EXPECT_NEAR(X(items[t.onAnchor]), 0.0f, 1e-4f) << t.team;
+    }
+
+    items.clear();
+    Make<Game::ScrollSelectionBalls>(5);
+    EXPECT_NEAR(X(items[1]), 0.0f, 1e-4f);
+
+    items.clear();
+    Make<Game::ScrollSelectionToBegin>(5);
+    Frame();
+    EXPECT_NEAR(Y(items[0]), 0.0f, 1e-4f);
+    EXPECT_NEAR(Y(items[4]), -4.0f * 2.6f, 1e-4f);
+}
+
+TEST_F(ScrollSelectionTest, TheJerseyRowIsInertUntilTheMenuLetsItSwipe)
+{
+    items.clear();
+    Ref<Game::ScrollSelectionJersey> jerseys = Make<Game::ScrollSelectionJersey>(8);
+    EXPECT_NEAR(X(items[4]), 0.0f, 1e-4f);
+    EXPECT_FALSE(jerseys->get_swipeEnabled());
+    for (int i = 0; i < 100 && jerseys->shouldSnap; ++i)
+        Frame();
+    jerseys->OnMouseDown();
+    EXPECT_FALSE(jerseys->isDragged);
+    jerseys->SetSwipeEnabled(true);
+    jerseys->OnMouseDown();
+    EXPECT_TRUE(jerseys->isDragged);
+}
+} // namespace
+} // namespace menutest
