@@ -120,11 +120,20 @@ void VelocityModule::Update(const ParticleMainSettings& settings, const Particle
 {
     Matrix4x4f m;
     const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
-    const bool constant = AllScalar(x, y, z);
-    const Vector3f fixed(x.scalar, y.scalar, z.scalar);
+    if (AllScalar(x, y, z))
+    {
+        // One value for every particle: converted once, so the pass is a plain add.
+        Vector3f value(x.scalar, y.scalar, z.scalar);
+        if (transform)
+            value = m.MultiplyVector3(value);
+        Vector3f* animated = p.animatedVelocity.data();
+        for (size_t i = from; i < to; ++i)
+            animated[i] += value;
+        return;
+    }
     for (size_t i = from; i < to; ++i)
     {
-        Vector3f value = constant ? fixed : PerParticleValue(x, y, z, p, i, ParticleSeedOffset::kVelocity);
+        Vector3f value = PerParticleValue(x, y, z, p, i, ParticleSeedOffset::kVelocity);
         if (transform)
             value = m.MultiplyVector3(value);
         p.animatedVelocity[i] += value;
