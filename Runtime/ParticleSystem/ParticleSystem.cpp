@@ -175,6 +175,7 @@ void ParticleSystem::Clear(bool finishUpdate)
 {
     m_Particles.Resize(0);
     m_StagedParticles.Resize(0);
+    m_State.emissionHistory.clear();
     if (m_State.stopEmitting)
     {
         m_State.playing = false;
@@ -242,8 +243,7 @@ void ParticleSystem::Simulate(float t, bool restart)
     float simulationTime = 0.0f;
     if (ComputeSimulationStart(simulationTime, t))
     {
-        // The closed-form path is not built; the stepped path gives the same particles.
-        UpdateSynchronous(simulationTime, 1, false, 0);
+        UpdateSynchronous(simulationTime, 1, CanUseProcedural(), 0);
         m_State.playing = false;
         m_State.needRestart = false;
         RemoveFromUpdateList();
@@ -524,6 +524,8 @@ void ParticleSystem::Update(float dt, int stepMode, bool procedural, int raycast
             EmitParticles(tEnd, scaledDt, rateCount, total, 0);
         }
         UpdateSteps(0, step, procedural);
+        if (procedural)
+            UpdateProcedural();
     }
     UpdateBounds();
 }
@@ -551,15 +553,25 @@ void ParticleSystem::UpdateSteps(size_t from, float step, bool procedural)
             s.needRestart = true;
             s.stopEmitting = true;
         }
-        (void)procedural;
-        StepModules(from, step);
+        if (procedural)
+        {
+            for (ProceduralEmissionRecord& record : s.emissionHistory)
+                record.age += step;
+        }
+        else
+        {
+            StepModules(from, step);
+        }
         if (m_EmissionModule.GetEmissionType() == EmissionModule::kEmissionTypeTime && !s.stopEmitting)
         {
             uint32_t total = 0, rateCount = 0;
             if (m_EmissionModule.GetEnabled())
                 m_EmissionModule.ComputeEmissionCount(s.emission, total, rateCount, s.emitterVelocity, t0, t1, step,
                                                       m_MainSettings.lengthInSec);
-            EmitParticles(t1, step, rateCount, total, remaining);
+            if (procedural)
+                RecordEmission(t1, step, rateCount, total);
+            else
+                EmitParticles(t1, step, rateCount, total, remaining);
         }
         s.accumulatedDeltaTime -= step;
         MergeStagedParticles();
@@ -882,6 +894,67 @@ void ParticleSystem::EmitParticles(float t, float dt, uint32_t rateCount, uint32
     const size_t first = std::min(newCount, oldCount);
     const Matrix4x4f matrix = m_MainSettings.moveWithTransform ? Matrix4x4f::identity : m_State.localToWorld;
     StartParticles(first, matrix, t, dt, rateCount, remaining);
+}
+
+void ParticleSystem::RecordEmission(float t, float dt, uint32_t rateCount, uint32_t total)
+{
+    std::vector<ProceduralEmissionRecord>& history = m_State.emissionHistory;
+    uint64_t recorded = 0;
+    for (const ProceduralEmissionRecord& record : history)
+        recorded += record.count;
+    const uint64_t limit = uint64_t(std::max(0, m_InitialModule.maxNumParticles));
+    const uint64_t n = std::min<uint64_t>(limit, recorded + total);
+    // A full system (or one already over a lowered limit) records nothing.
+    if (n <= recorded)
+        return;
+    ProceduralEmissionRecord record;
+    record.emitTime = t;
+    record.accumulator = m_State.emission.toEmitAccumulator;
+    record.spacing = m_State.emission.emissionSpacing * dt;
+    record.count = uint32_t(n - recorded);
+    record.rateCount = rateCount;
+    history.push_back(record);
+}
+
+void ParticleSystem::UpdateProcedural()
+{
+    ParticleArrays& p = m_Particles;
+    p.Resize(0);
+    const Matrix4x4f matrix = m_MainSettings.moveWithTransform ? Matrix4x4f::identity : m_State.localToWorld;
+    const Vector3f g = m_InitialModule.GetGravity(m_MainSettings, m_State);
+    std::vector<ProceduralEmissionRecord>& history = m_State.emissionHistory;
+    for (size_t h = 0; h < history.size();)
+    {
+        const ProceduralEmissionRecord record = history[h];
+        const size_t first = p.GetCount();
+        m_InitialModule.GenerateProcedural(m_MainSettings, m_State, p, record);
+        if (p.GetCount() == first)
+        {
+            // Every particle of the batch has died: it will never produce one again.
+            history[h] = history.back();
+            history.pop_back();
+            continue;
+        }
+        if (m_ShapeModule.GetEnabled())
+            m_ShapeModule.Start(m_MainSettings, m_State, p, matrix, first);
+        const float u = record.emitTime / m_MainSettings.lengthInSec;
+        for (size_t i = first, k = 0; i < p.GetCount(); ++i, ++k)
+        {
+            const float r = ParticleStreamFloat(p.randomSeed[i], ParticleSeedOffset::kStartSpeed);
+            p.velocity[i] *= m_InitialModule.startSpeed.Evaluate(u, r);
+            const float a =
+                record.age + (k < record.rateCount ? (float(k) + record.accumulator) * record.spacing : 0.0f);
+            p.position[i] += p.velocity[i] * a + g * (0.5f * a * a);
+            p.velocity[i] += g * a;
+        }
+        ++h;
+    }
+    if (m_RotationModule.GetEnabled())
+        m_RotationModule.UpdateProcedural(p);
+    if (m_VelocityModule.GetEnabled())
+        m_VelocityModule.UpdateProcedural(m_MainSettings, m_State, p);
+    if (m_ForceModule.GetEnabled())
+        m_ForceModule.UpdateProcedural(m_MainSettings, m_State, p);
 }
 
 void ParticleSystem::StartParticles(size_t first, const Matrix4x4f& matrix, float t, float dt, uint32_t rateCount,

@@ -135,6 +135,9 @@ private:
     void UpdateLifetimeAndIntegrate(size_t from, float dt);
     void UpdateModulesPostSimulation(size_t from, float dt);
     void EmitParticles(float t, float dt, uint32_t rateCount, uint32_t total, uint32_t remaining);
+    // The closed-form path: emissions are recorded, then the particles rebuilt from the record.
+    void RecordEmission(float t, float dt, uint32_t rateCount, uint32_t total);
+    void UpdateProcedural();
     void StartParticles(size_t first, const Matrix4x4f& matrix, float t, float dt, uint32_t rateCount,
                         uint32_t remaining);
     void KillParticle(size_t i);

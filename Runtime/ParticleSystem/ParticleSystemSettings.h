@@ -38,6 +38,24 @@ struct WindZoneSnapshot
     float strength = 0.0f;
 };
 
+// One emission batch of a closed-form simulation: enough to rebuild its particles at any age.
+struct ProceduralEmissionRecord
+{
+    // Cycle time of the emission.
+    float emitTime = 0.0f;
+    // Time since then; grows by every step.
+    float age = 0.0f;
+    // The emission accumulator after the batch.
+    float accumulator = 0.0f;
+    // Time between two rate particles of the batch.
+    float spacing = 0.0f;
+    uint32_t count = 0;
+    // How many of them came from the rate (the rest from bursts).
+    uint32_t rateCount = 0;
+    uint32_t reserved = 0;
+};
+static_assert(sizeof(ProceduralEmissionRecord) == 28, "an emission record is 28 bytes");
+
 struct ParticleRunState
 {
     float accumulatedDeltaTime = 0.0f;
@@ -64,6 +82,8 @@ struct ParticleRunState
     EmissionRunState emission;
     // Filled before the frame's update while the external-forces module is enabled, freed after.
     std::vector<WindZoneSnapshot> windZones;
+    // The batches a closed-form simulation has emitted so far.
+    std::vector<ProceduralEmissionRecord> emissionHistory;
 
     // One step of cycle time: wraps once when looping, else stops at the cycle's end.
     void AdvanceTime(const ParticleMainSettings& settings, float dt);

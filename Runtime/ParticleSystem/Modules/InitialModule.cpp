@@ -17,6 +17,50 @@ InitialModule::InitialModule() : ParticleSystemModule(true)
 {
 }
 
+namespace
+{
+// The values one draw gives a new particle.
+struct StartValues
+{
+    ColorRGBA32 color;
+    float size;
+    float lifetime;
+    float rotation;
+};
+} // namespace
+
+static StartValues EvaluateStart(const InitialModule& module, float t, uint32_t draw)
+{
+    const float r = ParticleRandom::FloatOf(draw);
+    StartValues v;
+    v.color = module.startColor.Evaluate(t, ParticleRandom::ByteOf(draw));
+    const float size = module.startSize.Evaluate(t, r);
+    v.size = size > 0.0f ? size : 0.0f;
+    v.lifetime = module.startLifetime.Evaluate(t, r);
+    v.rotation = module.startRotation.Evaluate(t, r);
+    return v;
+}
+
+static void WriteStart(ParticleArrays& particles, size_t i, const Vector3f& origin, const Vector3f& direction,
+                       const StartValues& v, float lifetime, float startLifetime, uint32_t seed)
+{
+    particles.position[i] = origin;
+    particles.velocity[i] = direction;
+    particles.animatedVelocity[i] = Vector3f(0, 0, 0);
+    particles.lifetime[i] = lifetime;
+    particles.startLifetime[i] = startLifetime;
+    particles.size[i] = v.size;
+    particles.rotation[i] = v.rotation;
+    if (particles.UsesRotationalSpeed())
+        particles.rotationalSpeed[i] = 0.0f;
+    particles.color[i] = v.color;
+    particles.randomSeed[i] = seed;
+    if (particles.UsesAxisOfRotation())
+        particles.axisOfRotation[i] = Vector3f(0, 0, 1);
+    for (int k = 0; k < particles.GetNumEmitAccumulators(); ++k)
+        particles.emitAccumulator[k][i] = 0.0f;
+}
+
 void InitialModule::Start(const ParticleMainSettings& settings, const ParticleRunState&, ParticleArrays& particles,
                           const Matrix4x4f& emitterMatrix, size_t fromIndex, float time)
 {
@@ -26,27 +70,32 @@ void InitialModule::Start(const ParticleMainSettings& settings, const ParticleRu
     const size_t count = particles.GetCount();
     for (size_t i = fromIndex; i < count; ++i)
     {
-        const uint32_t draw = random.Get();
-        const float r = ParticleRandom::FloatOf(draw);
-        const uint8_t b = ParticleRandom::ByteOf(draw);
-        const ColorRGBA32 color = startColor.Evaluate(t, b);
-        const float size = startSize.Evaluate(t, r);
-        const float lifetime = startLifetime.Evaluate(t, r);
-        particles.position[i] = origin;
-        particles.velocity[i] = direction;
-        particles.animatedVelocity[i] = Vector3f(0, 0, 0);
-        // NaN lands on the floors too.
-        particles.lifetime[i] = particles.startLifetime[i] = lifetime > 0.00001f ? lifetime : 0.00001f;
-        particles.size[i] = size > 0.0f ? size : 0.0f;
-        particles.rotation[i] = startRotation.Evaluate(t, r);
-        if (particles.UsesRotationalSpeed())
-            particles.rotationalSpeed[i] = 0.0f;
-        particles.color[i] = color;
-        particles.randomSeed[i] = random.Get();
-        if (particles.UsesAxisOfRotation())
-            particles.axisOfRotation[i] = Vector3f(0, 0, 1);
-        for (int k = 0; k < particles.GetNumEmitAccumulators(); ++k)
-            particles.emitAccumulator[k][i] = 0.0f;
+        const StartValues v = EvaluateStart(*this, t, random.Get());
+        // NaN lands on the floor too.
+        const float lifetime = v.lifetime > 0.00001f ? v.lifetime : 0.00001f;
+        WriteStart(particles, i, origin, direction, v, lifetime, lifetime, random.Get());
+    }
+}
+
+void InitialModule::GenerateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                       ParticleArrays& particles, const ProceduralEmissionRecord& batch)
+{
+    const float t = batch.emitTime / settings.lengthInSec;
+    const Matrix4x4f emitterMatrix = settings.moveWithTransform ? Matrix4x4f::identity : state.localToWorld;
+    const Vector3f origin = emitterMatrix.MultiplyPoint3(Vector3f(0, 0, 0));
+    const Vector3f direction = emitterMatrix.MultiplyVector3(Vector3f(0, 0, 1));
+    for (uint32_t k = 0; k < batch.count; ++k)
+    {
+        const StartValues v = EvaluateStart(*this, t, random.Get());
+        const float lifetime = v.lifetime > 0.0f ? v.lifetime : 0.0f;
+        const float extraAge = k < batch.rateCount ? (float(k) + batch.accumulator) * batch.spacing : 0.0f;
+        const float remaining = lifetime - batch.age - extraAge;
+        // Already dead: skipped without its second draw.
+        if (remaining < 0.0f)
+            continue;
+        const size_t i = particles.GetCount();
+        particles.Resize(i + 1);
+        WriteStart(particles, i, origin, direction, v, remaining, lifetime, random.Get());
     }
 }
 

@@ -12,6 +12,7 @@ class Matrix4x4f;
 class ParticleArrays;
 struct ParticleMainSettings;
 struct ParticleRunState;
+struct ProceduralEmissionRecord;
 
 class InitialModule : public ParticleSystemModule
 {
@@ -21,6 +22,9 @@ public:
     // Start values of particles fromIndex..count-1, just appended by the core.
     void Start(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
                const Matrix4x4f& emitterMatrix, size_t fromIndex, float time);
+    // Appends the particles of one recorded batch that are still alive, with their start values.
+    void GenerateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
+                            ParticleArrays& particles, const ProceduralEmissionRecord& batch);
     // Gravity on live particles; clears the per-step accumulators the other modules fill.
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
                 size_t fromIndex, size_t toIndex, float dt) const;

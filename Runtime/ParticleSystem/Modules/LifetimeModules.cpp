@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystem/Modules/LifetimeModules.h"
 #include <algorithm>
 #include <cmath>
+#include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleRandom.h"
 
@@ -107,6 +108,21 @@ void RotationModule::Update(ParticleArrays& p, size_t from, size_t to) const
     float* speeds = p.rotationalSpeed.data();
     ForEachCurveValue(curve, p, from, to, ParticleSeedOffset::kRotation, AgeMap{p},
                       [speeds](size_t i, float v) { speeds[i] += v; });
+}
+
+void RotationModule::UpdateProcedural(ParticleArrays& p) const
+{
+    PiecewiseCubic pair[2];
+    BuildPolynomialCurves(curve, pair);
+    pair[0].Integrate();
+    pair[1].Integrate();
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        const float r = ParticleStreamFloat(p.randomSeed[i], ParticleSeedOffset::kRotation);
+        const float t = NormalisedAge(p, i);
+        p.rotation[i] += p.startLifetime[i] * ((1.0f - r) * pair[1].EvaluateIntegrated(t) +
+                                                r * pair[0].EvaluateIntegrated(t));
+    }
 }
 
 void RotationBySpeedModule::Update(ParticleArrays& p, size_t from, size_t to) const

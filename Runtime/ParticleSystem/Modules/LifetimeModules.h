@@ -98,6 +98,8 @@ public:
     RotationModule() : ParticleSystemModule(false) {}
     // Adds to rotationalSpeed; nothing when the particles do not carry it.
     void Update(ParticleArrays& particles, size_t from, size_t to) const;
+    // Closed form over all particles: turned by the integral of the curve over their ages.
+    void UpdateProcedural(ParticleArrays& particles) const;
 
     MinMaxCurve curve;
 

@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSpaceConversion.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
@@ -21,18 +22,118 @@ Vector3f PerParticleValue(const MinMaxCurve& x, const MinMaxCurve& y, const MinM
     const float t = NormalisedAge(p, i);
     return Vector3f(x.Evaluate(t, rx), y.Evaluate(t, ry), z.Evaluate(t, rz));
 }
+// Per axis: [0] the larger random end, [1] the smaller.
+struct AxisPolynomials
+{
+    PiecewiseCubic single[3][2];
+    PiecewiseCubic twice[3][2];
+
+    AxisPolynomials(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, bool withDouble)
+    {
+        const MinMaxCurve* axes[3] = {&x, &y, &z};
+        for (int k = 0; k < 3; ++k)
+        {
+            BuildPolynomialCurves(*axes[k], single[k]);
+            if (withDouble)
+            {
+                twice[k][0] = single[k][0];
+                twice[k][1] = single[k][1];
+                twice[k][0].DoubleIntegrate();
+                twice[k][1].DoubleIntegrate();
+            }
+            single[k][0].Integrate();
+            single[k][1].Integrate();
+        }
+    }
+};
+
+void AxisRandoms(const ParticleArrays& p, size_t i, uint32_t offset, float r[3])
+{
+    ParticleRandom random;
+    random.SetSeed(p.randomSeed[i] + offset);
+    for (int k = 0; k < 3; ++k)
+        r[k] = random.GetFloat();
+}
+
+Vector3f BlendIntegrals(const PiecewiseCubic (*pairs)[2], const float r[3], float t, bool twice)
+{
+    float v[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        const float hi = twice ? pairs[k][0].EvaluateDoubleIntegrated(t) : pairs[k][0].EvaluateIntegrated(t);
+        const float lo = twice ? pairs[k][1].EvaluateDoubleIntegrated(t) : pairs[k][1].EvaluateIntegrated(t);
+        v[k] = (1.0f - r[k]) * lo + r[k] * hi;
+    }
+    return Vector3f(v[0], v[1], v[2]);
+}
 } // namespace
+
+void VelocityModule::UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                      ParticleArrays& p) const
+{
+    Matrix4x4f m;
+    const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
+    const AxisPolynomials curves(x, y, z, false);
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        float r[3];
+        AxisRandoms(p, i, ParticleSeedOffset::kVelocity, r);
+        const float t = NormalisedAge(p, i);
+        Vector3f displacement = BlendIntegrals(curves.single, r, t, false) * p.startLifetime[i];
+        Vector3f value(x.Evaluate(t, r[0]), y.Evaluate(t, r[1]), z.Evaluate(t, r[2]));
+        if (transform)
+        {
+            displacement = m.MultiplyVector3(displacement);
+            value = m.MultiplyVector3(value);
+        }
+        p.position[i] += displacement;
+        p.animatedVelocity[i] += value;
+    }
+}
+
+void ForceModule::UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                   ParticleArrays& p) const
+{
+    Matrix4x4f m;
+    const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
+    const AxisPolynomials curves(x, y, z, true);
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        float r[3];
+        AxisRandoms(p, i, ParticleSeedOffset::kForce, r);
+        const float t = NormalisedAge(p, i);
+        const float L = p.startLifetime[i];
+        Vector3f displacement = BlendIntegrals(curves.twice, r, t, true) * (L * L);
+        Vector3f speed = BlendIntegrals(curves.single, r, t, false) * L;
+        if (transform)
+        {
+            displacement = m.MultiplyVector3(displacement);
+            speed = m.MultiplyVector3(speed);
+        }
+        p.position[i] += displacement;
+        p.velocity[i] += speed;
+    }
+}
 
 void VelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& p,
                             size_t from, size_t to) const
 {
     Matrix4x4f m;
     const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
-    const bool constant = AllScalar(x, y, z);
-    const Vector3f fixed(x.scalar, y.scalar, z.scalar);
+    if (AllScalar(x, y, z))
+    {
+        // One value for every particle: converted once, so the pass is a plain add.
+        Vector3f value(x.scalar, y.scalar, z.scalar);
+        if (transform)
+            value = m.MultiplyVector3(value);
+        Vector3f* animated = p.animatedVelocity.data();
+        for (size_t i = from; i < to; ++i)
+            animated[i] += value;
+        return;
+    }
     for (size_t i = from; i < to; ++i)
     {
-        Vector3f value = constant ? fixed : PerParticleValue(x, y, z, p, i, ParticleSeedOffset::kVelocity);
+        Vector3f value = PerParticleValue(x, y, z, p, i, ParticleSeedOffset::kVelocity);
         if (transform)
             value = m.MultiplyVector3(value);
         p.animatedVelocity[i] += value;

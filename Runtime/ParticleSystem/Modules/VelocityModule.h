@@ -27,6 +27,9 @@ public:
 
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
                 size_t from, size_t to) const;
+    // Closed form over all particles: moved by the integral of the curves over their ages.
+    void UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
+                          ParticleArrays& particles) const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;
@@ -48,6 +51,9 @@ public:
     // Advances the module's own generator when randomizePerFrame is set.
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
                 size_t from, size_t to, float dt);
+    // Closed form over all particles: the double integral moves them, the integral speeds them.
+    void UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
+                          ParticleArrays& particles) const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/ShaderChannel.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometry.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleMeshDrawing.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 
@@ -102,14 +103,29 @@ void GatherParticles(size_t& count, ParticleArrays& target, ParticleRenderArrays
             GatherParticles(count, target, renderArrays, *child, false, withAxisOfRotation);
 }
 
+void PrepareAxisOfRotation(ParticleSystem& system, bool isRoot)
+{
+    if (!isRoot && GetParticleSystemRendererOf(system) != nullptr)
+        return;
+    system.SetUsesAxisOfRotation();
+    Transform* transform = TransformOf(system);
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (ParticleSystem* child = GetParticleSystemOf(transform->GetChild(i)))
+            PrepareAxisOfRotation(*child, false);
+}
+
 void DrawParticles(ParticleSystem& system, const ParticleSystemRenderer& renderer, const ChannelAssigns& channels,
                    ParticleQuadVertex* output, size_t total)
 {
     GfxDevice* device = ActiveGraphicsDevice();
     const ParticleRendererSettings& settings = renderer.GetSettings();
-    // Mesh particles are not drawn yet; quads only.
-    if (device == nullptr || total == 0 || settings.renderMode == kParticleRenderMesh)
+    if (device == nullptr || total == 0)
         return;
+    const bool meshes = settings.renderMode == kParticleRenderMesh;
+    if (meshes)
+        PrepareAxisOfRotation(system, true);
     const Matrix4x4f view = device->GetViewMatrix();
     const bool gather = total > system.GetParticleCount();
     Transform* transform = TransformOf(system);
@@ -124,7 +140,7 @@ void DrawParticles(ParticleSystem& system, const ParticleSystemRenderer& rendere
     if (gather)
     {
         size_t count = 0;
-        GatherParticles(count, gathered, renderArrays, system, true, false);
+        GatherParticles(count, gathered, renderArrays, system, true, meshes);
         if (settings.sortMode != kParticleSortNone)
             SortParticles(view, gathered, settings.sortMode, &renderArrays);
         particles = &gathered;
@@ -141,6 +157,11 @@ void DrawParticles(ParticleSystem& system, const ParticleSystemRenderer& rendere
         system.ComputeRenderValues(system.GetParticles(), renderArrays, 0, total);
     }
 
+    if (meshes)
+    {
+        DrawMeshParticles(renderer, channels, *particles, renderArrays, total, view, particleToWorld);
+        return;
+    }
     Matrix4x4f objectToView, viewToWorld;
     MultiplyMatrices4x4(&view, &particleToWorld, &objectToView);
     if (!InvertAffineMatrix4x4(view.GetPtr(), viewToWorld.GetPtr()))

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the particles of a system (and of its renderer-less descendants) into geometry and
-// draws it through the device: quads in view space from chunks of the dynamic buffer.
+// draws it through the device: quads in view space from chunks of the dynamic buffer, or one
+// copy of a mesh per particle.
 #include <cstddef>
 
 class ChannelAssigns;
@@ -21,5 +22,7 @@ void DrawParticleBatch(const RendererBatchNode* nodes, int count, size_t total, 
 // in world space, and evaluates their render values.
 void GatherParticles(size_t& count, ParticleArrays& target, ParticleRenderArrays& renderArrays,
                      const ParticleSystem& system, bool isRoot, bool withAxisOfRotation);
+// Makes system and its renderer-less descendants keep each particle's rotation axis.
+void PrepareAxisOfRotation(ParticleSystem& system, bool isRoot);
 // The system whose renderer a batch node names, or null.
 ParticleSystem* GetParticleSystemOfNode(const RendererBatchNode& node);

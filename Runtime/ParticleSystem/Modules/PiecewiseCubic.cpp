@@ -1,0 +1,159 @@
+#include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
+#include <algorithm>
+#include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
+
+namespace
+{
+constexpr float kLastSegmentEnd = 1.01f;
+
+float Cubic(const float* s, float x)
+{
+    return ((s[0] * x + s[1]) * x + s[2]) * x + s[3];
+}
+
+float SegmentStart(const PiecewiseCubic& c, int i)
+{
+    return i == 0 ? 0.0f : c.segmentEndTimes[i - 1];
+}
+
+int FindSegment(const PiecewiseCubic& c, float t)
+{
+    for (int i = 0; i < c.segmentCount; ++i)
+        if (c.segmentEndTimes[i] >= t)
+            return i;
+    return -1;
+}
+
+float FirstKeyValue(const AnimationCurveTpl<float>& curve)
+{
+    return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f;
+}
+} // namespace
+
+void PiecewiseCubic::BuildConstant(float value)
+{
+    *this = PiecewiseCubic();
+    segments[0][3] = value;
+    segmentEndTimes[0] = kLastSegmentEnd;
+    segmentCount = 1;
+}
+
+bool PiecewiseCubic::Build(const AnimationCurveTpl<float>& curve, float scale)
+{
+    const int keys = curve.GetKeyCount();
+    if (keys == 0)
+    {
+        BuildConstant(0.0f);
+        return true;
+    }
+    *this = PiecewiseCubic();
+    auto add = [&](float a, float b, float c, float d, float end) {
+        if (segmentCount >= kMaxSegments)
+            return;
+        float* s = segments[segmentCount];
+        s[0] = a * scale;
+        s[1] = b * scale;
+        s[2] = c * scale;
+        s[3] = d * scale;
+        segmentEndTimes[segmentCount++] = end;
+    };
+    if (curve.GetKey(0).time > 0.0f)
+        add(0, 0, 0, curve.GetKey(0).value, curve.GetKey(0).time);
+    for (int i = 0; i + 1 < keys; ++i)
+    {
+        AnimationCurveTpl<float>::Cache cache;
+        curve.CalculateCacheData(cache, i, i + 1, 0.0f);
+        add(cache.coeff[0], cache.coeff[1], cache.coeff[2], cache.coeff[3], curve.GetKey(i + 1).time);
+    }
+    if (keys == 1 || curve.GetKey(keys - 1).time < 1.0f)
+        add(0, 0, 0, curve.GetKey(keys - 1).value, kLastSegmentEnd);
+    segmentEndTimes[segmentCount - 1] = kLastSegmentEnd;
+    return true;
+}
+
+void PiecewiseCubic::CalculateIntegrationCache()
+{
+    integrationCache[0] = 0.0f;
+    for (int i = 1; i < segmentCount; ++i)
+    {
+        const float* s = segments[i - 1];
+        const float dt = segmentEndTimes[i - 1] - SegmentStart(*this, i - 1);
+        integrationCache[i] = integrationCache[i - 1] + dt * (s[3] + dt * (s[2] / 2 + dt * (s[1] / 3 + dt * s[0] / 4)));
+    }
+}
+
+void PiecewiseCubic::CalculateDoubleIntegrationCache()
+{
+    doubleIntegrationCache[0] = 0.0f;
+    for (int i = 1; i < segmentCount; ++i)
+    {
+        const float dt = std::max(0.0f, segmentEndTimes[i - 1] - SegmentStart(*this, i - 1));
+        doubleIntegrationCache[i] =
+            doubleIntegrationCache[i - 1] + integrationCache[i - 1] * dt + dt * dt * Cubic(segments[i - 1], dt);
+    }
+}
+
+void PiecewiseCubic::Integrate()
+{
+    CalculateIntegrationCache();
+    for (int i = 0; i < segmentCount; ++i)
+    {
+        segments[i][0] /= 4;
+        segments[i][1] /= 3;
+        segments[i][2] /= 2;
+    }
+}
+
+void PiecewiseCubic::DoubleIntegrate()
+{
+    CalculateIntegrationCache();
+    for (int i = 0; i < segmentCount; ++i)
+    {
+        segments[i][0] /= 20;
+        segments[i][1] /= 12;
+        segments[i][2] /= 6;
+        segments[i][3] /= 2;
+    }
+    CalculateDoubleIntegrationCache();
+}
+
+float PiecewiseCubic::EvaluateIntegrated(float t) const
+{
+    const int i = FindSegment(*this, t);
+    if (i < 0)
+        return 1.0f;
+    const float x = t - SegmentStart(*this, i);
+    return integrationCache[i] + x * Cubic(segments[i], x);
+}
+
+float PiecewiseCubic::EvaluateDoubleIntegrated(float t) const
+{
+    const int i = FindSegment(*this, t);
+    if (i < 0)
+        return 1.0f;
+    const float x = t - SegmentStart(*this, i);
+    return doubleIntegrationCache[i] + integrationCache[i] * x + x * x * Cubic(segments[i], x);
+}
+
+void BuildPolynomialCurves(const MinMaxCurve& curve, PiecewiseCubic pair[2])
+{
+    switch (curve.minMaxState)
+    {
+    case kMMCCurve:
+        pair[0].Build(curve.maxCurve, curve.scalar);
+        pair[1].Build(curve.maxCurve, curve.scalar);
+        break;
+    case kMMCTwoCurves:
+        pair[0].Build(curve.maxCurve, curve.scalar);
+        pair[1].Build(curve.minCurve, curve.scalar);
+        break;
+    case kMMCTwoConstants:
+        pair[0].BuildConstant(FirstKeyValue(curve.maxCurve) * curve.scalar);
+        pair[1].BuildConstant(FirstKeyValue(curve.minCurve) * curve.scalar);
+        break;
+    default:
+        pair[0].BuildConstant(curve.scalar);
+        pair[1].BuildConstant(curve.scalar);
+        break;
+    }
+}
