@@ -24,6 +24,7 @@
 #include "Game/Gameplay/PlayerTouchArea.h"
 #include "Game/Gameplay/PowerUp.h"
 #include "Game/Gameplay/Referee.h"
+#include "Game/Gameplay/SceneCloseUpCameras.h"
 #include "Game/Gameplay/SceneOpponents.h"
 #include "Game/Gameplay/RandomHeadAnimation.h"
 #include "Game/Gameplay/Rigidbody2DSleeping.h"
@@ -75,4 +76,6 @@ void RegisterGameplayLibrary()
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
+    if (Game::OpponentCameraLink::current == nullptr)
+        Game::OpponentCameraLink::current = &Game::SceneCloseUpCameras::Shared();
 }
