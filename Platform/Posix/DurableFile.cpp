@@ -1,6 +1,8 @@
 #include "Platform/Posix/DurableFile.h"
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,6 +30,36 @@ bool FlushDescriptorOf(const std::string& path, int flags)
     ::close(descriptor);
     return flushed;
 }
+// A writer killed before its rename leaves its temporary file behind; the next write of the
+// same target removes those whose process is gone, so crashes do not pile them up. Files of
+// live writers (this process, or another run writing the same target) are left alone.
+void RemoveAbandonedTemporaries(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* directory = ::opendir(ParentFolder(path).c_str());
+    if (directory == nullptr)
+        return;
+    const pid_t self = ::getpid();
+    while (dirent* entry = ::readdir(directory))
+    {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        const char* digits = entry->d_name + prefix.size();
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        if (end == digits || *end != '-' || pid <= 0 || pid == self)
+            continue;
+        const char* counter = end + 1;
+        static_cast<void>(std::strtoul(counter, &end, 10));
+        if (end == counter || *end != '\0')
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        ::unlinkat(::dirfd(directory), entry->d_name, 0);
+    }
+    ::closedir(directory);
+}
 } // namespace
 
 DurableFileWriter::~DurableFileWriter()
@@ -40,6 +72,7 @@ bool DurableFileWriter::Begin(const std::string& path, mode_t mode)
     Abandon();
     m_Error = 0;
     m_Path = path;
+    RemoveAbandonedTemporaries(path);
     // Unique per process and call; a name left by a killed run is skipped.
     for (int attempt = 0; attempt < 100; ++attempt)
     {

@@ -16,8 +16,9 @@ public:
     DurableFileWriter(const DurableFileWriter&) = delete;
     DurableFileWriter& operator=(const DurableFileWriter&) = delete;
 
-    // Creates the temporary file beside path (mode as for open, less the umask). False with
-    // GetError set when it cannot be made.
+    // Creates the temporary file beside path (mode as for open, less the umask), first removing
+    // those that killed writers of the same path left. False with GetError set when it cannot
+    // be made.
     bool Begin(const std::string& path, mode_t mode = 0666);
     // The stream to write the new content to; null before Begin.
     FILE* GetFile() const { return m_File; }

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "Platform/Posix/DurableFile.h"
 #include "tests/TestSupport/KillDuringWrite.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -95,6 +98,47 @@ TEST(DurableFile, AWriteLeavesNoTemporaryFileAndKeepsTheTargetOnFailure)
     abandoned.Abandon();
     EXPECT_EQ(DiskContent::kNew, CompareFileContent(path, "old", "new", what)) << what;
     EXPECT_EQ(2u, EntryCount(folder));
+}
+
+TEST(DurableFile, TheNextWriteRemovesWhatKilledWritersLeft)
+{
+    const std::string folder = Fresh("leftovers");
+    const std::string path = folder + "/data";
+    Put(path, "old");
+    // Runs killed between making their new file and renaming it: each leaves one behind and
+    // takes away the one before.
+    for (int run = 0; run < 2; ++run)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            DurableFileWriter writer;
+            if (writer.Begin(path))
+            {
+                std::fputs("cut short", writer.GetFile());
+                std::fflush(writer.GetFile());
+            }
+            ::kill(::getpid(), SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(2u, EntryCount(folder));
+    }
+    // A live writer's file (pid 1 is always running), another target's, and a name that only
+    // looks alike stay.
+    const std::string kept[] = {path + ".tmp-1-0", folder + "/other.tmp-999999999-0", path + ".tmp-x-0"};
+    for (const std::string& name : kept)
+        Put(name, "keep");
+
+    ASSERT_TRUE(WriteFileDurably(path, "new", 3));
+    std::string what;
+    EXPECT_EQ(DiskContent::kNew, CompareFileContent(path, "old", "new", what)) << what;
+    EXPECT_EQ(1u + std::size(kept), EntryCount(folder));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
 }
 
 TEST(DurableFile, AKilledFolderReplacementLeavesTheOldOrTheNewFolder)
