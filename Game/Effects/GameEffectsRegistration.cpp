@@ -13,6 +13,7 @@
 #include "Game/Effects/Limb.h"
 #include "Game/Effects/ParticleHelpers.h"
 #include "Game/Effects/StarFX.h"
+#include "Game/Effects/Trail.h"
 #include "Game/Effects/LayoutHelpers.h"
 #include "Game/Effects/Rotations.h"
 #include "Game/Effects/SceneHelpers.h"
@@ -83,6 +84,8 @@ void RegisterGameEffectsLibrary()
     Game::LB_FadeOut::StaticClass();
     Game::Limb::StaticClass();
     Game::StarFX::StaticClass();
+    Game::Trail::StaticClass();
+    Game::TrailEffect::StaticClass();
     Game::AutoDestroyParticleSystem::StaticClass();
     Game::AutoDisableParticleSystem::StaticClass();
     Game::ParticleSortLayer::StaticClass();

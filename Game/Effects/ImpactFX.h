@@ -21,19 +21,18 @@ enum class ImpactType : int32_t
     STONE = 2,
 };
 
-enum class Direction : int32_t
-{
-    TOP = 0,
-    BOTTOM = 1,
-    LEFT = 2,
-    RIGHT = 3,
-};
-
 class ImpactFX : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(ImpactFX)
 public:
     static constexpr float MIN_SOUND_MAGNITUDE = 0.4f;
+    enum class Direction : int32_t
+    {
+        TOP = 0,
+        BOTTOM = 1,
+        LEFT = 2,
+        RIGHT = 3,
+    };
 
     void Start();
     void OnCollisionEnter2D(const Ref<OrvexEngine::Collision2D>& col);
