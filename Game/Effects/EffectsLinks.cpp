@@ -2,7 +2,9 @@
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/Fade.h"
 #include "Game/Effects/LetterBox.h"
+#include "Game/Effects/Limb.h"
 #include "Game/Effects/SpriteLoader.h"
+#include "Game/Effects/Wobbles.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/Behaviour.h"
@@ -31,14 +33,24 @@ public:
             bars->MoveIn();
     }
     void FlushSpriteLoader() override { SpriteLoader::Flush(); }
-    // The clouds and the limbs of a knocked-out figure come with the level's decoration and
-    // the opponents: until then there are none.
+    // The clouds come with the level's decoration: until then there are none.
     void GenerateClouds() override {}
-    std::vector<Ref<OrvexEngine::MonoBehaviour>> FindLimbs(const Ref<OrvexEngine::GameObject>&) const override
+    std::vector<Ref<OrvexEngine::MonoBehaviour>> FindLimbs(const Ref<OrvexEngine::GameObject>& figure) const override
     {
-        return {};
+        std::vector<Ref<OrvexEngine::MonoBehaviour>> found;
+        if (!figure)
+            return found;
+        const ScriptArray<Ref<Limb>> limbs = figure->GetComponentsInChildren<Limb>();
+        for (int32_t i = 0; i < limbs.Length(); ++i)
+            found.push_back(limbs.Get(i));
+        return found;
     }
-    void RemoveLimb(const Ref<OrvexEngine::MonoBehaviour>&, OrvexEngine::Vector2, OrvexEngine::Vector2) override {}
+    void RemoveLimb(const Ref<OrvexEngine::MonoBehaviour>& limb, OrvexEngine::Vector2 burstVelocity,
+                    OrvexEngine::Vector2 burstPoint) override
+    {
+        if (Ref<Limb> part{dynamic_cast<Limb*>(limb.Get())})
+            part->Remove(burstVelocity, burstPoint);
+    }
 };
 
 class Menus final : public MenuEffectsLink
@@ -51,12 +63,36 @@ public:
     }
     void FadeOut(float duration) override { Fade::FadeOut(duration); }
 };
+class Opponents final : public OpponentEffectsLink
+{
+public:
+    void SetLimbEnemy(const Ref<OrvexEngine::MonoBehaviour>& limb, const Ref<OrvexEngine::MonoBehaviour>& enemy) override
+    {
+        if (Ref<Limb> part{dynamic_cast<Limb*>(limb.Get())})
+            part->attachedEnemy = enemy;
+    }
+    void DestroyWobbleAtEnd(const Ref<OrvexEngine::GameObject>& effect) override
+    {
+        if (!effect)
+            return;
+        // The effect is usually hidden until the hit shows it.
+        const ScriptArray<Ref<WobbleAndDeactivate>> wobbles = effect->GetComponentsInChildren<WobbleAndDeactivate>(true);
+        for (int32_t i = 0; i < wobbles.Length(); ++i)
+            wobbles.Get(i)->SetDestroy(true);
+    }
+};
 } // namespace
 
 EffectsLink& GameplayEffects()
 {
     static Gameplay gameplay;
     return gameplay;
+}
+
+OpponentEffectsLink& OpponentEffects()
+{
+    static Opponents opponents;
+    return opponents;
 }
 
 MenuEffectsLink& MenuEffects()

@@ -4,7 +4,9 @@ namespace Game
 {
 class EffectsLink;
 class MenuEffectsLink;
+class OpponentEffectsLink;
 
 EffectsLink& GameplayEffects();
 MenuEffectsLink& MenuEffects();
+OpponentEffectsLink& OpponentEffects();
 } // namespace Game

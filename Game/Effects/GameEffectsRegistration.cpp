@@ -9,6 +9,11 @@
 #include "Game/Effects/DebugDisplays.h"
 #include "Game/Effects/Fade.h"
 #include "Game/Effects/Glows.h"
+#include "Game/Effects/ImpactFX.h"
+#include "Game/Effects/Limb.h"
+#include "Game/Effects/ParticleHelpers.h"
+#include "Game/Effects/StarFX.h"
+#include "Game/Effects/Trail.h"
 #include "Game/Effects/LayoutHelpers.h"
 #include "Game/Effects/Rotations.h"
 #include "Game/Effects/SceneHelpers.h"
@@ -74,9 +79,23 @@ void RegisterGameEffectsLibrary()
     Game::IVisibilityDependendBehaviour::StaticClass();
     Game::FPSCOUNTER::StaticClass();
     Game::OnScreenDebugger::StaticClass();
+    Game::ImpactFX::StaticClass();
+    Game::LimbBehaviour::StaticClass();
+    Game::LB_FadeOut::StaticClass();
+    Game::Limb::StaticClass();
+    Game::StarFX::StaticClass();
+    Game::Trail::StaticClass();
+    Game::TrailEffect::StaticClass();
+    Game::AutoDestroyParticleSystem::StaticClass();
+    Game::AutoDisableParticleSystem::StaticClass();
+    Game::ParticleSortLayer::StaticClass();
+    Game::ParticleTimscale::StaticClass();
+    Game::EmitParticleOnCollision2D::StaticClass();
     // The game has one sound helper and one fade: they serve whoever is above.
     if (Game::EffectsLink::current == nullptr)
         Game::EffectsLink::current = &Game::GameplayEffects();
+    if (Game::OpponentEffectsLink::current == nullptr)
+        Game::OpponentEffectsLink::current = &Game::OpponentEffects();
     if (Game::MenuEffectsLink::current == nullptr)
         Game::MenuEffectsLink::current = &Game::MenuEffects();
     if (Game::MenuSpritesLink::current == nullptr)
