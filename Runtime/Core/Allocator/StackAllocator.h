@@ -47,8 +47,14 @@ public:
     void Deallocate(void* pointer) override;
     __attribute__((always_inline)) bool DeallocateIfOwned(void* pointer) override
     {
+        return DeallocateIfLast(pointer) || DeallocateOther(pointer);
+    }
+    // The common case without a call: false, and nothing changed, unless the pointer is the last
+    // allocation.
+    __attribute__((always_inline)) bool DeallocateIfLast(void* pointer)
+    {
         if (pointer == nullptr || pointer != m_LastAllocation)
-            return DeallocateOther(pointer);
+            return false;
         SubtractFrom(m_UsedBytes, RequestedSize(pointer));
         SubtractFrom(m_AllocationCount, 1);
         PopFrom(pointer);
