@@ -532,19 +532,35 @@ __attribute__((noinline)) void* AllocateTempGeneral(size_t size, size_t alignmen
 
 __attribute__((noinline)) void FreeTempGeneral(void* pointer) { GetMemoryManager().Deallocate(pointer, kMemTempAlloc); }
 
+// Every other label, reached by a jump: inlined beside the TempAlloc case, its registers would be
+// saved on that case's path too.
+__attribute__((noinline)) void* AllocateOtherLabel(size_t size, size_t alignment, MemoryLabel label, int options,
+                                                   const char* file, int line)
+{
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+}
+
+__attribute__((noinline)) void FreeOtherLabel(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(pointer, label);
+}
+
 __attribute__((always_inline)) inline void* AllocateAnyLabel(size_t size, size_t alignment, MemoryLabel label,
                                                              int options, const char* file, int line)
 {
     if (label == kMemTempAlloc)
     {
-        if (StackAllocator* stack = ThreadStackIfManaged())
+        // The default alignment as a constant folds the stack's alignment arithmetic away; larger
+        // ones take the general path.
+        StackAllocator* stack = ThreadStackIfManaged();
+        if (stack != nullptr && alignment <= kDefaultMemoryAlignment)
         {
-            if (void* pointer = stack->AllocateInBlock(size != 0 ? size : 1, RoundUpAlignment(alignment)))
+            if (void* pointer = stack->AllocateInBlock(size != 0 ? size : 1, kDefaultMemoryAlignment))
                 return pointer;
         }
         return AllocateTempGeneral(size, alignment, options, file, line);
     }
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+    return AllocateOtherLabel(size, alignment, label, options, file, line);
 }
 }
 
@@ -574,7 +590,7 @@ void FreeWithLabel(void* pointer, MemoryLabel label)
             FreeTempGeneral(pointer);
         return;
     }
-    GetMemoryManager().Deallocate(pointer, label);
+    FreeOtherLabel(pointer, label);
 }
 
 void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept { FreeWithLabel(pointer, label); }
