@@ -513,15 +513,66 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
     tReportingOutOfMemory = false;
 }
 
+namespace
+{
+// TempAlloc's common cases, ahead of the manager's dispatch and free of calls, so that the entry
+// points save no registers for them. A stack exists only on a thread the manager attached.
+__attribute__((always_inline)) inline StackAllocator* ThreadStackIfManaged()
+{
+    MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
+    StackAllocator* stack = tThreadStackAllocator;
+    return manager != nullptr && manager->IsInitialized() ? stack : nullptr;
+}
+
+__attribute__((noinline)) void* AllocateTempGeneral(size_t size, size_t alignment, int options, const char* file,
+                                                    int line)
+{
+    return GetMemoryManager().Allocate(size, alignment, kMemTempAlloc, options, file, line);
+}
+
+__attribute__((noinline)) void FreeTempGeneral(void* pointer) { GetMemoryManager().Deallocate(pointer, kMemTempAlloc); }
+
+// Every other label, reached by a jump: inlined beside the TempAlloc case, its registers would be
+// saved on that case's path too.
+__attribute__((noinline)) void* AllocateOtherLabel(size_t size, size_t alignment, MemoryLabel label, int options,
+                                                   const char* file, int line)
+{
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+}
+
+__attribute__((noinline)) void FreeOtherLabel(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(pointer, label);
+}
+
+__attribute__((always_inline)) inline void* AllocateAnyLabel(size_t size, size_t alignment, MemoryLabel label,
+                                                             int options, const char* file, int line)
+{
+    if (label == kMemTempAlloc)
+    {
+        // The default alignment as a constant folds the stack's alignment arithmetic away; larger
+        // ones take the general path.
+        StackAllocator* stack = ThreadStackIfManaged();
+        if (stack != nullptr && alignment <= kDefaultMemoryAlignment)
+        {
+            if (void* pointer = stack->AllocateInBlock(size != 0 ? size : 1, kDefaultMemoryAlignment))
+                return pointer;
+        }
+        return AllocateTempGeneral(size, alignment, options, file, line);
+    }
+    return AllocateOtherLabel(size, alignment, label, options, file, line);
+}
+}
+
 void* AllocateWithLabel(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, kAllocateOptionNone, file, line);
+    return AllocateAnyLabel(size, alignment, label, kAllocateOptionNone, file, line);
 }
 
 void* AllocateWithLabelAndOptions(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                   int line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+    return AllocateAnyLabel(size, alignment, label, options, file, line);
 }
 
 void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
@@ -530,6 +581,16 @@ void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLa
     return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* pointer, MemoryLabel label) { GetMemoryManager().Deallocate(pointer, label); }
+void FreeWithLabel(void* pointer, MemoryLabel label)
+{
+    if (label == kMemTempAlloc)
+    {
+        StackAllocator* stack = ThreadStackIfManaged();
+        if (stack == nullptr || !stack->DeallocateIfLast(pointer))
+            FreeTempGeneral(pointer);
+        return;
+    }
+    FreeOtherLabel(pointer, label);
+}
 
 void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept { FreeWithLabel(pointer, label); }

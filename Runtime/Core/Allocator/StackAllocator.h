@@ -35,20 +35,29 @@ public:
         SetSizeWord(user, static_cast<uint32_t>(size << 1));
         m_LastAllocation = user;
         m_Top = reinterpret_cast<uintptr_t>(user) + size;
-        AddTo(m_UsedBytes, size);
+        // The new total from a register: reading it back would wait on the store.
+        size_t used = m_UsedBytes.load(std::memory_order_relaxed) + size;
+        m_UsedBytes.store(used, std::memory_order_relaxed);
         AddTo(m_AllocationCount, 1);
-        UpdatePeak();
+        if (used > m_PeakUsedBytes.load(std::memory_order_relaxed))
+            m_PeakUsedBytes.store(used, std::memory_order_relaxed);
         return user;
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
     __attribute__((always_inline)) bool DeallocateIfOwned(void* pointer) override
     {
+        return DeallocateIfLast(pointer) || DeallocateOther(pointer);
+    }
+    // The common case without a call: false, and nothing changed, unless the pointer is the last
+    // allocation.
+    __attribute__((always_inline)) bool DeallocateIfLast(void* pointer)
+    {
         if (pointer == nullptr || pointer != m_LastAllocation)
-            return DeallocateOther(pointer);
+            return false;
         SubtractFrom(m_UsedBytes, RequestedSize(pointer));
         SubtractFrom(m_AllocationCount, 1);
-        Pop();
+        PopFrom(pointer);
         return true;
     }
     bool Owns(const void* pointer) const override;
@@ -99,13 +108,17 @@ private:
     static size_t RequestedSize(const void* user) { return SizeWord(user) >> 1; }
     static bool IsFreed(const void* user) { return (SizeWord(user) & kFreedBit) != 0; }
 
-    void Pop()
+    // Pops the last allocation, given as the caller already holds it, and every freed one below.
+    // The walk starts from the argument and runs in a local: starting from the member would
+    // make each free wait on the previous free's store of it.
+    void PopFrom(const void* last)
     {
-        m_LastAllocation = Previous(m_LastAllocation);
-        while (m_LastAllocation != nullptr && IsFreed(m_LastAllocation))
-            m_LastAllocation = Previous(m_LastAllocation);
-        m_Top = m_LastAllocation ? reinterpret_cast<uintptr_t>(m_LastAllocation) + RequestedSize(m_LastAllocation)
-                                 : reinterpret_cast<uintptr_t>(m_Block);
+        void* previous = Previous(last);
+        while (previous != nullptr && IsFreed(previous))
+            previous = Previous(previous);
+        m_LastAllocation = previous;
+        m_Top = previous ? reinterpret_cast<uintptr_t>(previous) + RequestedSize(previous)
+                         : reinterpret_cast<uintptr_t>(m_Block);
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool DeallocateOther(void* pointer);

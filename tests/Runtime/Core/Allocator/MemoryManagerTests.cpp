@@ -616,6 +616,44 @@ TEST(MemoryManager, ThreadStacks)
     EXPECT_TRUE(manager.IsInitialized());
 }
 
+// The entry points take the stack's common cases ahead of the manager; every alignment, and a
+// free out of order, must still end on the stack with its statistics back where they began.
+TEST(MemoryManager, TempAllocAtEveryAlignmentStaysOnTheThreadStack)
+{
+    StackAllocator* stack = GetMemoryManager().GetThreadStackAllocator();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(stack->IsEmpty());
+    const size_t used = stack->UsedBytes();
+    const size_t count = stack->AllocationCount();
+    const size_t alignments[] = {0, 1, 8, 16, 32, 64, 128, 16};
+    std::vector<void*> pointers;
+    for (size_t alignment : alignments)
+    {
+        void* pointer = AllocateWithLabelAndOptions(24, alignment, kMemTempAlloc, kAllocateOptionNone, __FILE__,
+                                                    __LINE__);
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_TRUE(IsAlignedTo(pointer, RoundUpAlignment(alignment))) << alignment;
+        EXPECT_TRUE(stack->Owns(pointer)) << alignment;
+        pointers.push_back(pointer);
+    }
+    EXPECT_EQ(stack->UsedBytes(), used + 24 * pointers.size());
+    EXPECT_EQ(stack->AllocationCount(), count + pointers.size());
+    // The second and fifth first, then the rest from the top.
+    FreeWithLabel(pointers[1], kMemTempAlloc);
+    FreeWithLabel(pointers[4], kMemTempAlloc);
+    EXPECT_EQ(stack->AllocationCount(), count + pointers.size() - 2);
+    for (size_t i = pointers.size(); i-- > 0;)
+        if (i != 1 && i != 4)
+            FreeWithLabel(pointers[i], kMemTempAlloc);
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_EQ(stack->UsedBytes(), used);
+    EXPECT_EQ(stack->AllocationCount(), count);
+    // Empty again: the next allocation starts where the first did.
+    void* again = AllocateWithLabel(24, kMemTempAlloc, 0, __FILE__, __LINE__);
+    EXPECT_EQ(again, pointers[0]);
+    FreeWithLabel(again, kMemTempAlloc);
+}
+
 TEST(MemoryManager, EndFrameGrowsTheMainThreadStack)
 {
     MemoryManager& manager = GetMemoryManager();
