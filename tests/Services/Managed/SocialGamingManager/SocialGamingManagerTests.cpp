@@ -147,6 +147,8 @@ protected:
     void SetUp() override
     {
         ManagedServicesTest::SetUp();
+        // The shipping back ends are registered on first lookup: first, so the stand-in stays.
+        RegisterBuiltInBackendFactories();
         RegisterBackendFactory("SocialGamingBackendGameCenter",
                                [this](const std::string& module, const BackendData* data) {
                                    settings = data != nullptr ? *data : BackendData();
