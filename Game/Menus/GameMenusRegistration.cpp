@@ -23,6 +23,8 @@
 #include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/TweenPositioningScript.h"
+#include "Game/Menus/HUDPanel.h"
+#include "Game/Menus/HUDScore.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -68,6 +70,9 @@ void RegisterGameMenusLibrary()
     Game::LTDisplayAchievements::StaticClass();
     Game::LTDisplayCoins::StaticClass();
     Game::LTDisplayCups::StaticClass();
+    Game::HUDScore::StaticClass();
+    Game::HUDElement::StaticClass();
+    Game::HUDPanel::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

@@ -1,0 +1,324 @@
+#include <string>
+#include <vector>
+#include "MenusSceneTestSupport.h"
+#include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Menus/HUDPanel.h"
+#include "Game/Menus/HUDScore.h"
+#include "Game/Menus/HudLocalizationLink.h"
+#include "Game/Menus/MenuNeighbours.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptString.h"
+#include "Platform/TextMeshKit/CCText.h"
+#include "Platform/TextMeshKit/CCTextModifier.h"
+#include "Platform/WidgetKit/TweenScale.h"
+#include "Platform/WidgetKit/UI2DSprite.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Rendering/Sprite.h"
+#include "ScriptAPI/Transform.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+
+namespace menutest
+{
+namespace
+{
+using OrvexEngine::Vector3;
+
+class FakeLocalization : public Game::HudLocalizationLink
+{
+public:
+    std::string LanguageCode() const override { return code; }
+    std::string Get(const std::string& key, const Ref<CCText>&, bool useDefault) override
+    {
+        keys.push_back(key);
+        defaults.push_back(useDefault);
+        return "loc:" + key;
+    }
+    std::string code = "EN";
+    std::vector<std::string> keys;
+    std::vector<bool> defaults;
+};
+
+class FakeServices : public Game::MenuServicesLink
+{
+public:
+    bool SnapViewShowing() const override { return false; }
+    bool SpinnerShowing() const override { return false; }
+    void SetButtonBuyingActive(bool active) override { plus.push_back(active); }
+    std::vector<bool> plus;
+};
+
+class HudTest : public MenusSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        MenusSceneTest::SetUp();
+        previousLocalization = Game::HudLocalizationLink::current;
+        previousServices = Game::MenuServicesLink::current;
+        Game::HudLocalizationLink::current = &localization;
+        Game::MenuServicesLink::current = &services;
+    }
+    void TearDown() override
+    {
+        Game::HudLocalizationLink::current = previousLocalization;
+        Game::MenuServicesLink::current = previousServices;
+        MenusSceneTest::TearDown();
+        for (int32_t id : sprites)
+        {
+            if (Object* made = Object::IDToPointer(id))
+                DestroySingleObject(made);
+        }
+    }
+    Ref<OrvexEngine::GameObject> Under(const Ref<OrvexEngine::GameObject>& parent, const char* name)
+    {
+        Ref<OrvexEngine::GameObject> child = New(name);
+        child->get_transform()->set_parent(parent->get_transform());
+        return child;
+    }
+    static std::string Text(const Ref<CCText>& label) { return std::string(label->get_Text().View()); }
+
+    // A score HUD with its nine children, flags for `flags` teams and a level clock.
+    Ref<Game::HUDScore> MakeScore(int32_t flags)
+    {
+        clock = New("LevelInformation")->AddComponent<Game::LevelInformation>();
+        Ref<OrvexEngine::GameObject> holder = New("HUDScore");
+        for (const char* name : {"HUDTeam1", "HUDTeam2", "HUDTimeMinutes1", "HUDTimeMinutes2", "HUDTeamDoublepoint",
+                                 "HUDTimeSeconds1", "HUDTimeSeconds2"})
+            Under(holder, name)->AddComponent<CCText>()->set_Text("scene");
+        for (const char* name : {"HUDTeam1Flag", "HUDTeam2Flag"})
+            Under(holder, name)->AddComponent<UI2DSprite>();
+        Ref<Game::HUDScore> score = holder->AddComponent<Game::HUDScore>();
+        for (int32_t i = 0; i < flags; ++i)
+            score->teamFlag.push_back(NewSprite());
+        score->normalModifier = NewScriptObject<CCTextModifier>();
+        score->greenModifier = NewScriptObject<CCTextModifier>();
+        score->redModifier = NewScriptObject<CCTextModifier>();
+        Frame();
+        return score;
+    }
+    Ref<OrvexEngine::Sprite> NewSprite()
+    {
+        Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
+        made->Reset();
+        made->AfterLoad(AfterLoadMode::CreatedFromCode);
+        sprites.push_back(made->GetInstanceID());
+        return Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made)));
+    }
+    void SetClock(int32_t minutes, int32_t seconds)
+    {
+        clock->minutes = minutes;
+        clock->seconds = seconds;
+    }
+    std::string Digits(const Ref<Game::HUDScore>& score)
+    {
+        return Text(score->timeMinutes1) + Text(score->timeMinutes2) + ":" + Text(score->timeSeconds1) +
+               Text(score->timeSeconds2);
+    }
+
+    Ref<Game::LevelInformation> clock;
+    FakeLocalization localization;
+    FakeServices services;
+
+private:
+    Game::HudLocalizationLink* previousLocalization = nullptr;
+    Game::MenuServicesLink* previousServices = nullptr;
+    std::vector<int32_t> sprites;
+};
+
+TEST_F(HudTest, TheClockRewritesChangedDigitsAndColoursByTheTimeLeft)
+{
+    Ref<Game::HUDScore> score = MakeScore(32);
+    struct Row
+    {
+        int32_t minutes, seconds;
+        const char* digits;
+        const char* colour;
+        bool wobbling;
+    };
+    // The clock starts at 0:00 cached: equal values leave the scene's digits.
+    const Row rows[] = {
+        {0, 0, "scenescene:scenescene", "scene", false},
+        {2, 5, "02:05", "normal", false},
+        {1, 5, "01:05", "normal", false},
+        {0, 6, "00:06", "normal", false},
+        {0, 5, "00:05", "red", true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.digits));
+        SetClock(row.minutes, row.seconds);
+        score->RefreshTime();
+        EXPECT_EQ(Digits(score), row.digits);
+        const Ref<CCTextModifier> shown = score->timeSeconds2->get_Modifier();
+        const std::string colour = !shown                                    ? "scene"
+                                   : shown.Get() == score->redModifier.Get() ? "red"
+                                   : shown.Get() == score->greenModifier.Get() ? "green"
+                                                                                : "normal";
+        EXPECT_EQ(colour, row.colour);
+        EXPECT_EQ(score->shouldWobble, row.wobbling);
+    }
+    // Every clock text carries the same colour, the separator too.
+    EXPECT_EQ(score->doublePoint->get_Modifier().Get(), score->redModifier.Get());
+    EXPECT_EQ(score->timeMinutes1->get_Modifier().Get(), score->redModifier.Get());
+}
+
+TEST_F(HudTest, AWobbleJumpsTheDigitsForAboutHalfASecondAndRestoresTheFirstScales)
+{
+    Ref<Game::HUDScore> score = MakeScore(32);
+    score->timeMinutes1->get_transform()->set_localScale(Vector3(2.0f, 2.0f, 1.0f));
+    SetClock(0, 6);
+    score->RefreshTime();
+    SetClock(0, 5);
+    score->RefreshTime();
+    const Vector3 swollen = score->timeMinutes1->get_transform()->get_localScale();
+    EXPECT_GT(swollen.x, 2.0f * 1.2f);
+    EXPECT_LT(swollen.x, 2.0f * 1.42f);
+    // The separator does not wobble.
+    EXPECT_FLOAT_EQ(score->doublePoint->get_transform()->get_localScale().x, 1.0f);
+
+    // A second wobble while the first runs continues it and does not store the enlarged scales.
+    Frame();
+    SetClock(0, 4);
+    score->RefreshTime();
+    double elapsed = 0.02;
+    while (score->shouldWobble && elapsed < 2.0)
+    {
+        Frame();
+        elapsed += 0.02;
+    }
+    EXPECT_NEAR(elapsed, 0.48, 0.05);
+    EXPECT_FLOAT_EQ(score->timeMinutes1->get_transform()->get_localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(score->timeSeconds2->get_transform()->get_localScale().x, 1.0f);
+    EXPECT_EQ(score->timeSeconds2->get_Modifier().Get(), score->normalModifier.Get());
+
+    // Time added: the caller asks for green.
+    score->greenWobble = true;
+    score->TimeWobble();
+    EXPECT_EQ(score->timeSeconds1->get_Modifier().Get(), score->greenModifier.Get());
+}
+
+TEST_F(HudTest, TeamsShowTheirShortNamesAndFlagsAndOutOfRangeSidesStay)
+{
+    Ref<Game::HUDScore> score = MakeScore(32);
+    score->RefreshTeams(-1, 5);
+    EXPECT_EQ(Text(score->team1Name), "scene");
+    EXPECT_FALSE(score->team1Flag->get_sprite2D());
+    EXPECT_EQ(Text(score->team2Name), "loc:T_TEAM_ENG_SHORT");
+    EXPECT_EQ(score->team2Flag->get_sprite2D().Get(), score->teamFlag[4].Get());
+
+    // Id 0 has no name and no flag: the side stays as it was.
+    score->RefreshTeams(1, 0);
+    EXPECT_EQ(Text(score->team1Name), "loc:T_TEAM_BRA_SHORT");
+    EXPECT_EQ(Text(score->team2Name), "loc:T_TEAM_ENG_SHORT");
+    EXPECT_EQ(score->team2Flag->get_sprite2D().Get(), score->teamFlag[4].Get());
+
+    struct Row
+    {
+        int32_t id;
+        const char* key;
+    };
+    const Row rows[] = {{1, "T_TEAM_BRA_SHORT"}, {16, "T_TEAM_ECU_SHORT"}, {32, "T_TEAM_BHI_SHORT"},
+                        {0, ""},                 {33, ""},                 {-1, ""}};
+    for (const Row& row : rows)
+        EXPECT_EQ(Game::HUDScore::ShortNameKey(row.id), row.key) << row.id;
+    localization.keys.clear();
+    EXPECT_EQ(score->GetTeamName(33, score->team1Name), "");
+    EXPECT_TRUE(localization.keys.empty());
+
+    // Chinese and Thai keep the scene font.
+    localization.defaults.clear();
+    for (const char* code : {"ZH", "th", "de"})
+    {
+        localization.code = code;
+        score->GetTeamName(2, score->team1Name);
+    }
+    EXPECT_EQ(localization.defaults, (std::vector<bool>{true, true, false}));
+
+    EXPECT_THROW(score->GetFlag(33), IndexOutOfRangeException);
+    EXPECT_THROW(score->GetFlag(0), IndexOutOfRangeException);
+    EXPECT_EQ(score->GetFlag(32).Get(), score->teamFlag[31].Get());
+}
+
+TEST_F(HudTest, AFewerFlagsThanTeamsLeavesTheHigherIdsUnchanged)
+{
+    Ref<Game::HUDScore> score = MakeScore(4);
+    score->RefreshTeams(5, 4);
+    EXPECT_EQ(Text(score->team1Name), "scene");
+    EXPECT_EQ(Text(score->team2Name), "loc:T_TEAM_ITA_SHORT");
+}
+
+class HudPanelTest : public HudTest
+{
+protected:
+    Ref<Game::HUDElement> Element(const Ref<OrvexEngine::GameObject>& go)
+    {
+        Ref<TweenScale> tween = Script<TweenScale>(go);
+        tween->set_enabled(false);
+        return go->AddComponent<Game::HUDElement>();
+    }
+    static bool Playing(const Ref<Game::HUDElement>& element, UITweener::Direction direction)
+    {
+        return element->tween->get_enabled() && element->tween->get_direction() == direction;
+    }
+    void Settle()
+    {
+        for (int32_t i = 0; i < 100; ++i)
+            Frame();
+    }
+};
+
+TEST_F(HudPanelTest, TheCoinDisplayChangesOnlyWithARealChangeOfThePanel)
+{
+    Ref<Game::HUDElement> clockElement = Element(New("Clock"));
+    Ref<Game::HUDElement> coins = Element(Under(New("CoinDisplay"), "CoinLabel"));
+    Ref<Game::HUDPanel> panel = New("HUDPanel")->AddComponent<Game::HUDPanel>();
+    Frame();
+    ASSERT_EQ(Game::HUDPanel::Instance.Get(), panel.Get());
+    ASSERT_EQ(panel->hudElements.size(), 1u);
+    EXPECT_EQ(panel->hudElements[0].Get(), clockElement.Get());
+    ASSERT_EQ(panel->coinDisplayHudThings.size(), 1u);
+
+    Game::HUDPanel::SetVisible(true, true);
+    EXPECT_TRUE(Playing(clockElement, UITweener::Direction::Forward));
+    EXPECT_TRUE(Playing(coins, UITweener::Direction::Forward));
+    EXPECT_EQ(services.plus, std::vector<bool>{true});
+    Settle();
+    ASSERT_FALSE(clockElement->tween->get_enabled());
+
+    // The second call does nothing, not to the coin display either.
+    Game::HUDPanel::SetVisible(true, true);
+    EXPECT_FALSE(clockElement->tween->get_enabled());
+    EXPECT_FALSE(coins->tween->get_enabled());
+    EXPECT_EQ(services.plus.size(), 1u);
+
+    Game::HUDPanel::SetVisible(false, false);
+    EXPECT_TRUE(Playing(clockElement, UITweener::Direction::Reverse));
+    EXPECT_TRUE(coins->get_isShown());
+    Settle();
+    Game::HUDPanel::SetVisibleCoinShop(false);
+    EXPECT_TRUE(Playing(coins, UITweener::Direction::Reverse));
+    Settle();
+    Game::HUDPanel::SetVisibleCoinShop(true);
+    EXPECT_TRUE(Playing(coins, UITweener::Direction::Forward));
+    EXPECT_FALSE(clockElement->get_isShown());
+    EXPECT_EQ(services.plus, (std::vector<bool>{true, true, true}));
+
+    // A newer panel replaces the instance; destroying the old one leaves the newer.
+    Ref<Game::HUDPanel> newer = New("HUDPanel2")->AddComponent<Game::HUDPanel>();
+    OrvexEngine::Object::DestroyImmediate(panel->get_gameObject());
+    EXPECT_EQ(Game::HUDPanel::Instance.Get(), newer.Get());
+    OrvexEngine::Object::DestroyImmediate(newer->get_gameObject());
+    EXPECT_FALSE(Game::HUDPanel::Instance);
+}
+
+TEST_F(HudPanelTest, AnElementWithoutTweenIgnoresMoves)
+{
+    Ref<Game::HUDElement> bare = New("Bare")->AddComponent<Game::HUDElement>();
+    Frame();
+    bare->MoveIn();
+    EXPECT_FALSE(bare->get_isShown());
+}
+} // namespace
+} // namespace menutest
