@@ -25,6 +25,9 @@
 #include "Game/Menus/TweenPositioningScript.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/HUDScore.h"
+#include "Game/Menus/HUD.h"
+#include "Game/Menus/RadialBar.h"
+#include "Game/Menus/ShootIndicator.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -73,6 +76,10 @@ void RegisterGameMenusLibrary()
     Game::HUDScore::StaticClass();
     Game::HUDElement::StaticClass();
     Game::HUDPanel::StaticClass();
+    Game::HUD::StaticClass();
+    Game::PauseMenu::StaticClass();
+    Game::RadialBar::StaticClass();
+    Game::ShootIndicator::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

@@ -1,9 +1,18 @@
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
+#include "LevelTestSupport.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/HUDScore.h"
+#include "Game/Menus/HUD.h"
+#include "Game/Menus/RadialBar.h"
+#include "Game/Menus/ShootIndicator.h"
+#include "Game/Input/InputController.h"
+#include "Game/Flow/FlowNeighbours.h"
+#include "Game/Gameplay/GameplayNeighbours.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Time.h"
 #include "Game/Menus/HudLocalizationLink.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
@@ -98,10 +107,13 @@ protected:
         Frame();
         return score;
     }
-    Ref<OrvexEngine::Sprite> NewSprite()
+    // A sprite `width` world units wide and half as high.
+    Ref<OrvexEngine::Sprite> NewSprite(float width = 1.0f)
     {
         Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
         made->Reset();
+        static_cast<Sprite*>(made)->SetRect(Rectf(0.0f, 0.0f, 32.0f * width, 16.0f * width));
+        static_cast<Sprite*>(made)->SetPixelsToUnits(32.0f);
         made->AfterLoad(AfterLoadMode::CreatedFromCode);
         sprites.push_back(made->GetInstanceID());
         return Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made)));
@@ -319,6 +331,215 @@ TEST_F(HudPanelTest, AnElementWithoutTweenIgnoresMoves)
     Frame();
     bare->MoveIn();
     EXPECT_FALSE(bare->get_isShown());
+}
+class ShootIndicatorTest : public HudTest
+{
+protected:
+    // An indicator at `at` over a 2-unit-wide segment template with its outline child.
+    Ref<Game::ShootIndicator> MakeIndicator(OrvexEngine::Vector3 at)
+    {
+        Ref<OrvexEngine::GameObject> segment = New("Arrow");
+        segment->AddComponent<OrvexEngine::SpriteRenderer>()->set_sprite(NewSprite(2.0f));
+        Under(segment, "Outline")->AddComponent<OrvexEngine::SpriteRenderer>();
+        segment->get_transform()->set_position(Vector3(0.0f, 50.0f, 0.0f));
+        Ref<OrvexEngine::GameObject> start = New("ArrowStart");
+        start->AddComponent<OrvexEngine::SpriteRenderer>();
+        Ref<OrvexEngine::GameObject> holder = New("ShootIndicator");
+        holder->get_transform()->set_position(at);
+        Ref<Game::ShootIndicator> indicator = holder->AddComponent<Game::ShootIndicator>();
+        indicator->arrowPrefab = segment;
+        indicator->arrowStartPrefab = start;
+        indicator->normalSprite = NewSprite();
+        indicator->gamePadEmptySprite = NewSprite();
+        AddInputController();
+        Frame();
+        return indicator;
+    }
+    int32_t Drawn(const Ref<Game::ShootIndicator>& indicator)
+    {
+        int32_t drawn = 0;
+        for (size_t i = 0; i < indicator->arrowSprites.size(); ++i)
+            drawn += indicator->arrowSprites[i]->get_enabled() && indicator->arrowSpritesOutline[i]->get_enabled();
+        return drawn;
+    }
+};
+
+TEST_F(ShootIndicatorTest, SegmentsShowAsFarAsTheTouchReachesFromTheBall)
+{
+    // The touch at the screen's centre lies on the world origin; the ball sits left of it.
+    struct Row
+    {
+        float ballX;
+        int32_t shown;
+        bool touch;
+    };
+    // Segments sit at 2, 3.26, 4.73, ... 17.96 units from the ball with a 2-unit template.
+    const Row rows[] = {{-5.0f, 0, false}, {-1.9f, 0, true}, {-2.0f, 1, true}, {-3.3f, 2, true},
+                        {-17.9f, 8, true}, {-18.0f, 9, true}, {-40.0f, 9, true}};
+    Ref<Game::ShootIndicator> indicator = MakeIndicator(Vector3(0.0f, 0.0f, 0.0f));
+    Game::InputController::set_currentControlState(Game::ControlState::DIRECT);
+    ASSERT_EQ(indicator->arrowInstances.size(), 9u);
+    EXPECT_NEAR(indicator->arrowInstances[1]->get_transform()->get_localPosition().x, 3.26f, 1e-4f);
+    EXPECT_NEAR(indicator->arrowInstances[8]->get_transform()->get_localScale().y, 1.45f, 1e-4f);
+    EXPECT_FLOAT_EQ(indicator->arrowColors[3].g, 1.0f - 3.0f / 9.0f);
+    EXPECT_EQ(Drawn(indicator), 0);
+    HostTouchRef finger;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.ballX);
+        if (row.touch && !finger)
+            finger = Down(320.0f, 480.0f);
+        indicator->get_transform()->set_position(Vector3(row.ballX, 0.0f, 0.0f));
+        Frame();
+        indicator->UpdateShootIndicatorPosition();
+        EXPECT_EQ(indicator->get_activeArrowCount(), row.shown);
+        EXPECT_EQ(Drawn(indicator), row.shown);
+        EXPECT_EQ(indicator->GetIndicatorMoreThanOne(), row.shown > 0);
+        EXPECT_FLOAT_EQ(indicator->arrowStartSprite->get_color().a, row.shown > 0 ? 1.0f : 0.0f);
+    }
+    EXPECT_FLOAT_EQ(indicator->GetIndicatorStrength(), 0.9f);
+
+    // Hidden after a long aim: nothing drawn, but the release still reads the last count.
+    indicator->set_IsVisible(false);
+    EXPECT_EQ(Drawn(indicator), 0);
+    EXPECT_FLOAT_EQ(indicator->arrowStartSprite->get_color().a, 0.0f);
+    EXPECT_TRUE(indicator->GetIndicatorMoreThanOne());
+
+    // The arrow turns towards the aim: the touch lies right of the ball, then above it.
+    indicator->get_transform()->set_position(Vector3(0.0f, -5.0f, 0.0f));
+    indicator->UpdateShootIndicatorPosition();
+    const Vector3 first = indicator->arrowInstances[0]->get_transform()->get_position();
+    EXPECT_NEAR(first.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(first.y, -3.0f, 1e-4f);
+    Up(finger);
+}
+
+TEST_F(HudTest, RadialBarPercentagesClampAndInvert)
+{
+    Ref<Game::RadialBar> bar = New("Bar")->AddComponent<Game::RadialBar>();
+    struct Row
+    {
+        bool inversed;
+        float set, expected;
+    };
+    const Row rows[] = {{false, 150.0f, 100.0f}, {false, -5.0f, 0.0f}, {false, 42.0f, 42.0f},
+                        {true, 30.0f, 70.0f},    {true, 150.0f, 0.0f}, {true, -5.0f, 100.0f}};
+    for (const Row& row : rows)
+    {
+        bar->inversed = row.inversed;
+        bar->SetPercentage(row.set);
+        EXPECT_FLOAT_EQ(bar->GetPercentage(), row.expected) << row.set;
+    }
+}
+
+TEST_F(HudTest, RadialBarFollowsItsTargetAndPopsOnRealTime)
+{
+    Ref<Game::RadialBar> bar = New("Bar")->AddComponent<Game::RadialBar>();
+    Ref<OrvexEngine::GameObject> target = New("Target");
+    target->get_transform()->set_position(Vector3(4.0f, 1.0f, 2.0f));
+    bar->target = target->get_transform();
+    bar->offset = OrvexEngine::Vector2(0.5f, -1.0f);
+    bar->SetPercentage(100.0f);
+    Frame();
+    const Vector3 at = bar->get_transform()->get_position();
+    EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{4.5f, 0.0f, 2.0f}));
+    // The fill lags: a fifth of the way in a 0.02 s frame.
+    EXPECT_NEAR(bar->percentage, 20.0f, 0.01f);
+
+    // Hiding at half time scale takes the same real time: 6.5 units a real second.
+    OrvexEngine::Time::set_timeScale(0.5f);
+    bar->Hide();
+    int32_t frames = 0;
+    while (bar->get_transform()->get_localScale().x > 0.0f && frames < 100)
+    {
+        Frame(0.01);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * 0.01, 1.0 / 6.5, 0.015);
+
+    // With time stopped the bar takes no step (and no 0 / 0 reaches its scale).
+    OrvexEngine::Time::set_timeScale(0.0f);
+    bar->Show();
+    Frame();
+    EXPECT_FLOAT_EQ(bar->get_transform()->get_localScale().x, 0.0f);
+    OrvexEngine::Time::set_timeScale(1.0f);
+    Frame();
+    EXPECT_GT(bar->get_transform()->get_localScale().x, 0.0f);
+    bar->HideImmediate();
+    EXPECT_FLOAT_EQ(bar->get_transform()->get_localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(bar->currentScale, 0.0f);
+}
+
+class MuteRecorder : public leveltest::EffectsDouble
+{
+public:
+    void Mute(bool muted, int32_t category) override { mutes.push_back({muted, category}); }
+    std::vector<std::pair<bool, int32_t>> mutes;
+};
+
+TEST_F(HudTest, ThePauseButtonPausesOnlyARunningLevelWithTimeLeft)
+{
+    flowtest::LevelControllerDouble level;
+    flowtest::MenusDouble menus;
+    MuteRecorder effects;
+    Game::LevelControllerLink* previousLevel = Game::LevelControllerLink::current;
+    Game::MenusLink* previousMenus = Game::MenusLink::current;
+    Game::EffectsLink* previousEffects = Game::EffectsLink::current;
+    Game::LevelControllerLink::current = &level;
+    Game::MenusLink::current = &menus;
+    Game::EffectsLink::current = &effects;
+    Ref<Game::LevelInformation> levelClock = New("LevelInformation")->AddComponent<Game::LevelInformation>();
+    Ref<Game::PauseMenu> button = New("PauseButton")->AddComponent<Game::PauseMenu>();
+    struct Row
+    {
+        Game::LevelState state;
+        float timeLeft;
+        bool pauses;
+    };
+    const Row rows[] = {{Game::LevelState::PAUSE, 20.0f, false},
+                        {Game::LevelState::IDLE, 0.0f, false},
+                        {Game::LevelState::IDLE, 0.4f, false},
+                        {Game::LevelState::BALLMOVING, 20.0f, true}};
+    for (const Row& row : rows)
+    {
+        menus.calls.clear();
+        effects.mutes.clear();
+        level.state = row.state;
+        levelClock->gameTime = row.timeLeft;
+        button->PauseButton();
+        EXPECT_EQ(menus.calls, row.pauses ? std::vector<std::string>{"SetMenuState 2"} : std::vector<std::string>{})
+            << int(row.state) << " " << row.timeLeft;
+        EXPECT_EQ(effects.mutes.size(), row.pauses ? 1u : 0u);
+    }
+    ASSERT_EQ(effects.mutes.size(), 1u);
+    EXPECT_EQ(effects.mutes[0], (std::pair<bool, int32_t>{true, 0}));
+    Game::LevelControllerLink::current = previousLevel;
+    Game::MenusLink::current = previousMenus;
+    Game::EffectsLink::current = previousEffects;
+}
+
+TEST_F(HudTest, ThePauseButtonFollowsTheHudAndPlayerMarkersGoOneByOne)
+{
+    Ref<OrvexEngine::GameObject> pause = New("Pause");
+    pause->get_transform()->set_position(Vector3(0.0f, 0.0f, 7.0f));
+    Ref<Game::HUD> hud = New("HUD")->AddComponent<Game::HUD>();
+    hud->get_transform()->set_position(Vector3(1.0f, 2.0f, 3.0f));
+    hud->pauseButton = pause->get_transform();
+    hud->pauseButtonLeftOffset = -0.5f;
+    std::vector<Ref<OrvexEngine::GameObject>> heads = {New("Head0"), New("Head1"), New("Head2")};
+    hud->playerHead = heads;
+    Frame();
+    const Vector3 at = pause->get_transform()->get_position();
+    EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{0.5f, 2.0f, 0.0f}));
+
+    hud->moveHUDPlayers(2);
+    Frame();
+    EXPECT_FALSE(heads[0]);
+    EXPECT_TRUE(heads[1]);
+    EXPECT_EQ(hud->playersLeft, 2);
+    EXPECT_THROW(hud->moveHUDPlayers(3), IndexOutOfRangeException);
+    EXPECT_THROW(hud->moveHUDPlayers(-1), IndexOutOfRangeException);
+    EXPECT_EQ(hud->playersLeft, 2);
 }
 } // namespace
 } // namespace menutest
