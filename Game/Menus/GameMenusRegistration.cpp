@@ -28,6 +28,8 @@
 #include "Game/Menus/HUD.h"
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
+#include "Game/Menus/LevelHud.h"
+#include "Game/Gameplay/GameplayNeighbours.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -83,4 +85,9 @@ void RegisterGameMenusLibrary()
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
+    // The level, its actors and cameras reach the HUD through these.
+    if (Game::LevelHudLink::current == nullptr)
+        Game::LevelHudLink::current = &Game::LevelHud();
+    if (Game::HudPanelLink::current == nullptr)
+        Game::HudPanelLink::current = &Game::HudPanelOfLevel();
 }

@@ -8,6 +8,8 @@
 #include "Game/Menus/HUD.h"
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
+#include "Game/Menus/LevelHud.h"
+#include "Game/Input/InputNeighbours.h"
 #include "Game/Input/InputController.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
@@ -540,6 +542,45 @@ TEST_F(HudTest, ThePauseButtonFollowsTheHudAndPlayerMarkersGoOneByOne)
     EXPECT_THROW(hud->moveHUDPlayers(3), IndexOutOfRangeException);
     EXPECT_THROW(hud->moveHUDPlayers(-1), IndexOutOfRangeException);
     EXPECT_EQ(hud->playersLeft, 2);
+}
+TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
+{
+    Game::LevelHudLink& hud = Game::LevelHud();
+    // Nothing in the scene: every request is skipped.
+    hud.SetPercentage(Game::RadialBarKind::PLAYER, 50.0f);
+    EXPECT_FLOAT_EQ(hud.GetPercentage(Game::RadialBarKind::PLAYER), 0.0f);
+    EXPECT_FALSE(hud.GetIndicatorMoreThanOne());
+    hud.RefreshTeams(1, 2);
+    hud.SwitchCameraType(3);
+    Game::HudPanelOfLevel().SetVisible(true, true);
+
+    Ref<Game::HUDScore> score = MakeScore(32);
+    Ref<Game::RadialBar> player = New("PlayerBar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> keeper = New("KeeperBar")->AddComponent<Game::RadialBar>();
+    Ref<Game::HUDPanel> panel = New("HUDPanel")->AddComponent<Game::HUDPanel>();
+    Frame();
+    hud.SetPercentage(Game::RadialBarKind::PLAYER, 40.0f);
+    hud.SetPercentage(Game::RadialBarKind::KEEPER, 140.0f);
+    EXPECT_FLOAT_EQ(player->GetPercentage(), 40.0f);
+    EXPECT_FLOAT_EQ(hud.GetPercentage(Game::RadialBarKind::KEEPER), 100.0f);
+    hud.ShowBar(Game::RadialBarKind::KEEPER, false);
+    EXPECT_FLOAT_EQ(keeper->targetScale, 0.0f);
+    EXPECT_FLOAT_EQ(player->targetScale, 1.0f);
+    hud.SetBarTarget(Game::RadialBarKind::PLAYER, score->get_transform());
+    EXPECT_EQ(player->target.Get(), score->get_transform().Get());
+    hud.RefreshTeams(-1, 3);
+    EXPECT_EQ(Text(score->team2Name), "loc:T_TEAM_ARG_SHORT");
+    SetClock(1, 30);
+    hud.RefreshTime();
+    EXPECT_EQ(Digits(score), "01:30");
+    Game::HudPanelOfLevel().SetVisible(true, false);
+    EXPECT_TRUE(panel->isVisible);
+
+    // A bar made anew (the next level's) is found again.
+    OrvexEngine::Object::DestroyImmediate(player->get_gameObject());
+    Ref<Game::RadialBar> next = New("PlayerBar")->AddComponent<Game::RadialBar>();
+    hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
+    EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
 }
 } // namespace
 } // namespace menutest
