@@ -29,6 +29,7 @@
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/LevelHud.h"
+#include "Game/Menus/TimePopup.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 
 void RegisterGameMenusLibrary()
@@ -82,6 +83,7 @@ void RegisterGameMenusLibrary()
     Game::PauseMenu::StaticClass();
     Game::RadialBar::StaticClass();
     Game::ShootIndicator::StaticClass();
+    Game::TimePopup::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
@@ -90,4 +92,6 @@ void RegisterGameMenusLibrary()
         Game::LevelHudLink::current = &Game::LevelHud();
     if (Game::HudPanelLink::current == nullptr)
         Game::HudPanelLink::current = &Game::HudPanelOfLevel();
+    if (Game::OpponentHudLink::current == nullptr)
+        Game::OpponentHudLink::current = &Game::TimePopups();
 }

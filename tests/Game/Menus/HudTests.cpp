@@ -9,6 +9,7 @@
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/LevelHud.h"
+#include "Game/Menus/TimePopup.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Game/Input/InputController.h"
 #include "Game/Flow/FlowNeighbours.h"
@@ -581,6 +582,45 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
     Ref<Game::RadialBar> next = New("PlayerBar")->AddComponent<Game::RadialBar>();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
     EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
+}
+TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
+{
+    struct Row
+    {
+        Game::EnemyType type;
+        const char* text;
+        bool red;
+    };
+    const Row rows[] = {{Game::EnemyType::NORMAL, "+3", false},
+                        {Game::EnemyType::HEAVY, "+5", false},
+                        {Game::EnemyType::MASCOT, "-5", true}};
+    for (const Row& row : rows)
+    {
+        Ref<OrvexEngine::GameObject> popup = New("TimePopup");
+        Under(popup, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
+        Ref<CCText> number = Under(popup, "TimeText")->AddComponent<CCText>();
+        Ref<Game::TimePopup> shown = popup->AddComponent<Game::TimePopup>();
+        shown->set_enabled(false);
+        Game::TimePopups().SetPopupTime(popup, row.type);
+        EXPECT_EQ(Text(number), row.text);
+        EXPECT_EQ(number->get_Color().g < 0.1f, row.red) << row.text;
+
+        Game::TimePopups().EnablePopup(popup);
+        EXPECT_TRUE(shown->get_enabled());
+        for (int32_t i = 0; i < 50; ++i)
+            Frame();
+        // A second in: half faded, 0.8 local units up, still red when it was.
+        EXPECT_NEAR(number->get_Color().a, 0.5f, 0.02f);
+        EXPECT_NEAR(number->get_transform()->get_localPosition().y, 0.8f, 0.02f);
+        EXPECT_EQ(number->get_Color().g < 0.1f, row.red);
+        for (int32_t i = 0; i < 55; ++i)
+            Frame();
+        EXPECT_FALSE(popup) << row.text;
+    }
+    Ref<OrvexEngine::GameObject> bad = New("TimePopup");
+    Under(bad, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
+    Under(bad, "TimeText")->AddComponent<CCText>();
+    EXPECT_THROW(bad->AddComponent<Game::TimePopup>()->SetTime(Game::EnemyType(5)), IndexOutOfRangeException);
 }
 } // namespace
 } // namespace menutest
