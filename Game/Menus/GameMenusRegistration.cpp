@@ -30,6 +30,7 @@
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/LevelHud.h"
 #include "Game/Menus/TimePopup.h"
+#include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 
 void RegisterGameMenusLibrary()
@@ -84,6 +85,7 @@ void RegisterGameMenusLibrary()
     Game::RadialBar::StaticClass();
     Game::ShootIndicator::StaticClass();
     Game::TimePopup::StaticClass();
+    Game::HUDPowerUpDisplay::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
@@ -94,4 +96,6 @@ void RegisterGameMenusLibrary()
         Game::HudPanelLink::current = &Game::HudPanelOfLevel();
     if (Game::OpponentHudLink::current == nullptr)
         Game::OpponentHudLink::current = &Game::TimePopups();
+    if (Game::PowerUpHudLink::current == nullptr)
+        Game::PowerUpHudLink::current = &Game::PowerUpBanner();
 }

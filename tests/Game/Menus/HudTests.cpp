@@ -10,6 +10,8 @@
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/LevelHud.h"
 #include "Game/Menus/TimePopup.h"
+#include "Game/Menus/HUDPowerUpDisplay.h"
+#include "Platform/WidgetKit/TweenPosition.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Game/Input/InputController.h"
 #include "Game/Flow/FlowNeighbours.h"
@@ -621,6 +623,52 @@ TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
     Under(bad, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
     Under(bad, "TimeText")->AddComponent<CCText>();
     EXPECT_THROW(bad->AddComponent<Game::TimePopup>()->SetTime(Game::EnemyType(5)), IndexOutOfRangeException);
+}
+TEST_F(HudTest, ThePowerUpBannerSlidesInStaysAndSlidesOut)
+{
+    Ref<OrvexEngine::GameObject> holder = New("PowerUpBanner");
+    Ref<TweenPosition> tween = Script<TweenPosition>(holder);
+    tween->from = Vector3(0.0f, 3.0f, 0.0f);
+    tween->to = Vector3(0.0f, 1.0f, 0.0f);
+    tween->duration = 0.2f;
+    tween->set_enabled(false);
+    Ref<CCText> label = Under(holder, "Label")->AddComponent<CCText>();
+    Ref<Game::HUDPowerUpDisplay> banner = holder->AddComponent<Game::HUDPowerUpDisplay>();
+    // A second display in the scene gives way to the first.
+    Ref<OrvexEngine::GameObject> second = New("SecondBanner");
+    second->AddComponent<Game::HUDPowerUpDisplay>();
+    Frame();
+    EXPECT_FALSE(second);
+    ASSERT_EQ(Game::HUDPowerUpDisplay::instance.Get(), banner.Get());
+
+    Game::PowerUpBanner().ShowPowerUp(Game::PowerUpType::T_POWERUP_DESTRUCTION);
+    EXPECT_EQ(Text(label), "loc:T_POWERUP_DESTRUCTION");
+    EXPECT_TRUE(banner->get_isShowing());
+    // In 0.2 s, stays 2 s, out in 0.2 s: showing until about 2.4 s.
+    double elapsed = 0.0;
+    bool stayed = false;
+    while (banner->get_isShowing() && elapsed < 5.0)
+    {
+        Frame();
+        elapsed += 0.02;
+        if (elapsed > 1.0 && elapsed < 1.1)
+            stayed = tween->get_transform()->get_position().y == 1.0f;
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_NEAR(elapsed, 2.4, 0.1);
+    EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 3.0f);
+    EXPECT_FLOAT_EQ(tween->delay, 0.0f);
+    EXPECT_FLOAT_EQ(tween->duration, 0.75f);
+
+    // Removed at once: at the tween's end value, tween off, idle.
+    banner->Show(Game::PowerUpType::T_POWERUP_INVINCIBILITY);
+    Frame();
+    banner->HideImmediately();
+    EXPECT_FALSE(tween->get_enabled());
+    EXPECT_FALSE(banner->get_isShowing());
+    EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 1.0f);
+    OrvexEngine::Object::DestroyImmediate(holder);
+    EXPECT_FALSE(Game::HUDPowerUpDisplay::instance);
 }
 } // namespace
 } // namespace menutest
