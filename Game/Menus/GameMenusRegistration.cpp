@@ -31,6 +31,7 @@
 #include "Game/Menus/LevelHud.h"
 #include "Game/Menus/TimePopup.h"
 #include "Game/Menus/HUDPowerUpDisplay.h"
+#include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 
 void RegisterGameMenusLibrary()
@@ -86,6 +87,7 @@ void RegisterGameMenusLibrary()
     Game::ShootIndicator::StaticClass();
     Game::TimePopup::StaticClass();
     Game::HUDPowerUpDisplay::StaticClass();
+    Game::HUDAchievementDisplay::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

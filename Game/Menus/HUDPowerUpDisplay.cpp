@@ -1,6 +1,6 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include <string>
-#include "Game/Menus/HudLocalizationLink.h"
+#include "Game/Menus/HudServicesLink.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
@@ -49,7 +49,7 @@ void HUDPowerUpDisplay::Show(PowerUpType type)
 {
     isShowing = true;
     const std::string key = PowerUpTypeName(type);
-    HudLocalizationLink* localization = HudLocalizationLink::current;
+    HudServicesLink* localization = HudServicesLink::current;
     const std::string text = localization != nullptr ? localization->Get(key, uiLocalize, false) : key;
     uiLocalize->set_Text(text.c_str());
     positionTween->PlayForward();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/ChildLookup.h"
-#include "Game/Menus/HudLocalizationLink.h"
+#include "Game/Menus/HudServicesLink.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
@@ -18,8 +18,6 @@
 
 namespace Game
 {
-HudLocalizationLink* HudLocalizationLink::current = nullptr;
-
 namespace
 {
 // Team codes in id order, id 1 first.
@@ -118,7 +116,7 @@ std::string HUDScore::GetTeamName(int32_t teamID, const Ref<CCText>& textBox) co
     const std::string key = ShortNameKey(teamID);
     if (key.empty())
         return key;
-    HudLocalizationLink* localization = HudLocalizationLink::current;
+    HudServicesLink* localization = HudServicesLink::current;
     if (localization == nullptr)
         return key;
     std::string code = localization->LanguageCode();

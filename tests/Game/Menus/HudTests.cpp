@@ -11,6 +11,7 @@
 #include "Game/Menus/LevelHud.h"
 #include "Game/Menus/TimePopup.h"
 #include "Game/Menus/HUDPowerUpDisplay.h"
+#include "Game/Menus/HUDAchievementDisplay.h"
 #include "Platform/WidgetKit/TweenPosition.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Game/Input/InputController.h"
@@ -18,7 +19,7 @@
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Time.h"
-#include "Game/Menus/HudLocalizationLink.h"
+#include "Game/Menus/HudServicesLink.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
@@ -39,7 +40,7 @@ namespace
 {
 using OrvexEngine::Vector3;
 
-class FakeLocalization : public Game::HudLocalizationLink
+class FakeLocalization : public Game::HudServicesLink
 {
 public:
     std::string LanguageCode() const override { return code; }
@@ -49,7 +50,9 @@ public:
         defaults.push_back(useDefault);
         return "loc:" + key;
     }
+    bool LoggedIntoSocialGaming() const override { return loggedIn; }
     std::string code = "EN";
+    bool loggedIn = false;
     std::vector<std::string> keys;
     std::vector<bool> defaults;
 };
@@ -69,14 +72,14 @@ protected:
     void SetUp() override
     {
         MenusSceneTest::SetUp();
-        previousLocalization = Game::HudLocalizationLink::current;
+        previousLocalization = Game::HudServicesLink::current;
         previousServices = Game::MenuServicesLink::current;
-        Game::HudLocalizationLink::current = &localization;
+        Game::HudServicesLink::current = &localization;
         Game::MenuServicesLink::current = &services;
     }
     void TearDown() override
     {
-        Game::HudLocalizationLink::current = previousLocalization;
+        Game::HudServicesLink::current = previousLocalization;
         Game::MenuServicesLink::current = previousServices;
         MenusSceneTest::TearDown();
         for (int32_t id : sprites)
@@ -139,7 +142,7 @@ protected:
     FakeServices services;
 
 private:
-    Game::HudLocalizationLink* previousLocalization = nullptr;
+    Game::HudServicesLink* previousLocalization = nullptr;
     Game::MenuServicesLink* previousServices = nullptr;
     std::vector<int32_t> sprites;
 };
@@ -669,6 +672,100 @@ TEST_F(HudTest, ThePowerUpBannerSlidesInStaysAndSlidesOut)
     EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 1.0f);
     OrvexEngine::Object::DestroyImmediate(holder);
     EXPECT_FALSE(Game::HUDPowerUpDisplay::instance);
+}
+class SoundRecorder : public Game::MenuEffectsLink
+{
+public:
+    void PlaySound(const Ref<OrvexEngine::AudioClip>&, float volume, bool allowMultiple, int32_t category, bool loop) override
+    {
+        sounds.push_back(volume == 1.0f && allowMultiple && category == 0 && !loop);
+    }
+    void FadeOut(float) override {}
+    std::vector<bool> sounds;
+};
+
+TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
+{
+    SoundRecorder effects;
+    Game::MenuEffectsLink* previousEffects = Game::MenuEffectsLink::current;
+    Game::MenuEffectsLink::current = &effects;
+    Ref<OrvexEngine::GameObject> holder = New("AchievementBanner");
+    Ref<TweenPosition> tween = Script<TweenPosition>(holder);
+    tween->from = Vector3(0.0f, 3.0f, 0.0f);
+    tween->to = Vector3(0.0f, 1.0f, 0.0f);
+    tween->duration = 0.45f;
+    tween->set_enabled(false);
+    Ref<CCText> title = Under(holder, "TitleText")->AddComponent<CCText>();
+    Ref<OrvexEngine::SpriteRenderer> icon = Under(holder, "Icon")->AddComponent<OrvexEngine::SpriteRenderer>();
+    Ref<Game::HUDAchievementDisplay> banner = holder->AddComponent<Game::HUDAchievementDisplay>();
+    for (int32_t i = 0; i < 29; ++i)
+        banner->iconSprites.push_back(NewSprite());
+    // A power-up banner that is up vanishes when an achievement banner starts.
+    Ref<OrvexEngine::GameObject> powerUpHolder = New("PowerUpBanner");
+    Script<TweenPosition>(powerUpHolder)->set_enabled(false);
+    Under(powerUpHolder, "Label")->AddComponent<CCText>();
+    Ref<Game::HUDPowerUpDisplay> powerUp = powerUpHolder->AddComponent<Game::HUDPowerUpDisplay>();
+    Frame();
+    powerUp->Show(Game::PowerUpType::T_POWERUP_NONE);
+
+    // Logged in: nothing shows, the queue keeps the records.
+    localization.loggedIn = true;
+    banner->DisplayAchievement(Game::AchievementSaveData("mindthegap", 1.0f, 1.0f));
+    banner->DisplayAchievement(Game::AchievementSaveData("unknown", 1.0f, 1.0f));
+    banner->DisplayAchievement(Game::AchievementSaveData("99problems", 1.0f, 1.0f));
+    for (int32_t i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_FALSE(banner->get_isShowing());
+    EXPECT_TRUE(effects.sounds.empty());
+    EXPECT_EQ(banner->achievementsToShow.size(), 3u);
+    EXPECT_FALSE(powerUp->get_isShowing());
+
+    localization.loggedIn = false;
+    std::vector<std::string> titles;
+    std::vector<const OrvexEngine::Sprite*> icons;
+    for (int32_t i = 0; i < 500 && (banner->get_isShowing() || !banner->achievementsToShow.empty()); ++i)
+    {
+        Frame();
+        if (banner->get_isShowing() && (titles.size() < effects.sounds.size()))
+        {
+            titles.push_back(Text(title));
+            icons.push_back(icon->get_sprite().Get());
+        }
+    }
+    // Oldest first; the unknown id runs with the previous title and icon; a sound each.
+    EXPECT_EQ(titles, (std::vector<std::string>{"loc:T_ACH_MINDTHEGAP_TITLE", "loc:T_ACH_MINDTHEGAP_TITLE",
+                                                "loc:T_ACH_99PROBLEMS_TITLE"}));
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[0], banner->iconSprites[3].Get());
+    EXPECT_EQ(icons[1], banner->iconSprites[3].Get());
+    EXPECT_EQ(icons[2], banner->iconSprites[15].Get());
+    EXPECT_EQ(effects.sounds, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(banner->achievementsToShow.empty());
+    Game::MenuEffectsLink::current = previousEffects;
+}
+
+TEST_F(HudTest, AchievementIdsMatchExactly)
+{
+    struct Row
+    {
+        const char* id;
+        bool known;
+        const char* key;
+        int32_t icon;
+    };
+    const Row rows[] = {{"ownrules", true, "T_ACH_OWNRULES_TITLE", 0},
+                        {"amateurfootballer", true, "T_ACH_AMATEURSOCCER_TITLE", 6},
+                        {"universechampion", true, "T_ACH_UNIVERSECHAMPION_TITLE", 28},
+                        {"OwnRules", false, "", 0},
+                        {"", false, "", 0}};
+    for (const Row& row : rows)
+    {
+        std::string key;
+        int32_t icon = 0;
+        EXPECT_EQ(Game::HUDAchievementDisplay::Lookup(row.id, key, icon), row.known) << row.id;
+        EXPECT_EQ(key, row.key);
+        EXPECT_EQ(icon, row.icon);
+    }
 }
 } // namespace
 } // namespace menutest

@@ -1,0 +1,6 @@
+#include "Game/Menus/HudServicesLink.h"
+
+namespace Game
+{
+HudServicesLink* HudServicesLink::current = nullptr;
+} // namespace Game
