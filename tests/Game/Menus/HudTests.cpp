@@ -126,6 +126,16 @@ protected:
         sprites.push_back(made->GetInstanceID());
         return Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made)));
     }
+    // A banner sliding from y 3 (out) to y 1 (in), switched off until played.
+    Ref<TweenPosition> SlidingBanner(const char* name, float duration)
+    {
+        Ref<TweenPosition> tween = Script<TweenPosition>(New(name));
+        tween->from = Vector3(0.0f, 3.0f, 0.0f);
+        tween->to = Vector3(0.0f, 1.0f, 0.0f);
+        tween->duration = duration;
+        tween->set_enabled(false);
+        return tween;
+    }
     void SetClock(int32_t minutes, int32_t seconds)
     {
         clock->minutes = minutes;
@@ -340,6 +350,7 @@ TEST_F(HudPanelTest, AnElementWithoutTweenIgnoresMoves)
     bare->MoveIn();
     EXPECT_FALSE(bare->get_isShown());
 }
+
 class ShootIndicatorTest : public HudTest
 {
 protected:
@@ -549,6 +560,7 @@ TEST_F(HudTest, ThePauseButtonFollowsTheHudAndPlayerMarkersGoOneByOne)
     EXPECT_THROW(hud->moveHUDPlayers(-1), IndexOutOfRangeException);
     EXPECT_EQ(hud->playersLeft, 2);
 }
+
 TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
 {
     Game::LevelHudLink& hud = Game::LevelHud();
@@ -588,6 +600,7 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
     EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
 }
+
 TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
 {
     struct Row
@@ -627,14 +640,11 @@ TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
     Under(bad, "TimeText")->AddComponent<CCText>();
     EXPECT_THROW(bad->AddComponent<Game::TimePopup>()->SetTime(Game::EnemyType(5)), IndexOutOfRangeException);
 }
+
 TEST_F(HudTest, ThePowerUpBannerSlidesInStaysAndSlidesOut)
 {
-    Ref<OrvexEngine::GameObject> holder = New("PowerUpBanner");
-    Ref<TweenPosition> tween = Script<TweenPosition>(holder);
-    tween->from = Vector3(0.0f, 3.0f, 0.0f);
-    tween->to = Vector3(0.0f, 1.0f, 0.0f);
-    tween->duration = 0.2f;
-    tween->set_enabled(false);
+    Ref<TweenPosition> tween = SlidingBanner("PowerUpBanner", 0.2f);
+    Ref<OrvexEngine::GameObject> holder = tween->get_gameObject();
     Ref<CCText> label = Under(holder, "Label")->AddComponent<CCText>();
     Ref<Game::HUDPowerUpDisplay> banner = holder->AddComponent<Game::HUDPowerUpDisplay>();
     // A second display in the scene gives way to the first.
@@ -673,6 +683,7 @@ TEST_F(HudTest, ThePowerUpBannerSlidesInStaysAndSlidesOut)
     OrvexEngine::Object::DestroyImmediate(holder);
     EXPECT_FALSE(Game::HUDPowerUpDisplay::instance);
 }
+
 class SoundRecorder : public Game::MenuEffectsLink
 {
 public:
@@ -689,12 +700,7 @@ TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
     SoundRecorder effects;
     Game::MenuEffectsLink* previousEffects = Game::MenuEffectsLink::current;
     Game::MenuEffectsLink::current = &effects;
-    Ref<OrvexEngine::GameObject> holder = New("AchievementBanner");
-    Ref<TweenPosition> tween = Script<TweenPosition>(holder);
-    tween->from = Vector3(0.0f, 3.0f, 0.0f);
-    tween->to = Vector3(0.0f, 1.0f, 0.0f);
-    tween->duration = 0.45f;
-    tween->set_enabled(false);
+    Ref<OrvexEngine::GameObject> holder = SlidingBanner("AchievementBanner", 0.45f)->get_gameObject();
     Ref<CCText> title = Under(holder, "TitleText")->AddComponent<CCText>();
     Ref<OrvexEngine::SpriteRenderer> icon = Under(holder, "Icon")->AddComponent<OrvexEngine::SpriteRenderer>();
     Ref<Game::HUDAchievementDisplay> banner = holder->AddComponent<Game::HUDAchievementDisplay>();
