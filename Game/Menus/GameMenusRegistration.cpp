@@ -19,6 +19,7 @@
 #include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/LifetimeDisplays.h"
 #include "Game/Menus/ScreenCarousels.h"
+#include "Game/Menus/MenuController.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
@@ -68,6 +69,7 @@ void RegisterGameMenusLibrary()
     Game::LTDisplayAchievements::StaticClass();
     Game::LTDisplayCoins::StaticClass();
     Game::LTDisplayCups::StaticClass();
+    Game::MenuController::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
