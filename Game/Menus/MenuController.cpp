@@ -254,7 +254,9 @@ void MenuController::SetMenuState(MenuState nextMenuState, bool fade)
     case MenuState::TEAMSELECTION: self->Trigger("TeamSelection"); break;
     case MenuState::JERSEYSELECTION:
         self->Trigger("Jersey");
-        OnGoingToJerseySelection();
+        // Without a jersey shop button listening there is nobody to tell.
+        if (!OnGoingToJerseySelection.IsEmpty())
+            OnGoingToJerseySelection();
         break;
     case MenuState::CHAPTERSELECTION: self->Trigger("ChapterSelection"); break;
     case MenuState::LEVELSELECTION: self->Trigger("LevelSelection"); break;
