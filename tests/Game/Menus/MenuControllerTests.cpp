@@ -11,6 +11,7 @@
 #include "Game/Menus/MenuController.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Game/Menus/ScreenCarousels.h"
+#include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "ScriptAPI/Behaviour.h"
@@ -598,6 +599,36 @@ TEST_F(MenuControllerTest, ATapInTheMiddleOfTheTeamOrChapterRowMovesTheMenuOn)
         EXPECT_EQ(items.calls, expected) << x;
         EXPECT_FALSE(MenuController::MenuForwardButtonPressed);
     }
+}
+TEST_F(MenuControllerTest, ScreenButtonsMoveTheFlowInTheControllersNextUpdate)
+{
+    Ref<MenuController> menu = MakeMenu("ChapterSelection");
+    Ref<OrvexEngine::GameObject> buttons = New("Buttons");
+    Ref<Game::ButtonBack> back = buttons->AddComponent<Game::ButtonBack>();
+    Ref<Game::ButtonChapterSelectionPlay> play = buttons->AddComponent<Game::ButtonChapterSelectionPlay>();
+    Ref<Game::ButtonAchievementAccept> accept = buttons->AddComponent<Game::ButtonAchievementAccept>();
+    const struct
+    {
+        const char* what;
+        Ref<Game::ButtonBase> button;
+        MenuState state;
+        int sounds;
+    } steps[] = {
+        {"play", play, MenuState::LEVELSELECTION, 0},
+        {"back", back, MenuState::CHAPTERSELECTION, 1},
+        {"back again", back, MenuState::TEAMSELECTION, 0},
+        {"achievement accept", accept, MenuState::MAIN, 0},
+    };
+    for (const auto& s : steps)
+    {
+        sounds.played.clear();
+        s.button->OnButtonUp();
+        Run(1.0f);
+        EXPECT_EQ(menu->get_currentMenuState(), s.state) << s.what;
+        EXPECT_EQ(MenuSounds(), s.sounds) << s.what;
+    }
+    // The accept returns without a fade: the team panel stays until a faded change.
+    EXPECT_EQ(ShownPanels(), "TeamSelectionPanel");
 }
 } // namespace
 } // namespace menutest
