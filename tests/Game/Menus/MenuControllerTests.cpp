@@ -10,6 +10,7 @@
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/MenuController.h"
 #include "Game/Menus/MenuNeighbours.h"
+#include "Game/Menus/OverlayController.h"
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/TweenAlphaSprite.h"
@@ -338,6 +339,7 @@ TEST_F(MenuControllerTest, TheJumperChoosesTheFirstScreenBehindTheFade)
         OrvexEngine::Object::Destroy(root);
         Frame();
     }
+    Game::OverlayController::Destroy();
 }
 
 TEST_F(MenuControllerTest, ComingBackToTheLevelPageFocusesTheLastUnlockedLevel)
@@ -503,6 +505,7 @@ TEST_F(MenuControllerTest, OnScreenButtonsPlayTheirOwnClickAndOnlyTheLevelPageBa
         OrvexEngine::Object::Destroy(root);
         Frame();
     }
+    Game::OverlayController::Destroy();
 }
 
 TEST_F(MenuControllerTest, AFlagActsOnlyInTheControllersNextUpdate)
@@ -629,6 +632,71 @@ TEST_F(MenuControllerTest, ScreenButtonsMoveTheFlowInTheControllersNextUpdate)
     }
     // The accept returns without a fade: the team panel stays until a faded change.
     EXPECT_EQ(ShownPanels(), "TeamSelectionPanel");
+}
+TEST_F(MenuControllerTest, AResizeReachesTheFiguresOnlyOnTheTeamScreensAndStopsWithTheScene)
+{
+    const Game::OnResizeEvent saved = Game::GameController::OnResizePlayersInMenu;
+    int resized = 0;
+    Game::GameController::OnResizePlayersInMenu.Add(Game::OnResizeEvent::OfCallable([&resized] { ++resized; }));
+    const size_t before = Game::GameController::OnResize.GetCount();
+    Ref<MenuController> menu = MakeMenu();
+    EXPECT_EQ(Game::GameController::OnResize.GetCount(), before + 1);
+    const struct
+    {
+        const char* what;
+        int key; // 0: none, -1: the forward flag
+        bool resized;
+    } steps[] = {
+        {"main menu", 0, false},
+        {"team", -1, true},
+        {"jersey", kReturn, true},
+        {"chapter", -1, false},
+    };
+    for (const auto& s : steps)
+    {
+        if (s.key == -1)
+            Press(MenuController::MenuForwardButtonPressed);
+        else if (s.key != 0)
+            PressKey(s.key);
+        resized = 0;
+        Game::GameController::OnResize();
+        EXPECT_EQ(resized, s.resized ? 1 : 0) << s.what;
+    }
+    OrvexEngine::Object::Destroy(root);
+    Frame();
+    EXPECT_EQ(Game::GameController::OnResize.GetCount(), before);
+    Game::GameController::OnResizePlayersInMenu = saved;
+}
+
+TEST_F(MenuControllerTest, TheSecondStartOfTheGameShowsTheNotEnoughMoneyPopupOverTheTeams)
+{
+    Ref<OrvexEngine::GameObject> overlay = New("PopupOverlay");
+    overlay->AddComponent<OrvexEngine::SpriteRenderer>()->set_enabled(false);
+    overlay->AddComponent<Game::OverlayController>();
+    for (int starts : {1, 2, 3})
+    {
+        game->set_appStartCount(starts);
+        Ref<OrvexEngine::GameObject> prefab = New("NotEnoughMoney");
+        prefab->SetActive(false);
+        Script<Game::PopupBase2>(prefab);
+        game->mainMenuJumper = ScriptString("");
+        root = New("MainMenu");
+        root->SetActive(false);
+        Under(root, "MainMenuPanel");
+        Under(root, "TeamSelectionPanel")->SetActive(false);
+        Ref<MenuController> menu = root->AddComponent<MenuController>();
+        menu->popupNotEnoughMoneyPrefab = prefab;
+        root->SetActive(true);
+        Run(1.0f);
+        Press(MenuController::MenuForwardButtonPressed);
+        ASSERT_EQ(menu->get_currentMenuState(), MenuState::TEAMSELECTION);
+        EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened() == Game::MenuPopup::NOTENOUGHMONEY, starts == 2)
+            << starts;
+        EXPECT_EQ(menu->PopupDepth(), starts == 2 ? 1 : 0) << starts;
+        OrvexEngine::Object::Destroy(root);
+        Frame();
+    }
+    Game::OverlayController::Destroy();
 }
 } // namespace
 } // namespace menutest
