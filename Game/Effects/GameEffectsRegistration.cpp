@@ -1,4 +1,6 @@
 #include "Game/Effects/GameEffectsRegistration.h"
+#include "Game/Effects/MainMenuEffects.h"
+#include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/AudioEventManager.h"
 #include "Game/Effects/MenuSpritesFromLoader.h"
@@ -98,6 +100,8 @@ void RegisterGameEffectsLibrary()
         Game::OpponentEffectsLink::current = &Game::OpponentEffects();
     if (Game::MenuEffectsLink::current == nullptr)
         Game::MenuEffectsLink::current = &Game::MenuEffects();
+    if (Game::MainMenuEffectsLink::current == nullptr)
+        Game::MainMenuEffectsLink::current = &Game::MainMenuEffects();
     if (Game::MenuSpritesLink::current == nullptr)
         Game::MenuSpritesLink::current = &Game::MenuSpritesFromLoader();
 }

@@ -19,6 +19,8 @@
 #include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/LifetimeDisplays.h"
 #include "Game/Menus/ScreenCarousels.h"
+#include "Game/Menus/MenuController.h"
+#include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
@@ -88,6 +90,15 @@ void RegisterGameMenusLibrary()
     Game::TimePopup::StaticClass();
     Game::HUDPowerUpDisplay::StaticClass();
     Game::HUDAchievementDisplay::StaticClass();
+    Game::MenuController::StaticClass();
+    Game::ButtonBack::StaticClass();
+    Game::ButtonChapterSelectionPlay::StaticClass();
+    Game::ButtonOpenOptionMenu::StaticClass();
+    Game::ButtonClosePopup2::StaticClass();
+    Game::ButtonClosePopup::StaticClass();
+    Game::ButtonCloseOptionMenu::StaticClass();
+    Game::ButtonHighscoreAccept::StaticClass();
+    Game::ButtonAchievementAccept::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

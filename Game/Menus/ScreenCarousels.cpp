@@ -1,10 +1,49 @@
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Flow/Utilities/SoccerUtilities.h"
+#include "Game/Input/InputController.h"
+#include "Game/Input/ScreenInfo.h"
+#include "Game/Menus/MainMenuNeighbours.h"
+#include "Game/Menus/MenuController.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 
 namespace Game
 {
+namespace
+{
+// Strictly inside the middle tenth of the visible width, seen by the main camera.
+bool TapInMiddleBand()
+{
+    const float x =
+        SoccerUtilities::ScreenToWorldPoint2D(OrvexEngine::Camera::get_main(), InputController::TouchPosition(0)).x;
+    const float left = ScreenInfo::get_cameraLeft();
+    const float width = ScreenInfo::GetScreenWidth();
+    return left + 0.45f * width < x && x < left + 0.55f * width;
+}
+} // namespace
+
+void ScrollSelectionChapterPanels::ClickedOnSelection()
+{
+    if (TapInMiddleBand())
+        MenuController::MenuForwardButtonPressed = true;
+}
+
+void ScrollSelectionTeamFlags::ClickedOnSelection()
+{
+    if (TapInMiddleBand())
+        MenuController::MenuForwardButtonPressed = true;
+}
+
+void ScrollSelectionJersey::ClickedOnSelection()
+{
+    if (!TapInMiddleBand() || MainMenuItemsLink::current == nullptr)
+        return;
+    if (Ref<OrvexEngine::GameObject> item = get_selectedItem())
+        MainMenuItemsLink::current->ClickJerseyShopButton(item);
+}
+
 void ScrollSelectionBalls::Awake()
 {
     ScrollSelectionHorizontal::Awake();

@@ -3,6 +3,8 @@
 #include "Game/Flow/GameController.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
+#include "Game/Menus/MainMenuNeighbours.h"
+#include "Services/Managed/Game/MainMenuServices.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
@@ -19,4 +21,6 @@ void RegisterGameServicesLibrary()
     Game::ButtonAnalyticsPrivacyPolicy::StaticClass();
     Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
+    if (Game::MainMenuServicesLink::current == nullptr)
+        Game::MainMenuServicesLink::current = &Game::MainMenuServices();
 }
