@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Core/Utilities/Word.h"
@@ -103,7 +104,9 @@ ReflectionProbes::~ReflectionProbes()
         DestroyObject(pair.first);
         DestroyObject(pair.second);
     }
-    DestroyObject(m_ProbeCameraObject);
+    // The camera's game object goes with its components.
+    if (Object* camera = m_ProbeCameraObject != 0 ? PPtr<Object>(m_ProbeCameraObject).Get() : nullptr)
+        DestroyObjectImmediate(camera);
     CleanupReflectionProbeFilterMaterials();
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GI/ReflectionProbe.h"
@@ -354,4 +356,42 @@ TEST_F(ReflectionProbeCapture, AProbeOfAnUnknownTypeGetsNoSlot)
     EXPECT_EQ(m_Manager->GetCubeEntries()[0].boxCenter, cube.position + cube.boxOffset);
     m_Manager->RemoveProbe(unknown);
     m_Manager->RemoveProbe(cube);
+}
+
+TEST_F(ReflectionProbeCapture, AProbeFinishedIntoATargetLeavesNoRealtimeTextureAndIsNotPending)
+{
+    RenderTexture* target = MakeCube(16);
+    ReflectionProbe probe = SolidProbe(16);
+    m_Manager->AddProbe(probe);
+    m_Manager->RequestRender(probe, kProbeTimeSlicingAllFacesAtOnce, target->GetInstanceID(), false);
+    for (int frame = 0; frame < 3; ++frame)
+        m_Manager->ProcessUpdateQueue();
+    EXPECT_FALSE(probe.pending);
+    EXPECT_EQ(probe.realtimeTexture, 0);
+    const uint8_t background[3] = {204, 102, 51};
+    ExpectColor(FaceCentre(target, 0, 2), background, 2, "target face");
+    // Not pending, so the next request schedules again.
+    m_Manager->RequestRender(probe, kProbeTimeSlicingAllFacesAtOnce, 0, false);
+    EXPECT_EQ(m_Manager->GetQueuedStepCount(), 3u);
+    m_Manager->RemoveProbe(probe);
+}
+
+TEST_F(ReflectionProbeCapture, APlanarProbeRendersOnceIntoAFlatTexture)
+{
+    ReflectionProbe probe = SolidProbe(16);
+    probe.type = kReflectionProbePlanar;
+    probe.backgroundColor = ColorRGBAf(0.2f, 0.6f, 1.0f, 0.0f);
+    RenderTexture* target = CreateProbeTexture(probe, "planar");
+    m_Made.push_back(target);
+    Camera* camera = CreateProbeCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->GetEnabled());
+    EXPECT_TRUE(RenderProbe(*camera, target, &probe, 63, false));
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    const std::vector<uint8_t> pixels = ReadPixels(16, 16);
+    RenderTexture::SetActive(nullptr);
+    const uint8_t background[3] = {51, 153, 255};
+    ExpectColor({pixels[8 * 16 * 4 + 32], pixels[8 * 16 * 4 + 33], pixels[8 * 16 * 4 + 34]}, background, 2, "planar");
+    EXPECT_FALSE(IsRenderingReflectionProbe());
+    DestroyObjectImmediate(&camera->GetGameObject());
 }
