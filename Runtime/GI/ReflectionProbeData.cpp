@@ -39,10 +39,17 @@ void GetDefaultReflectionProbeData(ReflectionProbeData& out, const ReflectionPro
     out.probes[1].blend = 0.0f;
 }
 
-void GetRendererReflectionProbes(const BaseRenderer&, const AABB&, const ReflectionProbeData& defaults,
-                                 ReflectionProbeData& out)
+void GetRendererReflectionProbes(const BaseRenderer& renderer, const AABB& worldBounds,
+                                 const ReflectionProbeData& defaults, ReflectionProbeData& out)
 {
-    // Blending probes at the renderer's anchor needs the reflection-probe manager; without one
-    // every probe usage draws with the defaults.
-    out = defaults;
+    const ReflectionProbes* manager = GetReflectionProbesPtr();
+    const int usage = renderer.GetReflectionProbeUsage();
+    if (usage <= 0 || manager == nullptr)
+    {
+        out = defaults;
+        return;
+    }
+    // No probe component exists to sit on an anchor, so the blend is by the bounds alone.
+    const std::vector<ReflectionProbeCubeEntry>& entries = manager->GetCubeEntries();
+    ComputeRendererReflectionData(entries.data(), int(entries.size()), worldBounds, usage, -1, defaults, out);
 }

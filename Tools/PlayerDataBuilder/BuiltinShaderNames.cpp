@@ -27,6 +27,9 @@ const IncludedShader kIncludedShaders[] = {
     {"GIDebug-TextureUV.shader", "Hidden/GIDebug/TextureUV"},
     {"GIDebug-UV1sAsPositions.shader", "Hidden/GIDebug/UV1sAsPositions"},
     {"Unlit-Color.shader", "Unlit/Color"},
+    {"CubeCopy.shader", "Hidden/CubeCopy"},
+    {"CubeBlur.shader", "Hidden/CubeBlur"},
+    {"CubeBlend.shader", "Hidden/CubeBlend"},
 };
 } // namespace
 

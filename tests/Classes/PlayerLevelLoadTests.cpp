@@ -110,6 +110,9 @@ void RunThePlayerOverABackgroundLoad()
     for (const BuiltinShaderName& named : GetBuiltinShaderNames())
         EXPECT_NE(nullptr, GetScriptMapper().FindShader(named.shaderName)) << named.shaderName;
     EXPECT_EQ(nullptr, GetScriptMapper().FindShader("Sprites/Nothing"));
+    // So do the reflection-probe filters, stored in the main data.
+    for (const char* name : {"Hidden/CubeCopy", "Hidden/CubeBlur", "Hidden/CubeBlend"})
+        EXPECT_NE(nullptr, GetScriptMapper().FindShader(name)) << name;
 
     Orvex::GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", "MessageRecorder", nullptr);
     const InstanceID keeperID = keeper.GetInstanceID();
