@@ -1,8 +1,10 @@
 #include "Services/Managed/Game/GameServicesRegistration.h"
 #include "Services/Managed/Game/AnalyticsConsent.h"
 #include "Game/Flow/GameController.h"
+#include "Services/Managed/Game/ExpansionLoader.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
+#include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
@@ -19,4 +21,7 @@ void RegisterGameServicesLibrary()
     Game::ButtonAnalyticsPrivacyPolicy::StaticClass();
     Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
+    Game::ExpansionLoader::StaticClass();
+    if (Game::GameServicesLink::current == nullptr)
+        Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
 }
