@@ -6,6 +6,8 @@
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/Game/TBLocalization.h"
+#include "Services/Managed/Game/TBLocalize.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -22,6 +24,8 @@ void RegisterGameServicesLibrary()
     Game::GameController::interstitialControllerStarter = &Game::InterstitialController::Start;
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
     Game::ExpansionLoader::StaticClass();
+    Game::TBLocalization::StaticClass();
+    Game::TBLocalize::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
 }
