@@ -6,8 +6,11 @@
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/Game/LocaleSetting.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
+#include "Services/Managed/Game/TBScaleFit.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -26,6 +29,9 @@ void RegisterGameServicesLibrary()
     Game::ExpansionLoader::StaticClass();
     Game::TBLocalization::StaticClass();
     Game::TBLocalize::StaticClass();
+    Game::LocaleSetting::StaticClass();
+    Game::TBLocaleAdjust::StaticClass();
+    Game::TBScaleFit::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
 }

@@ -6,11 +6,13 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/MeshRenderer.h"
 #include "ScriptAPI/Rendering/Shader.h"
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Core/Locale.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
 
@@ -135,6 +137,49 @@ TEST_F(TextBoxLocalizationTest, TheInstanceIsMadeOnceAndKeepsTheLocaleItWasGiven
     EXPECT_EQ(made->get_gameObject()->get_name().View(), "_TBLocalization");
     EXPECT_EQ(TBLocalization::get_Instance().Get(), made.Get());
     EXPECT_EQ(TBLocalization::currentLocale->LanguageCode, "ko");
+}
+struct AdjustCase
+{
+    const char* language;
+    const char* country;
+    float width; // -1: untouched
+};
+
+TEST_F(TextBoxLocalizationTest, TheAdjustTakesTheDevicesLanguageAndCountryFirst)
+{
+    // pt_PT 10, pt_BR 20, en (any country) 30.
+    const AdjustCase rows[] = {
+        {"pt", "BR", 20.0f}, {"pt", "AO", 10.0f}, {"en", "GB", 30.0f}, {"de", "DE", -1.0f}, {"PT", "BR", -1.0f},
+    };
+    for (const AdjustCase& row : rows)
+    {
+        SetHostLocale({row.language}, row.country);
+        kvutil::Locale::ResetDefault();
+        CCText& box = AddFlowScript<CCText>("Adjusted");
+        box.set_Width(5.0f);
+        box.get_transform()->set_localPosition(api::Vector3(1, 2, 3));
+        Ref<Game::TBLocaleAdjust> adjust = box.get_gameObject()->AddComponent<Game::TBLocaleAdjust>();
+        adjust->settings = ScriptArray<Ref<Game::LocaleSetting>>::New(3);
+        const std::pair<const char*, const char*> codes[] = {{"pt", "PT"}, {"pt", "BR"}, {"en", ""}};
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            Ref<Game::LocaleSetting> setting = NewScriptObject<Game::LocaleSetting>();
+            setting->LanguageCode = ScriptString(codes[i].first);
+            setting->countryCode = ScriptString(codes[i].second);
+            setting->width = 10.0f * float(i + 1);
+            setting->scale = api::Vector3(2, 2, 1);
+            setting->positionOffset = api::Vector3(0, 1, 0);
+            adjust->settings.Set(i, setting);
+        }
+        adjust->Start();
+        const bool matched = row.width >= 0.0f;
+        EXPECT_EQ(box.get_Width(), matched ? row.width : 5.0f) << row.language << "_" << row.country;
+        EXPECT_EQ(bool(adjust->get_currentSetting()), matched);
+        EXPECT_EQ(box.get_transform()->get_localPosition().y, matched ? 3.0f : 2.0f);
+        EXPECT_EQ(box.get_transform()->get_localScale().x, matched ? 2.0f : 1.0f);
+    }
+    ResetHostLocale();
+    kvutil::Locale::ResetDefault();
 }
 } // namespace
 } // namespace servicestest
