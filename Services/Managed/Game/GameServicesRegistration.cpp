@@ -1,11 +1,18 @@
 #include "Services/Managed/Game/GameServicesRegistration.h"
 #include "Services/Managed/Game/AnalyticsConsent.h"
 #include "Game/Flow/GameController.h"
+#include "Services/Managed/Game/ExpansionLoader.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Services/Managed/Game/MainMenuServices.h"
+#include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/Game/LocaleSetting.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
+#include "Services/Managed/Game/TBLocalization.h"
+#include "Services/Managed/Game/TBLocalize.h"
+#include "Services/Managed/Game/TBScaleFit.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -23,4 +30,12 @@ void RegisterGameServicesLibrary()
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
     if (Game::MainMenuServicesLink::current == nullptr)
         Game::MainMenuServicesLink::current = &Game::MainMenuServices();
+    Game::ExpansionLoader::StaticClass();
+    Game::TBLocalization::StaticClass();
+    Game::TBLocalize::StaticClass();
+    Game::LocaleSetting::StaticClass();
+    Game::TBLocaleAdjust::StaticClass();
+    Game::TBScaleFit::StaticClass();
+    if (Game::GameServicesLink::current == nullptr)
+        Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
 }

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "GameServicesFixture.h"
+#include "Game/Flow/GameController.h"
+#include "ScriptAPI/GameObject.h"
+#include "Services/Managed/AdManager/AdManager.h"
+#include "Services/Managed/DialogManager/DialogManager.h"
+#include "Services/Managed/Game/LoadFromWebController.h"
+#include "Services/Managed/Game/ManagedGameServices.h"
+#include "Services/Managed/Game/MoreGamesLink.h"
+#include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
+
+namespace servicestest
+{
+namespace
+{
+using Game::ManagedGameServices;
+
+class ManagedGameServicesTest : public GameServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameServicesTest::SetUp();
+        Game::GameServicesLink::current = &managed;
+    }
+    size_t IndexOf(const std::vector<std::string>& log, const std::string& text)
+    {
+        auto found = std::find_if(log.begin(), log.end(),
+                                  [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return static_cast<size_t>(found - log.begin());
+    }
+    ManagedGameServices managed;
+};
+
+TEST(ManagedGameServicesMapping, TheFlowsChoicesTakeTheSocialModulesNumbers)
+{
+    // The flow numbers its only choices 0; the social module has USER_ONLY 2 and COMPLETE 4.
+    const std::pair<int32_t, int32_t> rows[] = {
+        {ManagedGameServices::ToManagerContext(Game::LeaderboardContext::USER_ONLY),
+         static_cast<int32_t>(::LeaderboardContext::USER_ONLY)},
+        {ManagedGameServices::ToManagerTimescope(Game::LeaderboardTimescope::COMPLETE),
+         static_cast<int32_t>(::LeaderboardTimescope::COMPLETE)},
+    };
+    EXPECT_EQ(rows[0], std::make_pair(2, 2));
+    EXPECT_EQ(rows[1], std::make_pair(4, 4));
+}
+
+TEST_F(ManagedGameServicesTest, TheGameControllersAwakeStartsTheServices)
+{
+    UseSettings({{"store.application.identifier", "123456789"}});
+    Game::GameController& controller = StartController();
+    EXPECT_TRUE(kvutil::DialogManager::Instance()->GetIsInitialized());
+    EXPECT_TRUE(kvutil::SocialGamingManager::Instance()->GetIsInitialized());
+    ASSERT_TRUE(Game::LoadFromWebController::instance);
+    ASSERT_TRUE(Game::SocialGamingController::instance);
+    EXPECT_EQ(Game::LoadFromWebController::instance->get_gameObject().Get(), controller.get_gameObject().Get());
+    EXPECT_EQ(Game::SocialGamingController::instance->get_gameObject().Get(), controller.get_gameObject().Get());
+    EXPECT_EQ(Game::LoadFromWebController::queryCallUntilInternetAvailable,
+              (std::vector<int32_t>{Game::LoadFromWebController::DownloadableContent}));
+}
+
+TEST_F(ManagedGameServicesTest, ControllersTheSceneAlreadyHoldsAreTheOnesStarted)
+{
+    Game::GameController& controller = StartController();
+    // A second run's Awake finds the controllers in place and makes no second pair.
+    Ref<Game::LoadFromWebController> loader = Game::LoadFromWebController::instance;
+    Game::LoadFromWebController::ResetStatics();
+    Game::SocialGamingController::ResetStatics();
+    managed.StartServices("Data/Languages/Strings");
+    EXPECT_EQ(Game::LoadFromWebController::instance.Get(), loader.Get());
+    EXPECT_EQ(controller.get_gameObject()->GetComponentsInChildren<Game::LoadFromWebController>().Length(), 1);
+}
+
+TEST_F(ManagedGameServicesTest, WithoutAGameControllerNothingStartsAndItSaysSo)
+{
+    TakeLog();
+    managed.StartServices("Data/Languages/Strings");
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_LT(IndexOf(log, "Services started without a game controller"), log.size());
+    EXPECT_FALSE(kvutil::DialogManager::HasInstance());
+    EXPECT_FALSE(Game::SocialGamingController::instance);
+}
+
+TEST_F(ManagedGameServicesTest, CallsBeforeTheirManagersStartDoNothing)
+{
+    managed.RequestAd();
+    managed.SetAdVisibility(true);
+    EXPECT_FALSE(managed.GetAdVisibility());
+    managed.ShowAchievements();
+    managed.RequestScores("L", Game::LeaderboardContext::USER_ONLY, Game::LeaderboardTimescope::COMPLETE, true);
+    managed.SendScore("L", 5, "GooglePlay");
+    EXPECT_EQ(managed.LocalPlayerIdentifier(), "");
+    EXPECT_FALSE(kvutil::AdManager::HasInstance());
+    managed.InitAds();
+    EXPECT_TRUE(kvutil::AdManager::Instance()->GetIsInitialized());
+    managed.DisposeAds();
+    EXPECT_FALSE(kvutil::AdManager::HasInstance());
+}
+} // namespace
+} // namespace servicestest
