@@ -1,6 +1,9 @@
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Gameplay/AnimationListenerEnemy.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/BalancePlatforms.h"
+#include "Game/Gameplay/BalancingCollider.h"
+#include "Game/Gameplay/BalancingScript.h"
 #include "Game/Gameplay/BalloonWobble.h"
 #include "Game/Gameplay/Collectable.h"
 #include "Game/Gameplay/Enemy.h"
@@ -18,6 +21,7 @@
 #include "Game/Gameplay/InertiaCalculator.h"
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/Mascot.h"
+#include "Game/Gameplay/MovingPlatform.h"
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/PlayerHandleCollisions.h"
@@ -26,6 +30,7 @@
 #include "Game/Gameplay/Referee.h"
 #include "Game/Gameplay/SceneCloseUpCameras.h"
 #include "Game/Gameplay/SceneOpponents.h"
+#include "Game/Gameplay/ScenePlatforms.h"
 #include "Game/Gameplay/RandomHeadAnimation.h"
 #include "Game/Gameplay/Rigidbody2DSleeping.h"
 #include "Game/Gameplay/Stone.h"
@@ -73,9 +78,15 @@ void RegisterGameplayLibrary()
     Game::PowerUp::StaticClass();
     Game::Collectable::StaticClass();
     Game::BalloonWobble::StaticClass();
+    Game::BalancePlatforms::StaticClass();
+    Game::BalancingScript::StaticClass();
+    Game::BalancingCollider::StaticClass();
+    Game::MovingPlatform::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
     if (Game::OpponentCameraLink::current == nullptr)
         Game::OpponentCameraLink::current = &Game::SceneCloseUpCameras::Shared();
+    if (Game::OpponentPlatformsLink::current == nullptr)
+        Game::OpponentPlatformsLink::current = &Game::ScenePlatforms::Shared();
 }

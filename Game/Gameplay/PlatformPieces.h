@@ -1,0 +1,28 @@
+#pragma once
+// A platform of a chosen length laid out from its pieces: the two ends beside a run of
+// middle pieces (copies of the one middle piece), sized from the pieces' renderer bounds.
+#include <cstdint>
+#include "Platform/ScriptingRuntime/Ref.h"
+
+namespace OrvexEngine
+{
+class GameObject;
+}
+
+namespace Game
+{
+struct PlatformPieceSpan
+{
+    float middleSpan = 0.0f; // M: the middle pieces' width together
+    float leftWidth = 0.0f;  // L
+    float rightWidth = 0.0f; // R
+    float middleHeight = 0.0f;
+};
+
+// Places the ends at x ∓ (half the middle span + half their width), the middle piece at the
+// span's first slot and `size` − 3 copies after it; a size of 2 hides the middle piece.
+// The left end given is placed on the left, whatever its name.
+PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref<OrvexEngine::GameObject>& leftEnd,
+                                       const Ref<OrvexEngine::GameObject>& middlePart,
+                                       const Ref<OrvexEngine::GameObject>& rightEnd);
+} // namespace Game
