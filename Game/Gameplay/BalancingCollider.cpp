@@ -1,6 +1,7 @@
 #include "Game/Gameplay/BalancingCollider.h"
 #include "Game/Gameplay/BalancePlatforms.h"
 #include "Game/Gameplay/BalancingScript.h"
+#include "Game/Gameplay/InfluenceablePlatform.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/EngineObjects.h"
@@ -54,6 +55,14 @@ void BalancingCollider::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& col
     const bool above = colliderTransform->get_position().y > myParentTransform->get_position().y;
     if (object->CompareTag("Stone") && above)
         return;
+    // A plank on its way round is not in the way for long.
+    if (object->get_name().View() == "inflPlatformCollider")
+    {
+        Ref<OrvexEngine::Transform> plank = colliderTransform->get_parent();
+        Ref<QRT::InfluenceablePlatform> influenceable = plank ? plank->GetComponent<QRT::InfluenceablePlatform>() : nullptr;
+        if (influenceable && influenceable->isRotating)
+            return;
+    }
     SetBlocks(above, true);
     if (!myParent->IsAt(myParent->targetPosition))
         myParent->SetBlockingPosition(col);

@@ -19,6 +19,7 @@
 #include "Game/Gameplay/CollisionDetectionWithTile.h"
 #include "Game/Gameplay/Goal.h"
 #include "Game/Gameplay/InertiaCalculator.h"
+#include "Game/Gameplay/InfluenceablePlatform.h"
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/Mascot.h"
 #include "Game/Gameplay/MovingPlatform.h"
@@ -33,6 +34,7 @@
 #include "Game/Gameplay/ScenePlatforms.h"
 #include "Game/Gameplay/RandomHeadAnimation.h"
 #include "Game/Gameplay/Rigidbody2DSleeping.h"
+#include "Game/Gameplay/SpikeCollision.h"
 #include "Game/Gameplay/Stone.h"
 #include "Game/Gameplay/Tile.h"
 #include "Game/Gameplay/TriggerAnimation.h"
@@ -82,6 +84,9 @@ void RegisterGameplayLibrary()
     Game::BalancingScript::StaticClass();
     Game::BalancingCollider::StaticClass();
     Game::MovingPlatform::StaticClass();
+    Game::QRT::InfluenceablePlatform::StaticClass();
+    Game::QRT::InflPlatform_Collider::StaticClass();
+    Game::SpikeCollision::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();
