@@ -6,6 +6,7 @@
 #include "Game/Gameplay/BalancingScript.h"
 #include "Game/Gameplay/BalloonWobble.h"
 #include "Game/Gameplay/Collectable.h"
+#include "Game/Gameplay/DestroyablePlatform.h"
 #include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/EnemyAnimation.h"
 #include "Game/Gameplay/EnemyAttachment.h"
@@ -87,6 +88,8 @@ void RegisterGameplayLibrary()
     Game::QRT::InfluenceablePlatform::StaticClass();
     Game::QRT::InflPlatform_Collider::StaticClass();
     Game::SpikeCollision::StaticClass();
+    Game::DestroyablePlatform::StaticClass();
+    Game::DestroyablePlatformColliderHolder::StaticClass();
     // The level's opponents are the scene's own unless something else was put in their place.
     if (Game::OpponentsLink::current == nullptr)
         Game::OpponentsLink::current = &Game::SceneOpponents::Shared();

@@ -15,7 +15,8 @@ OrvexEngine::Vector3 SizeOf(const Ref<OrvexEngine::GameObject>& piece)
 
 PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref<OrvexEngine::GameObject>& leftEnd,
                                        const Ref<OrvexEngine::GameObject>& middlePart,
-                                       const Ref<OrvexEngine::GameObject>& rightEnd)
+                                       const Ref<OrvexEngine::GameObject>& rightEnd,
+                                       std::vector<Ref<OrvexEngine::GameObject>>* copies)
 {
     using OrvexEngine::Vector3;
     PlatformPieceSpan span;
@@ -49,7 +50,11 @@ PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref
         Ref<OrvexEngine::Object> copy = OrvexEngine::Object::Instantiate(
             Ref<OrvexEngine::Object>(middlePart.Get()), Vector3(x - c + w * 0.5f + w * float(i), y, 0.0f), rotation);
         if (OrvexEngine::GameObject* piece = dynamic_cast<OrvexEngine::GameObject*>(copy.Get()))
+        {
             piece->get_transform()->set_parent(parent);
+            if (copies != nullptr)
+                copies->push_back(Ref<OrvexEngine::GameObject>(piece));
+        }
     }
     return span;
 }

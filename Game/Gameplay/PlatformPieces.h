@@ -2,6 +2,7 @@
 // A platform of a chosen length laid out from its pieces: the two ends beside a run of
 // middle pieces (copies of the one middle piece), sized from the pieces' renderer bounds.
 #include <cstdint>
+#include <vector>
 #include "Platform/ScriptingRuntime/Ref.h"
 
 namespace OrvexEngine
@@ -21,8 +22,10 @@ struct PlatformPieceSpan
 
 // Places the ends at x ∓ (half the middle span + half their width), the middle piece at the
 // span's first slot and `size` − 3 copies after it; a size of 2 hides the middle piece.
-// The left end given is placed on the left, whatever its name.
+// The left end given is placed on the left, whatever its name. The copies, in order, go to
+// `copies` when given.
 PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref<OrvexEngine::GameObject>& leftEnd,
                                        const Ref<OrvexEngine::GameObject>& middlePart,
-                                       const Ref<OrvexEngine::GameObject>& rightEnd);
+                                       const Ref<OrvexEngine::GameObject>& rightEnd,
+                                       std::vector<Ref<OrvexEngine::GameObject>>* copies = nullptr);
 } // namespace Game

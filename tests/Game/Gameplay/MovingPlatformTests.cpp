@@ -5,16 +5,11 @@
 #include "Game/Gameplay/MovingPlatform.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/ScenePlatforms.h"
-#include "LevelTestSupport.h"
-#include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Graphics/Sprite.h"
-#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "PlatformTestSupport.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
-#include "ScriptAPI/Rendering/Sprite.h"
-#include "ScriptAPI/Rendering/SpriteRenderer.h"
 
 namespace
 {
@@ -22,36 +17,9 @@ using OrvexEngine::GameObject;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 
-class MovingPlatformTest : public leveltest::LevelTest
+class MovingPlatformTest : public leveltest::PlatformTest
 {
 protected:
-    void TearDown() override
-    {
-        for (int32_t id : m_Sprites)
-            if (Object* sprite = Object::IDToPointer(id))
-                DestroySingleObject(sprite);
-        LevelTest::TearDown();
-    }
-
-    // A sprite of that size in world units.
-    Ref<OrvexEngine::Sprite> SpriteOf(float width, float height)
-    {
-        Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
-        made->Reset();
-        made->AfterLoad(AfterLoadMode::CreatedFromCode);
-        static_cast<Sprite*>(made)->SetRect(Rectf(0.0f, 0.0f, width * 100.0f, height * 100.0f));
-        m_Sprites.push_back(made->GetInstanceID());
-        return OrvexEngine::CastObject<OrvexEngine::Sprite>(WrapperOf(made));
-    }
-
-    Ref<GameObject> Piece(const char* name, const Ref<GameObject>& platform, float width)
-    {
-        Ref<GameObject> piece = New(name);
-        leveltest::Parent(piece, platform);
-        piece->AddComponent<OrvexEngine::SpriteRenderer>()->set_sprite(SpriteOf(width, 0.5f));
-        return piece;
-    }
-
     Game::MovingPlatform& AddPlatform(int32_t size, Game::movePattern pattern = Game::movePattern::None)
     {
         Ref<GameObject> object = New("MovingPlatform");
@@ -68,9 +36,6 @@ protected:
     }
 
     float X(const Ref<GameObject>& piece) const { return piece->get_transform()->get_position().x; }
-
-private:
-    std::vector<int32_t> m_Sprites;
 };
 
 TEST_F(MovingPlatformTest, PiecesAreLaidOutFromTheSize)
