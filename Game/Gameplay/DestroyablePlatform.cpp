@@ -148,7 +148,7 @@ void DestroyablePlatform::HandleCollision(const Ref<OrvexEngine::Collision2D>& c
 
 void DestroyablePlatform::Crumble()
 {
-    if (replacementSprites.Length() >= 3)
+    if (!replacementSprites.IsNull() && replacementSprites.Length() >= 3)
     {
         ShowSprite(leftEnd, replacementSprites.Get(0));
         ShowSprite(middlePart, replacementSprites.Get(1));

@@ -23,7 +23,9 @@
 #include "Game/Gameplay/InfluenceablePlatform.h"
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/Mascot.h"
+#include "Game/Gameplay/MoveFollowers.h"
 #include "Game/Gameplay/MovingPlatform.h"
+#include "Game/Gameplay/Platform.h"
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/PlayerHandleCollisions.h"
@@ -85,6 +87,9 @@ void RegisterGameplayLibrary()
     Game::BalancingScript::StaticClass();
     Game::BalancingCollider::StaticClass();
     Game::MovingPlatform::StaticClass();
+    Game::QRT::Platform::StaticClass();
+    Game::MoveWithBall::StaticClass();
+    Game::MoveWithEnemy::StaticClass();
     Game::QRT::InfluenceablePlatform::StaticClass();
     Game::QRT::InflPlatform_Collider::StaticClass();
     Game::SpikeCollision::StaticClass();
