@@ -25,8 +25,8 @@ void MovingPlatform::Start()
     const Vector3 own = myTransform->get_position();
     startPosition = Vector2(own.x, own.y);
 
-    const PlatformPieceSpan span = isUpsideDown ? LayOutPlatformPieces(size, own.x, own.y, rightEnd, middlePart, leftEnd)
-                                                : LayOutPlatformPieces(size, own.x, own.y, leftEnd, middlePart, rightEnd);
+    const PlatformPieceSpan span =
+        LayOutPlatformPieces(size, own.x, own.y, leftEnd, middlePart, rightEnd, nullptr, isUpsideDown);
     Ref<OrvexEngine::BoxCollider2D> box = get_gameObject()->AddComponent<OrvexEngine::BoxCollider2D>();
     box->set_size(Vector2(span.middleSpan + (span.leftWidth + span.rightWidth) * 0.8f, span.middleHeight * 0.63f));
     const Vector2 offset = box->get_offset();

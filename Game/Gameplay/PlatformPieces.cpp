@@ -16,7 +16,7 @@ OrvexEngine::Vector3 SizeOf(const Ref<OrvexEngine::GameObject>& piece)
 PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref<OrvexEngine::GameObject>& leftEnd,
                                        const Ref<OrvexEngine::GameObject>& middlePart,
                                        const Ref<OrvexEngine::GameObject>& rightEnd,
-                                       std::vector<Ref<OrvexEngine::GameObject>>* copies)
+                                       std::vector<Ref<OrvexEngine::GameObject>>* copies, bool swapEnds)
 {
     using OrvexEngine::Vector3;
     PlatformPieceSpan span;
@@ -27,10 +27,12 @@ PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref
     span.rightWidth = SizeOf(rightEnd).x;
     span.middleSpan = w * float(size - 2);
     const float c = span.middleSpan * 0.5f;
-    if (leftEnd)
-        leftEnd->get_transform()->set_position(Vector3(x - c - span.leftWidth * 0.5f, y, 0.0f));
-    if (rightEnd)
-        rightEnd->get_transform()->set_position(Vector3(x + c + span.rightWidth * 0.5f, y, 0.0f));
+    const Ref<OrvexEngine::GameObject>& leftSlot = swapEnds ? rightEnd : leftEnd;
+    const Ref<OrvexEngine::GameObject>& rightSlot = swapEnds ? leftEnd : rightEnd;
+    if (leftSlot)
+        leftSlot->get_transform()->set_position(Vector3(x - c - span.leftWidth * 0.5f, y, 0.0f));
+    if (rightSlot)
+        rightSlot->get_transform()->set_position(Vector3(x + c + span.rightWidth * 0.5f, y, 0.0f));
     if (!middlePart)
         return span;
     if (size == 2)

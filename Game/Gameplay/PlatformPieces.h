@@ -22,10 +22,12 @@ struct PlatformPieceSpan
 
 // Places the ends at x ∓ (half the middle span + half their width), the middle piece at the
 // span's first slot and `size` − 3 copies after it; a size of 2 hides the middle piece.
-// The left end given is placed on the left, whatever its name. The copies, in order, go to
+// With `swapEnds` (a platform turned upside down) the right end takes the left slot, sized
+// by the left end's width, and the left end the right one. The copies, in order, go to
 // `copies` when given.
 PlatformPieceSpan LayOutPlatformPieces(int32_t size, float x, float y, const Ref<OrvexEngine::GameObject>& leftEnd,
                                        const Ref<OrvexEngine::GameObject>& middlePart,
                                        const Ref<OrvexEngine::GameObject>& rightEnd,
-                                       std::vector<Ref<OrvexEngine::GameObject>>* copies = nullptr);
+                                       std::vector<Ref<OrvexEngine::GameObject>>* copies = nullptr,
+                                       bool swapEnds = false);
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "Game/Gameplay/ScenePlatforms.h"
 #include "PlatformTestSupport.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
@@ -79,6 +80,18 @@ TEST_F(MovingPlatformTest, PiecesAreLaidOutFromTheSize)
         EXPECT_NEAR(-0.15f, box->get_offset().y, 1e-4f);
         OrvexEngine::Object::DestroyImmediate(platform.get_gameObject());
     }
+}
+
+TEST_F(MovingPlatformTest, TurnedUpsideDownItsEndsSwapSlots)
+{
+    Game::MovingPlatform& platform = AddPlatform(3);
+    platform.get_transform()->set_localRotation(OrvexEngine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    // A wider left end: the slot on the left is sized by it, whichever end fills it.
+    platform.leftEnd = Piece("WideLeft", platform.get_gameObject(), 1.5f);
+    Frame(1.0 / 60.0);
+    ASSERT_TRUE(platform.isUpsideDown);
+    EXPECT_NEAR(-0.5f - 0.75f, X(platform.rightEnd), 1e-4f);
+    EXPECT_NEAR(0.5f + 0.25f, X(platform.leftEnd), 1e-4f);
 }
 
 TEST_F(MovingPlatformTest, ItSwingsAFifthOfItsDistanceAndFromTheMiddleFirstHalfOfIt)
