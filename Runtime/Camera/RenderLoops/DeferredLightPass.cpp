@@ -45,7 +45,14 @@ enum
     kMatLightMatrix0 = 14,
 };
 
-Material* gLightMaterial = nullptr;
+// Kept by instance ID so a material destroyed elsewhere is made again, never used dangling.
+InstanceID gLightMaterial = InstanceID();
+
+Material* LightMaterial()
+{
+    Object* object = gLightMaterial != InstanceID() ? Object::IDToPointer(gLightMaterial) : nullptr;
+    return object != nullptr ? static_cast<Material*>(object) : nullptr;
+}
 const char* const kVolumeMeshNames[3] = {"icosphere.fbx", "icosahedron.fbx", "pyramid.fbx"};
 InstanceID gVolumeMeshes[3] = {};
 
@@ -168,7 +175,8 @@ void DrawLightVolume(GfxDevice& device, const Camera& camera, const CulledLight&
 
 void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalShaderState& passContext,
                          RenderTexture* target, RenderTexture*& lightBuffer, const CulledLight& entry,
-                         const LightLayerStencilTable& table, LightPassStates& states)
+                         const LightLayerStencilTable& table, LightPassStates& states,
+                         Material& lightMaterial)
 {
     Camera& camera = *context.camera;
     const Light& light = *entry.light;
@@ -198,14 +206,14 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     globals.SetVector(PropertyNameToIndex("_LightPos"), p.x, p.y, p.z, range > 0.0f ? 1.0f / (range * range) : 0.0f);
     globals.SetVector(PropertyNameToIndex("_LightDir"), dir.x, dir.y, dir.z, 0.0f);
     globals.SetVector(PropertyNameToIndex("_LightColor"), color.r, color.g, color.b, color.a);
-    gLightMaterial->SetTexture(PropertyNameToIndex("_LightTextureB0"), GetBuiltinAttenuationTexture());
+    lightMaterial.SetTexture(PropertyNameToIndex("_LightTextureB0"), GetBuiltinAttenuationTexture());
 
     const uint32_t excluded = GetLightStencilExcludeBits(light, table);
     const bool marked = kind == 0 && spotOrPoint && !entry.intersectsNear && !entry.intersectsFar;
     if (marked)
     {
         // Marks the pixels inside the volume: the scratch bit flips on each depth-failing face.
-        const ChannelAssigns* blank = gLightMaterial->SetPass(0, passContext);
+        const ChannelAssigns* blank = lightMaterial.SetPass(0, passContext);
         GfxBlendState noColor;
         noColor.renderTargetWriteMask = 0;
         device.SetBlendState(device.CreateBlendState(noColor), 0.0f);
@@ -227,7 +235,7 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     static const int kMasks[3][2] = {{0x00, -1}, {0x40, -1}, {0x40, 0x00}};
     for (int d = 0; d < 2 && kMasks[kind][d] >= 0; ++d)
     {
-        const ChannelAssigns* binding = gLightMaterial->SetPass(hdr ? 1 : 0, passContext);
+        const ChannelAssigns* binding = lightMaterial.SetPass(hdr ? 1 : 0, passContext);
         if (binding == nullptr)
             continue;
         uint8_t readMask = uint8_t((kind == 1 ? 0xc0 : 0x80) | excluded);
@@ -286,9 +294,11 @@ void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& acti
     GraphicsSettings* settings = GetGraphicsSettingsPtr();
     if (device == nullptr || context.camera == nullptr || settings == nullptr)
         return;
-    LoadCustomRenderPathShader(settings->GetLegacyDeferred(), gLightMaterial, 2);
-    if (gLightMaterial == nullptr)
+    Material* lightMaterial = LightMaterial();
+    LoadCustomRenderPathShader(settings->GetLegacyDeferred(), lightMaterial, 2);
+    if (lightMaterial == nullptr)
         return;
+    gLightMaterial = lightMaterial->GetInstanceID();
     GlobalShaderState& passContext = GetGlobalShaderState();
     Camera& camera = *context.camera;
     LoadLightVolumeMeshes();
@@ -321,10 +331,10 @@ void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& acti
         for (size_t i = first; i < count; ++i)
             if (activeLights.lights[i].visibleFlag && activeLights.lights[i].light != nullptr)
                 RenderDeferredLight(context, *device, passContext, target, lightBuffer, activeLights.lights[i], table,
-                                    states);
+                                    states, *lightMaterial);
         if (first == 1 && count > 0 && activeLights.lights[0].visibleFlag && activeLights.lights[0].light != nullptr)
             RenderDeferredLight(context, *device, passContext, target, lightBuffer, activeLights.lights[0], table,
-                                states);
+                                states, *lightMaterial);
 
         device->SetStencilState(disabledState, 0);
         if (lightBuffer == nullptr)
@@ -345,7 +355,7 @@ void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& acti
 
 void CleanupDeferredLightMaterial()
 {
-    if (gLightMaterial != nullptr)
-        DestroySingleObject(gLightMaterial);
-    gLightMaterial = nullptr;
+    if (Material* material = LightMaterial())
+        DestroySingleObject(material);
+    gLightMaterial = InstanceID();
 }

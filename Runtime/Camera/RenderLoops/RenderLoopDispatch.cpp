@@ -110,8 +110,15 @@ void RenderImageEffects(CameraRenderLoop& context, RenderTexture* targetTexture,
     Camera* camera = context.camera;
     ImageFilters* filters = context.imageFilters;
     FireCameraEvent(context, opaqueOnly ? kCameraEventBeforeImageEffectsOpaque : kCameraEventBeforeImageEffects);
+    // A path drawn into an intermediate texture (the deferred ones) is copied to its target by
+    // the final stage even with no filters; skipping it would lose the picture.
+    const bool intermediateToCopy = !opaqueOnly && camera != nullptr && filters != nullptr &&
+                                    camera->GetCurrentTargetTexture() != nullptr &&
+                                    camera->GetCurrentTargetTexture() != camera->GetTargetTexture() &&
+                                    camera->NeedsIntermediateTarget(CalculateRenderingPath(*camera));
     const bool hasFilters = filters != nullptr && camera != nullptr &&
-                            (!filters->GetOpaqueFilters().empty() || !filters->GetFilters().empty());
+                            (!filters->GetOpaqueFilters().empty() || !filters->GetFilters().empty() ||
+                             intermediateToCopy);
     if (hasFilters)
     {
         const int path = CalculateRenderingPath(*camera);
