@@ -67,7 +67,10 @@ void LoadLightVolumeMeshes()
 {
     for (int i = 0; i < 3; ++i)
         if (ResolveVolumeMesh(i) == nullptr)
-            gVolumeMeshes[i] = GetBuiltinResourceManager().GetResourceInstanceID(ClassID(Mesh), kVolumeMeshNames[i]);
+        {
+            Mesh* mesh = GetBuiltinResourceManager().GetResource<Mesh>(kVolumeMeshNames[i]);
+            gVolumeMeshes[i] = mesh != nullptr ? mesh->GetInstanceID() : InstanceID();
+        }
 }
 
 RenderTexture* MakeLightBuffer(int size, bool hdr, const char* name)

@@ -25,7 +25,8 @@ void main()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesNormal, _LightAsQuad);
+    // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
+    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
@@ -79,7 +80,8 @@ void main()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesNormal, _LightAsQuad);
+    // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
+    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
@@ -138,7 +140,8 @@ void main()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesNormal, _LightAsQuad);
+    // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
+    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
@@ -203,7 +206,8 @@ void main()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesNormal, _LightAsQuad);
+    // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
+    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
@@ -257,7 +261,8 @@ void main()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesNormal, _LightAsQuad);
+    // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
+    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
@@ -316,7 +321,8 @@ void main()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesNormal, _LightAsQuad);
+    // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
+    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT

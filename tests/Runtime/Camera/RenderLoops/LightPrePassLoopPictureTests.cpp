@@ -238,6 +238,17 @@ TEST_F(LightPrePassLoopPicture, TheSunLitQuadMatchesItsForwardPicture)
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
+TEST_F(LightPrePassLoopPicture, ThePointLampLitQuadMatchesItsForwardPicture)
+{
+    LogCapture log;
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    LightOf(kLitLevelLampName).SetEnabled(true);
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass);
+    ExpectSamePicture(forward, prePass, 3);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
 TEST_F(LightPrePassLoopPicture, WithoutLightsTheFakeBufferLeavesTheQuadBlack)
 {
     LightOf(kLitLevelSunName).SetEnabled(false);
