@@ -155,7 +155,7 @@ protected:
     {
         return *static_cast<Light*>(Find(name)->GetComponentByClassID(ClassID(Light)));
     }
-    std::vector<uint8_t> Render(int renderingPath)
+    std::vector<uint8_t> Render(int renderingPath, bool hdr = false)
     {
         Renderer::ProcessUpdateList();
         RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kSide, kSide, kDepthFormat24, kRTFormatARGB32);
@@ -171,6 +171,7 @@ protected:
         camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
         camera.SetTargetTexture(target);
         camera.SetRenderingPath(renderingPath);
+        camera.SetHDR(hdr);
         CameraCullingResults results;
         camera.Cull(results);
         EXPECT_TRUE(results.isValid);
@@ -234,6 +235,16 @@ TEST_F(LightPrePassLoopPicture, TheSunLitQuadMatchesItsForwardPicture)
     const std::vector<uint8_t> forward = Render(kRenderPathForward);
     ExpectPixel(forward, kSide / 2, kSide / 2, 255.0f, 127.5f, 0.0f, 2.0f);
     const std::vector<uint8_t> prePass = Render(kRenderPathPrePass);
+    ExpectSamePicture(forward, prePass, 3);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_F(LightPrePassLoopPicture, WithHDRTheLightBufferHoldsTheLightItself)
+{
+    LogCapture log;
+    LightOf(kLitLevelLampName).SetEnabled(true);
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass, true);
     ExpectSamePicture(forward, prePass, 3);
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
