@@ -15,6 +15,8 @@
 #include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -120,6 +122,7 @@ void RenderBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>&
     resolved.subShaders.resize_uninitialized(objects.size());
     std::fill(resolved.subShaders.begin(), resolved.subShaders.end(), nullptr);
 
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     PassStateKey previousKey;
     bool hasKey = false;
     int lastPass = -1, lastRef = -1;
@@ -147,7 +150,8 @@ void RenderBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>&
             hasKey = true;
             SetLODFade(device, passContext, entry.node->lodFade);
         }
-        const bool probeLit = RendererUsesLightProbes(renderer, false, false);
+        const bool probeLit =
+            lightmaps != nullptr && RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
         for (size_t p = 0; p < subShader->passes.size(); ++p)
         {
             if (subShader->passes[p]->state.lightMode != Veltrace::kLightModePrePassBase)
@@ -332,6 +336,7 @@ void RenderLightPrePass(CameraRenderLoop& context, dynamic_array<RenderObjectEnt
     RenderTexture* target = camera.GetCurrentTargetTexture();
     if (target != nullptr && !target->IsCreated())
         target->Create();
+    SetupSceneAmbient();
     LightLayerStencilTable table;
     GetLightExcludedLayers(GetLightManagerPtr(), table);
 

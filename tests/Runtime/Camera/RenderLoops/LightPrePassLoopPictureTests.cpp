@@ -97,6 +97,12 @@ protected:
         CleanupRendererScene();
         CreateTempRenderTexturePool();
         objects.Begin();
+        // The intermediate and camera-sized textures take the window's size: keep it the
+        // target's whatever an earlier test left.
+        objects.SetWindow(0, 0, kSide, kSide);
+        // Camera-sized textures ask the camera code for the size; the render texture test
+        // support takes that access away.
+        InstallCameraRenderTextureAccess();
         m_Level = std::make_unique<LitLevelObjects>();
         ObjectFileWriter writer;
         ASSERT_TRUE(m_Level->Add(writer, error)) << error;
