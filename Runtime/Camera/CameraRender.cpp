@@ -65,11 +65,11 @@ bool IsLinearColorSpace()
     return GetActiveColorSpace() == 1;
 }
 
-// This player builds neither deferred path yet; their loops render forward.
+// The light pre-pass needs render textures; the deferred shading loop is not built yet, so
+// that path renders forward.
 bool DeviceSupportsRenderingPath(int path)
 {
-    (void)path;
-    return false;
+    return path == kRenderPathPrePass && GetGraphicsCaps().hasRenderToTexture;
 }
 
 bool DeviceHasMixedBitDepthRenderTargets()

@@ -34,6 +34,7 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {17, "Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
     {62, "Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
     {64, "Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows"},
+    {65, "Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {10753, "Sprites-Default.shader", "Sprites/Default"},

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderQueues.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
@@ -72,10 +73,20 @@ void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingRes
 
     context.queueFirst = 0;
     context.queueLast = kTransparentQueueFirst;
-    // The light pre-pass and deferred shading loops are not there yet: they draw their opaque
-    // objects with the forward loop meanwhile.
+    // The deferred shading loop is not there yet: it draws its opaque objects with the forward
+    // loop meanwhile.
     const bool vertexLit = renderingPath == kRenderPathVertex;
-    if (vertexLit)
+    if (renderingPath == kRenderPathPrePass)
+    {
+        dynamic_array<RenderObjectEntry> fallback(kMemTempAlloc);
+        RenderTexture* depthTexture = nullptr;
+        RenderTexture* depthNormals = nullptr;
+        bool depthPass = false;
+        RenderLightPrePass(context, context.opaqueObjects, fallback, depthTexture, depthNormals,
+                           cullResults.activeLights, depthPass);
+        FinishDeferredWithForward(renderingPath, context, cullResults, depthPass, depthTexture, depthNormals, fallback);
+    }
+    else if (vertexLit)
         RenderVertexLitObjects(context, context.opaqueObjects, true, cullResults.activeLights, true);
     else
         RenderForwardObjects(context, context.opaqueObjects, true, false, cullResults.activeLights, true);
@@ -99,8 +110,15 @@ void RenderImageEffects(CameraRenderLoop& context, RenderTexture* targetTexture,
     Camera* camera = context.camera;
     ImageFilters* filters = context.imageFilters;
     FireCameraEvent(context, opaqueOnly ? kCameraEventBeforeImageEffectsOpaque : kCameraEventBeforeImageEffects);
+    // A path drawn into an intermediate texture (the deferred ones) is copied to its target by
+    // the final stage even with no filters; skipping it would lose the picture.
+    const bool intermediateToCopy = !opaqueOnly && camera != nullptr && filters != nullptr &&
+                                    camera->GetCurrentTargetTexture() != nullptr &&
+                                    camera->GetCurrentTargetTexture() != camera->GetTargetTexture() &&
+                                    camera->NeedsIntermediateTarget(CalculateRenderingPath(*camera));
     const bool hasFilters = filters != nullptr && camera != nullptr &&
-                            (!filters->GetOpaqueFilters().empty() || !filters->GetFilters().empty());
+                            (!filters->GetOpaqueFilters().empty() || !filters->GetFilters().empty() ||
+                             intermediateToCopy);
     if (hasFilters)
     {
         const int path = CalculateRenderingPath(*camera);

@@ -4,7 +4,9 @@
 // texture; each additional pass adds one more light with the engine's falloff over its range
 // (a spot light's shadow read from its map);
 // the caster pass writes depth, pushed back by the light's bias, for shadow maps (point
-// lights: the distance to the light over its range).
+// lights: the distance to the light over its range). The pre-pass base pass writes the world
+// normal; the final pass takes the colour times the light buffer's light (stored as 2^-light,
+// or as itself in an HDR buffer).
 Shader "Lit/Diffuse" {
     Properties {
         _Color ("Color", Color) = (1, 1, 1, 1)
@@ -359,6 +361,98 @@ out vec4 color;
 void main() { color = vec4(length(worldPos - _LightPositionRange.xyz) * _LightPositionRange.w); }
 #endif
 "
+                }
+            }
+        }
+        Pass {
+            Tags { "LightMode"="PrePassBase" }
+            Program "vp" {
+                SubProgram "gles3" { "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+in vec3 worldNormal;
+out vec4 color;
+void main()
+{
+    color = vec4(normalize(worldNormal) * 0.5 + 0.5, 0.0);
+}
+#endif
+"
+                }
+            }
+        }
+        Pass {
+            Tags { "LightMode"="PrePassFinal" }
+            ZWrite Off
+            ZTest LEqual
+            Program "vp" {
+                SubProgram "gles3" { "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+out vec4 clipPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    clipPos = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform sampler2D _LightBuffer;
+in vec4 clipPos;
+out vec4 color;
+void main()
+{
+    vec2 uv = clipPos.xy / clipPos.w * 0.5 + 0.5;
+    vec3 light = -log2(max(texture(_LightBuffer, uv).rgb, vec3(1.0 / 1024.0)));
+    color = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                    SetTexture 0 [_LightBuffer] 2D 0
+                }
+                SubProgram "gles3" { Keywords { "ORVEX_HDR_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+out vec4 clipPos;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    clipPos = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+uniform sampler2D _LightBuffer;
+in vec4 clipPos;
+out vec4 color;
+void main()
+{
+    vec2 uv = clipPos.xy / clipPos.w * 0.5 + 0.5;
+    vec3 light = texture(_LightBuffer, uv).rgb;
+    color = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                    SetTexture 0 [_LightBuffer] 2D 0
                 }
             }
         }

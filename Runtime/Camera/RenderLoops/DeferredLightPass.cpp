@@ -1,0 +1,364 @@
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
+#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GI/CulledLight.h"
+#include "Runtime/GI/Light.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GraphicsHelper.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialTextureBinding.h"
+#include "Runtime/Shaders/PropertySheet.h"
+
+namespace
+{
+enum
+{
+    kCameraEventBeforeLighting = 6,
+    kCameraEventAfterLighting = 7,
+    kBuiltinLightBuffer = 8,
+    kCompareEqual = 3,
+    kCompareLessEqual = 4,
+    kCompareGreater = 5,
+    kCompareAlways = 8,
+    kStencilKeep = 0,
+    kStencilZero = 1,
+    kStencilInvert = 5,
+    // The built-in light matrix slot, as the forward light set-up writes it.
+    kMatLightMatrix0 = 14,
+};
+
+// Kept by instance ID so a material destroyed elsewhere is made again, never used dangling.
+InstanceID gLightMaterial = InstanceID();
+
+Material* LightMaterial()
+{
+    Object* object = gLightMaterial != InstanceID() ? Object::IDToPointer(gLightMaterial) : nullptr;
+    return object != nullptr ? static_cast<Material*>(object) : nullptr;
+}
+const char* const kVolumeMeshNames[3] = {"icosphere.fbx", "icosahedron.fbx", "pyramid.fbx"};
+InstanceID gVolumeMeshes[3] = {};
+
+Mesh* ResolveVolumeMesh(int index)
+{
+    Object* object = gVolumeMeshes[index] != InstanceID() ? Object::IDToPointer(gVolumeMeshes[index]) : nullptr;
+    return object != nullptr ? static_cast<Mesh*>(object) : nullptr;
+}
+
+// A stored reference that no longer resolves is looked up again; a missing mesh stays empty.
+void LoadLightVolumeMeshes()
+{
+    for (int i = 0; i < 3; ++i)
+        if (ResolveVolumeMesh(i) == nullptr)
+        {
+            Mesh* mesh = GetBuiltinResourceManager().GetResource<Mesh>(kVolumeMeshNames[i]);
+            gVolumeMeshes[i] = mesh != nullptr ? mesh->GetInstanceID() : InstanceID();
+        }
+}
+
+RenderTexture* MakeLightBuffer(int size, bool hdr, const char* name)
+{
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    GfxDevice* device = ActiveGraphicsDevice();
+    if (pool == nullptr || device == nullptr)
+        return nullptr;
+    const RenderTextureFormat format = hdr ? device->GetDefaultHDRRTFormat() : kRTFormatARGB32;
+    RenderTexture* texture = pool->GetTempBuffer(size, size, 0, format, 0, kTempBufferReadWriteLinear, 1);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->SetFilterMode(0);
+    if (!texture->IsCreated())
+        texture->Create();
+    return texture;
+}
+
+// Non-HDR buffers hold 2^-light and multiply, so an unlit buffer is white.
+void ClearLightBuffer(GfxDevice& device, bool hdr)
+{
+    const float v = hdr ? 0.0f : 1.0f;
+    device.Clear(kGfxClearColor, ColorRGBAf(v, v, v, v), 1.0f, 0);
+}
+
+void BindLightBuffer(RenderTexture* lightBuffer, RenderTexture* target)
+{
+    RenderSurfaceBase* color = lightBuffer->GetColorSurface();
+    RenderSurfaceBase* depth = target != nullptr ? target->GetDepthSurface() : ActiveGraphicsDevice()->GetBackBufferDepthSurface();
+    RenderTexture::SetActiveSurfaces(1, &color, depth, lightBuffer);
+}
+
+struct LightPassStates
+{
+    DeviceStencilState* Stencil(GfxDevice& device, uint8_t readMask, uint8_t writeMask, uint8_t func, uint8_t pass,
+                                uint8_t fail, uint8_t depthFail)
+    {
+        GfxStencilState s;
+        s.stencilEnable = 1;
+        s.readMask = readMask;
+        s.writeMask = writeMask;
+        s.stencilFuncFront = s.stencilFuncBack = func;
+        s.stencilPassOpFront = s.stencilPassOpBack = pass;
+        s.stencilFailOpFront = s.stencilFailOpBack = fail;
+        s.stencilZFailOpFront = s.stencilZFailOpBack = depthFail;
+        return device.CreateStencilState(s);
+    }
+};
+
+void DrawLightQuad(GfxDevice& device, const Camera& camera, const ChannelAssigns& channels, const float rect[4],
+                   float depth)
+{
+    DeviceViewProjMatricesSaver saver(device);
+    const float x0 = rect[0], x1 = rect[0] + rect[2], y0 = rect[1], y1 = rect[1] + rect[3];
+    const float corners[4][2] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    Vector3f points[4];
+    for (int i = 0; i < 4; ++i)
+        points[i] = camera.ViewportToCameraPoint(Vector3f(corners[i][0], corners[i][1], depth));
+    LoadFullScreenOrthoMatrix(0.0f, camera.GetProjectionFar(), true, device);
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
+    for (int i = 0; i < 4; ++i)
+    {
+        device.ImmediateNormal(points[i].x, points[i].y, points[i].z);
+        device.ImmediateVertex(corners[i][0], corners[i][1], 0.0f);
+    }
+    device.ImmediateEnd();
+}
+
+void DrawLightVolume(GfxDevice& device, const Camera& camera, const CulledLight& entry, const Light& light,
+                     bool drawAsQuad, const ChannelAssigns& channels)
+{
+    const LightVolumeMesh volume = ChooseLightVolume(entry, drawAsQuad);
+    const float r = light.GetRange();
+    if (volume == kLightVolumeQuad)
+    {
+        DrawLightQuad(device, camera, channels, entry.screenRect, camera.GetNear() * 1.001f);
+        return;
+    }
+    Mesh* mesh = ResolveVolumeMesh(int(volume));
+    if (mesh == nullptr)
+        return;
+    Matrix4x4f matrix;
+    const Vector3f& p = light.GetWorldPosition();
+    if (volume == kLightVolumePyramid)
+    {
+        const float cot = light.GetCotanHalfSpotAngle();
+        Matrix4x4f scale;
+        scale.SetScale(Vector3f(r / cot, r / cot, r));
+        Transform* transform = light.GetGameObject().GetTransformPtr();
+        if (transform == nullptr)
+            return;
+        const Matrix4x4f localToWorld = transform->GetLocalToWorldMatrixNoScale();
+        MultiplyMatrices4x4(&localToWorld, &scale, &matrix);
+    }
+    else
+    {
+        matrix.SetScale(Vector3f(r, r, r));
+        matrix.Get(0, 3) = p.x;
+        matrix.Get(1, 3) = p.y;
+        matrix.Get(2, 3) = p.z;
+    }
+    DrawMeshNow(channels, *mesh, matrix, -1);
+}
+
+void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalShaderState& passContext,
+                         RenderTexture* target, RenderTexture*& lightBuffer, const CulledLight& entry,
+                         const LightLayerStencilTable& table, LightPassStates& states,
+                         Material& lightMaterial)
+{
+    Camera& camera = *context.camera;
+    const Light& light = *entry.light;
+    const bool hdr = camera.GetUsingHDR();
+    const int kind = light.GetType() == kLightKindArea ? 2 : entry.bakeMode < 0 || entry.bakeMode > 2 ? 0 : entry.bakeMode;
+    if (lightBuffer == nullptr)
+    {
+        lightBuffer = MakeLightBuffer(-1, hdr, "Light Buffer");
+        if (lightBuffer == nullptr)
+            return;
+        BindLightBuffer(lightBuffer, target);
+        ClearLightBuffer(device, hdr);
+    }
+
+    light.SetLightKeyword(passContext);
+    const ColorRGBAf& color = light.GetConvertedFinalColor();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    values.SetMatrixParam(kMatLightMatrix0, light.GetWorldToLocalMatrix());
+
+    const bool spotOrPoint = light.GetType() == kLightKindSpot || light.GetType() == kLightKindPoint;
+    const bool drawAsQuad = light.GetType() == kLightKindDirectional || (entry.intersectsNear && entry.intersectsFar);
+    Veltrace::PropertySheet& globals = *passContext.properties;
+    const Vector3f& p = light.GetWorldPosition();
+    const float range = light.GetRange();
+    const Vector3f dir = light.GetForward();
+    globals.SetFloat(PropertyNameToIndex("_LightAsQuad"), drawAsQuad ? 1.0f : 0.0f);
+    globals.SetVector(PropertyNameToIndex("_LightPos"), p.x, p.y, p.z, range > 0.0f ? 1.0f / (range * range) : 0.0f);
+    globals.SetVector(PropertyNameToIndex("_LightDir"), dir.x, dir.y, dir.z, 0.0f);
+    globals.SetVector(PropertyNameToIndex("_LightColor"), color.r, color.g, color.b, color.a);
+    lightMaterial.SetTexture(PropertyNameToIndex("_LightTextureB0"), GetBuiltinAttenuationTexture());
+
+    const uint32_t excluded = GetLightStencilExcludeBits(light, table);
+    const bool marked = kind == 0 && spotOrPoint && !entry.intersectsNear && !entry.intersectsFar;
+    if (marked)
+    {
+        // Marks the pixels inside the volume: the scratch bit flips on each depth-failing face.
+        const ChannelAssigns* blank = lightMaterial.SetPass(0, passContext);
+        GfxBlendState noColor;
+        noColor.renderTargetWriteMask = 0;
+        device.SetBlendState(device.CreateBlendState(noColor), 0.0f);
+        GfxRasterState raster;
+        raster.cullMode = kCullOff;
+        device.SetRasterState(device.CreateRasterState(raster));
+        GfxDepthState depth;
+        depth.depthWrite = 0;
+        depth.depthFunc = kCompareLessEqual;
+        device.SetDepthState(device.CreateDepthState(depth));
+        device.SetStencilState(states.Stencil(device, 0xff, kPrePassStencilVolumeScratch,
+                                              excluded != 0 ? 6 : kCompareAlways, kStencilKeep, kStencilKeep,
+                                              kStencilInvert),
+                               int(excluded | 0xc0));
+        if (blank != nullptr)
+            DrawLightVolume(device, camera, entry, light, false, *blank);
+    }
+
+    static const int kMasks[3][2] = {{0x00, -1}, {0x40, -1}, {0x40, 0x00}};
+    for (int d = 0; d < 2 && kMasks[kind][d] >= 0; ++d)
+    {
+        const ChannelAssigns* binding = lightMaterial.SetPass(hdr ? 1 : 0, passContext);
+        if (binding == nullptr)
+            continue;
+        uint8_t readMask = uint8_t((kind == 1 ? 0xc0 : 0x80) | excluded);
+        uint8_t writeMask = 0xff;
+        int ref = kMasks[kind][d] + 0x80;
+        uint8_t op = kStencilKeep;
+        if (marked)
+        {
+            readMask |= kPrePassStencilVolumeScratch;
+            writeMask = kPrePassStencilVolumeScratch;
+            op = kStencilZero;
+            ref |= kPrePassStencilVolumeScratch;
+        }
+        device.SetStencilState(states.Stencil(device, readMask, writeMask, kCompareEqual, op, op, op),
+                               ref);
+        const bool inside = entry.intersectsNear && !entry.intersectsFar && spotOrPoint;
+        GfxRasterState raster;
+        raster.cullMode = inside ? kCullFront : kCullBack;
+        device.SetRasterState(device.CreateRasterState(raster));
+        GfxDepthState depth;
+        depth.depthWrite = 0;
+        depth.depthFunc = inside ? kCompareGreater : kCompareLessEqual;
+        device.SetDepthState(device.CreateDepthState(depth));
+        DrawLightVolume(device, camera, entry, light, drawAsQuad, *binding);
+    }
+}
+} // namespace
+
+LightVolumeMesh ChooseLightVolume(const CulledLight& entry, bool drawAsQuad)
+{
+    const int type = entry.light != nullptr ? entry.light->GetType() : entry.type;
+    if (drawAsQuad || (type != kLightKindPoint && type != kLightKindSpot))
+        return kLightVolumeQuad;
+    if (type == kLightKindSpot)
+        return kLightVolumePyramid;
+    return entry.screenRect[3] > 0.25f ? kLightVolumeIcosphere : kLightVolumeIcosahedron;
+}
+
+uint32_t GetLightStencilExcludeBits(const Light& light, const LightLayerStencilTable& table)
+{
+    const uint32_t mask = light.GetCullingMask();
+    if (mask == 0xFFFFFFFFu)
+        return 0;
+    uint32_t bits = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((mask & (1u << layer)) == 0 && table.stencilBitPerLayer[layer] >= 0)
+            bits |= 1u << table.stencilBitPerLayer[layer];
+    return bits;
+}
+
+void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
+                          RenderTexture* normalsTexture, RenderTexture*& lightBuffer,
+                          const LightLayerStencilTable& table)
+{
+    GfxDevice* device = ActiveGraphicsDevice();
+    GraphicsSettings* settings = GetGraphicsSettingsPtr();
+    if (device == nullptr || context.camera == nullptr || settings == nullptr)
+        return;
+    Material* lightMaterial = LightMaterial();
+    LoadCustomRenderPathShader(settings->GetLegacyDeferred(), lightMaterial, 2);
+    if (lightMaterial == nullptr)
+        return;
+    gLightMaterial = lightMaterial->GetInstanceID();
+    GlobalShaderState& passContext = GetGlobalShaderState();
+    Camera& camera = *context.camera;
+    LoadLightVolumeMeshes();
+    // The camera target's own depth, sampled where the device can.
+    if (GetGraphicsCaps().hasDepthTextures && target != nullptr && target->GetSecondaryTextureID() != 0 &&
+        normalsTexture != nullptr)
+    {
+        const int w = normalsTexture->GetWidth(), h = normalsTexture->GetHeight();
+        passContext.properties->SetTextureByID(PropertyNameToIndex("_CameraDepthTexture"),
+                                               target->GetSecondaryTextureID(), w, h, 1.0f / float(w),
+                                               1.0f / float(h), 1.0f, 1.0f);
+    }
+    if (normalsTexture != nullptr)
+        passContext.properties->SetTexture(PropertyNameToIndex("_CameraNormalsTexture"),
+                                           GetTexEnvTextureForTexture(normalsTexture));
+
+    const bool wireframe = device->GetWireframe();
+    device->SetWireframe(false);
+    device->SetOddNegativeScale(false);
+    LightPassStates states;
+    GfxStencilState disabled;
+    DeviceStencilState* disabledState = device->CreateStencilState(disabled);
+    {
+        DeviceMVPMatricesSaver saver(*device);
+        device->SetWorldMatrix(Matrix4x4f::identity);
+        camera.GetCommandBuffers().ExecuteEvent(kCameraEventBeforeLighting, passContext);
+
+        const size_t count = activeLights.lights.size();
+        const size_t first = activeLights.hasMainLight ? 1 : 0;
+        for (size_t i = first; i < count; ++i)
+            if (activeLights.lights[i].visibleFlag && activeLights.lights[i].light != nullptr)
+                RenderDeferredLight(context, *device, passContext, target, lightBuffer, activeLights.lights[i], table,
+                                    states, *lightMaterial);
+        if (first == 1 && count > 0 && activeLights.lights[0].visibleFlag && activeLights.lights[0].light != nullptr)
+            RenderDeferredLight(context, *device, passContext, target, lightBuffer, activeLights.lights[0], table,
+                                states, *lightMaterial);
+
+        device->SetStencilState(disabledState, 0);
+        if (lightBuffer == nullptr)
+        {
+            lightBuffer = MakeLightBuffer(16, camera.GetUsingHDR(), "Fake Light Buffer");
+            if (lightBuffer != nullptr)
+            {
+                RenderTexture::SetActive(lightBuffer);
+                ClearLightBuffer(*device, camera.GetUsingHDR());
+            }
+        }
+        if (lightBuffer != nullptr)
+            context.SetBuiltinTexture(kBuiltinLightBuffer, lightBuffer);
+        camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterLighting, passContext);
+    }
+    device->SetWireframe(wireframe);
+}
+
+void CleanupDeferredLightMaterial()
+{
+    if (Material* material = LightMaterial())
+        DestroySingleObject(material);
+    gLightMaterial = InstanceID();
+}

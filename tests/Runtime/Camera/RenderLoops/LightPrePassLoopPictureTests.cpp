@@ -1,0 +1,394 @@
+// The lit test scene drawn through the light pre-pass loop on the real OpenGL ES device
+// (llvmpipe), against the same scene drawn by the forward loop: the builder's white quad with
+// its diffuse lit shader, the builder's light shader as the graphics settings' pre-pass shader.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
+#include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/RenderObjectEntry.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/GI/CulledLight.h"
+#include "Runtime/GI/Light.h"
+#include "Runtime/GI/LightManager.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/LitLevelObjects.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
+#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
+#include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/TestShaderObjects.h"
+#include "tests/TestSupport/LogCapture.h"
+
+namespace
+{
+constexpr int kSide = 64;
+
+// An opaque flat colour with no pre-pass passes: the loop hands it back to the forward loop.
+const char kFlatOpaqueShader[] =
+    "Shader \"Test/FlatOpaque\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) } "
+    "SubShader { Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color [_Color] } } }";
+
+std::string ReadShaderSource(const char* fileName)
+{
+    std::ifstream stream(GetBuiltinShaderSourceFolder() + "/" + fileName, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+class LightPrePassLoopPicture : public GLESDeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SetUpRenderTextureClasses();
+        CameraTestObjects::SetUpSuite();
+        InitializeLightManager();
+        if (GetMessageHandlers() != nullptr)
+        {
+            Light::InitializeClass();
+            BuildMessageHandlerTable();
+        }
+    }
+    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
+    void SetUp() override
+    {
+        GLESDeviceTest::SetUp();
+        ASSERT_NE(device, nullptr);
+        std::string error;
+        // The copy out of the camera's intermediate texture, the volume meshes and the combine
+        // shader come from the built-in resources.
+        ASSERT_TRUE(m_Resources.Load("light_prepass_pictures", error)) << error;
+        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
+        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
+        LockObjectCreation();
+        Object::AllocateAndRegisterInstanceID(m_Mapper);
+        UnlockObjectCreation();
+        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader"), "Hidden/BlitCopy");
+        m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-CombineDepthNormals.shader"),
+                            "Hidden/Internal-CombineDepthNormals");
+        // The white and black stand-ins for a missing light buffer, and the attenuation ramp.
+        InitializeBuiltinTextures();
+        GetMeshVertexFormatManager().ClearDeclarations();
+        CleanupRendererScene();
+        CreateTempRenderTexturePool();
+        objects.Begin();
+        // The intermediate and camera-sized textures take the window's size: keep it the
+        // target's whatever an earlier test left.
+        objects.SetWindow(0, 0, kSide, kSide);
+        // Camera-sized textures ask the camera code for the size; the render texture test
+        // support takes that access away.
+        InstallCameraRenderTextureAccess();
+        m_Level = std::make_unique<LitLevelObjects>();
+        ObjectFileWriter writer;
+        ASSERT_TRUE(m_Level->Add(writer, error)) << error;
+
+        const std::string lighting = ReadShaderSource("Internal-PrePassLighting.shader");
+        ASSERT_FALSE(lighting.empty());
+        m_LightShader = MakeRegisteredShader(lighting);
+        m_Made.push_back(m_LightShader);
+        m_PreviousSettings = OptionalManagerByIndex(kGraphicsSettings);
+        m_Settings = static_cast<GraphicsSettings*>(
+            Object::Produce(ClassID(GraphicsSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_Settings->Reset();
+        m_Settings->GetLegacyDeferred().m_Shader = PPtr<Shader>(m_LightShader);
+        SetManagerByIndex(kGraphicsSettings, m_Settings);
+    }
+    void TearDown() override
+    {
+        RenderTexture::ClearActive();
+        if (device != nullptr)
+            RenderTexture::SetActive(nullptr);
+        CleanupDeferredLightMaterial();
+        if (m_Settings != nullptr)
+        {
+            SetManagerByIndex(kGraphicsSettings, m_PreviousSettings);
+            DestroySingleObject(m_Settings);
+        }
+        m_Level.reset();
+        for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
+            DestroySingleObject(*it);
+        m_Made.clear();
+        if (m_Mapper != nullptr)
+        {
+            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
+            DestroySingleObject(m_Mapper);
+        }
+        objects.End();
+        CleanupRendererScene();
+        if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+            pool->Clear();
+        DestroyTempRenderTexturePool();
+        CleanupBuiltinTextures();
+        m_Resources.Unload();
+        GetMeshVertexFormatManager().ClearDeclarations();
+        GLESDeviceTest::TearDown();
+    }
+    static Orvex::GameObject* Find(const char* name)
+    {
+        dynamic_array<Object*> gameObjects(kMemTempAlloc);
+        Object::FindObjectsOfType(ClassID(GameObject), &gameObjects, false);
+        for (Object* object : gameObjects)
+            if (std::string(static_cast<Orvex::GameObject*>(object)->GetName()) == name)
+                return static_cast<Orvex::GameObject*>(object);
+        return nullptr;
+    }
+    static Light& LightOf(const char* name)
+    {
+        return *static_cast<Light*>(Find(name)->GetComponentByClassID(ClassID(Light)));
+    }
+    std::vector<uint8_t> Render(int renderingPath, bool hdr = false)
+    {
+        Renderer::ProcessUpdateList();
+        RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kSide, kSide, kDepthFormat24, kRTFormatARGB32);
+        EXPECT_NE(target, nullptr);
+        if (target == nullptr)
+            return {};
+        Camera& camera = objects.NewCamera();
+        camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
+        // Perspective: an orthographic camera renders forward whatever its path.
+        camera.SetOrthographic(false);
+        camera.SetFieldOfView(10.0f);
+        camera.SetClearFlags(kClearSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
+        camera.SetTargetTexture(target);
+        camera.SetRenderingPath(renderingPath);
+        camera.SetHDR(hdr);
+        CameraCullingResults results;
+        camera.Cull(results);
+        EXPECT_TRUE(results.isValid);
+        EXPECT_EQ(renderingPath, CalculateRenderingPath(camera));
+        camera.Render(results, GetGlobalShaderState(), kRenderFlagSetRenderTarget);
+        EXPECT_TRUE(RenderTexture::SetActive(target));
+        std::vector<uint8_t> pixels = ReadPixels(kSide, kSide);
+        GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+        return pixels;
+    }
+    static void ExpectPixel(const std::vector<uint8_t>& pixels, int x, int y, float r, float g, float b, float within)
+    {
+        const size_t i = size_t(y * kSide + x) * 4;
+        ASSERT_LT(i + 2, pixels.size());
+        const float expected[3] = {r, g, b};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(std::fabs(float(pixels[i + size_t(c)]) - expected[c]), within)
+                << "component " << c << " at " << x << "," << y << " is " << int(pixels[i + size_t(c)])
+                << ", expected " << expected[c];
+    }
+    static void ExpectSamePicture(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int within)
+    {
+        ASSERT_EQ(expected.size(), actual.size());
+        int worst = 0;
+        size_t worstIndex = 0;
+        for (size_t i = 0; i < expected.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+            {
+                const int d = std::abs(int(expected[i + c]) - int(actual[i + c]));
+                if (d > worst)
+                    worst = d, worstIndex = i / 4;
+            }
+        EXPECT_LE(worst, within) << "pixel " << worstIndex % kSide << "," << worstIndex / kSide;
+    }
+    Material* MaterialOf(const char* shaderText, const ColorRGBAf& color)
+    {
+        Shader* shader = MakeRegisteredShader(shaderText);
+        m_Made.push_back(shader);
+        Material* material = Material::CreateMaterial(*shader, 0);
+        m_Made.push_back(material);
+        material->SetColor(PropertyNameToIndex("_Color"), color);
+        return material;
+    }
+
+    CameraTestObjects objects;
+    GraphicsSettings* m_Settings = nullptr;
+    Shader* m_LightShader = nullptr;
+
+private:
+    std::unique_ptr<LitLevelObjects> m_Level;
+    std::vector<Object*> m_Made;
+    Object* m_PreviousSettings = nullptr;
+    BuiltinResourcesTestScope m_Resources;
+    ScriptMapper* m_Mapper = nullptr;
+    Object* m_PreviousMapper = nullptr;
+};
+
+TEST_F(LightPrePassLoopPicture, TheSunLitQuadMatchesItsForwardPicture)
+{
+    LogCapture log;
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    ExpectPixel(forward, kSide / 2, kSide / 2, 255.0f, 127.5f, 0.0f, 2.0f);
+    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass);
+    ExpectSamePicture(forward, prePass, 3);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_F(LightPrePassLoopPicture, WithHDRTheLightBufferHoldsTheLightItself)
+{
+    LogCapture log;
+    LightOf(kLitLevelLampName).SetEnabled(true);
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass, true);
+    ExpectSamePicture(forward, prePass, 3);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_F(LightPrePassLoopPicture, ThePointLampLitQuadMatchesItsForwardPicture)
+{
+    LogCapture log;
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    LightOf(kLitLevelLampName).SetEnabled(true);
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass);
+    ExpectSamePicture(forward, prePass, 3);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_F(LightPrePassLoopPicture, WithoutLightsTheFakeBufferLeavesTheQuadBlack)
+{
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    const std::vector<uint8_t> pixels = Render(kRenderPathPrePass);
+    ExpectPixel(pixels, kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
+    ExpectPixel(pixels, 1, 1, 0.0f, 0.0f, 255.0f, 1.0f);
+}
+
+TEST_F(LightPrePassLoopPicture, WithoutALightShaderTheFinalPassReadsWhiteAsNoLight)
+{
+    m_Settings->GetLegacyDeferred().m_Shader = PPtr<Shader>();
+    ExpectPixel(Render(kRenderPathPrePass), kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+TEST_F(LightPrePassLoopPicture, AShaderWithoutPrePassPassesIsDrawnByTheForwardLoop)
+{
+    auto* renderer = static_cast<MeshRenderer*>(Find(kLitLevelQuadName)->GetComponentByClassID(ClassID(MeshRenderer)));
+    renderer->SetMaterial(PPtr<Material>(MaterialOf(kFlatOpaqueShader, ColorRGBAf(0, 1, 0, 1))), 0);
+    ExpectPixel(Render(kRenderPathPrePass), kSide / 2, kSide / 2, 0.0f, 255.0f, 0.0f, 1.0f);
+}
+
+TEST_F(LightPrePassLoopPicture, ALightLeavingOutTheQuadsLayerDoesNotLightIt)
+{
+    // The quad's layer 0 is the first excluded one, so it gets a stencil bit the sun's draw
+    // does not match.
+    LightOf(kLitLevelSunName).SetCullingMask(~1u);
+    ExpectPixel(Render(kRenderPathPrePass), kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+TEST_F(LightPrePassLoopPicture, TheFifthExcludedLayerGetsNoStencilBit)
+{
+    // Layers 3, 5, 7, 9 and 11 left out by the sun; the lamp takes every layer.
+    LightOf(kLitLevelSunName).SetCullingMask(~((1u << 3) | (1u << 5) | (1u << 7) | (1u << 9) | (1u << 11)));
+    LightOf(kLitLevelLampName).SetCullingMask(0xFFFFFFFFu);
+    LightLayerStencilTable table;
+    GetLightExcludedLayers(GetLightManagerPtr(), table);
+    EXPECT_EQ(5, table.excludedCount);
+    EXPECT_EQ((1u << 3) | (1u << 5) | (1u << 7) | (1u << 9) | (1u << 11), table.excludedLayers);
+    const int expectedBits[][2] = {{3, 3}, {5, 2}, {7, 1}, {9, 0}, {11, -1}, {0, -1}};
+    for (const auto& row : expectedBits)
+        EXPECT_EQ(row[1], table.stencilBitPerLayer[row[0]]) << "layer " << row[0];
+    EXPECT_EQ(0xFu, GetLightStencilExcludeBits(LightOf(kLitLevelSunName), table));
+    EXPECT_EQ(0u, GetLightStencilExcludeBits(LightOf(kLitLevelLampName), table));
+
+    struct Case
+    {
+        bool lightmappedOrProbeLit;
+        bool withinShadows;
+        int layer;
+        int ref;
+    };
+    const Case cases[] = {
+        {true, true, 0, 0x80}, {false, true, 0, 0xc0}, {false, false, 0, 0xe0},
+        {false, true, 3, 0xc8}, {true, true, 9, 0x81}, {false, true, 11, 0xc0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ref, GetPrePassBaseStencilRef(c.lightmappedOrProbeLit, c.withinShadows, c.layer, table))
+            << "layer " << c.layer;
+}
+
+TEST_F(LightPrePassLoopPicture, WithoutLightsNoLayerIsExcluded)
+{
+    LightOf(kLitLevelSunName).SetCullingMask(0);
+    LightOf(kLitLevelLampName).SetCullingMask(0);
+    LightLayerStencilTable table;
+    GetLightExcludedLayers(GetLightManagerPtr(), table);
+    EXPECT_EQ(0u, table.excludedLayers);
+    EXPECT_EQ(0, table.excludedCount);
+    GetLightExcludedLayers(nullptr, table);
+    EXPECT_EQ(0u, table.excludedLayers);
+}
+
+TEST(LightVolumeChoice, PointLightsTakeTheFineSphereAboveAQuarterOfTheScreen)
+{
+    struct Case
+    {
+        int type;
+        float height;
+        bool asQuad;
+        LightVolumeMesh mesh;
+    };
+    const Case cases[] = {
+        {kLightKindPoint, 0.3f, false, kLightVolumeIcosphere},
+        {kLightKindPoint, 0.2f, false, kLightVolumeIcosahedron},
+        {kLightKindPoint, 0.25f, false, kLightVolumeIcosahedron},
+        {kLightKindSpot, 0.9f, false, kLightVolumePyramid},
+        {kLightKindPoint, 0.3f, true, kLightVolumeQuad},
+        {kLightKindDirectional, 1.0f, false, kLightVolumeQuad},
+    };
+    for (const Case& c : cases)
+    {
+        CulledLight entry;
+        entry.type = c.type;
+        entry.screenRect[3] = c.height;
+        EXPECT_EQ(c.mesh, ChooseLightVolume(entry, c.asQuad)) << "type " << c.type << " height " << c.height;
+    }
+}
+
+TEST(LightPrePassOrder, KeysDecideInTurn)
+{
+    RenderObjectEntry a, b;
+    a.sortingKey = 1, b.sortingKey = 2;
+    a.queueIndex = 5, b.queueIndex = 1;
+    EXPECT_TRUE(CompareLightPrePassObjects(a, b));
+    EXPECT_FALSE(CompareLightPrePassObjects(b, a));
+    b.sortingKey = 1;
+    EXPECT_TRUE(CompareLightPrePassObjects(b, a)); // queue next
+    b.queueIndex = 5;
+    a.lightmapIndices = 1, b.lightmapIndices = 2;
+    EXPECT_TRUE(CompareLightPrePassObjects(a, b));
+    b.lightmapIndices = 1;
+    a.staticBatchKey = 1, b.staticBatchKey = 3; // static batches descending
+    EXPECT_TRUE(CompareLightPrePassObjects(b, a));
+    b.staticBatchKey = 1;
+    a.distance = 2.0f, b.distance = 3.0f; // same coarse band: nearer (larger) first
+    EXPECT_TRUE(CompareLightPrePassObjects(b, a));
+    b.distance = 2.0f;
+    a.distanceSortingOrder = 1, b.distanceSortingOrder = 4;
+    EXPECT_TRUE(CompareLightPrePassObjects(b, a));
+    b.distanceSortingOrder = 1;
+    EXPECT_FALSE(CompareLightPrePassObjects(a, b));
+    EXPECT_FALSE(CompareLightPrePassObjects(b, a));
+    a.distance = 1.0e-30f, b.distance = 1.0e30f; // coarse band before the fine order
+    EXPECT_TRUE(CompareLightPrePassObjects(a, b));
+}
+} // namespace
