@@ -9,6 +9,7 @@
 #include "Game/Flow/SaveData/SaveDataRecords.h"
 #include "Game/Input/InputController.h"
 #include "LevelTestSupport.h"
+#include "TutorialTestSupport.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Rendering/Camera.h"
@@ -17,13 +18,7 @@
 namespace
 {
 using Game::ControlState;
-
-class PopupDouble : public Game::TutorialPopupLink
-{
-public:
-    void SetContent(const Game::Tutorial* tutorial) override { shown.push_back(tutorial ? tutorial->key : "-"); }
-    std::vector<std::string> shown;
-};
+using tutorialtest::PopupDouble;
 
 class TutorialTest : public leveltest::LevelTest
 {
