@@ -13,6 +13,7 @@ void RegisterLevelPlayLibrary()
     Game::LevelController::StaticClass();
     Game::ExtraTimeController::StaticClass();
     Game::LoadingScreen::StaticClass();
+    Game::Tutorial::StaticClass();
     Game::TutorialController::StaticClass();
     Game::TutorialBase::StaticClass();
     Game::Tutorial_Heavy::StaticClass();

@@ -60,7 +60,7 @@ void TutorialPopup::SetContent(const Tutorial* tutorial)
         }
         else
         {
-            infoLabel->key = ScriptString(tutorial->key);
+            infoLabel->key = tutorial->key;
             infoLabel->OnLocalize();
             const float size = tutorial->textSize;
             Ref<OrvexEngine::Transform> label = infoLabel->get_transform();

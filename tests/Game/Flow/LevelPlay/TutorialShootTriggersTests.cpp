@@ -51,12 +51,7 @@ protected:
         BuildLevel();
         AddFootballer(2.0f, 0.5f);
         Ref<Game::TutorialController> controller = New("Tutorials")->AddComponent<Game::TutorialController>();
-        for (const char* key : {kPlayers, kGoal})
-        {
-            Game::Tutorial tutorial;
-            tutorial.key = key;
-            controller->tutorials.push_back(tutorial);
-        }
+        tutorialtest::GiveEntries(*controller, {kPlayers, kGoal});
     }
     void TearDown() override
     {

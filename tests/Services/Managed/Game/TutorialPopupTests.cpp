@@ -6,6 +6,7 @@
 #include "Game/Flow/LevelPlay/TutorialController.h"
 #include "Game/Menus/MenuController.h"
 #include "GameServicesFixture.h"
+#include "tests/Game/Flow/LevelPlay/TutorialTestSupport.h"
 #include "Platform/TextMeshKit/CCText.h"
 #include "Platform/WidgetKit/TweenScale.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -140,13 +141,12 @@ TEST_F(TutorialPopupTest, TheEntryGivesPictureTextAndLayout)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.size);
-        Tutorial entry;
-        entry.key = "T_TUTORIAL_HEAVY";
-        entry.graphic = picture;
-        entry.textSize = row.size;
-        entry.textWidth = row.width;
-        entry.textOffset = row.offset;
-        popup.SetContent(&entry);
+        Ref<Tutorial> entry = tutorialtest::Entry("T_TUTORIAL_HEAVY");
+        entry->graphic = picture;
+        entry->textSize = row.size;
+        entry->textWidth = row.width;
+        entry->textOffset = row.offset;
+        popup.SetContent(entry.Get());
         EXPECT_EQ(picture.Get(), popup.infoGraphicRenderer->get_sprite().Get());
         EXPECT_EQ("Heavy ones take two hits", popup.infoLabel->get_Text()->get_Text().View());
         Ref<api::Transform> label = popup.infoLabel->get_transform();
@@ -159,10 +159,9 @@ TEST_F(TutorialPopupTest, TheEntryGivesPictureTextAndLayout)
 TEST_F(TutorialPopupTest, AnEntryWithACloseDelayGetsThePopupsOwnDelayInUnscaledTime)
 {
     TutorialPopup& popup = MakePopup();
-    Tutorial entry;
-    entry.key = "T_TUTORIAL_HEAVY";
-    entry.closeButtonDelay = 2.0f;
-    popup.SetContent(&entry);
+    Ref<Tutorial> entry = tutorialtest::Entry("T_TUTORIAL_HEAVY");
+    entry->closeButtonDelay = 2.0f;
+    popup.SetContent(entry.Get());
     EXPECT_FALSE(popup.get_canBeClosed());
     EXPECT_EQ(Vector3(0.0f, 0.0f, 0.0f), CloseScale(popup));
     PausedFor(0.8);
@@ -173,9 +172,9 @@ TEST_F(TutorialPopupTest, AnEntryWithACloseDelayGetsThePopupsOwnDelayInUnscaledT
     EXPECT_EQ(0.0f, popup.closeTimer);
     EXPECT_EQ(Vector3(1.0f, 1.0f, 1.0f), CloseScale(popup));
 
-    entry.closeButtonDelay = 0.0f;
+    entry->closeButtonDelay = 0.0f;
     popup.closeContainer->get_transform()->set_localScale(Vector3(0.0f, 0.0f, 0.0f));
-    popup.SetContent(&entry);
+    popup.SetContent(entry.Get());
     EXPECT_TRUE(popup.get_canBeClosed());
     EXPECT_EQ(Vector3(1.0f, 1.0f, 1.0f), CloseScale(popup)) << "at once";
 }
@@ -183,11 +182,10 @@ TEST_F(TutorialPopupTest, AnEntryWithACloseDelayGetsThePopupsOwnDelayInUnscaledT
 TEST_F(TutorialPopupTest, NoEntryBlanksThePopupAndLetsItClose)
 {
     TutorialPopup& popup = MakePopup();
-    Tutorial entry;
-    entry.key = "T_TUTORIAL_HEAVY";
-    entry.graphic = MakeSprite();
-    entry.closeButtonDelay = 3.0f;
-    popup.SetContent(&entry);
+    Ref<Tutorial> entry = tutorialtest::Entry("T_TUTORIAL_HEAVY");
+    entry->graphic = MakeSprite();
+    entry->closeButtonDelay = 3.0f;
+    popup.SetContent(entry.Get());
     popup.SetContent(nullptr);
     EXPECT_FALSE(popup.infoGraphicRenderer->get_sprite());
     EXPECT_EQ("", popup.infoLabel->get_Text()->get_Text().View());
@@ -204,9 +202,9 @@ TEST_F(TutorialPopupTest, APopupWithoutItsChildrenSaysWhichAndStillTakesAnEntry)
         EXPECT_NE(log.end(), std::find_if(log.begin(), log.end(), [&](const std::string& line) {
                       return line.find(path) != std::string::npos;
                   })) << path;
-    Tutorial entry;
-    entry.closeButtonDelay = 1.0f;
-    popup->SetContent(&entry);
+    Ref<Tutorial> entry = tutorialtest::Entry("");
+    entry->closeButtonDelay = 1.0f;
+    popup->SetContent(entry.Get());
     EXPECT_FALSE(popup->get_canBeClosed());
 }
 
@@ -215,9 +213,7 @@ TEST_F(TutorialPopupTest, TheLevelsTutorialsFillThePopupOfTheCurrentMenuControll
     TutorialPopup& popup = MakePopup();
     Ref<Game::TutorialController> tutorials =
         NewScriptObject<api::GameObject>(ScriptString("Tutorials"))->AddComponent<Game::TutorialController>();
-    Tutorial entry;
-    entry.key = "T_TUTORIAL_HEAVY";
-    tutorials->tutorials.push_back(entry);
+    tutorialtest::GiveEntries(*tutorials, {"T_TUTORIAL_HEAVY"});
     ASSERT_EQ(&Game::MenuTutorialPopup::Shared(), Game::TutorialPopupLink::current);
 
     // No menu controller yet: nothing to fill, nothing fails.
