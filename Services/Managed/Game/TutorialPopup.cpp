@@ -47,6 +47,9 @@ void TutorialPopup::Update()
 
 void TutorialPopup::SetContent(const Tutorial* tutorial)
 {
+    // The menus fill the popup before its first activation, which is when Awake runs.
+    if (!infoLabel || !infoGraphicRenderer || !closeContainer)
+        Awake();
     if (infoGraphicRenderer)
         infoGraphicRenderer->set_sprite(tutorial ? tutorial->graphic : Ref<OrvexEngine::Sprite>());
     if (infoLabel)

@@ -28,6 +28,7 @@ public:
     void Awake();
     void Update();
     // Null (a key without entry) blanks the picture and the text and lets the popup close.
+    // Before the popup's first activation it finds its parts first.
     void SetContent(const Tutorial* tutorial);
     void ShowCloseButton(bool immediate);
     bool get_canBeClosed() const { return closeTimer == 0.0f; }

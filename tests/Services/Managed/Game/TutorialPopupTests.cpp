@@ -75,9 +75,10 @@ protected:
         return child;
     }
     // The popup as its prefab has it: panel, close container, picture and label.
-    TutorialPopup& MakePopup()
+    TutorialPopup& MakePopup(bool active = true)
     {
         Ref<api::GameObject> root = NewScriptObject<api::GameObject>(ScriptString("PopupTutorial"));
+        root->SetActive(active);
         Ref<api::GameObject> panel = Child(root, "Panel");
         Ref<TweenScale> close = Child(panel, "CloseContainer")->AddComponent<TweenScale>();
         close->from = Vector3(0.0f, 0.0f, 0.0f);
@@ -191,6 +192,14 @@ TEST_F(TutorialPopupTest, NoEntryBlanksThePopupAndLetsItClose)
     EXPECT_EQ("", popup.infoLabel->get_Text()->get_Text().View());
     EXPECT_TRUE(popup.get_canBeClosed());
     EXPECT_EQ(Vector3(1.0f, 1.0f, 1.0f), CloseScale(popup));
+}
+
+TEST_F(TutorialPopupTest, APopupFilledBeforeItsFirstActivationFindsItsParts)
+{
+    TutorialPopup& popup = MakePopup(false);
+    popup.SetContent(tutorialtest::Entry("T_TUTORIAL_HEAVY").Get());
+    ASSERT_TRUE(popup.infoLabel);
+    EXPECT_EQ("Heavy ones take two hits", popup.infoLabel->get_Text()->get_Text().View());
 }
 
 TEST_F(TutorialPopupTest, APopupWithoutItsChildrenSaysWhichAndStillTakesAnEntry)
