@@ -110,10 +110,20 @@ MenuTutorialPopup& MenuTutorialPopup::Shared()
     return link;
 }
 
+void MenuTutorialPopup::set_tutorialPopup(const Ref<TutorialPopup>& popup)
+{
+    tutorialPopup = popup;
+    tutorialPopupOwner = MenuControllerParent::currentMenuController;
+}
+
 Ref<TutorialPopup> MenuTutorialPopup::get_tutorialPopup()
 {
     Ref<MenuControllerParent> menus = MenuControllerParent::currentMenuController;
-    if (!tutorialPopup && menus && menus->popupInstance.size() > size_t(MenuPopup::TUTORIAL))
+    if (tutorialPopup && tutorialPopupOwner.Get() == menus.Get())
+        return tutorialPopup;
+    tutorialPopup = nullptr;
+    tutorialPopupOwner = menus;
+    if (menus && menus->popupInstance.size() > size_t(MenuPopup::TUTORIAL))
     {
         if (Ref<OrvexEngine::GameObject> popup = menus->GetPopupInstance(MenuPopup::TUTORIAL))
             tutorialPopup = popup->GetComponent<TutorialPopup>();

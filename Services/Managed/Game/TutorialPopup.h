@@ -15,6 +15,7 @@ class SpriteRenderer;
 
 namespace Game
 {
+class MenuControllerParent;
 class TBLocalize;
 
 class TutorialPopup : public PopupBase2
@@ -46,11 +47,13 @@ class MenuTutorialPopup : public TutorialPopupLink
 public:
     static MenuTutorialPopup& Shared();
     void SetContent(const Tutorial* tutorial) override;
-    // The known popup, else the one the current menu controller made for its tutorial slot.
+    // The known popup, else the one the current menu controller made for its tutorial slot;
+    // a new menu controller (a new scene) is asked again.
     Ref<TutorialPopup> get_tutorialPopup();
-    void set_tutorialPopup(const Ref<TutorialPopup>& popup) { tutorialPopup = popup; }
+    void set_tutorialPopup(const Ref<TutorialPopup>& popup);
 
 private:
     Ref<TutorialPopup> tutorialPopup;
+    Ref<MenuControllerParent> tutorialPopupOwner;
 };
 } // namespace Game

@@ -53,8 +53,8 @@ protected:
     {
         api::Time::set_timeScale(1.0f);
         // This suite has no input manager for the menus' frames.
-        if (menusObject)
-            api::Object::DestroyImmediate(RefAs<api::Object>(menusObject));
+        for (Ref<api::GameObject>& menus : menuObjects)
+            api::Object::DestroyImmediate(RefAs<api::Object>(menus));
         Game::MenuControllerParent::currentMenuController = nullptr;
         Game::MenuController::instance = nullptr;
         Game::TutorialController::instance = nullptr;
@@ -95,6 +95,14 @@ protected:
         label->AddComponent<Game::TBLocalize>()->localizeOnStart = false;
         return *root->AddComponent<TutorialPopup>().Get();
     }
+    // A menu controller (the current one from now) whose tutorial slot holds the popup.
+    void AddMenus(TutorialPopup& popup)
+    {
+        menuObjects.push_back(NewScriptObject<api::GameObject>(ScriptString("MenuController")));
+        Ref<Game::MenuController> menus = menuObjects.back()->AddComponent<Game::MenuController>();
+        menus->popupInstance.assign(Game::kMenuPopupSlots, nullptr);
+        menus->popupInstance[size_t(Game::MenuPopup::TUTORIAL)] = popup.get_gameObject();
+    }
     Vector3 CloseScale(const TutorialPopup& popup) const
     {
         return popup.closeContainer->get_transform()->get_localScale();
@@ -118,7 +126,7 @@ protected:
     }
 
     Shader* shader = nullptr;
-    Ref<api::GameObject> menusObject;
+    std::vector<Ref<api::GameObject>> menuObjects;
     std::vector<int32_t> sprites;
 };
 
@@ -229,13 +237,17 @@ TEST_F(TutorialPopupTest, TheLevelsTutorialsFillThePopupOfTheCurrentMenuControll
     Game::TutorialController::ShowTutorial("T_TUTORIAL_HEAVY");
     EXPECT_EQ("", popup.infoLabel->get_Text()->get_Text().View());
 
-    menusObject = NewScriptObject<api::GameObject>(ScriptString("MenuController"));
-    Ref<Game::MenuController> menus = menusObject->AddComponent<Game::MenuController>();
-    menus->popupInstance.assign(Game::kMenuPopupSlots, nullptr);
-    menus->popupInstance[size_t(Game::MenuPopup::TUTORIAL)] = popup.get_gameObject();
+    AddMenus(popup);
     Game::TutorialController::ShowTutorial("T_TUTORIAL_HEAVY");
     EXPECT_EQ("Heavy ones take two hits", popup.infoLabel->get_Text()->get_Text().View());
     EXPECT_EQ(&popup, Game::MenuTutorialPopup::Shared().get_tutorialPopup().Get());
+
+    // The next scene's menu controller has a popup of its own, while the old one still lives.
+    TutorialPopup& next = MakePopup();
+    AddMenus(next);
+    Game::TutorialController::ShowTutorial("T_TUTORIAL_HEAVY");
+    EXPECT_EQ("Heavy ones take two hits", next.infoLabel->get_Text()->get_Text().View());
+    EXPECT_EQ(&next, Game::MenuTutorialPopup::Shared().get_tutorialPopup().Get());
 }
 } // namespace
 } // namespace servicestest
