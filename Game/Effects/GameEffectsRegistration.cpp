@@ -2,6 +2,10 @@
 #include "Game/Effects/MainMenuEffects.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Effects/Audio.h"
+#include "Game/Effects/CloudGenerator.h"
+#include "Game/Effects/LevelBackground.h"
+#include "Game/Effects/SkyGradients.h"
+#include "Game/Effects/SkyObjects.h"
 #include "Game/Effects/AudioEventManager.h"
 #include "Game/Effects/MenuSpritesFromLoader.h"
 #include "Game/Menus/MenuSpritesLink.h"
@@ -93,6 +97,13 @@ void RegisterGameEffectsLibrary()
     Game::ParticleSortLayer::StaticClass();
     Game::ParticleTimscale::StaticClass();
     Game::EmitParticleOnCollision2D::StaticClass();
+    Game::CloudGenerator::StaticClass();
+    Game::Cloud::StaticClass();
+    Game::SkyObjectMovement::StaticClass();
+    Game::SkyObjectGenerator::StaticClass();
+    Game::LevelBackground::StaticClass();
+    Game::LevelGradient::StaticClass();
+    Game::Gradient::StaticClass();
     // The game has one sound helper and one fade: they serve whoever is above.
     if (Game::EffectsLink::current == nullptr)
         Game::EffectsLink::current = &Game::GameplayEffects();
