@@ -24,7 +24,7 @@ namespace
 {
 constexpr int32_t kSortingOrders = 5;
 constexpr int32_t kBurstParticles = 5;
-}
+} // namespace
 
 Ref<OrvexEngine::GameObject> CloudGenerator::GetRandomCloudPrefab() const
 {
@@ -54,8 +54,9 @@ void CloudGenerator::GenerateClouds()
             Ref<OrvexEngine::GameObject> prefab = GetRandomCloudPrefab();
             const int32_t z = OrvexEngine::Random::Range(1, 10);
             x += b;
-            Ref<OrvexEngine::GameObject> cloud = OrvexEngine::CastObject<OrvexEngine::GameObject>(
-                OrvexEngine::Object::Instantiate(prefab, Vector3(x, height + a - 2.0f, float(z)), own->get_rotation()));
+            Ref<OrvexEngine::GameObject> cloud =
+                OrvexEngine::CastObject<OrvexEngine::GameObject>(OrvexEngine::Object::Instantiate(
+                    prefab, Vector3(x, height + a - 2.0f, float(z)), own->get_rotation()));
             if (!cloud)
                 throw NullReferenceException("A cloud prefab made no game object.");
             cloud->get_transform()->set_parent(own->get_parent());
@@ -63,14 +64,15 @@ void CloudGenerator::GenerateClouds()
             if (!sprite)
                 throw NullReferenceException("A cloud prefab has no sprite renderer.");
             // Farther clouds are fainter.
-            sprite->set_color(OrvexEngine::Color(1.0f, 1.0f, 1.0f,
-                                                 SoccerUtilities::MapValueRange(float(z), 0.5f, 1.0f, 10.0f, 1.0f, false)));
+            sprite->set_color(OrvexEngine::Color(
+                1.0f, 1.0f, 1.0f, SoccerUtilities::MapValueRange(float(z), 0.5f, 1.0f, 10.0f, 1.0f, false)));
             if (Ref<Cloud> burst = cloud->GetComponent<Cloud>())
                 OrvexEngine::Object::Destroy(burst);
             // Only the nearest clouds stay solid to triggers.
             if (z > 2)
             {
-                const ScriptArray<Ref<OrvexEngine::BoxCollider2D>> boxes = cloud->GetComponents<OrvexEngine::BoxCollider2D>();
+                const ScriptArray<Ref<OrvexEngine::BoxCollider2D>> boxes =
+                    cloud->GetComponents<OrvexEngine::BoxCollider2D>();
                 for (int32_t i = 0; i < boxes.Length(); ++i)
                     OrvexEngine::Object::Destroy(boxes.Get(i));
             }
@@ -82,8 +84,9 @@ void CloudGenerator::GenerateClouds()
     catch (...)
     {
         // Whatever failed, the clouds made so far stay.
-        DebugQRT::LogWarning(ScriptString("No cloud prefabs assigned to the cloud generator. Please ensure that there is "
-                                          "at least one prefab assigned."));
+        DebugQRT::LogWarning(
+            ScriptString("No cloud prefabs assigned to the cloud generator. Please ensure that there is "
+                         "at least one prefab assigned."));
     }
 }
 
@@ -96,9 +99,11 @@ void Cloud::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& col)
         return;
     if (!particlePrefab)
         throw NullReferenceException("The cloud has no particle prefab.");
-    Ref<OrvexEngine::GameObject> made = OrvexEngine::CastObject<OrvexEngine::GameObject>(OrvexEngine::Object::Instantiate(
-        particlePrefab, col->get_transform()->get_position(), OrvexEngine::Quaternion::get_identity()));
-    Ref<OrvexEngine::ParticleSystem> particles = made ? made->GetComponent<OrvexEngine::ParticleSystem>() : nullptr;
+    Ref<OrvexEngine::GameObject> made =
+        OrvexEngine::CastObject<OrvexEngine::GameObject>(OrvexEngine::Object::Instantiate(
+            particlePrefab, col->get_transform()->get_position(), OrvexEngine::Quaternion::get_identity()));
+    Ref<OrvexEngine::ParticleSystem> particles =
+        made ? made->GetComponent<OrvexEngine::ParticleSystem>() : nullptr;
     if (!particles)
         throw NullReferenceException("The cloud's particle prefab has no particle system.");
     particles->set_gravityModifier(-0.5f * body->get_velocity().get_normalized().y);

@@ -35,7 +35,8 @@ Ref<OrvexEngine::Transform> FindBorder(const char* name)
 {
     Ref<OrvexEngine::GameObject> found = OrvexEngine::GameObject::Find(ScriptString(name));
     if (!found)
-        throw NullReferenceException((std::string("The level background needs the scene object ") + name + ".").c_str());
+        throw NullReferenceException(
+            (std::string("The level background needs the scene object ") + name + ".").c_str());
     return found->get_transform();
 }
 } // namespace
@@ -44,44 +45,47 @@ void LevelBackground::Start()
 {
     rightLevelBorderObject = FindBorder("RightLevelBorder");
     leftLevelBorderObject = FindBorder("LeftLevelBorder");
-    levelWidth = std::fabs(rightLevelBorderObject->get_position().x - leftLevelBorderObject->get_position().x) + 5.0f;
+    levelWidth =
+        std::fabs(rightLevelBorderObject->get_position().x - leftLevelBorderObject->get_position().x) + 5.0f;
     GenerateStadium();
 }
 
 void LevelBackground::GenerateStadium()
 {
     const Vector3 p = get_transform()->get_position();
-    Ref<OrvexEngine::GameObject> stadiumObject = NewScriptObject<OrvexEngine::GameObject>(ScriptString("Stadium"));
+    Ref<OrvexEngine::GameObject> stadiumObject =
+        NewScriptObject<OrvexEngine::GameObject>(ScriptString("Stadium"));
     const Ref<OrvexEngine::Transform> stadium = stadiumObject->get_transform();
 
-    Ref<OrvexEngine::Transform> firstEnd = Place(sideStadium, p + Vector3(0.0f, stadiumMiddleHeight - 0.5f, kStandDepth),
-                                                 nullptr);
+    Ref<OrvexEngine::Transform> firstEnd =
+        Place(sideStadium, p + Vector3(0.0f, stadiumMiddleHeight - 0.5f, kStandDepth), nullptr);
     stadium->set_position(firstEnd->get_position());
     firstEnd->set_parent(stadium);
 
     middleForegroundFloorCount = int32_t(std::ceil(levelWidth / grassBannerSeperation)) + 4;
     for (int32_t i = 0; i < middleForegroundFloorCount; ++i)
     {
-        Ref<OrvexEngine::Transform> banner = Place(grassBannerPrefab, p + Vector3(float(i) * grassBannerSeperation, 0.0f, 0.0f),
-                                                   nullptr);
+        Ref<OrvexEngine::Transform> banner =
+            Place(grassBannerPrefab, p + Vector3(float(i) * grassBannerSeperation, 0.0f, 0.0f), nullptr);
         banner->Translate(Vector3(-3.0f, 0.0f, 0.0f), OrvexEngine::Space::Self);
     }
 
     const int32_t segments = std::max(
-        1, int32_t(std::ceil((levelWidth / stadiumMiddleSeperation - stadiumMiddleHorizontalOffset) / 1.5f)) + 5);
+        1, int32_t(std::ceil((levelWidth / stadiumMiddleSeperation - stadiumMiddleHorizontalOffset) / 1.5f)) +
+               5);
     for (int32_t i = 0; i < segments; ++i)
         Place(stadiumMiddlePrefab,
-              p + Vector3(stadiumMiddleHorizontalOffset + float(i) * stadiumMiddleSeperation, stadiumMiddleHeight,
-                          kStandDepth),
+              p + Vector3(stadiumMiddleHorizontalOffset + float(i) * stadiumMiddleSeperation,
+                          stadiumMiddleHeight, kStandDepth),
               stadium);
 
-    const int32_t m =
-        int32_t(std::ceil((levelWidth / backgroundMiddleSeperation - backgroundMiddleHorizontalOffset) / 1.5f));
+    const int32_t m = int32_t(
+        std::ceil((levelWidth / backgroundMiddleSeperation - backgroundMiddleHorizontalOffset) / 1.5f));
     const int32_t backdrops = m < 1 ? 3 : 3 * m;
     for (int32_t i = 0; i < backdrops; ++i)
         Place(backgroundMiddle,
-              p + Vector3(backgroundMiddleHorizontalOffset + float(i) * backgroundMiddleSeperation, backgroundMiddleHeight,
-                          kStandDepth),
+              p + Vector3(backgroundMiddleHorizontalOffset + float(i) * backgroundMiddleSeperation,
+                          backgroundMiddleHeight, kStandDepth),
               stadium);
 
     Ref<OrvexEngine::Transform> secondEnd =

@@ -33,7 +33,8 @@ Ref<OrvexEngine::Mesh> Gradient::CreateQuad()
 {
     Ref<OrvexEngine::Mesh> mesh = NewScriptObject<OrvexEngine::Mesh>();
     mesh->ctor();
-    const Vector3 corners[4] = {{0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}};
+    const Vector3 corners[4] = {
+        {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}};
     const Vector2 uvs[4] = {{1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}};
     // Clockwise seen from the camera on the negative z side, so both face it.
     const int32_t indices[6] = {0, 1, 2, 2, 1, 3};
@@ -67,7 +68,8 @@ void Gradient::Awake()
 
 using Game::Gradient;
 using Game::LevelGradient;
-ORVEX_SCRIPT_CLASS(LevelGradient, kGameImageName, "", "LevelGradient", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+ORVEX_SCRIPT_CLASS(LevelGradient, kGameImageName, "", "LevelGradient", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
 {
     ORVEX_METHOD(Start);
 }

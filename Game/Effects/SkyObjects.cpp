@@ -58,11 +58,13 @@ void SkyObjectMovement::Update()
         m_Transform->Translate(Vector3(xSpeed, ySpeed, 0.0f) * OrvexEngine::Time::get_deltaTime(),
                                OrvexEngine::Space::Self);
     const Vector3 at = m_Transform->get_position();
-    if (at.x < kLeaveMargin || at.x > 2.0f * m_LevelWidth || at.y < kLeaveMargin || at.y > 2.0f * m_LevelHeight)
+    if (at.x < kLeaveMargin || at.x > 2.0f * m_LevelWidth || at.y < kLeaveMargin ||
+        at.y > 2.0f * m_LevelHeight)
         OrvexEngine::Object::Destroy(get_gameObject());
 }
 
-Ref<OrvexEngine::GameObject> SkyObjectGenerator::getRandomPrefab(const ScriptArray<Ref<OrvexEngine::GameObject>>& prefabs)
+Ref<OrvexEngine::GameObject>
+SkyObjectGenerator::getRandomPrefab(const ScriptArray<Ref<OrvexEngine::GameObject>>& prefabs)
 {
     if (prefabs.IsNull())
         return nullptr;
@@ -74,9 +76,9 @@ float SkyObjectGenerator::RandomY() const
     return Random::Range(spawnYMin, spawnYMax);
 }
 
-Ref<OrvexEngine::GameObject> SkyObjectGenerator::Spawn(const ScriptArray<Ref<OrvexEngine::GameObject>>& prefabs,
-                                                       Vector3 position, const Quaternion& rotation, float xs, float ys,
-                                                       Ref<SkyObjectMovement>* movement)
+Ref<OrvexEngine::GameObject>
+SkyObjectGenerator::Spawn(const ScriptArray<Ref<OrvexEngine::GameObject>>& prefabs, Vector3 position,
+                          const Quaternion& rotation, float xs, float ys, Ref<SkyObjectMovement>* movement)
 {
     // An empty array's null pick fails in the engine's instantiation.
     Ref<OrvexEngine::GameObject> made = OrvexEngine::CastObject<OrvexEngine::GameObject>(
@@ -105,14 +107,14 @@ void SkyObjectGenerator::Start()
     {
         const float x = Random::Range(spawnXMin, spawnXMax);
         const float y = RandomY();
-        skyInstance = Spawn(cloudPrefabs, Vector3(x, y, kCloudZ), none, Random::Range(0.3f, cloudXSpeed), 0.0f,
-                            &skyInstanceMovement);
+        skyInstance = Spawn(cloudPrefabs, Vector3(x, y, kCloudZ), none, Random::Range(0.3f, cloudXSpeed),
+                            0.0f, &skyInstanceMovement);
     }
     const float x = Random::Range(spawnXMin, spawnXMax);
     const float y = RandomY();
     const float xs = Random::Range(0.2f, balloonXSpeed);
-    skyInstance = Spawn(balloonPrefabs, Vector3(x, y, kBalloonZ), none, xs, Random::Range(0.05f, balloonYSpeed),
-                        &skyInstanceMovement);
+    skyInstance = Spawn(balloonPrefabs, Vector3(x, y, kBalloonZ), none, xs,
+                        Random::Range(0.05f, balloonYSpeed), &skyInstanceMovement);
 }
 
 void SkyObjectGenerator::TimerIncrease()
@@ -128,11 +130,20 @@ void SkyObjectGenerator::Create(int kind)
 {
     switch (kind)
     {
-    case kCloud: createCloud(); break;
-    case kBalloon: createBalloon(); break;
-    case kBird: createBird(); break;
-    case kPlane: createPlane(); break;
-    default: break;
+    case kCloud:
+        createCloud();
+        break;
+    case kBalloon:
+        createBalloon();
+        break;
+    case kBird:
+        createBird();
+        break;
+    case kPlane:
+        createPlane();
+        break;
+    default:
+        break;
     }
 }
 
@@ -152,7 +163,7 @@ void SkyObjectGenerator::Update()
         }
     }
     ScriptArray<float>* const schedules[kKindCount] = {&cloudSpawnTimes, &balloonSpawnTimes, &birdSpawnTimes,
-                                                        &planeSpawnTimes};
+                                                       &planeSpawnTimes};
     const float second = std::floor(OrvexEngine::Time::get_timeSinceLevelLoad());
     for (int kind = 0; kind < kKindCount; ++kind)
     {
@@ -205,8 +216,8 @@ void SkyObjectGenerator::createBalloon()
     {
         const float x = Random::Range(spawnXMin, 1.5f * spawnXMax);
         const float xs = Random::Range(-balloonXSpeed, balloonXSpeed);
-        skyInstance = Spawn(balloonPrefabs, Vector3(x, 0.0f, kBalloonZ), none, xs, Random::Range(0.2f, balloonYSpeed),
-                            &skyInstanceMovement);
+        skyInstance = Spawn(balloonPrefabs, Vector3(x, 0.0f, kBalloonZ), none, xs,
+                            Random::Range(0.2f, balloonYSpeed), &skyInstanceMovement);
         break;
     }
     }
@@ -222,15 +233,17 @@ void SkyObjectGenerator::createBird()
     const Quaternion tilt = own->get_rotation();
     Ref<OrvexEngine::GameObject>* const flock[] = {&skyInstance0, &skyInstance1, &skyInstance2, &skyInstance3,
                                                    &skyInstance4};
-    Ref<SkyObjectMovement>* const moves[] = {&skyInstanceMovement0, &skyInstanceMovement1, &skyInstanceMovement2,
-                                             &skyInstanceMovement3, &skyInstanceMovement4};
+    Ref<SkyObjectMovement>* const moves[] = {&skyInstanceMovement0, &skyInstanceMovement1,
+                                             &skyInstanceMovement2, &skyInstanceMovement3,
+                                             &skyInstanceMovement4};
     // The flock's arrow: a leader and pairs behind it, above and below.
     const float offsets[5][2] = {{0.0f, 0.0f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}};
     const int formation = Random::Range(0, 5);
     switch (formation)
     {
     case 0:
-        skyInstance = Spawn(birdPrefabs, Vector3(spawnXMin, RandomY(), kBirdZ), tilt, xs, ys, &skyInstanceMovement);
+        skyInstance =
+            Spawn(birdPrefabs, Vector3(spawnXMin, RandomY(), kBirdZ), tilt, xs, ys, &skyInstanceMovement);
         break;
     case 1:
     case 2:
@@ -238,8 +251,8 @@ void SkyObjectGenerator::createBird()
         const int count = formation == 1 ? 3 : 5;
         for (int i = 0; i < count; ++i)
         {
-            *flock[i] = Spawn(birdPrefabs, Vector3(spawnXMin + offsets[i][0], y + offsets[i][1], kBirdZ), tilt, xs, ys,
-                              moves[i]);
+            *flock[i] = Spawn(birdPrefabs, Vector3(spawnXMin + offsets[i][0], y + offsets[i][1], kBirdZ),
+                              tilt, xs, ys, moves[i]);
             FlapFromRandomTime(*flock[i]);
         }
         break;
@@ -251,8 +264,8 @@ void SkyObjectGenerator::createBird()
         for (int i = 0; i < 3; ++i)
         {
             const Quaternion own = Quaternion::Euler(0.0f, 0.0f, Random::Range(-20.0f, 0.0f));
-            *flock[i] = Spawn(birdPrefabs, Vector3(right + offsets[i][0], y + offsets[i][1], kBirdZ), own, -xs, ys,
-                              moves[i]);
+            *flock[i] = Spawn(birdPrefabs, Vector3(right + offsets[i][0], y + offsets[i][1], kBirdZ), own,
+                              -xs, ys, moves[i]);
             const Ref<OrvexEngine::Transform> bird = (*flock[i])->get_transform();
             bird->set_localScale(bird->get_localScale() * -1.0f);
             FlapFromRandomTime(*flock[i]);

@@ -35,7 +35,8 @@ public:
     void Start();
     void Update();
     // Null for a missing or empty array.
-    static Ref<OrvexEngine::GameObject> getRandomPrefab(const ScriptArray<Ref<OrvexEngine::GameObject>>& prefabs);
+    static Ref<OrvexEngine::GameObject>
+    getRandomPrefab(const ScriptArray<Ref<OrvexEngine::GameObject>>& prefabs);
 
     ScriptArray<Ref<OrvexEngine::GameObject>> cloudPrefabs;
     ScriptArray<Ref<OrvexEngine::GameObject>> balloonPrefabs;

@@ -25,6 +25,9 @@ bool Blur::CheckResources()
 {
     CheckSupport(false);
     blurMaterial = CheckShaderAndCreateMaterial(blurShader, blurMaterial);
+    // Without a shader there is nothing to draw with: the frames pass unchanged.
+    if (!blurMaterial && isSupported)
+        NotSupported();
     if (!isSupported)
         ReportAutoDisable();
     return isSupported;
@@ -45,7 +48,8 @@ void Blur::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTextu
         return;
     }
     const float widthMod = 1.0f / float(1 << downsample);
-    blurMaterial->SetVector(ScriptString("_Parameter"), OrvexEngine::Vector4(blurSize * widthMod, -blurSize * widthMod, 0, 0));
+    blurMaterial->SetVector(ScriptString("_Parameter"),
+                            OrvexEngine::Vector4(blurSize * widthMod, -blurSize * widthMod, 0, 0));
     source->set_filterMode(OrvexEngine::FilterMode::Bilinear);
 
     const int32_t w = source->get_width() >> downsample;
@@ -58,9 +62,9 @@ void Blur::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTextu
     for (int32_t i = 0; i < blurIterations; ++i)
     {
         const float iterationOffset = float(i);
-        blurMaterial->SetVector(ScriptString("_Parameter"), OrvexEngine::Vector4(blurSize * widthMod + iterationOffset,
-                                                                                 -blurSize * widthMod - iterationOffset,
-                                                                                 0, 0));
+        blurMaterial->SetVector(ScriptString("_Parameter"),
+                                OrvexEngine::Vector4(blurSize * widthMod + iterationOffset,
+                                                     -blurSize * widthMod - iterationOffset, 0, 0));
         Ref<RenderTexture> vertical = RenderTexture::GetTemporary(w, h, 0, source->get_format());
         vertical->set_filterMode(OrvexEngine::FilterMode::Bilinear);
         Graphics::Blit(current, vertical, blurMaterial, kVerticalPass + passOffset);

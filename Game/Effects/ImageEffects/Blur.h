@@ -18,7 +18,8 @@ class Blur : public PostEffectsBase
 public:
     bool CheckResources() override;
     void OnDisable();
-    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source, const Ref<OrvexEngine::RenderTexture>& destination);
+    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source,
+                       const Ref<OrvexEngine::RenderTexture>& destination);
 
     int32_t downsample = 1;
     float blurSize = 3.0f;

@@ -41,12 +41,13 @@ void BlurEffect::Start()
         set_enabled(false);
 }
 
-void BlurEffect::FourTapCone(const Ref<RenderTexture>& source, const Ref<RenderTexture>& dest, int32_t iteration)
+void BlurEffect::FourTapCone(const Ref<RenderTexture>& source, const Ref<RenderTexture>& dest,
+                             int32_t iteration)
 {
     const float off = 0.5f + float(iteration) * blurSpread;
-    OrvexEngine::Graphics::BlitMultiTap(source, dest, get_material(),
-                                        TapOffsets({Vector2(-off, -off), Vector2(-off, off), Vector2(off, off),
-                                                    Vector2(off, -off)}));
+    OrvexEngine::Graphics::BlitMultiTap(
+        source, dest, get_material(),
+        TapOffsets({Vector2(-off, -off), Vector2(-off, off), Vector2(off, off), Vector2(off, -off)}));
 }
 
 void BlurEffect::DownSample4x(const Ref<RenderTexture>& source, const Ref<RenderTexture>& dest)
@@ -75,7 +76,8 @@ void BlurEffect::OnRenderImage(const Ref<RenderTexture>& source, const Ref<Rende
 } // namespace Game
 
 using Game::BlurEffect;
-ORVEX_SCRIPT_CLASS(BlurEffect, kGameImageName, "", "BlurEffect", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+ORVEX_SCRIPT_CLASS(BlurEffect, kGameImageName, "", "BlurEffect", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
 {
     ORVEX_METHOD(Start);
     ORVEX_METHOD(OnDisable);

@@ -10,7 +10,7 @@ namespace OrvexEngine
 class Material;
 class RenderTexture;
 class Shader;
-}
+} // namespace OrvexEngine
 
 namespace Game
 {
@@ -22,10 +22,12 @@ public:
     void Start();
     // The shared material goes at once; the next use makes it again.
     void OnDisable();
-    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source, const Ref<OrvexEngine::RenderTexture>& destination);
-    void FourTapCone(const Ref<OrvexEngine::RenderTexture>& source, const Ref<OrvexEngine::RenderTexture>& dest,
-                     int32_t iteration);
-    void DownSample4x(const Ref<OrvexEngine::RenderTexture>& source, const Ref<OrvexEngine::RenderTexture>& dest);
+    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source,
+                       const Ref<OrvexEngine::RenderTexture>& destination);
+    void FourTapCone(const Ref<OrvexEngine::RenderTexture>& source,
+                     const Ref<OrvexEngine::RenderTexture>& dest, int32_t iteration);
+    void DownSample4x(const Ref<OrvexEngine::RenderTexture>& source,
+                      const Ref<OrvexEngine::RenderTexture>& dest);
 
     // Passes after the down-sample.
     int32_t iterations = 3;

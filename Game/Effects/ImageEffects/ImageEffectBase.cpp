@@ -53,7 +53,8 @@ ORVEX_SCRIPT_CLASS(ImageEffectBase, kGameImageName, "", "ImageEffectBase", Orvex
     ORVEX_METHOD(OnDisable);
     ORVEX_FIELD(shader);
 }
-ORVEX_SCRIPT_CLASS(VintageEffect, kGameImageName, "", "VintageEffect", Game::ImageEffectBase, kTypeAttributePublic)
+ORVEX_SCRIPT_CLASS(VintageEffect, kGameImageName, "", "VintageEffect", Game::ImageEffectBase,
+                   kTypeAttributePublic)
 {
     ORVEX_METHOD(OnRenderImage);
     ORVEX_FIELD(textureRamp);

@@ -9,7 +9,7 @@ class Material;
 class RenderTexture;
 class Shader;
 class Texture;
-}
+} // namespace OrvexEngine
 
 namespace Game
 {
@@ -36,7 +36,8 @@ class VintageEffect : public ImageEffectBase
 {
     ORVEX_SCRIPT_CLASS_BODY(VintageEffect)
 public:
-    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source, const Ref<OrvexEngine::RenderTexture>& destination);
+    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source,
+                       const Ref<OrvexEngine::RenderTexture>& destination);
 
     Ref<OrvexEngine::Texture> textureRamp;
     float rampOffset = 0.0f;

@@ -5,7 +5,8 @@
 
 namespace Game
 {
-Ref<OrvexEngine::Material> NewEffectMaterial(const Ref<OrvexEngine::Shader>& shader, OrvexEngine::HideFlags flags)
+Ref<OrvexEngine::Material> NewEffectMaterial(const Ref<OrvexEngine::Shader>& shader,
+                                             OrvexEngine::HideFlags flags)
 {
     if (!shader)
         return nullptr;

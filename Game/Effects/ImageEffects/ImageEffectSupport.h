@@ -10,11 +10,12 @@ namespace OrvexEngine
 class Material;
 class Shader;
 struct Vector2;
-}
+} // namespace OrvexEngine
 
 namespace Game
 {
 // A new material of the shader, kept out of saved data; null for no shader.
-Ref<OrvexEngine::Material> NewEffectMaterial(const Ref<OrvexEngine::Shader>& shader, OrvexEngine::HideFlags flags);
+Ref<OrvexEngine::Material> NewEffectMaterial(const Ref<OrvexEngine::Shader>& shader,
+                                             OrvexEngine::HideFlags flags);
 ScriptArray<OrvexEngine::Vector2> TapOffsets(std::initializer_list<OrvexEngine::Vector2> offsets);
 } // namespace Game

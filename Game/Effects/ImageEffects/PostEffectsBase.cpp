@@ -20,7 +20,8 @@ using OrvexEngine::RenderTextureFormat;
 using OrvexEngine::Shader;
 using OrvexEngine::SystemInfo;
 
-Ref<Material> PostEffectsBase::CheckShaderAndCreateMaterial(const Ref<Shader>& s, const Ref<Material>& m2Create)
+Ref<Material> PostEffectsBase::CheckShaderAndCreateMaterial(const Ref<Shader>& s,
+                                                            const Ref<Material>& m2Create)
 {
     if (!s)
     {
@@ -66,7 +67,8 @@ bool PostEffectsBase::CheckSupport()
 
 bool PostEffectsBase::CheckResources()
 {
-    Debug::LogWarning(ScriptString("CheckResources () for ") + ToString() + ScriptString(" should be overwritten."));
+    Debug::LogWarning(ScriptString("CheckResources () for ") + ToString() +
+                      ScriptString(" should be overwritten."));
     return isSupported;
 }
 
@@ -93,8 +95,8 @@ bool PostEffectsBase::CheckSupport(bool needDepth)
     if (needDepth)
     {
         if (Ref<OrvexEngine::Camera> camera = GetComponent<OrvexEngine::Camera>())
-            camera->set_depthTextureMode(OrvexEngine::DepthTextureMode(int32_t(camera->get_depthTextureMode()) |
-                                                                       int32_t(OrvexEngine::DepthTextureMode::Depth)));
+            camera->set_depthTextureMode(OrvexEngine::DepthTextureMode(
+                int32_t(camera->get_depthTextureMode()) | int32_t(OrvexEngine::DepthTextureMode::Depth)));
     }
     return true;
 }
@@ -124,10 +126,11 @@ void PostEffectsBase::ReportAutoDisable()
 
 bool PostEffectsBase::CheckShader(const Ref<Shader>& s)
 {
-    Debug::Log(ScriptString("The shader ") + (s ? s->ToString() : ScriptString("null")) + ScriptString(" on effect ") +
-               ToString() +
-               ScriptString(" is no longer part of the image effects suite. Please use the current image effects "
-                            "package."));
+    Debug::Log(
+        ScriptString("The shader ") + (s ? s->ToString() : ScriptString("null")) +
+        ScriptString(" on effect ") + ToString() +
+        ScriptString(" is no longer part of the image effects suite. Please use the current image effects "
+                     "package."));
     if (!s || !s->get_isSupported())
         NotSupported();
     return false;
@@ -152,11 +155,11 @@ ORVEX_SCRIPT_CLASS(PostEffectsBase, kGameImageName, "", "PostEffectsBase", Orvex
     ORVEX_METHOD(CheckShaderAndCreateMaterial);
     ORVEX_METHOD(CreateMaterial);
     ORVEX_METHOD(OnEnable);
-    ORVEX_METHOD_OVERLOAD(CheckSupport, bool (PostEffectsBase::*)());
+    ORVEX_METHOD_OVERLOAD(CheckSupport, bool(PostEffectsBase::*)());
     ORVEX_METHOD(CheckResources);
     ORVEX_METHOD(Start);
-    ORVEX_METHOD_OVERLOAD(CheckSupport, bool (PostEffectsBase::*)(bool));
-    ORVEX_METHOD_OVERLOAD(CheckSupport, bool (PostEffectsBase::*)(bool, bool));
+    ORVEX_METHOD_OVERLOAD(CheckSupport, bool(PostEffectsBase::*)(bool));
+    ORVEX_METHOD_OVERLOAD(CheckSupport, bool(PostEffectsBase::*)(bool, bool));
     ORVEX_METHOD(Dx11Support);
     ORVEX_METHOD(ReportAutoDisable);
     ORVEX_METHOD(CheckShader);

@@ -9,7 +9,7 @@ namespace OrvexEngine
 class Material;
 class RenderTexture;
 class Shader;
-}
+} // namespace OrvexEngine
 
 namespace Game
 {
@@ -19,8 +19,9 @@ class PostEffectsBase : public OrvexEngine::MonoBehaviour
 public:
     // The material m2Create when it already draws with s, else a new one; none (with the
     // effect switched off) for a missing or unsupported shader.
-    virtual Ref<OrvexEngine::Material> CheckShaderAndCreateMaterial(const Ref<OrvexEngine::Shader>& s,
-                                                                    const Ref<OrvexEngine::Material>& m2Create);
+    virtual Ref<OrvexEngine::Material>
+    CheckShaderAndCreateMaterial(const Ref<OrvexEngine::Shader>& s,
+                                 const Ref<OrvexEngine::Material>& m2Create);
     // The same, quietly, and leaving the effect on.
     virtual Ref<OrvexEngine::Material> CreateMaterial(const Ref<OrvexEngine::Shader>& s,
                                                       const Ref<OrvexEngine::Material>& m2Create);
@@ -36,7 +37,8 @@ public:
     // A shader no longer in the effects suite: reported, and never usable.
     virtual bool CheckShader(const Ref<OrvexEngine::Shader>& s);
     virtual void NotSupported();
-    virtual void DrawBorder(const Ref<OrvexEngine::RenderTexture>& dest, const Ref<OrvexEngine::Material>& material);
+    virtual void DrawBorder(const Ref<OrvexEngine::RenderTexture>& dest,
+                            const Ref<OrvexEngine::Material>& material);
     virtual void Main() {}
 
     bool supportHDRTextures = true;

@@ -49,9 +49,9 @@ void PostEffectsHelper::OnRenderImage(const Ref<RenderTexture>&, const Ref<Rende
     OrvexEngine::Debug::Log(ScriptString("OnRenderImage in Helper called ..."));
 }
 
-void PostEffectsHelper::DrawLowLevelPlaneAlignedWithCamera(float dist, const Ref<RenderTexture>& source,
-                                                           const Ref<RenderTexture>& dest, const Ref<Material>& material,
-                                                           const Ref<OrvexEngine::Camera>& cameraForProjectionMatrix)
+void PostEffectsHelper::DrawLowLevelPlaneAlignedWithCamera(
+    float dist, const Ref<RenderTexture>& source, const Ref<RenderTexture>& dest,
+    const Ref<Material>& material, const Ref<OrvexEngine::Camera>& cameraForProjectionMatrix)
 {
     if (!Usable(material))
         return;
@@ -105,8 +105,9 @@ void PostEffectsHelper::DrawBorder(const Ref<RenderTexture>& dest, const Ref<Mat
     GL::PopMatrix();
 }
 
-void PostEffectsHelper::DrawLowLevelQuad(float x1, float x2, float y1, float y2, const Ref<RenderTexture>& source,
-                                         const Ref<RenderTexture>& dest, const Ref<Material>& material)
+void PostEffectsHelper::DrawLowLevelQuad(float x1, float x2, float y1, float y2,
+                                         const Ref<RenderTexture>& source, const Ref<RenderTexture>& dest,
+                                         const Ref<Material>& material)
 {
     if (!Usable(material))
         return;

@@ -9,7 +9,7 @@ namespace OrvexEngine
 class Camera;
 class Material;
 class RenderTexture;
-}
+} // namespace OrvexEngine
 
 namespace Game
 {
@@ -19,16 +19,20 @@ class PostEffectsHelper : public OrvexEngine::MonoBehaviour
 public:
     void Start() {}
     // Never meant to run on a camera: it only says so.
-    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source, const Ref<OrvexEngine::RenderTexture>& destination);
+    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>& source,
+                       const Ref<OrvexEngine::RenderTexture>& destination);
     static void DrawLowLevelPlaneAlignedWithCamera(float dist, const Ref<OrvexEngine::RenderTexture>& source,
                                                    const Ref<OrvexEngine::RenderTexture>& dest,
                                                    const Ref<OrvexEngine::Material>& material,
                                                    const Ref<OrvexEngine::Camera>& cameraForProjectionMatrix);
     // Quads at depth 0.1 along the edges, one texel of dest wide.
-    static void DrawBorder(const Ref<OrvexEngine::RenderTexture>& dest, const Ref<OrvexEngine::Material>& material);
+    static void DrawBorder(const Ref<OrvexEngine::RenderTexture>& dest,
+                           const Ref<OrvexEngine::Material>& material);
     // The quad (x1, y1) to (x2, y2) in the 0..1 orthographic space, at depth 0.1.
-    static void DrawLowLevelQuad(float x1, float x2, float y1, float y2, const Ref<OrvexEngine::RenderTexture>& source,
-                                 const Ref<OrvexEngine::RenderTexture>& dest, const Ref<OrvexEngine::Material>& material);
+    static void DrawLowLevelQuad(float x1, float x2, float y1, float y2,
+                                 const Ref<OrvexEngine::RenderTexture>& source,
+                                 const Ref<OrvexEngine::RenderTexture>& dest,
+                                 const Ref<OrvexEngine::Material>& material);
     void Main() {}
 };
 } // namespace Game

@@ -53,13 +53,15 @@ const char* BoolText(bool value)
 void RenderTextureChecker::Start()
 {
     const char* const separator = "-----------------------\n";
-    std::string text = std::string("supports RT: ") + BoolText(SystemInfo::get_supportsRenderTextures()) + "\n";
+    std::string text =
+        std::string("supports RT: ") + BoolText(SystemInfo::get_supportsRenderTextures()) + "\n";
     text += separator;
-    text += "supportedRenderTargetCount: " + std::to_string(SystemInfo::get_supportedRenderTargetCount()) + "\n";
+    text +=
+        "supportedRenderTargetCount: " + std::to_string(SystemInfo::get_supportedRenderTargetCount()) + "\n";
     text += separator;
     for (const FormatName& entry : kFormats)
-        text += std::string(entry.name) + ": " + BoolText(SystemInfo::SupportsRenderTextureFormat(int32_t(entry.format))) +
-                "\n";
+        text += std::string(entry.name) + ": " +
+                BoolText(SystemInfo::SupportsRenderTextureFormat(int32_t(entry.format))) + "\n";
     Ref<OrvexEngine::GUIText> shown = GetComponent<OrvexEngine::GUIText>();
     if (!shown)
         throw NullReferenceException("The render texture checker needs a GUI text on its object.");
@@ -68,8 +70,8 @@ void RenderTextureChecker::Start()
 } // namespace Game
 
 using Game::RenderTextureChecker;
-ORVEX_SCRIPT_CLASS(RenderTextureChecker, kGameImageName, "", "RenderTextureChecker", OrvexEngine::MonoBehaviour,
-                   kTypeAttributePublic)
+ORVEX_SCRIPT_CLASS(RenderTextureChecker, kGameImageName, "", "RenderTextureChecker",
+                   OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
     ORVEX_METHOD(Start);
 }

@@ -68,7 +68,8 @@ class SkyTest : public leveltest::LevelTest
 public:
     template <class T> Ref<T> Scripted(const Ref<GameObject>& go)
     {
-        MonoBehaviour& added = AddScript(*static_cast<Orvex::GameObject*>(go->GetCachedPtr()), T::StaticClass());
+        MonoBehaviour& added =
+            AddScript(*static_cast<Orvex::GameObject*>(go->GetCachedPtr()), T::StaticClass());
         return Ref<T>(static_cast<T*>(reinterpret_cast<ScriptingObject*>(added.GetInstance())));
     }
 
@@ -139,9 +140,9 @@ TEST_F(SkyTest, CloudsRunAlongTheSkyFainterFartherAndOnlyTheNearestKeepTheirColl
     Frame();
     std::vector<Ref<GameObject>> clouds = Clones("LevelCloud");
     ASSERT_GE(clouds.size(), 20u);
-    std::sort(clouds.begin(), clouds.end(), [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
-        return a->get_transform()->get_position().x < b->get_transform()->get_position().x;
-    });
+    std::sort(clouds.begin(), clouds.end(),
+              [](const Ref<GameObject>& a, const Ref<GameObject>& b)
+              { return a->get_transform()->get_position().x < b->get_transform()->get_position().x; });
     std::set<int> depths;
     for (size_t i = 0; i < clouds.size(); ++i)
     {
@@ -235,15 +236,17 @@ TEST_F(SkyTest, TheSkyStartsWithTenFarCloudsAndABalloonInsideTheSpawnArea)
 
 TEST_F(SkyTest, EachScheduledSpawnTimeIsUsedOnceAndAZeroFrequencyLeavesTheSchedule)
 {
-    Ref<Game::SkyObjectGenerator> sky = Generator([](Game::SkyObjectGenerator& g) {
-        // Two entries of 0 in the first second, two in the same later second.
-        g.planeSpawnTimes = Times({0.0f, 0.0f, 2.2f, 1.8f, 30.0f});
-        g.useFrequency = true;
-        g.planeFrequency = 0.0f;
-        g.cloudFrequency = 0.0f;
-        g.balloonFrequency = 0.0f;
-        g.birdFrequency = 0.0f;
-    });
+    Ref<Game::SkyObjectGenerator> sky = Generator(
+        [](Game::SkyObjectGenerator& g)
+        {
+            // Two entries of 0 in the first second, two in the same later second.
+            g.planeSpawnTimes = Times({0.0f, 0.0f, 2.2f, 1.8f, 30.0f});
+            g.useFrequency = true;
+            g.planeFrequency = 0.0f;
+            g.cloudFrequency = 0.0f;
+            g.balloonFrequency = 0.0f;
+            g.birdFrequency = 0.0f;
+        });
     RunFor(0.9, 1.0 / 60.0);
     EXPECT_EQ(Clones("SkyPlane").size(), 2u) << "each 0 entry once, not every frame of the first second";
     EXPECT_EQ(sky->planeSpawnTimes.Get(0), 0.0f);
@@ -268,10 +271,12 @@ TEST_F(SkyTest, EachScheduledSpawnTimeIsUsedOnceAndAZeroFrequencyLeavesTheSchedu
 
 TEST_F(SkyTest, AFrequencySpawnsWhenItsTimerReachesItsPeriodAndRestartsEarly)
 {
-    Ref<Game::SkyObjectGenerator> sky = Generator([](Game::SkyObjectGenerator& g) {
-        g.useFrequency = true;
-        g.cloudFrequency = 30.0f; // every 2 s
-    });
+    Ref<Game::SkyObjectGenerator> sky = Generator(
+        [](Game::SkyObjectGenerator& g)
+        {
+            g.useFrequency = true;
+            g.cloudFrequency = 30.0f; // every 2 s
+        });
     RunFor(1.9, 0.02);
     EXPECT_EQ(Clones("SkyCloud").size(), 10u);
     int frames = 0;
@@ -285,7 +290,8 @@ TEST_F(SkyTest, AFrequencySpawnsWhenItsTimerReachesItsPeriodAndRestartsEarly)
     // The timer restarts with a random head start.
     EXPECT_GE(sky->cloudTimer, 0.0f);
     EXPECT_LE(sky->cloudTimer, 5.0f);
-    EXPECT_NEAR(sky->skyInstance->get_transform()->get_position().x, -15.0f, 0.05f) << "new clouds come in from the left";
+    EXPECT_NEAR(sky->skyInstance->get_transform()->get_position().x, -15.0f, 0.05f)
+        << "new clouds come in from the left";
     EXPECT_EQ(sky->skyInstance->get_transform()->get_position().z, 15.0f);
     // Without useFrequency the timers stand still.
     sky->useFrequency = false;
@@ -296,10 +302,12 @@ TEST_F(SkyTest, AFrequencySpawnsWhenItsTimerReachesItsPeriodAndRestartsEarly)
 
 TEST_F(SkyTest, BirdsComeAloneInFlocksOfThreeOrFiveMirroredFromTheRightOrNotAtAll)
 {
-    Ref<Game::SkyObjectGenerator> sky = Generator([](Game::SkyObjectGenerator& g) {
-        g.useFrequency = true;
-        g.birdFrequency = 3000.0f; // each 0.02 s
-    });
+    Ref<Game::SkyObjectGenerator> sky = Generator(
+        [](Game::SkyObjectGenerator& g)
+        {
+            g.useFrequency = true;
+            g.birdFrequency = 3000.0f; // each 0.02 s
+        });
     std::set<size_t> sizes;
     bool sawMirrored = false;
     for (int draw = 0; draw < 150; ++draw)
@@ -310,7 +318,8 @@ TEST_F(SkyTest, BirdsComeAloneInFlocksOfThreeOrFiveMirroredFromTheRightOrNotAtAl
         Frame(0.001);
         const std::vector<Ref<GameObject>> birds = Clones("SkyBird");
         sizes.insert(birds.size());
-        ASSERT_TRUE(birds.size() == 0 || birds.size() == 1 || birds.size() == 3 || birds.size() == 5) << birds.size();
+        ASSERT_TRUE(birds.size() == 0 || birds.size() == 1 || birds.size() == 3 || birds.size() == 5)
+            << birds.size();
         for (const Ref<GameObject>& bird : birds)
         {
             const Vector3 at = bird->get_transform()->get_position();
@@ -354,8 +363,8 @@ TEST_F(SkyTest, ASkyObjectMovesInGameTimeAndIsGoneOnceOutsideTheLevel)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "from (" << c.start.x << ", " << c.start.y << ") speed " << c.xSpeed << ", "
-                                        << c.ySpeed << " time scale " << c.timeScale);
+        SCOPED_TRACE(testing::Message() << "from (" << c.start.x << ", " << c.start.y << ") speed "
+                                        << c.xSpeed << ", " << c.ySpeed << " time scale " << c.timeScale);
         OrvexEngine::Time::set_timeScale(c.timeScale);
         Ref<GameObject> object = New("Mover");
         object->get_transform()->set_position(c.start);
