@@ -17,6 +17,7 @@
 #include "Game/Effects/ImageEffects/PostEffectsBase.h"
 #include "Game/Effects/ImageEffects/PostEffectsHelper.h"
 #include "Game/Effects/ImageEffects/RenderTextureChecker.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -38,6 +39,7 @@
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Modules/GUIText.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Graphics.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/RenderTexture.h"
@@ -125,6 +127,9 @@ protected:
             m_MadePool = true;
         }
         ResetMatrixStacks();
+        m_OwnsCameras = GetCameraManagerPtr() == nullptr;
+        if (m_OwnsCameras)
+            CreateCameraManager();
         source = Target();
         dest = Target();
     }
@@ -156,6 +161,8 @@ protected:
         if (m_MadePool)
             DestroyTempRenderTexturePool();
         ResetMatrixStacks();
+        if (m_OwnsCameras)
+            DestroyCameraManager();
         if (m_Mapper != nullptr)
         {
             SetManagerByIndex(kScriptMapper, m_PreviousMapper);
@@ -259,6 +266,7 @@ private:
     std::vector<Ref<api::Object>> m_Made;
     std::string m_CacheFolder;
     bool m_MadePool = false;
+    bool m_OwnsCameras = false;
 };
 
 TEST_F(ImageEffectPicture, AWhitePixelThroughTheFourTapBlurSpreadsToItsNeighbours)
@@ -540,6 +548,37 @@ TEST_F(ImageEffectPicture, TheBorderIsOneTexelWideAndTheLowLevelQuadCoversItsCor
     EXPECT_EQ(Red(pixels, 9, 22), 255);
     EXPECT_EQ(Red(pixels, 6, 16), 0);
     EXPECT_EQ(Red(pixels, 16, 25), 0);
+}
+
+TEST_F(ImageEffectPicture, APlaneAlignedWithTheCameraFillsItsViewWithTheSourceUpsideDown)
+{
+    // The source's lower left quarter white.
+    DrawSource(0, 0, kSide / 2);
+    Ref<Game::PostEffectsHelper> helper = Effect<Game::PostEffectsHelper>("Helper");
+    Ref<api::Camera> camera = helper->get_gameObject()->AddComponent<api::Camera>();
+    ASSERT_TRUE(camera);
+    camera->set_fieldOfView(60.0f);
+    camera->set_aspect(1.0f);
+    Ref<api::Material> copy = Material("Hidden/BlitCopy");
+    for (float dist : {0.5f, 4.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "distance " << dist);
+        ASSERT_TRUE(::RenderTexture::SetActive(Native(dest)));
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+        Game::PostEffectsHelper::DrawLowLevelPlaneAlignedWithCamera(dist, source, dest, copy, camera);
+        const std::vector<uint8_t> pixels = Pixels(dest);
+        // Texture coordinate (0, 1) at the lower left corner: the picture's rows come reversed.
+        EXPECT_EQ(Red(pixels, 1, kSide - 2), 255);
+        EXPECT_EQ(Red(pixels, kSide / 2 - 2, kSide / 2 + 1), 255);
+        EXPECT_EQ(Red(pixels, 1, 1), 0);
+        EXPECT_EQ(Red(pixels, kSide - 2, kSide - 2), 0);
+        EXPECT_EQ(Red(pixels, kSide / 2 + 1, kSide - 2), 0);
+    }
+    LogCapture log;
+    Game::PostEffectsHelper::DrawLowLevelPlaneAlignedWithCamera(1.0f, source, dest, nullptr, camera);
+    EXPECT_TRUE(Logged(log, "PostEffectsHelper: material is null")) << log.console;
+    helper->OnRenderImage(source, dest);
+    EXPECT_TRUE(Logged(log, "OnRenderImage in Helper called ...")) << log.console;
 }
 
 TEST_F(ImageEffectPicture, TheCheckerListsTheDevicesRenderTextureSupport)
