@@ -63,6 +63,15 @@ std::vector<Ref<GameObject>> Clones(const char* prefabName)
     return found;
 }
 
+// Some message holds the text.
+bool LogHas(const LogCapture& log, const std::string& text)
+{
+    for (const std::string& message : log.messages)
+        if (message.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 class SkyTest : public leveltest::LevelTest
 {
 public:
@@ -510,6 +519,35 @@ TEST_F(StadiumTest, TheStadiumSpansTheBordersWithBannersSegmentsBackDropsAndTwoE
             OrvexEngine::Object::DestroyImmediate(banner);
         OrvexEngine::Object::DestroyImmediate(holder);
     }
+}
+TEST_F(StadiumTest, WithoutItsBordersTheStadiumIsAReportedErrorAndNothingIsBuilt)
+{
+    New("LeftLevelBorder");
+    Ref<GameObject> holder = New("LevelBackground");
+    holder->SetActive(false);
+    Ref<Game::LevelBackground> background = holder->AddComponent<Game::LevelBackground>();
+    background->sideStadium = Prefab("SideStand");
+    LogCapture log;
+    holder->SetActive(true);
+    Frame();
+    EXPECT_TRUE(LogHas(log, "The level background needs the scene object RightLevelBorder.")) << log.console;
+    EXPECT_FALSE(GameObject::Find(ScriptString("Stadium")));
+    EXPECT_TRUE(Clones("SideStand").empty());
+}
+
+TEST_F(SkyTest, AnEmptyPrefabArrayFailsTheSpawnInTheEngineAndLeavesTheRestRunning)
+{
+    LogCapture log;
+    Ref<Game::SkyObjectGenerator> sky = Generator(
+        [](Game::SkyObjectGenerator& g)
+        {
+            g.balloonPrefabs = ScriptArray<Ref<GameObject>>::New(0);
+            g.planeSpawnTimes = Times({0.0f});
+        });
+    EXPECT_EQ(Clones("SkyCloud").size(), 10u) << "the clouds before the balloon";
+    EXPECT_TRUE(LogHas(log, "The thing you want to instantiate is null.")) << log.console;
+    RunFor(0.1);
+    EXPECT_EQ(Clones("SkyPlane").size(), 1u) << "the schedule still runs";
 }
 } // namespace
 } // namespace effectstest
