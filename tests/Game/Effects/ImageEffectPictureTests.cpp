@@ -17,7 +17,11 @@
 #include "Game/Effects/ImageEffects/PostEffectsBase.h"
 #include "Game/Effects/ImageEffects/PostEffectsHelper.h"
 #include "Game/Effects/ImageEffects/RenderTextureChecker.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -237,10 +241,15 @@ protected:
     void Keep(const Ref<api::Object>& made) { m_Made.push_back(made); }
     Ref<api::Shader> FindShader(const char* name) { return api::Shader::Find(ScriptString(name)); }
     // A game object with the script component, its script asset made, enabled and started later.
-    template <class T> Ref<T> Effect(const char* name = "Effect")
+    template <class T> Ref<T> Effect(const char* name = "Effect", bool onCamera = false)
     {
         Orvex::GameObject& holder = MakeGameObject(name);
         m_Objects.push_back(holder.GetInstanceID());
+        if (onCamera)
+        {
+            std::string error;
+            EXPECT_NE(AddComponentByName(holder, "Camera", &error), nullptr) << error;
+        }
         MonoBehaviour& added = AddScript(holder, T::StaticClass());
         return Ref<T>(static_cast<T*>(reinterpret_cast<ScriptingObject*>(added.GetInstance())));
     }
@@ -579,6 +588,47 @@ TEST_F(ImageEffectPicture, APlaneAlignedWithTheCameraFillsItsViewWithTheSourceUp
     EXPECT_TRUE(Logged(log, "PostEffectsHelper: material is null")) << log.console;
     helper->OnRenderImage(source, dest);
     EXPECT_TRUE(Logged(log, "OnRenderImage in Helper called ...")) << log.console;
+}
+
+TEST_F(ImageEffectPicture, AnEffectOnACameraIsOneOfItsImageFiltersWhileEnabled)
+{
+    DrawSource(0, 0, kSide / 2);
+    Ref<api::Texture2D> ramp = NewScriptObject<api::Texture2D>(2, 1);
+    Keep(ramp);
+    ramp->SetPixel(0, 0, api::Color(1, 0, 0, 1));
+    ramp->SetPixel(1, 0, api::Color(0, 0, 1, 1));
+    ramp->Apply();
+    ramp->set_filterMode(api::FilterMode::Point);
+    ramp->set_wrapMode(api::TextureWrapMode::Clamp);
+    Ref<Game::VintageEffect> vintage = Effect<Game::VintageEffect>("Camera", true);
+    vintage->shader = FindShader("Hidden/VintageRamp");
+    vintage->textureRamp = ramp;
+    auto* camera = static_cast<::Camera*>(static_cast<Orvex::Component*>(vintage->GetCachedPtr())
+                                              ->GetGameObjectPtr()
+                                              ->GetComponentByClassID(ClassID(Camera)));
+    ASSERT_NE(camera, nullptr);
+    const ImageFilters& filters = *camera->GetRenderLoop()->imageFilters;
+    ASSERT_EQ(filters.GetFilters().size(), 1u);
+    const ImageFilter filter = filters.GetFilters()[0];
+    EXPECT_EQ(filter.component, vintage->GetCachedPtr());
+    EXPECT_TRUE(filters.GetOpaqueFilters().empty());
+
+    // The camera's call starts the effect first, then draws through it.
+    EXPECT_FALSE(static_cast<MonoBehaviour*>(vintage->GetCachedPtr())->DidStart());
+    filter.callback(filter.component, Native(source), Native(dest));
+    EXPECT_TRUE(static_cast<MonoBehaviour*>(vintage->GetCachedPtr())->DidStart());
+    const std::vector<uint8_t> pixels = Pixels(dest);
+    EXPECT_NEAR(pixels[(4 * kSide + 4) * 4 + 2], 255, 1) << "white along the ramp to blue";
+    EXPECT_NEAR(pixels[(24 * kSide + 24) * 4 + 0], 255, 1) << "black to red";
+
+    vintage->set_enabled(false);
+    EXPECT_TRUE(filters.GetFilters().empty());
+    vintage->set_enabled(true);
+    EXPECT_EQ(filters.GetFilters().size(), 1u);
+    // Without a camera on its object an effect joins nothing.
+    Ref<Game::BlurEffect> loose = Effect<Game::BlurEffect>("Loose");
+    EXPECT_EQ(filters.GetFilters().size(), 1u);
+    (void)loose;
 }
 
 TEST_F(ImageEffectPicture, TheCheckerListsTheDevicesRenderTextureSupport)
