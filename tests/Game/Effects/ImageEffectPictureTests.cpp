@@ -239,6 +239,18 @@ protected:
         return a.size() == b.size() ? most : 256;
     }
     void Keep(const Ref<api::Object>& made) { m_Made.push_back(made); }
+    // Two texels, red for the dark half of the grey levels and blue for the light one.
+    Ref<api::Texture2D> RedToBlueRamp()
+    {
+        Ref<api::Texture2D> ramp = NewScriptObject<api::Texture2D>(2, 1);
+        Keep(ramp);
+        ramp->SetPixel(0, 0, api::Color(1, 0, 0, 1));
+        ramp->SetPixel(1, 0, api::Color(0, 0, 1, 1));
+        ramp->Apply();
+        ramp->set_filterMode(api::FilterMode::Point);
+        ramp->set_wrapMode(api::TextureWrapMode::Clamp);
+        return ramp;
+    }
     Ref<api::Shader> FindShader(const char* name) { return api::Shader::Find(ScriptString(name)); }
     // A game object with the script component, its script asset made, enabled and started later.
     template <class T> Ref<T> Effect(const char* name = "Effect", bool onCamera = false)
@@ -388,13 +400,7 @@ TEST_F(ImageEffectPicture, EffectsSwitchThemselvesOffWhereTheyCannotRun)
 TEST_F(ImageEffectPicture, TheVintageRampMapsGreyLevelsAlongItsRampMovedByItsOffset)
 {
     DrawSource(0, 0, 16);
-    Ref<api::Texture2D> ramp = NewScriptObject<api::Texture2D>(2, 1);
-    Keep(ramp);
-    ramp->SetPixel(0, 0, api::Color(1, 0, 0, 1));
-    ramp->SetPixel(1, 0, api::Color(0, 0, 1, 1));
-    ramp->Apply();
-    ramp->set_filterMode(api::FilterMode::Point);
-    ramp->set_wrapMode(api::TextureWrapMode::Clamp);
+    Ref<api::Texture2D> ramp = RedToBlueRamp();
     Ref<Game::VintageEffect> vintage = Effect<Game::VintageEffect>();
     vintage->shader = FindShader("Hidden/VintageRamp");
     vintage->textureRamp = ramp;
@@ -593,13 +599,7 @@ TEST_F(ImageEffectPicture, APlaneAlignedWithTheCameraFillsItsViewWithTheSourceUp
 TEST_F(ImageEffectPicture, AnEffectOnACameraIsOneOfItsImageFiltersWhileEnabled)
 {
     DrawSource(0, 0, kSide / 2);
-    Ref<api::Texture2D> ramp = NewScriptObject<api::Texture2D>(2, 1);
-    Keep(ramp);
-    ramp->SetPixel(0, 0, api::Color(1, 0, 0, 1));
-    ramp->SetPixel(1, 0, api::Color(0, 0, 1, 1));
-    ramp->Apply();
-    ramp->set_filterMode(api::FilterMode::Point);
-    ramp->set_wrapMode(api::TextureWrapMode::Clamp);
+    Ref<api::Texture2D> ramp = RedToBlueRamp();
     Ref<Game::VintageEffect> vintage = Effect<Game::VintageEffect>("Camera", true);
     vintage->shader = FindShader("Hidden/VintageRamp");
     vintage->textureRamp = ramp;
