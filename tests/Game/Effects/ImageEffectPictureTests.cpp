@@ -625,6 +625,19 @@ TEST_F(ImageEffectPicture, AnEffectOnACameraIsOneOfItsImageFiltersWhileEnabled)
     EXPECT_TRUE(filters.GetFilters().empty());
     vintage->set_enabled(true);
     EXPECT_EQ(filters.GetFilters().size(), 1u);
+    // The camera's own render runs it over what it drew: its white background through the ramp.
+    GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(kSide), float(kSide)));
+    Ref<api::Camera> view = vintage->get_gameObject()->GetComponent<api::Camera>();
+    view->set_clearFlags(api::CameraClearFlags::SolidColor);
+    view->set_backgroundColor(api::Color(1, 1, 1, 1));
+    view->set_cullingMask(0);
+    view->set_targetTexture(dest);
+    LogCapture renderLog;
+    camera->StandaloneRender(kRenderFlagSetRenderTarget, nullptr, "");
+    view->set_targetTexture(nullptr);
+    const std::vector<uint8_t> rendered = Pixels(dest);
+    EXPECT_NEAR(rendered[(16 * kSide + 16) * 4 + 0], 0, 1) << renderLog.console;
+    EXPECT_NEAR(rendered[(16 * kSide + 16) * 4 + 2], 255, 1);
     // Without a camera on its object an effect joins nothing.
     Ref<Game::BlurEffect> loose = Effect<Game::BlurEffect>("Loose");
     EXPECT_EQ(filters.GetFilters().size(), 1u);
