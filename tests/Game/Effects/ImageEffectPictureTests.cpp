@@ -626,6 +626,7 @@ TEST_F(ImageEffectPicture, AnEffectOnACameraIsOneOfItsImageFiltersWhileEnabled)
     vintage->set_enabled(true);
     EXPECT_EQ(filters.GetFilters().size(), 1u);
     // The camera's own render runs it over what it drew: its white background through the ramp.
+    const Rectf window = GetCameraManager().GetWindowRect();
     GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(kSide), float(kSide)));
     Ref<api::Camera> view = vintage->get_gameObject()->GetComponent<api::Camera>();
     view->set_clearFlags(api::CameraClearFlags::SolidColor);
@@ -635,6 +636,7 @@ TEST_F(ImageEffectPicture, AnEffectOnACameraIsOneOfItsImageFiltersWhileEnabled)
     LogCapture renderLog;
     camera->StandaloneRender(kRenderFlagSetRenderTarget, nullptr, "");
     view->set_targetTexture(nullptr);
+    GetCameraManager().SetWindowRect(window);
     const std::vector<uint8_t> rendered = Pixels(dest);
     EXPECT_NEAR(rendered[(16 * kSide + 16) * 4 + 0], 0, 1) << renderLog.console;
     EXPECT_NEAR(rendered[(16 * kSide + 16) * 4 + 2], 255, 1);
