@@ -7,6 +7,8 @@
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Services/Managed/Game/MainMenuServices.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
+#include "Services/Managed/Game/ManagedMoreGames.h"
+#include "Services/Managed/Game/MoregamesController.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/LocaleSetting.h"
 #include "Services/Managed/Game/TBLocaleAdjust.h"
@@ -38,4 +40,7 @@ void RegisterGameServicesLibrary()
     Game::TBScaleFit::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
+    Game::MoregamesController::StaticClass();
+    if (Game::MoreGamesLink::current == nullptr)
+        Game::MoreGamesLink::current = &Game::ManagedMoreGames::Shared();
 }
