@@ -410,6 +410,12 @@ TEST_F(MoreGamesBackendTest, LinksOpenOnlyWebAndStoreAddresses)
     EXPECT_EQ(page->GetITunesURL(), server.GetURL("/game"));
     EXPECT_EQ(GetHostOpenedURLs(), std::vector<std::string>{server.GetURL("/game")});
     EXPECT_FALSE(page->IsActivityIndicatorAnimating());
+    // A redirected link keeps the address that answered with the last redirect.
+    ResetHostDeviceEffects();
+    server.RouteRedirect("/referral", 302, server.GetURL("/game"));
+    page->GetWebView()->ClickLink(server.GetURL("/referral"));
+    RunHttpUntilOpened();
+    EXPECT_EQ(GetHostOpenedURLs(), std::vector<std::string>{server.GetURL("/referral")});
     // The page itself never changed.
     EXPECT_EQ(page->GetWebView()->GetRequestURL(), shown);
 }
