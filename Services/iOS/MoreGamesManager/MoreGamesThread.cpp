@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include "Platform/Host/StandardUserDefaults.h"
@@ -75,12 +76,23 @@ void MoreGamesThread::Start() const
         std::lock_guard<std::mutex> guard(gCountLock);
         ++gRunning;
     }
-    std::thread([work = *this] {
-        work.Work();
+    const auto finished = [] {
         std::lock_guard<std::mutex> guard(gCountLock);
         --gRunning;
         gIdle.notify_all();
-    }).detach();
+    };
+    try
+    {
+        std::thread([work = *this, finished] {
+            work.Work();
+            finished();
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        SystemLog("MoreGamesThread: no thread for the page check; the page is not updated");
+        finished();
+    }
 }
 
 void MoreGamesThread::WaitUntilIdle()
