@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "tests/Services/Managed/ManagedServicesFixture.h"
+#include "Platform/Host/StandardUserDefaults.h"
+#include "Platform/Host/UserDefaults.h"
+#include "Services/Managed/Core/BuildSettings.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/MoreGamesManager/MoreGamesManager.h"
 #include "Services/iOS/Core/NativeModuleManager.h"
 #include "Services/iOS/MoreGamesManager/MoreGamesFiles.h"
 #include "Services/iOS/MoreGamesManager/MoreGamesManager.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesPackage.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesThread.h"
+#include "tests/Services/iOS/MoreGamesManager/MoreGamesZip.h"
+#include "tests/TestSupport/FileContents.h"
+#include "tests/TestSupport/LoopbackHttpServer.h"
 
 namespace servicestest
 {
@@ -121,6 +129,40 @@ TEST_F(MoreGamesManagerTest, TheManagerAndItsBackEndRegisterTheirPlugins)
     }
     EXPECT_TRUE(manager);
     EXPECT_TRUE(backend);
+}
+// The build's settings reach the native back end through the generated configuration: it
+// downloads from the named server, where plain http is allowed for the loopback server.
+TEST_F(MoreGamesManagerTest, TheBuildSettingsNameTheServerThePageComesFrom)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Start());
+    const std::string package = MakeZip({{"index.html", "<p>games</p>"}}, folder + "/zips");
+    const std::string md5 = MoreGamesPackageMd5(reinterpret_cast<const uint8_t*>(package.data()), package.size());
+    LoopbackHttpServer::Response checksum;
+    checksum.body = md5 + "\n";
+    server.Route("/ios.md5", checksum);
+    LoopbackHttpServer::Response zip;
+    zip.body = package;
+    server.Route("/ios.zip", zip);
+    const std::map<std::string, std::string> settings{{"moregames.server", server.GetURL("/")},
+                                                      {"moregames.allow.http", "true"}};
+    kvinternal::SetBuildSettings(&settings);
+
+    MoreGamesManager& manager = *MoreGamesManager::Instance();
+    auto listener = std::make_shared<Listener>();
+    manager.AddDelegate(listener);
+    manager.Init();
+    manager.DisplayMoreGames("MyMoreGames");
+    DrainMainQueue();
+    MoreGamesThread::WaitUntilIdle();
+    Frame();
+    Frame();
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"MyMoreGames"});
+    EXPECT_EQ(ReadFileContents(folder + "/Documents/mg/index.html"), "<p>games</p>");
+    std::string stored;
+    EXPECT_TRUE(GetStandardUserDefaults().GetString("mg_md5", &stored));
+    EXPECT_EQ(stored, md5);
+    EXPECT_EQ(server.GetRequestsTo("/ios.zip").size(), 1u);
 }
 } // namespace
 } // namespace servicestest
