@@ -15,6 +15,7 @@
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
 #include "Services/Managed/Game/TBScaleFit.h"
+#include "Services/Managed/Game/TutorialPopup.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -40,6 +41,9 @@ void RegisterGameServicesLibrary()
     Game::TBScaleFit::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
+    Game::TutorialPopup::StaticClass();
+    if (Game::TutorialPopupLink::current == nullptr)
+        Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();
     Game::MoregamesController::StaticClass();
     if (Game::MoreGamesLink::current == nullptr)
         Game::MoreGamesLink::current = &Game::ManagedMoreGames::Shared();
