@@ -7,6 +7,8 @@
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Services/Managed/Game/MainMenuServices.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
+#include "Services/Managed/Game/ManagedMoreGames.h"
+#include "Services/Managed/Game/MoregamesController.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/LocaleSetting.h"
 #include "Services/Managed/Game/TBLocaleAdjust.h"
@@ -42,4 +44,7 @@ void RegisterGameServicesLibrary()
     Game::TutorialPopup::StaticClass();
     if (Game::TutorialPopupLink::current == nullptr)
         Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();
+    Game::MoregamesController::StaticClass();
+    if (Game::MoreGamesLink::current == nullptr)
+        Game::MoreGamesLink::current = &Game::ManagedMoreGames::Shared();
 }
