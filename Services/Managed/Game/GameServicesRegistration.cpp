@@ -14,6 +14,10 @@
 #include "Services/Managed/Game/TBLocalize.h"
 #include "Services/Managed/Game/TBScaleFit.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
+#include "Services/Managed/Game/ButtonVSSuperSonic.h"
+#include "Services/Managed/Game/SuperSonicButtonHolder.h"
+#include "Services/Managed/Game/PopupShopTeaser.h"
+#include "Services/Managed/Game/PopupTeaserController.h"
 
 void RegisterGameServicesLibrary()
 {
@@ -36,6 +40,12 @@ void RegisterGameServicesLibrary()
     Game::LocaleSetting::StaticClass();
     Game::TBLocaleAdjust::StaticClass();
     Game::TBScaleFit::StaticClass();
+    Game::SuperSonicButtonHolder::StaticClass();
+    Game::ButtonVSSuperSonic::StaticClass();
+    Game::PopupShopTeaser::StaticClass();
+    Game::PopupShopButtonYes::StaticClass();
+    Game::PopupShopButtonNo::StaticClass();
+    Game::PopupTeaserController::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
 }
