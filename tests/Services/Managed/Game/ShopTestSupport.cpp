@@ -1,4 +1,5 @@
 #include "ShopTestSupport.h"
+#include "Game/Flow/Customization/CustomizationController.h"
 #include "Game/Menus/ButtonBase.h"
 #include "Game/Menus/MenuControllerParent.h"
 #include "Platform/Host/HostMainQueue.h"
@@ -6,6 +7,11 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
+#include "Services/Managed/Core/BuildSettings.h"
+#include "Services/Managed/Core/PluginRegistry.h"
+#include "Services/Managed/Game/InterstitialController.h"
+#include "Services/Managed/Game/VirtualCurrencyController.h"
+#include "tests/Services/Managed/ServiceGlobals.h"
 
 namespace servicestest
 {
@@ -43,6 +49,82 @@ void ShopTest::Frames(int count, double seconds)
         {
         }
         RunFrame(seconds);
+    }
+}
+
+namespace
+{
+void ResetShopGlobals()
+{
+    Game::InterstitialController::ResetStatics();
+    Game::VirtualCurrencyController::ResetStatics();
+    Game::ServiceAudioLink::current = nullptr;
+    Game::MenuControllerParent::currentMenuController = nullptr;
+    Game::ButtonBase::set_buttonsAllowed(true);
+}
+
+const std::map<std::string, std::string>& AccountSettings()
+{
+    static const std::map<std::string, std::string> settings = {
+        {"adcolony.application.identifier", "app0000000000000000000"},
+        {"adcolony.zone.identifier", "zone0000000000000000"},
+        {"supersonic.application.identifier", "1a2b3c4d"},
+        {"sponsorpay.application.identifier", "12345"},
+        {"sponsorpay.security.token", "0123456789abcdef0123456789abcdef"},
+    };
+    return settings;
+}
+} // namespace
+
+void MenuEffectsDouble::PlaySound(const Ref<OrvexEngine::AudioClip>&, float volume, bool allowMultiple, int32_t category,
+                                  bool loop)
+{
+    calls.push_back("sound " + std::to_string(int(volume)) + (allowMultiple ? " multi" : "") + " " +
+                    std::to_string(category) + (loop ? " loop" : ""));
+}
+
+void ShopSceneTest::SetUp()
+{
+    menutest::MenusSceneTest::SetUp();
+    m_PreviousEffects = Game::MenuEffectsLink::current;
+    Game::MenuEffectsLink::current = &effects;
+    ClearHostMainQueue();
+    ResetServiceGlobals();
+    ResetShopGlobals();
+    kvinternal::SetBuildSettings(&AccountSettings());
+    kvutil::PluginRegistry::Startup();
+    Game::ServiceAudioLink::current = &audio;
+}
+
+void ShopSceneTest::TearDown()
+{
+    DestroyServiceManagers();
+    RunFrame();
+    ClearHostMainQueue();
+    ResetShopGlobals();
+    ResetServiceGlobals();
+    kvinternal::SetBuildSettings(nullptr);
+    Game::MenuEffectsLink::current = m_PreviousEffects;
+    Game::CustomizationController::set_myTeamOutfit(Game::Outfit::DEFAULT);
+    Game::CustomizationController::instance = nullptr;
+    menutest::MenusSceneTest::TearDown();
+}
+
+Ref<OrvexEngine::GameObject> ShopSceneTest::Under(const Ref<OrvexEngine::GameObject>& parent, const char* name)
+{
+    Ref<OrvexEngine::GameObject> child = New(name);
+    child->get_transform()->set_parent(parent->get_transform());
+    return child;
+}
+
+void ShopSceneTest::Settle(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        for (int round = 0; round < 20 && DrainHostMainQueue() > 0; ++round)
+        {
+        }
+        Frame();
     }
 }
 } // namespace servicestest

@@ -1,10 +1,12 @@
 #pragma once
-// The shop's screens over the services' fixture: objects made through the API with script
+// The offer button over the services' fixture: objects made through the API with script
 // components as a scene has them (each with its script asset), destroyed after the test; the
 // menus' class-wide button switch and current controller as at start.
 #include <vector>
 #include "GameServicesFixture.h"
+#include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/GameObject.h"
+#include "tests/Game/Menus/MenusSceneTestSupport.h"
 
 namespace servicestest
 {
@@ -23,5 +25,35 @@ protected:
 
 private:
     std::vector<int32_t> m_Made;
+};
+
+// The coin shop and the teaser over the menus' scene (cameras, touches, keys), with the
+// services' globals fresh around each test, the account settings of the generated forms and
+// a double of the game's sound.
+class MenuEffectsDouble : public Game::MenuEffectsLink
+{
+public:
+    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float, bool, int32_t, bool) override;
+    void FadeOut(float duration) override { calls.push_back("fade out " + std::to_string(duration).substr(0, 4)); }
+    std::vector<std::string> calls;
+};
+
+class ShopSceneTest : public menutest::MenusSceneTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A child of parent under that name.
+    Ref<OrvexEngine::GameObject> Under(const Ref<OrvexEngine::GameObject>& parent, const char* name);
+    // Main queue, then one frame, that many times.
+    void Settle(int frames = 3);
+    // Frames of 0.02 seconds over that time.
+    void Wait(double seconds) { Settle(int(seconds / 0.02 + 0.5)); }
+
+    AudioDouble audio;
+    MenuEffectsDouble effects;
+
+private:
+    Game::MenuEffectsLink* m_PreviousEffects = nullptr;
 };
 } // namespace servicestest
