@@ -88,6 +88,8 @@ void ShopSceneTest::SetUp()
     menutest::MenusSceneTest::SetUp();
     m_PreviousEffects = Game::MenuEffectsLink::current;
     Game::MenuEffectsLink::current = &effects;
+    m_Log = std::make_unique<LogCapture>();
+    m_LogTaken = 0;
     ClearHostMainQueue();
     ResetServiceGlobals();
     ResetShopGlobals();
@@ -105,6 +107,7 @@ void ShopSceneTest::TearDown()
     ResetServiceGlobals();
     kvinternal::SetBuildSettings(nullptr);
     Game::MenuEffectsLink::current = m_PreviousEffects;
+    m_Log.reset();
     Game::CustomizationController::set_myTeamOutfit(Game::Outfit::DEFAULT);
     Game::CustomizationController::instance = nullptr;
     menutest::MenusSceneTest::TearDown();
@@ -115,6 +118,16 @@ Ref<OrvexEngine::GameObject> ShopSceneTest::Under(const Ref<OrvexEngine::GameObj
     Ref<OrvexEngine::GameObject> child = New(name);
     child->get_transform()->set_parent(parent->get_transform());
     return child;
+}
+
+int ShopSceneTest::Logged(const std::string& text)
+{
+    int count = 0;
+    for (size_t i = m_LogTaken; i < m_Log->messages.size(); ++i)
+        if (m_Log->messages[i].find(text) != std::string::npos)
+            ++count;
+    m_LogTaken = m_Log->messages.size();
+    return count;
 }
 
 void ShopSceneTest::Settle(int frames)

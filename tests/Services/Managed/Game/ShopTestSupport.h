@@ -2,11 +2,14 @@
 // The offer button over the services' fixture: objects made through the API with script
 // components as a scene has them (each with its script asset), destroyed after the test; the
 // menus' class-wide button switch and current controller as at start.
+#include <memory>
+#include <string>
 #include <vector>
 #include "GameServicesFixture.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/Menus/MenusSceneTestSupport.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace servicestest
 {
@@ -50,10 +53,15 @@ protected:
     // Frames of 0.02 seconds over that time.
     void Wait(double seconds) { Settle(int(seconds / 0.02 + 0.5)); }
 
+    // Lines of the engine log since the last call that hold the text.
+    int Logged(const std::string& text);
+
     AudioDouble audio;
     MenuEffectsDouble effects;
 
 private:
     Game::MenuEffectsLink* m_PreviousEffects = nullptr;
+    std::unique_ptr<LogCapture> m_Log;
+    size_t m_LogTaken = 0;
 };
 } // namespace servicestest
