@@ -18,7 +18,11 @@
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
+#include "Platform/TextMeshKit/CCText.h"
+#include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Game/CoinShopButtons.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
+#include "Services/Managed/Game/TextSettingScript.h"
 #include "Services/Managed/Game/CoinShopScript.h"
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/Game/PopupTeaserController.h"
@@ -72,7 +76,7 @@ protected:
     }
     // The coin shop popup with its selection of the like-us and offer-wall items, each with a
     // 1 x 0.5 background, and a dots row; awake when made.
-    void MakeShop(bool withDots = true)
+    void MakeShop(bool withDots = true, bool withTexts = false)
     {
         shop = New("CoinShop");
         shop->SetActive(false);
@@ -85,6 +89,14 @@ protected:
         {
             Ref<OrvexEngine::GameObject> item = Under(row, (std::string("Item") + id).c_str());
             Script<Game::SwipeSelectionItem>(item)->itemID = ScriptString(id);
+            if (withTexts)
+            {
+                TextBox(item, "TextCoins");
+                Ref<CCText> label = TextBox(item, "TextPreis");
+                label->get_gameObject()->AddComponent<Game::TBLocaleAdjust>();
+                Ref<Game::TextSettingScript> texts = Script<Game::TextSettingScript>(item);
+                texts->textPreis = label->get_gameObject();
+            }
             Under(item, "ItemBackground")->AddComponent<OrvexEngine::SpriteRenderer>()->set_sprite(NewSprite(1.0f, 0.5f));
             selection->selectionItems.push_back(item);
         }
@@ -219,6 +231,34 @@ TEST_F(CoinShopTest, ChoosingTheLikeItemPaysOnceShowsNoSpinnerAndDropsTheItem)
     EXPECT_EQ(ItemIds(), (std::vector<std::string>{"6"}));
     EXPECT_EQ(dots->itemPoints.size(), 1u);
     EXPECT_NE(ReadFile(SavePath()).find(std::to_string(before + 100)), std::string::npos);
+}
+
+TEST_F(CoinShopTest, ItemsShowTheirCoinsAndTheirLabelsInTheLanguage)
+{
+    kvutil::Language::LoadFromText("\"T_LIKE_US\" = \"Aime-nous\";\n\"T_FREE\" = \"Gratuit\";");
+    struct Case
+    {
+        const char* language;
+        bool adjusted;
+    };
+    for (const Case& c : {Case{"fr", false}, Case{"de", true}, Case{"th", false}, Case{"es", false}})
+    {
+        UseLanguage(c.language, "");
+        if (shop)
+            OrvexEngine::Object::DestroyImmediate(shop);
+        ScrollSelectionCoinShop::set_instance(nullptr);
+        MakeShop(false, true);
+        Settle(2);
+        const auto text = [&](int item, const char* box) {
+            return std::string(Game::FindChildComponent<CCText>(selection->selectionItems[size_t(item)], box)->get_Text().View());
+        };
+        EXPECT_EQ(text(0, "TextCoins"), "100");
+        EXPECT_EQ(text(1, "TextCoins"), "offerwall");
+        EXPECT_EQ(text(0, "TextPreis"), "Aime-nous");
+        EXPECT_EQ(text(1, "TextPreis"), "Gratuit");
+        Ref<Game::TBLocaleAdjust> adjust = Game::FindChildComponent<Game::TBLocaleAdjust>(selection->selectionItems[0], "TextPreis");
+        EXPECT_EQ(adjust->get_enabled(), c.adjusted) << c.language;
+    }
 }
 
 TEST_F(CoinShopTest, TheDotsAreSpacedAroundTheRowAndShrinkFromTheEnd)

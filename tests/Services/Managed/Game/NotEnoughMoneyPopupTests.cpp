@@ -11,7 +11,10 @@
 #include "Platform/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
+#include "Platform/TextMeshKit/CCText.h"
+#include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Game/CoinShopScript.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
 #include "Services/Managed/Game/NotEnoughMoneyPopup.h"
 #include "Services/Managed/Game/PopupTeaserController.h"
 
@@ -99,6 +102,35 @@ TEST_F(NotEnoughMoneyTest, TheLikeFaceShowsUntilTheLikeIsGivenAndPaysOnce)
     EXPECT_TRUE(later->facebookUsed);
     EXPECT_FALSE(later->LeftB_free->get_activeSelf());
     EXPECT_TRUE(later->LeftB_standard->get_activeSelf());
+}
+
+TEST_F(NotEnoughMoneyTest, TheFreeFaceReadsTheShortLikeTextInRussianOnly)
+{
+    kvutil::Language::LoadFromText("\"T_LIKE_US\" = \"Like us\";\n\"T_FACEBOOK_LIKE_SHORT\" = \"Like\";");
+    struct Case
+    {
+        const char* language;
+        const char* text;
+        bool adjusted;
+    };
+    for (const Case& c : {Case{"ru", "Like", false}, Case{"ja", "Like us", false}, Case{"en", "Like us", true}})
+    {
+        UseLanguage(c.language, "");
+        Ref<OrvexEngine::GameObject> button = New("ButtonLeft");
+        button->SetActive(false);
+        Ref<Game::NEM_package> package = Script<Game::NEM_package>(button);
+        package->LeftB_standard = Under(button, "standard");
+        package->LeftB_free = Under(button, "free");
+        Ref<CCText> label = TextBox(package->LeftB_free, "TextPreis");
+        Ref<CCText> price = TextBox(button, "Price");
+        package->textPreis = price->get_gameObject();
+        price->get_gameObject()->AddComponent<Game::TBLocaleAdjust>();
+        button->SetActive(true);
+        Settle(1);
+        EXPECT_EQ(std::string(label->get_Text().View()), c.text) << c.language;
+        EXPECT_EQ(price->get_gameObject()->GetComponent<Game::TBLocaleAdjust>()->get_enabled(), c.adjusted) << c.language;
+        OrvexEngine::Object::DestroyImmediate(button);
+    }
 }
 
 TEST_F(NotEnoughMoneyTest, TheShopButtonClosesThePopupAndOpensTheCoinShopOnItsSecondItem)

@@ -7,6 +7,14 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
+#include "Platform/TextMeshKit/CCText.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Shaders/Shader.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/MeshRenderer.h"
+#include "ScriptAPI/Rendering/Shader.h"
+#include "Services/Managed/Core/Locale.h"
+#include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Core/BuildSettings.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/Game/InterstitialController.h"
@@ -108,6 +116,15 @@ void ShopSceneTest::TearDown()
     kvinternal::SetBuildSettings(nullptr);
     Game::MenuEffectsLink::current = m_PreviousEffects;
     m_Log.reset();
+    for (Ref<OrvexEngine::Material>& material : m_Materials)
+        OrvexEngine::Object::DestroyImmediate(RefAs<OrvexEngine::Object>(material));
+    m_Materials.clear();
+    if (Game::TBLocalization::instance)
+        OrvexEngine::Object::DestroyImmediate(RefAs<OrvexEngine::Object>(Game::TBLocalization::instance->get_gameObject()));
+    Game::TBLocalization::ResetStatics();
+    if (m_TextShader != nullptr)
+        DestroySingleObject(m_TextShader);
+    m_TextShader = nullptr;
     Game::CustomizationController::set_myTeamOutfit(Game::Outfit::DEFAULT);
     Game::CustomizationController::instance = nullptr;
     menutest::MenusSceneTest::TearDown();
@@ -118,6 +135,29 @@ Ref<OrvexEngine::GameObject> ShopSceneTest::Under(const Ref<OrvexEngine::GameObj
     Ref<OrvexEngine::GameObject> child = New(name);
     child->get_transform()->set_parent(parent->get_transform());
     return child;
+}
+
+Ref<CCText> ShopSceneTest::TextBox(const Ref<OrvexEngine::GameObject>& parent, const char* name)
+{
+    if (m_TextShader == nullptr)
+    {
+        m_TextShader =
+            static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+        m_TextShader->SetScriptText("Shader \"Test/Text\" { Properties { _MainTex (\"t\", 2D) = \"white\" {} } "
+                                    "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }");
+    }
+    Ref<OrvexEngine::Shader> shader(dynamic_cast<OrvexEngine::Shader*>(GetManagedWrapperOfObject(m_TextShader)));
+    Ref<OrvexEngine::Material> material = NewScriptObject<OrvexEngine::Material>(shader);
+    material->set_name(ScriptString(name));
+    m_Materials.push_back(material);
+    Ref<CCText> box = Under(parent, name)->AddComponent<CCText>();
+    box->get_Renderer()->set_sharedMaterial(material);
+    return box;
+}
+
+void ShopSceneTest::UseLanguage(const char* language, const char* country)
+{
+    Game::TBLocalization::currentLocale = std::make_shared<kvutil::Locale>(language, country);
 }
 
 int ShopSceneTest::Logged(const std::string& text)

@@ -8,8 +8,12 @@
 #include "GameServicesFixture.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Rendering/Material.h"
 #include "tests/Game/Menus/MenusSceneTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
+
+class CCText;
+class Shader;
 
 namespace servicestest
 {
@@ -53,6 +57,10 @@ protected:
     // Frames of 0.02 seconds over that time.
     void Wait(double seconds) { Settle(int(seconds / 0.02 + 0.5)); }
 
+    // A text box with a material of its own under parent, for the text localization.
+    Ref<CCText> TextBox(const Ref<OrvexEngine::GameObject>& parent, const char* name);
+    // The current language of the text localization.
+    void UseLanguage(const char* language, const char* country);
     // Lines of the engine log since the last call that hold the text.
     int Logged(const std::string& text);
 
@@ -62,6 +70,8 @@ protected:
 private:
     Game::MenuEffectsLink* m_PreviousEffects = nullptr;
     std::unique_ptr<LogCapture> m_Log;
+    Shader* m_TextShader = nullptr;
+    std::vector<Ref<OrvexEngine::Material>> m_Materials;
     size_t m_LogTaken = 0;
 };
 } // namespace servicestest
