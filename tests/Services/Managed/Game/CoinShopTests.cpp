@@ -15,6 +15,8 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
@@ -319,6 +321,25 @@ TEST_F(CoinShopTest, ASecondSpinnerIsRefused)
     EXPECT_TRUE(spinner->get_gameObject()->get_activeSelf());
     OrvexEngine::Object::DestroyImmediate(spinner->get_gameObject());
     EXPECT_FALSE(SpinnerDisplayLoading::instance);
+}
+
+TEST_F(CoinShopTest, TheSpinnerFollowsTheSpinnerCameraOnTheLevelPlane)
+{
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 2, "SpinnerCam");
+    Ref<OrvexEngine::GameObject> holder = New("SpinnerCamera");
+    holder->set_tag(ScriptString("SpinnerCam"));
+    holder->get_transform()->set_position(OrvexEngine::Vector3(4.0f, -2.0f, -10.0f));
+    Ref<OrvexEngine::Camera> camera = holder->AddComponent<OrvexEngine::Camera>();
+    SpinnerDisplayLoading::SetSpinnerEnabled(true);
+    Settle(1);
+    EXPECT_EQ(spinner->targetCam, camera);
+    const OrvexEngine::Vector3 at = spinner->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, 4.0f);
+    EXPECT_FLOAT_EQ(at.y, -2.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.0f);
+    holder->get_transform()->set_position(OrvexEngine::Vector3(1.0f, 1.0f, -10.0f));
+    Settle(1);
+    EXPECT_FLOAT_EQ(spinner->get_transform()->get_position().x, 1.0f);
 }
 
 TEST_F(CoinShopTest, TheDebugButtonMakesTwentyThenMultipliesByTenAndSaturates)
