@@ -87,7 +87,9 @@ TEST_F(LoadFromWebControllerTest, TheDownloadedValuesApplyAboutThreeSecondsOfGam
     EXPECT_EQ(InterstitialController::showAfterLevelValue, 2);
     EXPECT_EQ(server.GetRequestCount(), 0u);
     WaitWithNetwork(1.5);
-    EXPECT_TRUE(RunUntil([] { return InterstitialController::showAfterLevelValue == 3; }));
+    // The weights below are read only once the content arrived.
+    ASSERT_TRUE(RunUntil([] { return InterstitialController::showAfterLevelValue == 3; }))
+        << "requests: " << server.GetRequestCount();
     EXPECT_EQ(server.GetRequestCount(), 1u);
     EXPECT_EQ(*kvutil::InterstitialManager::Instance()->GetBackendData("DefaultInterstitial").Find("Admob.weight"), "5");
     // Both controllers started; the remote weights other than the two built-in ones stay.
