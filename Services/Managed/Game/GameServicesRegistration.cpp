@@ -13,6 +13,7 @@
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
 #include "Services/Managed/Game/TBScaleFit.h"
+#include "Services/Managed/Game/TutorialPopup.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 #include "Services/Managed/Game/ButtonVSSuperSonic.h"
 #include "Services/Managed/Game/SuperSonicButtonHolder.h"
@@ -71,4 +72,7 @@ void RegisterGameServicesLibrary()
         Game::CoinShopSpinnerLink::current = &Game::CoinShopSpinner();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
+    Game::TutorialPopup::StaticClass();
+    if (Game::TutorialPopupLink::current == nullptr)
+        Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();
 }
