@@ -67,6 +67,8 @@ public:
     void DisableSocialPopup();
     void DisableTutorialPopup();
     void DisableNotEnoughMoney();
+    // Restores the level after the coin shop or the not-enough-money popup.
+    void BuyingPopupEndAction();
     // A close handler for a kind without one.
     void NoCloseHandler() {}
 
