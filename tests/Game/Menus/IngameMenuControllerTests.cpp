@@ -1,0 +1,666 @@
+#include <cmath>
+#include <string>
+#include <vector>
+#include "MenusSceneTestSupport.h"
+#include "Game/Flow/GameController.h"
+#include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Menus/ButtonHolder.h"
+#include <cstdio>
+#include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/HUDPanel.h"
+#include "Game/Menus/IngameButtons.h"
+#include "Game/Menus/IngameMenuController.h"
+#include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Menus/MenuAnimation.h"
+#include "Game/Menus/MenuNeighbours.h"
+#include "Game/Menus/OverlayController.h"
+#include "Game/Menus/PopupBase.h"
+#include "Game/Menus/PopupBase2.h"
+#include "Game/Menus/ScreenButtons.h"
+#include "Game/Menus/TweenAlphaSprite.h"
+#include "Game/Menus/TweenPositioningScript.h"
+#include "Platform/WidgetKit/EventDelegate.h"
+#include "Platform/WidgetKit/TweenScale.h"
+#include "ScriptAPI/AudioClip.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+#include "tests/TestSupport/LogCapture.h"
+
+namespace menutest
+{
+namespace
+{
+using Game::IngameMenuController;
+using Game::IngameMenuState;
+using Game::LevelState;
+
+constexpr int kEscape = 27;
+
+// The level controller with the coins of the level and its chapter flag.
+class LevelDouble : public flowtest::LevelControllerDouble
+{
+public:
+    int32_t GetCoinsCurrentLevel() const override { return coins; }
+    void SetCoinsCurrentLevel(int32_t value) override { coins = value; }
+    bool get_newChapterUnlocked() const override { return newChapter; }
+    int32_t coins = 0;
+    bool newChapter = false;
+};
+
+class EffectsDouble : public Game::MenuEffectsLink
+{
+public:
+    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float, bool, int32_t, bool) override { played.push_back(clip); }
+    void FadeOut(float duration) override { fades.push_back(duration); }
+    std::vector<Ref<OrvexEngine::AudioClip>> played;
+    std::vector<float> fades;
+};
+
+class RatingDouble : public flowtest::ServicesDouble
+{
+public:
+    void RequestDialog(int32_t, const std::string&) override { ++dialogs; }
+    int dialogs = 0;
+};
+
+class IngameMenuTest : public MenusSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        MenusSceneTest::SetUp();
+        AddInputController();
+        game = &StartController();
+        Game::GameController::set_currentGameState(Game::GameState::INGAME);
+        game->set_currentChapter(2);
+        game->set_currentLevel(4);
+        Game::LevelControllerLink::current = &levelDouble;
+        Game::MenusLink::current = &Game::MenusOfGame();
+        m_PreviousIngame = Game::IngameMenuLink::current;
+        Game::IngameMenuLink::current = &Game::IngameMenuOfLevel();
+        m_PreviousEffects = Game::MenuEffectsLink::current;
+        Game::MenuEffectsLink::current = &effects;
+        levelDouble.state = LevelState::IDLE;
+        Ref<OrvexEngine::GameObject> overlay = New("Overlay");
+        overlay->AddComponent<OrvexEngine::SpriteRenderer>();
+        overlay->AddComponent<Game::OverlayController>();
+    }
+    void TearDown() override
+    {
+        Game::MenuEffectsLink::current = m_PreviousEffects;
+        Game::IngameMenuLink::current = m_PreviousIngame;
+        IngameMenuController::instance = nullptr;
+        Game::MenuControllerParent::currentMenuController = nullptr;
+        Game::HUDPanel::Instance = nullptr;
+        Game::ButtonBase::set_buttonsAllowed(true);
+        OrvexEngine::Time::set_timeScale(1.0f);
+        MenusSceneTest::TearDown();
+    }
+    Ref<OrvexEngine::GameObject> Under(const Ref<OrvexEngine::GameObject>& parent, const std::string& path)
+    {
+        Ref<OrvexEngine::Transform> at = parent->get_transform();
+        size_t start = 0;
+        while (true)
+        {
+            const size_t slash = path.find('/', start);
+            const std::string name = path.substr(start, slash - start);
+            Ref<OrvexEngine::Transform> found = at->Find(ScriptString(name));
+            if (!found)
+            {
+                Ref<OrvexEngine::GameObject> child = New(name.c_str());
+                child->get_transform()->set_parent(at);
+                found = child->get_transform();
+            }
+            at = found;
+            if (slash == std::string::npos)
+                return at->get_gameObject();
+            start = slash + 1;
+        }
+    }
+    Ref<OrvexEngine::GameObject> Panel(const char* name, std::initializer_list<const char*> buttons)
+    {
+        Ref<OrvexEngine::GameObject> panel = Under(menuObject, name);
+        for (const char* path : buttons)
+            Under(panel, path)->AddComponent<Game::ButtonBase>();
+        panel->SetActive(false);
+        return panel;
+    }
+    // One element of a panel's animation: a scale tween on an object of its own.
+    Game::MenuAnimationStruct Element(const char* name, float delay, float duration)
+    {
+        Ref<OrvexEngine::GameObject> go = New(name);
+        Ref<TweenScale> tween = go->AddComponent<TweenScale>();
+        tween->set_enabled(false);
+        Game::MenuAnimationStruct entry;
+        entry.tps = Ref<UITweener>(tween.Get());
+        entry.startDelay = delay;
+        entry.duration = duration;
+        return entry;
+    }
+    Ref<OrvexEngine::GameObject> Prefab(const char* name)
+    {
+        Ref<OrvexEngine::GameObject> root = New(name);
+        root->SetActive(false);
+        Ref<TweenScale> tween = Script<TweenScale>(root);
+        tween->from = OrvexEngine::Vector3(0, 0, 1);
+        tween->duration = 0.1f;
+        Script<Game::PopupBase2>(root);
+        return root;
+    }
+    // A level scene as the data builder lays it out: the controller with its four panels,
+    // the versus popup beside it and the HUD panel.
+    Ref<IngameMenuController> MakeLevel()
+    {
+        Ref<OrvexEngine::GameObject> root = New("Level");
+        menuObject = Under(root, "IngameMenu");
+        menuObject->SetActive(false);
+        Panel("PauseMenuPanel", {"ButtonLocalHighscore/ButtonLocalHighscore", "ButtonMainMenu", "ButtonOptions",
+                                 "ButtonRestart", "ButtonPlay"});
+        Panel("ExtraTimePanel", {"Popup/ButtonGetIt"});
+        Panel("LevelFinishPanel", {"ButtonMainMenu", "ButtonRestart", "ButtonPlay",
+                                   "ButtonLocalHighscore/ButtonLocalHighscore"});
+        Panel("LevelLostPanel", {"ButtonMainMenu", "ButtonRestart", "ButtonLocalHighscore/ButtonLocalHighscore",
+                                 "ButtonPlay"});
+        Ref<OrvexEngine::GameObject> vs = Under(root, "VSPopup");
+        for (const char* path : {"StartButtonHolder/StartButton", "BallSelection/BallShopButton0",
+                                 "BallSelection/BallShopButton1", "BallSelection/BallShopButton2",
+                                 "LevelSelectionButtonHolder/LevelSelectionButton"})
+            Under(vs, path)->AddComponent<Game::ButtonBase>();
+        Under(root, "HudElements")->AddComponent<Game::HUDPanel>();
+        Ref<IngameMenuController> menu = menuObject->AddComponent<IngameMenuController>();
+        menu->popupOptionsTouchPrefab = Prefab("OptionsTouch");
+        menu->popupOptionsGamepadPrefab = Prefab("OptionsGamepad");
+        Ref<Game::MenuAnimation> pause = Under(root, "PauseAnimation")->AddComponent<Game::MenuAnimation>();
+        pause->animation.push_back(Element("PauseElement", 0.0f, 0.8f));
+        menu->menuAnimation_Pause = pause;
+        menuObject->SetActive(true);
+        Frame();
+        return menu;
+    }
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f)
+            Frame(0.02);
+    }
+    void PressEscape()
+    {
+        Key(kEscape, true);
+        Frame();
+        Key(kEscape, false);
+        Frame();
+    }
+    static bool HudShown() { return Game::HUDPanel::Instance->isVisible; }
+    static bool TimeStopped() { return OrvexEngine::Time::get_timeScale() < 1e-3f; }
+    bool PanelActive(const char* name) const
+    {
+        return menuObject->get_transform()->Find(ScriptString(name))->get_gameObject()->get_activeSelf();
+    }
+
+    LogCapture log;
+    Game::GameController* game = nullptr;
+    LevelDouble levelDouble;
+    EffectsDouble effects;
+    Ref<OrvexEngine::GameObject> menuObject;
+
+private:
+    Game::IngameMenuLink* m_PreviousIngame = nullptr;
+    Game::MenuEffectsLink* m_PreviousEffects = nullptr;
+};
+
+TEST_F(IngameMenuTest, StartsInTheIntroWithTheButtonsBlocked)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    EXPECT_EQ(IngameMenuController::get_currentIngameMenuState(), IngameMenuState::INTRO);
+    EXPECT_EQ(menu->GetLastMenu(), IngameMenuState::INTRO);
+    EXPECT_TRUE(Game::MenuControllerParent::get_inTransition());
+    EXPECT_EQ(Game::MenuControllerParent::currentMenuController.Get(), menu.Get());
+    ASSERT_EQ(menu->buttonsPauseMenu.size(), 5u);
+    EXPECT_EQ(std::string(menu->buttonsPauseMenu[4]->get_gameObject()->get_name().View()), "ButtonPlay");
+    ASSERT_EQ(menu->buttonsVsPopup.size(), 6u);
+    EXPECT_FALSE(menu->buttonsVsPopup[5]) << "the scene has no offer-wall button";
+    menu->SetInTransitionFalse();
+    EXPECT_FALSE(Game::MenuControllerParent::get_inTransition());
+}
+
+TEST_F(IngameMenuTest, FinishingOrLosingBanksTheLevelsCoinsOnce)
+{
+    const struct
+    {
+        IngameMenuState state;
+        int shopCounted;
+        const char* panel;
+    } cases[] = {{IngameMenuState::FINISH, 1, "LevelFinishPanel"}, {IngameMenuState::LOST, 0, "LevelLostPanel"}};
+    for (const auto& c : cases)
+    {
+        std::remove(SavePath().c_str());
+        Ref<IngameMenuController> menu = MakeLevel();
+        game->set_PlayerCoins(10);
+        game->shopScreenCounter = 0;
+        game->levelPlayedSinceLastShopScreen = 0;
+        levelDouble.coins = 7;
+        IngameMenuController::SetMenuState(IngameMenuState::NONE);
+        IngameMenuController::SetMenuState(c.state);
+        EXPECT_EQ(game->get_PlayerCoins(), 17) << int(c.state);
+        EXPECT_EQ(levelDouble.coins, 0);
+        EXPECT_TRUE(PanelActive(c.panel));
+        EXPECT_FALSE(HudShown());
+        EXPECT_EQ(game->shopScreenCounter, c.shopCounted);
+        EXPECT_EQ(game->levelPlayedSinceLastShopScreen, c.shopCounted);
+        const std::string written = Stamp(SavePath());
+        EXPECT_NE(ReadFile(SavePath()), "") << "saveData.xml is written";
+
+        levelDouble.coins = 5;
+        IngameMenuController::SetMenuState(c.state);
+        EXPECT_EQ(game->get_PlayerCoins(), 17) << "a second change to the same state does nothing";
+        EXPECT_EQ(levelDouble.coins, 5);
+        EXPECT_EQ(game->shopScreenCounter, c.shopCounted);
+        EXPECT_EQ(Stamp(SavePath()), written);
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+    }
+}
+
+TEST_F(IngameMenuTest, TheHudAndTimePropertiesAnswerByState)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    const struct
+    {
+        IngameMenuState state;
+        bool stopTime, hud, plus;
+    } cases[] = {
+        {IngameMenuState::INTRO, true, false, true},   {IngameMenuState::NONE, true, true, true},
+        {IngameMenuState::PAUSE, false, false, false}, {IngameMenuState::FINISH, false, false, false},
+        {IngameMenuState::LOST, false, false, false},  {IngameMenuState::EXTRATIME, false, false, true},
+        {IngameMenuState::OUTRO, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        menu->currentMenuState = c.state;
+        EXPECT_EQ(IngameMenuController::get_shouldStopTime(), c.stopTime) << int(c.state);
+        EXPECT_EQ(IngameMenuController::get_hudVisible_general(), c.hud) << int(c.state);
+        EXPECT_EQ(IngameMenuController::get_hudVisible_purchasePlusButton(), c.plus) << int(c.state);
+    }
+}
+
+TEST_F(IngameMenuTest, AGamepadPauseActsOnlyWhilePlaying)
+{
+    const struct
+    {
+        const char* what;
+        IngameMenuState state;
+        LevelState level;
+        bool extraTimePanel;
+        IngameMenuState after;
+    } cases[] = {
+        {"playing", IngameMenuState::NONE, LevelState::IDLE, false, IngameMenuState::PAUSE},
+        {"extra-time panel up", IngameMenuState::NONE, LevelState::IDLE, true, IngameMenuState::NONE},
+        {"level paused", IngameMenuState::NONE, LevelState::PAUSE, false, IngameMenuState::NONE},
+        {"level intro", IngameMenuState::NONE, LevelState::INTRO, false, IngameMenuState::NONE},
+        {"menu intro", IngameMenuState::INTRO, LevelState::IDLE, false, IngameMenuState::INTRO},
+    };
+    for (const auto& c : cases)
+    {
+        Ref<IngameMenuController> menu = MakeLevel();
+        IngameMenuController::SetMenuState(c.state);
+        levelDouble.state = c.level;
+        menu->ExtraTimePanel->SetActive(c.extraTimePanel);
+        PressEscape();
+        EXPECT_EQ(menu->GetCurrentMenu(), c.after) << c.what;
+        EXPECT_EQ(PanelActive("PauseMenuPanel"), c.after == IngameMenuState::PAUSE) << c.what;
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+        OrvexEngine::Time::set_timeScale(1.0f);
+    }
+}
+
+TEST_F(IngameMenuTest, ResumingShowsTheHudAfterAThirdAndTheTimeAtTheEndOfTheReversedPause)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    EXPECT_TRUE(HudShown());
+    IngameMenuController::SetMenuState(IngameMenuState::PAUSE);
+    EXPECT_TRUE(TimeStopped());
+    EXPECT_FALSE(HudShown());
+    EXPECT_EQ(levelDouble.state, LevelState::PAUSE);
+    EXPECT_TRUE(PanelActive("PauseMenuPanel"));
+    Run(1.0f);
+
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    Run(0.26f);
+    EXPECT_FALSE(HudShown());
+    Run(0.1f);
+    EXPECT_TRUE(HudShown()) << "0.3 s after the reversed pause animation started";
+    EXPECT_TRUE(TimeStopped()) << "the time waits for the animation's end";
+    EXPECT_TRUE(PanelActive("PauseMenuPanel"));
+    Run(0.5f);
+    EXPECT_FALSE(TimeStopped());
+    EXPECT_FALSE(PanelActive("PauseMenuPanel"));
+    EXPECT_EQ(levelDouble.state, LevelState::IDLE) << "the level returns to its state before the pause";
+}
+
+TEST_F(IngameMenuTest, APopupOverThePauseMenuLeavesTheLevelPausedWhenItCloses)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    IngameMenuController::SetMenuState(IngameMenuState::PAUSE);
+    Run(1.0f);
+
+    // The options popup of the popup stack.
+    menu->ShowPopup(Game::MenuPopup::OPTIONSTOUCH, true);
+    Run(0.3f);
+    menu->CloseLastPopup(true);
+    Run(0.5f);
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::NONE);
+    EXPECT_TRUE(TimeStopped());
+    EXPECT_EQ(levelDouble.state, LevelState::PAUSE);
+    EXPECT_FALSE(HudShown());
+
+    // A tween popup opened and closed over the pause menu undoes only what its opening did.
+    Ref<OrvexEngine::GameObject> popupRoot = New("TweenPopup");
+    Ref<TweenScale> scale = Under(popupRoot, "Panel")->AddComponent<TweenScale>();
+    scale->from = OrvexEngine::Vector3(0, 0, 1);
+    scale->duration = 0.2f;
+    scale->set_enabled(false);
+    Ref<OrvexEngine::GameObject> overlay = Under(popupRoot, "Overlay");
+    overlay->AddComponent<OrvexEngine::SpriteRenderer>();
+    Ref<Game::TweenAlphaSprite> fade = overlay->AddComponent<Game::TweenAlphaSprite>();
+    fade->duration = 0.2f;
+    fade->set_enabled(false);
+    Ref<Game::PopupBase> popup = popupRoot->AddComponent<Game::PopupBase>();
+    Frame();
+    popup->Show();
+    Run(0.3f);
+    popup->Hide();
+    Run(0.3f);
+    EXPECT_FALSE(popup->GetShow());
+    EXPECT_TRUE(TimeStopped()) << "the pause menu is still up";
+    EXPECT_EQ(levelDouble.state, LevelState::PAUSE);
+    EXPECT_FALSE(HudShown());
+    EXPECT_EQ(menu->GetCurrentMenu(), IngameMenuState::PAUSE);
+
+    // While playing, the same popup pauses the level and its closing resumes it.
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    Run(1.0f);
+    ASSERT_FALSE(TimeStopped());
+    popup->Show();
+    EXPECT_TRUE(TimeStopped());
+    EXPECT_EQ(levelDouble.state, LevelState::PAUSE);
+    Run(0.3f);
+    popup->Hide();
+    Run(0.3f);
+    EXPECT_FALSE(TimeStopped());
+    EXPECT_EQ(levelDouble.state, LevelState::IDLE);
+}
+
+TEST_F(IngameMenuTest, ReversedAnimationsMirrorTheTiming)
+{
+    Ref<Game::MenuAnimation> animation = New("Animation")->AddComponent<Game::MenuAnimation>();
+    animation->startDelay = 0.1f;
+    animation->animation = {Element("A", 0.2f, 0.3f), Element("B", 0.5f, 0.3f), Element("C", 0.0f, 0.1f),
+                            Element("D", 0.7f, 0.5f)};
+    animation->animation[2].keepDelayAndDuration = true;
+    animation->animation[3].excludeFromAnimationDown = true;
+    auto delayOf = [&](size_t i) { return animation->animation[i].tps->delay; };
+
+    EXPECT_FLOAT_EQ(animation->Play(false), 1.2f);
+    EXPECT_FLOAT_EQ(delayOf(0), 0.3f);
+    EXPECT_FLOAT_EQ(delayOf(3), 0.8f);
+    EXPECT_FLOAT_EQ(animation->animation[1].tps->duration, 0.3f);
+
+    animation->animation[3].tps->delay = 42.0f;
+    EXPECT_FLOAT_EQ(animation->Play(true), 0.8f) << "the excluded element does not count in reverse";
+    EXPECT_FLOAT_EQ(delayOf(0), 0.1f + 0.3f) << "delay 0.2 + 0.3 in an animation ending at 0.8 reverses at 0.3";
+    EXPECT_FLOAT_EQ(delayOf(1), 0.1f + 0.0f);
+    EXPECT_FLOAT_EQ(delayOf(2), 0.1f + 0.0f) << "kept timing";
+    EXPECT_FLOAT_EQ(delayOf(3), 42.0f) << "excluded from the reverse";
+    EXPECT_EQ(animation->animation[0].tps->get_direction(), UITweener::Direction::Reverse);
+    EXPECT_TRUE(animation->animation[0].tps->get_enabled());
+}
+
+TEST_F(IngameMenuTest, TheLostPanelOffersPlayOnlyWhenTheNextLevelIsOpen)
+{
+    Ref<Game::MenuAnimationLevelLost> lost = New("Lost")->AddComponent<Game::MenuAnimationLevelLost>();
+    lost->levelLostNormal = {Element("N", 0.0f, 0.2f)};
+    for (const char* name : {"E0", "E1", "E2", "E3"})
+    {
+        Ref<OrvexEngine::GameObject> go = New(name);
+        Ref<Game::TweenPositioningScript> tween = go->AddComponent<Game::TweenPositioningScript>();
+        tween->set_enabled(false);
+        Game::MenuAnimationStruct entry;
+        entry.tps = Ref<UITweener>(tween.Get());
+        lost->levelLostWithPlay.push_back(entry);
+    }
+    auto tween = [&](size_t i) { return CastObject<Game::TweenPositioningScript>(lost->levelLostWithPlay[i].tps); };
+    const struct
+    {
+        int level;
+        bool unlockNext;
+        bool withPlay;
+    } cases[] = {{10, true, false}, {4, false, false}, {4, true, true}};
+    for (const auto& c : cases)
+    {
+        game->set_currentChapter(1);
+        game->set_currentLevel(c.level);
+        if (c.unlockNext)
+            game->UnlockLevel(1, c.level + 1, false);
+        lost->levelLostWithPlay[3].tps->get_gameObject()->SetActive(true);
+        std::vector<Game::MenuAnimationStruct>& list = lost->GetAnimation();
+        EXPECT_EQ(&list == &lost->levelLostWithPlay, c.withPlay) << c.level;
+        EXPECT_EQ(lost->levelLostWithPlay[3].tps->get_gameObject()->get_activeSelf(), c.withPlay) << c.level;
+    }
+    EXPECT_FLOAT_EQ(tween(1)->from.x, 1.6f);
+    EXPECT_FLOAT_EQ(tween(1)->to.x, 0.6f);
+    EXPECT_FLOAT_EQ(tween(2)->from.x, 1.75f);
+    EXPECT_FLOAT_EQ(tween(2)->to.x, 0.75f);
+    EXPECT_FLOAT_EQ(tween(2)->to.y, 0.14f);
+}
+
+TEST_F(IngameMenuTest, TheCupSoundsFollowTheCupsAndLevelFiveAsksForARating)
+{
+    RatingDouble rating;
+    Game::GameServicesLink::current = &rating;
+    Game::LevelInformation& info = AddFlowScript<Game::LevelInformation>("LevelInformation");
+    info.cup1Time = 5;
+    info.cup2Time = 10;
+    info.cup3Time = 15;
+    const struct
+    {
+        float remaining;
+        int level;
+        size_t sounds;
+        int dialogs;
+    } cases[] = {{100.0f, 5, 3, 1}, {12.0f, 5, 2, 1}, {7.0f, 4, 1, 0}, {2.0f, 4, 0, 0}};
+    for (const auto& c : cases)
+    {
+        Ref<IngameMenuController> menu = MakeLevel();
+        info.gameTime = c.remaining;
+        game->set_currentLevel(c.level);
+        effects.played.clear();
+        rating.dialogs = 0;
+        menu->PlayFirstCupSound();
+        menu->PlaySecondCupSound();
+        menu->PlayFinalCupSound();
+        EXPECT_EQ(effects.played.size(), c.sounds) << c.remaining;
+        Run(1.9f);
+        EXPECT_EQ(rating.dialogs, 0) << "the rating waits 2 s";
+        Run(0.2f);
+        EXPECT_EQ(rating.dialogs, c.dialogs) << "only in level 5, whatever the cups";
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+    }
+    Game::GameServicesLink::current = &services;
+}
+
+TEST_F(IngameMenuTest, BackInTheFinishedPanelLeavesForTheMenusPageTheLevelEarned)
+{
+    const struct
+    {
+        bool newChapter;
+        int shopCounter, played;
+        const char* jumper;
+        int counterAfter;
+        const char* scene;
+    } cases[] = {
+        {false, 0, 0, "LevelSelection", 1, "MainMenu"},
+        {true, 0, 0, "ChapterSelection", 1, "MainMenu"},
+        {false, 4, 2, "LevelSelection", 0, "ShopPopupScreen"},
+    };
+    for (const auto& c : cases)
+    {
+        Ref<IngameMenuController> menu = MakeLevel();
+        game->shopScreenCounter = c.shopCounter;
+        game->levelPlayedSinceLastShopScreen = c.played;
+        game->nextScene = ScriptString("");
+        levelDouble.newChapter = c.newChapter;
+        IngameMenuController::SetMenuState(IngameMenuState::NONE);
+        IngameMenuController::SetMenuState(IngameMenuState::FINISH);
+        effects.fades.clear();
+        PressEscape();
+        EXPECT_EQ(std::string(game->mainMenuJumper.View()), c.jumper);
+        EXPECT_EQ(game->shopScreenCounter, c.counterAfter);
+        EXPECT_EQ(effects.fades, std::vector<float>{0.45f});
+        EXPECT_FALSE(TimeStopped());
+        Run(0.5f);
+        EXPECT_EQ(std::string(game->nextScene.View()), c.scene)
+            << c.jumper;
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+    }
+}
+
+TEST_F(IngameMenuTest, TheExtraTimeButtonCountsTheLevelsCoinsToo)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    menu->newRecord = New("NewRecord");
+    menu->newChapter = New("NewChapter");
+    const struct
+    {
+        int saved, collected;
+        bool enough;
+    } cases[] = {{60, 40, true}, {60, 39, false}, {100, 0, true}};
+    for (const auto& c : cases)
+    {
+        menu->newRecord->SetActive(false);
+        menu->newChapter->SetActive(false);
+        Ref<Game::ButtonExtraTimeGetIt> button = New("GetIt")->AddComponent<Game::ButtonExtraTimeGetIt>();
+        button->enoughCoinsAction = EventDelegate::New(Ref<OrvexEngine::MonoBehaviour>(menu.Get()), "StartNewRecordIn");
+        button->notEnoughCoinsAction = EventDelegate::New(Ref<OrvexEngine::MonoBehaviour>(menu.Get()), "StartNewChapterIn");
+        game->set_PlayerCoins(c.saved);
+        levelDouble.coins = c.collected;
+        button->OnButtonUp();
+        EXPECT_EQ(menu->newRecord->get_activeSelf(), c.enough) << c.saved << " + " << c.collected;
+        EXPECT_EQ(menu->newChapter->get_activeSelf(), !c.enough) << c.saved << " + " << c.collected;
+    }
+}
+
+TEST_F(IngameMenuTest, PlayOnGoesToTheNextLevelOrAfterTheLastToTheChapters)
+{
+    const struct
+    {
+        int level, shopCounter, played;
+        int levelAfter, counterAfter;
+        const char* nextScene;
+        const char* jumper;
+    } cases[] = {
+        {3, 0, 0, 4, 0, "Chapter_2_Level_4", ""},
+        {10, 0, 2, 10, 0, "MainMenu", "ChapterSelection"},
+        // Every outfit of the fresh save is still locked: the teaser scene comes first.
+        {4, 5, 3, 5, 0, "ShopPopupScreen", ""},
+    };
+    for (const auto& c : cases)
+    {
+        game->set_currentChapter(2);
+        game->set_currentLevel(c.level);
+        game->shopScreenCounter = c.shopCounter;
+        game->levelPlayedSinceLastShopScreen = c.played;
+        game->mainMenuJumper = ScriptString("");
+        Ref<Game::ButtonFinishPlay> button = New("Play")->AddComponent<Game::ButtonFinishPlay>();
+        button->OnButtonUp();
+        EXPECT_EQ(game->get_currentLevel(), c.levelAfter) << c.level;
+        EXPECT_EQ(game->shopScreenCounter, c.counterAfter) << c.level;
+        EXPECT_EQ(std::string(game->nextScene.View()), c.nextScene) << c.level;
+        EXPECT_EQ(std::string(game->mainMenuJumper.View()), c.jumper) << c.level;
+    }
+    EXPECT_EQ(std::string(Game::LevelSceneName(2, 5).View()), "Chapter_2_Level_5");
+}
+
+TEST_F(IngameMenuTest, TheLostPanelsPlayButtonLeavesTheGamepadRowWhenTheNextLevelIsLocked)
+{
+    game->set_currentChapter(1);
+    game->set_currentLevel(10);
+    Ref<OrvexEngine::GameObject> restart = New("Restart");
+    Ref<Game::ButtonBase> restartButton = restart->AddComponent<Game::ButtonBase>();
+    Ref<OrvexEngine::GameObject> holderObject = New("HighscoreHolder");
+    Ref<Game::ButtonHolder> holder = holderObject->AddComponent<Game::ButtonHolder>();
+    Ref<OrvexEngine::GameObject> playObject = New("PlayOn");
+    playObject->SetActive(false);
+    Ref<Game::ButtonLostPlay> play = playObject->AddComponent<Game::ButtonLostPlay>();
+    play->otherButtonsPositionsScripts = {Ref<Game::ButtonBase>(), restartButton};
+    play->buttonLocalHighscoreHolder = holder;
+    restartButton->onRight = playObject;
+    playObject->SetActive(true);
+    Frame();
+    EXPECT_EQ(restartButton->onRight.Get(), holderObject.Get());
+    EXPECT_EQ(holder->onLeft.Get(), restart.Get());
+}
+
+TEST_F(IngameMenuTest, ThePauseButtonsResumeRestartAndLeave)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    IngameMenuController::SetMenuState(IngameMenuState::PAUSE);
+    Ref<Game::ButtonPausePlay> resume = New("Resume")->AddComponent<Game::ButtonPausePlay>();
+    resume->OnButtonUp();
+    EXPECT_EQ(menu->GetCurrentMenu(), IngameMenuState::NONE);
+
+    game->nextScene = ScriptString("");
+    Ref<Game::ButtonPauseRestart> restart = New("Restart")->AddComponent<Game::ButtonPauseRestart>();
+    OrvexEngine::Time::set_timeScale(0.0f);
+    restart->OnButtonUp();
+    EXPECT_TRUE(game->restartedLevel);
+    EXPECT_FALSE(TimeStopped());
+
+    levelDouble.newChapter = true;
+    game->shopScreenCounter = 5;
+    game->levelPlayedSinceLastShopScreen = 3;
+    Ref<Game::ButtonPauseMainMenu> leave = New("Leave")->AddComponent<Game::ButtonPauseMainMenu>();
+    OrvexEngine::Time::set_timeScale(0.0f);
+    leave->OnButtonUp();
+    EXPECT_FALSE(TimeStopped());
+    EXPECT_EQ(std::string(game->mainMenuJumper.View()), "ChapterSelection");
+    EXPECT_EQ(game->shopScreenCounter, 0) << "the teaser was due";
+
+    Ref<Game::ButtonAchievementAccept> accept = New("Accept")->AddComponent<Game::ButtonAchievementAccept>();
+    IngameMenuController::SetMenuState(IngameMenuState::OUTRO);
+    accept->OnButtonUp();
+    EXPECT_EQ(menu->GetCurrentMenu(), IngameMenuState::NONE) << "back to the state before";
+}
+
+TEST_F(IngameMenuTest, TheMenusLinkReachesTheLiveOwners)
+{
+    Game::MenusLink& link = Game::MenusOfGame();
+    EXPECT_EQ(link.get_currentIngameMenuState(), IngameMenuState::NONE) << "outside a level";
+    link.SetMenuState(IngameMenuState::PAUSE);
+    Ref<IngameMenuController> menu = MakeLevel();
+    link.SetMenuState(IngameMenuState::NONE);
+    EXPECT_EQ(link.get_currentIngameMenuState(), IngameMenuState::NONE);
+    EXPECT_FALSE(link.get_currentlySnapped());
+    link.SetIngameHUDVisibility(false);
+    EXPECT_FALSE(HudShown());
+    link.SetButtonsAllowed(false);
+    EXPECT_FALSE(Game::ButtonBase::get_buttonsAllowed());
+    link.ShowPopup(int32_t(Game::MenuPopup::OPTIONSTOUCH));
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::OPTIONSTOUCH);
+
+    Game::IngameMenuLink& ingame = Game::IngameMenuOfLevel();
+    EXPECT_EQ(ingame.get_currentPopupOpened(), int32_t(Game::MenuPopup::OPTIONSTOUCH));
+    EXPECT_FALSE(ingame.ExtraTimePanelActive());
+    ingame.SetBuyButtonEnabled(false);
+    EXPECT_FALSE(menu->buttonsExtraTime[0]->getEnabled());
+    link.SetMenuState(IngameMenuState::EXTRATIME);
+    EXPECT_TRUE(ingame.ExtraTimePanelActive());
+    EXPECT_TRUE(TimeStopped());
+    ingame.HideAll();
+    EXPECT_EQ(menu->GetCurrentMenu(), IngameMenuState::NONE);
+}
+} // namespace
+} // namespace menutest
