@@ -35,6 +35,7 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/BallSelectionStartButton.h"
 #include "Game/Menus/IngameButtons.h"
 #include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/IngameMenuLinks.h"
@@ -113,6 +114,7 @@ void RegisterGameMenusLibrary()
     Game::ButtonPausePlay::StaticClass();
     Game::ButtonPauseRestart::StaticClass();
     Game::ButtonVSMainMenu::StaticClass();
+    Game::BallSelectionStartButton::StaticClass();
     // The flow and the level reach the menus and the in-level menu through these.
     if (Game::MenusLink::current == nullptr)
         Game::MenusLink::current = &Game::MenusOfGame();

@@ -7,7 +7,12 @@
 #include "Game/Menus/ButtonHolder.h"
 #include <cstdio>
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/BallSelectionStartButton.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/ScrollSelection.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/IngameButtons.h"
 #include "Game/Menus/IngameMenuController.h"
@@ -28,6 +33,25 @@
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/LogCapture.h"
+
+namespace menutest
+{
+// Stands in for the ball choice: counts the confirmations.
+class BallChoiceStandIn : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(BallChoiceStandIn)
+public:
+    void SelectBall() { ++selected; }
+    int selected = 0;
+};
+} // namespace menutest
+
+using menutest::BallChoiceStandIn;
+ORVEX_SCRIPT_CLASS(BallChoiceStandIn, kGameImageName, "", "BallChoiceStandIn", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(SelectBall);
+}
 
 namespace menutest
 {
@@ -661,6 +685,19 @@ TEST_F(IngameMenuTest, TheMenusLinkReachesTheLiveOwners)
     EXPECT_TRUE(TimeStopped());
     ingame.HideAll();
     EXPECT_EQ(menu->GetCurrentMenu(), IngameMenuState::NONE);
+}
+TEST_F(IngameMenuTest, TheStartButtonConfirmsTheBallSilently)
+{
+    Ref<BallChoiceStandIn> choice = New("BallSelection")->AddComponent<BallChoiceStandIn>();
+    Ref<OrvexEngine::GameObject> buttonObject = New("StartButton");
+    Ref<Game::BallSelectionStartButton> button = buttonObject->AddComponent<Game::BallSelectionStartButton>();
+    button->ballSelection = Ref<OrvexEngine::MonoBehaviour>(choice.Get());
+    Frame();
+    button->OnMouseUpAsButton();
+    EXPECT_EQ(choice->selected, 1);
+    EXPECT_TRUE(effects.played.empty()) << "no click sound";
+    button->ballSelection = nullptr;
+    EXPECT_THROW(button->OnButtonUp(), NullReferenceException);
 }
 } // namespace
 } // namespace menutest
