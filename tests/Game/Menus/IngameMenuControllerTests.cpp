@@ -197,6 +197,8 @@ protected:
         Ref<IngameMenuController> menu = menuObject->AddComponent<IngameMenuController>();
         menu->popupOptionsTouchPrefab = Prefab("OptionsTouch");
         menu->popupOptionsGamepadPrefab = Prefab("OptionsGamepad");
+        menu->popupCoinShopPanelPrefab = Prefab("CoinShop");
+        menu->popupTutorialPrefab = Prefab("Tutorial");
         Ref<Game::MenuAnimation> pause = Under(root, "PauseAnimation")->AddComponent<Game::MenuAnimation>();
         pause->animation.push_back(Element("PauseElement", 0.0f, 0.8f));
         menu->menuAnimation_Pause = pause;
@@ -698,6 +700,138 @@ TEST_F(IngameMenuTest, TheStartButtonConfirmsTheBallSilently)
     EXPECT_TRUE(effects.played.empty()) << "no click sound";
     button->ballSelection = nullptr;
     EXPECT_THROW(button->OnButtonUp(), NullReferenceException);
+}
+TEST_F(IngameMenuTest, TheCoinShopInALevelStopsOnlyWhatNoMenuStoppedAndItsClosingRestoresThat)
+{
+    const struct
+    {
+        IngameMenuState state;
+        bool hudBefore;
+        LevelState levelWhileOpen;
+        bool hudWhileOpen;
+        LevelState levelAfter;
+        bool hudAfter;
+    } cases[] = {
+        // The intro neither stops the level nor hides the HUD; as no menu stopped the time, the
+        // closing releases the level to its last state all the same (the double's intro).
+        {IngameMenuState::INTRO, false, LevelState::IDLE, false, LevelState::INTRO, false},
+        {IngameMenuState::NONE, true, LevelState::PAUSE, false, LevelState::IDLE, true},
+        {IngameMenuState::PAUSE, false, LevelState::PAUSE, false, LevelState::PAUSE, false},
+    };
+    for (const auto& c : cases)
+    {
+        Ref<IngameMenuController> menu = MakeLevel();
+        levelDouble.state = LevelState::IDLE;
+        if (c.state != IngameMenuState::INTRO)
+            IngameMenuController::SetMenuState(IngameMenuState::NONE);
+        IngameMenuController::SetMenuState(c.state);
+        Run(1.0f);
+        EXPECT_EQ(HudShown(), c.hudBefore) << int(c.state);
+        Game::MenuControllerParent::OpenCoinshop(true);
+        EXPECT_EQ(levelDouble.state, c.levelWhileOpen) << int(c.state);
+        EXPECT_EQ(HudShown(), c.hudWhileOpen) << int(c.state);
+        Run(0.3f);
+        menu->CloseLastPopup(true);
+        Run(0.3f);
+        EXPECT_FALSE(menu->popupInstance[0]->get_activeSelf());
+        EXPECT_EQ(levelDouble.state, c.levelAfter) << int(c.state);
+        EXPECT_EQ(HudShown(), c.hudAfter) << int(c.state);
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+        OrvexEngine::Time::set_timeScale(1.0f);
+    }
+}
+
+TEST_F(IngameMenuTest, TheCoinShopStaysClosedOverTheFinishedPanelUnlessForced)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    IngameMenuController::SetMenuState(IngameMenuState::FINISH);
+    menu->SetInTransitionFalse();
+    Game::MenuControllerParent::OpenCoinshop(false);
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::NONE);
+    Game::MenuControllerParent::OpenCoinshop(true);
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::COINSHOP);
+}
+
+TEST_F(IngameMenuTest, TheTutorialPopupPausesAPlayingLevelAndItsClosingResumesIt)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    ASSERT_TRUE(HudShown());
+    menu->ShowPopup(Game::MenuPopup::TUTORIAL, true);
+    EXPECT_TRUE(menu->tutorialOpened);
+    EXPECT_EQ(levelDouble.state, LevelState::PAUSE);
+    EXPECT_TRUE(TimeStopped());
+    EXPECT_FALSE(HudShown());
+    Run(0.3f);
+    menu->CloseLastPopup(true);
+    Run(0.3f);
+    EXPECT_FALSE(menu->tutorialOpened);
+    EXPECT_EQ(levelDouble.state, LevelState::IDLE);
+    EXPECT_FALSE(TimeStopped());
+    EXPECT_TRUE(HudShown());
+}
+
+TEST_F(IngameMenuTest, ThePauseMenuGivesTheFocusBackToTheButtonThatOpenedAPopup)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    menu->usingKeyboard = true;
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    EXPECT_FALSE(menu->selectedObject) << "no focus while playing";
+    IngameMenuController::SetMenuState(IngameMenuState::PAUSE);
+    ASSERT_TRUE(menu->selectedObject);
+    EXPECT_EQ(std::string(menu->selectedObject->get_name().View()), "ButtonPlay");
+    Run(1.0f);
+
+    Ref<OrvexEngine::GameObject> options = menuObject->get_transform()->Find("PauseMenuPanel/ButtonOptions")->get_gameObject();
+    menu->UnselectCurrentObject();
+    menu->SelectGameObject(options);
+    menu->ShowPopup(Game::MenuPopup::OPTIONSTOUCH, true);
+    EXPECT_FALSE(menu->selectedObject) << "the stub options popup has no focus target";
+    Run(0.3f);
+    menu->CloseLastPopup(true);
+    ASSERT_TRUE(menu->selectedObject);
+    EXPECT_EQ(menu->selectedObject.Get(), options.Get());
+    EXPECT_TRUE(menu->lastSelectedObject[0]) << "the remembered entry stays set in the pause menu";
+}
+
+TEST_F(IngameMenuTest, TheExtraTimeOfferBlocksTheButtonsUntilItsAnimationEnds)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    Ref<Game::MenuAnimation> extra = New("ExtraAnimation")->AddComponent<Game::MenuAnimation>();
+    extra->animation.push_back(Element("ExtraElement", 0.1f, 0.4f));
+    menu->menuAnimation_ExtraTime = extra;
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    menu->SetInTransitionFalse();
+    IngameMenuController::SetMenuState(IngameMenuState::EXTRATIME);
+    EXPECT_TRUE(PanelActive("ExtraTimePanel"));
+    EXPECT_TRUE(Game::MenuControllerParent::get_inTransition());
+    EXPECT_TRUE(TimeStopped());
+    EXPECT_FALSE(HudShown());
+    Run(0.44f);
+    EXPECT_TRUE(Game::MenuControllerParent::get_inTransition());
+    Run(0.1f);
+    EXPECT_FALSE(Game::MenuControllerParent::get_inTransition());
+
+    menu->CloseExtraTime();
+    Run(0.44f);
+    EXPECT_TRUE(PanelActive("ExtraTimePanel"));
+    Run(0.1f);
+    EXPECT_FALSE(PanelActive("ExtraTimePanel"));
+}
+
+TEST_F(IngameMenuTest, BackInTheVersusPopupFadesAndReturnsToTheLevelSelection)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    OrvexEngine::Time::set_timeScale(0.0f);
+    game->nextScene = ScriptString("");
+    PressEscape();
+    EXPECT_EQ(effects.fades, std::vector<float>{0.45f});
+    EXPECT_EQ(std::string(game->nextScene.View()), "");
+    Run(0.5f);
+    EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu");
+    EXPECT_EQ(std::string(game->mainMenuJumper.View()), "LevelSelection");
+    EXPECT_FALSE(TimeStopped());
 }
 } // namespace
 } // namespace menutest
