@@ -833,5 +833,44 @@ TEST_F(IngameMenuTest, BackInTheVersusPopupFadesAndReturnsToTheLevelSelection)
     EXPECT_EQ(std::string(game->mainMenuJumper.View()), "LevelSelection");
     EXPECT_FALSE(TimeStopped());
 }
+TEST_F(IngameMenuTest, InTheFirstLevelTheShownTutorialPopupHoldsBackTheGamepadPause)
+{
+    const struct
+    {
+        int chapter, level;
+        IngameMenuState after;
+    } cases[] = {{1, 1, IngameMenuState::NONE}, {1, 2, IngameMenuState::PAUSE}};
+    for (const auto& c : cases)
+    {
+        Ref<OrvexEngine::GameObject> tutorialMarker = New("Tutorial");
+        // The tutorial popup as a tween popup, shown.
+        Ref<OrvexEngine::GameObject> prefab = Prefab("TutorialPopup");
+        // Scripts with their script assets, so that the copy keeps them.
+        Ref<TweenScale> scale = Script<TweenScale>(Under(prefab, "Panel"));
+        scale->duration = 0.1f;
+        scale->set_enabled(false);
+        Ref<OrvexEngine::GameObject> overlay = Under(prefab, "Overlay");
+        overlay->AddComponent<OrvexEngine::SpriteRenderer>();
+        Script<Game::TweenAlphaSprite>(overlay)->set_enabled(false);
+        Script<Game::PopupBase>(prefab);
+        game->set_currentChapter(c.chapter);
+        game->set_currentLevel(c.level);
+        Ref<IngameMenuController> menu = MakeLevel();
+        menu->popupTutorialPrefab = nullptr;
+        ASSERT_TRUE(menu->TutorialPopup) << "the level has an object named \"Tutorial\"";
+        menu->TutorialPopup = OrvexEngine::Object::Instantiate(prefab);
+        menu->TutorialPopup->SetActive(true);
+        Frame();
+        IngameMenuController::SetMenuState(IngameMenuState::NONE);
+        menu->TutorialPopup->GetComponent<Game::PopupBase>()->Show();
+        levelDouble.state = LevelState::IDLE;
+        OrvexEngine::Time::set_timeScale(1.0f);
+        PressEscape();
+        EXPECT_EQ(menu->GetCurrentMenu(), c.after) << c.chapter << "-" << c.level;
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+        OrvexEngine::Object::DestroyImmediate(tutorialMarker);
+        OrvexEngine::Time::set_timeScale(1.0f);
+    }
+}
 } // namespace
 } // namespace menutest
