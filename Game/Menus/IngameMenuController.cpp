@@ -289,7 +289,8 @@ void IngameMenuController::ChangeState(IngameMenuState next)
     case IngameMenuState::FINISH:
         set_inTransition(true);
         EnableLevelFinish();
-        StartMenuAnimation(menuAnimation_LevelFinished, false, nullptr);
+        // The buttons wait for the panel's opening; the scene's own events may clear it too.
+        StartMenuAnimation(menuAnimation_LevelFinished, false, EventDelegate::New(self, "SetInTransitionFalse"));
         CountInterstitialLevel();
         if (game != nullptr)
         {
@@ -302,7 +303,7 @@ void IngameMenuController::ChangeState(IngameMenuState next)
     case IngameMenuState::LOST:
         set_inTransition(true);
         EnableLevelLost();
-        StartMenuAnimation(menuAnimation_LevelLost, false, nullptr);
+        StartMenuAnimation(menuAnimation_LevelLost, false, EventDelegate::New(self, "SetInTransitionFalse"));
         SetHudVisible(false, true);
         SetCoinDisplayVisible(false);
         CountInterstitialLevel();

@@ -872,5 +872,25 @@ TEST_F(IngameMenuTest, InTheFirstLevelTheShownTutorialPopupHoldsBackTheGamepadPa
         OrvexEngine::Time::set_timeScale(1.0f);
     }
 }
+TEST_F(IngameMenuTest, TheResultPanelsReleaseTheButtonsWhenTheirOpeningEnds)
+{
+    for (IngameMenuState state : {IngameMenuState::FINISH, IngameMenuState::LOST})
+    {
+        Ref<IngameMenuController> menu = MakeLevel();
+        Ref<Game::MenuAnimation> opening = New("Opening")->AddComponent<Game::MenuAnimation>();
+        opening->animation = {Element("First", 0.0f, 0.2f), Element("Second", 0.3f, 0.3f)};
+        menu->menuAnimation_LevelFinished = opening;
+        menu->menuAnimation_LevelLost = opening;
+        IngameMenuController::SetMenuState(IngameMenuState::NONE);
+        menu->SetInTransitionFalse();
+        IngameMenuController::SetMenuState(state);
+        EXPECT_TRUE(Game::MenuControllerParent::get_inTransition()) << int(state);
+        Run(0.56f);
+        EXPECT_TRUE(Game::MenuControllerParent::get_inTransition()) << int(state);
+        Run(0.08f);
+        EXPECT_FALSE(Game::MenuControllerParent::get_inTransition()) << int(state);
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+    }
+}
 } // namespace
 } // namespace menutest
