@@ -892,5 +892,40 @@ TEST_F(IngameMenuTest, TheResultPanelsReleaseTheButtonsWhenTheirOpeningEnds)
         OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
     }
 }
+TEST_F(IngameMenuTest, RestartAndTheVersusPopupsWayBackGoThroughTheLoadingScreen)
+{
+    const struct
+    {
+        int shopCounter, played;
+        int counterAfter;
+        const char* scene;
+    } restarts[] = {{5, 3, 0, "ShopPopupScreen"}, {4, 3, 4, ""}, {5, 2, 5, ""}};
+    for (const auto& c : restarts)
+    {
+        game->shopScreenCounter = c.shopCounter;
+        game->levelPlayedSinceLastShopScreen = c.played;
+        game->nextScene = ScriptString("-");
+        game->restartedLevel = false;
+        Ref<Game::ButtonPauseRestart> restart = New("Restart")->AddComponent<Game::ButtonPauseRestart>();
+        OrvexEngine::Time::set_timeScale(0.0f);
+        restart->OnButtonUp();
+        EXPECT_TRUE(game->restartedLevel);
+        EXPECT_FALSE(TimeStopped());
+        EXPECT_EQ(game->shopScreenCounter, c.counterAfter) << c.shopCounter << "/" << c.played;
+        // Without the teaser the level itself reloads (the test scene has no name).
+        EXPECT_EQ(std::string(game->nextScene.View()), c.scene) << c.shopCounter << "/" << c.played;
+    }
+
+    Ref<Game::ButtonVSMainMenu> back = New("Back")->AddComponent<Game::ButtonVSMainMenu>();
+    game->nextScene = ScriptString("");
+    OrvexEngine::Time::set_timeScale(0.0f);
+    effects.fades.clear();
+    back->OnButtonUp();
+    EXPECT_FALSE(TimeStopped());
+    EXPECT_EQ(std::string(game->mainMenuJumper.View()), "LevelSelection");
+    EXPECT_EQ(effects.fades, std::vector<float>{0.45f});
+    Run(0.54f);
+    EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu");
+}
 } // namespace
 } // namespace menutest
