@@ -4,7 +4,6 @@
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
-#include "Game/Input/CameraController.h"
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
 #include "Game/Input/NormalCamera.h"
@@ -65,22 +64,10 @@ void SetCoinDisplayVisible(bool visible)
         HUDPanel::SetVisibleCoinShop(visible);
 }
 
-void SetPlusButtonActive(bool active)
-{
-    if (MenuServicesLink::current != nullptr)
-        MenuServicesLink::current->SetButtonBuyingActive(active);
-}
-
 void FadeOut(float duration)
 {
     if (MenuEffectsLink::current != nullptr)
         MenuEffectsLink::current->FadeOut(duration);
-}
-
-Ref<NormalCamera> LevelCamera()
-{
-    const Ref<CameraController>& cameras = CameraController::instance;
-    return cameras ? cameras->GetCameraBehaviour<NormalCamera>() : Ref<NormalCamera>();
 }
 
 void MergeAchievements()

@@ -70,18 +70,19 @@ bool InLevelState(IngameMenuState state)
     return InLevelMenu() && IngameMenuController::get_currentIngameMenuState() == state;
 }
 
-Ref<NormalCamera> LevelCamera()
+} // namespace
+
+Ref<NormalCamera> MenuControllerParent::LevelCamera()
 {
     const Ref<CameraController>& cameras = CameraController::instance;
     return cameras ? cameras->GetCameraBehaviour<NormalCamera>() : Ref<NormalCamera>();
 }
 
-void SetPlusButtonActive(bool active)
+void MenuControllerParent::SetPlusButtonActive(bool active)
 {
     if (MenuServicesLink::current != nullptr)
         MenuServicesLink::current->SetButtonBuyingActive(active);
 }
-} // namespace
 
 bool MenuControllerParent::get_inTransition()
 {

@@ -23,6 +23,7 @@ namespace Game
 {
 class ButtonBase;
 class ISelectableButton;
+class NormalCamera;
 class PopupBase2;
 
 class MenuControllerParent : public OrvexEngine::MonoBehaviour
@@ -110,6 +111,10 @@ public:
     float currentInTransitionTime = 0.0f;
 
 protected:
+    // The level camera's scrolling behaviour; null outside a level.
+    static Ref<NormalCamera> LevelCamera();
+    // The plus button beside the coin display.
+    static void SetPlusButtonActive(bool active);
     void PopupStateUpdate();
     void CheckKeyNavigation();
     void GamepadButtonSelectionPopup();
