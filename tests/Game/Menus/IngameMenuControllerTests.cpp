@@ -10,6 +10,7 @@
 #include "Game/Menus/BallSelectionStartButton.h"
 #include "Game/Menus/ButtonBase.h"
 #include "Game/Menus/ScrollSelection.h"
+#include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
@@ -44,7 +45,24 @@ public:
     void SelectBall() { ++selected; }
     int selected = 0;
 };
+
+// The highscore list, recording where it is asked to scroll.
+class ScrollRecorder : public Game::ScrollSelectionHorizontal
+{
+    ORVEX_SCRIPT_CLASS_BODY(ScrollRecorder)
+public:
+    void ScrollToItem(int32_t item, bool instantly) override
+    {
+        scrolls.push_back(std::to_string(item) + (instantly ? " at once" : " gliding"));
+    }
+    static std::vector<std::string> scrolls;
+};
+std::vector<std::string> ScrollRecorder::scrolls;
 } // namespace menutest
+
+using menutest::ScrollRecorder;
+ORVEX_SCRIPT_CLASS(ScrollRecorder, kGameImageName, "", "ScrollRecorder", Game::ScrollSelectionHorizontal,
+                   kTypeAttributePublic) {}
 
 using menutest::BallChoiceStandIn;
 ORVEX_SCRIPT_CLASS(BallChoiceStandIn, kGameImageName, "", "BallChoiceStandIn", OrvexEngine::MonoBehaviour,
@@ -199,6 +217,7 @@ protected:
         menu->popupOptionsGamepadPrefab = Prefab("OptionsGamepad");
         menu->popupCoinShopPanelPrefab = Prefab("CoinShop");
         menu->popupTutorialPrefab = Prefab("Tutorial");
+        menu->popupHighscorePanelPrefab = pendingHighscorePrefab;
         Ref<Game::MenuAnimation> pause = Under(root, "PauseAnimation")->AddComponent<Game::MenuAnimation>();
         pause->animation.push_back(Element("PauseElement", 0.0f, 0.8f));
         menu->menuAnimation_Pause = pause;
@@ -230,6 +249,8 @@ protected:
     LevelDouble levelDouble;
     EffectsDouble effects;
     Ref<OrvexEngine::GameObject> menuObject;
+    // The highscore popup of the next level made, when a test gives one.
+    Ref<OrvexEngine::GameObject> pendingHighscorePrefab;
 
 private:
     Game::IngameMenuLink* m_PreviousIngame = nullptr;
@@ -926,6 +947,32 @@ TEST_F(IngameMenuTest, RestartAndTheVersusPopupsWayBackGoThroughTheLoadingScreen
     EXPECT_EQ(effects.fades, std::vector<float>{0.45f});
     Run(0.54f);
     EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu");
+}
+TEST_F(IngameMenuTest, TheHighscorePopupInALevelScrollsToTheChaptersFirstLevelAtOnce)
+{
+    const struct
+    {
+        int chapter;
+        const char* scroll;
+    } cases[] = {{2, "12 at once"}, {1, "-1 at once"}};
+    for (const auto& c : cases)
+    {
+        ScrollRecorder::scrolls.clear();
+        game->set_currentChapter(c.chapter);
+        Ref<OrvexEngine::GameObject> highscores = Prefab("Highscore");
+        Script<ScrollRecorder>(Under(highscores, "HighscorePanel/HighscoreScrollHolder"));
+        pendingHighscorePrefab = highscores;
+        Ref<IngameMenuController> menu = MakeLevel();
+        ASSERT_TRUE(menu->get_highscorePanelScrollSelection());
+        IngameMenuController::SetMenuState(IngameMenuState::NONE);
+        IngameMenuController::SetMenuState(IngameMenuState::PAUSE);
+        menu->ShowPopup(Game::MenuPopup::HIGHSCORE, true);
+        EXPECT_EQ(ScrollRecorder::scrolls, std::vector<std::string>{c.scroll}) << c.chapter;
+        EXPECT_TRUE(menu->GetPopupInstance(Game::MenuPopup::HIGHSCORE)->get_activeSelf());
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
+        pendingHighscorePrefab = nullptr;
+        OrvexEngine::Time::set_timeScale(1.0f);
+    }
 }
 } // namespace
 } // namespace menutest
