@@ -217,6 +217,7 @@ protected:
         menu->popupOptionsGamepadPrefab = Prefab("OptionsGamepad");
         menu->popupCoinShopPanelPrefab = Prefab("CoinShop");
         menu->popupTutorialPrefab = Prefab("Tutorial");
+        menu->popupGamepadInfoPrefab = Prefab("GamepadInfo");
         menu->popupHighscorePanelPrefab = pendingHighscorePrefab;
         Ref<Game::MenuAnimation> pause = Under(root, "PauseAnimation")->AddComponent<Game::MenuAnimation>();
         pause->animation.push_back(Element("PauseElement", 0.0f, 0.8f));
@@ -972,6 +973,29 @@ TEST_F(IngameMenuTest, TheHighscorePopupInALevelScrollsToTheChaptersFirstLevelAt
         OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
         pendingHighscorePrefab = nullptr;
         OrvexEngine::Time::set_timeScale(1.0f);
+    }
+}
+TEST_F(IngameMenuTest, TheGamepadInformationPausesOnlyAPlayingLevel)
+{
+    const struct
+    {
+        IngameMenuState state;
+        LevelState whileOpen;
+        LevelState after;
+    } cases[] = {{IngameMenuState::NONE, LevelState::PAUSE, LevelState::IDLE},
+                 {IngameMenuState::INTRO, LevelState::IDLE, LevelState::IDLE}};
+    for (const auto& c : cases)
+    {
+        Ref<IngameMenuController> menu = MakeLevel();
+        levelDouble.state = LevelState::IDLE;
+        levelDouble.lastState = LevelState::IDLE;
+        IngameMenuController::SetMenuState(c.state);
+        menu->ShowPopup(Game::MenuPopup::GAMEPADINFO, true);
+        EXPECT_EQ(levelDouble.state, c.whileOpen) << int(c.state);
+        Run(0.3f);
+        menu->CloseLastPopup(true);
+        EXPECT_EQ(levelDouble.state, c.after) << int(c.state);
+        OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
     }
 }
 } // namespace
