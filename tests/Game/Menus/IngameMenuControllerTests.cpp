@@ -14,6 +14,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "Game/Menus/GameMenusRegistration.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/IngameButtons.h"
 #include "Game/Menus/IngameMenuController.h"
@@ -997,6 +998,22 @@ TEST_F(IngameMenuTest, TheGamepadInformationPausesOnlyAPlayingLevel)
         EXPECT_EQ(levelDouble.state, c.after) << int(c.state);
         OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
     }
+}
+TEST_F(IngameMenuTest, TheMenusRegistrationFillsOnlyEmptyLinks)
+{
+    Game::MenusLink* const menusBefore = Game::MenusLink::current;
+    Game::IngameMenuLink* const ingameBefore = Game::IngameMenuLink::current;
+    Game::MenusLink::current = nullptr;
+    Game::IngameMenuLink::current = nullptr;
+    RegisterGameMenusLibrary();
+    EXPECT_EQ(Game::MenusLink::current, &Game::MenusOfGame());
+    EXPECT_EQ(Game::IngameMenuLink::current, &Game::IngameMenuOfLevel());
+    flowtest::MenusDouble other;
+    Game::MenusLink::current = &other;
+    RegisterGameMenusLibrary();
+    EXPECT_EQ(Game::MenusLink::current, &other) << "a link already in place stays";
+    Game::MenusLink::current = menusBefore;
+    Game::IngameMenuLink::current = ingameBefore;
 }
 } // namespace
 } // namespace menutest
