@@ -123,15 +123,16 @@ private:
         hud->AddComponent<Game::HUDPanel>();
         menu = holder->AddComponent<Game::IngameMenuController>();
         Ref<Game::MenuAnimation> pause = Make("PauseAnimation", root)->AddComponent<Game::MenuAnimation>();
+        pause->animation = Game::MenuAnimationList::New();
         for (int i = 0; i < 4; ++i)
         {
-            Game::MenuAnimationStruct entry;
+            Ref<Game::MenuAnimationStruct> entry = NewScriptObject<Game::MenuAnimationStruct>();
             Ref<TweenScale> tween = Make("PauseElement", root)->AddComponent<TweenScale>();
             tween->set_enabled(false);
-            entry.tps = Ref<UITweener>(tween.Get());
-            entry.startDelay = 0.1f * float(i);
-            entry.duration = 0.3f;
-            pause->animation.push_back(entry);
+            entry->tps = Ref<UITweener>(tween.Get());
+            entry->startDelay = 0.1f * float(i);
+            entry->duration = 0.3f;
+            pause->animation.Add(entry);
         }
         menu->menuAnimation_Pause = pause;
         holder->SetActive(true);

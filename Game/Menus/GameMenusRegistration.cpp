@@ -104,6 +104,7 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::MenuAnimationStruct::StaticClass();
     Game::MenuAnimation::StaticClass();
     Game::MenuAnimationLevelLost::StaticClass();
     Game::IngameMenuController::StaticClass();

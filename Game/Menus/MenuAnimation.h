@@ -2,15 +2,18 @@
 // A menu panel's animation: its elements' tweens with their delays and durations, played
 // forward to open the panel and mirrored to close it. The lost panel's variant offers a
 // play-next button only when the next level is already open.
-#include <vector>
+#include "Platform/ScriptingRuntime/ScriptList.h"
 #include "ScriptAPI/Behaviour.h"
 
 class UITweener;
 
 namespace Game
 {
-struct MenuAnimationStruct
+// One animated element, as the panel's data sets it, held inline by the animation.
+class MenuAnimationStruct : public ScriptingObject
 {
+    ORVEX_SCRIPT_CLASS_BODY(MenuAnimationStruct)
+public:
     Ref<UITweener> tps;
     float startDelay = 0.0f;
     float duration = 0.0f;
@@ -20,18 +23,21 @@ struct MenuAnimationStruct
     bool keepDelayAndDuration = false;
 };
 
+typedef ScriptList<Ref<MenuAnimationStruct>> MenuAnimationList;
+
 class MenuAnimation : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(MenuAnimation)
 public:
-    virtual std::vector<MenuAnimationStruct>& GetAnimation() { return animation; }
+    // The list to play; a missing list plays nothing.
+    virtual MenuAnimationList GetAnimation() { return animation; }
 
     // Plays the list; returns the length of the play in seconds, the animation's own start
     // delay not counted.
     float Play(bool reversed);
 
     float startDelay = 0.0f;
-    std::vector<MenuAnimationStruct> animation;
+    MenuAnimationList animation;
 };
 
 class MenuAnimationLevelLost : public MenuAnimation
@@ -39,9 +45,9 @@ class MenuAnimationLevelLost : public MenuAnimation
     ORVEX_SCRIPT_CLASS_BODY(MenuAnimationLevelLost)
 public:
     // Needs four elements in `levelLostWithPlay`, elements 1 and 2 with positioning tweens.
-    std::vector<MenuAnimationStruct>& GetAnimation() override;
+    MenuAnimationList GetAnimation() override;
 
-    std::vector<MenuAnimationStruct> levelLostNormal;
-    std::vector<MenuAnimationStruct> levelLostWithPlay;
+    MenuAnimationList levelLostNormal;
+    MenuAnimationList levelLostWithPlay;
 };
 } // namespace Game

@@ -12,6 +12,10 @@
 #include "Game/Menus/ScrollSelection.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Game/Menus/GameMenusRegistration.h"
@@ -172,16 +176,23 @@ protected:
         return panel;
     }
     // One element of a panel's animation: a scale tween on an object of its own.
-    Game::MenuAnimationStruct Element(const char* name, float delay, float duration)
+    Ref<Game::MenuAnimationStruct> Element(const char* name, float delay, float duration)
     {
         Ref<OrvexEngine::GameObject> go = New(name);
         Ref<TweenScale> tween = go->AddComponent<TweenScale>();
         tween->set_enabled(false);
-        Game::MenuAnimationStruct entry;
-        entry.tps = Ref<UITweener>(tween.Get());
-        entry.startDelay = delay;
-        entry.duration = duration;
+        Ref<Game::MenuAnimationStruct> entry = NewScriptObject<Game::MenuAnimationStruct>();
+        entry->tps = Ref<UITweener>(tween.Get());
+        entry->startDelay = delay;
+        entry->duration = duration;
         return entry;
+    }
+    static Game::MenuAnimationList List(std::initializer_list<Ref<Game::MenuAnimationStruct>> entries)
+    {
+        Game::MenuAnimationList list = Game::MenuAnimationList::New();
+        for (const Ref<Game::MenuAnimationStruct>& entry : entries)
+            list.Add(entry);
+        return list;
     }
     Ref<OrvexEngine::GameObject> Prefab(const char* name)
     {
@@ -221,7 +232,7 @@ protected:
         menu->popupGamepadInfoPrefab = Prefab("GamepadInfo");
         menu->popupHighscorePanelPrefab = pendingHighscorePrefab;
         Ref<Game::MenuAnimation> pause = Under(root, "PauseAnimation")->AddComponent<Game::MenuAnimation>();
-        pause->animation.push_back(Element("PauseElement", 0.0f, 0.8f));
+        pause->animation = List({Element("PauseElement", 0.0f, 0.8f)});
         menu->menuAnimation_Pause = pause;
         menuObject->SetActive(true);
         Frame();
@@ -446,41 +457,43 @@ TEST_F(IngameMenuTest, ReversedAnimationsMirrorTheTiming)
 {
     Ref<Game::MenuAnimation> animation = New("Animation")->AddComponent<Game::MenuAnimation>();
     animation->startDelay = 0.1f;
-    animation->animation = {Element("A", 0.2f, 0.3f), Element("B", 0.5f, 0.3f), Element("C", 0.0f, 0.1f),
-                            Element("D", 0.7f, 0.5f)};
-    animation->animation[2].keepDelayAndDuration = true;
-    animation->animation[3].excludeFromAnimationDown = true;
-    auto delayOf = [&](size_t i) { return animation->animation[i].tps->delay; };
+    animation->animation = List({Element("A", 0.2f, 0.3f), Element("B", 0.5f, 0.3f), Element("C", 0.0f, 0.1f),
+                                 Element("D", 0.7f, 0.5f)});
+    auto at = [&](int32_t i) { return animation->animation.Get(i); };
+    at(2)->keepDelayAndDuration = true;
+    at(3)->excludeFromAnimationDown = true;
+    auto delayOf = [&](int32_t i) { return at(i)->tps->delay; };
 
     EXPECT_FLOAT_EQ(animation->Play(false), 1.2f);
     EXPECT_FLOAT_EQ(delayOf(0), 0.3f);
     EXPECT_FLOAT_EQ(delayOf(3), 0.8f);
-    EXPECT_FLOAT_EQ(animation->animation[1].tps->duration, 0.3f);
+    EXPECT_FLOAT_EQ(at(1)->tps->duration, 0.3f);
 
-    animation->animation[3].tps->delay = 42.0f;
+    at(3)->tps->delay = 42.0f;
     EXPECT_FLOAT_EQ(animation->Play(true), 0.8f) << "the excluded element does not count in reverse";
     EXPECT_FLOAT_EQ(delayOf(0), 0.1f + 0.3f) << "delay 0.2 + 0.3 in an animation ending at 0.8 reverses at 0.3";
     EXPECT_FLOAT_EQ(delayOf(1), 0.1f + 0.0f);
     EXPECT_FLOAT_EQ(delayOf(2), 0.1f + 0.0f) << "kept timing";
     EXPECT_FLOAT_EQ(delayOf(3), 42.0f) << "excluded from the reverse";
-    EXPECT_EQ(animation->animation[0].tps->get_direction(), UITweener::Direction::Reverse);
-    EXPECT_TRUE(animation->animation[0].tps->get_enabled());
+    EXPECT_EQ(at(0)->tps->get_direction(), UITweener::Direction::Reverse);
+    EXPECT_TRUE(at(0)->tps->get_enabled());
 }
 
 TEST_F(IngameMenuTest, TheLostPanelOffersPlayOnlyWhenTheNextLevelIsOpen)
 {
     Ref<Game::MenuAnimationLevelLost> lost = New("Lost")->AddComponent<Game::MenuAnimationLevelLost>();
-    lost->levelLostNormal = {Element("N", 0.0f, 0.2f)};
+    lost->levelLostNormal = List({Element("N", 0.0f, 0.2f)});
+    lost->levelLostWithPlay = Game::MenuAnimationList::New();
     for (const char* name : {"E0", "E1", "E2", "E3"})
     {
         Ref<OrvexEngine::GameObject> go = New(name);
         Ref<Game::TweenPositioningScript> tween = go->AddComponent<Game::TweenPositioningScript>();
         tween->set_enabled(false);
-        Game::MenuAnimationStruct entry;
-        entry.tps = Ref<UITweener>(tween.Get());
-        lost->levelLostWithPlay.push_back(entry);
+        Ref<Game::MenuAnimationStruct> entry = NewScriptObject<Game::MenuAnimationStruct>();
+        entry->tps = Ref<UITweener>(tween.Get());
+        lost->levelLostWithPlay.Add(entry);
     }
-    auto tween = [&](size_t i) { return CastObject<Game::TweenPositioningScript>(lost->levelLostWithPlay[i].tps); };
+    auto tween = [&](int32_t i) { return CastObject<Game::TweenPositioningScript>(lost->levelLostWithPlay.Get(i)->tps); };
     const struct
     {
         int level;
@@ -493,10 +506,10 @@ TEST_F(IngameMenuTest, TheLostPanelOffersPlayOnlyWhenTheNextLevelIsOpen)
         game->set_currentLevel(c.level);
         if (c.unlockNext)
             game->UnlockLevel(1, c.level + 1, false);
-        lost->levelLostWithPlay[3].tps->get_gameObject()->SetActive(true);
-        std::vector<Game::MenuAnimationStruct>& list = lost->GetAnimation();
-        EXPECT_EQ(&list == &lost->levelLostWithPlay, c.withPlay) << c.level;
-        EXPECT_EQ(lost->levelLostWithPlay[3].tps->get_gameObject()->get_activeSelf(), c.withPlay) << c.level;
+        lost->levelLostWithPlay.Get(3)->tps->get_gameObject()->SetActive(true);
+        Game::MenuAnimationList list = lost->GetAnimation();
+        EXPECT_EQ(list.GetObject() == lost->levelLostWithPlay.GetObject(), c.withPlay) << c.level;
+        EXPECT_EQ(lost->levelLostWithPlay.Get(3)->tps->get_gameObject()->get_activeSelf(), c.withPlay) << c.level;
     }
     EXPECT_FLOAT_EQ(tween(1)->from.x, 1.6f);
     EXPECT_FLOAT_EQ(tween(1)->to.x, 0.6f);
@@ -822,7 +835,7 @@ TEST_F(IngameMenuTest, TheExtraTimeOfferBlocksTheButtonsUntilItsAnimationEnds)
 {
     Ref<IngameMenuController> menu = MakeLevel();
     Ref<Game::MenuAnimation> extra = New("ExtraAnimation")->AddComponent<Game::MenuAnimation>();
-    extra->animation.push_back(Element("ExtraElement", 0.1f, 0.4f));
+    extra->animation = List({Element("ExtraElement", 0.1f, 0.4f)});
     menu->menuAnimation_ExtraTime = extra;
     IngameMenuController::SetMenuState(IngameMenuState::NONE);
     menu->SetInTransitionFalse();
@@ -901,7 +914,7 @@ TEST_F(IngameMenuTest, TheResultPanelsReleaseTheButtonsWhenTheirOpeningEnds)
     {
         Ref<IngameMenuController> menu = MakeLevel();
         Ref<Game::MenuAnimation> opening = New("Opening")->AddComponent<Game::MenuAnimation>();
-        opening->animation = {Element("First", 0.0f, 0.2f), Element("Second", 0.3f, 0.3f)};
+        opening->animation = List({Element("First", 0.0f, 0.2f), Element("Second", 0.3f, 0.3f)});
         menu->menuAnimation_LevelFinished = opening;
         menu->menuAnimation_LevelLost = opening;
         IngameMenuController::SetMenuState(IngameMenuState::NONE);
@@ -1014,6 +1027,43 @@ TEST_F(IngameMenuTest, TheMenusRegistrationFillsOnlyEmptyLinks)
     EXPECT_EQ(Game::MenusLink::current, &other) << "a link already in place stays";
     Game::MenusLink::current = menusBefore;
     Game::IngameMenuLink::current = ingameBefore;
+}
+TEST_F(IngameMenuTest, AnAnimationsElementsGoThroughTheStoredFormInline)
+{
+    Ref<Game::MenuAnimation> original = New("Stored")->AddComponent<Game::MenuAnimation>();
+    original->startDelay = 0.25f;
+    original->animation = List({Element("Kept", 0.2f, 0.3f), Element("Excluded", 0.5f, 0.4f)});
+    original->animation.Get(0)->keepDelayAndDuration = true;
+    original->animation.Get(1)->excludeFromAnimationDown = true;
+    const Ref<UITweener> firstTween = original->animation.Get(0)->tps;
+
+    dynamic_array<uint8_t> stored(kMemTempAlloc);
+    {
+        auto& native = *static_cast<MonoBehaviour*>(original->GetCachedPtr());
+        StreamWriteTransfer write(stored, 0);
+        TransferScriptFields(write, native.GetInstance(), native.GetManagedClass(), native.GetScriptCache());
+    }
+    Ref<Game::MenuAnimation> copied = New("Copied")->AddComponent<Game::MenuAnimation>();
+    {
+        auto& native = *static_cast<MonoBehaviour*>(copied->GetCachedPtr());
+        StreamReadTransfer read(stored.data(), stored.size(), 0, kMemTempAlloc);
+        TransferScriptFields(read, native.GetInstance(), native.GetManagedClass(), native.GetScriptCache());
+        ASSERT_FALSE(read.HasFailed());
+    }
+    EXPECT_FLOAT_EQ(copied->startDelay, 0.25f);
+    ASSERT_FALSE(copied->animation.IsNull());
+    ASSERT_EQ(copied->animation.Count(), 2);
+    Ref<Game::MenuAnimationStruct> first = copied->animation.Get(0);
+    Ref<Game::MenuAnimationStruct> second = copied->animation.Get(1);
+    EXPECT_NE(first.Get(), original->animation.Get(0).Get()) << "held inline, not shared";
+    EXPECT_FLOAT_EQ(first->startDelay, 0.2f);
+    EXPECT_FLOAT_EQ(first->duration, 0.3f);
+    EXPECT_TRUE(first->keepDelayAndDuration);
+    EXPECT_FALSE(first->excludeFromAnimationDown);
+    EXPECT_TRUE(second->excludeFromAnimationDown);
+    EXPECT_FLOAT_EQ(second->duration, 0.4f);
+    EXPECT_EQ(first->tps.Get(), firstTween.Get()) << "the element's tween is a reference";
+    EXPECT_FLOAT_EQ(copied->Play(true), 0.5f);
 }
 } // namespace
 } // namespace menutest
