@@ -1,5 +1,7 @@
 #include "Tools/PlayerDataBuilder/ContentProject.h"
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -11,9 +13,15 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
+#include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
 
 namespace
 {
@@ -78,6 +86,11 @@ struct ContentProject::Built
     std::vector<std::unique_ptr<ExpandedObject>> roots;
     std::vector<Orvex::GameObject*> gameObjects;
     std::map<std::string, MonoScript*> scripts;
+    // The scene's assets by name (the object references take), and everything made for them
+    // in the order the file stores them.
+    std::map<std::string, Object*> assets;
+    std::vector<Object*> assetObjects;
+    std::vector<Object*> shaderStandIns;
 
     ~Built()
     {
@@ -85,6 +98,10 @@ struct ContentProject::Built
             DestroyGameObjectHierarchy(*gameObject);
         for (auto& script : scripts)
             DestroySingleObject(script.second);
+        for (auto it = assetObjects.rbegin(); it != assetObjects.rend(); ++it)
+            DestroySingleObject(*it);
+        for (Object* standIn : shaderStandIns)
+            DestroySingleObject(standIn);
     }
 };
 
@@ -131,6 +148,31 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         }
         for (const ContentObject& child : object->children)
             pending.emplace_back(&child, file);
+    }
+    std::error_code code;
+    std::vector<std::filesystem::path> assetFiles;
+    if (std::filesystem::is_directory(folder + "/Assets", code))
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "/Assets", code))
+            if (entry.path().extension() == ".json")
+                assetFiles.push_back(entry.path());
+    // Directory order is the file system's: sorted, the build does not depend on it.
+    std::sort(assetFiles.begin(), assetFiles.end());
+    for (const std::filesystem::path& path : assetFiles)
+    {
+        ContentAsset asset;
+        if (!ReadContentText(path.string(), text, error) ||
+            !ReadContentAssetFile(text.data(), text.size(), path.string(), asset, error))
+            return false;
+        // Checked here, so that an asset no scene uses yet cannot hide its error.
+        bool known = asset.kind != ContentAsset::kMaterial;
+        for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
+            known = known || asset.shader == builtin.shaderName;
+        if (!known)
+        {
+            error = path.string() + ": material: names no built-in shader " + asset.shader;
+            return false;
+        }
+        m_Assets[path.stem().string()] = std::move(asset);
     }
     return MakeTagManager(error);
 }
@@ -202,9 +244,11 @@ namespace
 class SceneBuilder
 {
 public:
+    typedef std::function<Object*(const std::string& name, std::string& reason)> AssetMaker;
+
     SceneBuilder(const std::map<std::string, ContentObjectFile>& prefabs, const std::string& folder, TagManager& tags,
-                 std::string& error)
-        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_Error(error)
+                 const AssetMaker& makeAsset, std::string& error)
+        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_MakeAsset(makeAsset), m_Error(error)
     {
     }
 
@@ -405,6 +449,23 @@ private:
     bool Resolve(const ContentValue& reference, const char* type, ExpandedObject& from,
                  const std::vector<std::unique_ptr<ExpandedObject>>& roots, InstanceID& target, std::string& reason)
     {
+        bool scriptField = false;
+        const std::string wanted = ScriptClassOfType(type, scriptField);
+        const int wantedClass = Object::StringToClassID(wanted.c_str());
+        if (reference.kind == ContentValue::kAsset)
+        {
+            Object* asset = m_MakeAsset(reference.text, reason);
+            if (asset == nullptr)
+                return false;
+            if (wantedClass < 0 || !asset->IsDerivedFrom(wantedClass))
+            {
+                reason = "the asset \"" + reference.text + "\" is a " + Object::ClassIDToString(asset->GetClassID()) +
+                         ", not a " + wanted;
+                return false;
+            }
+            target = asset->GetInstanceID();
+            return true;
+        }
         const std::string& path = reference.text;
         ExpandedObject* object = nullptr;
         size_t at = 0;
@@ -433,9 +494,6 @@ private:
             reason = "the reference \"" + path + "\" names no object";
             return false;
         }
-        bool scriptField = false;
-        const std::string wanted = ScriptClassOfType(type, scriptField);
-        const int wantedClass = Object::StringToClassID(wanted.c_str());
         // The component the reference names, or, without one, what the field takes.
         const std::string& component = reference.component.empty() ? wanted : reference.component;
         Object* found = nullptr;
@@ -475,6 +533,7 @@ private:
     const std::map<std::string, ContentObjectFile>& m_Prefabs;
     const std::string& m_Folder;
     TagManager& m_Tags;
+    const AssetMaker& m_MakeAsset;
     std::string& m_Error;
 };
 } // namespace
@@ -495,7 +554,68 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::strin
     m_Built = std::make_unique<Built>();
     Built& built = *m_Built;
     const std::string file = m_Folder + "/Scenes/" + m_Build.scenes[index] + ".json";
-    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, error);
+    const SceneBuilder::AssetMaker makeAsset = [&](const std::string& name, std::string& reason) -> Object* {
+        auto made = built.assets.find(name);
+        if (made != built.assets.end())
+            return made->second;
+        auto source = m_Assets.find(name);
+        if (source == m_Assets.end())
+        {
+            reason = "no asset " + name + " in " + m_Folder + "/Assets";
+            return nullptr;
+        }
+        Object* asset = nullptr;
+        if (source->second.kind == ContentAsset::kSprite)
+        {
+            Texture2D* texture = nullptr;
+            std::vector<Object*> objects;
+            asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
+            built.assetObjects.insert(built.assetObjects.end(), objects.begin(), objects.end());
+        }
+        else
+        {
+            int64_t localIdentifier = 0;
+            for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
+                if (source->second.shader == builtin.shaderName)
+                    localIdentifier = builtin.localIdentifier;
+            if (localIdentifier == 0)
+            {
+                reason = "the asset " + name + " names no built-in shader " + source->second.shader;
+                return nullptr;
+            }
+            // A live shader that only gives the reference an identity: the player loads the real one.
+            auto* standIn = static_cast<Shader*>(
+                Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default));
+            if (standIn == nullptr)
+                return nullptr;
+            standIn->Reset();
+            built.shaderStandIns.push_back(standIn);
+            FileIdentifier resources;
+            resources.pathName = kBuiltinResourcesReference;
+            writer.AddExternalObject(*standIn, resources, localIdentifier);
+            Material* material = Material::CreateMaterial(*standIn, 0);
+            if (material == nullptr)
+                return nullptr;
+            material->SetName(name.c_str());
+            built.assetObjects.push_back(material);
+            const ContentReferenceResolver none = [](const ContentValue&, const char*, InstanceID&, std::string& why) {
+                why = "assets reference nothing";
+                return false;
+            };
+            if (!SetStoredFields(*material, source->second.fields, none, reason))
+            {
+                reason = "the asset " + name + ": " + reason;
+                return nullptr;
+            }
+            asset = material;
+        }
+        if (asset == nullptr)
+            reason = "the asset " + name + " cannot be made";
+        else
+            built.assets[name] = asset;
+        return asset;
+    };
+    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, makeAsset, error);
     for (const ContentObject& object : m_Scenes[index].objects)
     {
         std::unique_ptr<ExpandedObject> expanded = builder.Expand(object, file, nullptr, 0);
@@ -543,6 +663,8 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::strin
     {
         for (MonoScript* script : scriptOrder)
             writer.Add(*script);
+        for (Object* asset : built.assetObjects)
+            writer.Add(*asset);
         for (auto& root : built.roots)
             builder.Write(*root, writer);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The readable sources of the shipped data as one project: the build list ("Build.json")
 // with the global managers' fields, the scenes it names ("Scenes/<name>.json") and the
-// prefabs they use ("Prefabs/<name>.json"). Everything is read and checked in form before
+// prefabs they use ("Prefabs/<name>.json"), and the assets fields name ("Assets/<name>.json"). Everything is read and checked in form before
 // anything is built; building a scene makes its objects with the engine's classes.
 #include <map>
 #include <memory>
@@ -51,6 +51,8 @@ private:
     ContentBuildList m_Build;
     std::vector<ContentObjectFile> m_Scenes;
     std::map<std::string, ContentObjectFile> m_Prefabs;
+    // "Assets/<name>.json", every one of the folder.
+    std::map<std::string, ContentAsset> m_Assets;
     TagManager* m_Tags = nullptr;
     std::unique_ptr<Built> m_Built;
 };

@@ -126,6 +126,12 @@ public:
                 if (!Value(json[i], where + "[" + std::to_string(i) + "]", depth + 1, out.items[i]))
                     return false;
         }
+        else if (json.contains("asset"))
+        {
+            out.kind = ContentValue::kAsset;
+            if (!Keys(json, where, {"asset"}) || !String(json, "asset", where, out.text, true))
+                return false;
+        }
         else if (json.contains("ref"))
         {
             out.kind = ContentValue::kReference;
@@ -138,8 +144,8 @@ public:
             out.kind = ContentValue::kObject;
             for (auto it = json.begin(); it != json.end(); ++it)
             {
-                out.members.emplace_back(it.key(), ContentValue());
-                if (!Value(it.value(), where + "." + it.key(), depth + 1, out.members.back().second))
+                out.members.push_back(ContentMember{it.key(), ContentValue()});
+                if (!Value(it.value(), where + "." + it.key(), depth + 1, out.members.back().value))
                     return false;
             }
         }
@@ -299,6 +305,57 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
         if (!manager.script.empty())
             return reader.Fail(where, "a manager is no script component");
     }
+    return true;
+}
+
+bool ReadContentAssetFile(const char* text, size_t size, const std::string& fileName, ContentAsset& asset,
+                          std::string& error)
+{
+    SourceReader reader(fileName, error);
+    Json root;
+    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"sprite", "material"}))
+        return false;
+    if (root.size() != 1)
+        return reader.Fail("", "an asset file holds one \"sprite\" or one \"material\"");
+    asset = ContentAsset();
+    if (auto sprite = root.find("sprite"); sprite != root.end())
+    {
+        asset.kind = ContentAsset::kSprite;
+        if (!sprite->is_object() || !reader.Keys(*sprite, "sprite", {"side", "color"}))
+            return reader.Fail("sprite", "a sprite is an object of \"side\" and \"color\"");
+        if (auto side = sprite->find("side"); side != sprite->end())
+        {
+            if (!side->is_number_integer() || side->get<int64_t>() < 1 || side->get<int64_t>() > 1024)
+                return reader.Fail("sprite.side", "the side is a whole number from 1 to 1024");
+            asset.side = int(side->get<int64_t>());
+        }
+        if (auto color = sprite->find("color"); color != sprite->end())
+        {
+            if (!color->is_array() || color->size() != 4)
+                return reader.Fail("sprite.color", "a colour is four numbers from 0 to 255");
+            for (size_t i = 0; i < 4; ++i)
+            {
+                const Json& channel = (*color)[i];
+                if (!channel.is_number_integer() || channel.get<int64_t>() < 0 || channel.get<int64_t>() > 255)
+                    return reader.Fail("sprite.color", "a colour is four numbers from 0 to 255");
+                asset.color[i] = uint8_t(channel.get<int64_t>());
+            }
+        }
+        return true;
+    }
+    const Json& material = root["material"];
+    asset.kind = ContentAsset::kMaterial;
+    if (!material.is_object() || !reader.Keys(material, "material", {"shader", "fields"}) ||
+        !reader.String(material, "shader", "material", asset.shader, true))
+        return false;
+    ContentComponent fields;
+    Json component = Json::object();
+    if (auto given = material.find("fields"); given != material.end())
+        component["fields"] = *given;
+    component["class"] = "Material";
+    if (!reader.Component(component, "material", fields))
+        return false;
+    asset.fields = std::move(fields.fields);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+struct ContentMember;
+
 // A field's value as written in a source.
 struct ContentValue
 {
@@ -22,6 +24,8 @@ struct ContentValue
         kObject,
         // {"ref": "path"} with an optional "component": a class or script class name.
         kReference,
+        // {"asset": "name"}: an asset of the sources' asset folder.
+        kAsset,
     };
     Kind kind = kNull;
     bool boolean = false;
@@ -29,12 +33,19 @@ struct ContentValue
     // Set for whole numbers written without a fraction or exponent.
     bool isInteger = false;
     int64_t integer = 0;
-    // The string, or the reference's path.
+    // The string, the reference's path or the asset's name.
     std::string text;
     // The reference's component class; empty: the game object itself.
     std::string component;
     std::vector<ContentValue> items;
-    std::vector<std::pair<std::string, ContentValue>> members;
+    std::vector<ContentMember> members;
+};
+
+// A member of an object value, in the source's order.
+struct ContentMember
+{
+    std::string name;
+    ContentValue value;
 };
 
 typedef std::vector<std::pair<std::string, ContentValue>> ContentFields;
@@ -76,6 +87,24 @@ struct ContentObjectFile
     std::vector<ContentObject> objects;
 };
 
+// An asset the scenes reference by name: a sprite drawn in one colour over a square
+// texture of its own, or a material of a built-in shader.
+struct ContentAsset
+{
+    enum Kind
+    {
+        kSprite,
+        kMaterial,
+    };
+    Kind kind = kSprite;
+    // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour.
+    int side = 4;
+    uint8_t color[4] = {255, 255, 255, 255};
+    // Material: the built-in shader's name and the material's stored fields.
+    std::string shader;
+    ContentFields fields;
+};
+
 // The build list: scenes in build order and the global managers' stored fields.
 struct ContentBuildList
 {
@@ -88,6 +117,8 @@ struct ContentBuildList
 bool ReadContentObjectFile(const char* text, size_t size, const std::string& fileName, bool prefab,
                            ContentObjectFile& file, std::string& error);
 bool ReadContentBuildList(const char* text, size_t size, const std::string& fileName, ContentBuildList& list,
+                          std::string& error);
+bool ReadContentAssetFile(const char* text, size_t size, const std::string& fileName, ContentAsset& asset,
                           std::string& error);
 // The whole file as text; false with the reason when it cannot be read.
 bool ReadContentText(const std::string& path, std::string& text, std::string& error);

@@ -206,11 +206,11 @@ private:
             {
                 StoredNode* child = nullptr;
                 for (StoredNode& candidate : node.children)
-                    if (member.first == candidate.type.GetName())
+                    if (member.name == candidate.type.GetName())
                         child = &candidate;
                 if (child == nullptr)
-                    return Fail(path + "." + member.first, std::string("unknown field of ") + node.type.GetType());
-                if (!Assign(*child, member.second, path + "." + member.first))
+                    return Fail(path + "." + member.name, std::string("unknown field of ") + node.type.GetType());
+                if (!Assign(*child, member.value, path + "." + member.name))
                     return false;
             }
             return true;
@@ -235,14 +235,14 @@ private:
     bool AssignReference(StoredNode& node, const ContentValue& value, const std::string& path, const char* type)
     {
         InstanceID target = 0;
-        if (value.kind == ContentValue::kReference)
+        if (value.kind == ContentValue::kReference || value.kind == ContentValue::kAsset)
         {
             std::string reason;
             if (!m_Resolve(value, type, target, reason))
                 return Fail(path, reason);
         }
         else if (value.kind != ContentValue::kNull)
-            return Fail(path, "takes a reference ({\"ref\": path}) or null");
+            return Fail(path, "takes a reference ({\"ref\": path}, {\"asset\": name}) or null");
         for (StoredNode& child : node.children)
         {
             const char* name = child.type.GetName();

@@ -2,6 +2,7 @@
 // class name, fields by stored name and references by path; the shipped sources' settings;
 // source errors that stop the build naming the file and the place; repeatable bytes.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "Tools/PlayerDataScripts/PlayerDataScripts.h"
+#include "tests/Runtime/Player/ScreenshotFile.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -77,6 +79,7 @@ protected:
         WriteText(m_Sources + "/Scenes/Opening.json", kOpening);
         WriteText(m_Sources + "/Scenes/Second.json", kSecond);
         WriteText(m_Sources + "/Prefabs/Post.json", kPost);
+        WriteText(m_Sources + "/Assets/Paint.json", R"({"material": {"shader": "Sprites/Default"}})");
     }
 
     bool Build(const std::string& sources, const std::string& data, std::string& error)
@@ -115,6 +118,44 @@ TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferen
         << run.output;
     EXPECT_NE(run.output.find("OrvexPlayer: level 0 (Opening) loaded, 4 game objects\n"), std::string::npos)
         << run.output;
+}
+
+// A camera clearing to (0.25, 0.5, 0.75) and a red sprite one unit across at the centre of
+// its orthographic view of size 5: on the headless host's 768 rows a unit is 76.8 pixels.
+TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
+{
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
+    WriteText(m_Sources + "/Assets/Red.json", R"({"sprite": {"side": 4, "color": [255, 0, 0, 255]}})");
+    WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
+      {"name": "Camera", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
+        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
+                                       "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
+      {"name": "Marker", "components": [
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Red"}, "m_Materials": [{"asset": "SpriteMaterial"}]}}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
+                                      "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames 2 -screenshot out.png '" +
+                                      m_Data + "' 2>&1");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    ScreenshotFile file;
+    ASSERT_TRUE(ReadScreenshotFile(m_Root + "/out.png", file)) << run.output;
+    const int cx = file.width / 2, cy = file.height / 2;
+    const struct
+    {
+        int x, y, r, g, b;
+    } expected[] = {{cx, cy, 255, 0, 0},        {cx - 30, cy + 30, 255, 0, 0}, {0, 0, 64, 128, 191},
+                    {cx + 50, cy, 64, 128, 191}, {cx, cy - 50, 64, 128, 191}};
+    for (const auto& at : expected)
+    {
+        const uint8_t* pixel = file.Pixel(at.x, at.y);
+        EXPECT_LE(std::abs(pixel[0] - at.r), 1) << at.x << "," << at.y << " red " << int(pixel[0]);
+        EXPECT_LE(std::abs(pixel[1] - at.g), 1) << at.x << "," << at.y << " green " << int(pixel[1]);
+        EXPECT_LE(std::abs(pixel[2] - at.b), 1) << at.x << "," << at.y << " blue " << int(pixel[2]);
+    }
 }
 
 TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
@@ -237,6 +278,15 @@ const SourceError kSourceErrors[] = {
      "leaves the prefab folder"},
     {"a prefab containing itself", "Prefabs/Post.json", R"({"prefab": {"name": "Post", "children": [{"prefab": "Post"}]}})",
      "prefabs contain each other"},
+    {"an unknown asset", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Nothing"}}}]}]})",
+     "field m_Sprite: no asset Nothing in "},
+    {"an asset of the wrong class", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Paint"}}}]}]})",
+     "the asset \"Paint\" is a Material, not a Sprite"},
+    {"a material of no built-in shader", "Assets/Paint.json", R"({"material": {"shader": "Nope/Nothing"}})",
+     "names no built-in shader Nope/Nothing"},
+    {"a malformed asset", "Assets/Paint.json", R"({"sprite": {"side": 0}})", "Assets/Paint.json: sprite.side"},
     {"a missing scene", "Build.json", R"({"scenes": ["Opening", "Third"]})", "Scenes/Third.json: cannot be read"},
     {"an unknown manager field", "Build.json",
      R"({"scenes": ["Opening"], "managers": [{"class": "TimeManager", "fields": {"Fixed Step": 0.02}}]})",

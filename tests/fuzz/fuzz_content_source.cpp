@@ -1,4 +1,4 @@
-// Arbitrary bytes as a readable data source: a scene, a prefab and a build list. Invariants:
+// Arbitrary bytes as a readable data source: a scene, a prefab, a build list and an asset. Invariants:
 // reading never crashes; a refused file names the file and says why; an accepted one holds
 // records of the form the builder relies on.
 #include <cstdint>
@@ -73,6 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckComponent(manager);
             Check(manager.script.empty(), "a manager is no script");
         }
+    }
+    ContentAsset asset;
+    error.clear();
+    if (!ReadContentAssetFile(text, size, "Assets/Fuzz.json", asset, error))
+        CheckRefusal(error, "Assets/Fuzz.json");
+    else
+    {
+        Check(asset.side >= 1 && asset.side <= 1024, "a sprite's side is in range");
+        Check(asset.kind == ContentAsset::kSprite || !asset.shader.empty(), "a material names its shader");
     }
     return 0;
 }
