@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
@@ -59,6 +60,20 @@ struct ExpandedObject
     ExpandedObject* context = nullptr;
     Orvex::GameObject* gameObject = nullptr;
 };
+
+// The ".json" files of a folder (none when it is missing), sorted: directory order is the
+// file system's, and the build must not depend on it.
+std::vector<std::filesystem::path> ListSourceFiles(const std::string& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code code;
+    if (std::filesystem::is_directory(folder, code))
+        for (const auto& entry : std::filesystem::directory_iterator(folder, code))
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 std::string FullScriptName(const MonoScript& script)
 {
@@ -130,7 +145,11 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
             !ReadContentObjectFile(text.data(), text.size(), sceneFile, false, m_Scenes[i], error))
             return false;
     }
-    // Every prefab a scene or prefab names, read once; with the file that names it.
+    // Every prefab file is checked, used or not; then every prefab a source names must be there.
+    for (const std::filesystem::path& path : ListSourceFiles(folder + "/Prefabs"))
+        if (!LoadPrefab(path.stem().string(), path.string(), error))
+            return false;
+    // Every prefab a scene or prefab names; with the file that names it.
     std::vector<std::pair<const ContentObject*, std::string>> pending;
     for (size_t i = 0; i < m_Scenes.size(); ++i)
         for (const ContentObject& object : m_Scenes[i].objects)
@@ -149,15 +168,26 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         for (const ContentObject& child : object->children)
             pending.emplace_back(&child, file);
     }
-    std::error_code code;
-    std::vector<std::filesystem::path> assetFiles;
-    if (std::filesystem::is_directory(folder + "/Assets", code))
-        for (const auto& entry : std::filesystem::directory_iterator(folder + "/Assets", code))
-            if (entry.path().extension() == ".json")
-                assetFiles.push_back(entry.path());
-    // Directory order is the file system's: sorted, the build does not depend on it.
-    std::sort(assetFiles.begin(), assetFiles.end());
-    for (const std::filesystem::path& path : assetFiles)
+    // An order for a script no scene or prefab uses would be silently lost.
+    std::set<std::string> scripts;
+    std::function<void(const ContentObject&)> collect = [&](const ContentObject& object) {
+        for (const ContentComponent& component : object.components)
+            scripts.insert(component.script);
+        for (const ContentObject& child : object.children)
+            collect(child);
+    };
+    for (const ContentObjectFile& scene : m_Scenes)
+        for (const ContentObject& object : scene.objects)
+            collect(object);
+    for (const auto& prefab : m_Prefabs)
+        collect(prefab.second.objects[0]);
+    for (const auto& order : m_Build.executionOrder)
+        if (scripts.count(order.first) == 0)
+        {
+            error = buildFile + ": executionOrder." + order.first + ": no component of the sources runs this script";
+            return false;
+        }
+    for (const std::filesystem::path& path : ListSourceFiles(folder + "/Assets"))
     {
         ContentAsset asset;
         if (!ReadContentText(path.string(), text, error) ||
@@ -641,6 +671,9 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::strin
         script->Init("", name, space, "Game.dll", false);
         script->SetName(name.c_str());
         script->RebuildFromNames();
+        for (const auto& order : m_Build.executionOrder)
+            if (order.first == className)
+                script->SetExecutionOrder(order.second);
         built.scripts[className] = script;
         scriptOrder.push_back(script);
         return script;

@@ -1,4 +1,5 @@
 #include "Tools/PlayerDataBuilder/ContentSource.h"
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -270,7 +271,7 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
 {
     SourceReader reader(fileName, error);
     Json root;
-    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"scenes", "managers"}))
+    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"scenes", "managers", "executionOrder"}))
         return false;
     list = ContentBuildList();
     auto scenes = root.find("scenes");
@@ -289,6 +290,18 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
         if (!seen.insert(name).second)
             return reader.Fail(where, "the scene " + name + " is listed twice");
         list.scenes.push_back(name);
+    }
+    if (auto order = root.find("executionOrder"); order != root.end())
+    {
+        if (!order->is_object())
+            return reader.Fail("executionOrder", "the execution order is an object of script classes and numbers");
+        for (auto it = order->begin(); it != order->end(); ++it)
+        {
+            const Json& value = it.value();
+            if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX)
+                return reader.Fail("executionOrder." + it.key(), "an execution order is a whole number");
+            list.executionOrder.emplace_back(it.key(), int(value.get<int64_t>()));
+        }
     }
     auto managers = root.find("managers");
     if (managers == root.end())

@@ -110,6 +110,8 @@ struct ContentBuildList
 {
     std::vector<std::string> scenes;
     std::vector<ContentComponent> managers;
+    // Script classes whose scripts run before (negative) or after the others, by class name.
+    std::vector<std::pair<std::string, int>> executionOrder;
 };
 
 // False with the file name, the place in it and the reason on malformed text or a record

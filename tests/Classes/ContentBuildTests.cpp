@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -200,6 +201,30 @@ TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
         EXPECT_TRUE(physics->GetIgnoreLayerCollision(15, layer)) << layer;
 
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+}
+
+// Each shipped scene started on its own: its scripts find what they look up, so the player
+// runs it without an exception.
+TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
+{
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    const std::vector<std::string> scenes = build["scenes"].get<std::vector<std::string>>();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes)
+    {
+        SCOPED_TRACE(scene);
+        build["scenes"] = nlohmann::json::array({scene});
+        WriteText(m_Root + "/Shipped/Build.json", build.dump());
+        const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
+        ASSERT_EQ(0, made.exitCode) << made.output;
+        const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH
+                                          "' -batchmode -frames 60 '" + m_Data + "' 2>&1");
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (" + scene + ") loaded")) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 60 frames run")) << run.output;
+    }
 }
 
 TEST_F(ContentBuild, TwoBuildsOfTheSameSourcesGiveTheSameBytes)
