@@ -2,6 +2,7 @@
 // class name, fields by stored name and references by path; the shipped sources' settings;
 // source errors that stop the build naming the file and the place; repeatable bytes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,57 @@ TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
         EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
         EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 60 frames run")) << run.output;
     }
+}
+
+// The shipped level on its own, two seconds in: the ball (a white square half a unit
+// across) has fallen onto the ground (green), so the layers, colliders and bodies of the
+// sources meet as the layer matrix says.
+TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
+{
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
+    ASSERT_EQ(0, made.exitCode) << made.output;
+    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
+                                      "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames 120 -screenshot out.png '" +
+                                      m_Data + "' 2>&1");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    ScreenshotFile file;
+    ASSERT_TRUE(ReadScreenshotFile(m_Root + "/out.png", file)) << run.output;
+    const auto isColor = [&](int x, int y, int r, int g, int b) {
+        const uint8_t* pixel = file.Pixel(x, y);
+        return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
+    };
+    // The ball's box; rows count from the bottom of the picture.
+    int left = file.width, right = -1, lowRow = file.height, highRow = -1;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+            if (isColor(x, y, 255, 255, 255))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                lowRow = std::min(lowRow, y);
+                highRow = std::max(highRow, y);
+            }
+    ASSERT_GE(right, 0) << "no ball in the picture";
+    // Half a unit of 76.8 pixels.
+    EXPECT_NEAR(38.4, right - left + 1, 2.0);
+    EXPECT_NEAR(38.4, highRow - lowRow + 1, 2.0);
+    const int column = (left + right) / 2;
+    int ground = -1;
+    // The grass: green well above red and blue, whatever the blend made of (60, 160, 60).
+    const auto isGrass = [&](int x, int y) {
+        const uint8_t* pixel = file.Pixel(x, y);
+        return pixel[1] > pixel[0] + 60 && pixel[1] > pixel[2] + 60;
+    };
+    // The ground lies at lower rows than the ball.
+    for (int y = lowRow - 1; y >= 0 && ground < 0; --y)
+        if (isGrass(column, y))
+            ground = y;
+    ASSERT_GE(ground, 0) << "no ground below the ball";
+    EXPECT_LE(lowRow - ground, 3) << "the ball floats " << lowRow - ground << " pixels above the ground";
 }
 
 TEST_F(ContentBuild, TwoBuildsOfTheSameSourcesGiveTheSameBytes)
