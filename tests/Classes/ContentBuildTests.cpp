@@ -97,6 +97,18 @@ protected:
         return RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + sources + "' '" + data + "' 2>&1");
     }
 
+    // The last of the frames, headless on llvmpipe.
+    bool TakePicture(int frames, ScreenshotFile& file) const
+    {
+        const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                          m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames " +
+                                          std::to_string(frames) + " -screenshot out.png '" + m_Data + "' 2>&1");
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
+        EXPECT_TRUE(read) << run.output;
+        return read;
+    }
+
     std::string m_Root;
     std::string m_Sources;
     std::string m_Data;
@@ -139,12 +151,8 @@ TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
     ]})");
     std::string error;
     ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
-    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
-                                      "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames 2 -screenshot out.png '" +
-                                      m_Data + "' 2>&1");
-    ASSERT_EQ(0, run.exitCode) << run.output;
     ScreenshotFile file;
-    ASSERT_TRUE(ReadScreenshotFile(m_Root + "/out.png", file)) << run.output;
+    ASSERT_TRUE(TakePicture(2, file));
     const int cx = file.width / 2, cy = file.height / 2;
     const struct
     {
@@ -239,12 +247,8 @@ TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
     WriteText(m_Root + "/Shipped/Build.json", build.dump());
     const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
     ASSERT_EQ(0, made.exitCode) << made.output;
-    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
-                                      "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames 120 -screenshot out.png '" +
-                                      m_Data + "' 2>&1");
-    ASSERT_EQ(0, run.exitCode) << run.output;
     ScreenshotFile file;
-    ASSERT_TRUE(ReadScreenshotFile(m_Root + "/out.png", file)) << run.output;
+    ASSERT_TRUE(TakePicture(120, file));
     const auto isColor = [&](int x, int y, int r, int g, int b) {
         const uint8_t* pixel = file.Pixel(x, y);
         return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
