@@ -11,6 +11,7 @@
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
@@ -208,7 +209,8 @@ void Animator::Rebind()
     ControllerClipSet* clipSet = set->clipSet;
     const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
-    const bool humanoid = IsHumanoidAvatar(m_AvatarSource);
+    const AvatarConstant* source = GetBoundAvatarSource();
+    const bool humanoid = IsHumanoidAvatar(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
     ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
     ControllerScratch* scratch =
@@ -216,7 +218,7 @@ void Animator::Rebind()
                           : nullptr;
     AvatarConstant* avatar = BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, strovan::xform(), allocator);
     AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
-    const AvatarConstant* bound = m_AvatarSource != nullptr ? m_AvatarSource : avatar;
+    const AvatarConstant* bound = source != nullptr ? source : avatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);
     AvatarResult* result = AllocAvatarResult(bound, outputSet, wantMotion, allocator);
     AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
@@ -281,6 +283,21 @@ bool Animator::IsHumanoid() const
 void Animator::SetAvatarConstant(const AvatarConstant* avatar)
 {
     m_AvatarSource = avatar;
+}
+
+void Animator::SetAvatarFirstEval(bool value)
+{
+    m_AvatarFirstEval = value;
+    if (m_AvatarMemory != nullptr)
+        m_AvatarMemory->m_FirstEval = value;
+}
+
+const AvatarConstant* Animator::GetBoundAvatarSource() const
+{
+    if (m_AvatarSource != nullptr)
+        return m_AvatarSource;
+    const Avatar* asset = ResolvePPtrAs<Avatar>(m_Avatar.m_InstanceID, 0);
+    return asset != nullptr ? asset->GetAvatarConstant() : nullptr;
 }
 
 void Animator::ResolveClips()
@@ -463,7 +480,7 @@ void Animator::OnVisibilityChanged(bool visible)
     if (deltaTime == 0.0f || !IsInManagerList() || !EnsureInitialized())
         return;
     const bool firstHalf = m_CullingMode == kCullingCompletely || m_AvatarFirstEval;
-    m_AvatarFirstEval = true;
+    SetAvatarFirstEval(true);
     m_SkeletonPoseOutputReady = false;
     Animator* self = this;
     UpdateAnimators(&self, 1, deltaTime, firstHalf, true, 0.0f);

@@ -48,7 +48,7 @@ struct ValueConstant;
 } // namespace animation
 } // namespace strovan
 
-// The avatar asset is not part of this player; its reference is kept as stored.
+// The avatar asset reference, resolved at each bind.
 struct AvatarReference
 {
     InstanceID m_InstanceID = 0;
@@ -154,6 +154,8 @@ public:
     // The avatar constant an avatar asset supplies (shared, read-only, outliving the
     // Animator's bindings); null plays generic. Takes effect at the next bind.
     void SetAvatarConstant(const strovan::animation::AvatarConstant* avatar);
+    // The stored avatar reference, taken at the next bind.
+    void SetAvatarInstanceID(InstanceID avatar) { m_Avatar.m_InstanceID = avatar; }
     void UpdateManagerMembership();
     void OnTransformChanged(int changeMask);
 
@@ -222,7 +224,8 @@ public:
     float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
     void SetFrameDeltaTime(float value) { m_FrameDeltaTime = value; }
     bool GetAvatarFirstEval() const { return m_AvatarFirstEval; }
-    void SetAvatarFirstEval(bool value) { m_AvatarFirstEval = value; }
+    // Kept in the avatar memory too: the humanoid steps read it there.
+    void SetAvatarFirstEval(bool value);
     void SetSkeletonPoseOutputReady(bool value) { m_SkeletonPoseOutputReady = value; }
     bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
     AnimatorPlacement& GetPlacement() { return m_AvatarX; }
@@ -249,6 +252,8 @@ private:
     void StopFollowingRenderers();
     void RecomputeVisibility();
     void StoreWorldPlacement(int changeMask);
+    // The constant set in code, else the referenced avatar asset's; null plays generic.
+    const strovan::animation::AvatarConstant* GetBoundAvatarSource() const;
     void InstantiateBehaviours(RuntimeAnimatorController& controller);
     void DestroyBehaviours();
     const strovan::animation::ValueConstant* FindParameter(uint32_t id, int32_t& position) const;
