@@ -12,6 +12,7 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/AvatarBindings.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
@@ -249,6 +250,21 @@ void Animator::Rebind()
             moves = mask->m_Data[e].m_PathHash == 0 && mask->m_Data[e].m_Weight > 0.0f;
         layerRootMotion[l] = moves;
     }
+    // The avatar skeleton's nodes on this hierarchy, and which of them the clips animate.
+    AvatarBindings* avatarBindings = CreateAvatarBindings(*gameObject->GetTransformPtr(), *bound);
+    const size_t nodeCount = avatarBindings->nodes.size();
+    int32_t* skeletonBindings = nodeCount ? strovan::memory::NewArray<int32_t>(allocator, 3 * nodeCount) : nullptr;
+    if (nodeCount != 0 && skeletonBindings == nullptr)
+    {
+        ErrorStringObject("Animator could not allocate its evaluation records", this);
+        DestroyAvatarBindings(avatarBindings);
+        DestroyAnimatorBindings(bindings);
+        m_Allocator->Reset();
+        return;
+    }
+    if (skeletonBindings != nullptr)
+        FillSkeletonValueBindings(*avatarBindings, *bindings, skeletonBindings);
+    context->skeletonBindings = skeletonBindings;
     context->valueSet = outputSet;
     context->defaultValues = bindings->defaultValues;
     context->layerRootMotion = layerRootMotion;
@@ -261,6 +277,7 @@ void Animator::Rebind()
     m_Scratch = scratch;
     m_BindingSet = std::move(set);
     m_Bindings = bindings;
+    m_AvatarBindings = avatarBindings;
     m_AvatarConstant = avatar;
     m_AvatarMemory = avatarMemory;
     m_AvatarScratch = avatarScratch;
@@ -349,6 +366,8 @@ void Animator::ClearBindings()
     SyncFence(m_JobFence);
     DestroyAnimatorBindings(m_Bindings);
     m_Bindings = nullptr;
+    DestroyAvatarBindings(m_AvatarBindings);
+    m_AvatarBindings = nullptr;
     m_BindingSet.reset();
     m_ControllerConstant = nullptr;
     m_ControllerMemory = nullptr;

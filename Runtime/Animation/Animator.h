@@ -20,6 +20,7 @@
 class AnimationClip;
 class MonoBehaviour;
 struct AnimatorGenericBindings;
+struct AvatarBindings;
 struct ControllerBindingSet;
 class Renderer;
 class Transform;
@@ -217,6 +218,7 @@ public:
     strovan::animation::AvatarScratch* GetAvatarScratch() const { return m_AvatarScratch; }
     strovan::animation::ClipCacheSet* GetClipCaches() const { return m_Caches; }
     AnimatorGenericBindings* GetAnimatorBindings() const { return m_Bindings; }
+    const AvatarBindings* GetAvatarBindings() const { return m_AvatarBindings; }
     const ControllerBindingSet* GetBindingSet() const { return m_BindingSet.get(); }
     // The controller's clip set records motion curves: root motion is computed.
     bool HasGenericRootMotion() const;
@@ -285,6 +287,7 @@ private:
     strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
     std::unique_ptr<ControllerBindingSet> m_BindingSet;
     AnimatorGenericBindings* m_Bindings = nullptr;
+    AvatarBindings* m_AvatarBindings = nullptr;
     strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
     const strovan::animation::AvatarConstant* m_AvatarSource = nullptr;
     strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;
