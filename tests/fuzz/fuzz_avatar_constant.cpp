@@ -3,21 +3,25 @@
 // avatar's stored data.
 // Invariants: reads never leave the data; an avatar the load check accepts runs whole
 // humanoid frames (human pose, IK with every goal and the look-at on, twist and write-back,
-// feet pivot) without leaving its records; one written back reads back to the same bytes.
+// feet pivot) and re-bases its root-motion chain without leaving its records; one written back reads back to the same bytes.
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <vector>
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Controller/ValueArray.h"
 #include "Runtime/Animation/Human/AvatarConstantTransfer.h"
 #include "Runtime/Animation/Human/AvatarFeetPivot.h"
 #include "Runtime/Animation/Human/AvatarValidation.h"
 #include "Runtime/Animation/Human/HumanSkeletonJob.h"
+#include "Runtime/Animation/Human/RootMotionRebase.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
@@ -153,6 +157,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         HumanSkeletonJob(records, true);
         HumanSkeletonJob(records, false);
         avatarMemory->m_FirstEval = false;
+    }
+
+    // A generic avatar's root-motion chain re-based in values that animate every channel of
+    // every node but those the picked bits leave out.
+    if (HasRootMotionNode(avatar) && !avatar->m_AvatarSkeleton.IsNull())
+    {
+        const uint32_t nodes = avatar->m_AvatarSkeleton->m_Count;
+        std::vector<float4> positions(nodes, float4(0.1f, 0.2f, 0.3f, 0.0f));
+        std::vector<float4> rotations(nodes, float4(0.0f, 0.0f, 0.0f, 1.0f));
+        std::vector<float4> scales(nodes, float4(1.0f, 1.0f, 1.0f, 1.0f));
+        std::vector<int32_t> bindings(size_t(nodes) * 3, -1);
+        for (uint32_t i = 0; i < nodes; ++i)
+            for (uint32_t c = 0; c < 3; ++c)
+                if ((pick >> ((i + c) % 8)) & 1)
+                    bindings[3 * i + c] = int32_t(i);
+        ValueArray values;
+        values.m_PositionValues.count = values.m_QuaternionValues.count = values.m_ScaleValues.count = nodes;
+        values.m_PositionValues.data = positions.data();
+        values.m_QuaternionValues.data = rotations.data();
+        values.m_ScaleValues.data = scales.data();
+        EvaluationContext context;
+        context.avatar = avatar;
+        context.skeletonBindings = bindings.data();
+        MotionOutput motion;
+        motion.m_MotionX.t = float4(1.0f, 0.0f, 2.0f, 0.0f);
+        motion.m_MotionX.q = float4(0.0f, 0.6f, 0.0f, 0.8f);
+        RootMotionRebaseAll(context, motion, values, *scratch);
     }
     return 0;
 }
