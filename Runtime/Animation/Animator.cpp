@@ -210,7 +210,7 @@ void Animator::Rebind()
     ControllerClipSet* clipSet = set->clipSet;
     const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
-    const AvatarConstant* source = GetBoundAvatarSource();
+    const AvatarConstant* source = ResolveAvatarSource();
     const bool humanoid = IsHumanoidAvatar(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
     ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
@@ -309,12 +309,15 @@ void Animator::SetAvatarFirstEval(bool value)
         m_AvatarMemory->m_FirstEval = value;
 }
 
-const AvatarConstant* Animator::GetBoundAvatarSource() const
+const AvatarConstant* Animator::ResolveAvatarSource()
 {
     if (m_AvatarSource != nullptr)
         return m_AvatarSource;
-    const Avatar* asset = ResolvePPtrAs<Avatar>(m_Avatar.m_InstanceID, 0);
-    return asset != nullptr ? asset->GetAvatarConstant() : nullptr;
+    Avatar* asset = ResolvePPtrAs<Avatar>(m_Avatar.m_InstanceID, 0);
+    if (asset == nullptr || asset->GetAvatarConstant() == nullptr)
+        return nullptr;
+    m_AvatarUser.SetList(&asset->GetUsers());
+    return asset->GetAvatarConstant();
 }
 
 void Animator::ResolveClips()
@@ -368,6 +371,7 @@ void Animator::ClearBindings()
     m_Bindings = nullptr;
     DestroyAvatarBindings(m_AvatarBindings);
     m_AvatarBindings = nullptr;
+    m_AvatarUser.Clear();
     m_BindingSet.reset();
     m_ControllerConstant = nullptr;
     m_ControllerMemory = nullptr;

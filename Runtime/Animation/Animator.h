@@ -16,6 +16,7 @@
 #include "Runtime/Core/Jobs/JobFence.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Player/UserList.h"
 
 class AnimationClip;
 class MonoBehaviour;
@@ -254,8 +255,9 @@ private:
     void StopFollowingRenderers();
     void RecomputeVisibility();
     void StoreWorldPlacement(int changeMask);
-    // The constant set in code, else the referenced avatar asset's; null plays generic.
-    const strovan::animation::AvatarConstant* GetBoundAvatarSource() const;
+    // The constant set in code, else the referenced avatar asset's, whose user list the
+    // Animator then joins; null plays generic.
+    const strovan::animation::AvatarConstant* ResolveAvatarSource();
     void InstantiateBehaviours(RuntimeAnimatorController& controller);
     void DestroyBehaviours();
     const strovan::animation::ValueConstant* FindParameter(uint32_t id, int32_t& position) const;
@@ -288,6 +290,7 @@ private:
     std::unique_ptr<ControllerBindingSet> m_BindingSet;
     AnimatorGenericBindings* m_Bindings = nullptr;
     AvatarBindings* m_AvatarBindings = nullptr;
+    UserListNode m_AvatarUser{this};
     strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
     const strovan::animation::AvatarConstant* m_AvatarSource = nullptr;
     strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 #include "Runtime/Animation/Human/AvatarConstantTransfer.h"
 #include "Runtime/Animation/Human/AvatarValidation.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -12,16 +13,23 @@
 
 using strovan::animation::AvatarConstant;
 
-Avatar::Avatar(MemoryLabel label) : NamedObject(label)
+Avatar::Avatar(MemoryLabel label) : NamedObject(label), m_Users(this, kMemAnimation)
 {
 }
 
 Avatar::~Avatar() = default;
 
+void Avatar::NotifyUsers()
+{
+    MessageData data;
+    m_Users.SendMessage(kDidModifyAvatar, data);
+}
+
 void Avatar::Clear()
 {
+    // Nothing may keep evaluating the records about to go.
+    NotifyUsers();
     m_Avatar = nullptr;
-    m_AvatarSize = 0;
     m_Allocator.Reset();
 }
 
@@ -29,6 +37,7 @@ void Avatar::CleanupBeforeDelete()
 {
     Clear();
     m_TOS.clear();
+    m_Users.Clear();
     Super::CleanupBeforeDelete();
 }
 
@@ -57,6 +66,7 @@ void Avatar::CheckLoaded()
 bool Avatar::SetAvatarConstant(const AvatarConstant* avatar)
 {
     Clear();
+    m_AvatarSize = 0;
     if (avatar == nullptr)
         return true;
     // A copy through the stored form: the records land in this asset's allocator.
@@ -90,8 +100,7 @@ template <class TransferFunction> void Avatar::Transfer(TransferFunction& transf
     transfer.SetUserData(&m_Allocator);
     if (transfer.IsReading())
     {
-        m_Avatar = nullptr;
-        m_Allocator.Reset();
+        Clear();
         // The stored size is only a hint: never reserve more than the data could hold.
         m_Allocator.Reserve(uint32_t(std::min<size_t>(m_AvatarSize, TransferRemainingBytes(transfer))));
         if (void* memory = m_Allocator.Allocate(sizeof(AvatarConstant), 16))

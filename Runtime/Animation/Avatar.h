@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/NamedObject.h"
+#include "Runtime/Player/UserList.h"
 
 namespace strovan
 {
@@ -23,7 +24,10 @@ public:
     explicit Avatar(MemoryLabel label);
     ~Avatar() override;
 
+    // Tells the users ("OnDidModifyAvatar"), then drops every link.
     void CleanupBeforeDelete() override;
+    // Animators bound to the constant link here: any change of it rebinds them.
+    UserList& GetUsers() { return m_Users; }
 
     // Null when the asset holds none or its stored one failed the load check.
     const strovan::animation::AvatarConstant* GetAvatarConstant() const { return m_Avatar; }
@@ -41,6 +45,7 @@ public:
 
 private:
     void Clear();
+    void NotifyUsers();
     // Drops a constant whose indices lead outside it, saying why.
     void CheckLoaded();
 
@@ -48,4 +53,5 @@ private:
     strovan::animation::AvatarConstant* m_Avatar = nullptr;
     uint32_t m_AvatarSize = 0;
     std::map<uint32_t, std::string> m_TOS;
+    UserList m_Users;
 };

@@ -7,9 +7,11 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Human/HumanMath.h"
@@ -443,4 +445,35 @@ TEST_F(AnimatorPoseTest, HumanoidPoseOfAllMusclesZeroReachesTheBoundTransforms)
     Step(*animator, 0.1f);
     EXPECT_TRUE(animator->IsInitialized());
     DestroyGameObjectHierarchy(figure);
+}
+
+TEST_F(AnimatorPoseTest, AnimatorFollowsItsAvatarAsset)
+{
+    humantest::HumanoidAvatar built;
+    Avatar* asset = animtest::ProduceObject<Avatar>();
+    m_Assets.push_back(asset->GetInstanceID());
+    ASSERT_TRUE(asset->SetAvatarConstant(&built.Avatar()));
+    ::Animator& animator = MakeWalker();
+    animator.SetAvatarInstanceID(asset->GetInstanceID());
+    animator.Rebind();
+    ASSERT_TRUE(animator.IsInitialized());
+    EXPECT_TRUE(animator.IsHumanoid());
+    Step(animator, 0.1f);
+
+    // A new constant rebinds the Animator on its next update.
+    humantest::HumanoidOptions options;
+    options.missingBones = {strovan::human::kNeck};
+    humantest::HumanoidAvatar other(options);
+    ASSERT_TRUE(asset->SetAvatarConstant(&other.Avatar()));
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_TRUE(animator.IsHumanoid());
+    EXPECT_EQ(animator.GetEvaluationContext()->avatar, asset->GetAvatarConstant());
+
+    // Once the asset goes, nothing reads its records: the Animator plays generic.
+    DestroySingleObject(asset);
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_TRUE(animator.IsInitialized());
+    EXPECT_FALSE(animator.IsHumanoid());
 }
