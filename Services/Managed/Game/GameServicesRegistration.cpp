@@ -13,6 +13,7 @@
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
 #include "Services/Managed/Game/TBScaleFit.h"
+#include "Services/Managed/Game/TutorialPopup.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -38,4 +39,7 @@ void RegisterGameServicesLibrary()
     Game::TBScaleFit::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
+    Game::TutorialPopup::StaticClass();
+    if (Game::TutorialPopupLink::current == nullptr)
+        Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();
 }
