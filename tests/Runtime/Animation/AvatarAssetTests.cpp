@@ -1,8 +1,12 @@
 // The avatar asset's stored form: the humanoid test avatar through every reader, a generic
 // avatar, and stored avatars whose indices lead outside them, which never load.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Controller/AvatarConstant.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
@@ -213,4 +217,40 @@ TEST_F(AvatarAssetTest, StoredBrokenAvatarDoesNotLoad)
     EXPECT_EQ(back.GetAvatarConstant(), nullptr);
     EXPECT_TRUE(log.Contains("Avatar 'figure' is not loaded: a human bone index is outside the skeleton"))
         << log.console;
+}
+
+// The seeds of the stored avatar asset fuzz target, in each pass. With
+// ORVEX_WRITE_FUZZ_SEEDS set they are written into that folder.
+TEST_F(AvatarAssetTest, StoredAssetsOfEachPassReadBack)
+{
+    humantest::HumanoidOptions options;
+    options.fingers = true;
+    humantest::HumanoidAvatar built(options);
+    Avatar& source = MakeAsset();
+    ASSERT_TRUE(source.SetAvatarConstant(&built.Avatar()));
+    source.GetTOS()[7] = "Root/Hips";
+    TypeTree tree;
+    BuildStoredTree(source, tree);
+    const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS");
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        TypeTree swappedTree;
+        const StoredBytes stored =
+            pass == 1 || pass == 3 ? WriteStoredOtherByteOrder(source, swappedTree) : WriteStored(source);
+        Avatar& back = MakeAsset();
+        const bool ok = pass == 0   ? ReadStored(back, stored)
+                        : pass == 1 ? ReadStoredSwapped(back, stored)
+                                    : ReadStoredTolerant(back, stored, tree, pass == 3);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(back.IsHuman());
+        EXPECT_EQ(back.StringFromID(7), "Root/Hips");
+        if (folder != nullptr)
+        {
+            StoredBytes seed{uint8_t(pass)};
+            seed.insert(seed.end(), stored.begin(), stored.end());
+            std::ofstream out(std::filesystem::path(folder) / ("pass" + std::to_string(pass)), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
+        }
+    }
 }
