@@ -22,6 +22,8 @@
 #include "Game/Effects/SpriteFades.h"
 #include "Game/Effects/TransformAnimations.h"
 #include "Game/Effects/Wobbles.h"
+#include "Game/Effects/TextEffect.h"
+#include "Game/Effects/SnapView.h"
 #include "Game/Effects/LetterBox.h"
 #include "Game/Effects/SoundComponents.h"
 #include "Game/Effects/SpeedBasedAudio.h"
@@ -93,6 +95,10 @@ void RegisterGameEffectsLibrary()
     Game::ParticleSortLayer::StaticClass();
     Game::ParticleTimscale::StaticClass();
     Game::EmitParticleOnCollision2D::StaticClass();
+    Game::TextEffect::StaticClass();
+    Game::SnapView::StaticClass();
+    Game::W8SnapView::StaticClass();
+    Game::WP8RestartFix::StaticClass();
     // The game has one sound helper and one fade: they serve whoever is above.
     if (Game::EffectsLink::current == nullptr)
         Game::EffectsLink::current = &Game::GameplayEffects();
