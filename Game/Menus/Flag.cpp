@@ -46,7 +46,6 @@ using Game::Flag;
 ORVEX_SCRIPT_CLASS(Flag, kGameImageName, "", "Flag", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
     ORVEX_METHOD(Start);
-    ORVEX_METHOD(GetTeamName);
     ORVEX_METHOD(GetFlag);
     ORVEX_FIELD(teamFlag);
     ORVEX_FIELD(isPlayer);

@@ -33,7 +33,8 @@ float ScreenData::get_densityScale()
 
 Ref<ScreenData> ScreenData::GetInstance()
 {
-    if (!instance)
+    // Made without a game object, so it never counts as alive: test the reference itself.
+    if (instance.Get() == nullptr)
         instance = NewScriptObject<ScreenData>();
     return instance;
 }

@@ -35,7 +35,8 @@ void VSPopup::Start()
             title += "\n" + std::to_string(game->get_currentChapter()) + "-" + std::to_string(game->get_currentLevel());
         label->set_Text(title.c_str());
     }
-    HUDPanel::SetVisibleCoinShop(true);
+    if (HUDPanel::Instance)
+        HUDPanel::SetVisibleCoinShop(true);
     MenuControllerParent::set_inTransition(true);
 }
 
