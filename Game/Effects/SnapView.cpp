@@ -144,3 +144,10 @@ ORVEX_SCRIPT_CLASS(W8SnapView, kGameImageName, "", "W8SnapView", OrvexEngine::Mo
     ORVEX_FIELD(buttonsAllowedBefore);
     ORVEX_FIELD(SnapViewPrefab);
 }
+ORVEX_SCRIPT_CLASS(WP8RestartFix, kGameImageName, "", "WP8RestartFix", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnApplicationFocus);
+    ORVEX_METHOD(OnApplicationPause);
+    ORVEX_METHOD(SheduleLevelReload);
+    ORVEX_METHOD(LateUpdate);
+}
