@@ -4,6 +4,8 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/PlayerController.h"
+#include "Game/Input/IntroCamera.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Menus/BallSelection.h"
 #include "Game/Menus/MenuControllerParent.h"
@@ -117,6 +119,13 @@ public:
     std::vector<std::string> events;
 };
 
+// The in-level menu's switches, with the HUD's visibility recorded.
+class HudMenusDouble : public flowtest::MenusDouble
+{
+public:
+    void SetIngameHUDVisibility(bool visible) override { calls.push_back(std::string("HUD ") + (visible ? "1" : "0")); }
+};
+
 class BallSelectionTest : public LevelDisplaysTest
 {
 protected:
@@ -133,6 +142,11 @@ protected:
         Game::LevelPlayLink::current = &play;
         Game::MenuEffectsLink::current = &sounds;
         Game::GameServicesLink::current = &analytics;
+        Game::MenusLink::current = &ingameMenus;
+        intro = OrvexEngine::Camera::get_main()->get_gameObject()->AddComponent<Game::IntroCamera>();
+        intro->skippingEnabled = false;
+        // Only its skipping switch is looked at; the flight needs the level's camera rig.
+        intro->set_enabled(false);
         Ref<OrvexEngine::GameObject> ballObject = New("Ball");
         play.ball = ballObject->AddComponent<Game::BallBase>();
         play.ball->ballSprites = ScriptArray<Ref<OrvexEngine::Sprite>>::New(5);
@@ -150,6 +164,7 @@ protected:
         Game::LevelPlayLink::current = previousPlay;
         Game::MenuEffectsLink::current = previousSounds;
         Game::MenuControllerParent::currentMenuController = nullptr;
+        Game::MenusLink::current = &menus;
         LevelDisplaysTest::TearDown();
     }
 
@@ -230,6 +245,8 @@ protected:
     BallLevelDouble play;
     SoundsDouble sounds;
     AnalyticsDouble analytics;
+    HudMenusDouble ingameMenus;
+    Ref<Game::IntroCamera> intro;
     Ref<BallRowMenu> menu;
     Ref<OrvexEngine::GameObject> popupObject;
     Ref<OrvexEngine::GameObject> playButton;
@@ -375,8 +392,8 @@ TEST_F(BallSelectionTest, ConfirmingAFreeTimeBallStartsTheLevelWithItAndExplains
     EXPECT_EQ(play.ball->get_ballType(), BallType::TIME);
     EXPECT_TRUE(Game::GameController::WasBallAlreadyUsed(int32_t(BallType::TIME)));
     EXPECT_EQ(level.state, Game::LevelState::IDLE);
-    ASSERT_FALSE(menus.calls.empty());
-    EXPECT_EQ(menus.calls.back(), "SetMenuState 1");
+    EXPECT_EQ(ingameMenus.calls, std::vector<std::string>({"HUD 1", "SetMenuState 1"}));
+    EXPECT_TRUE(intro->skippingEnabled);
     EXPECT_EQ(analytics.events, std::vector<std::string>({"BALL_USED FREE TIME"}));
     const std::vector<std::string> expected = {"Tutorial T_TUTORIAL_EXTRA_TIME_BALL", "LevelStart 0", "LevelStart 1",
                                                "LevelStart 2"};
@@ -398,6 +415,33 @@ TEST_F(BallSelectionTest, ConfirmingAFreeTimeBallStartsTheLevelWithItAndExplains
     EXPECT_EQ(analytics.events, std::vector<std::string>({"BALL_USED PAID TIME"}));
     ASSERT_FALSE(levelDisplays.calls.empty());
     EXPECT_EQ(levelDisplays.calls.front(), "Tutorial T_TUTORIAL_EXTRA_TIME_BALL");
+}
+
+TEST_F(BallSelectionTest, TheVersusPopupNamesTheLevelHoldsTheButtonsAndMovesOnToTheBalls)
+{
+    game->set_currentChapter(3);
+    game->set_currentLevel(7);
+    intro->skippingEnabled = true;
+    Ref<OrvexEngine::GameObject> holder = New("VSPopup");
+    holder->SetActive(false);
+    Ref<CCText> label = Under(Under(Under(holder, "Panel"), "BasePanel"), "LabelCup")->AddComponent<CCText>();
+    Ref<OrvexEngine::GameObject> balls = Under(holder, "Balls");
+    balls->SetActive(false);
+    Ref<Game::VSPopup> popup = Script<Game::VSPopup>(holder);
+    popup->enableObjectsOnBuyScreen = ScriptArray<Ref<OrvexEngine::GameObject>>::New(1);
+    popup->enableObjectsOnBuyScreen.Set(0, balls);
+    holder->SetActive(true);
+    Frame();
+    EXPECT_EQ(Text(label), "loc:T_LEVEL_PACK_TITLE_CUPS\n3-7");
+    EXPECT_FALSE(intro->skippingEnabled);
+    EXPECT_TRUE(Game::MenuControllerParent::get_inTransition());
+    EXPECT_FALSE(balls->get_activeSelf());
+    popup->Skip();
+    EXPECT_TRUE(balls->get_activeSelf());
+    popup->Destroy();
+    Frame();
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(ingameMenus.calls, std::vector<std::string>({"HUD 1"}));
 }
 
 TEST_F(BallSelectionTest, TooFewCoinsOpenTheNotEnoughMoneyPopupAndChangeNothingElse)
