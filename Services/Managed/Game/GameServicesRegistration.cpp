@@ -1,4 +1,6 @@
 #include "Services/Managed/Game/GameServicesRegistration.h"
+#include "Game/Menus/HudServicesLink.h"
+#include "Services/Managed/Game/HudServices.h"
 #include "Services/Managed/Game/AnalyticsConsent.h"
 #include "Game/Flow/GameController.h"
 #include "Services/Managed/Game/ExpansionLoader.h"
@@ -38,4 +40,7 @@ void RegisterGameServicesLibrary()
     Game::TBScaleFit::StaticClass();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
+    // The HUD's and the displays' texts come from the run's language tables.
+    if (Game::HudServicesLink::current == nullptr)
+        Game::HudServicesLink::current = &Game::HudServices();
 }
