@@ -69,7 +69,10 @@ bool IsLinearColorSpace()
 // that path renders forward.
 bool DeviceSupportsRenderingPath(int path)
 {
-    return path == kRenderPathPrePass && GetGraphicsCaps().hasRenderToTexture;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (path == kRenderPathDeferred)
+        return caps.hasRenderToTexture && caps.hasDeferredPasses;
+    return path == kRenderPathPrePass && caps.hasRenderToTexture;
 }
 
 bool DeviceHasMixedBitDepthRenderTargets()

@@ -8,15 +8,17 @@
 
 namespace
 {
-void ReportUnresolved(const char* bindingName, void*)
+void ReportUnresolved(const char* bindingName, void* log)
 {
+    if (log == nullptr)
+        return;
     const std::string message = std::string("The internal call '") + bindingName +
                                 "' is bound by the scripting API but no native is registered under that name";
     ErrorString(message.c_str());
 }
 } // namespace
 
-int ScriptingRuntimeStartup(int argumentCount, const char* const* arguments)
+int ScriptingRuntimeStartup(int argumentCount, const char* const* arguments, bool logUnresolved)
 {
     RegisterAllInternalCalls();
     // The process takes its locale from the environment, except for number formatting: data
@@ -24,7 +26,7 @@ int ScriptingRuntimeStartup(int argumentCount, const char* const* arguments)
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     InitializeScriptingRuntime("PELVAN Root Domain", argumentCount, arguments);
-    return static_cast<int>(CheckInternalCallBindings(&ReportUnresolved, nullptr));
+    return static_cast<int>(CheckInternalCallBindings(&ReportUnresolved, logUnresolved ? &logUnresolved : nullptr));
 }
 
 void ShutdownScriptingRuntime()

@@ -186,6 +186,12 @@ void BuiltinResourceManager::DestroyResources()
     m_Resources.clear();
 }
 
+void BuiltinResourceManager::DestroyResourcesAndUninitialize()
+{
+    DestroyResources();
+    m_Initialized = false;
+}
+
 const BuiltinResourceManager::Resource* BuiltinResourceManager::FindResource(int classID, const char* name) const
 {
     const Resource* at =

@@ -39,6 +39,9 @@ public:
     // Destroys every row's object that is in memory and empties the table; the initialised
     // flag stays set.
     void DestroyResources();
+    // DestroyResources, then back to the state before the first fill, for scopes that
+    // load the table for a while and restore the process as they found it.
+    void DestroyResourcesAndUninitialize();
 
     // The row's instance ID for exactly this name and class; 0 when there is none.
     InstanceID GetResourceInstanceID(int classID, const char* name) const;

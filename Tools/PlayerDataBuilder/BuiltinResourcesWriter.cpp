@@ -8,6 +8,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinFontWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMaterialWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
+#include "Tools/PlayerDataBuilder/BuiltinSkinWriter.h"
 #include "Tools/PlayerDataBuilder/LightVolumeMeshes.h"
 #include "Tools/PlayerDataBuilder/BuiltinSoftTexture.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -135,6 +136,8 @@ bool WriteBuiltinResources(const std::string& folder, std::string& error)
         if (!AddBuiltinMaterials(writer, mapping, shaders, kFileReferenceFlags, error))
             return destroy(), false;
         if (!AddBuiltinFont(writer, mapping, shaders, kFileReferenceFlags, error))
+            return destroy(), false;
+        if (!AddBuiltinSkin(writer, mapping, kFileReferenceFlags, error))
             return destroy(), false;
     }
     if (!AddBuiltinMeshes(writer, shaders, error))

@@ -36,7 +36,7 @@ BuilderScriptHost::BuilderScriptHost()
     ScriptingManager* running = GetScriptingManagerPtr();
     if (!HasLoadedImages(running))
     {
-        ScriptingRuntimeStartup(0, nullptr);
+        ScriptingRuntimeStartup(0, nullptr, false);
         // Installs itself as the manager when made.
         Object* produced = Object::Produce(ClassID(MonoManager), 0, kMemManager, ObjectCreationMode::Default);
         if (produced == nullptr)

@@ -30,9 +30,14 @@ void TutorialController::OnDestroy()
 
 const Tutorial* TutorialController::Find(const std::string& key) const
 {
-    for (const Tutorial& tutorial : tutorials)
-        if (tutorial.key == key)
-            return &tutorial;
+    if (tutorials.IsNull())
+        return nullptr;
+    for (int32_t i = 0; i < tutorials.Length(); ++i)
+    {
+        Ref<Tutorial> tutorial = tutorials.Get(i);
+        if (tutorial && !tutorial->key.IsNull() && tutorial->key.View() == key)
+            return tutorial.Get();
+    }
     return nullptr;
 }
 
@@ -73,10 +78,21 @@ void ShowTutorialOncePerSave(const std::string& key)
 }
 } // namespace Game
 
+using Game::Tutorial;
 using Game::TutorialController;
+ORVEX_SCRIPT_CLASS(Tutorial, kGameImageName, "", "Tutorial", ScriptingObject, kTypeAttributePublic | kTypeAttributeSerializable)
+{
+    ORVEX_FIELD(key);
+    ORVEX_FIELD(graphic);
+    ORVEX_FIELD(closeButtonDelay);
+    ORVEX_FIELD(textSize);
+    ORVEX_FIELD(textWidth);
+    ORVEX_FIELD(textOffset);
+}
 ORVEX_SCRIPT_CLASS(TutorialController, kGameImageName, "", "TutorialController", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
     ORVEX_METHOD(OnDestroy);
+    ORVEX_FIELD(tutorials);
 }

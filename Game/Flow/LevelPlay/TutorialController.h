@@ -2,19 +2,23 @@
 // The level's tutorial entries and the one way to show one: by its language key, in the
 // tutorial popup of the menus' popup stack.
 #include <string>
-#include <vector>
+#include "Platform/ScriptingRuntime/ScriptArray.h"
+#include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 
 namespace Game
 {
-struct Tutorial
+// One tutorial as the level's data sets it, held inline by the controller.
+class Tutorial : public ScriptingObject
 {
+    ORVEX_SCRIPT_CLASS_BODY(Tutorial)
+public:
     static constexpr OrvexEngine::Vector3 defaultTextPosition = OrvexEngine::Vector3(-0.1028852f, 2.840703f, 0.0f);
 
     // The language key, also the entry's identity.
-    std::string key;
+    ScriptString key;
     Ref<OrvexEngine::Sprite> graphic;
     float closeButtonDelay = 0.0f;
     float textSize = -1.0f;
@@ -46,7 +50,8 @@ public:
     static void ShowTutorial(const std::string& key);
     const Tutorial* Find(const std::string& key) const;
 
-    std::vector<Tutorial> tutorials;
+    // Null entries are skipped.
+    ScriptArray<Ref<Tutorial>> tutorials;
     static Ref<TutorialController> instance;
 };
 

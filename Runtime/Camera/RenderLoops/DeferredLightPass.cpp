@@ -176,8 +176,16 @@ void DrawLightVolume(GfxDevice& device, const Camera& camera, const CulledLight&
     DrawMeshNow(channels, *mesh, matrix, -1);
 }
 
+// Where the lights go: the pre-pass loop's light buffer, made on the first light, or the
+// deferred shading loop's given accumulation target.
+struct LightAccumulation
+{
+    RenderTexture* buffer = nullptr;
+    bool shading = false;
+};
+
 void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalShaderState& passContext,
-                         RenderTexture* target, RenderTexture*& lightBuffer, const CulledLight& entry,
+                         RenderTexture* target, LightAccumulation& accumulation, const CulledLight& entry,
                          const LightLayerStencilTable& table, LightPassStates& states,
                          Material& lightMaterial)
 {
@@ -185,7 +193,13 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     const Light& light = *entry.light;
     const bool hdr = camera.GetUsingHDR();
     const int kind = light.GetType() == kLightKindArea ? 2 : entry.bakeMode < 0 || entry.bakeMode > 2 ? 0 : entry.bakeMode;
-    if (lightBuffer == nullptr)
+    RenderTexture*& lightBuffer = accumulation.buffer;
+    if (accumulation.shading)
+    {
+        if (lightBuffer != nullptr && RenderTexture::GetActive() != lightBuffer)
+            BindLightBuffer(lightBuffer, target);
+    }
+    else if (lightBuffer == nullptr)
     {
         lightBuffer = MakeLightBuffer(-1, hdr, "Light Buffer");
         if (lightBuffer == nullptr)
@@ -238,7 +252,13 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     static const int kMasks[3][2] = {{0x00, -1}, {0x40, -1}, {0x40, 0x00}};
     for (int d = 0; d < 2 && kMasks[kind][d] >= 0; ++d)
     {
-        const ChannelAssigns* binding = lightMaterial.SetPass(hdr ? 1 : 0, passContext);
+        if (accumulation.shading)
+        {
+            // Multiplied into the encoded buffer, or added to the HDR camera target.
+            lightMaterial.SetFloat(PropertyNameToIndex("_SrcBlend"), hdr ? 1.0f : 2.0f);
+            lightMaterial.SetFloat(PropertyNameToIndex("_DstBlend"), hdr ? 1.0f : 0.0f);
+        }
+        const ChannelAssigns* binding = lightMaterial.SetPass(accumulation.shading || !hdr ? 0 : 1, passContext);
         if (binding == nullptr)
             continue;
         uint8_t readMask = uint8_t((kind == 1 ? 0xc0 : 0x80) | excluded);
@@ -289,6 +309,59 @@ uint32_t GetLightStencilExcludeBits(const Light& light, const LightLayerStencilT
     return bits;
 }
 
+namespace
+{
+void DrawLights(CameraRenderLoop& context, GfxDevice& device, const CulledLightList& activeLights,
+                RenderTexture* target, LightAccumulation& accumulation, const LightLayerStencilTable& table,
+                Material& material)
+{
+    GlobalShaderState& passContext = GetGlobalShaderState();
+    Camera& camera = *context.camera;
+    LoadLightVolumeMeshes();
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    device.SetOddNegativeScale(false);
+    LightPassStates states;
+    GfxStencilState disabled;
+    DeviceStencilState* disabledState = device.CreateStencilState(disabled);
+    {
+        DeviceMVPMatricesSaver saver(device);
+        device.SetWorldMatrix(Matrix4x4f::identity);
+        camera.GetCommandBuffers().ExecuteEvent(kCameraEventBeforeLighting, passContext);
+
+        // The main light last, the others in their order.
+        const size_t count = activeLights.lights.size();
+        const size_t first = activeLights.hasMainLight ? 1 : 0;
+        for (size_t i = first; i < count; ++i)
+            if (activeLights.lights[i].visibleFlag && activeLights.lights[i].light != nullptr)
+                RenderDeferredLight(context, device, passContext, target, accumulation, activeLights.lights[i], table,
+                                    states, material);
+        if (first == 1 && count > 0 && activeLights.lights[0].visibleFlag && activeLights.lights[0].light != nullptr)
+            RenderDeferredLight(context, device, passContext, target, accumulation, activeLights.lights[0], table,
+                                states, material);
+
+        device.SetStencilState(disabledState, 0);
+        if (!accumulation.shading)
+        {
+            RenderTexture*& lightBuffer = accumulation.buffer;
+            if (lightBuffer == nullptr)
+            {
+                lightBuffer = MakeLightBuffer(16, camera.GetUsingHDR(), "Fake Light Buffer");
+                if (lightBuffer != nullptr)
+                {
+                    RenderTexture::SetActive(lightBuffer);
+                    ClearLightBuffer(device, camera.GetUsingHDR());
+                }
+            }
+            if (lightBuffer != nullptr)
+                context.SetBuiltinTexture(kBuiltinLightBuffer, lightBuffer);
+        }
+        camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterLighting, passContext);
+    }
+    device.SetWireframe(wireframe);
+}
+} // namespace
+
 void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
                           RenderTexture* normalsTexture, RenderTexture*& lightBuffer,
                           const LightLayerStencilTable& table)
@@ -303,8 +376,6 @@ void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& acti
         return;
     gLightMaterial = lightMaterial->GetInstanceID();
     GlobalShaderState& passContext = GetGlobalShaderState();
-    Camera& camera = *context.camera;
-    LoadLightVolumeMeshes();
     // The camera target's own depth, sampled where the device can.
     if (GetGraphicsCaps().hasDepthTextures && target != nullptr && target->GetSecondaryTextureID() != 0 &&
         normalsTexture != nullptr)
@@ -317,43 +388,29 @@ void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& acti
     if (normalsTexture != nullptr)
         passContext.properties->SetTexture(PropertyNameToIndex("_CameraNormalsTexture"),
                                            GetTexEnvTextureForTexture(normalsTexture));
+    LightAccumulation accumulation;
+    accumulation.buffer = lightBuffer;
+    DrawLights(context, *device, activeLights, target, accumulation, table, *lightMaterial);
+    lightBuffer = accumulation.buffer;
+}
 
-    const bool wireframe = device->GetWireframe();
-    device->SetWireframe(false);
-    device->SetOddNegativeScale(false);
-    LightPassStates states;
-    GfxStencilState disabled;
-    DeviceStencilState* disabledState = device->CreateStencilState(disabled);
-    {
-        DeviceMVPMatricesSaver saver(*device);
-        device->SetWorldMatrix(Matrix4x4f::identity);
-        camera.GetCommandBuffers().ExecuteEvent(kCameraEventBeforeLighting, passContext);
-
-        const size_t count = activeLights.lights.size();
-        const size_t first = activeLights.hasMainLight ? 1 : 0;
-        for (size_t i = first; i < count; ++i)
-            if (activeLights.lights[i].visibleFlag && activeLights.lights[i].light != nullptr)
-                RenderDeferredLight(context, *device, passContext, target, lightBuffer, activeLights.lights[i], table,
-                                    states, *lightMaterial);
-        if (first == 1 && count > 0 && activeLights.lights[0].visibleFlag && activeLights.lights[0].light != nullptr)
-            RenderDeferredLight(context, *device, passContext, target, lightBuffer, activeLights.lights[0], table,
-                                states, *lightMaterial);
-
-        device->SetStencilState(disabledState, 0);
-        if (lightBuffer == nullptr)
-        {
-            lightBuffer = MakeLightBuffer(16, camera.GetUsingHDR(), "Fake Light Buffer");
-            if (lightBuffer != nullptr)
-            {
-                RenderTexture::SetActive(lightBuffer);
-                ClearLightBuffer(*device, camera.GetUsingHDR());
-            }
-        }
-        if (lightBuffer != nullptr)
-            context.SetBuiltinTexture(kBuiltinLightBuffer, lightBuffer);
-        camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterLighting, passContext);
-    }
-    device->SetWireframe(wireframe);
+void RenderDeferredShadingLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
+                                 RenderTexture* normalsTexture, RenderTexture* accumulationTarget,
+                                 const LightLayerStencilTable& table, Material& shadingMaterial)
+{
+    GfxDevice* device = ActiveGraphicsDevice();
+    if (device == nullptr || context.camera == nullptr)
+        return;
+    if (normalsTexture != nullptr)
+        GetGlobalShaderState().properties->SetTexture(PropertyNameToIndex("_CameraNormalsTexture"),
+                                                      GetTexEnvTextureForTexture(normalsTexture));
+    LightAccumulation accumulation;
+    accumulation.buffer = accumulationTarget;
+    accumulation.shading = true;
+    // The G-buffer targets are active: the lights draw into the accumulation target alone.
+    if (accumulationTarget != nullptr)
+        BindLightBuffer(accumulationTarget, target);
+    DrawLights(context, *device, activeLights, target, accumulation, table, shadingMaterial);
 }
 
 void CleanupDeferredLightMaterial()

@@ -6,6 +6,7 @@
 
 class CameraRenderLoop;
 class Light;
+class Material;
 class RenderTexture;
 struct CulledLight;
 struct CulledLightList;
@@ -29,5 +30,11 @@ uint32_t GetLightStencilExcludeBits(const Light& light, const LightLayerStencilT
 void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
                           RenderTexture* normalsTexture, RenderTexture*& lightBuffer,
                           const LightLayerStencilTable& table);
+// The deferred shading loop's light pass: the lights drawn with its shading material into
+// the accumulation target (the fourth G-buffer target, or the camera target with HDR),
+// multiplying the encoded light without HDR and adding it with HDR.
+void RenderDeferredShadingLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
+                                 RenderTexture* normalsTexture, RenderTexture* accumulationTarget,
+                                 const LightLayerStencilTable& table, Material& shadingMaterial);
 // The light pre-pass light material, released at shutdown of the camera code.
 void CleanupDeferredLightMaterial();

@@ -50,39 +50,9 @@ enum
 
 InstanceID gCombineMaterial = InstanceID();
 
-const Veltrace::SubShader* ResolvePrePassSubShader(RenderObjectEntry& entry)
-{
-    const Veltrace::ParsedShader* parsed = entry.shader != nullptr ? entry.shader->GetParsedForm() : nullptr;
-    if (parsed == nullptr)
-        return nullptr;
-    int index = entry.GetSubShaderIndex();
-    if (index < 0)
-    {
-        index = parsed->pathSubShaders[kPrePassPathBit];
-        if (index < 0)
-            return nullptr;
-        entry.SetSubShaderIndex(index);
-    }
-    return size_t(index) < parsed->subShaders.size() ? parsed->subShaders[size_t(index)] : nullptr;
-}
-
 RenderTexture* GetCameraSizedTexture(const char* name, int depth, RenderTextureFormat format)
 {
-    TempRenderTexturePool* pool = GetTempRenderTexturePool();
-    RenderTexture* texture = pool != nullptr ? pool->GetTempBuffer(-1, -1, depth, format, 0, kTempBufferReadWriteLinear, 1)
-                                             : nullptr;
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName(name);
-    texture->SetFilterMode(0);
-    if (!texture->IsCreated())
-        texture->Create();
-    return texture;
-}
-
-RenderSurfaceBase* TargetDepth(RenderTexture* target)
-{
-    return target != nullptr ? target->GetDepthSurface() : ActiveGraphicsDevice()->GetBackBufferDepthSurface();
+    return GetDeferredCameraSizedTexture(name, depth, format, kTempBufferReadWriteLinear);
 }
 
 struct PrePassPasses
@@ -98,78 +68,22 @@ void RenderBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>&
     GlobalShaderState& passContext = GetGlobalShaderState();
     Camera& camera = *context.camera;
     device.SetOddNegativeScale(false);
-    GfxStencilState stencil;
-    stencil.stencilEnable = 1;
-    stencil.readMask = 0xff;
-    stencil.writeMask = 0xff & ~kPrePassStencilVolumeScratch;
-    stencil.stencilFuncFront = stencil.stencilFuncBack = kCompareAlways;
-    stencil.stencilPassOpFront = stencil.stencilPassOpBack = kStencilReplace;
-    DeviceStencilState* stencilState = device.CreateStencilState(stencil);
-
     normals = GetCameraSizedTexture("Deferred NormalsSpec", 0, kRTFormatARGB32);
     if (normals == nullptr)
         return;
     RenderSurfaceBase* color = normals->GetColorSurface();
     const bool clearsNothing = camera.GetClearFlags() == kClearNothing;
-    RenderTexture::SetActiveSurfaces(1, &color, TargetDepth(target), normals, 0, -1, clearsNothing ? 4u : 12u);
+    RenderTexture::SetActiveSurfaces(1, &color, DeferredTargetDepth(target), normals, 0, -1, clearsNothing ? 4u : 12u);
     context.SetBuiltinTexture(kBuiltinNormalsSpec, normals);
     device.Clear(clearsNothing ? kGfxClearColor : kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
 
     device.SetViewMatrix(context.worldToCamera);
     camera.GetCommandBuffers().ExecuteEvent(kCameraEventBeforeGBuffer, passContext);
-    RenderObjectBatcher batcher(&context);
-    fallback.reserve(objects.size() / 16);
-    resolved.subShaders.resize_uninitialized(objects.size());
-    std::fill(resolved.subShaders.begin(), resolved.subShaders.end(), nullptr);
-
-    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    PassStateKey previousKey;
-    bool hasKey = false;
-    int lastPass = -1, lastRef = -1;
-    const ChannelAssigns* binding = nullptr;
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        RenderObjectEntry& entry = objects[i];
-        if (entry.node == nullptr || entry.node->renderer == nullptr || entry.material == nullptr)
-            continue;
-        const Veltrace::SubShader* subShader = ResolvePrePassSubShader(entry);
-        resolved.subShaders[i] = subShader;
-        if (subShader == nullptr)
-        {
-            fallback.push_back(entry);
-            continue;
-        }
-        BaseRenderer& renderer = *entry.node->renderer;
-        PassStateKey key;
-        FillPassStateKey(key, entry);
-        const bool keyChanged = !hasKey || PassStateKeyDiffers(key, previousKey);
-        if (keyChanged)
-        {
-            batcher.Flush();
-            previousKey = key;
-            hasKey = true;
-            SetLODFade(device, passContext, entry.node->lodFade);
-        }
-        const bool probeLit =
-            lightmaps != nullptr && RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
-        for (size_t p = 0; p < subShader->passes.size(); ++p)
-        {
-            if (subShader->passes[p]->state.lightMode != Veltrace::kLightModePrePassBase)
-                continue;
-            const int ref = GetPrePassBaseStencilRef(entry.IsLightmapped() || probeLit, true, renderer.GetLayer(), table);
-            if (keyChanged || int(p) != lastPass || ref != lastRef)
-            {
-                batcher.Flush();
-                binding = entry.material->SetPassWithShader(int(p), entry.shader, passContext, entry.GetSubShaderIndex());
-                device.SetStencilState(stencilState, ref);
-                lastPass = int(p);
-                lastRef = ref;
-            }
-            if (binding != nullptr)
-                batcher.Add(renderer, *entry.node, entry.subsetIndex, *binding);
-        }
-    }
-    batcher.Flush();
+    DeferredBasePass pass;
+    pass.pathBit = kPrePassPathBit;
+    pass.lightMode = Veltrace::kLightModePrePassBase;
+    pass.resolved = &resolved.subShaders;
+    RenderDeferredBasePass(context, objects, fallback, table, pass);
     camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterGBuffer, passContext);
 }
 
@@ -236,6 +150,27 @@ void RenderFinalPass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>
     camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterFinalPass, passContext);
 }
 
+} // namespace
+
+RenderTexture* GetDeferredCameraSizedTexture(const char* name, int depth, int format, int readWrite)
+{
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    RenderTexture* texture =
+        pool != nullptr ? pool->GetTempBuffer(-1, -1, depth, RenderTextureFormat(format), 0, readWrite, 1) : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->SetFilterMode(0);
+    if (!texture->IsCreated())
+        texture->Create();
+    return texture;
+}
+
+RenderSurfaceBase* DeferredTargetDepth(RenderTexture* target)
+{
+    return target != nullptr ? target->GetDepthSurface() : ActiveGraphicsDevice()->GetBackBufferDepthSurface();
+}
+
 RenderTexture* CombineDepthNormals(CameraRenderLoop& context)
 {
     Material* material = GetHiddenMaterial(gCombineMaterial, "Hidden/Internal-CombineDepthNormals");
@@ -252,7 +187,129 @@ RenderTexture* CombineDepthNormals(CameraRenderLoop& context)
                                                   GetTexEnvTextureForTexture(texture));
     return texture;
 }
-} // namespace
+const Veltrace::SubShader* ResolveDeferredPathSubShader(RenderObjectEntry& entry, int pathBit)
+{
+    const Veltrace::ParsedShader* parsed = entry.shader != nullptr ? entry.shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr)
+        return nullptr;
+    int index = entry.GetSubShaderIndex();
+    if (index < 0)
+    {
+        index = parsed->pathSubShaders[pathBit];
+        if (index < 0)
+            return nullptr;
+        entry.SetSubShaderIndex(index);
+    }
+    return size_t(index) < parsed->subShaders.size() ? parsed->subShaders[size_t(index)] : nullptr;
+}
+
+void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects,
+                            dynamic_array<RenderObjectEntry>& fallback, const LightLayerStencilTable& table,
+                            const DeferredBasePass& pass)
+{
+    GfxDevice& device = *ActiveGraphicsDevice();
+    GlobalShaderState& passContext = GetGlobalShaderState();
+    GfxStencilState stencil;
+    stencil.stencilEnable = 1;
+    stencil.readMask = 0xff;
+    stencil.writeMask = 0xff & ~kPrePassStencilVolumeScratch;
+    stencil.stencilFuncFront = stencil.stencilFuncBack = kCompareAlways;
+    stencil.stencilPassOpFront = stencil.stencilPassOpBack = kStencilReplace;
+    DeviceStencilState* stencilState = device.CreateStencilState(stencil);
+
+    RenderObjectBatcher batcher(&context);
+    LightmapTracker lightmapTracker;
+    if (pass.setLightmaps)
+    {
+        SetLightmapDecodeValues(device);
+        lightmapTracker.Init(batcher, &context);
+    }
+    fallback.reserve(objects.size() / 16);
+    if (pass.resolved != nullptr)
+    {
+        pass.resolved->resize_uninitialized(objects.size());
+        std::fill(pass.resolved->begin(), pass.resolved->end(), nullptr);
+    }
+
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    PassStateKey previousKey;
+    bool hasKey = false;
+    int lastPass = -1, lastRef = -1;
+    const ChannelAssigns* binding = nullptr;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        RenderObjectEntry& entry = objects[i];
+        if (entry.node == nullptr || entry.node->renderer == nullptr || entry.material == nullptr)
+            continue;
+        const Veltrace::SubShader* subShader = ResolveDeferredPathSubShader(entry, pass.pathBit);
+        if (pass.resolved != nullptr)
+            (*pass.resolved)[i] = subShader;
+        if (subShader == nullptr)
+        {
+            fallback.push_back(entry);
+            continue;
+        }
+        BaseRenderer& renderer = *entry.node->renderer;
+        PassStateKey key;
+        FillPassStateKey(key, entry);
+        const bool keyChanged = !hasKey || PassStateKeyDiffers(key, previousKey);
+        if (keyChanged)
+        {
+            batcher.Flush();
+            previousKey = key;
+            hasKey = true;
+            SetLODFade(device, passContext, entry.node->lodFade);
+        }
+        if (pass.setLightmaps)
+            lightmapTracker.Apply(renderer, entry.staticBatchKey != 0);
+        const bool probeLit =
+            lightmaps != nullptr && RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
+        for (size_t p = 0; p < subShader->passes.size(); ++p)
+        {
+            if (subShader->passes[p]->state.lightMode != pass.lightMode)
+                continue;
+            const int ref = GetPrePassBaseStencilRef(entry.IsLightmapped() || probeLit, true, renderer.GetLayer(), table);
+            if (keyChanged || int(p) != lastPass || ref != lastRef)
+            {
+                batcher.Flush();
+                if (pass.setLightmaps)
+                    SetObjectLightmaps(passContext, entry.lightmapIndices);
+                binding = entry.material->SetPassWithShader(int(p), entry.shader, passContext, entry.GetSubShaderIndex());
+                device.SetStencilState(stencilState, ref);
+                lastPass = int(p);
+                lastRef = ref;
+            }
+            if (binding != nullptr)
+                batcher.Add(renderer, *entry.node, entry.subsetIndex, *binding);
+        }
+    }
+    batcher.Flush();
+}
+
+int CompareDeferredObjectKeys(const RenderObjectEntry& a, const RenderObjectEntry& b)
+{
+    if (a.sortingKey != b.sortingKey)
+        return a.sortingKey < b.sortingKey ? -1 : 1;
+    if (a.queueIndex != b.queueIndex)
+        return a.queueIndex < b.queueIndex ? -1 : 1;
+    uint32_t da = 0, db = 0;
+    std::memcpy(&da, &a.distance, sizeof(da));
+    std::memcpy(&db, &b.distance, sizeof(db));
+    if ((da >> 24) != (db >> 24))
+        return (da >> 24) < (db >> 24) ? -1 : 1;
+    if (a.lightmapIndices != b.lightmapIndices)
+        return a.lightmapIndices < b.lightmapIndices ? -1 : 1;
+    if (a.staticBatchKey != b.staticBatchKey)
+        return int32_t(a.staticBatchKey) > int32_t(b.staticBatchKey) ? -1 : 1;
+    if (a.material != b.material)
+    {
+        const InstanceID ia = a.material != nullptr ? a.material->GetInstanceID() : InstanceID();
+        const InstanceID ib = b.material != nullptr ? b.material->GetInstanceID() : InstanceID();
+        if (ia != ib)
+            return ia < ib ? -1 : 1;
+    }
+    return 0;
+}
 
 void GetLightExcludedLayers(const LightManager* lights, LightLayerStencilTable& table)
 {
@@ -295,26 +352,8 @@ int GetPrePassBaseStencilRef(bool lightmappedOrProbeLit, bool withinShadowDistan
 
 bool CompareLightPrePassObjects(const RenderObjectEntry& a, const RenderObjectEntry& b)
 {
-    if (a.sortingKey != b.sortingKey)
-        return a.sortingKey < b.sortingKey;
-    if (a.queueIndex != b.queueIndex)
-        return a.queueIndex < b.queueIndex;
-    uint32_t da = 0, db = 0;
-    std::memcpy(&da, &a.distance, sizeof(da));
-    std::memcpy(&db, &b.distance, sizeof(db));
-    if ((da >> 24) != (db >> 24))
-        return (da >> 24) < (db >> 24);
-    if (a.lightmapIndices != b.lightmapIndices)
-        return a.lightmapIndices < b.lightmapIndices;
-    if (a.staticBatchKey != b.staticBatchKey)
-        return int32_t(a.staticBatchKey) > int32_t(b.staticBatchKey);
-    if (a.material != b.material)
-    {
-        const InstanceID ia = a.material != nullptr ? a.material->GetInstanceID() : InstanceID();
-        const InstanceID ib = b.material != nullptr ? b.material->GetInstanceID() : InstanceID();
-        if (ia != ib)
-            return ia < ib;
-    }
+    if (const int keys = CompareDeferredObjectKeys(a, b))
+        return keys < 0;
     if (a.distance == b.distance)
         return a.distanceSortingOrder > b.distanceSortingOrder;
     return a.distance > b.distance;

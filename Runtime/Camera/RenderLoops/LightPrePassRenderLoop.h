@@ -9,9 +9,14 @@
 class CameraRenderLoop;
 class Light;
 class LightManager;
+class RenderSurfaceBase;
 class RenderTexture;
 struct CulledLightList;
 struct RenderObjectEntry;
+namespace Veltrace
+{
+class SubShader;
+}
 
 // Layers some light's culling mask leaves out, and the stencil bit each of the first four got.
 struct LightLayerStencilTable
@@ -28,6 +33,37 @@ enum
     kPrePassStencilBeyondShadows = 0x20,
     kPrePassStencilVolumeScratch = 0x10,
 };
+
+// The deferred loops' camera-sized temporaries (point filtered, created), by render-texture
+// format and colour-space mode.
+RenderTexture* GetDeferredCameraSizedTexture(const char* name, int depth, int format, int readWrite);
+// The camera target's depth surface, or the back buffer's for the screen.
+RenderSurfaceBase* DeferredTargetDepth(RenderTexture* target);
+// Depth and normals combined into "Camera DepthNormals" (bound as "_CameraDepthNormalsTexture");
+// null without the combine shader.
+RenderTexture* CombineDepthNormals(CameraRenderLoop& context);
+
+// The entry's subshader for a rendering path's bit, remembered on the entry; null when the
+// shader has none for the path.
+const Veltrace::SubShader* ResolveDeferredPathSubShader(RenderObjectEntry& entry, int pathBit);
+
+// The base pass both deferred loops share, into whatever targets are active: each object's
+// passes of the light mode with its stencil class (stencil state replaced, the volume bit left
+// alone); objects without a subshader for the path go to the fallback list.
+struct DeferredBasePass
+{
+    int pathBit = 0;
+    int lightMode = 0;
+    // The G-buffer pass sets each object's lightmaps; the light pre-pass base pass needs none.
+    bool setLightmaps = false;
+    // When given, the subshader resolved for each object (null for the fallbacks).
+    dynamic_array<const Veltrace::SubShader*>* resolved = nullptr;
+};
+void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects,
+                            dynamic_array<RenderObjectEntry>& fallback, const LightLayerStencilTable& table,
+                            const DeferredBasePass& pass);
+// The keys both deferred orders share, up to the material: negative, 0 or positive.
+int CompareDeferredObjectKeys(const RenderObjectEntry& a, const RenderObjectEntry& b);
 
 void GetLightExcludedLayers(const LightManager* lights, LightLayerStencilTable& table);
 // The base pass's stencil ref for an object: lightmapped or probe-lit objects 0x80, others 0xc0.

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderQueues.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
@@ -73,17 +74,19 @@ void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingRes
 
     context.queueFirst = 0;
     context.queueLast = kTransparentQueueFirst;
-    // The deferred shading loop is not there yet: it draws its opaque objects with the forward
-    // loop meanwhile.
     const bool vertexLit = renderingPath == kRenderPathVertex;
-    if (renderingPath == kRenderPathPrePass)
+    if (renderingPath == kRenderPathPrePass || renderingPath == kRenderPathDeferred)
     {
         dynamic_array<RenderObjectEntry> fallback(kMemTempAlloc);
         RenderTexture* depthTexture = nullptr;
         RenderTexture* depthNormals = nullptr;
         bool depthPass = false;
-        RenderLightPrePass(context, context.opaqueObjects, fallback, depthTexture, depthNormals,
-                           cullResults.activeLights, depthPass);
+        if (renderingPath == kRenderPathPrePass)
+            RenderLightPrePass(context, context.opaqueObjects, fallback, depthTexture, depthNormals,
+                               cullResults.activeLights, depthPass);
+        else
+            RenderDeferredShading(context, context.opaqueObjects, fallback, depthTexture, depthNormals,
+                                  cullResults.activeLights, depthPass);
         FinishDeferredWithForward(renderingPath, context, cullResults, depthPass, depthTexture, depthNormals, fallback);
     }
     else if (vertexLit)

@@ -279,6 +279,8 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     shared.maxTextureSize = c.maxTextureSize;
     shared.maxCubeMapSize = c.maxCubeMapSize;
     shared.maxRenderTargets = Clamp(c.maxDrawBuffers, 1, 8);
+    // The deferred shading loop writes its four G-buffer targets at once.
+    shared.hasDeferredPasses = shared.maxRenderTargets >= 4;
     shared.maxAnisoLevel = c.maxAnisotropy;
     shared.npotSupport = c.hasNPOT ? 2 : 1;
     shared.has3DTextures = c.has3DTexture;

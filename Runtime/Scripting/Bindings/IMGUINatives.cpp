@@ -12,6 +12,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
@@ -157,6 +158,11 @@ PPtr<Object> gDefaultSkin;
 
 Ref<ScriptingObject> GetDefaultSkinNative(int32_t)
 {
+    // Its script asset first, also when the slot's reference reads the skin again: a
+    // component read alone binds only to a script already loaded, and unbound it would skip
+    // the skin's stored styles.
+    if (Object::IDToPointer(gDefaultSkin.GetInstanceID()) == nullptr)
+        GetBuiltinResourceManager().GetResource<MonoScript>("GUISkin");
     Object* skin = gDefaultSkin.Get();
     if (skin == nullptr)
     {

@@ -15,6 +15,7 @@
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
 #include "Services/Managed/Game/TBScaleFit.h"
+#include "Services/Managed/Game/TutorialPopup.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
 void RegisterGameServicesLibrary()
@@ -43,4 +44,7 @@ void RegisterGameServicesLibrary()
     // The HUD's and the displays' texts come from the run's language tables.
     if (Game::HudServicesLink::current == nullptr)
         Game::HudServicesLink::current = &Game::HudServices();
+    Game::TutorialPopup::StaticClass();
+    if (Game::TutorialPopupLink::current == nullptr)
+        Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();
 }

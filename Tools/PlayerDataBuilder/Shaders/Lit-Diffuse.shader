@@ -6,7 +6,8 @@
 // the caster pass writes depth, pushed back by the light's bias, for shadow maps (point
 // lights: the distance to the light over its range). The pre-pass base pass writes the world
 // normal; the final pass takes the colour times the light buffer's light (stored as 2^-light,
-// or as itself in an HDR buffer).
+// or as itself in an HDR buffer). The deferred pass writes the G-buffer: the colour, no
+// specular, the world normal, and no emission (encoded as 2^-0 without HDR).
 Shader "Lit/Diffuse" {
     Properties {
         _Color ("Color", Color) = (1, 1, 1, 1)
@@ -361,6 +362,75 @@ out vec4 color;
 void main() { color = vec4(length(worldPos - _LightPositionRange.xyz) * _LightPositionRange.w); }
 #endif
 "
+                }
+            }
+        }
+        Pass {
+            Tags { "LightMode"="Deferred" }
+            Program "vp" {
+                SubProgram "gles3" { "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+in vec3 worldNormal;
+layout(location = 0) out vec4 gbuffer0;
+layout(location = 1) out vec4 gbuffer1;
+layout(location = 2) out vec4 gbuffer2;
+layout(location = 3) out vec4 gbuffer3;
+void main()
+{
+    gbuffer0 = vec4(_Color.rgb, 1.0);
+    gbuffer1 = vec4(0.0);
+    gbuffer2 = vec4(normalize(worldNormal) * 0.5 + 0.5, 1.0);
+    gbuffer3 = vec4(1.0);
+}
+#endif
+"
+                    Vector 0 [_Color]
+                }
+                SubProgram "gles3" { Keywords { "ORVEX_HDR_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+out vec3 worldNormal;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    worldNormal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _Color;
+in vec3 worldNormal;
+layout(location = 0) out vec4 gbuffer0;
+layout(location = 1) out vec4 gbuffer1;
+layout(location = 2) out vec4 gbuffer2;
+layout(location = 3) out vec4 gbuffer3;
+void main()
+{
+    gbuffer0 = vec4(_Color.rgb, 1.0);
+    gbuffer1 = vec4(0.0);
+    gbuffer2 = vec4(normalize(worldNormal) * 0.5 + 0.5, 1.0);
+    gbuffer3 = vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+"
+                    Vector 0 [_Color]
                 }
             }
         }

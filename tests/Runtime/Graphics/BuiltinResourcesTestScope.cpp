@@ -18,6 +18,7 @@ bool BuiltinResourcesTestScope::Load(const std::string& folderName, std::string&
     // As the player start-up maps it to its data folder.
     GetPersistentManager()->SetPathRemap("library/orvex default resources", folder + "/" + kBuiltinResourcesFileName);
     Shader::DeleteErrorPlaceholder();
+    m_WasInitialized = GetBuiltinResourceManager().IsInitialized();
     GetBuiltinResourceManager().InitializeResources();
     m_Loaded = true;
     return true;
@@ -28,7 +29,10 @@ void BuiltinResourcesTestScope::Unload()
     if (m_Loaded)
     {
         Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().DestroyResources();
+        if (m_WasInitialized)
+            GetBuiltinResourceManager().DestroyResources();
+        else
+            GetBuiltinResourceManager().DestroyResourcesAndUninitialize();
     }
     m_Loaded = false;
     if (m_OwnsPersistentManager)

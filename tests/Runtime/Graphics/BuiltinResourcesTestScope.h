@@ -13,4 +13,6 @@ public:
 private:
     bool m_OwnsPersistentManager = false;
     bool m_Loaded = false;
+    // Lookups before the table is filled are silent: an unloaded scope puts that back.
+    bool m_WasInitialized = false;
 };

@@ -18,8 +18,10 @@
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
@@ -162,5 +164,42 @@ TEST_F(GUILayoutPicture, AnAreaLaysARowOfBoxesOutFromItsCorner)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << p[0] << ", " << p[1] << ", " << p[2];
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Without a skin of its own the GUI draws with the built-in one: a button's background is the
+// flat grey of its "button" texture.
+TEST_F(GUILayoutPicture, TheBuiltInSkinDrawsAButtonInItsFlatColour)
+{
+    using namespace OrvexEngine;
+    // The skin is a script object: its class is found in a running script host.
+    BuilderScriptHost host;
+    GUISkin::StaticClass();
+    TestGUIScript script([&](ImmediateGUIState&) {
+        GUI::set_skin(Ref<GUISkin>());
+        GUI::Button(Rect(10, 10, 40, 20), ScriptString(""));
+    });
+    GetGUIBehaviourManager().AddGUIScript(script);
+    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    device->SetViewport(RectInt(0, 0, kWidth, kHeight));
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    GUIEvent repaint;
+    repaint.type = GUIEvent::Repaint;
+    repaint.mousePosition = Vector2f(-100, -100);
+    GetGUIBehaviourManager().DoGUI(repaint, false);
+    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
+    GetGUIBehaviourManager().RemoveGUIScript(script);
+    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    GUI::s_Skin = Ref<GUISkin>();
+    GUISkin::current = Ref<GUISkin>();
+
+    auto at = [&](int x, int guiY) {
+        const size_t i = size_t((kHeight - 1 - guiY) * kWidth + x) * 4;
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_EQ(at(30, 20), (std::vector<int>{88, 88, 88}));
+    EXPECT_EQ(at(11, 11), (std::vector<int>{88, 88, 88}));
+    EXPECT_EQ(at(5, 5), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(at(60, 20), (std::vector<int>{0, 0, 0}));
 }
 } // namespace

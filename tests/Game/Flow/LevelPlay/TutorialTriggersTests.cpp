@@ -9,7 +9,12 @@
 #include "Game/Flow/SaveData/SaveDataRecords.h"
 #include "Game/Input/InputController.h"
 #include "LevelTestSupport.h"
+#include "TutorialTestSupport.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -17,13 +22,7 @@
 namespace
 {
 using Game::ControlState;
-
-class PopupDouble : public Game::TutorialPopupLink
-{
-public:
-    void SetContent(const Game::Tutorial* tutorial) override { shown.push_back(tutorial ? tutorial->key : "-"); }
-    std::vector<std::string> shown;
-};
+using tutorialtest::PopupDouble;
 
 class TutorialTest : public leveltest::LevelTest
 {
@@ -37,12 +36,7 @@ protected:
         BuildLevel();
         AddFootballer(2.0f, 0.5f);
         Ref<Game::TutorialController> controller = New("Tutorials")->AddComponent<Game::TutorialController>();
-        for (const char* key : {"T_SCROLL", "T_ZOOM", "T_TUTORIAL_KNOCKOUT_BALL", "T_TUTORIAL_HEAVY"})
-        {
-            Game::Tutorial tutorial;
-            tutorial.key = key;
-            controller->tutorials.push_back(tutorial);
-        }
+        tutorialtest::GiveEntries(*controller, {"T_SCROLL", "T_ZOOM", "T_TUTORIAL_KNOCKOUT_BALL", "T_TUTORIAL_HEAVY"});
         StartLevel(Game::LevelState::IDLE);
         menus.calls.clear();
     }
@@ -140,5 +134,49 @@ TEST_F(TutorialTest, ASecondControllerRemovesItself)
     Frame(1.0 / 60.0);
     EXPECT_TRUE(Game::TutorialController::instance == first);
     EXPECT_EQ(nullptr, Object::IDToPointer(id));
+}
+
+TEST_F(TutorialTest, TheEntriesGoThroughTheStoredFormWithTheController)
+{
+    Ref<Game::TutorialController> original = Game::TutorialController::instance;
+    Ref<Game::Tutorial> heavy = tutorialtest::Entry("T_TUTORIAL_HEAVY");
+    heavy->closeButtonDelay = 2.0f;
+    heavy->textSize = 0.5f;
+    heavy->textWidth = 10.0f;
+    heavy->textOffset = OrvexEngine::Vector3(1.0f, 2.0f, 0.0f);
+    original->tutorials = ScriptArray<Ref<Game::Tutorial>>::New(2);
+    original->tutorials.Set(1, heavy);
+
+    // Through the stored form into a controller of the next scene.
+    dynamic_array<uint8_t> stored(kMemTempAlloc);
+    {
+        auto& native = *static_cast<MonoBehaviour*>(original->GetCachedPtr());
+        ASSERT_NE(nullptr, native.GetManagedClass());
+        StreamWriteTransfer write(stored, 0);
+        TransferScriptFields(write, native.GetInstance(), native.GetManagedClass(), native.GetScriptCache());
+    }
+    OrvexEngine::Object::DestroyImmediate(original->get_gameObject());
+    Ref<Game::TutorialController> copied = New("NextTutorials")->AddComponent<Game::TutorialController>();
+    {
+        auto& native = *static_cast<MonoBehaviour*>(copied->GetCachedPtr());
+        StreamReadTransfer read(stored.data(), stored.size(), 0, kMemTempAlloc);
+        TransferScriptFields(read, native.GetInstance(), native.GetManagedClass(), native.GetScriptCache());
+        ASSERT_FALSE(read.HasFailed());
+    }
+    ASSERT_TRUE(Game::TutorialController::instance == copied);
+
+    ASSERT_EQ(2, copied->tutorials.Length());
+    // Held inline: the empty slot comes back as a blank entry, which no key finds.
+    Ref<Game::Tutorial> blank = copied->tutorials.Get(0);
+    EXPECT_TRUE(!blank || blank->key.IsNullOrEmpty());
+    const Game::Tutorial* found = copied->Find("T_TUTORIAL_HEAVY");
+    ASSERT_NE(nullptr, found);
+    EXPECT_NE(heavy.Get(), found) << "held inline, not shared";
+    EXPECT_EQ(2.0f, found->closeButtonDelay);
+    EXPECT_EQ(0.5f, found->textSize);
+    EXPECT_EQ(10.0f, found->textWidth);
+    EXPECT_EQ(OrvexEngine::Vector3(1.0f, 2.0f, 0.0f), found->textOffset);
+    Game::TutorialController::ShowTutorial("T_TUTORIAL_HEAVY");
+    EXPECT_EQ((std::vector<std::string>{"T_TUTORIAL_HEAVY"}), popup.shown);
 }
 } // namespace

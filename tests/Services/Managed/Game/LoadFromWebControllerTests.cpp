@@ -60,7 +60,8 @@ protected:
     // ten seconds of real time pass: a loaded machine may answer the loopback slowly.
     template <typename Condition> bool RunUntil(Condition condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A cap for a loaded machine only: the steps themselves run on game time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > deadline)
@@ -87,13 +88,18 @@ TEST_F(LoadFromWebControllerTest, TheDownloadedValuesApplyAboutThreeSecondsOfGam
     EXPECT_EQ(InterstitialController::showAfterLevelValue, 2);
     EXPECT_EQ(server.GetRequestCount(), 0u);
     WaitWithNetwork(1.5);
-    EXPECT_TRUE(RunUntil([] { return InterstitialController::showAfterLevelValue == 3; }));
+    ASSERT_TRUE(RunUntil([] { return InterstitialController::showAfterLevelValue == 3; }));
     EXPECT_EQ(server.GetRequestCount(), 1u);
-    EXPECT_EQ(*kvutil::InterstitialManager::Instance()->GetBackendData("DefaultInterstitial").Find("Admob.weight"), "5");
+    const kvinternal::SettingsMap interstitials =
+        kvutil::InterstitialManager::Instance()->GetBackendData("DefaultInterstitial");
+    ASSERT_NE(interstitials.Find("Admob.weight"), nullptr);
+    EXPECT_EQ(*interstitials.Find("Admob.weight"), "5");
     // Both controllers started; the remote weights other than the two built-in ones stay.
     ASSERT_TRUE(static_cast<bool>(InterstitialController::instance));
     ASSERT_TRUE(static_cast<bool>(Game::VirtualCurrencyController::instance));
     const kvinternal::SettingsMap walls = kvutil::VirtualCurrencyManager::Instance()->GetBackendData("DefaultVirtualCurrency");
+    ASSERT_NE(walls.Find("Sponsorpay.weight"), nullptr);
+    ASSERT_NE(walls.Find("Extra.weight"), nullptr);
     EXPECT_EQ(*walls.Find("Sponsorpay.weight"), "1");
     EXPECT_EQ(*walls.Find("Extra.weight"), "7");
 }

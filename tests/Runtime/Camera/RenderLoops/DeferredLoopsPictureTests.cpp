@@ -1,6 +1,7 @@
-// The lit test scene drawn through the light pre-pass loop on the real OpenGL ES device
-// (llvmpipe), against the same scene drawn by the forward loop: the builder's white quad with
-// its diffuse lit shader, the builder's light shader as the graphics settings' pre-pass shader.
+// The lit test scene drawn through the deferred loops (light pre-pass and deferred shading) on
+// the real OpenGL ES device (llvmpipe), against the same scene drawn by the forward loop: the
+// builder's white quad with its diffuse lit shader, the builder's light and shading shaders as
+// the graphics settings' pre-pass and deferred shaders.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectEntry.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -48,7 +50,7 @@ namespace
 {
 constexpr int kSide = 64;
 
-// An opaque flat colour with no pre-pass passes: the loop hands it back to the forward loop.
+// An opaque flat colour with no deferred passes: the loops hand it back to the forward loop.
 const char kFlatOpaqueShader[] =
     "Shader \"Test/FlatOpaque\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) } "
     "SubShader { Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color [_Color] } } }";
@@ -59,7 +61,7 @@ std::string ReadShaderSource(const char* fileName)
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }
 
-class LightPrePassLoopPicture : public GLESDeviceTest
+class DeferredLoopPicture : public GLESDeviceTest
 {
 protected:
     static void SetUpTestSuite()
@@ -116,6 +118,11 @@ protected:
             Object::Produce(ClassID(GraphicsSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
         m_Settings->Reset();
         m_Settings->GetLegacyDeferred().m_Shader = PPtr<Shader>(m_LightShader);
+        const std::string shading = ReadShaderSource("Internal-DeferredShading.shader");
+        ASSERT_FALSE(shading.empty());
+        m_ShadingShader = MakeRegisteredShader(shading);
+        m_Made.push_back(m_ShadingShader);
+        m_Settings->GetDeferred().m_Shader = PPtr<Shader>(m_ShadingShader);
         SetManagerByIndex(kGraphicsSettings, m_Settings);
     }
     void TearDown() override
@@ -124,6 +131,7 @@ protected:
         if (device != nullptr)
             RenderTexture::SetActive(nullptr);
         CleanupDeferredLightMaterial();
+        CleanupDeferredShadingMaterial();
         if (m_Settings != nullptr)
         {
             SetManagerByIndex(kGraphicsSettings, m_PreviousSettings);
@@ -225,6 +233,7 @@ protected:
     CameraTestObjects objects;
     GraphicsSettings* m_Settings = nullptr;
     Shader* m_LightShader = nullptr;
+    Shader* m_ShadingShader = nullptr;
 
 private:
     std::unique_ptr<LitLevelObjects> m_Level;
@@ -235,67 +244,72 @@ private:
     Object* m_PreviousMapper = nullptr;
 };
 
-TEST_F(LightPrePassLoopPicture, TheSunLitQuadMatchesItsForwardPicture)
+// What both deferred loops must draw alike: the parameter is the camera's rendering path.
+class DeferredLoopsPicture : public DeferredLoopPicture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DeferredLoopsPicture, TheSunLitQuadMatchesItsForwardPicture)
 {
     LogCapture log;
     const std::vector<uint8_t> forward = Render(kRenderPathForward);
     ExpectPixel(forward, kSide / 2, kSide / 2, 255.0f, 127.5f, 0.0f, 2.0f);
-    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass);
+    const std::vector<uint8_t> prePass = Render(GetParam());
     ExpectSamePicture(forward, prePass, 3);
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
-TEST_F(LightPrePassLoopPicture, WithHDRTheLightBufferHoldsTheLightItself)
+TEST_P(DeferredLoopsPicture, WithHDRTheLightIsAccumulatedAsItIs)
 {
     LogCapture log;
     LightOf(kLitLevelLampName).SetEnabled(true);
     const std::vector<uint8_t> forward = Render(kRenderPathForward);
-    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass, true);
+    const std::vector<uint8_t> prePass = Render(GetParam(), true);
     ExpectSamePicture(forward, prePass, 3);
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
-TEST_F(LightPrePassLoopPicture, ThePointLampLitQuadMatchesItsForwardPicture)
+TEST_P(DeferredLoopsPicture, ThePointLampLitQuadMatchesItsForwardPicture)
 {
     LogCapture log;
     LightOf(kLitLevelSunName).SetEnabled(false);
     LightOf(kLitLevelLampName).SetEnabled(true);
     const std::vector<uint8_t> forward = Render(kRenderPathForward);
-    const std::vector<uint8_t> prePass = Render(kRenderPathPrePass);
+    const std::vector<uint8_t> prePass = Render(GetParam());
     ExpectSamePicture(forward, prePass, 3);
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
-TEST_F(LightPrePassLoopPicture, WithoutLightsTheFakeBufferLeavesTheQuadBlack)
+TEST_P(DeferredLoopsPicture, WithoutLightsTheQuadStaysBlack)
 {
     LightOf(kLitLevelSunName).SetEnabled(false);
-    const std::vector<uint8_t> pixels = Render(kRenderPathPrePass);
+    const std::vector<uint8_t> pixels = Render(GetParam());
     ExpectPixel(pixels, kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
     ExpectPixel(pixels, 1, 1, 0.0f, 0.0f, 255.0f, 1.0f);
 }
 
-TEST_F(LightPrePassLoopPicture, WithoutALightShaderTheFinalPassReadsWhiteAsNoLight)
+TEST_F(DeferredLoopPicture, WithoutALightShaderTheFinalPassReadsWhiteAsNoLight)
 {
     m_Settings->GetLegacyDeferred().m_Shader = PPtr<Shader>();
     ExpectPixel(Render(kRenderPathPrePass), kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-TEST_F(LightPrePassLoopPicture, AShaderWithoutPrePassPassesIsDrawnByTheForwardLoop)
+TEST_P(DeferredLoopsPicture, AShaderWithoutDeferredPassesIsDrawnByTheForwardLoop)
 {
     auto* renderer = static_cast<MeshRenderer*>(Find(kLitLevelQuadName)->GetComponentByClassID(ClassID(MeshRenderer)));
     renderer->SetMaterial(PPtr<Material>(MaterialOf(kFlatOpaqueShader, ColorRGBAf(0, 1, 0, 1))), 0);
-    ExpectPixel(Render(kRenderPathPrePass), kSide / 2, kSide / 2, 0.0f, 255.0f, 0.0f, 1.0f);
+    ExpectPixel(Render(GetParam()), kSide / 2, kSide / 2, 0.0f, 255.0f, 0.0f, 1.0f);
 }
 
-TEST_F(LightPrePassLoopPicture, ALightLeavingOutTheQuadsLayerDoesNotLightIt)
+TEST_P(DeferredLoopsPicture, ALightLeavingOutTheQuadsLayerDoesNotLightIt)
 {
     // The quad's layer 0 is the first excluded one, so it gets a stencil bit the sun's draw
     // does not match.
     LightOf(kLitLevelSunName).SetCullingMask(~1u);
-    ExpectPixel(Render(kRenderPathPrePass), kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
+    ExpectPixel(Render(GetParam()), kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-TEST_F(LightPrePassLoopPicture, TheFifthExcludedLayerGetsNoStencilBit)
+TEST_F(DeferredLoopPicture, TheFifthExcludedLayerGetsNoStencilBit)
 {
     // Layers 3, 5, 7, 9 and 11 left out by the sun; the lamp takes every layer.
     LightOf(kLitLevelSunName).SetCullingMask(~((1u << 3) | (1u << 5) | (1u << 7) | (1u << 9) | (1u << 11)));
@@ -326,7 +340,7 @@ TEST_F(LightPrePassLoopPicture, TheFifthExcludedLayerGetsNoStencilBit)
             << "layer " << c.layer;
 }
 
-TEST_F(LightPrePassLoopPicture, WithoutLightsNoLayerIsExcluded)
+TEST_F(DeferredLoopPicture, WithoutLightsNoLayerIsExcluded)
 {
     LightOf(kLitLevelSunName).SetCullingMask(0);
     LightOf(kLitLevelLampName).SetCullingMask(0);
@@ -337,6 +351,11 @@ TEST_F(LightPrePassLoopPicture, WithoutLightsNoLayerIsExcluded)
     GetLightExcludedLayers(nullptr, table);
     EXPECT_EQ(0u, table.excludedLayers);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, DeferredLoopsPicture, ::testing::Values(int(kRenderPathPrePass), int(kRenderPathDeferred)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == kRenderPathPrePass ? std::string("LightPrePass") : std::string("DeferredShading");
+                         });
 
 TEST(LightVolumeChoice, PointLightsTakeTheFineSphereAboveAQuarterOfTheScreen)
 {
@@ -390,5 +409,26 @@ TEST(LightPrePassOrder, KeysDecideInTurn)
     EXPECT_FALSE(CompareLightPrePassObjects(b, a));
     a.distance = 1.0e-30f, b.distance = 1.0e30f; // coarse band before the fine order
     EXPECT_TRUE(CompareLightPrePassObjects(a, b));
+}
+
+TEST(DeferredShadingOrder, KeysDecideInTurnAndDistanceLast)
+{
+    RenderObjectEntry a, b;
+    a.sortingKey = 1, b.sortingKey = 2;
+    EXPECT_TRUE(CompareDeferredShadingObjects(a, b));
+    b.sortingKey = 1;
+    a.queueIndex = 2, b.queueIndex = 1;
+    EXPECT_TRUE(CompareDeferredShadingObjects(b, a));
+    b.queueIndex = 2;
+    a.staticBatchKey = 1, b.staticBatchKey = 3; // static batches descending
+    EXPECT_TRUE(CompareDeferredShadingObjects(b, a));
+    b.staticBatchKey = 1;
+    a.distance = 2.0f, b.distance = 3.0f; // same coarse band: nearer (larger) first
+    EXPECT_TRUE(CompareDeferredShadingObjects(b, a));
+    // Unlike the pre-pass order, the distance sorting order breaks no tie.
+    b.distance = 2.0f;
+    a.distanceSortingOrder = 1, b.distanceSortingOrder = 4;
+    EXPECT_FALSE(CompareDeferredShadingObjects(a, b));
+    EXPECT_FALSE(CompareDeferredShadingObjects(b, a));
 }
 } // namespace
