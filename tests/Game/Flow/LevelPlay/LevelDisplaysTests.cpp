@@ -9,17 +9,13 @@
 #include "Game/Flow/LevelPlay/TutorialController.h"
 #include "Game/Flow/LevelPlay/TutorialTriggers.h"
 #include "LevelTestSupport.h"
+#include "TutorialTestSupport.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Camera.h"
 
 namespace
 {
-class PopupDouble : public Game::TutorialPopupLink
-{
-public:
-    void SetContent(const Game::Tutorial* tutorial) override { shown.push_back(tutorial ? tutorial->key : "-"); }
-    std::vector<std::string> shown;
-};
+using tutorialtest::PopupDouble;
 
 class LevelDisplaysTest : public leveltest::LevelTest
 {
@@ -32,12 +28,7 @@ protected:
         BuildLevel();
         AddFootballer(2.0f, 0.5f);
         Ref<Game::TutorialController> controller = New("Tutorials")->AddComponent<Game::TutorialController>();
-        for (const char* key : {"T_TUTORIAL_EXTRA_TIME_BALL", "T_TUTORIAL_HEAVY", "T_TUTORIAL_MASCOT"})
-        {
-            Game::Tutorial tutorial;
-            tutorial.key = key;
-            controller->tutorials.push_back(tutorial);
-        }
+        tutorialtest::GiveEntries(*controller, {"T_TUTORIAL_EXTRA_TIME_BALL", "T_TUTORIAL_HEAVY", "T_TUTORIAL_MASCOT"});
         StartLevel(Game::LevelState::IDLE);
         menus.calls.clear();
     }
