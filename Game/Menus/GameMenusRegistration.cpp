@@ -38,6 +38,8 @@
 #include "Game/Menus/ChapterCupDisplays.h"
 #include "Game/Menus/Flag.h"
 #include "Game/Menus/LevelFinishCupDisplay.h"
+#include "Game/Menus/CupSoundsLink.h"
+#include "Game/Menus/IngameCupSounds.h"
 #include "Game/Menus/LevelMarkers.h"
 #include "Game/Menus/LiveTileScriptAdder.h"
 #include "Game/Menus/NumberDisplayer.h"
@@ -45,6 +47,11 @@
 #include "Game/Menus/TextFitting.h"
 #include "Game/Menus/VSPopup.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/BallSelectionStartButton.h"
+#include "Game/Menus/IngameButtons.h"
+#include "Game/Menus/IngameMenuController.h"
+#include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Menus/MenuAnimation.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -126,6 +133,26 @@ void RegisterGameMenusLibrary()
     Game::Flag::StaticClass();
     Game::LiveTileScriptAdder::StaticClass();
     Game::ScreenData::StaticClass();
+    // The finish panel's cups sound through the in-level menu.
+    if (Game::CupSoundsLink::current == nullptr)
+        Game::CupSoundsLink::current = &Game::IngameCupSounds();
+    Game::MenuAnimationStruct::StaticClass();
+    Game::MenuAnimation::StaticClass();
+    Game::MenuAnimationLevelLost::StaticClass();
+    Game::IngameMenuController::StaticClass();
+    Game::ButtonExtraTimeGetIt::StaticClass();
+    Game::ButtonFinishPlay::StaticClass();
+    Game::ButtonLostPlay::StaticClass();
+    Game::ButtonPauseMainMenu::StaticClass();
+    Game::ButtonPausePlay::StaticClass();
+    Game::ButtonPauseRestart::StaticClass();
+    Game::ButtonVSMainMenu::StaticClass();
+    Game::BallSelectionStartButton::StaticClass();
+    // The flow and the level reach the menus and the in-level menu through these.
+    if (Game::MenusLink::current == nullptr)
+        Game::MenusLink::current = &Game::MenusOfGame();
+    if (Game::IngameMenuLink::current == nullptr)
+        Game::IngameMenuLink::current = &Game::IngameMenuOfLevel();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

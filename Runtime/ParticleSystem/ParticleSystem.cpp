@@ -12,6 +12,7 @@
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -1143,14 +1144,105 @@ void ParticleSystem::UpdateBounds()
     }
     const float inf = std::numeric_limits<float>::infinity();
     Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
-    for (size_t i = 0; i < p.GetCount(); ++i)
+    if (!CanUseProcedural())
     {
-        lo = Min(lo, p.position[i]);
-        hi = Max(hi, p.position[i]);
+        for (size_t i = 0; i < p.GetCount(); ++i)
+        {
+            lo = Min(lo, p.position[i]);
+            hi = Max(hi, p.position[i]);
+        }
+        // Stretched billboards reach back along their velocity.
+        const ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(*this);
+        if (renderer != nullptr && renderer->GetSettings().renderMode == kParticleRenderStretch)
+        {
+            const float velocityScale = renderer->GetSettings().velocityScale;
+            const float lengthScale = renderer->GetSettings().lengthScale;
+            for (size_t i = 0; i < p.GetCount(); ++i)
+            {
+                const Vector3f total = p.velocity[i] + p.animatedVelocity[i];
+                const float speedSquared = SqrMagnitude(total);
+                if (speedSquared <= 0.00001f)
+                    continue;
+                const Vector3f tail =
+                    p.position[i] - p.velocity[i] * (velocityScale + lengthScale * p.size[i] / std::sqrt(speedSquared));
+                lo = Min(lo, tail);
+                hi = Max(hi, tail);
+            }
+        }
+    }
+    else
+    {
+        // Closed form: how far any particle can get over the longest lifetime.
+        float lifetimeMin, lifetimeMax, speedMin, speedMax;
+        m_InitialModule.startLifetime.GetRange(lifetimeMin, lifetimeMax);
+        m_InitialModule.startSpeed.GetRange(speedMin, speedMax);
+        const float near = lifetimeMax * speedMin, far = lifetimeMax * speedMax;
+        lo = hi = Vector3f(0, 0, 0);
+        lo = Min(lo, Vector3f(0, 0, near));
+        hi = Max(hi, Vector3f(0, 0, near));
+        lo = Min(lo, Vector3f(0, 0, far));
+        hi = Max(hi, Vector3f(0, 0, far));
+        if (m_ShapeModule.GetEnabled())
+        {
+            Vector3f shapeMin, shapeMax;
+            m_ShapeModule.GetEmissionBounds(m_State.emitterScale, near, far, shapeMin, shapeMax);
+            lo = Min(lo, shapeMin);
+            hi = Max(hi, shapeMax);
+        }
+        const Vector3f g = m_InitialModule.GetGravity(m_MainSettings, m_State);
+        const float fall = 0.5f * lifetimeMax * lifetimeMax;
+        for (int k = 0; k < 3; ++k)
+        {
+            const float d = g[k] * fall;
+            if (d > 0.0f)
+                hi[k] += d;
+            else
+                lo[k] += d;
+        }
+        Matrix4x4f localToWorld = m_State.localToWorld;
+        // The modules take the system's matrix without its scale.
+        for (int c = 0; c < 3; ++c)
+        {
+            Vector3f column(localToWorld.Get(0, c), localToWorld.Get(1, c), localToWorld.Get(2, c));
+            const float length = Magnitude(column);
+            if (length > 0.0f)
+                for (int r = 0; r < 3; ++r)
+                    localToWorld.Get(r, c) /= length;
+        }
+        const MinMaxAABB* modules[2] = {nullptr, nullptr};
+        MinMaxAABB velocityBox, forceBox;
+        if (m_VelocityModule.GetEnabled())
+        {
+            m_VelocityModule.CalculateProceduralBounds(velocityBox, localToWorld, lifetimeMax);
+            modules[0] = &velocityBox;
+        }
+        if (m_ForceModule.GetEnabled())
+        {
+            m_ForceModule.CalculateProceduralBounds(forceBox, localToWorld, lifetimeMax);
+            modules[1] = &forceBox;
+        }
+        for (const MinMaxAABB* box : modules)
+            if (box != nullptr)
+            {
+                lo += box->m_Min;
+                hi += box->m_Max;
+            }
     }
     float sizeMin, sizeMax;
     m_InitialModule.startSize.GetRange(sizeMin, sizeMax);
-    const float margin = std::max(0.0f, 0.71f * sizeMax);
+    float margin = 0.71f * sizeMax;
+    float curveMin, curveMax;
+    if (m_SizeModule.GetEnabled())
+    {
+        m_SizeModule.curve.GetRange(curveMin, curveMax);
+        margin *= curveMax;
+    }
+    if (m_SizeBySpeedModule.GetEnabled())
+    {
+        m_SizeBySpeedModule.curve.GetRange(curveMin, curveMax);
+        margin *= curveMax;
+    }
+    margin = std::max(0.0f, margin);
     m_State.boundsMin = lo - Vector3f(margin, margin, margin);
     m_State.boundsMax = hi + Vector3f(margin, margin, margin);
 }

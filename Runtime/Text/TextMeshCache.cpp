@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -20,13 +22,64 @@ constexpr int kHideAndDontSave = 61;
 constexpr int kEntryLifetimeFrames = 5;
 
 std::vector<CachedTextMesh*>* gEntries = nullptr;
+// Entries by a hash of everything a lookup compares except anchor and alignment (an anchor of
+// 9 matches any), each bucket in creation order, so a lookup reads one short bucket instead of
+// the whole list and still finds the first match in list order.
+std::unordered_map<uint64_t, std::vector<CachedTextMesh*>>* gBuckets = nullptr;
 InstanceID gDefaultFont = 0;
 
 std::vector<CachedTextMesh*>& Entries()
 {
     if (gEntries == nullptr)
+    {
         gEntries = new std::vector<CachedTextMesh*>();
+        gBuckets = new std::unordered_map<uint64_t, std::vector<CachedTextMesh*>>();
+    }
     return *gEntries;
+}
+
+uint64_t HashBytes(uint64_t hash, const void* data, size_t size)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+uint64_t HashFloat(uint64_t hash, float value)
+{
+    value += 0.0f; // -0 and 0 compare equal, so they must hash alike
+    return HashBytes(hash, &value, sizeof value);
+}
+
+uint64_t LookupKey(int fontID, const TextMeshSettings& s, const uint16_t* text, int length)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const int ints[] = {fontID, s.fontSize, s.fontStyle, s.richText ? 1 : 0, s.pixelCorrect ? 1 : 0};
+    hash = HashBytes(hash, ints, sizeof ints);
+    hash = HashFloat(hash, s.wrapWidth);
+    hash = HashFloat(hash, s.tabSize);
+    hash = HashFloat(hash, s.lineSpacing);
+    const uint8_t color[] = {s.color.r, s.color.g, s.color.b, s.color.a};
+    hash = HashBytes(hash, color, sizeof color);
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text), size_t(length));
+    return hash ^ (std::hash<std::u16string_view>()(units) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+}
+
+uint64_t LookupKey(const CachedTextMesh& entry)
+{
+    return LookupKey(entry.GetFontID(), entry.GetSettings(), entry.GetText().data(), int(entry.GetText().size()));
+}
+
+void RemoveFromBucket(CachedTextMesh* entry)
+{
+    auto bucket = gBuckets->find(LookupKey(*entry));
+    if (bucket == gBuckets->end())
+        return;
+    std::vector<CachedTextMesh*>& list = bucket->second;
+    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
+    if (list.empty())
+        gBuckets->erase(bucket);
 }
 
 int CurrentFrame()
@@ -250,7 +303,8 @@ CachedTextMesh* TextMeshCache::Get(const uint16_t* text, int length, Font* font,
     length = std::max(0, length);
 
     std::vector<CachedTextMesh*>& entries = Entries();
-    for (CachedTextMesh* entry : entries)
+    const uint64_t key = LookupKey(fontID, settings, text, length);
+    for (CachedTextMesh* entry : (*gBuckets)[key])
     {
         if (SameEntry(*entry, fontID, settings, text, length))
         {
@@ -269,6 +323,8 @@ CachedTextMesh* TextMeshCache::Get(const uint16_t* text, int length, Font* font,
     entry->Generate();
     entry->m_LastUsedFrame = CurrentFrame();
     entries.push_back(entry);
+    // Looked up again: generating can rebuild a font texture, which flushes the cache.
+    (*gBuckets)[key].push_back(entry);
     return entry;
 }
 
@@ -278,14 +334,14 @@ void TextMeshCache::GarbageCollect()
         return;
     const int frame = CurrentFrame();
     std::vector<CachedTextMesh*>& entries = *gEntries;
-    for (size_t i = entries.size(); i-- > 0;)
-    {
-        if (frame - entries[i]->m_LastUsedFrame > kEntryLifetimeFrames)
-        {
-            delete entries[i];
-            entries.erase(entries.begin() + long(i));
-        }
-    }
+    auto stale = [&](CachedTextMesh* entry) {
+        if (frame - entry->m_LastUsedFrame <= kEntryLifetimeFrames)
+            return false;
+        RemoveFromBucket(entry);
+        delete entry;
+        return true;
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), stale), entries.end());
 }
 
 void TextMeshCache::Flush()
@@ -295,6 +351,7 @@ void TextMeshCache::Flush()
     for (size_t i = gEntries->size(); i-- > 0;)
         delete (*gEntries)[i];
     gEntries->clear();
+    gBuckets->clear();
 }
 
 size_t TextMeshCache::GetEntryCount()

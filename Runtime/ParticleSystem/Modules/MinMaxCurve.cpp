@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 
 namespace
 {
@@ -121,4 +122,34 @@ bool MinMaxCurve::IsPolynomialValid() const
     if (!FitsPiecewiseCubic(maxCurve))
         return false;
     return (minMaxState != kMMCTwoCurves && minMaxState != kMMCTwoConstants) || FitsPiecewiseCubic(minCurve);
+}
+
+namespace
+{
+// The range over both random ends of the curve once integrated by the given step.
+void IntegratedRange(const MinMaxCurve& curve, void (PiecewiseCubic::*integrate)(),
+                     void (PiecewiseCubic::*findMinMax)(float&, float&) const, float& outMin, float& outMax)
+{
+    PiecewiseCubic pair[2];
+    BuildPolynomialCurves(curve, pair);
+    float lo[2], hi[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        (pair[i].*integrate)();
+        (pair[i].*findMinMax)(lo[i], hi[i]);
+    }
+    outMin = std::min(lo[0], lo[1]);
+    outMax = std::max(hi[0], hi[1]);
+}
+} // namespace
+
+void MinMaxCurve::GetIntegratedRange(float& outMin, float& outMax) const
+{
+    IntegratedRange(*this, &PiecewiseCubic::Integrate, &PiecewiseCubic::FindMinMaxIntegrated, outMin, outMax);
+}
+
+void MinMaxCurve::GetDoubleIntegratedRange(float& outMin, float& outMax) const
+{
+    IntegratedRange(*this, &PiecewiseCubic::DoubleIntegrate, &PiecewiseCubic::FindMinMaxDoubleIntegrated, outMin,
+                    outMax);
 }

@@ -25,6 +25,10 @@ struct MinMaxCurve
     float Evaluate(float t, float r) const;
     // Smallest and largest value over 0..1; an empty curve gives (0, 0).
     void GetRange(float& outMin, float& outMax) const;
+    // The ranges over 0..1 of the integral and of the double integral of both curves of the
+    // pair (each from 0); callers scale them by the lifetime they integrate over.
+    void GetIntegratedRange(float& outMin, float& outMax) const;
+    void GetDoubleIntegratedRange(float& outMin, float& outMax) const;
     // The max curve, and in the two-curve and two-constant modes also the min curve, fit in
     // eight cubic pieces over 0..1.
     bool IsPolynomialValid() const;

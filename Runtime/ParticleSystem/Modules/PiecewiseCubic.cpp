@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 #include <algorithm>
+#include <cmath>
 #include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
 
 namespace
@@ -133,6 +134,95 @@ float PiecewiseCubic::EvaluateDoubleIntegrated(float t) const
         return 1.0f;
     const float x = t - SegmentStart(*this, i);
     return doubleIntegrationCache[i] + integrationCache[i] * x + x * x * Cubic(segments[i], x);
+}
+
+namespace
+{
+// a x^2 + b x + c in float; a vanishing a leaves the linear root.
+int QuadraticRoots(float roots[], float a, float b, float c)
+{
+    if (std::fabs(a) < 0.00001f)
+    {
+        if (std::fabs(b) > 0.00001f)
+        {
+            roots[0] = -c / b;
+            return 1;
+        }
+        return 0;
+    }
+    const float discriminant = b * b - 4.0f * a * c;
+    if (discriminant < 0.0f)
+        return 0;
+    const float root = std::sqrt(discriminant);
+    roots[0] = (root - b) * (0.5f / a);
+    roots[1] = (-root - b) * (0.5f / a);
+    return 2;
+}
+} // namespace
+
+int CubicPolynomialRoots(float roots[3], double a, double b, double c, double d)
+{
+    if (std::fabs(a) < 0.0001)
+        return QuadraticRoots(roots, float(b), float(c), float(d));
+    const double B = b / a, C = c / a, E = d / a;
+    const double q = C / 3.0 - (B / 3.0) * (B / 3.0);
+    const double r = E / 2.0 + (B / 3.0) * (B / 3.0) * (B / 3.0) - B * C / 6.0;
+    const double D = q * q * q + r * r;
+    double root;
+    if (D >= 0.0)
+    {
+        const double s = std::sqrt(D) - r;
+        const double u = s > 0.0 ? std::cbrt(s) : -std::cbrt(-s);
+        // A triple root leaves u at 0: the root is -B/3 itself.
+        root = (u != 0.0 ? u - q / u : 0.0) - B / 3.0;
+    }
+    else
+    {
+        const double m = std::sqrt(-q * q * q);
+        const double theta = std::acos(-r / m);
+        const double u = std::cbrt(m);
+        root = (u != 0.0 ? u - q / u : 0.0) * std::cos(theta / 3.0) - B / 3.0;
+    }
+    roots[0] = float(root);
+    // The other two from the cubic divided by (x - root).
+    const float fa = float(a), fb = float(b), fc = float(c);
+    const float x = roots[0];
+    return 1 + QuadraticRoots(roots + 1, fa, x * fa + fb, x * fb + fc + x * x * fa);
+}
+
+void PiecewiseCubic::FindMinMaxIntegrated(float& outMin, float& outMax) const
+{
+    outMin = outMax = 0.0f;
+    auto extend = [&](float v) {
+        outMin = std::min(outMin, v);
+        outMax = std::max(outMax, v);
+    };
+    for (int i = 0; i < segmentCount; ++i)
+    {
+        const float* p = segments[i];
+        const float start = SegmentStart(*this, i);
+        const float end = segmentEndTimes[i];
+        float roots[3];
+        // The integral's turning points: the roots of the curve itself.
+        const int count = CubicPolynomialRoots(roots, 4.0 * p[0], 3.0 * p[1], 2.0 * p[2], p[3]);
+        for (int k = 0; k < count; ++k)
+            if (start <= roots[k] + start && roots[k] + start < end)
+                extend(EvaluateIntegrated(roots[k] + start));
+        extend(EvaluateIntegrated(end));
+    }
+}
+
+void PiecewiseCubic::FindMinMaxDoubleIntegrated(float& outMin, float& outMax) const
+{
+    outMin = outMax = 0.0f;
+    float t = 0.0f;
+    for (int i = 0; i < 20; ++i)
+    {
+        t += 0.05f;
+        const float v = EvaluateDoubleIntegrated(t);
+        outMin = std::min(outMin, v);
+        outMax = std::max(outMax, v);
+    }
 }
 
 void BuildPolynomialCurves(const MinMaxCurve& curve, PiecewiseCubic pair[2])

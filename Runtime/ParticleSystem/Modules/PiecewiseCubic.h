@@ -33,7 +33,17 @@ struct PiecewiseCubic
     // From 0 to t; 1 when no segment reaches t.
     float EvaluateIntegrated(float t) const;
     float EvaluateDoubleIntegrated(float t) const;
+
+    // After Integrate: min and max of the integral over the segments (its turning points and
+    // segment ends); after DoubleIntegrate: of the double integral, sampled every 0.05. Both
+    // ranges start at (0, 0), the integrals' value at time 0.
+    void FindMinMaxIntegrated(float& outMin, float& outMax) const;
+    void FindMinMaxDoubleIntegrated(float& outMin, float& outMax) const;
 };
+
+// The real roots of a x^3 + b x^2 + c x + d (1 to 3 of them; none or up to 2 when the
+// cubic term vanishes); their count.
+int CubicPolynomialRoots(float roots[3], double a, double b, double c, double d);
 
 // pair[0] for the larger random end, pair[1] for the smaller, each scaled by the scalar; the
 // constant modes become constant pieces, as the curve evaluates them.

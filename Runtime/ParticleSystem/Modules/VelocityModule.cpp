@@ -1,5 +1,7 @@
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSpaceConversion.h"
@@ -169,4 +171,46 @@ void ForceModule::Update(const ParticleMainSettings& settings, const ParticleRun
             value = m.MultiplyVector3(value);
         p.velocity[i] += value * dt;
     }
+}
+
+namespace
+{
+// The per-axis ranges scaled by the lifetime (twice for the double integral); a world-space
+// module's box is brought into the system's space.
+void ProceduralBounds(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, bool doubleIntegral,
+                      bool inWorldSpace, MinMaxAABB& box, const Matrix4x4f& localToWorld, float lifetime)
+{
+    const MinMaxCurve* axes[3] = {&x, &y, &z};
+    const float scale = doubleIntegral ? lifetime * lifetime : lifetime;
+    for (int k = 0; k < 3; ++k)
+    {
+        float lo, hi;
+        if (doubleIntegral)
+            axes[k]->GetDoubleIntegratedRange(lo, hi);
+        else
+            axes[k]->GetIntegratedRange(lo, hi);
+        box.m_Min[k] = lo * scale;
+        box.m_Max[k] = hi * scale;
+    }
+    if (inWorldSpace)
+    {
+        // The box holds displacements: turned into the system's space, never moved by the
+        // system's position.
+        Matrix4x4f worldToLocal;
+        InvertAffineMatrix4x4(localToWorld.GetPtr(), worldToLocal.GetPtr());
+        worldToLocal.Get(0, 3) = worldToLocal.Get(1, 3) = worldToLocal.Get(2, 3) = 0.0f;
+        const MinMaxAABB local = box;
+        TransformAABBCornersToMinMax(local, worldToLocal, box);
+    }
+}
+} // namespace
+
+void VelocityModule::CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const
+{
+    ProceduralBounds(x, y, z, false, inWorldSpace, box, localToWorld, maxLifetime);
+}
+
+void ForceModule::CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const
+{
+    ProceduralBounds(x, y, z, true, inWorldSpace, box, localToWorld, maxLifetime);
 }

@@ -6,7 +6,9 @@
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/ParticleRandom.h"
 
+class Matrix4x4f;
 class ParticleArrays;
+struct MinMaxAABB;
 struct ParticleMainSettings;
 struct ParticleRunState;
 
@@ -30,6 +32,9 @@ public:
     // Closed form over all particles: moved by the integral of the curves over their ages.
     void UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
                           ParticleArrays& particles) const;
+    // How far the module can move a particle over maxLifetime, in the system's space
+    // (localToWorld without scale converts a world-space module).
+    void CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;
@@ -54,6 +59,8 @@ public:
     // Closed form over all particles: the double integral moves them, the integral speeds them.
     void UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
                           ParticleArrays& particles) const;
+    // As the velocity module's, from the double integral of the acceleration.
+    void CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;

@@ -194,6 +194,8 @@ TEST_F(ParticleSystemTest, GravityModifierAddsGravityEachStep)
 TEST_F(ParticleSystemTest, BoundsOfOneParticleGrowBySizeMargin)
 {
     ParticleSystem& system = MakeSystem();
+    // Measured from the particles: the closed form does not hold for this system.
+    system.GetStateForChange().invalidateProcedural = true;
     system.UpdateBounds();
     EXPECT_EQ(0.0f, system.GetState().boundsMin.x);
     EXPECT_EQ(0.0f, system.GetState().boundsMax.z);
@@ -207,6 +209,58 @@ TEST_F(ParticleSystemTest, BoundsOfOneParticleGrowBySizeMargin)
     EXPECT_NEAR(1.71f, hi.x, 1e-5f);
     EXPECT_NEAR(2.71f, hi.y, 1e-5f);
     EXPECT_NEAR(3.71f, hi.z, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, ClosedFormBoundsReachAsFarAsAnyParticleCan)
+{
+    ParticleSystem& system = MakeSystem();
+    InitialModule& initial = system.GetInitialModule();
+    initial.startLifetime.scalar = 2.0f;
+    initial.startSpeed.scalar = 3.0f;
+    initial.startSize.scalar = 1.0f;
+    system.GetShapeModule().SetEnabled(false);
+    system.Emit(1);
+    // Wherever the particle is now: the box is the reach over the longest lifetime.
+    system.GetParticles().position[0] = Vector3f(0.5f, 0.5f, 0.5f);
+    struct Row
+    {
+        const char* what;
+        float gravity;
+        bool velocity;
+        bool size;
+        Vector3f lo, hi;
+    };
+    // Margin 0.71 (start size 1), halved by a size curve whose largest value is 0.5.
+    const Row rows[] = {
+        {"speed only", 0.0f, false, false, Vector3f(-0.71f, -0.71f, -0.71f), Vector3f(0.71f, 0.71f, 6.71f)},
+        {"gravity pulls y down by g t^2 / 2", 1.0f, false, false, Vector3f(-0.71f, -0.71f - 19.62f, -0.71f),
+         Vector3f(0.71f, 0.71f, 6.71f)},
+        // The integral's range is taken up to the last piece's end, 1.01: 2 x 1.01 x 2.
+        {"velocity 2 along x adds about 4", 0.0f, true, false, Vector3f(-0.71f, -0.71f, -0.71f),
+         Vector3f(4.75f, 0.71f, 6.71f)},
+        {"size curve halves the margin", 0.0f, false, true, Vector3f(-0.355f, -0.355f, -0.355f),
+         Vector3f(0.355f, 0.355f, 6.355f)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        initial.gravityModifier = row.gravity;
+        VelocityModule& velocity = system.GetVelocityModule();
+        velocity.SetEnabled(row.velocity);
+        velocity.x.scalar = 2.0f;
+        velocity.y.scalar = 0.0f;
+        velocity.z.scalar = 0.0f;
+        system.GetSizeModule().SetEnabled(row.size);
+        system.GetSizeModule().curve.scalar = 0.5f;
+        ASSERT_TRUE(system.CanUseProcedural());
+        system.UpdateBounds();
+        const Vector3f lo = system.GetState().boundsMin, hi = system.GetState().boundsMax;
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_NEAR(row.lo[k], lo[k], 1e-3f) << "axis " << k;
+            EXPECT_NEAR(row.hi[k], hi[k], 1e-3f) << "axis " << k;
+        }
+    }
 }
 
 TEST_F(ParticleSystemTest, SameSeedGivesBitIdenticalParticles)

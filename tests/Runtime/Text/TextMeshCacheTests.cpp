@@ -87,7 +87,28 @@ TEST_F(TextMeshCacheTest, AnyAnchorMatchesAnExistingEntry)
     EXPECT_EQ(entry, Get(u"Ab", any));
     TextMeshSettings other;
     other.anchor = 0;
-    EXPECT_NE(entry, Get(u"Ab", other));
+    CachedTextMesh* second = Get(u"Ab", other);
+    EXPECT_NE(entry, second);
+    EXPECT_EQ(entry, Get(u"Ab", any)) << "the first entry made still answers any anchor";
+    EXPECT_EQ(second, Get(u"Ab", other));
+}
+
+TEST_F(TextMeshCacheTest, CollectedEntriesAreMadeAgainAndKeptOnesFound)
+{
+    CachedTextMesh* kept = Get(u"B");
+    Get(u"A");
+    clock.frame += 4;
+    EXPECT_EQ(kept, Get(u"B"));
+    clock.frame += 2;
+    TextMeshCache::GarbageCollect();
+    EXPECT_EQ(1u, TextMeshCache::GetEntryCount());
+    EXPECT_EQ(kept, Get(u"B"));
+    Get(u"A");
+    EXPECT_EQ(2u, TextMeshCache::GetEntryCount()) << "the collected entry is made again";
+
+    TextMeshSettings negativeZero;
+    negativeZero.wrapWidth = -0.0f;
+    EXPECT_EQ(kept, Get(u"B", negativeZero)) << "a wrap width of -0 is the same as 0";
 }
 
 TEST_F(TextMeshCacheTest, CursorQueries)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 
 TEST(MinMaxCurve, ModesEvaluate)
 {
@@ -94,4 +97,66 @@ TEST(MinMaxCurve, MinCurveCountsOnlyInTheTwoValueModes)
     EXPECT_TRUE(curve.IsPolynomialValid());
     curve.maxCurve = KeysFromTo(11, 0.0f, 1.0f);
     EXPECT_FALSE(curve.IsPolynomialValid());
+}
+
+TEST(PiecewiseCubicTest, CubicRootsTable)
+{
+    struct Case
+    {
+        double a, b, c, d;
+        std::vector<float> roots;
+    };
+    const Case cases[] = {
+        {1, -6, 11, -6, {1, 2, 3}},
+        {0, 1, 0, -1, {-1, 1}},
+        {0, 0, 2, -4, {2}},
+        {0, 1, 0, 1, {}},
+        {1, 0, 0, 0, {0}},
+        {2, 0, 0, -16, {2}},
+    };
+    for (const Case& c : cases)
+    {
+        float roots[3];
+        const int count = CubicPolynomialRoots(roots, c.a, c.b, c.c, c.d);
+        std::vector<float> found(roots, roots + count);
+        std::sort(found.begin(), found.end());
+        // A repeated root may come back more than once; each found root must be one of the
+        // expected ones and each expected one must be found.
+        for (float r : found)
+        {
+            const double value = ((c.a * r + c.b) * r + c.c) * r + c.d;
+            EXPECT_NEAR(0.0, value, 1e-3) << c.a << " " << c.b << " " << c.c << " " << c.d << " root " << r;
+        }
+        for (float expected : c.roots)
+        {
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](float r) { return std::fabs(r - expected) < 1e-3f; }))
+                << c.a << " " << c.b << " " << c.c << " " << c.d << " misses " << expected;
+        }
+        if (c.roots.empty())
+        {
+            EXPECT_EQ(0, count);
+        }
+    }
+}
+
+TEST(MinMaxCurve, IntegratedRangeFindsTheTurningPoint)
+{
+    // Speed 1 falling to -1: the distance peaks at a quarter when the speed crosses zero and
+    // comes back to zero at the end.
+    MinMaxCurve curve;
+    curve.minMaxState = kMMCCurve;
+    const KeyframeTpl<float> ramp[2] = {KeyframeTpl<float>(0, 1, -2, -2), KeyframeTpl<float>(1, -1, -2, -2)};
+    curve.maxCurve.Assign(ramp, ramp + 2);
+    float lo, hi;
+    curve.GetIntegratedRange(lo, hi);
+    EXPECT_NEAR(0.25f, hi, 1e-3f);
+    EXPECT_NEAR(0.0f, lo, 0.02f);
+    EXPECT_LE(lo, 0.0f);
+
+    // Twice integrated, a constant 2 reaches t^2 = 1 at the end.
+    MinMaxCurve constant;
+    constant.scalar = 2.0f;
+    constant.GetDoubleIntegratedRange(lo, hi);
+    EXPECT_NEAR(1.0f, hi, 0.03f);
+    EXPECT_EQ(0.0f, lo);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
@@ -101,4 +102,36 @@ TEST(ForceModule, RandomisedPerFrameDrawsNewValuesEachStep)
     const float first = p.velocity[0].x;
     module.Update(ParticleMainSettings(), ParticleRunState(), p, 0, 1, 1.0f);
     EXPECT_NE(first, p.velocity[0].x - first);
+}
+
+TEST(VelocityAndForceModules, ProceduralBoundsCoverTheWholeLifetime)
+{
+    VelocityModule velocity;
+    SetScalars(velocity.x, velocity.y, velocity.z, 2.0f, 0.0f, -1.0f);
+    MinMaxAABB box;
+    velocity.CalculateProceduralBounds(box, Matrix4x4f::identity, 3.0f);
+    // Up to the last piece's end (1.01) times the lifetime.
+    EXPECT_NEAR(0.0f, box.m_Min.x, 1e-5f);
+    EXPECT_NEAR(6.06f, box.m_Max.x, 1e-4f);
+    EXPECT_NEAR(0.0f, box.m_Max.y, 1e-5f);
+    EXPECT_NEAR(-3.03f, box.m_Min.z, 1e-4f);
+    EXPECT_NEAR(0.0f, box.m_Max.z, 1e-5f);
+
+    ForceModule force;
+    SetScalars(force.x, force.y, force.z, 2.0f, 0.0f, 0.0f);
+    force.CalculateProceduralBounds(box, Matrix4x4f::identity, 3.0f);
+    // The double integral t^2, sampled up to t = 1, times 3 squared.
+    EXPECT_NEAR(0.0f, box.m_Min.x, 1e-5f);
+    EXPECT_NEAR(9.0f, box.m_Max.x, 1e-3f);
+
+    // A world-space module on a system turned a quarter round z: world x is local -y.
+    velocity.inWorldSpace = true;
+    SetScalars(velocity.x, velocity.y, velocity.z, 2.0f, 0.0f, 0.0f);
+    Matrix4x4f turned;
+    turned.SetTR(Vector3f(5, 0, 0), Quaternionf(0, 0, 0.70710678f, 0.70710678f));
+    velocity.CalculateProceduralBounds(box, turned, 1.0f);
+    EXPECT_NEAR(-2.02f, box.m_Min.y, 1e-3f);
+    EXPECT_NEAR(0.0f, box.m_Max.y, 1e-3f);
+    EXPECT_NEAR(0.0f, box.m_Min.x, 1e-3f);
+    EXPECT_NEAR(0.0f, box.m_Max.x, 1e-3f);
 }

@@ -183,6 +183,8 @@ TEST_F(ParticleSystemRendererTest, AFinishedUpdateStoresTheParticleBoundsAndQueu
     renderer.SetInUpdateList(false);
     system.GetParticles().Resize(1);
     system.GetParticles().position[0] = Vector3f(1, 2, 3);
+    // Measured from the particles, not from the closed form.
+    system.GetStateForChange().invalidateProcedural = true;
     system.UpdateBounds();
     system.FinishUpdate();
     Vector3f center, extents;
