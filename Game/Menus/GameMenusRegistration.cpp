@@ -34,6 +34,18 @@
 #include "Game/Menus/TimePopup.h"
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
+#include "Game/Menus/BallSelection.h"
+#include "Game/Menus/ChapterCupDisplays.h"
+#include "Game/Menus/Flag.h"
+#include "Game/Menus/LevelFinishCupDisplay.h"
+#include "Game/Menus/CupSoundsLink.h"
+#include "Game/Menus/IngameCupSounds.h"
+#include "Game/Menus/LevelMarkers.h"
+#include "Game/Menus/LiveTileScriptAdder.h"
+#include "Game/Menus/NumberDisplayer.h"
+#include "Game/Menus/ScreenData.h"
+#include "Game/Menus/TextFitting.h"
+#include "Game/Menus/VSPopup.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Menus/BallSelectionStartButton.h"
 #include "Game/Menus/IngameButtons.h"
@@ -104,6 +116,26 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::BallShopButton::StaticClass();
+    Game::BallSelection::StaticClass();
+    Game::VSPopup::StaticClass();
+    Game::LevelFinishCupDisplay::StaticClass();
+    Game::LevelFinishScoreDisplay::StaticClass();
+    Game::NumberDisplayer::StaticClass();
+    Game::TextScaling::StaticClass();
+    Game::TextWithIcon::StaticClass();
+    Game::FitTextBoxToSprite::StaticClass();
+    Game::ArrowIndicator::StaticClass();
+    Game::BallIndicator::StaticClass();
+    Game::MoveToOrigin::StaticClass();
+    Game::CupScoreDisplay::StaticClass();
+    Game::CupTitleDisplay::StaticClass();
+    Game::Flag::StaticClass();
+    Game::LiveTileScriptAdder::StaticClass();
+    Game::ScreenData::StaticClass();
+    // The finish panel's cups sound through the in-level menu.
+    if (Game::CupSoundsLink::current == nullptr)
+        Game::CupSoundsLink::current = &Game::IngameCupSounds();
     Game::MenuAnimationStruct::StaticClass();
     Game::MenuAnimation::StaticClass();
     Game::MenuAnimationLevelLost::StaticClass();
