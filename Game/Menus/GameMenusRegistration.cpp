@@ -35,6 +35,15 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/ChapterSelectionItems.h"
+#include "Game/Menus/ChapterSelectionPoints.h"
+#include "Game/Menus/ChapterSelectionTextDisplay.h"
+#include "Game/Menus/CoinDisplay.h"
+#include "Game/Menus/JerseyShopButton.h"
+#include "Game/Menus/MainMenuItems.h"
+#include "Game/Menus/OptionButtons.h"
+#include "Game/Menus/TeamSelectionWidgets.h"
+#include "Game/Menus/MainMenuNeighbours.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -99,6 +108,24 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::ChapterSelectionItems::StaticClass();
+    Game::ChapterSelectionPoints::StaticClass();
+    Game::ChapterSelectionPointsUnlock::StaticClass();
+    Game::ChapterSelectionTextDisplay::StaticClass();
+    Game::JerseyShopButton::StaticClass();
+    Game::CoinDisplay::StaticClass();
+    Game::TeamSelectionFlag::StaticClass();
+    Game::TeamSelectionTextDisplay::StaticClass();
+    Game::ButtonTeamSelectionPlay::StaticClass();
+    Game::ButtonOptionsToggle::StaticClass();
+    Game::ButtonOptionsToggleMusic::StaticClass();
+    Game::ButtonOptionsToggleSound::StaticClass();
+    Game::ButtonOptionsToggleVibration::StaticClass();
+    Game::ButtonToggle::StaticClass();
+    Game::ButtonOptionsInfo::StaticClass();
+    Game::ButtonOptionsGamepad::StaticClass();
+    Game::ButtonOptionsGamepadSensitivity::StaticClass();
+    Game::ButtonOptionsKeyboard::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
@@ -111,4 +138,7 @@ void RegisterGameMenusLibrary()
         Game::OpponentHudLink::current = &Game::TimePopups();
     if (Game::PowerUpHudLink::current == nullptr)
         Game::PowerUpHudLink::current = &Game::PowerUpBanner();
+    // The main menu's flow reaches its carousel items through this.
+    if (Game::MainMenuItemsLink::current == nullptr)
+        Game::MainMenuItemsLink::current = &Game::MainMenuItems();
 }
