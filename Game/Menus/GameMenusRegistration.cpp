@@ -35,6 +35,7 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/AchievementScrollItem.h"
 #include "Game/Menus/ChapterSelectionItems.h"
 #include "Game/Menus/ChapterSelectionPoints.h"
 #include "Game/Menus/ChapterSelectionTextDisplay.h"
@@ -126,6 +127,8 @@ void RegisterGameMenusLibrary()
     Game::ButtonOptionsGamepad::StaticClass();
     Game::ButtonOptionsGamepadSensitivity::StaticClass();
     Game::ButtonOptionsKeyboard::StaticClass();
+    Game::AchievementScrollHolderScript::StaticClass();
+    Game::AchievementScrollItem::StaticClass();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();
