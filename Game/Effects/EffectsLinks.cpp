@@ -1,5 +1,6 @@
 #include "Game/Effects/EffectsLinks.h"
 #include "Game/Effects/Audio.h"
+#include "Game/Effects/CloudGenerator.h"
 #include "Game/Effects/Fade.h"
 #include "Game/Effects/LetterBox.h"
 #include "Game/Effects/Limb.h"
@@ -33,8 +34,12 @@ public:
             bars->MoveIn();
     }
     void FlushSpriteLoader() override { SpriteLoader::Flush(); }
-    // The clouds come with the level's decoration: until then there are none.
-    void GenerateClouds() override {}
+    // A level without a cloud generator has a clear sky.
+    void GenerateClouds() override
+    {
+        if (Ref<CloudGenerator> clouds = OrvexEngine::Object::FindObjectOfType<CloudGenerator>())
+            clouds->GenerateClouds();
+    }
     std::vector<Ref<OrvexEngine::MonoBehaviour>> FindLimbs(const Ref<OrvexEngine::GameObject>& figure) const override
     {
         std::vector<Ref<OrvexEngine::MonoBehaviour>> found;

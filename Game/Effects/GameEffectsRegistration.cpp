@@ -2,6 +2,15 @@
 #include "Game/Effects/MainMenuEffects.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Effects/Audio.h"
+#include "Game/Effects/CloudGenerator.h"
+#include "Game/Effects/ImageEffects/Blur.h"
+#include "Game/Effects/ImageEffects/BlurEffect.h"
+#include "Game/Effects/ImageEffects/ImageEffectBase.h"
+#include "Game/Effects/ImageEffects/PostEffectsHelper.h"
+#include "Game/Effects/ImageEffects/RenderTextureChecker.h"
+#include "Game/Effects/LevelBackground.h"
+#include "Game/Effects/SkyGradients.h"
+#include "Game/Effects/SkyObjects.h"
 #include "Game/Effects/AudioEventManager.h"
 #include "Game/Effects/MenuSpritesFromLoader.h"
 #include "Game/Menus/MenuSpritesLink.h"
@@ -93,6 +102,20 @@ void RegisterGameEffectsLibrary()
     Game::ParticleSortLayer::StaticClass();
     Game::ParticleTimscale::StaticClass();
     Game::EmitParticleOnCollision2D::StaticClass();
+    Game::CloudGenerator::StaticClass();
+    Game::Cloud::StaticClass();
+    Game::SkyObjectMovement::StaticClass();
+    Game::SkyObjectGenerator::StaticClass();
+    Game::LevelBackground::StaticClass();
+    Game::LevelGradient::StaticClass();
+    Game::Gradient::StaticClass();
+    Game::BlurEffect::StaticClass();
+    Game::ImageEffectBase::StaticClass();
+    Game::VintageEffect::StaticClass();
+    Game::PostEffectsBase::StaticClass();
+    Game::PostEffectsHelper::StaticClass();
+    Game::Blur::StaticClass();
+    Game::RenderTextureChecker::StaticClass();
     // The game has one sound helper and one fade: they serve whoever is above.
     if (Game::EffectsLink::current == nullptr)
         Game::EffectsLink::current = &Game::GameplayEffects();

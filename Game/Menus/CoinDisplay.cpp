@@ -1,30 +1,18 @@
 #include "Game/Menus/CoinDisplay.h"
 #include <string>
+#include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/ChildLookup.h"
 #include "Game/Menus/Positioning.h"
-#include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
-#include "Platform/ScriptingRuntime/ScriptingClass.h"
-#include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Platform/TextMeshKit/CCText.h"
-#include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game
 {
 namespace
 {
-Ref<OrvexEngine::Object> LevelController(ScriptingClass** klass = nullptr)
-{
-    ScriptingImage* image = FindScriptingImage(kGameImageName);
-    ScriptingClass* level = image != nullptr ? image->FindClass("", "LevelController") : nullptr;
-    if (klass != nullptr)
-        *klass = level;
-    return level != nullptr ? OrvexEngine::Object::FindObjectOfType(level) : Ref<OrvexEngine::Object>();
-}
-
 int32_t Digits(int32_t value)
 {
     return int32_t(std::to_string(value).size());
@@ -39,22 +27,18 @@ void MoveAlongX(const Ref<OrvexEngine::GameObject>& part, float dx)
     p.x += dx;
     t->set_localPosition(p);
 }
-} // namespace
 
 bool LevelLoaded()
 {
-    return bool(LevelController());
+    return LevelControllerLink::current != nullptr;
 }
 
+// The coins collected in the loaded level; 0 without one.
 int32_t CoinsCurrentLevel()
 {
-    ScriptingClass* klass = nullptr;
-    Ref<OrvexEngine::Object> level = LevelController(&klass);
-    ScriptingMethod* coins = klass != nullptr ? klass->FindMethod("GetCoinsCurrentLevel", 0) : nullptr;
-    if (!level || coins == nullptr)
-        return 0;
-    return coins->Invoke(level.Get(), nullptr).AsInt32();
+    return LevelLoaded() ? LevelControllerLink::current->GetCoinsCurrentLevel() : 0;
 }
+} // namespace
 
 int32_t CoinDisplay::ExpectedCoins()
 {

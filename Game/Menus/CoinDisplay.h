@@ -38,9 +38,4 @@ private:
     // The coins to show: the purse, plus the level's coins while a level is loaded.
     static int32_t ExpectedCoins();
 };
-
-// The loaded level's controller, reached by its script class (it sits beside the menus):
-// whether one is loaded, and the coins collected in it (0 without one).
-bool LevelLoaded();
-int32_t CoinsCurrentLevel();
 } // namespace Game

@@ -35,6 +35,11 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/BallSelectionStartButton.h"
+#include "Game/Menus/IngameButtons.h"
+#include "Game/Menus/IngameMenuController.h"
+#include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Menus/MenuAnimation.h"
 #include "Game/Menus/AchievementScrollItem.h"
 #include "Game/Menus/ChapterSelectionItems.h"
 #include "Game/Menus/ChapterSelectionPoints.h"
@@ -109,6 +114,18 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::MenuAnimationStruct::StaticClass();
+    Game::MenuAnimation::StaticClass();
+    Game::MenuAnimationLevelLost::StaticClass();
+    Game::IngameMenuController::StaticClass();
+    Game::ButtonExtraTimeGetIt::StaticClass();
+    Game::ButtonFinishPlay::StaticClass();
+    Game::ButtonLostPlay::StaticClass();
+    Game::ButtonPauseMainMenu::StaticClass();
+    Game::ButtonPausePlay::StaticClass();
+    Game::ButtonPauseRestart::StaticClass();
+    Game::ButtonVSMainMenu::StaticClass();
+    Game::BallSelectionStartButton::StaticClass();
     Game::ChapterSelectionItems::StaticClass();
     Game::ChapterSelectionPoints::StaticClass();
     Game::ChapterSelectionPointsUnlock::StaticClass();
@@ -129,6 +146,11 @@ void RegisterGameMenusLibrary()
     Game::ButtonOptionsKeyboard::StaticClass();
     Game::AchievementScrollHolderScript::StaticClass();
     Game::AchievementScrollItem::StaticClass();
+    // The flow and the level reach the menus and the in-level menu through these.
+    if (Game::MenusLink::current == nullptr)
+        Game::MenusLink::current = &Game::MenusOfGame();
+    if (Game::IngameMenuLink::current == nullptr)
+        Game::IngameMenuLink::current = &Game::IngameMenuOfLevel();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

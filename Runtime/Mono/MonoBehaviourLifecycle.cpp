@@ -16,6 +16,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviourGUI.h"
+#include "Runtime/Mono/MonoBehaviourImageFilter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -161,11 +162,13 @@ void MonoBehaviour::AddToManager()
         if (!hold.Alive() || !GetEnabled())
             return;
     }
+    AddScriptImageFilter(*this);
 }
 
 void MonoBehaviour::RemoveFromManager()
 {
     UnlinkNodes();
+    RemoveScriptImageFilter(*this);
     if (IsTemplate())
         return;
     ManagedObject instance = GetInstance();

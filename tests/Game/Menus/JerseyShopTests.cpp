@@ -1,6 +1,7 @@
 #include <string>
 #include "MainWidgetsTestSupport.h"
 #include "Game/Flow/Customization/CustomizationController.h"
+#include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Outfit.h"
 #include "Game/Menus/CoinDisplay.h"
@@ -253,6 +254,41 @@ TEST_F(CoinDisplayTest, EachExtraDigitMovesBothPartsByFourTenthsOnce)
     EXPECT_NEAR(LeftX(), -0.8f, 1e-5f);
     EXPECT_NEAR(RightX(), -0.8f, 1e-5f);
     EXPECT_EQ(display->lastPlayerCoins, 999);
+}
+
+class LevelCoinsDouble : public flowtest::LevelControllerDouble
+{
+public:
+    int32_t GetCoinsCurrentLevel() const override { return coins; }
+    int32_t coins = 0;
+};
+
+TEST_F(CoinDisplayTest, InALevelTheLevelsCoinsAreAddedAndThePlacementIsTheParents)
+{
+    LevelCoinsDouble level;
+    level.coins = 7;
+    Game::LevelControllerLink* previous = Game::LevelControllerLink::current;
+    Game::LevelControllerLink::current = &level;
+    Game::GameController::set_currentGameState(Game::GameState::INGAME);
+    game->set_PlayerCoins(995);
+    Ref<OrvexEngine::GameObject> holder = New("CoinDisplayHolder");
+    Ref<Game::Positioning> placement = holder->AddComponent<Game::Positioning>();
+    placement->OnlySetFactor(OrvexEngine::Vector2(0.25f, 0.75f));
+    Ref<Game::CoinDisplay> display = Display();
+    display->get_transform()->set_parent(holder->get_transform());
+    display->Awake();
+    EXPECT_EQ(display->positionCoinDisplay.Get(), placement.Get());
+    EXPECT_EQ(display->positionVector, OrvexEngine::Vector2(0.25f, 0.75f));
+    Frame();
+    EXPECT_EQ(Text(number), "1002");
+    EXPECT_EQ(display->insgCoins, 1002);
+    EXPECT_NEAR(LeftX(), -1.2f, 1e-5f);
+    level.coins = 8;
+    Frame();
+    EXPECT_EQ(Text(number), "1003");
+    EXPECT_NEAR(LeftX(), -1.2f, 1e-5f);
+    Game::GameController::set_currentGameState(Game::GameState::MENU);
+    Game::LevelControllerLink::current = previous;
 }
 
 TEST_F(CoinDisplayTest, ADisabledNumberKeepsItsTextButTheLayoutStillFollows)

@@ -5,6 +5,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Input/InputController.h"
+#include "Game/Menus/IngameMenuLinks.h"
 #include "Game/Menus/OptionButtons.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
@@ -229,7 +230,6 @@ TEST_F(OptionButtonsTest, TheInfoButtonBlocksTheButtonsUntilTheDialogAnswers)
         if (c.mainMenu)
             MenuOn(Game::MenuState::MAIN);
         dialogs.dialogs.clear();
-        menus.calls.clear();
         Ref<Game::ButtonOptionsInfo> info = Button<Game::ButtonOptionsInfo>();
         EXPECT_EQ(info->inMainMenu, c.mainMenu);
         EXPECT_EQ(info->selectedIcon.Get(), sprites.Of("button_elements", "screens_icon_info_sel").Get());
@@ -237,10 +237,13 @@ TEST_F(OptionButtonsTest, TheInfoButtonBlocksTheButtonsUntilTheDialogAnswers)
         EXPECT_FALSE(Game::ButtonBase::get_buttonsAllowed()) << c.mainMenu;
         EXPECT_EQ(dialogs.dialogs, std::vector<std::string>{"0 MyInfoDialog"});
         EXPECT_EQ(level.state, c.after) << c.mainMenu;
-        // The dialog's answer reaches the game controller, which lets the menus' buttons work again.
+        // The dialog's answer reaches the game controller, which lets the menus' buttons work
+        // again through the menus' own link.
+        Game::MenusLink* recording = Game::MenusLink::current;
+        Game::MenusLink::current = &Game::MenusOfGame();
         game->OnDialogButtonPressed(ScriptString("MyInfoDialog"), 1);
-        EXPECT_EQ(menus.calls.back(), "ButtonsAllowed 1");
-        Game::ButtonBase::set_buttonsAllowed(true);
+        Game::MenusLink::current = recording;
+        EXPECT_TRUE(Game::ButtonBase::get_buttonsAllowed()) << c.mainMenu;
     }
 }
 

@@ -1,0 +1,78 @@
+#include "Runtime/Mono/MonoBehaviourImageFilter.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+
+namespace
+{
+ImageFilters* CameraFilters(const MonoBehaviour& behaviour)
+{
+    Orvex::GameObject* gameObject = behaviour.GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return nullptr;
+    auto* camera = static_cast<Camera*>(gameObject->GetComponentByClassID(ClassID(Camera)));
+    if (camera == nullptr || camera->GetRenderLoop() == nullptr)
+        return nullptr;
+    return camera->GetRenderLoop()->imageFilters;
+}
+
+ManagedObject WrapperOf(RenderTexture* texture)
+{
+    return texture != nullptr ? GetManagedWrapperOfObject(texture) : nullptr;
+}
+} // namespace
+
+void AddScriptImageFilter(MonoBehaviour& behaviour)
+{
+    if (behaviour.GetMethod(kSlotOnRenderImage) == nullptr)
+        return;
+    ImageFilters* filters = CameraFilters(behaviour);
+    if (filters == nullptr)
+        return;
+    ImageFilter filter;
+    filter.component = &behaviour;
+    filter.callback = &RenderScriptImageFilter;
+    filters->AddImageFilter(filter);
+}
+
+void RemoveScriptImageFilter(MonoBehaviour& behaviour)
+{
+    if (behaviour.GetInstance() == nullptr || behaviour.GetMethod(kSlotOnRenderImage) == nullptr)
+        return;
+    if (ImageFilters* filters = CameraFilters(behaviour))
+        filters->RemoveImageFilter(&behaviour, &RenderScriptImageFilter);
+}
+
+void RenderScriptImageFilter(Orvex::Component* component, RenderTexture* source, RenderTexture* destination)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(component);
+    if (behaviour == nullptr || behaviour->IsTemplate())
+        return;
+    ManagedObject instance = behaviour->GetInstance();
+    if (instance == nullptr)
+        return;
+    // Start may destroy the component: the instance is held across it.
+    const ManagedGCHandle hold = ManagedGCHandleNewPinned(instance);
+    behaviour->EnsureStart();
+    ManagedMethod method =
+        MonoBehaviour::IsInstanceAlive(instance) ? behaviour->GetMethod(kSlotOnRenderImage) : nullptr;
+    if (method != nullptr)
+    {
+        ScriptingInvocation invocation(method);
+        invocation.target = instance;
+        invocation.objectInstanceID = behaviour->GetInstanceID();
+        invocation.klass = behaviour->GetManagedClass();
+        invocation.logException = true;
+        invocation.AddObject(WrapperOf(source));
+        invocation.AddObject(WrapperOf(destination));
+        ManagedObject exception = nullptr;
+        invocation.Invoke(&exception);
+    }
+    ManagedGCHandleFree(hold);
+}
