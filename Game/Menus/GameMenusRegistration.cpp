@@ -52,6 +52,16 @@
 #include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/IngameMenuLinks.h"
 #include "Game/Menus/MenuAnimation.h"
+#include "Game/Menus/AchievementScrollItem.h"
+#include "Game/Menus/ChapterSelectionItems.h"
+#include "Game/Menus/ChapterSelectionPoints.h"
+#include "Game/Menus/ChapterSelectionTextDisplay.h"
+#include "Game/Menus/CoinDisplay.h"
+#include "Game/Menus/JerseyShopButton.h"
+#include "Game/Menus/MainMenuItems.h"
+#include "Game/Menus/OptionButtons.h"
+#include "Game/Menus/TeamSelectionWidgets.h"
+#include "Game/Menus/MainMenuNeighbours.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -148,6 +158,26 @@ void RegisterGameMenusLibrary()
     Game::ButtonPauseRestart::StaticClass();
     Game::ButtonVSMainMenu::StaticClass();
     Game::BallSelectionStartButton::StaticClass();
+    Game::ChapterSelectionItems::StaticClass();
+    Game::ChapterSelectionPoints::StaticClass();
+    Game::ChapterSelectionPointsUnlock::StaticClass();
+    Game::ChapterSelectionTextDisplay::StaticClass();
+    Game::JerseyShopButton::StaticClass();
+    Game::CoinDisplay::StaticClass();
+    Game::TeamSelectionFlag::StaticClass();
+    Game::TeamSelectionTextDisplay::StaticClass();
+    Game::ButtonTeamSelectionPlay::StaticClass();
+    Game::ButtonOptionsToggle::StaticClass();
+    Game::ButtonOptionsToggleMusic::StaticClass();
+    Game::ButtonOptionsToggleSound::StaticClass();
+    Game::ButtonOptionsToggleVibration::StaticClass();
+    Game::ButtonToggle::StaticClass();
+    Game::ButtonOptionsInfo::StaticClass();
+    Game::ButtonOptionsGamepad::StaticClass();
+    Game::ButtonOptionsGamepadSensitivity::StaticClass();
+    Game::ButtonOptionsKeyboard::StaticClass();
+    Game::AchievementScrollHolderScript::StaticClass();
+    Game::AchievementScrollItem::StaticClass();
     // The flow and the level reach the menus and the in-level menu through these.
     if (Game::MenusLink::current == nullptr)
         Game::MenusLink::current = &Game::MenusOfGame();
@@ -165,4 +195,7 @@ void RegisterGameMenusLibrary()
         Game::OpponentHudLink::current = &Game::TimePopups();
     if (Game::PowerUpHudLink::current == nullptr)
         Game::PowerUpHudLink::current = &Game::PowerUpBanner();
+    // The main menu's flow reaches its carousel items through this.
+    if (Game::MainMenuItemsLink::current == nullptr)
+        Game::MainMenuItemsLink::current = &Game::MainMenuItems();
 }
