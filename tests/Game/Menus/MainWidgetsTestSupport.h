@@ -52,7 +52,8 @@ private:
     std::vector<int32_t> m_Ids;
 };
 
-class LocalizationDouble : public Game::HudServicesLink
+// Answers every key in angle brackets.
+class BracketedLocalization : public Game::HudServicesLink
 {
 public:
     std::string LanguageCode() const override { return "en"; }
@@ -78,7 +79,7 @@ protected:
 
     SoundsDouble sounds;
     SpritesDouble sprites;
-    LocalizationDouble localization;
+    BracketedLocalization localization;
     Game::GameController* game = nullptr;
     Ref<Game::MenuController> menu;
 
