@@ -142,6 +142,8 @@ private:
     void GrowTexture(int largestSize);
     void ResetPackingBlock();
     bool IsRectFree(int x, int y, int w, int h);
+    // Whether the texel mask answers for a w x h rectangle (brought up to date if so).
+    bool UsedMaskServes(int w, int h);
     void AddUsedRect(const IntRect& rect);
     bool FindFreeRect(int w, int h, IntRect& found);
     void WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);

@@ -48,3 +48,35 @@ bool RectOccupancy::AnyTaken(int x, int y, int width, int height) const
     }
     return false;
 }
+
+int RectOccupancy::SlideLeft(int x, int y, int height, int least) const
+{
+    if (x <= least)
+        return x;
+    int start = least;
+    for (int row = y; row < y + height && start < x; ++row)
+    {
+        // The highest taken column of [start, x) in this row bounds the slide.
+        const uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
+        for (int word = (x - 1) >> 6; word >= start >> 6; --word)
+        {
+            const int first = std::max(start, word * 64) & 63;
+            const int last = std::min(x - 1, word * 64 + 63) & 63;
+            const uint64_t taken = words[word] & SpanMask(first, last);
+            if (taken != 0)
+            {
+                start = word * 64 + (63 - __builtin_clzll(taken)) + 1;
+                break;
+            }
+        }
+    }
+    return start;
+}
+
+int RectOccupancy::SlideUp(int x, int y, int width, int least) const
+{
+    int start = y;
+    while (start - 1 >= least && !AnyTaken(x, start - 1, width, 1))
+        --start;
+    return start;
+}

@@ -14,6 +14,12 @@ public:
     void Mark(int x, int y, int width, int height);
     // Whether any texel of the rectangle is taken; the rectangle lies inside the block and has area.
     bool AnyTaken(int x, int y, int width, int height) const;
+    // How far a free rectangle at x slides left, not below `least`: the smallest x' >= least
+    // with columns x' to x - 1 free in rows y to y + height - 1.
+    int SlideLeft(int x, int y, int height, int least) const;
+    // The same upwards: the smallest y' >= least with rows y' to y - 1 free in columns x to
+    // x + width - 1.
+    int SlideUp(int x, int y, int width, int least) const;
 
 private:
     int m_Size = 0;

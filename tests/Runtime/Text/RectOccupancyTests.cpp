@@ -36,6 +36,37 @@ TEST(RectOccupancyTest, AnswersAsThePairwiseOverlapRule)
                 }
 }
 
+// A free rectangle slides left, then up, exactly as far as stepping one texel at a time while
+// the whole rectangle stays free would take it, stopping at 1.
+TEST(RectOccupancyTest, SlidesAsFarAsSteppingWhileFree)
+{
+    const int size = 200;
+    const std::vector<Box> placed = {{0, 0, 70, 6}, {100, 0, 3, 40}, {5, 50, 1, 1}, {130, 70, 64, 1}, {0, 120, 200, 2}};
+    RectOccupancy mask;
+    mask.Reset(size);
+    for (const Box& box : placed)
+        mask.Mark(box.x, box.y, box.width, box.height);
+    int slid = 0;
+    for (int w : {1, 5, 64, 70})
+        for (int h : {1, 7})
+            for (int y = 0; y + h <= size; y += 7)
+                for (int x = 0; x + w <= size; x += 11)
+                {
+                    if (mask.AnyTaken(x, y, w, h))
+                        continue;
+                    int left = x;
+                    while (left - 1 >= 1 && !mask.AnyTaken(left - 1, y, w, h))
+                        --left;
+                    int up = y;
+                    while (up - 1 >= 1 && !mask.AnyTaken(left, up - 1, w, h))
+                        --up;
+                    ASSERT_EQ(mask.SlideLeft(x, y, h, 1), left) << x << "," << y << " " << w << "x" << h;
+                    ASSERT_EQ(mask.SlideUp(left, y, w, 1), up) << x << "," << y << " " << w << "x" << h;
+                    slid += left != x || up != y;
+                }
+    EXPECT_GT(slid, 100);
+}
+
 TEST(RectOccupancyTest, MarksOnlyTheBlockAndResetEmpties)
 {
     RectOccupancy mask;
