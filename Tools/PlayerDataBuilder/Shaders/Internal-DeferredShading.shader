@@ -33,7 +33,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -96,7 +97,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -167,7 +169,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -234,7 +237,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -309,7 +313,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -373,7 +378,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -441,7 +447,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -511,7 +518,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT

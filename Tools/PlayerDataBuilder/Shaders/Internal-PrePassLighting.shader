@@ -29,7 +29,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -87,7 +88,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -153,7 +155,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -215,7 +218,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -285,7 +289,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -344,7 +349,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -407,7 +413,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -472,7 +479,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -553,7 +561,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -611,7 +620,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -677,7 +687,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -739,7 +750,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -809,7 +821,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -868,7 +881,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -931,7 +945,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -996,7 +1011,8 @@ void main()
     gl_Position = glstate_matrix_mvp * _glesVertex;
     clipPos = gl_Position;
     // Camera space looking down +z, as _CameraToWorld takes it; the quad's normal already is.
-    viewRay = mix((glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0), _glesNormal, _LightAsQuad);
+    // Chosen, not mixed: a volume mesh without normals may feed anything into the normal.
+    viewRay = _LightAsQuad > 0.5 ? _glesNormal : (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
 }
 #endif
 #ifdef FRAGMENT
