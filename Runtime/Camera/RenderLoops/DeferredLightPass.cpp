@@ -308,6 +308,13 @@ RenderTexture* SetupDeferredLightShadows(CameraRenderLoop& context, GfxDevice& d
         builtins.SetVectorParam(kShadowVecLightShadowData, Vector4f(1.0f - light.GetShadowStrength(), 0, 0, 0));
         if (type == kLightKindSpot || type == kLightKindDirectional)
             builtins.SetMatrixParam(kShadowMatWorldToShadow0, record.worldToShadow);
+        else if (type == kLightKindPoint)
+        {
+            // Where the cube's distances are measured from; later maps' casters moved it.
+            const float range = entry.range != 0.0f ? entry.range : 1.0f;
+            builtins.SetVectorParam(kShadowVecLightPositionRange, Vector4f(entry.position[0], entry.position[1],
+                                                                           entry.position[2], 1.0f / range));
+        }
         bool screen = type == kLightKindDirectional && screenCaps;
         if (type == kLightKindDirectional && !screenCaps && (fresh || stereo))
         {

@@ -492,6 +492,40 @@ TEST_P(DeferredLoopsPicture, ASpotLightsShadowDarkensTheQuadBehindTheCube)
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
+// The lamp 2 units before the quad, the cube halfway at x = 0.3: its shadow falls on x 0.3 .. 0.9
+// of the quad, beside the cube as the camera sees it (x 0.25 .. 0.42).
+TEST_P(DeferredLoopsPicture, APointLampsShadowDarkensTheQuadBehindTheCube)
+{
+    LogCapture log;
+    FillViewWithQuad();
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    Light& lamp = LightOf(kLitLevelLampName);
+    lamp.SetEnabled(true);
+    lamp.SetShadows(1);
+    lamp.SetShadowStrength(1.0f);
+    Refresh(lamp);
+    AddCube(Vector3f(0.3f, 0, -1.0f));
+    std::vector<uint8_t> shadowed, plain;
+    {
+        ScopedShadowQuality quality;
+        quality.Level().shadows = 1;
+        quality.Level().shadowDistance = 25.0f;
+        shadowed = Render(GetParam());
+    }
+    {
+        ScopedShadowQuality quality;
+        quality.Level().shadows = 0;
+        plain = Render(GetParam());
+    }
+    ASSERT_EQ(size_t(kSide * kSide * 4), shadowed.size());
+    ASSERT_EQ(shadowed.size(), plain.size());
+    EXPECT_GT(Red(plain, 56, 32), 20);
+    EXPECT_LE(Red(shadowed, 56, 32), 2);
+    EXPECT_GT(Red(plain, 10, 32), 20);
+    EXPECT_LE(std::abs(Red(shadowed, 10, 32) - Red(plain, 10, 32)), 2);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
 TEST_P(DeferredLoopsPicture, APointLampWithoutShadowsIsUnchangedWhereShadowsAreOn)
 {
     LogCapture log;
