@@ -320,6 +320,26 @@ protected:
         m_RenderSettings->Reset();
         SetManagerByIndex(kRenderSettings, m_RenderSettings);
     }
+    struct ShadowedAndPlain
+    {
+        std::vector<uint8_t> shadowed;
+        std::vector<uint8_t> plain;
+    };
+    // The scene with hard shadows within 25 units, then with the quality's shadows off.
+    ShadowedAndPlain RenderWithAndWithoutShadows(int renderingPath)
+    {
+        ShadowedAndPlain pictures;
+        {
+            ScopedShadowQuality quality;
+            quality.Level().shadows = 1;
+            quality.Level().shadowDistance = 25.0f;
+            pictures.shadowed = Render(renderingPath);
+        }
+        ScopedShadowQuality quality;
+        quality.Level().shadows = 0;
+        pictures.plain = Render(renderingPath);
+        return pictures;
+    }
     static int Red(const std::vector<uint8_t>& pixels, int x, int y) { return int(pixels[size_t(y * kSide + x) * 4]); }
 
     Material* MaterialOf(const char* shaderText, const ColorRGBAf& color)
@@ -470,18 +490,9 @@ TEST_P(DeferredLoopsPicture, ASpotLightsShadowDarkensTheQuadBehindTheCube)
     Light& spot = AddSpot(Vector3f(-2, 0, -2), 60.0f, 1);
     TurnTowardsXZ(spot.GetGameObject());
     Refresh(spot);
-    std::vector<uint8_t> shadowed, plain;
-    {
-        ScopedShadowQuality quality;
-        quality.Level().shadows = 1;
-        quality.Level().shadowDistance = 25.0f;
-        shadowed = Render(GetParam());
-    }
-    {
-        ScopedShadowQuality quality;
-        quality.Level().shadows = 0;
-        plain = Render(GetParam());
-    }
+    const ShadowedAndPlain pictures = RenderWithAndWithoutShadows(GetParam());
+    const std::vector<uint8_t>& shadowed = pictures.shadowed;
+    const std::vector<uint8_t>& plain = pictures.plain;
     ASSERT_EQ(size_t(kSide * kSide * 4), shadowed.size());
     ASSERT_EQ(shadowed.size(), plain.size());
     // x = 0.05 lies in the cube's shadow, x = 0.6 in the light beside it (dimmed by the cookie).
@@ -505,18 +516,9 @@ TEST_P(DeferredLoopsPicture, APointLampsShadowDarkensTheQuadBehindTheCube)
     lamp.SetShadowStrength(1.0f);
     Refresh(lamp);
     AddCube(Vector3f(0.3f, 0, -1.0f));
-    std::vector<uint8_t> shadowed, plain;
-    {
-        ScopedShadowQuality quality;
-        quality.Level().shadows = 1;
-        quality.Level().shadowDistance = 25.0f;
-        shadowed = Render(GetParam());
-    }
-    {
-        ScopedShadowQuality quality;
-        quality.Level().shadows = 0;
-        plain = Render(GetParam());
-    }
+    const ShadowedAndPlain pictures = RenderWithAndWithoutShadows(GetParam());
+    const std::vector<uint8_t>& shadowed = pictures.shadowed;
+    const std::vector<uint8_t>& plain = pictures.plain;
     ASSERT_EQ(size_t(kSide * kSide * 4), shadowed.size());
     ASSERT_EQ(shadowed.size(), plain.size());
     EXPECT_GT(Red(plain, 56, 32), 20);
