@@ -352,6 +352,8 @@ RenderTexture* SetupDeferredLightShadows(CameraRenderLoop& context, GfxDevice& d
         RenderTexture* accumulationTarget = accumulation.buffer != nullptr ? accumulation.buffer : target;
         if (accumulationTarget != nullptr)
             BindLightBuffer(accumulationTarget, target);
+        else
+            RenderTexture::SetActive(nullptr);
     }
     device.SetProjectionMatrix(shared.savedProjection);
     device.SetViewMatrix(shared.savedView);

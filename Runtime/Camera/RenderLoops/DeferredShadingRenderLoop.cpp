@@ -190,6 +190,16 @@ void RenderDeferredShading(CameraRenderLoop& context, dynamic_array<RenderObject
     GBuffer gbuffer;
     RenderGBuffer(context, objects, fallbackObjects, target, table, hdr, gbuffer, shadows);
     depthTexture = gbuffer.targets[0];
+    if (gbuffer.targets[0] != nullptr)
+    {
+        RenderForwardObjectsDepth(context, fallbackObjects, activeLights, gbuffer.targets[0],
+                                  DeferredTargetDepth(target));
+        if (hdr && target != nullptr)
+        {
+            RenderSurfaceBase* color = target->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, target->GetDepthSurface(), target);
+        }
+    }
 
     GlobalShaderState& passContext = GetGlobalShaderState();
     Veltrace::PropertySheet& globals = *passContext.properties;

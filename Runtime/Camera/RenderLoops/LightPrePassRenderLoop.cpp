@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/ReplacementRendering.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardPassState.h"
@@ -24,6 +25,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -335,6 +337,35 @@ bool IsWithinDeferredShadowDistance(const CameraRenderLoop& context, const Rende
     return entry.viewDepth - half <= shadowDistance;
 }
 
+void RenderForwardObjectsDepth(CameraRenderLoop& context, const dynamic_array<RenderObjectEntry>& fallback,
+                               const CulledLightList& activeLights, RenderTexture* colorTexture,
+                               RenderSurfaceBase* depthSurface)
+{
+    if (fallback.empty() || context.camera == nullptr || colorTexture == nullptr || !GetGraphicsCaps().hasDepthTextures)
+        return;
+    const bool depthTexture = (context.camera->GetDepthTextureMode() & 1u) != 0;
+    const CulledLight* main = activeLights.hasMainLight && !activeLights.lights.empty() ? &activeLights.lights[0] : nullptr;
+    const bool shadowedSun = main != nullptr && main->light != nullptr &&
+                             main->light->GetType() == kLightKindDirectional && main->shadowedEntry != nullptr;
+    if (!depthTexture && !shadowedSun)
+        return;
+    dynamic_array<RenderObjectEntry> drawn(kMemTempAlloc);
+    drawn.reserve(fallback.size());
+    for (const RenderObjectEntry& entry : fallback)
+    {
+        const Veltrace::ParsedShader* parsed = entry.shader != nullptr ? entry.shader->GetParsedForm() : nullptr;
+        const bool receives = entry.node != nullptr && entry.node->renderer != nullptr &&
+                              entry.node->renderer->GetReceiveShadows();
+        if (depthTexture || (receives && parsed != nullptr && !parsed->subShaders.empty()))
+            drawn.push_back(entry);
+    }
+    if (drawn.empty())
+        return;
+    RenderSurfaceBase* color = colorTexture->GetColorSurface();
+    RenderTexture::SetActiveSurfaces(1, &color, depthSurface, colorTexture);
+    RenderQueueDepthPass(drawn, nullptr, -1, false, GetGlobalShaderState());
+}
+
 int CompareDeferredObjectKeys(const RenderObjectEntry& a, const RenderObjectEntry& b)
 {
     if (a.sortingKey != b.sortingKey)
@@ -436,6 +467,8 @@ void RenderLightPrePass(CameraRenderLoop& context, dynamic_array<RenderObjectEnt
     RenderTexture* normals = nullptr;
     RenderBasePass(context, objects, fallbackObjects, target, table, normals, resolved, shadows);
     depthTexture = normals;
+    if (normals != nullptr)
+        RenderForwardObjectsDepth(context, fallbackObjects, activeLights, normals, DeferredTargetDepth(target));
     RenderTexture* lightBuffer = nullptr;
     RenderDeferredLights(context, activeLights, target, normals, lightBuffer, table, shadows);
     Veltrace::SetShaderStencilStatesAllowed(true);

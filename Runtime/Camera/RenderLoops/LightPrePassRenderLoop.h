@@ -56,6 +56,14 @@ void SetupDeferredShadowFade(CameraRenderLoop& context, DeferredShadowState& sha
 bool IsWithinDeferredShadowDistance(const CameraRenderLoop& context, const RenderObjectEntry& entry,
                                     float shadowDistance);
 
+// The fallback objects' depth under the deferred objects' own, before the lights, when the device
+// samples depth textures and the main light is a shadowed directional light (its screen
+// shadows then reach them) or the camera asks for a depth texture: all of them then, else only
+// those that receive shadows.
+void RenderForwardObjectsDepth(CameraRenderLoop& context, const dynamic_array<RenderObjectEntry>& fallback,
+                               const CulledLightList& activeLights, RenderTexture* colorTexture,
+                               RenderSurfaceBase* depthSurface);
+
 // The deferred loops' camera-sized temporaries (point filtered, created), by render-texture
 // format and colour-space mode.
 RenderTexture* GetDeferredCameraSizedTexture(const char* name, int depth, int format, int readWrite);
