@@ -21,6 +21,8 @@
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/GI/ReflectionProbeData.h"
+#include "Runtime/GI/ReflectionProbes.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -227,10 +229,16 @@ void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjec
 
     RenderObjectBatcher batcher(&context);
     LightmapTracker lightmapTracker;
+    SHTracker shTracker;
+    ReflectionProbeTracker probeTracker;
+    ReflectionProbeData defaultProbes;
     if (pass.setLightmaps)
     {
         SetLightmapDecodeValues(device);
+        shTracker.Init(batcher, &context);
+        probeTracker.Init(batcher, &context);
         lightmapTracker.Init(batcher, &context);
+        GetDefaultReflectionProbeData(defaultProbes, GetReflectionProbesPtr());
     }
     fallback.reserve(objects.size() / 16);
     if (pass.resolved != nullptr)
@@ -278,7 +286,18 @@ void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjec
             SetLODFade(device, passContext, entry.node->lodFade);
         }
         if (pass.setLightmaps)
+        {
             lightmapTracker.Apply(renderer, entry.staticBatchKey != 0);
+            const AABB& bounds = entry.node->transformInfo.worldAABB;
+            float sh[kSHCoefficientCount];
+            GetRendererLightProbeSH(renderer, bounds.m_Center, sh);
+            if (std::memcmp(sh, shTracker.GetCurrent(), sizeof(sh)) != 0)
+                shTracker.Apply(sh);
+            ReflectionProbeData probes;
+            GetRendererReflectionProbes(renderer, bounds, defaultProbes, probes);
+            if (probes != probeTracker.GetCurrent())
+                probeTracker.Apply(probes);
+        }
         const bool probeLit =
             lightmaps != nullptr && RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
         for (size_t p = 0; p < subShader->passes.size(); ++p)

@@ -84,7 +84,8 @@ struct DeferredBasePass
 {
     int pathBit = 0;
     int lightMode = 0;
-    // The G-buffer pass sets each object's lightmaps; the light pre-pass base pass needs none.
+    // The G-buffer pass sets each object's lightmaps, light-probe harmonics and reflection
+    // probes; the light pre-pass base pass needs none.
     bool setLightmaps = false;
     // When given, the subshader resolved for each object (null for the fallbacks).
     dynamic_array<const Veltrace::SubShader*>* resolved = nullptr;
