@@ -35,6 +35,7 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/MenuWidgetsRegistration.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -99,6 +100,7 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    RegisterMenuWidgetClasses();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

@@ -1,0 +1,19 @@
+#include "Game/Menus/MenuWidgetsRegistration.h"
+#include "Game/Menus/MainMenuBackgroundScale.h"
+#include "Game/Menus/MainMenuButtons.h"
+#include "Game/Menus/PlayerInMenu.h"
+#include "Game/Menus/PopupHighscore.h"
+#include "Game/Menus/Scrollbar.h"
+#include "Game/Menus/TabScript.h"
+
+void RegisterMenuWidgetClasses()
+{
+    Game::PopupHighscore::StaticClass();
+    Game::MainMenuBackgroundScale::StaticClass();
+    Game::Scrollbar::StaticClass();
+    Game::TabScript::StaticClass();
+    Game::PlayerInMenu::StaticClass();
+    Game::PlayerInSnapView::StaticClass();
+    Game::ButtonMainMenuPlay::StaticClass();
+    Game::ButtonMainMenuFacebook::StaticClass();
+}
