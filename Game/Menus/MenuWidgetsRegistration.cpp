@@ -1,6 +1,9 @@
 #include "Game/Menus/MenuWidgetsRegistration.h"
+#include "Game/Menus/ButtonLocalHighscore.h"
 #include "Game/Menus/MainMenuBackgroundScale.h"
 #include "Game/Menus/MainMenuButtons.h"
+#include "Game/Menus/OnlineButtons.h"
+#include "Game/Menus/OnlineIndicatorScript.h"
 #include "Game/Menus/PlayerInMenu.h"
 #include "Game/Menus/PopupHighscore.h"
 #include "Game/Menus/Scrollbar.h"
@@ -16,4 +19,10 @@ void RegisterMenuWidgetClasses()
     Game::PlayerInSnapView::StaticClass();
     Game::ButtonMainMenuPlay::StaticClass();
     Game::ButtonMainMenuFacebook::StaticClass();
+    Game::OnlineButtons_Highscore_ACH::StaticClass();
+    Game::ButtonLocalHighscore::StaticClass();
+    Game::ButtonSocialOnline::StaticClass();
+    Game::ButtonSocialOnlineAchievements::StaticClass();
+    Game::ButtonSocialOnlineHighscore::StaticClass();
+    Game::OnlineIndicatorScript::StaticClass();
 }
