@@ -7,6 +7,10 @@
 #include "Game/Menus/PlayerInMenu.h"
 #include "Game/Menus/PopupHighscore.h"
 #include "Game/Menus/Scrollbar.h"
+#include "Game/Menus/SocialButton.h"
+#include "Game/Menus/SocialCube.h"
+#include "Game/Menus/SocialCubeItem.h"
+#include "Game/Menus/SocialCubePopup.h"
 #include "Game/Menus/TabScript.h"
 
 void RegisterMenuWidgetClasses()
@@ -25,4 +29,8 @@ void RegisterMenuWidgetClasses()
     Game::ButtonSocialOnlineAchievements::StaticClass();
     Game::ButtonSocialOnlineHighscore::StaticClass();
     Game::OnlineIndicatorScript::StaticClass();
+    Game::SocialCubeItem::StaticClass();
+    Game::SocialCube::StaticClass();
+    Game::SocialButton::StaticClass();
+    Game::SocialCubePopup::StaticClass();
 }
