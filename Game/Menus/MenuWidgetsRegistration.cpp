@@ -1,5 +1,7 @@
 #include "Game/Menus/MenuWidgetsRegistration.h"
 #include "Game/Menus/ButtonLocalHighscore.h"
+#include "Game/Menus/DebugButtons.h"
+#include "Game/Menus/DebugLanguageSelection.h"
 #include "Game/Menus/MainMenuBackgroundScale.h"
 #include "Game/Menus/MainMenuButtons.h"
 #include "Game/Menus/OnlineButtons.h"
@@ -33,4 +35,7 @@ void RegisterMenuWidgetClasses()
     Game::SocialCube::StaticClass();
     Game::SocialButton::StaticClass();
     Game::SocialCubePopup::StaticClass();
+    Game::DebugLanguageSelection::StaticClass();
+    Game::DebugLanguageSelectionButton::StaticClass();
+    Game::DebugUnlockAllLevelButton::StaticClass();
 }
