@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "Classes/GameLibraries/GameLibrariesRegistration.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Classes/Orvex/GameControllers.h"
@@ -259,6 +260,7 @@ int main(int argc, char** argv)
     RegisterShellLibrary();
     // The game's scripts join the game's assembly before the script manager loads it.
     RegisterPlayerDataScripts();
+    RegisterGameLibraries();
     // A wrapper whose native nobody registered would fail at its first call; the start-up
     // has named each one, so the player stops here instead.
     if (ScriptingRuntimeStartup(argc, argv) != 0)

@@ -1,27 +1,39 @@
-// Writes the player data folder the player ships with: OrvexDataBuilder <folder>.
+// Writes the player data folder the player ships with:
+// OrvexDataBuilder [--content <sources folder>] <data folder>.
+// The folder is built beside its place and swapped in only when whole, so a source error
+// leaves the previous data as it was.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include "Classes/GameLibraries/GameLibrariesRegistration.h"
+#include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
-#include "Runtime/Mono/ScriptingLibraryRegistration.h"
-#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
-#include "Runtime/Text/TextLibraryRegistration.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    PlayerDataOptions options;
+    int next = 1;
+    if (argc == 4 && std::strcmp(argv[1], "--content") == 0)
     {
-        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+        options.contentFolder = argv[2];
+        next = 3;
+    }
+    if (argc - next != 1)
+    {
+        std::fprintf(stderr, "usage: %s [--content <sources folder>] <data folder>\n", argv[0]);
         return 2;
     }
     StartEngineRuntime();
-    RegisterScriptingLibrary();
-    RegisterGraphicsLibrary();
-    RegisterTextLibrary();
+    // The player's classes and the game's script classes, as the player registers them.
+    RegisterShellLibrary();
+    RegisterGameLibraries();
+    RegisterPlayerDataScripts();
     Object::InitializeAllClasses();
     std::string error;
-    const bool built = BuildPlayerData(argv[1], PlayerDataOptions(), error);
+    const bool built = BuildPlayerDataFolder(argv[next], options, error);
     if (!built)
         std::fprintf(stderr, "OrvexDataBuilder: %s\n", error.c_str());
     StopEngineRuntime();

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the animation name hash's test oracle (zlib's crc32)
   zlib1g-dev
+  # the more-games page's zip package
+  libminizip-dev
   # libraries
   uuid-dev libsparsehash-dev libsimde-dev lzma-dev libcurl4-openssl-dev libssl-dev
   # JSON of network answers

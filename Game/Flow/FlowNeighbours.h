@@ -55,6 +55,11 @@ public:
     virtual LevelState get_currentState() const = 0;
     virtual void SetState(LevelState state) = 0;
     virtual void SetLastState() = 0;
+    // The coins collected in this level and whether it unlocked a new chapter; a neighbour
+    // without them has no coins and unlocked nothing.
+    virtual int32_t GetCoinsCurrentLevel() const { return 0; }
+    virtual void SetCoinsCurrentLevel(int32_t) {}
+    virtual bool get_newChapterUnlocked() const { return false; }
     // The level's opponents are drawn anew at the next level start.
     static bool shuffleOpponentTeam;
     static LevelControllerLink* current;

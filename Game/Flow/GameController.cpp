@@ -44,6 +44,7 @@ GameServicesLink* Services() { return GameServicesLink::current; }
 
 Ref<GameController> GameController::instance;
 Outfit GameController::myTeamOutfit = Outfit::DEFAULT;
+int32_t GameController::scrollToItemCoinShop = -1;
 Outfit GameController::enemyTeamOutfit = Outfit::DEFAULT;
 float GameController::soundTimer = 0.0f;
 bool GameController::isAndroidTvBuild = false;
@@ -74,6 +75,7 @@ void GameController::ResetStatics()
 {
     instance = nullptr;
     myTeamOutfit = enemyTeamOutfit = Outfit::DEFAULT;
+    scrollToItemCoinShop = -1;
     soundTimer = 0.0f;
     isAndroidTvBuild = adsAway = canUseVibrationOnThisAndroidVersion = askedForGpgsThisRound = false;
     OnAdsDisable = OnAdsDisableEvent();
@@ -415,6 +417,12 @@ void GameController::FacebookLikedUs()
     instance->Settings().likedUs = true;
     instance->set_PlayerCoins(instance->get_PlayerCoins() + 100);
     instance->WriteSaveGame();
+}
+
+void GameController::SetScrollToItemCoinShop(int32_t item)
+{
+    if (item == 1 || item == 2)
+        scrollToItemCoinShop = item;
 }
 
 void GameController::SetLikedUs(bool liked)
@@ -926,6 +934,8 @@ ORVEX_SCRIPT_CLASS(GameController, kGameImageName, "", "GameController", OrvexEn
     ORVEX_METHOD(IsOutfitUnlocked);
     ORVEX_METHOD(ShowShopTeaser);
     ORVEX_METHOD(FacebookLikedUs);
+    ORVEX_METHOD(SetScrollToItemCoinShop);
+    ORVEX_METHOD(GetScrollToItemCoinShop);
     ORVEX_METHOD(SetLikedUs);
     ORVEX_METHOD(WasBallAlreadyUsed);
     ORVEX_METHOD(SetBallUsedForFree);

@@ -53,6 +53,10 @@ public:
     bool IsOutfitUnlocked(int32_t team, int32_t outfit) const;
     void ShowShopTeaser(const ScriptString& nextLevel);
     static void FacebookLikedUs();
+    // The coin shop's starting item: 1 the second, 2 the last; other values change nothing.
+    // Negative until set: the shop then starts on its last item.
+    static void SetScrollToItemCoinShop(int32_t item);
+    static int32_t GetScrollToItemCoinShop() { return scrollToItemCoinShop; }
     void SetLikedUs(bool liked);
 
     // Balls used for free.
@@ -202,6 +206,7 @@ public:
 
     static Ref<GameController> instance;
     static Outfit myTeamOutfit;
+    static int32_t scrollToItemCoinShop;
     static Outfit enemyTeamOutfit;
     static float soundTimer;
     static bool isAndroidTvBuild;

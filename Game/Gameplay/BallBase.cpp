@@ -69,6 +69,12 @@ Ref<BallBase> BallBase::ballInstance;
 
 void BallBase::Awake() { ballInstance = this; }
 
+void BallBase::OnDestroy()
+{
+    if (ballInstance.Get() == this)
+        ballInstance = nullptr;
+}
+
 void BallBase::Start()
 {
     shootPowerMultiplier = kShootPowerMultiplier;
@@ -448,6 +454,7 @@ using Game::NormalBall;
 ORVEX_SCRIPT_CLASS(BallBase, kGameImageName, "", "BallBase", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
+    ORVEX_METHOD(OnDestroy);
     ORVEX_METHOD(Start);
     ORVEX_METHOD(FixedUpdate);
     ORVEX_METHOD(Update);

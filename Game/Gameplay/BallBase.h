@@ -38,6 +38,8 @@ public:
 
     void Awake();
     void Start();
+    // The class-wide instance goes with its ball, so no reference outlives the scene.
+    void OnDestroy();
     void FixedUpdate();
     void Update();
     void OnCollisionEnter2D(const Ref<OrvexEngine::Collision2D>& collision);

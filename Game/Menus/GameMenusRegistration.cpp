@@ -35,6 +35,11 @@
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/BallSelectionStartButton.h"
+#include "Game/Menus/IngameButtons.h"
+#include "Game/Menus/IngameMenuController.h"
+#include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Menus/MenuAnimation.h"
 #include "Game/Menus/MenuWidgetsRegistration.h"
 
 void RegisterGameMenusLibrary()
@@ -100,6 +105,23 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::MenuAnimationStruct::StaticClass();
+    Game::MenuAnimation::StaticClass();
+    Game::MenuAnimationLevelLost::StaticClass();
+    Game::IngameMenuController::StaticClass();
+    Game::ButtonExtraTimeGetIt::StaticClass();
+    Game::ButtonFinishPlay::StaticClass();
+    Game::ButtonLostPlay::StaticClass();
+    Game::ButtonPauseMainMenu::StaticClass();
+    Game::ButtonPausePlay::StaticClass();
+    Game::ButtonPauseRestart::StaticClass();
+    Game::ButtonVSMainMenu::StaticClass();
+    Game::BallSelectionStartButton::StaticClass();
+    // The flow and the level reach the menus and the in-level menu through these.
+    if (Game::MenusLink::current == nullptr)
+        Game::MenusLink::current = &Game::MenusOfGame();
+    if (Game::IngameMenuLink::current == nullptr)
+        Game::IngameMenuLink::current = &Game::IngameMenuOfLevel();
     RegisterMenuWidgetClasses();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)

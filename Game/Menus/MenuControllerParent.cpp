@@ -5,6 +5,11 @@
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Input/InputController.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/HUDPanel.h"
+#include "Game/Menus/IngameMenuController.h"
+#include "Game/Input/CameraController.h"
+#include "Game/Input/NormalCamera.h"
+#include "Game/Menus/ScrollSelection.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
@@ -53,7 +58,31 @@ bool InLevel()
 {
     return GameController::get_currentGameState() == GameState::INGAME;
 }
+
+// In a level with its in-level menu: the in-level branches need the controller's state.
+bool InLevelMenu()
+{
+    return InLevel() && IngameMenuController::instance;
+}
+
+bool InLevelState(IngameMenuState state)
+{
+    return InLevelMenu() && IngameMenuController::get_currentIngameMenuState() == state;
+}
+
 } // namespace
+
+Ref<NormalCamera> MenuControllerParent::LevelCamera()
+{
+    const Ref<CameraController>& cameras = CameraController::instance;
+    return cameras ? cameras->GetCameraBehaviour<NormalCamera>() : Ref<NormalCamera>();
+}
+
+void MenuControllerParent::SetPlusButtonActive(bool active)
+{
+    if (MenuServicesLink::current != nullptr)
+        MenuServicesLink::current->SetButtonBuyingActive(active);
+}
 
 bool MenuControllerParent::get_inTransition()
 {
@@ -80,8 +109,7 @@ void MenuControllerParent::OpenCoinshop(bool forceOpen)
         throw NullReferenceException("There is no current menu controller.");
     if (!forceOpen && get_inTransition())
         return;
-    if (!forceOpen && InLevel() && MenusLink::current != nullptr &&
-        MenusLink::current->get_currentIngameMenuState() == IngameMenuState::FINISH)
+    if (!forceOpen && InLevelState(IngameMenuState::FINISH))
         return;
     currentMenuController->ShowPopup(MenuPopup::COINSHOP, true);
 }
@@ -154,7 +182,14 @@ void MenuControllerParent::Start()
     {
         Ref<OrvexEngine::GameObject> gui = OrvexEngine::Object::Instantiate(menuConsistentGUIHolderPrefab);
         gui->get_transform()->set_parent(get_transform());
-        if (!InLevel())
+        if (InLevel())
+        {
+            Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
+            if (Ref<OrvexEngine::Transform> coins =
+                    parent ? parent->Find("HudElements/CoinDisplayHolder/CoinDisplay") : Ref<OrvexEngine::Transform>())
+                coinDisplay = coins->get_gameObject();
+        }
+        else
         {
             if (Ref<OrvexEngine::Transform> coins = gui->get_transform()->Find("CoinDisplay"))
                 coinDisplay = coins->get_gameObject();
@@ -339,12 +374,46 @@ void MenuControllerParent::ShowPopup(MenuPopup popupType, bool addToHierarchy)
     switch (popupType)
     {
     case MenuPopup::COINSHOP:
-        // The level's HUD, camera and time branches come with the in-level controller.
-        if (MenuServicesLink::current != nullptr)
-            MenuServicesLink::current->SetButtonBuyingActive(false);
+        if (InLevelMenu())
+        {
+            if (HUDPanel::Instance)
+                HUDPanel::SetVisibleCoinShop(true);
+            if (!InLevelState(IngameMenuState::INTRO))
+            {
+                if (Ref<NormalCamera> camera = LevelCamera())
+                {
+                    camera->ResetScrollingTimer();
+                    camera->DisableScrolling();
+                }
+                if (IngameMenuController::get_shouldStopTime())
+                    GameController::StopTimeAndDisableElements();
+                if (HUDPanel::Instance)
+                    HUDPanel::SetVisible(false, false);
+            }
+        }
+        // The plus button cannot open the shop a second time.
+        SetPlusButtonActive(false);
         EnablePopup(popupType);
         break;
+    case MenuPopup::HIGHSCORE:
+        EnablePopup(popupType);
+        if (InLevelMenu() && IngameMenuController::instance->highscorePanelScrollSelection && GameController::instance)
+            IngameMenuController::instance->highscorePanelScrollSelection->ScrollToItem(
+                GameController::instance->get_currentChapter() * 13 - 14, true);
+        break;
+    case MenuPopup::GAMEPADINFO:
+        EnablePopup(popupType);
+        if (InLevelState(IngameMenuState::NONE) && LevelControllerLink::current != nullptr)
+            LevelControllerLink::current->SetState(LevelState::PAUSE);
+        break;
     case MenuPopup::TUTORIAL:
+        if (InLevelMenu() && !InLevelState(IngameMenuState::PAUSE))
+        {
+            SoccerUtilities::SetIngameHUDVisibility(false);
+            if (LevelControllerLink::current != nullptr)
+                LevelControllerLink::current->SetState(LevelState::PAUSE);
+            SoccerUtilities::StopTime();
+        }
         tutorialOpened = true;
         EnablePopup(popupType);
         break;
@@ -395,9 +464,7 @@ void MenuControllerParent::CloseLastPopup(bool removeFromHierarchy)
     }
     case MenuPopup::GAMEPADINFO:
         StartPopupEndAnimation(top);
-        if (InLevel() && MenusLink::current != nullptr &&
-            MenusLink::current->get_currentIngameMenuState() == IngameMenuState::NONE &&
-            LevelControllerLink::current != nullptr)
+        if (InLevelState(IngameMenuState::NONE) && LevelControllerLink::current != nullptr)
             LevelControllerLink::current->SetLastState();
         break;
     case MenuPopup::TUTORIAL:
@@ -526,9 +593,31 @@ void MenuControllerParent::DisableSocialPopup() { popupInstance[9]->SetActive(fa
 
 void MenuControllerParent::DisableCoinShopPanel()
 {
-    if (MenuServicesLink::current != nullptr)
-        MenuServicesLink::current->SetButtonBuyingActive(true);
+    // The current controller's plus button, and in the intro the in-level one's: one button here.
+    SetPlusButtonActive(true);
     popupInstance[0]->SetActive(false);
+    if (InLevelMenu())
+        BuyingPopupEndAction();
+}
+
+void MenuControllerParent::BuyingPopupEndAction()
+{
+    if (tutorialOpened || !IngameMenuController::instance)
+        return;
+    if (HUDPanel::Instance)
+    {
+        HUDPanel::SetVisible(IngameMenuController::get_hudVisible_general(), false);
+        HUDPanel::SetVisibleCoinShop(IngameMenuController::get_hudVisible_purchasePlusButton());
+    }
+    if (IngameMenuController::get_shouldStopTime())
+    {
+        GameController::ReleaseTimeAndEnableElements();
+        if (Ref<NormalCamera> camera = LevelCamera())
+        {
+            camera->ResetScrollingTimer();
+            camera->EnableScrolling();
+        }
+    }
 }
 
 void MenuControllerParent::DisableTutorialPopup()
@@ -546,6 +635,8 @@ void MenuControllerParent::DisableTutorialPopup()
 void MenuControllerParent::DisableNotEnoughMoney()
 {
     popupInstance[7]->SetActive(false);
+    if (InLevelMenu())
+        BuyingPopupEndAction();
 }
 } // namespace Game
 

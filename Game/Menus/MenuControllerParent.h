@@ -23,6 +23,7 @@ namespace Game
 {
 class ButtonBase;
 class ISelectableButton;
+class NormalCamera;
 class PopupBase2;
 
 class MenuControllerParent : public OrvexEngine::MonoBehaviour
@@ -67,6 +68,8 @@ public:
     void DisableSocialPopup();
     void DisableTutorialPopup();
     void DisableNotEnoughMoney();
+    // Restores the level after the coin shop or the not-enough-money popup.
+    void BuyingPopupEndAction();
     // A close handler for a kind without one.
     void NoCloseHandler() {}
 
@@ -108,6 +111,10 @@ public:
     float currentInTransitionTime = 0.0f;
 
 protected:
+    // The level camera's scrolling behaviour; null outside a level.
+    static Ref<NormalCamera> LevelCamera();
+    // The plus button beside the coin display.
+    static void SetPlusButtonActive(bool active);
     void PopupStateUpdate();
     void CheckKeyNavigation();
     void GamepadButtonSelectionPopup();

@@ -3,6 +3,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Input/Cursor.h"
+#include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/WidgetKit/TweenScale.h"
@@ -52,6 +53,7 @@ void PopupBase::Open()
 {
     show = true;
     mHiding = false;
+    mOpenedOverPause = false;
     panel->SetActive(true);
     overlayTween->get_gameObject()->SetActive(true);
     tweenScale->AddOnFinished(Handler(this, "OnShowTweenFinished"));
@@ -65,8 +67,11 @@ void PopupBase::Show()
         return;
     ShowCursor(true);
     Open();
-    if (MenusLink::current != nullptr && GameController::get_currentGameState() == GameState::INGAME &&
-        MenusLink::current->get_currentIngameMenuState() != IngameMenuState::PAUSE)
+    if (!IngameMenuController::instance)
+        return;
+    // Over the pause menu the level stays as the pause menu left it, now and at closing.
+    mOpenedOverPause = IngameMenuController::get_currentIngameMenuState() == IngameMenuState::PAUSE;
+    if (!mOpenedOverPause)
     {
         SoccerUtilities::SetIngameHUDVisibility(false);
         if (LevelControllerLink::current != nullptr)
@@ -107,6 +112,12 @@ void PopupBase::OnHideTweenFinished()
     mHiding = false;
     panel->SetActive(false);
     overlayTween->get_gameObject()->SetActive(false);
+    if (mOpenedOverPause)
+    {
+        mOpenedOverPause = false;
+        OnPopupHideFinished();
+        return;
+    }
     SoccerUtilities::SetIngameHUDVisibility(true);
     if (LevelControllerLink::current != nullptr)
         LevelControllerLink::current->SetLastState();

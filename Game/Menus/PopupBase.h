@@ -47,5 +47,6 @@ private:
     Ref<TweenScale> tweenScale;
     Ref<TweenAlphaSprite> overlayTween;
     bool mHiding = false;
+    bool mOpenedOverPause = false;
 };
 } // namespace Game

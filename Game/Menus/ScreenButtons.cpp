@@ -1,4 +1,5 @@
 #include "Game/Menus/ScreenButtons.h"
+#include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/MenuController.h"
 #include "Game/Menus/PopupBase2.h"
 
@@ -32,6 +33,8 @@ void ButtonAchievementAccept::OnButtonUp()
 {
     if (MenuController::instance)
         MenuController::SetMenuState(MenuState::MAIN, false);
+    if (IngameMenuController::instance)
+        IngameMenuController::SetMenuState(IngameMenuController::instance->GetLastMenu());
 }
 } // namespace Game
 

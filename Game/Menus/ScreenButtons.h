@@ -52,7 +52,7 @@ class ButtonHighscoreAccept : public ButtonClosePopup2
     ORVEX_SCRIPT_CLASS_BODY(ButtonHighscoreAccept)
 };
 
-// The in-level menu's return to its previous page comes with that menu.
+// Back to the main menu's main page, or the in-level menu's previous state.
 class ButtonAchievementAccept : public ButtonBase
 {
     ORVEX_SCRIPT_CLASS_BODY(ButtonAchievementAccept)

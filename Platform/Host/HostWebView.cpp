@@ -14,6 +14,9 @@ HostWebView::~HostWebView()
 
 void HostWebView::LoadRequest(const std::string& url)
 {
+    if (m_Delegate != nullptr && !m_Delegate->WebViewShouldStartLoad(this, url))
+        return;
+    m_RequestURL = url;
     const std::string description = !LooksLikeURL(url)
                                         ? "The URL \"" + url + "\" is not valid"
                                         : "Web pages cannot be shown on this device: " + url;

@@ -15,6 +15,8 @@ public:
     virtual void WebViewDidStartLoad(HostWebView* view) = 0;
     virtual void WebViewDidFinishLoad(HostWebView* view) = 0;
     virtual void WebViewDidFailLoad(HostWebView* view, const std::string& localizedDescription) = 0;
+    // Asked before every load, a page's own or a tapped link's; false leaves the view as it is.
+    virtual bool WebViewShouldStartLoad(HostWebView* /*view*/, const std::string& /*url*/) { return true; }
 };
 
 class HostWebView : public HostView
@@ -31,8 +33,12 @@ public:
     void SetScalesPageToFit(bool scales) { m_ScalesPageToFit = scales; }
     bool ScalesPageToFit() const { return m_ScalesPageToFit; }
 
-    // An empty text is no URL.
+    // An empty text is no URL. The delegate may refuse the load first.
     void LoadRequest(const std::string& url);
+    // A link of the shown page tapped: a load of its address, as the platform's view starts it.
+    void ClickLink(const std::string& url) { LoadRequest(url); }
+    // The address of the last load the view started, "" before any.
+    const std::string& GetRequestURL() const { return m_RequestURL; }
     void LoadHTMLString(const std::string& html);
     bool IsLoading() const { return m_Loading; }
     // The HTML text shown, "" before any.
@@ -47,5 +53,6 @@ private:
     bool m_Loading = false;
     unsigned m_LoadNumber = 0;
     std::string m_ShownHTML;
+    std::string m_RequestURL;
     std::shared_ptr<bool> m_Alive;
 };

@@ -11,6 +11,8 @@
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/AvatarBindings.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
@@ -208,7 +210,8 @@ void Animator::Rebind()
     ControllerClipSet* clipSet = set->clipSet;
     const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
-    const bool humanoid = IsHumanoidAvatar(m_AvatarSource);
+    const AvatarConstant* source = ResolveAvatarSource();
+    const bool humanoid = IsHumanoidAvatar(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
     ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
     ControllerScratch* scratch =
@@ -216,7 +219,7 @@ void Animator::Rebind()
                           : nullptr;
     AvatarConstant* avatar = BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, strovan::xform(), allocator);
     AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
-    const AvatarConstant* bound = m_AvatarSource != nullptr ? m_AvatarSource : avatar;
+    const AvatarConstant* bound = source != nullptr ? source : avatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);
     AvatarResult* result = AllocAvatarResult(bound, outputSet, wantMotion, allocator);
     AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
@@ -247,6 +250,21 @@ void Animator::Rebind()
             moves = mask->m_Data[e].m_PathHash == 0 && mask->m_Data[e].m_Weight > 0.0f;
         layerRootMotion[l] = moves;
     }
+    // The avatar skeleton's nodes on this hierarchy, and which of them the clips animate.
+    AvatarBindings* avatarBindings = CreateAvatarBindings(*gameObject->GetTransformPtr(), *bound);
+    const size_t nodeCount = avatarBindings->nodes.size();
+    int32_t* skeletonBindings = nodeCount ? strovan::memory::NewArray<int32_t>(allocator, 3 * nodeCount) : nullptr;
+    if (nodeCount != 0 && skeletonBindings == nullptr)
+    {
+        ErrorStringObject("Animator could not allocate its evaluation records", this);
+        DestroyAvatarBindings(avatarBindings);
+        DestroyAnimatorBindings(bindings);
+        m_Allocator->Reset();
+        return;
+    }
+    if (skeletonBindings != nullptr)
+        FillSkeletonValueBindings(*avatarBindings, *bindings, skeletonBindings);
+    context->skeletonBindings = skeletonBindings;
     context->valueSet = outputSet;
     context->defaultValues = bindings->defaultValues;
     context->layerRootMotion = layerRootMotion;
@@ -259,6 +277,7 @@ void Animator::Rebind()
     m_Scratch = scratch;
     m_BindingSet = std::move(set);
     m_Bindings = bindings;
+    m_AvatarBindings = avatarBindings;
     m_AvatarConstant = avatar;
     m_AvatarMemory = avatarMemory;
     m_AvatarScratch = avatarScratch;
@@ -281,6 +300,24 @@ bool Animator::IsHumanoid() const
 void Animator::SetAvatarConstant(const AvatarConstant* avatar)
 {
     m_AvatarSource = avatar;
+}
+
+void Animator::SetAvatarFirstEval(bool value)
+{
+    m_AvatarFirstEval = value;
+    if (m_AvatarMemory != nullptr)
+        m_AvatarMemory->m_FirstEval = value;
+}
+
+const AvatarConstant* Animator::ResolveAvatarSource()
+{
+    if (m_AvatarSource != nullptr)
+        return m_AvatarSource;
+    Avatar* asset = ResolvePPtrAs<Avatar>(m_Avatar.m_InstanceID, 0);
+    if (asset == nullptr || asset->GetAvatarConstant() == nullptr)
+        return nullptr;
+    m_AvatarUser.SetList(&asset->GetUsers());
+    return asset->GetAvatarConstant();
 }
 
 void Animator::ResolveClips()
@@ -332,6 +369,9 @@ void Animator::ClearBindings()
     SyncFence(m_JobFence);
     DestroyAnimatorBindings(m_Bindings);
     m_Bindings = nullptr;
+    DestroyAvatarBindings(m_AvatarBindings);
+    m_AvatarBindings = nullptr;
+    m_AvatarUser.Clear();
     m_BindingSet.reset();
     m_ControllerConstant = nullptr;
     m_ControllerMemory = nullptr;
@@ -463,7 +503,7 @@ void Animator::OnVisibilityChanged(bool visible)
     if (deltaTime == 0.0f || !IsInManagerList() || !EnsureInitialized())
         return;
     const bool firstHalf = m_CullingMode == kCullingCompletely || m_AvatarFirstEval;
-    m_AvatarFirstEval = true;
+    SetAvatarFirstEval(true);
     m_SkeletonPoseOutputReady = false;
     Animator* self = this;
     UpdateAnimators(&self, 1, deltaTime, firstHalf, true, 0.0f);

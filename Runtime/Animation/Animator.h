@@ -16,10 +16,12 @@
 #include "Runtime/Core/Jobs/JobFence.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Player/UserList.h"
 
 class AnimationClip;
 class MonoBehaviour;
 struct AnimatorGenericBindings;
+struct AvatarBindings;
 struct ControllerBindingSet;
 class Renderer;
 class Transform;
@@ -48,7 +50,7 @@ struct ValueConstant;
 } // namespace animation
 } // namespace strovan
 
-// The avatar asset is not part of this player; its reference is kept as stored.
+// The avatar asset reference, resolved at each bind.
 struct AvatarReference
 {
     InstanceID m_InstanceID = 0;
@@ -154,6 +156,8 @@ public:
     // The avatar constant an avatar asset supplies (shared, read-only, outliving the
     // Animator's bindings); null plays generic. Takes effect at the next bind.
     void SetAvatarConstant(const strovan::animation::AvatarConstant* avatar);
+    // The stored avatar reference, taken at the next bind.
+    void SetAvatarInstanceID(InstanceID avatar) { m_Avatar.m_InstanceID = avatar; }
     void UpdateManagerMembership();
     void OnTransformChanged(int changeMask);
 
@@ -215,6 +219,7 @@ public:
     strovan::animation::AvatarScratch* GetAvatarScratch() const { return m_AvatarScratch; }
     strovan::animation::ClipCacheSet* GetClipCaches() const { return m_Caches; }
     AnimatorGenericBindings* GetAnimatorBindings() const { return m_Bindings; }
+    const AvatarBindings* GetAvatarBindings() const { return m_AvatarBindings; }
     const ControllerBindingSet* GetBindingSet() const { return m_BindingSet.get(); }
     // The controller's clip set records motion curves: root motion is computed.
     bool HasGenericRootMotion() const;
@@ -222,7 +227,8 @@ public:
     float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
     void SetFrameDeltaTime(float value) { m_FrameDeltaTime = value; }
     bool GetAvatarFirstEval() const { return m_AvatarFirstEval; }
-    void SetAvatarFirstEval(bool value) { m_AvatarFirstEval = value; }
+    // Kept in the avatar memory too: the humanoid steps read it there.
+    void SetAvatarFirstEval(bool value);
     void SetSkeletonPoseOutputReady(bool value) { m_SkeletonPoseOutputReady = value; }
     bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
     AnimatorPlacement& GetPlacement() { return m_AvatarX; }
@@ -249,6 +255,9 @@ private:
     void StopFollowingRenderers();
     void RecomputeVisibility();
     void StoreWorldPlacement(int changeMask);
+    // The constant set in code, else the referenced avatar asset's, whose user list the
+    // Animator then joins; null plays generic.
+    const strovan::animation::AvatarConstant* ResolveAvatarSource();
     void InstantiateBehaviours(RuntimeAnimatorController& controller);
     void DestroyBehaviours();
     const strovan::animation::ValueConstant* FindParameter(uint32_t id, int32_t& position) const;
@@ -280,6 +289,8 @@ private:
     strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
     std::unique_ptr<ControllerBindingSet> m_BindingSet;
     AnimatorGenericBindings* m_Bindings = nullptr;
+    AvatarBindings* m_AvatarBindings = nullptr;
+    UserListNode m_AvatarUser{this};
     strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
     const strovan::animation::AvatarConstant* m_AvatarSource = nullptr;
     strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;

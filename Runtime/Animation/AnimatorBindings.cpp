@@ -17,15 +17,9 @@ namespace
 {
 constexpr float kTrimTolerance = 1e-5f;
 
-struct PathEntry
+void WalkTransformPaths(Transform& transform, uint32_t hash, std::vector<TransformPathEntry>& out)
 {
-    uint32_t pathHash;
-    Transform* transform;
-};
-
-void WalkTransformPaths(Transform& transform, uint32_t hash, std::vector<PathEntry>& out)
-{
-    out.push_back(PathEntry{hash, &transform});
+    out.push_back(TransformPathEntry{hash, &transform});
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
     {
         Transform& child = transform.GetChild(i);
@@ -35,13 +29,6 @@ void WalkTransformPaths(Transform& transform, uint32_t hash, std::vector<PathEnt
     }
 }
 
-Transform* FindPath(const std::vector<PathEntry>& entries, uint32_t hash)
-{
-    for (const PathEntry& entry : entries)
-        if (entry.pathHash == hash)
-            return entry.transform;
-    return nullptr;
-}
 
 
 void OnTargetEvent(void* userData, Object* object, ObjectEventKind kind)
@@ -100,6 +87,19 @@ Quaternionf NormalizeRotation(float x, float y, float z, float w)
     return Quaternionf(x * inverse, y * inverse, z * inverse, w * inverse);
 }
 
+void CollectTransformPaths(Transform& root, std::vector<TransformPathEntry>& out)
+{
+    WalkTransformPaths(root, 0, out);
+}
+
+Transform* FindTransformPath(const std::vector<TransformPathEntry>& entries, uint32_t hash)
+{
+    for (const TransformPathEntry& entry : entries)
+        if (entry.pathHash == hash)
+            return entry.transform;
+    return nullptr;
+}
+
 uint32_t CountKeptTransformBindings(const ControllerBindingSet& set, const std::vector<Transform*>& targets)
 {
     uint32_t kept = set.varyingTransformCount;
@@ -125,13 +125,13 @@ uint32_t CountKeptTransformBindings(const ControllerBindingSet& set, const std::
 AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, Transform& animatorTransform,
                                                bool trimConstants, strovan::memory::Allocator& allocator)
 {
-    std::vector<PathEntry> entries;
+    std::vector<TransformPathEntry> entries;
     WalkTransformPaths(animatorTransform, 0, entries);
     auto* bindings = new AnimatorGenericBindings();
 
     std::vector<Transform*> found(set.transformBindings.size());
     for (size_t i = 0; i < set.transformBindings.size(); ++i)
-        found[i] = FindPath(entries, set.transformBindings[i].path);
+        found[i] = FindTransformPath(entries, set.transformBindings[i].path);
     const uint32_t kept = trimConstants ? CountKeptTransformBindings(set, found) : uint32_t(found.size());
     bindings->onlyVaryingTransformsKept = trimConstants && kept == set.varyingTransformCount;
 
@@ -159,7 +159,7 @@ AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, 
     for (const CurveBindingKey& key : set.floatBindings)
     {
         GenericCurveTarget target;
-        if (Transform* transform = FindPath(entries, key.path))
+        if (Transform* transform = FindTransformPath(entries, key.path))
             if (BindGenericFloat(key, *transform, target) == -1)
                 target = GenericCurveTarget();
         bindings->floatTargets.push_back(target);
@@ -167,7 +167,7 @@ AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, 
     for (const CurveBindingKey& key : set.referenceBindings)
     {
         GenericCurveTarget target;
-        if (Transform* transform = FindPath(entries, key.path))
+        if (Transform* transform = FindTransformPath(entries, key.path))
             if (BindGenericReference(key, *transform, target) == -1)
                 target = GenericCurveTarget();
         bindings->referenceTargets.push_back(target);

@@ -47,6 +47,17 @@ struct AnimatorGenericBindings
     std::vector<Object*> tracked;
 };
 
+// A transform of the hierarchy with the hash of its path from the root (0 for the root).
+struct TransformPathEntry
+{
+    uint32_t pathHash;
+    Transform* transform;
+};
+// The root and everything below it, parents before children.
+void CollectTransformPaths(Transform& root, std::vector<TransformPathEntry>& out);
+// The first transform of that path; null when none.
+Transform* FindTransformPath(const std::vector<TransformPathEntry>& entries, uint32_t hash);
+
 // Null when the allocator refuses.
 AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, Transform& animatorTransform,
                                                bool trimConstants, strovan::memory::Allocator& allocator);

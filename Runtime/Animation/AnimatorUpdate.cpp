@@ -10,6 +10,8 @@
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
+#include "Runtime/Animation/AvatarBindings.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Animation/Human/HumanSkeletonJob.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -139,9 +141,14 @@ void EvaluateControllerJob(void* userData, unsigned index)
 void WritePoseJob(void* userData, unsigned index)
 {
     Animator& animator = *static_cast<Animator**>(userData)[index];
-    if (animator.GetHasTransformHierarchy())
-        WriteTransformTargets(*animator.GetAnimatorBindings(), *animator.GetResult()->values,
-                              animator.GetGameObject().GetTransformPtr());
+    if (!animator.GetHasTransformHierarchy())
+        return;
+    // The humanoid skeleton first: values a clip binds to a transform directly win.
+    const SkeletonPose* pose = animator.GetResult()->skeletonPose;
+    if (animator.IsHumanoid() && pose != nullptr && animator.GetAvatarBindings() != nullptr)
+        WriteSkeletonPoseToTransforms(*animator.GetAvatarBindings(), *pose);
+    WriteTransformTargets(*animator.GetAnimatorBindings(), *animator.GetResult()->values,
+                          animator.GetGameObject().GetTransformPtr());
 }
 
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
@@ -380,6 +387,9 @@ void RunHumanoidPasses(const dynamic_array<Animator*>& visible, JobTable& table)
     RunJobGroup(table, &HumanPoseJobBody);
     CollectInitialized(humanoids, table);
     RunJobGroup(table, &HumanSkeletonHintJobBody);
+    // Scripts of the IK passes read the pose from the transforms.
+    CollectInitialized(humanoids, table);
+    RunJobGroup(table, &WritePoseJob);
     for (uint32_t layer = 0; layer < layers; ++layer)
     {
         table.count = 0;
@@ -395,6 +405,7 @@ void RunHumanoidPasses(const dynamic_array<Animator*>& visible, JobTable& table)
                 table.entries[table.count++] = animator;
         }
         RunJobGroup(table, &HumanSkeletonJobBody);
+        RunJobGroup(table, &WritePoseJob);
     }
 }
 
@@ -415,7 +426,11 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
             animator.SetAvatarFirstEval(false);
     }
     RunHumanoidPasses(visible, table);
-    CollectInitialized(visible, table);
+    // The humanoid passes wrote their Animators' poses already.
+    table.count = 0;
+    for (Animator* animator : visible)
+        if (animator->IsInitialized() && !animator->IsHumanoid())
+            table.entries[table.count++] = animator;
     RunJobGroup(table, &WritePoseJob);
 
     const bool disabled = GetDisableImmediateDestruction();

@@ -5,6 +5,7 @@
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdmob.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackendSupersonic.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesBackendRichMoreGames.h"
 #include "Services/iOS/SocialGamingManager/SocialGamingBackendGameCenter.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyBackendSponsorpay.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyBackendSupersonic.h"
@@ -19,6 +20,7 @@ void RegisterBuiltInBackendFactories()
         RegisterBackendFactory("InterstitialBackendAdColony", &InterstitialBackendAdColony::Create);
         RegisterBackendFactory("InterstitialBackendAdmob", &InterstitialBackendAdmob::Create);
         RegisterBackendFactory("InterstitialBackendSupersonic", &InterstitialBackendSupersonic::Create);
+        RegisterBackendFactory("MoreGamesBackendRichMoreGames", &MoreGamesBackendRichMoreGames::Create);
         RegisterBackendFactory("SocialGamingBackendGameCenter", &SocialGamingBackendGameCenter::Create);
         RegisterBackendFactory("VirtualCurrencyBackendSponsorpay", &VirtualCurrencyBackendSponsorpay::Create);
         RegisterBackendFactory("VirtualCurrencyBackendSupersonic", &VirtualCurrencyBackendSupersonic::Create);

@@ -2,6 +2,8 @@
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include "Platform/Posix/DurableFile.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -19,6 +21,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
+#include "Tools/PlayerDataBuilder/ContentProject.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
 #include "Tools/PlayerDataBuilder/InputSettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/MaterialColorSprites.h"
@@ -137,12 +140,15 @@ private:
     std::vector<GameObject*> m_Roots;
 };
 
-void AuthorBuildSettings(BuildSettings& settings, const PlayerDataOptions& options)
+void AuthorBuildSettings(BuildSettings& settings, const PlayerDataOptions& options, ContentProject* content)
 {
     datafields::FieldMap fields;
-    fields["scenes.size"] = std::to_string(std::size(kPlayerDataScenes));
-    for (size_t i = 0; i < std::size(kPlayerDataScenes); ++i)
-        fields["scenes[" + std::to_string(i) + "]"] = kPlayerDataScenes[i];
+    std::vector<std::string> scenes(std::begin(kPlayerDataScenes), std::end(kPlayerDataScenes));
+    if (content != nullptr)
+        scenes = content->GetScenePaths();
+    fields["scenes.size"] = std::to_string(scenes.size());
+    for (size_t i = 0; i < scenes.size(); ++i)
+        fields["scenes[" + std::to_string(i) + "]"] = scenes[i];
     fields["m_Version"] = ORVEX_ENGINE_VERSION;
     // ES 3 first: the built-in shaders' programs are GLSL ES 3.00.
     fields["m_GraphicsAPIs.size"] = "2";
@@ -163,12 +169,20 @@ void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& opt
     datafields::AssignFields(settings, fields);
 }
 
-bool WriteMainData(const std::string& path, const PlayerDataOptions& options, std::string& error)
+bool WriteMainData(const std::string& path, const PlayerDataOptions& options, ContentProject* content,
+                   std::string& error)
 {
     BuiltinShaderNames builtinShaderNames;
     FileContents contents(options);
-    for (const char* name : kGlobalManagers)
+    std::vector<std::string> managers(std::begin(kGlobalManagers), std::end(kGlobalManagers));
+    // Managers the sources give fields for that the builder does not make by itself.
+    if (content != nullptr)
+        for (const std::string& name : content->GetManagerClasses())
+            if (std::find(managers.begin(), managers.end(), name) == managers.end())
+                managers.push_back(name);
+    for (const std::string& managerName : managers)
     {
+        const char* name = managerName.c_str();
         const auto& omitted = options.omittedManagers;
         if (std::find(omitted.begin(), omitted.end(), name) != omitted.end())
             continue;
@@ -179,7 +193,7 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
             return false;
         }
         if (manager->GetClassID() == BuildSettings::kClassID)
-            AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options);
+            AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options, content);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
         else if (manager->GetClassID() == ScriptMapper::kClassID &&
@@ -192,6 +206,14 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
+        if (content != nullptr && !content->AuthorManager(*manager, error))
+            return false;
+    }
+    if (content != nullptr)
+    {
+        const bool written = content->AddScene(0, contents.GetWriter(), error) && contents.Write(path, error);
+        content->ReleaseScene();
+        return written;
     }
     contents.AddHierarchy("Root", {"Child"});
     // Two script components whose Update runs in execution order, the later script first in
@@ -220,6 +242,21 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, st
     return view.Add(contents.GetWriter(), options.sceneCameras, true, error) && contents.Write(path, error);
 }
 
+// A level of the sources, with the scene settings every level file holds.
+bool WriteContentLevel(const std::string& path, const PlayerDataOptions& options, ContentProject& content,
+                       size_t index, std::string& error)
+{
+    FileContents contents(options);
+    if (contents.AddManager("RenderSettings") == nullptr || contents.AddManager("LightmapSettings") == nullptr)
+    {
+        error = "the scene settings cannot be produced";
+        return false;
+    }
+    const bool written = content.AddScene(index, contents.GetWriter(), error) && contents.Write(path, error);
+    content.ReleaseScene();
+    return written;
+}
+
 bool WriteLevel(const std::string& path, const PlayerDataOptions& options, std::string& error)
 {
     FileContents contents(options);
@@ -242,11 +279,50 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
         error = "cannot create " + folder + ": " + code.message();
         return false;
     }
+    // Every source is read and checked before anything is written.
+    std::unique_ptr<ContentProject> content;
+    if (!options.contentFolder.empty())
+    {
+        content = std::make_unique<ContentProject>();
+        if (!content->Load(options.contentFolder, error))
+            return false;
+    }
     if (options.writeMainData && !WriteBuiltinResources(folder, error))
         return false;
-    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, error))
+    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), error))
         return false;
-    return WriteLevel(folder + "/level0", options, error) &&
+    bool levels = true;
+    if (content != nullptr)
+        for (size_t i = 1; levels && i < content->GetSceneCount(); ++i)
+            levels = WriteContentLevel(folder + "/level" + std::to_string(i - 1), options, *content, i, error);
+    else
+        levels = WriteLevel(folder + "/level0", options, error);
+    return levels &&
            (!options.writeMainData || WriteTextureAssets(folder + "/sharedassets0.assets", error)) &&
            (!options.writeMainData || WriteAudioResource(folder + "/sharedassets0.resource", error));
+}
+
+bool BuildPlayerDataFolder(const std::string& folder, const PlayerDataOptions& options, std::string& error)
+{
+    std::error_code code;
+    const std::filesystem::path target(folder);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), code);
+    const std::string building = folder + ".building";
+    std::filesystem::remove_all(building, code);
+    if (!BuildPlayerData(building, options, error))
+    {
+        std::filesystem::remove_all(building, code);
+        return false;
+    }
+    bool displaced = false;
+    if (!ReplaceFolderDurably(building, folder, &displaced))
+    {
+        error = "cannot put " + building + " in the place of " + folder;
+        std::filesystem::remove_all(building, code);
+        return false;
+    }
+    // The exchange left the old folder in the temporary one's place.
+    std::filesystem::remove_all(building, code);
+    return true;
 }

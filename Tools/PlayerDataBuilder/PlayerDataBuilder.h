@@ -29,6 +29,10 @@ struct PlayerDataOptions
     std::string postRenderScript;
     // Game objects of the first scene with a script component whose fields are set by name.
     std::vector<ScriptedObjectSettings> scriptedObjects;
+    // A folder of readable sources (its "Build.json", scenes and prefabs): when set, the
+    // build list, the managers' fields and every scene come from it instead of the builder's
+    // own scenes.
+    std::string contentFolder;
 };
 
 // The scenes of the build, in build order.
@@ -39,3 +43,6 @@ extern const char* const kPlayerDataScripts[2];
 
 // Creates the folder when needed; false with the reason on failure.
 bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options, std::string& error);
+// Builds into a temporary folder beside the folder and swaps it in only when whole; on
+// failure the folder stays as it was.
+bool BuildPlayerDataFolder(const std::string& folder, const PlayerDataOptions& options, std::string& error);

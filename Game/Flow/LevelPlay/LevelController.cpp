@@ -122,6 +122,9 @@ public:
     int32_t GetEnemyCount() const override { return int32_t(m_Owner.enemies.size()); }
     int32_t AddEnemyHeadTransform() override { return ++LevelController::enemyHeadTransforms; }
     void AddCoin() override { m_Owner.AddCoin(); }
+    int32_t GetCoinsCurrentLevel() const override { return m_Owner.coinsInCurrentLevel; }
+    void SetCoinsCurrentLevel(int32_t coins) override { m_Owner.coinsInCurrentLevel = coins; }
+    bool get_newChapterUnlocked() const override { return m_Owner.newChapterUnlocked; }
 
     void Install()
     {

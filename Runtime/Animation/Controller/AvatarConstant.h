@@ -35,6 +35,10 @@ struct alignas(16) AvatarConstant
     OffsetPtr<Skeleton> m_RootMotionSkeleton;
     uint32_t m_RootMotionToAvatarCount = 0;
     OffsetPtr<int32_t> m_RootMotionToAvatarIndex;
+
+    // Stored form: Runtime/Animation/Human/AvatarConstantTransfer.h.
+    static const char* GetTypeString() { return "AvatarConstant"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // The avatar record over the given skeletons and poses (any may be null), with the node

@@ -33,6 +33,13 @@ AvatarScratch* AllocAvatarScratch(const AvatarConstant* avatar, memory::Allocato
                (scratch->humanPoseB = CreateSkeletonPose(skeleton, allocator)) != nullptr &&
                (scratch->humanPoseC = CreateSkeletonPose(skeleton, allocator)) != nullptr;
     }
+    // A generic avatar's root-motion chain gets the local and global poses of its re-basing.
+    else if (made && HasRootMotionNode(avatar) && !avatar->m_RootMotionSkeleton.IsNull())
+    {
+        const Skeleton& chain = *avatar->m_RootMotionSkeleton;
+        made = (scratch->rootMotionPoseA = CreateSkeletonPose(chain, allocator)) != nullptr &&
+               (scratch->rootMotionPoseB = CreateSkeletonPose(chain, allocator)) != nullptr;
+    }
     if (!made)
     {
         ErrorString("Animator avatar scratch could not be allocated");

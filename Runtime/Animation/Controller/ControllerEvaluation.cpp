@@ -12,6 +12,7 @@
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include "Runtime/Animation/Human/AvatarFeetPivot.h"
 #include "Runtime/Animation/Human/HumanSkeleton.h"
 
 namespace strovan
@@ -297,7 +298,8 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
             motion.m_AngularVelocity = dt != 0.0f ? motion.m_AngularVelocity * (1.0f / dt) : float4(0, 0, 0, 0);
         }
     }
-    // The feet pivot and the avatar root move with the humanoid runtime.
+    if (kind == AvatarKind::kHumanoid)
+        EvaluateFeetPivotAndRoot(*context.avatar, input, result, avatarMemory, scratch);
 }
 } // namespace animation
 } // namespace strovan

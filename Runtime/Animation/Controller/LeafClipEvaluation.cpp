@@ -16,6 +16,7 @@
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
 #include "Runtime/Animation/Human/HumanClipEvaluation.h"
+#include "Runtime/Animation/Human/RootMotionRebase.h"
 
 namespace strovan
 {
@@ -150,9 +151,12 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
 
         if (motion != nullptr)
         {
-            // Re-basing a root-motion node's chain needs the avatar skeleton: it comes with it.
+            // A root-motion node's chain gives up the motion: the values keep it relative to
+            // the moved root. An additive layer carries no motion.
             if (rootNode && additive)
                 MotionOutputReset(*motion);
+            else if (rootNode && kind != AvatarKind::kHumanoid)
+                RootMotionRebaseAll(context, *motion, values, scratch);
             const int32_t gravity = clips.gravityWeightIndex;
             if (gravity >= 0 && uint32_t(gravity) < values.m_FloatValues.count &&
                 uint32_t(gravity) < c.maskA->m_FloatValues.count && c.maskA->m_FloatValues[gravity])

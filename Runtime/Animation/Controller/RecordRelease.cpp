@@ -210,6 +210,8 @@ void ReleaseAvatarScratch(AvatarScratch* scratch, memory::Allocator& allocator)
     DestroySkeletonPose(scratch->humanPoseA, allocator);
     DestroySkeletonPose(scratch->humanPoseB, allocator);
     DestroySkeletonPose(scratch->humanPoseC, allocator);
+    DestroySkeletonPose(scratch->rootMotionPoseA, allocator);
+    DestroySkeletonPose(scratch->rootMotionPoseB, allocator);
     Free(allocator, scratch->humanPose);
     Free(allocator, scratch);
 }

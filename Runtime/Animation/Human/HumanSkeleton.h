@@ -13,6 +13,8 @@ struct SkeletonNode
 {
     int32_t m_ParentId = -1;
     int32_t m_AxesId = -1;
+    static const char* GetTypeString() { return "SkeletonNode"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // The joint frame and limits that turn muscle values into a node's local rotation.
@@ -25,6 +27,8 @@ struct Axes
     float4 m_LimitMax;
     float m_Length = 1.0f;
     int32_t m_Type = 0;
+    static const char* GetTypeString() { return "Axes"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 struct Skeleton
@@ -33,6 +37,8 @@ struct Skeleton
     OffsetPtr<SkeletonNode> m_Node;
     OffsetPtr<uint32_t> m_ID;
     BlobArray<Axes> m_AxesArray;
+    static const char* GetTypeString() { return "Skeleton"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     int32_t Parent(int32_t node) const { return m_Node.Get()[node].m_ParentId; }
     // Null for a node without axes.
@@ -47,6 +53,8 @@ struct SkeletonPose
 {
     uint32_t m_Count = 0;
     OffsetPtr<xform> m_X;
+    static const char* GetTypeString() { return "SkeletonPose"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     xform& operator[](int32_t i) const { return m_X.Get()[i]; }
 };
@@ -97,6 +105,8 @@ constexpr int kHandBoneCount = kFingerCount * kPhalanxCount;
 struct HandDescription
 {
     int32_t m_HandBoneIndex[kHandBoneCount];
+    static const char* GetTypeString() { return "HandDescription"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     HandDescription()
     {
@@ -124,6 +134,8 @@ struct HumanDescription
     float m_FeetSpacing = 0.0f;
     bool m_HasLeftHand = false;
     bool m_HasRightHand = false;
+    static const char* GetTypeString() { return "HumanDescription"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     HumanDescription()
     {

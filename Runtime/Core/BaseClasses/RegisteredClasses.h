@@ -51,6 +51,7 @@
     ROW(83, AudioClip, 271, false, Audio)                                                                    \
     ROW(84, RenderTexture, 27, false, Graphics)                                                              \
     ROW(89, Cubemap, 28, false, Graphics)                                                                    \
+    ROW(90, Avatar, 130, false, Animation)                                                                   \
     ROW(91, AnimatorController, 93, false, Animation)                                                        \
     ROW(92, GUILayer, 8, false, Text)                                                                        \
     ROW(93, RuntimeAnimatorController, 130, true, Animation)                                                 \

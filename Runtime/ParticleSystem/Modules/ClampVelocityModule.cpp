@@ -65,5 +65,8 @@ void ClampVelocityModule::CheckConsistency()
 {
     dampen = dampen > 0.0f ? (dampen < 1.0f ? dampen : 1.0f) : 0.0f;
     for (MinMaxCurve* curve : {&x, &y, &z, &magnitude})
+    {
         curve->scalar = curve->scalar > 0.0f ? curve->scalar : 0.0f;
+        curve->BuildFastCurves();
+    }
 }

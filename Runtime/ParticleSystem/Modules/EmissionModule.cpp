@@ -92,6 +92,7 @@ void EmissionModule::ComputeEmissionCount(EmissionRunState& state, uint32_t& tot
 void EmissionModule::CheckConsistency()
 {
     rate.scalar = std::max(0.0f, rate.scalar);
+    rate.BuildFastCurves();
     for (int i = 0; i < UsedBurstCount(); ++i)
         m_BurstTimes[i] = std::max(0.0f, m_BurstTimes[i]);
 }

@@ -135,5 +135,7 @@ void InitialModule::CheckConsistency()
 {
     startLifetime.scalar = startLifetime.scalar >= 0.05f ? std::min(startLifetime.scalar, 100000.0f) : 0.05f;
     startSize.scalar = startSize.scalar > 0.0f ? startSize.scalar : 0.0f;
+    startLifetime.BuildFastCurves();
+    startSize.BuildFastCurves();
     maxNumParticles = std::max(0, maxNumParticles);
 }

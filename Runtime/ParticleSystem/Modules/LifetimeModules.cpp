@@ -112,17 +112,20 @@ void RotationModule::Update(ParticleArrays& p, size_t from, size_t to) const
 
 void RotationModule::UpdateProcedural(ParticleArrays& p) const
 {
-    PiecewiseCubic pair[2];
-    BuildPolynomialCurves(curve, pair);
-    pair[0].Integrate();
-    pair[1].Integrate();
-    for (size_t i = 0; i < p.GetCount(); ++i)
-    {
-        const float r = ParticleStreamFloat(p.randomSeed[i], ParticleSeedOffset::kRotation);
-        const float t = NormalisedAge(p, i);
-        p.rotation[i] += p.startLifetime[i] * ((1.0f - r) * pair[1].EvaluateIntegrated(t) +
-                                                r * pair[0].EvaluateIntegrated(t));
-    }
+    auto rotate = [&](auto form) {
+        decltype(form) pair[2];
+        curve.GetIntegrablePair(pair);
+        pair[0].Integrate();
+        pair[1].Integrate();
+        for (size_t i = 0; i < p.GetCount(); ++i)
+        {
+            const float r = ParticleStreamFloat(p.randomSeed[i], ParticleSeedOffset::kRotation);
+            const float t = NormalisedAge(p, i);
+            p.rotation[i] += p.startLifetime[i] * ((1.0f - r) * pair[1].EvaluateIntegrated(t) +
+                                                    r * pair[0].EvaluateIntegrated(t));
+        }
+    };
+    curve.isOptimized ? rotate(TwoPieceCubic()) : rotate(PiecewiseCubic());
 }
 
 void RotationBySpeedModule::Update(ParticleArrays& p, size_t from, size_t to) const

@@ -45,8 +45,22 @@ void CurveRange(const AnimationCurveTpl<float>& curve, float& lo, float& hi)
 
 MinMaxCurve::MinMaxCurve() : maxCurve(kMemParticles), minCurve(kMemParticles)
 {
-    InitConstantCurve(maxCurve, 1.0f);
-    InitConstantCurve(minCurve, 0.0f);
+    InitConstantCurve(maxCurve, fastMaxCurve, 1.0f);
+    InitConstantCurve(minCurve, fastMinCurve, 0.0f);
+}
+
+void MinMaxCurve::InitConstantCurve(AnimationCurveTpl<float>& curve, TwoPieceCubic& fast, float value)
+{
+    InitConstantCurve(curve, value);
+    fast.Build(curve, 1.0f);
+}
+
+bool MinMaxCurve::BuildFastCurves()
+{
+    if (!fastMaxCurve.Build(maxCurve, scalar))
+        return false;
+    const bool twoValues = minMaxState == kMMCTwoCurves || minMaxState == kMMCTwoConstants;
+    return fastMinCurve.Build(twoValues ? minCurve : maxCurve, scalar);
 }
 
 void MinMaxCurve::InitConstantCurve(AnimationCurveTpl<float>& curve, float value)
@@ -63,8 +77,11 @@ float MinMaxCurve::Evaluate(float t, float r) const
     switch (minMaxState)
     {
     case kMMCCurve:
-        return maxCurve.EvaluateWithoutCache(t) * scalar;
     case kMMCTwoCurves:
+        if (isOptimized)
+            return (1.0f - r) * fastMinCurve.Evaluate(t) + r * fastMaxCurve.Evaluate(t);
+        if (minMaxState == kMMCCurve)
+            return maxCurve.EvaluateWithoutCache(t) * scalar;
         return ((1.0f - r) * minCurve.EvaluateWithoutCache(t) + r * maxCurve.EvaluateWithoutCache(t)) * scalar;
     case kMMCTwoConstants:
         // Curves without keys stand for 0.
@@ -126,12 +143,12 @@ bool MinMaxCurve::IsPolynomialValid() const
 
 namespace
 {
-// The range over both random ends of the curve once integrated by the given step.
-void IntegratedRange(const MinMaxCurve& curve, void (PiecewiseCubic::*integrate)(),
-                     void (PiecewiseCubic::*findMinMax)(float&, float&) const, float& outMin, float& outMax)
+// The range over both random ends of the curve once integrated by the given step: through the
+// fast form when the curve has one, else the general pieces.
+template <class Form>
+void IntegratedRange(Form pair[2], void (Form::*integrate)(), void (Form::*findMinMax)(float&, float&) const,
+                     float& outMin, float& outMax)
 {
-    PiecewiseCubic pair[2];
-    BuildPolynomialCurves(curve, pair);
     float lo[2], hi[2];
     for (int i = 0; i < 2; ++i)
     {
@@ -143,13 +160,29 @@ void IntegratedRange(const MinMaxCurve& curve, void (PiecewiseCubic::*integrate)
 }
 } // namespace
 
+void MinMaxCurve::GetIntegrablePair(PiecewiseCubic pair[2]) const
+{
+    BuildPolynomialCurves(*this, pair);
+}
+
 void MinMaxCurve::GetIntegratedRange(float& outMin, float& outMax) const
 {
-    IntegratedRange(*this, &PiecewiseCubic::Integrate, &PiecewiseCubic::FindMinMaxIntegrated, outMin, outMax);
+    auto range = [&](auto form) {
+        decltype(form) pair[2];
+        GetIntegrablePair(pair);
+        using Form = decltype(form);
+        IntegratedRange(pair, &Form::Integrate, &Form::FindMinMaxIntegrated, outMin, outMax);
+    };
+    isOptimized ? range(TwoPieceCubic()) : range(PiecewiseCubic());
 }
 
 void MinMaxCurve::GetDoubleIntegratedRange(float& outMin, float& outMax) const
 {
-    IntegratedRange(*this, &PiecewiseCubic::DoubleIntegrate, &PiecewiseCubic::FindMinMaxDoubleIntegrated, outMin,
-                    outMax);
+    auto range = [&](auto form) {
+        decltype(form) pair[2];
+        GetIntegrablePair(pair);
+        using Form = decltype(form);
+        IntegratedRange(pair, &Form::DoubleIntegrate, &Form::FindMinMaxDoubleIntegrated, outMin, outMax);
+    };
+    isOptimized ? range(TwoPieceCubic()) : range(PiecewiseCubic());
 }

@@ -3,6 +3,9 @@
 // random choice between two constants or two curves.
 #include <cstdint>
 #include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/ParticleSystem/Modules/TwoPieceCubic.h"
+
+struct PiecewiseCubic;
 
 enum MinMaxCurveState : int16_t
 {
@@ -16,8 +19,14 @@ struct MinMaxCurve
 {
     MinMaxCurve();
 
+    // maxCurve x scalar, and its partner (minCurve in the two-value modes, else maxCurve again),
+    // as two cubics each; derived, rebuilt after every read and by whoever changes scalar.
+    TwoPieceCubic fastMaxCurve;
+    TwoPieceCubic fastMinCurve;
     float scalar = 1.0f;
     int16_t minMaxState = kMMCScalar;
+    // Both fast curves could be built at the last read: evaluation uses them. Not stored.
+    bool isOptimized = false;
     AnimationCurveTpl<float> maxCurve;
     AnimationCurveTpl<float> minCurve;
 
@@ -36,8 +45,23 @@ struct MinMaxCurve
     // a held end after a last key before 1; at most eight fit.
     static bool FitsPiecewiseCubic(const AnimationCurveTpl<float>& curve);
 
-    // Two keys (0, value) and (1, value) with flat slopes, ends held.
+    // The pair to integrate, [0] the larger random end: copies of the fast curves, or the
+    // general pieces (callers take the fast form when isOptimized).
+    void GetIntegrablePair(TwoPieceCubic pair[2]) const
+    {
+        pair[0] = fastMaxCurve;
+        pair[1] = fastMinCurve;
+    }
+    void GetIntegrablePair(PiecewiseCubic pair[2]) const;
+
+    // Both fast curves from the key curves and scalar; false when a curve does not qualify
+    // (fastMinCurve is then left as it was if maxCurve failed).
+    bool BuildFastCurves();
+
+    // Two keys (0, value) and (1, value) with flat slopes, ends held; the second form also
+    // builds fast from it.
     static void InitConstantCurve(AnimationCurveTpl<float>& curve, float value);
+    static void InitConstantCurve(AnimationCurveTpl<float>& curve, TwoPieceCubic& fast, float value);
 
     static const char* GetTypeString() { return "MinMaxCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -50,4 +74,6 @@ template <class TransferFunction> void MinMaxCurve::Transfer(TransferFunction& t
     transfer.Transfer(minCurve, "minCurve");
     transfer.Transfer(minMaxState, "minMaxState");
     transfer.Align();
+    if (transfer.IsReading())
+        isOptimized = BuildFastCurves();
 }

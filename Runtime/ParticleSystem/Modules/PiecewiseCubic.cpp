@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
 #include <algorithm>
 #include <cmath>
+#include "Runtime/ParticleSystem/Modules/IntegratedRange.h"
 #include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
 
 namespace
@@ -193,36 +194,13 @@ int CubicPolynomialRoots(float roots[3], double a, double b, double c, double d)
 void PiecewiseCubic::FindMinMaxIntegrated(float& outMin, float& outMax) const
 {
     outMin = outMax = 0.0f;
-    auto extend = [&](float v) {
-        outMin = std::min(outMin, v);
-        outMax = std::max(outMax, v);
-    };
     for (int i = 0; i < segmentCount; ++i)
-    {
-        const float* p = segments[i];
-        const float start = SegmentStart(*this, i);
-        const float end = segmentEndTimes[i];
-        float roots[3];
-        // The integral's turning points: the roots of the curve itself.
-        const int count = CubicPolynomialRoots(roots, 4.0 * p[0], 3.0 * p[1], 2.0 * p[2], p[3]);
-        for (int k = 0; k < count; ++k)
-            if (start <= roots[k] + start && roots[k] + start < end)
-                extend(EvaluateIntegrated(roots[k] + start));
-        extend(EvaluateIntegrated(end));
-    }
+        ExtendByIntegratedPiece(*this, segments[i], SegmentStart(*this, i), segmentEndTimes[i], outMin, outMax);
 }
 
 void PiecewiseCubic::FindMinMaxDoubleIntegrated(float& outMin, float& outMax) const
 {
-    outMin = outMax = 0.0f;
-    float t = 0.0f;
-    for (int i = 0; i < 20; ++i)
-    {
-        t += 0.05f;
-        const float v = EvaluateDoubleIntegrated(t);
-        outMin = std::min(outMin, v);
-        outMax = std::max(outMax, v);
-    }
+    SampleDoubleIntegratedRange(*this, outMin, outMax);
 }
 
 void BuildPolynomialCurves(const MinMaxCurve& curve, PiecewiseCubic pair[2])

@@ -20,6 +20,7 @@ void UVModule::CheckConsistency()
     cycles = whole > 1.0f && whole < 2147483647.0f ? whole : 1.0f;
     rowIndex = std::clamp(rowIndex, 0, tilesY - 1);
     frameOverTime.scalar = frameOverTime.scalar > 0.0f ? std::min(1.0f, frameOverTime.scalar) : 0.0f;
+    frameOverTime.BuildFastCurves();
 }
 
 void UVModule::Update(const ParticleArrays& p, float* sheetFrames, size_t from, size_t to) const

@@ -25,17 +25,17 @@ Vector3f PerParticleValue(const MinMaxCurve& x, const MinMaxCurve& y, const MinM
     return Vector3f(x.Evaluate(t, rx), y.Evaluate(t, ry), z.Evaluate(t, rz));
 }
 // Per axis: [0] the larger random end, [1] the smaller.
-struct AxisPolynomials
+template <class Form> struct AxisPolynomials
 {
-    PiecewiseCubic single[3][2];
-    PiecewiseCubic twice[3][2];
+    Form single[3][2];
+    Form twice[3][2];
 
     AxisPolynomials(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, bool withDouble)
     {
         const MinMaxCurve* axes[3] = {&x, &y, &z};
         for (int k = 0; k < 3; ++k)
         {
-            BuildPolynomialCurves(*axes[k], single[k]);
+            axes[k]->GetIntegrablePair(single[k]);
             if (withDouble)
             {
                 twice[k][0] = single[k][0];
@@ -57,7 +57,18 @@ void AxisRandoms(const ParticleArrays& p, size_t i, uint32_t offset, float r[3])
         r[k] = random.GetFloat();
 }
 
-Vector3f BlendIntegrals(const PiecewiseCubic (*pairs)[2], const float r[3], float t, bool twice)
+// The fast form when all three axes have one, else the general pieces.
+template <class Visit>
+void WithAxisPolynomials(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, bool withDouble,
+                         Visit visit)
+{
+    if (x.isOptimized && y.isOptimized && z.isOptimized)
+        visit(AxisPolynomials<TwoPieceCubic>(x, y, z, withDouble));
+    else
+        visit(AxisPolynomials<PiecewiseCubic>(x, y, z, withDouble));
+}
+
+template <class Form> Vector3f BlendIntegrals(const Form (*pairs)[2], const float r[3], float t, bool twice)
 {
     float v[3];
     for (int k = 0; k < 3; ++k)
@@ -75,22 +86,23 @@ void VelocityModule::UpdateProcedural(const ParticleMainSettings& settings, cons
 {
     Matrix4x4f m;
     const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
-    const AxisPolynomials curves(x, y, z, false);
-    for (size_t i = 0; i < p.GetCount(); ++i)
-    {
-        float r[3];
-        AxisRandoms(p, i, ParticleSeedOffset::kVelocity, r);
-        const float t = NormalisedAge(p, i);
-        Vector3f displacement = BlendIntegrals(curves.single, r, t, false) * p.startLifetime[i];
-        Vector3f value(x.Evaluate(t, r[0]), y.Evaluate(t, r[1]), z.Evaluate(t, r[2]));
-        if (transform)
+    WithAxisPolynomials(x, y, z, false, [&](const auto& curves) {
+        for (size_t i = 0; i < p.GetCount(); ++i)
         {
-            displacement = m.MultiplyVector3(displacement);
-            value = m.MultiplyVector3(value);
+            float r[3];
+            AxisRandoms(p, i, ParticleSeedOffset::kVelocity, r);
+            const float t = NormalisedAge(p, i);
+            Vector3f displacement = BlendIntegrals(curves.single, r, t, false) * p.startLifetime[i];
+            Vector3f value(x.Evaluate(t, r[0]), y.Evaluate(t, r[1]), z.Evaluate(t, r[2]));
+            if (transform)
+            {
+                displacement = m.MultiplyVector3(displacement);
+                value = m.MultiplyVector3(value);
+            }
+            p.position[i] += displacement;
+            p.animatedVelocity[i] += value;
         }
-        p.position[i] += displacement;
-        p.animatedVelocity[i] += value;
-    }
+    });
 }
 
 void ForceModule::UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
@@ -98,23 +110,24 @@ void ForceModule::UpdateProcedural(const ParticleMainSettings& settings, const P
 {
     Matrix4x4f m;
     const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
-    const AxisPolynomials curves(x, y, z, true);
-    for (size_t i = 0; i < p.GetCount(); ++i)
-    {
-        float r[3];
-        AxisRandoms(p, i, ParticleSeedOffset::kForce, r);
-        const float t = NormalisedAge(p, i);
-        const float L = p.startLifetime[i];
-        Vector3f displacement = BlendIntegrals(curves.twice, r, t, true) * (L * L);
-        Vector3f speed = BlendIntegrals(curves.single, r, t, false) * L;
-        if (transform)
+    WithAxisPolynomials(x, y, z, true, [&](const auto& curves) {
+        for (size_t i = 0; i < p.GetCount(); ++i)
         {
-            displacement = m.MultiplyVector3(displacement);
-            speed = m.MultiplyVector3(speed);
+            float r[3];
+            AxisRandoms(p, i, ParticleSeedOffset::kForce, r);
+            const float t = NormalisedAge(p, i);
+            const float L = p.startLifetime[i];
+            Vector3f displacement = BlendIntegrals(curves.twice, r, t, true) * (L * L);
+            Vector3f speed = BlendIntegrals(curves.single, r, t, false) * L;
+            if (transform)
+            {
+                displacement = m.MultiplyVector3(displacement);
+                speed = m.MultiplyVector3(speed);
+            }
+            p.position[i] += displacement;
+            p.velocity[i] += speed;
         }
-        p.position[i] += displacement;
-        p.velocity[i] += speed;
-    }
+    });
 }
 
 void VelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& p,

@@ -33,12 +33,16 @@ float GetEmissionRate(const ScriptingObject* self)
 
 void SetEmissionRate(ScriptingObject* self, float value)
 {
-    SystemToChange(self).GetEmissionModule().GetRate().scalar = value;
+    MinMaxCurve& rate = SystemToChange(self).GetEmissionModule().GetRate();
+    rate.scalar = value;
+    rate.BuildFastCurves();
 }
 
 void SetStartSpeed(ScriptingObject* self, float value)
 {
-    SystemToChange(self).GetInitialModule().startSpeed.scalar = value;
+    MinMaxCurve& speed = SystemToChange(self).GetInitialModule().startSpeed;
+    speed.scalar = value;
+    speed.BuildFastCurves();
 }
 
 float GetStartLifetime(const ScriptingObject* self)

@@ -4,6 +4,7 @@
 #include "Services/Managed/Core/ManagerConfigurations.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/MoreGamesManager/MoreGamesManager.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
@@ -40,6 +41,7 @@ const Operation kOperations[] = {
     {"readDialogManagerConfiguration", &GeneratedPluginConfigurations::readDialogManagerConfiguration},
     {"readExpansionFileManagerConfiguration", &GeneratedPluginConfigurations::readExpansionFileManagerConfiguration},
     {"readInterstitialManagerConfiguration", &GeneratedPluginConfigurations::readInterstitialManagerConfiguration},
+    {"readMoreGamesManagerConfiguration", &GeneratedPluginConfigurations::readMoreGamesManagerConfiguration},
     {"readSocialGamingManagerConfiguration", &GeneratedPluginConfigurations::readSocialGamingManagerConfiguration},
     {"readVirtualCurrencyManagerConfiguration",
      &GeneratedPluginConfigurations::readVirtualCurrencyManagerConfiguration},
@@ -83,6 +85,17 @@ void GeneratedPluginConfigurations::readDialogManagerConfiguration()
 
 void GeneratedPluginConfigurations::readExpansionFileManagerConfiguration()
 {
+}
+
+// The more-games server and whether plain http may reach it are build settings of the same
+// names.
+void GeneratedPluginConfigurations::readMoreGamesManagerConfiguration()
+{
+    using kvutil::MoreGamesManager;
+    MoreGamesManager::Instance()->CreateModule("MyMoreGames", "moregames");
+    MoreGamesManager::Instance()->SetBackendData("MyMoreGames", "moregames.debug.logs", "true");
+    SetFromBuildSetting<MoreGamesManager>("MyMoreGames", "moregames.server", "moregames.server");
+    SetFromBuildSetting<MoreGamesManager>("MyMoreGames", "moregames.allow.http", "moregames.allow.http");
 }
 
 void GeneratedPluginConfigurations::readInterstitialManagerConfiguration()

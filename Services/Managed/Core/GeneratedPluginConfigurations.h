@@ -13,6 +13,7 @@ public:
     static void readDialogManagerConfiguration();
     static void readExpansionFileManagerConfiguration();
     static void readInterstitialManagerConfiguration();
+    static void readMoreGamesManagerConfiguration();
     static void readSocialGamingManagerConfiguration();
     static void readVirtualCurrencyManagerConfiguration();
 };

@@ -11,6 +11,8 @@
 #include "Services/Managed/InterstitialManager/InterstitialBackendDescriptors.h"
 #include "Services/Managed/InterstitialManager/InterstitialBackendMetaConfig.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/MoreGamesManager/MoreGamesBackendRichMoreGames.h"
+#include "Services/Managed/MoreGamesManager/MoreGamesManager.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingConnector.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyBackendDescriptors.h"
@@ -42,6 +44,8 @@ const PluginClass kPlugins[] = {
     {"kvinternal.InterstitialBackendMetaConfig", &InterstitialBackendMetaConfig::RegisterPlugin},
     {"kvinternal.InterstitialBackendSupersonic", &InterstitialBackendSupersonic::RegisterPlugin},
     {"kvutil.InterstitialManager", &kvutil::InterstitialManager::RegisterPlugin},
+    {"kvinternal.MoreGamesBackendRichMoreGames", &MoreGamesBackendRichMoreGames::RegisterPlugin},
+    {"kvutil.MoreGamesManager", &kvutil::MoreGamesManager::RegisterPlugin},
     {"kvinternal.SocialGamingBackendGamecenter", &SocialGamingBackendGamecenter::RegisterPlugin},
     {"kvutil.SocialGamingManager", &kvutil::SocialGamingManager::RegisterPlugin},
     {"kvinternal.VirtualCurrencyBackendMetaConfig", &VirtualCurrencyBackendMetaConfig::RegisterPlugin},

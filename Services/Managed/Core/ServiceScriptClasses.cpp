@@ -5,6 +5,7 @@
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/MoreGamesManager/MoreGamesManager.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
@@ -18,6 +19,7 @@ void DefineServiceScriptClasses()
     kvutil::DialogManager::StaticClass();
     kvutil::ExpansionFileManager::StaticClass();
     kvutil::InterstitialManager::StaticClass();
+    kvutil::MoreGamesManager::StaticClass();
     kvutil::SocialGamingManager::StaticClass();
     kvutil::VirtualCurrencyManager::StaticClass();
 }

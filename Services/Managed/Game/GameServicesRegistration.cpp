@@ -9,6 +9,8 @@
 #include "Game/Menus/MenuWidgetsNeighbours.h"
 #include "Services/Managed/Game/MenuWidgetsServices.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
+#include "Services/Managed/Game/ManagedMoreGames.h"
+#include "Services/Managed/Game/MoregamesController.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/LocaleSetting.h"
 #include "Services/Managed/Game/TBLocaleAdjust.h"
@@ -17,6 +19,18 @@
 #include "Services/Managed/Game/TBScaleFit.h"
 #include "Services/Managed/Game/TutorialPopup.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
+#include "Services/Managed/Game/ButtonVSSuperSonic.h"
+#include "Services/Managed/Game/SuperSonicButtonHolder.h"
+#include "Services/Managed/Game/PopupShopTeaser.h"
+#include "Services/Managed/Game/PopupTeaserController.h"
+#include "Services/Managed/Game/NotEnoughMoneyPopup.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
+#include "Services/Managed/Game/CoinShopScript.h"
+#include "Services/Managed/Game/ScrollSelectionCoinShop.h"
+#include "Services/Managed/Game/ShopItemPoints.h"
+#include "Services/Managed/Game/SpinnerDisplayLoading.h"
+#include "Services/Managed/Game/GameServiceNeighbours.h"
+#include "Services/Managed/Game/TextSettingScript.h"
 
 void RegisterGameServicesLibrary()
 {
@@ -43,9 +57,33 @@ void RegisterGameServicesLibrary()
     Game::LocaleSetting::StaticClass();
     Game::TBLocaleAdjust::StaticClass();
     Game::TBScaleFit::StaticClass();
+    Game::SuperSonicButtonHolder::StaticClass();
+    Game::ButtonVSSuperSonic::StaticClass();
+    Game::PopupShopTeaser::StaticClass();
+    Game::PopupShopButtonYes::StaticClass();
+    Game::PopupShopButtonNo::StaticClass();
+    Game::PopupTeaserController::StaticClass();
+    Game::NEM_Script::StaticClass();
+    Game::NEM_package::StaticClass();
+    Game::NEM_ShopButton::StaticClass();
+    Game::NEM_Close::StaticClass();
+    Game::CoinShopScript::StaticClass();
+    Game::ScrollSelectionCoinShop::StaticClass();
+    Game::TextSettingScript::StaticClass();
+    Game::ShopItemPointsScript::StaticClass();
+    Game::SpinnerDisplayLoading::StaticClass();
+    Game::PurchasePlusButton::StaticClass();
+    Game::Button_Facebook_CoinShop::StaticClass();
+    Game::ButtonCShopClose::StaticClass();
+    Game::DebugMoneyMakerButton::StaticClass();
+    if (Game::CoinShopSpinnerLink::current == nullptr)
+        Game::CoinShopSpinnerLink::current = &Game::CoinShopSpinner();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
     Game::TutorialPopup::StaticClass();
     if (Game::TutorialPopupLink::current == nullptr)
         Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();
+    Game::MoregamesController::StaticClass();
+    if (Game::MoreGamesLink::current == nullptr)
+        Game::MoreGamesLink::current = &Game::ManagedMoreGames::Shared();
 }

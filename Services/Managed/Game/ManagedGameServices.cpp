@@ -108,8 +108,13 @@ bool ManagedGameServices::GetAdVisibility() const
            kvutil::AdManager::Instance()->GetAdVisibility();
 }
 
-// The ad manager reports no banner size on this platform: the cameras keep their full view.
-float ManagedGameServices::GetAdHeight() const { return 0.0f; }
+// The default module's banner height in pixels; 0 without a banner (the dummy answers zero).
+float ManagedGameServices::GetAdHeight() const
+{
+    if (!kvutil::AdManager::HasInstance() || !kvutil::AdManager::Instance()->GetIsInitialized())
+        return 0.0f;
+    return kvutil::AdManager::Instance()->GetAdDimension().y;
+}
 
 void ManagedGameServices::RequestDialog(int32_t kind, const std::string& module)
 {

@@ -72,6 +72,14 @@ TEST_F(BallTest, ShotSpeedIsTheCurveTimesFifteenAndAHalfAndTheLimitHoldsAfterThe
     EXPECT_NEAR(11.2375f, ball->GetVelocityMagnitude(), 1e-3f);
 }
 
+// A class-wide reference left behind would outlive its scene and the scripting runtime.
+TEST_F(BallTest, ADestroyedBallIsNoLongerTheBallInstance)
+{
+    EXPECT_EQ(ball.Get(), Game::BallBase::ballInstance.Get());
+    OrvexEngine::Object::DestroyImmediate(ballObject);
+    EXPECT_FALSE(Game::BallBase::ballInstance);
+}
+
 TEST_F(BallTest, ShotAtItsOwnCentreGivesZeroVelocity)
 {
     ballObject->get_transform()->set_position(Vector3(3.0f, 3.0f, 0.0f));

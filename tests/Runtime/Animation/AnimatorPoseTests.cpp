@@ -7,11 +7,15 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
+#include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Human/HumanMath.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -368,4 +372,108 @@ TEST_F(AnimatorPoseTest, IKPassesReachScriptsOfHumanoidAnimatorsForLayersThatAsk
         }
         DestroyGameObjectHierarchy(figure);
     }
+}
+
+TEST_F(AnimatorPoseTest, HumanoidPoseOfAllMusclesZeroReachesTheBoundTransforms)
+{
+    humantest::HumanoidOptions options;
+    options.missingBones = {strovan::human::kChest};
+    humantest::HumanoidAvatar avatar(options);
+    avatar.AxesOf(strovan::human::kLeftUpperArm).m_PreQ = humantest::AxisAngle(0, 0, 1, 0.5f);
+    avatar.AxesOf(strovan::human::kLeftUpperArm).m_PostQ = humantest::AxisAngle(1, 0, 0, 0.3f);
+    avatar.AxesOf(strovan::human::kHead).m_PreQ = humantest::AxisAngle(0, 1, 0, -0.4f);
+
+    // One game object per avatar node below the root, each named after its node; the node
+    // IDs become the hashes of their paths.
+    Orvex::GameObject& figure = MakeGameObject("figure");
+    const strovan::animation::Skeleton& skeleton = avatar.AvatarSkeleton();
+    std::vector<Transform*> transforms{figure.GetTransformPtr()};
+    std::vector<uint32_t> paths{0};
+    uint32_t* ids = const_cast<uint32_t*>(skeleton.m_ID.Get());
+    ids[0] = 0;
+    for (uint32_t i = 1; i < skeleton.m_Count; ++i)
+    {
+        const std::string name = "node" + std::to_string(i);
+        Orvex::GameObject& node = MakeGameObject(name.c_str());
+        const int32_t parent = skeleton.Parent(int32_t(i));
+        node.GetTransformPtr()->SetParent(transforms[size_t(parent)]);
+        transforms.push_back(node.GetTransformPtr());
+        paths.push_back(AppendPathComponent(paths[size_t(parent)], name.c_str()));
+        ids[i] = paths.back();
+    }
+
+    AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+    m_Assets.push_back(controller->GetInstanceID());
+    ControllerRows rows;
+    StateMachineRow machine;
+    StateRow pose("Pose");
+    pose.loop = true;
+    pose.tree = {Leaf(0)};
+    machine.states = {pose};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    strovan::memory::ChainedAllocator allocator(4096);
+    controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+    controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 0.0f, true, "")));
+    ::Animator* animator = static_cast<::Animator*>(AddComponentByName(figure, "Animator", nullptr));
+    animator->SetAvatarConstant(&avatar.Avatar());
+    animator->SetRuntimeAnimatorController(controller);
+    animator->Rebind();
+    ASSERT_TRUE(animator->IsHumanoid());
+    Step(*animator, 0.1f);
+
+    auto avatarNode = [&](int32_t bone) {
+        return size_t(avatar.Avatar().m_HumanoidToAvatarIndex.Get()[avatar.Node(bone)]);
+    };
+    for (int32_t bone : {strovan::human::kLeftUpperArm, strovan::human::kHead, strovan::human::kRightLowerLeg,
+                         strovan::human::kSpine})
+    {
+        SCOPED_TRACE(bone);
+        const Quaternionf q = transforms[avatarNode(bone)]->GetLocalRotation();
+        const strovan::float4 expected = strovan::human::AxesZeroRotation(avatar.AxesOf(bone));
+        EXPECT_LT(humantest::RotationDistance(strovan::float4(q.x, q.y, q.z, q.w), expected), 1e-4f);
+        const Vector3f t = transforms[avatarNode(bone)]->GetLocalPosition();
+        const strovan::float4 defaultT = avatar.AvatarDefaultPose()[int32_t(avatarNode(bone))].t;
+        EXPECT_NEAR(t.x, defaultT.x, 1e-5f);
+        EXPECT_NEAR(t.y, defaultT.y, 1e-5f);
+    }
+    // The prop no human bone drives keeps the avatar's default pose.
+    const Vector3f prop = transforms[size_t(avatar.PropNode())]->GetLocalPosition();
+    EXPECT_NEAR(prop.z, 0.3f, 1e-6f);
+    // A bound node destroyed by a script is skipped from then on.
+    DestroyGameObjectHierarchy(transforms[avatarNode(strovan::human::kLeftHand)]->GetGameObject());
+    Step(*animator, 0.1f);
+    EXPECT_TRUE(animator->IsInitialized());
+    DestroyGameObjectHierarchy(figure);
+}
+
+TEST_F(AnimatorPoseTest, AnimatorFollowsItsAvatarAsset)
+{
+    humantest::HumanoidAvatar built;
+    Avatar* asset = animtest::ProduceObject<Avatar>();
+    m_Assets.push_back(asset->GetInstanceID());
+    ASSERT_TRUE(asset->SetAvatarConstant(&built.Avatar()));
+    ::Animator& animator = MakeWalker();
+    animator.SetAvatarInstanceID(asset->GetInstanceID());
+    animator.Rebind();
+    ASSERT_TRUE(animator.IsInitialized());
+    EXPECT_TRUE(animator.IsHumanoid());
+    Step(animator, 0.1f);
+
+    // A new constant rebinds the Animator on its next update.
+    humantest::HumanoidOptions options;
+    options.missingBones = {strovan::human::kNeck};
+    humantest::HumanoidAvatar other(options);
+    ASSERT_TRUE(asset->SetAvatarConstant(&other.Avatar()));
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_TRUE(animator.IsHumanoid());
+    EXPECT_EQ(animator.GetEvaluationContext()->avatar, asset->GetAvatarConstant());
+
+    // Once the asset goes, nothing reads its records: the Animator plays generic.
+    DestroySingleObject(asset);
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_TRUE(animator.IsInitialized());
+    EXPECT_FALSE(animator.IsHumanoid());
 }

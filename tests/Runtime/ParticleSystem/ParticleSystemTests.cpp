@@ -70,6 +70,37 @@ TEST_F(ParticleSystemTest, StoredSettingsAreClampedAfterLoad)
     }
 }
 
+TEST_F(ParticleSystemTest, ReadCurvesTakeTheirFastFormWithTheRepairedScalar)
+{
+    ParticleSystem& source = MakeSystem();
+    const KeyframeTpl<float> ramp[2] = {KeyframeTpl<float>(0, 1, 1, 1), KeyframeTpl<float>(1, 2, 1, 1)};
+    MinMaxCurve& lifetime = source.GetInitialModule().startLifetime;
+    lifetime.minMaxState = kMMCCurve;
+    lifetime.maxCurve.Assign(ramp, ramp + 2);
+    lifetime.scalar = 0.01f; // raised to 0.05 after the read
+    MinMaxCurve& rate = source.GetEmissionModule().GetRate();
+    rate.minMaxState = kMMCCurve;
+    rate.maxCurve.Assign(ramp, ramp + 2);
+    rate.scalar = -3.0f; // raised to 0
+    const KeyframeTpl<float> four[4] = {KeyframeTpl<float>(0, 1, 0, 0), KeyframeTpl<float>(0.3f, 2, 0, 0),
+                                        KeyframeTpl<float>(0.6f, 1, 0, 0), KeyframeTpl<float>(1, 2, 0, 0)};
+    MinMaxCurve& size = source.GetInitialModule().startSize;
+    size.minMaxState = kMMCCurve;
+    size.maxCurve.Assign(four, four + 4);
+    dynamic_array<uint8_t> data(kMemTempAlloc);
+    WriteObjectToVector(source, data);
+    ParticleSystem& read = MakeSystem();
+    ASSERT_TRUE(ReadObjectFromVector(read, data));
+    const MinMaxCurve& readLifetime = read.GetInitialModule().startLifetime;
+    EXPECT_TRUE(readLifetime.isOptimized);
+    EXPECT_NEAR(0.05f * readLifetime.maxCurve.EvaluateWithoutCache(0.5f), readLifetime.Evaluate(0.5f, 0.3f), 1e-6f);
+    EXPECT_TRUE(read.GetEmissionModule().GetRate().isOptimized);
+    EXPECT_EQ(0.0f, read.GetEmissionModule().GetRate().Evaluate(0.5f, 0.3f));
+    const MinMaxCurve& readSize = read.GetInitialModule().startSize;
+    EXPECT_FALSE(readSize.isOptimized) << "four keys evaluate through the key curve";
+    EXPECT_NEAR(readSize.maxCurve.EvaluateWithoutCache(0.45f), readSize.Evaluate(0.45f, 0.3f), 1e-6f);
+}
+
 TEST_F(ParticleSystemTest, SheetAndSpeedModulesAreRepairedAfterLoad)
 {
     ParticleSystem& source = MakeSystem();

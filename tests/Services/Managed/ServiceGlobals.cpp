@@ -21,6 +21,7 @@
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/MoreGamesManager/MoreGamesManager.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 #include "Services/iOS/AdManager/AdManager.h"
@@ -32,6 +33,9 @@
 #include "Services/iOS/ExpansionFileManager/ExpansionFileManager.h"
 #include "Services/iOS/InterstitialManager/InterstitialBackendAdColony.h"
 #include "Services/iOS/InterstitialManager/InterstitialManager.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesBackendRichMoreGames.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesManager.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesThread.h"
 #include "Services/iOS/RewardsServer/SupersonicManager.h"
 #include "Services/iOS/SocialGamingManager/SocialGamingReports.h"
 #include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
@@ -55,6 +59,7 @@ void ResetServiceGlobals()
     kvinternal::InterstitialConnectorObjC::sConnectorCount = 0;
     kvinternal::VirtualCurrencyConnectorObjC::sConnectorCount = 0;
     kvinternal::SocialGamingConnectorObjC::sConnectorCount = 0;
+    kvinternal::MoreGamesConnectorObjC::sConnectorCount = 0;
     kvinternal::SetWeightedRotationSeed(std::nullopt);
     GetNativeAdManager().Reset();
     GetNativeInterstitialManager().Reset();
@@ -69,6 +74,9 @@ void ResetServiceGlobals()
     GetNativeAnalyticsManager().Reset();
     GetNativeDialogManager().Reset();
     GetNativeExpansionFileManager().Reset();
+    MoreGamesThread::WaitUntilIdle();
+    MoreGamesBackendRichMoreGames::Reset();
+    GetNativeMoreGamesManager().Reset();
     TakeConfigurationDictionary();
     NativeMessageHandler::ResetNativeMessageChannel();
     AnalyticsLibrary::SharedInstance().Reset();
@@ -90,5 +98,7 @@ void DestroyServiceManagers()
         kvutil::VirtualCurrencyManager::DestroyInstance();
     if (kvutil::SocialGamingManager::HasInstance())
         kvutil::SocialGamingManager::DestroyInstance();
+    if (kvutil::MoreGamesManager::HasInstance())
+        kvutil::MoreGamesManager::DestroyInstance();
 }
 } // namespace servicestest

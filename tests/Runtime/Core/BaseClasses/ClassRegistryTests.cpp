@@ -49,7 +49,7 @@ protected:
 
 TEST(RegisteredClasses, TableHoldsThePlayersClassesInIDOrder)
 {
-    EXPECT_EQ(90u, kRegisteredClassRowCount);
+    EXPECT_EQ(91u, kRegisteredClassRowCount);
     std::set<std::string> names;
     int previous = -1;
     for (const RegisteredClassRow& row : kRegisteredClassRows)

@@ -4,6 +4,7 @@
 #include <vector>
 #include "Runtime/ParticleSystem/Modules/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/Modules/PiecewiseCubic.h"
+#include "Runtime/ParticleSystem/Modules/TwoPieceCubic.h"
 
 TEST(MinMaxCurve, ModesEvaluate)
 {
@@ -159,4 +160,120 @@ TEST(MinMaxCurve, IntegratedRangeFindsTheTurningPoint)
     constant.GetDoubleIntegratedRange(lo, hi);
     EXPECT_NEAR(1.0f, hi, 0.03f);
     EXPECT_EQ(0.0f, lo);
+}
+
+TEST(TwoPieceCubicTest, WhichCurvesQualify)
+{
+    struct Case
+    {
+        std::vector<float> keyTimes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{0.3f}, true},
+        {{0.0f, 1.0f}, true},
+        {{0.00005f, 1.0f}, true},
+        {{0.0002f, 1.0f}, false},
+        {{0.0f, 0.4f, 1.0f}, true},
+        {{0.0f, 0.4f, 0.9f}, false},
+        {{0.0f, 0.2f, 0.6f, 1.0f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        AnimationCurveTpl<float> curve;
+        for (size_t i = 0; i < c.keyTimes.size(); ++i)
+            curve.AddKey(KeyframeTpl<float>(c.keyTimes[i], float(i), 0, 0));
+        TwoPieceCubic fast;
+        fast.segments[0][3] = 42.0f;
+        EXPECT_EQ(c.valid, TwoPieceCubic::IsValid(curve)) << c.keyTimes.size() << " keys";
+        EXPECT_EQ(c.valid, fast.Build(curve, 1.0f));
+        if (!c.valid)
+        {
+            EXPECT_EQ(42.0f, fast.segments[0][3]) << "a refused curve leaves the form unchanged";
+        }
+    }
+}
+
+TEST(TwoPieceCubicTest, EvaluatesAndIntegratesAsTheKeyCurve)
+{
+    const KeyframeTpl<float> two[2] = {KeyframeTpl<float>(0, 0, 0, 0), KeyframeTpl<float>(1, 2, 0, 0)};
+    const KeyframeTpl<float> three[3] = {KeyframeTpl<float>(0, 1, 2, 2), KeyframeTpl<float>(0.3f, -1, 0, 0),
+                                         KeyframeTpl<float>(1, 2, 1, 1)};
+    for (int keys : {2, 3})
+    {
+        AnimationCurveTpl<float> curve;
+        if (keys == 2)
+            curve.Assign(two, two + 2);
+        else
+            curve.Assign(three, three + 3);
+        TwoPieceCubic fast;
+        ASSERT_TRUE(fast.Build(curve, 3.0f));
+        EXPECT_FLOAT_EQ(keys == 3 ? 0.3f : 1.0f, fast.splitTime);
+        PiecewiseCubic general;
+        general.Build(curve, 3.0f);
+        TwoPieceCubic once = fast, twice = fast;
+        once.Integrate();
+        twice.DoubleIntegrate();
+        PiecewiseCubic generalOnce = general, generalTwice = general;
+        generalOnce.Integrate();
+        generalTwice.DoubleIntegrate();
+        for (float t : {0.0f, 0.1f, 0.3f, 0.5f, 0.77f, 1.0f})
+        {
+            EXPECT_NEAR(curve.EvaluateWithoutCache(t) * 3.0f, fast.Evaluate(t), 1e-5f) << keys << " keys, t " << t;
+            EXPECT_NEAR(generalOnce.EvaluateIntegrated(t), once.EvaluateIntegrated(t), 1e-5f) << keys << " keys, t " << t;
+            EXPECT_NEAR(generalTwice.EvaluateDoubleIntegrated(t), twice.EvaluateDoubleIntegrated(t), 1e-5f)
+                << keys << " keys, t " << t;
+        }
+        // The range over 0..1 against a dense sampling of the integral.
+        float lo, hi;
+        once.FindMinMaxIntegrated(lo, hi);
+        float slo = 0.0f, shi = 0.0f;
+        for (int i = 0; i <= 1000; ++i)
+        {
+            const float v = once.EvaluateIntegrated(float(i) / 1000.0f);
+            slo = std::min(slo, v);
+            shi = std::max(shi, v);
+        }
+        EXPECT_NEAR(slo, lo, 1e-4f) << keys << " keys";
+        EXPECT_NEAR(shi, hi, 1e-4f) << keys << " keys";
+    }
+
+    // A constant 1 integrates to t and twice to t^2 / 2.
+    AnimationCurveTpl<float> one;
+    MinMaxCurve::InitConstantCurve(one, 1.0f);
+    TwoPieceCubic once, twice;
+    once.Build(one, 1.0f);
+    twice = once;
+    once.Integrate();
+    twice.DoubleIntegrate();
+    EXPECT_FLOAT_EQ(0.6f, once.EvaluateIntegrated(0.6f));
+    EXPECT_FLOAT_EQ(0.18f, twice.EvaluateDoubleIntegrated(0.6f));
+}
+
+TEST(MinMaxCurve, FastFormsFollowTheModeAndTheScalar)
+{
+    MinMaxCurve curve;
+    EXPECT_FALSE(curve.isOptimized) << "only a read turns the fast form on";
+    EXPECT_FLOAT_EQ(1.0f, curve.fastMaxCurve.Evaluate(0.5f));
+    curve.minMaxState = kMMCTwoCurves;
+    curve.scalar = 2.0f;
+    const KeyframeTpl<float> ramp[2] = {KeyframeTpl<float>(0, 0, 1, 1), KeyframeTpl<float>(1, 1, 1, 1)};
+    curve.minCurve.Assign(ramp, ramp + 2);
+    const float keyValue = curve.Evaluate(0.25f, 0.75f);
+    ASSERT_TRUE(curve.BuildFastCurves());
+    curve.isOptimized = true;
+    EXPECT_NEAR(keyValue, curve.Evaluate(0.25f, 0.75f), 1e-5f);
+    EXPECT_NEAR(2.0f * 0.25f, curve.fastMinCurve.Evaluate(0.25f), 1e-5f) << "the two-curve mode pairs minCurve";
+
+    curve.minMaxState = kMMCCurve;
+    ASSERT_TRUE(curve.BuildFastCurves());
+    EXPECT_FLOAT_EQ(2.0f, curve.fastMinCurve.Evaluate(0.25f)) << "one curve pairs with itself";
+
+    // Four keys: no fast form, and the min curve keeps its last form.
+    const KeyframeTpl<float> four[4] = {KeyframeTpl<float>(0, 0, 0, 0), KeyframeTpl<float>(0.3f, 1, 0, 0),
+                                        KeyframeTpl<float>(0.6f, 0, 0, 0), KeyframeTpl<float>(1, 1, 0, 0)};
+    curve.maxCurve.Assign(four, four + 4);
+    EXPECT_FALSE(curve.BuildFastCurves());
+    EXPECT_FLOAT_EQ(2.0f, curve.fastMinCurve.Evaluate(0.25f));
 }

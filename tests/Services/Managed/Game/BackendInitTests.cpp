@@ -35,11 +35,12 @@ protected:
     void SetUp() override
     {
         GameServicesTest::SetUp();
+        savedMoreGames = Game::MoreGamesLink::current;
         Game::MoreGamesLink::current = &moreGames;
     }
     void TearDown() override
     {
-        Game::MoreGamesLink::current = nullptr;
+        Game::MoreGamesLink::current = savedMoreGames;
         GameServicesTest::TearDown();
     }
     bool Logged(const std::string& text)
@@ -49,6 +50,7 @@ protected:
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
     MoreGamesDouble moreGames;
+    Game::MoreGamesLink* savedMoreGames = nullptr;
 };
 
 struct AnalyticsCase

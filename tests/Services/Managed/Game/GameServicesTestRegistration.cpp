@@ -6,6 +6,9 @@
 #include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
+#include "Game/Input/GameInputRegistration.h"
+#include "Game/Menus/GameMenusRegistration.h"
+#include "Platform/WidgetKit/WidgetKitRegistration.h"
 #include "Services/Managed/Core/ServiceScriptClasses.h"
 #include "Services/Managed/Game/GameServicesRegistration.h"
 
@@ -19,10 +22,16 @@ const bool kScratchRoot = [] {
 }();
 } // namespace
 
+void RegisterInputProbe();
+
 void RegisterGameServicesTestLibraries()
 {
     RegisterShellLibrary();
     RegisterGameFlowLibrary();
+    RegisterGameInputLibrary();
+    RegisterInputProbe();
+    RegisterWidgetKitLibrary();
+    RegisterGameMenusLibrary();
     kvinternal::DefineServiceScriptClasses();
     RegisterGameServicesLibrary();
 }

@@ -1,0 +1,92 @@
+#include "Runtime/Animation/AvatarBindings.h"
+#include <algorithm>
+#include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Transform/Transform.h"
+
+using strovan::float4;
+using strovan::animation::AvatarConstant;
+using strovan::animation::Skeleton;
+using strovan::animation::SkeletonPose;
+
+namespace
+{
+void OnNodeEvent(void* userData, Object* object, ObjectEventKind kind)
+{
+    if (kind != kObjectEventWillDestroy)
+        return;
+    AvatarBindings& bindings = *static_cast<AvatarBindings*>(userData);
+    std::replace(bindings.nodes.begin(), bindings.nodes.end(), static_cast<Transform*>(object),
+                 static_cast<Transform*>(nullptr));
+    bindings.tracked.erase(std::remove(bindings.tracked.begin(), bindings.tracked.end(), object),
+                           bindings.tracked.end());
+}
+} // namespace
+
+AvatarBindings* CreateAvatarBindings(Transform& root, const AvatarConstant& avatar)
+{
+    AvatarBindings* bindings = new AvatarBindings();
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (skeleton == nullptr || skeleton->m_Count == 0)
+        return bindings;
+    std::vector<TransformPathEntry> entries;
+    CollectTransformPaths(root, entries);
+    bindings->nodes.resize(skeleton->m_Count, nullptr);
+    for (uint32_t i = 0; i < skeleton->m_Count; ++i)
+    {
+        Transform* transform = FindTransformPath(entries, skeleton->m_ID.Get()[i]);
+        bindings->nodes[i] = transform;
+        if (transform == nullptr ||
+            std::find(bindings->tracked.begin(), bindings->tracked.end(), transform) != bindings->tracked.end())
+            continue;
+        transform->AddEvent(&OnNodeEvent, bindings);
+        bindings->tracked.push_back(transform);
+    }
+    return bindings;
+}
+
+void DestroyAvatarBindings(AvatarBindings* bindings)
+{
+    if (bindings == nullptr)
+        return;
+    for (Object* object : bindings->tracked)
+        object->RemoveEvent(&OnNodeEvent, bindings);
+    delete bindings;
+}
+
+void WriteSkeletonPoseToTransforms(const AvatarBindings& bindings, const SkeletonPose& pose)
+{
+    const size_t count = std::min<size_t>(bindings.nodes.size(), pose.m_Count);
+    for (size_t i = 1; i < count; ++i)
+    {
+        Transform* transform = bindings.nodes[i];
+        if (transform == nullptr)
+            continue;
+        const strovan::xform& x = pose[int32_t(i)];
+        transform->SetLocalPositionWithoutNotification(Vector3f(x.t.x, x.t.y, x.t.z));
+        transform->SetLocalRotationWithoutNotification(NormalizeRotation(x.q.x, x.q.y, x.q.z, x.q.w));
+        transform->SetLocalScaleWithoutNotification(Vector3f(x.s.x, x.s.y, x.s.z));
+        transform->UpdateScaleKind();
+    }
+}
+
+void FillSkeletonValueBindings(const AvatarBindings& avatar, const AnimatorGenericBindings& animated, int32_t* out)
+{
+    const size_t count = avatar.nodes.size();
+    std::fill(out, out + 3 * count, -1);
+    // A target's value index is its place among the earlier targets of its channel.
+    int32_t running[3] = {};
+    for (const TransformCurveTarget& target : animated.transformTargets)
+    {
+        if (target.channel < 1 || target.channel > 3)
+            continue;
+        const int32_t index = running[target.channel - 1]++;
+        if (target.transform == nullptr)
+            continue;
+        for (size_t node = 0; node < count; ++node)
+            if (avatar.nodes[node] == target.transform && out[3 * node + target.channel - 1] == -1)
+                out[3 * node + target.channel - 1] = index;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The row of dots beside a scrolling selection: one dot per item, spaced `anchorOffset` apart
+// and centred on the row's object, the current item's dot white and the others grey.
+#include <cstdint>
+#include <vector>
+#include "Game/Menus/ScrollSelection.h"
+#include "ScriptAPI/Math/Color.h"
+
+namespace OrvexEngine
+{
+class Sprite;
+class SpriteRenderer;
+}
+
+namespace Game
+{
+// Registered as the scripts' ShopItemPoints; the menus' selection reaches it through the
+// interface of that name.
+class ShopItemPointsScript : public OrvexEngine::MonoBehaviour, public ShopItemPoints
+{
+    ORVEX_SCRIPT_CLASS_BODY(ShopItemPointsScript)
+public:
+    void Init(ScrollSelection* mScroll) override;
+    void SetNewItemCount(int32_t _newItemCount) override;
+    void SetPointSelected(int32_t _pointIndex) override;
+    void UpdatePointSprites();
+    void OrderPoints();
+    void ReassignSprites() {}
+
+    Ref<OrvexEngine::Sprite> unselectedPoint;
+    Ref<OrvexEngine::Sprite> selectedPoint;
+    float anchorOffset = 0.7f;
+    Ref<OrvexEngine::GameObject> pointPrefab;
+    Ref<ScrollSelection> scrollSelection;
+    int32_t itemCount = 0;
+    std::vector<Ref<OrvexEngine::SpriteRenderer>> itemPoints;
+    std::vector<bool> currentSelected;
+    std::vector<OrvexEngine::Color> currentColor;
+    OrvexEngine::Color white = OrvexEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    OrvexEngine::Color grey = OrvexEngine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    bool inited = false;
+};
+} // namespace Game

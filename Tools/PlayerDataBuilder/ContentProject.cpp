@@ -1,0 +1,707 @@
+#include "Tools/PlayerDataBuilder/ContentProject.h"
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include "Runtime/Core/BaseClasses/ClassRegistry.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/Component.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
+#include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
+#include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
+
+namespace
+{
+// Prefabs inside prefabs deeper than this are taken for a cycle.
+constexpr int kMaxPrefabDepth = 16;
+
+// One set of fields for a component, with where it was written: references resolve from
+// the file's objects.
+struct FieldSet
+{
+    const ContentFields* fields;
+    std::string where;
+};
+
+struct ExpandedComponent
+{
+    std::string className;
+    std::string script;
+    std::vector<FieldSet> fieldSets;
+    Orvex::Component* component = nullptr;
+};
+
+struct ExpandedObject
+{
+    std::string name;
+    std::string tag;
+    std::string layer;
+    int layerIndex = -1;
+    bool active = true;
+    // The file and place of the object, for messages.
+    std::string where;
+    std::vector<ExpandedComponent> components;
+    std::vector<std::unique_ptr<ExpandedObject>> children;
+    // The root of the prefab instance or scene object this one belongs to ("./" in paths).
+    ExpandedObject* context = nullptr;
+    Orvex::GameObject* gameObject = nullptr;
+};
+
+// The ".json" files of a folder (none when it is missing), sorted: directory order is the
+// file system's, and the build must not depend on it.
+std::vector<std::filesystem::path> ListSourceFiles(const std::string& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code code;
+    if (std::filesystem::is_directory(folder, code))
+        for (const auto& entry : std::filesystem::directory_iterator(folder, code))
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string FullScriptName(const MonoScript& script)
+{
+    const std::string& space = script.GetNamespace();
+    return space.empty() ? script.GetScriptClassName() : space + "." + script.GetScriptClassName();
+}
+
+const char* ScriptClassOfType(const char* referenceType, bool& isScript)
+{
+    // "PPtr<Transform>" or, for script fields, "PPtr<$Transform>" and "PPtr<$Ball>".
+    static thread_local std::string inner;
+    inner.assign(referenceType + 5);
+    if (!inner.empty() && inner.back() == '>')
+        inner.pop_back();
+    isScript = !inner.empty() && inner[0] == '$';
+    if (isScript)
+        inner.erase(0, 1);
+    return inner.c_str();
+}
+} // namespace
+
+struct ContentProject::Built
+{
+    std::unique_ptr<BuilderScriptHost> host;
+    std::vector<std::unique_ptr<ExpandedObject>> roots;
+    std::vector<Orvex::GameObject*> gameObjects;
+    std::map<std::string, MonoScript*> scripts;
+    // The scene's assets by name (the object references take), and everything made for them
+    // in the order the file stores them.
+    std::map<std::string, Object*> assets;
+    std::vector<Object*> assetObjects;
+    std::vector<Object*> shaderStandIns;
+
+    ~Built()
+    {
+        for (Orvex::GameObject* gameObject : gameObjects)
+            DestroyGameObjectHierarchy(*gameObject);
+        for (auto& script : scripts)
+            DestroySingleObject(script.second);
+        for (auto it = assetObjects.rbegin(); it != assetObjects.rend(); ++it)
+            DestroySingleObject(*it);
+        for (Object* standIn : shaderStandIns)
+            DestroySingleObject(standIn);
+    }
+};
+
+ContentProject::ContentProject() = default;
+
+ContentProject::~ContentProject()
+{
+    m_Built.reset();
+    if (m_Tags != nullptr)
+        DestroySingleObject(m_Tags);
+}
+
+bool ContentProject::Load(const std::string& folder, std::string& error)
+{
+    m_Folder = folder;
+    std::string text;
+    const std::string buildFile = folder + "/Build.json";
+    if (!ReadContentText(buildFile, text, error) ||
+        !ReadContentBuildList(text.data(), text.size(), buildFile, m_Build, error))
+        return false;
+    m_Scenes.assign(m_Build.scenes.size(), ContentObjectFile());
+    for (size_t i = 0; i < m_Build.scenes.size(); ++i)
+    {
+        const std::string sceneFile = folder + "/Scenes/" + m_Build.scenes[i] + ".json";
+        if (!ReadContentText(sceneFile, text, error) ||
+            !ReadContentObjectFile(text.data(), text.size(), sceneFile, false, m_Scenes[i], error))
+            return false;
+    }
+    // Every prefab file is checked, used or not; then every prefab a source names must be there.
+    for (const std::filesystem::path& path : ListSourceFiles(folder + "/Prefabs"))
+        if (!LoadPrefab(path.stem().string(), path.string(), error))
+            return false;
+    // Every prefab a scene or prefab names; with the file that names it.
+    std::vector<std::pair<const ContentObject*, std::string>> pending;
+    for (size_t i = 0; i < m_Scenes.size(); ++i)
+        for (const ContentObject& object : m_Scenes[i].objects)
+            pending.emplace_back(&object, folder + "/Scenes/" + m_Build.scenes[i] + ".json");
+    while (!pending.empty())
+    {
+        const auto [object, file] = pending.back();
+        pending.pop_back();
+        if (!object->prefab.empty() && m_Prefabs.count(object->prefab) == 0)
+        {
+            if (!LoadPrefab(object->prefab, file + ": " + object->where, error))
+                return false;
+            pending.emplace_back(&m_Prefabs[object->prefab].objects[0],
+                                 folder + "/Prefabs/" + object->prefab + ".json");
+        }
+        for (const ContentObject& child : object->children)
+            pending.emplace_back(&child, file);
+    }
+    // An order for a script no scene or prefab uses would be silently lost.
+    std::set<std::string> scripts;
+    std::function<void(const ContentObject&)> collect = [&](const ContentObject& object) {
+        for (const ContentComponent& component : object.components)
+            scripts.insert(component.script);
+        for (const ContentObject& child : object.children)
+            collect(child);
+    };
+    for (const ContentObjectFile& scene : m_Scenes)
+        for (const ContentObject& object : scene.objects)
+            collect(object);
+    for (const auto& prefab : m_Prefabs)
+        collect(prefab.second.objects[0]);
+    for (const auto& order : m_Build.executionOrder)
+        if (scripts.count(order.first) == 0)
+        {
+            error = buildFile + ": executionOrder." + order.first + ": no component of the sources runs this script";
+            return false;
+        }
+    for (const std::filesystem::path& path : ListSourceFiles(folder + "/Assets"))
+    {
+        ContentAsset asset;
+        if (!ReadContentText(path.string(), text, error) ||
+            !ReadContentAssetFile(text.data(), text.size(), path.string(), asset, error))
+            return false;
+        // Checked here, so that an asset no scene uses yet cannot hide its error.
+        bool known = asset.kind != ContentAsset::kMaterial;
+        for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
+            known = known || asset.shader == builtin.shaderName;
+        if (!known)
+        {
+            error = path.string() + ": material: names no built-in shader " + asset.shader;
+            return false;
+        }
+        m_Assets[path.stem().string()] = std::move(asset);
+    }
+    return MakeTagManager(error);
+}
+
+bool ContentProject::LoadPrefab(const std::string& name, const std::string& where, std::string& error)
+{
+    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/' || name.find('\\') != std::string::npos)
+    {
+        error = where + ": the prefab name \"" + name + "\" leaves the prefab folder";
+        return false;
+    }
+    const std::string prefabFile = m_Folder + "/Prefabs/" + name + ".json";
+    std::string text;
+    ContentObjectFile prefab;
+    if (!ReadContentText(prefabFile, text, error) ||
+        !ReadContentObjectFile(text.data(), text.size(), prefabFile, true, prefab, error))
+        return false;
+    m_Prefabs[name] = std::move(prefab);
+    return true;
+}
+
+bool ContentProject::MakeTagManager(std::string& error)
+{
+    Object* produced = Object::Produce(ClassID(TagManager), 0, kMemBaseObject, ObjectCreationMode::Default);
+    if (produced == nullptr)
+    {
+        error = "the class TagManager cannot be produced";
+        return false;
+    }
+    produced->Reset();
+    m_Tags = static_cast<TagManager*>(produced);
+    return AuthorManager(*m_Tags, error);
+}
+
+std::vector<std::string> ContentProject::GetScenePaths() const
+{
+    std::vector<std::string> paths;
+    for (const std::string& scene : m_Build.scenes)
+        paths.push_back("Scenes/" + scene + ".scene");
+    return paths;
+}
+
+std::vector<std::string> ContentProject::GetManagerClasses() const
+{
+    std::vector<std::string> classes;
+    for (const ContentComponent& manager : m_Build.managers)
+        classes.push_back(manager.className);
+    return classes;
+}
+
+bool ContentProject::AuthorManager(Object& manager, std::string& error)
+{
+    const char* className = Object::ClassIDToString(manager.GetClassID());
+    const ContentReferenceResolver noReferences = [](const ContentValue&, const char*, InstanceID&, std::string& reason) {
+        reason = "managers reference no objects";
+        return false;
+    };
+    for (const ContentComponent& source : m_Build.managers)
+        if (source.className == className && !SetStoredFields(manager, source.fields, noReferences, error))
+        {
+            error = m_Folder + "/Build.json: " + source.where + ": " + error;
+            return false;
+        }
+    return true;
+}
+
+namespace
+{
+class SceneBuilder
+{
+public:
+    typedef std::function<Object*(const std::string& name, std::string& reason)> AssetMaker;
+
+    SceneBuilder(const std::map<std::string, ContentObjectFile>& prefabs, const std::string& folder, TagManager& tags,
+                 const AssetMaker& makeAsset, std::string& error)
+        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_MakeAsset(makeAsset), m_Error(error)
+    {
+    }
+
+    std::unique_ptr<ExpandedObject> Expand(const ContentObject& source, const std::string& file, ExpandedObject* context,
+                                           int depth)
+    {
+        auto object = std::make_unique<ExpandedObject>();
+        ExpandedObject* self = object.get();
+        const std::string where = file + ": " + source.where;
+        if (!source.prefab.empty())
+        {
+            auto prefab = m_Prefabs.find(source.prefab);
+            if (prefab == m_Prefabs.end() || depth >= kMaxPrefabDepth)
+            {
+                Fail(where, depth >= kMaxPrefabDepth ? "prefabs contain each other" : "no prefab " + source.prefab);
+                return nullptr;
+            }
+            object = Expand(prefab->second.objects[0], m_Folder + "/Prefabs/" + source.prefab + ".json", nullptr,
+                            depth + 1);
+            if (object == nullptr)
+                return nullptr;
+            self = object.get();
+            if (!source.name.empty())
+                self->name = source.name;
+        }
+        else
+        {
+            self->name = source.name;
+            self->context = context != nullptr ? context : self;
+            self->where = where;
+        }
+        // A prefab instance's own settings change or add to its prefab's.
+        if (!source.tag.empty())
+            self->tag = source.tag;
+        if (!source.layer.empty() || source.layerIndex >= 0)
+        {
+            self->layer = source.layer;
+            self->layerIndex = source.layerIndex;
+        }
+        if (source.hasActive || source.prefab.empty())
+            self->active = source.active;
+        for (const ContentComponent& component : source.components)
+        {
+            ExpandedComponent* target = nullptr;
+            if (!source.prefab.empty())
+                for (ExpandedComponent& existing : self->components)
+                    if (existing.className == component.className && existing.script == component.script)
+                        target = &existing;
+            if (target == nullptr && source.prefab.empty())
+                for (ExpandedComponent& existing : self->components)
+                    if (existing.className == component.className && existing.script == component.script &&
+                        component.className != "MonoBehaviour")
+                    {
+                        Fail(file + ": " + component.where, "the object has a " + component.className + " already");
+                        return nullptr;
+                    }
+            if (target == nullptr)
+            {
+                self->components.emplace_back();
+                target = &self->components.back();
+                target->className = component.className;
+                target->script = component.script;
+            }
+            target->fieldSets.push_back(FieldSet{&component.fields, file + ": " + component.where});
+        }
+        for (const ContentObject& child : source.children)
+        {
+            std::unique_ptr<ExpandedObject> built = Expand(child, file, self->context, depth);
+            if (built == nullptr)
+                return nullptr;
+            self->children.push_back(std::move(built));
+        }
+        return object;
+    }
+
+    bool Create(ExpandedObject& object, Transform* parent, Orvex::GameObject*& root,
+                std::vector<std::unique_ptr<BuilderScriptHost>>& host,
+                const std::function<MonoScript*(const std::string&)>& makeScript)
+    {
+        bool rect = false;
+        for (const ExpandedComponent& component : object.components)
+            rect = rect || component.className == "RectTransform";
+        Orvex::GameObject& gameObject =
+            CreateGameObjectWithComponents(object.name.c_str(), rect ? "RectTransform" : "Transform", nullptr);
+        object.gameObject = &gameObject;
+        if (parent == nullptr)
+            root = &gameObject;
+        else
+            gameObject.GetTransformPtr()->SetParent(parent, 0);
+        if (!object.tag.empty())
+        {
+            const int tag = m_Tags.StringToTag(object.tag.c_str());
+            if (tag < 0)
+                return Fail(object.where, "the tag \"" + object.tag + "\" is not defined");
+            gameObject.SetTag(uint16_t(tag));
+        }
+        if (!object.layer.empty() || object.layerIndex >= 0)
+        {
+            const int layer = object.layer.empty() ? object.layerIndex : m_Tags.StringToLayer(object.layer.c_str());
+            if (layer < 0)
+                return Fail(object.where, "the layer \"" + object.layer + "\" is not defined");
+            gameObject.SetLayer(uint32_t(layer));
+        }
+        if (!object.active)
+            gameObject.SetActive(false);
+        for (ExpandedComponent& component : object.components)
+        {
+            const std::string& where = component.fieldSets.front().where;
+            if (component.className == "Transform" || component.className == "RectTransform")
+            {
+                component.component = gameObject.GetTransformPtr();
+                continue;
+            }
+            const int classID = Object::StringToClassID(component.className.c_str());
+            if (classID < 0 || !IsDerivedFromClassID(classID, ClassID(Component)))
+                return Fail(where, "no component class " + component.className);
+            Object* produced = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default);
+            if (produced == nullptr)
+                return Fail(where, "the class " + component.className + " cannot be produced");
+            produced->Reset();
+            auto* made = static_cast<Orvex::Component*>(produced);
+            if (!component.script.empty())
+            {
+                if (host.empty())
+                    host.push_back(std::make_unique<BuilderScriptHost>());
+                MonoScript* script = makeScript(component.script);
+                auto* behaviour = static_cast<MonoBehaviour*>(made);
+                // Bound before it joins its game object, and joined without notification, so
+                // no game code runs in the builder.
+                if (script != nullptr)
+                    behaviour->SetScript(script->GetInstanceID());
+                gameObject.AddComponentWithoutNotification(*made);
+                component.component = made;
+                if (script == nullptr || behaviour->GetInstance() == nullptr)
+                    return Fail(where, "no script class " + component.script + " in Game.dll");
+                continue;
+            }
+            gameObject.AddComponentWithoutNotification(*made);
+            component.component = made;
+        }
+        for (auto& child : object.children)
+        {
+            Orvex::GameObject* ignored = nullptr;
+            if (!Create(*child, gameObject.GetTransformPtr(), ignored, host, makeScript))
+                return false;
+        }
+        return true;
+    }
+
+    bool Author(ExpandedObject& object, const std::vector<std::unique_ptr<ExpandedObject>>& roots)
+    {
+        for (ExpandedComponent& component : object.components)
+            for (const FieldSet& set : component.fieldSets)
+            {
+                const ContentReferenceResolver resolve = [&](const ContentValue& reference, const char* type,
+                                                             InstanceID& target, std::string& reason) {
+                    return Resolve(reference, type, object, roots, target, reason);
+                };
+                std::string reason;
+                if (!SetStoredFields(*component.component, *set.fields, resolve, reason))
+                    return Fail(set.where, reason);
+            }
+        for (auto& child : object.children)
+            if (!Author(*child, roots))
+                return false;
+        return true;
+    }
+
+    void Write(ExpandedObject& object, ObjectFileWriter& writer)
+    {
+        writer.Add(*object.gameObject);
+        for (int i = 0; i < object.gameObject->GetComponentCount(); ++i)
+            writer.Add(object.gameObject->GetComponentAtIndex(i));
+        for (auto& child : object.children)
+            Write(*child, writer);
+    }
+
+    bool Fail(const std::string& where, const std::string& reason)
+    {
+        m_Error = where + ": " + reason;
+        return false;
+    }
+
+private:
+    static ExpandedObject* FindChild(const std::vector<std::unique_ptr<ExpandedObject>>& list, const std::string& name,
+                                     bool& ambiguous)
+    {
+        ExpandedObject* found = nullptr;
+        for (const auto& candidate : list)
+            if (candidate->name == name)
+            {
+                ambiguous = ambiguous || found != nullptr;
+                found = candidate.get();
+            }
+        return found;
+    }
+
+    bool Resolve(const ContentValue& reference, const char* type, ExpandedObject& from,
+                 const std::vector<std::unique_ptr<ExpandedObject>>& roots, InstanceID& target, std::string& reason)
+    {
+        bool scriptField = false;
+        const std::string wanted = ScriptClassOfType(type, scriptField);
+        const int wantedClass = Object::StringToClassID(wanted.c_str());
+        if (reference.kind == ContentValue::kAsset)
+        {
+            Object* asset = m_MakeAsset(reference.text, reason);
+            if (asset == nullptr)
+                return false;
+            if (wantedClass < 0 || !asset->IsDerivedFrom(wantedClass))
+            {
+                reason = "the asset \"" + reference.text + "\" is a " + Object::ClassIDToString(asset->GetClassID()) +
+                         ", not a " + wanted;
+                return false;
+            }
+            target = asset->GetInstanceID();
+            return true;
+        }
+        const std::string& path = reference.text;
+        ExpandedObject* object = nullptr;
+        size_t at = 0;
+        bool ambiguous = false;
+        if (path == "." || path.rfind("./", 0) == 0)
+        {
+            object = from.context;
+            at = path.size() > 2 ? 2 : path.size();
+        }
+        while (at < path.size())
+        {
+            size_t end = path.find('/', at);
+            if (end == std::string::npos)
+                end = path.size();
+            const std::string name = path.substr(at, end - at);
+            object = FindChild(object == nullptr ? roots : object->children, name, ambiguous);
+            if (object == nullptr || ambiguous)
+            {
+                reason = "the reference \"" + path + "\" " + (ambiguous ? "names more than one object" : "names no object");
+                return false;
+            }
+            at = end + 1;
+        }
+        if (object == nullptr)
+        {
+            reason = "the reference \"" + path + "\" names no object";
+            return false;
+        }
+        // The component the reference names, or, without one, what the field takes.
+        const std::string& component = reference.component.empty() ? wanted : reference.component;
+        Object* found = nullptr;
+        if (component == "GameObject" || (reference.component.empty() && wanted == "Object"))
+            found = object->gameObject;
+        else
+        {
+            const int classID = Object::StringToClassID(component.c_str());
+            for (int i = 0; found == nullptr && i < object->gameObject->GetComponentCount(); ++i)
+            {
+                Orvex::Component& candidate = object->gameObject->GetComponentAtIndex(i);
+                if (classID >= 0 && candidate.IsDerivedFrom(classID))
+                    found = &candidate;
+                else if (classID < 0 && candidate.GetClassID() == ClassID(MonoBehaviour))
+                {
+                    MonoScript* script = static_cast<MonoBehaviour&>(candidate).GetScript();
+                    if (script != nullptr && FullScriptName(*script) == component)
+                        found = &candidate;
+                }
+            }
+        }
+        if (found == nullptr)
+        {
+            reason = "the object \"" + path + "\" has no " + component;
+            return false;
+        }
+        if (wantedClass >= 0 && !found->IsDerivedFrom(wantedClass))
+        {
+            reason = "the reference \"" + path + "\" is a " + Object::ClassIDToString(found->GetClassID()) +
+                     ", not a " + wanted;
+            return false;
+        }
+        target = found->GetInstanceID();
+        return true;
+    }
+
+    const std::map<std::string, ContentObjectFile>& m_Prefabs;
+    const std::string& m_Folder;
+    TagManager& m_Tags;
+    const AssetMaker& m_MakeAsset;
+    std::string& m_Error;
+};
+} // namespace
+
+void ContentProject::ReleaseScene()
+{
+    m_Built.reset();
+}
+
+bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::string& error)
+{
+    m_Built.reset();
+    if (index >= m_Scenes.size())
+    {
+        error = "no scene " + std::to_string(index) + " in the build list";
+        return false;
+    }
+    m_Built = std::make_unique<Built>();
+    Built& built = *m_Built;
+    const std::string file = m_Folder + "/Scenes/" + m_Build.scenes[index] + ".json";
+    const SceneBuilder::AssetMaker makeAsset = [&](const std::string& name, std::string& reason) -> Object* {
+        auto made = built.assets.find(name);
+        if (made != built.assets.end())
+            return made->second;
+        auto source = m_Assets.find(name);
+        if (source == m_Assets.end())
+        {
+            reason = "no asset " + name + " in " + m_Folder + "/Assets";
+            return nullptr;
+        }
+        Object* asset = nullptr;
+        if (source->second.kind == ContentAsset::kSprite)
+        {
+            Texture2D* texture = nullptr;
+            std::vector<Object*> objects;
+            asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
+            built.assetObjects.insert(built.assetObjects.end(), objects.begin(), objects.end());
+        }
+        else
+        {
+            int64_t localIdentifier = 0;
+            for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
+                if (source->second.shader == builtin.shaderName)
+                    localIdentifier = builtin.localIdentifier;
+            if (localIdentifier == 0)
+            {
+                reason = "the asset " + name + " names no built-in shader " + source->second.shader;
+                return nullptr;
+            }
+            // A live shader that only gives the reference an identity: the player loads the real one.
+            auto* standIn = static_cast<Shader*>(
+                Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default));
+            if (standIn == nullptr)
+                return nullptr;
+            standIn->Reset();
+            built.shaderStandIns.push_back(standIn);
+            FileIdentifier resources;
+            resources.pathName = kBuiltinResourcesReference;
+            writer.AddExternalObject(*standIn, resources, localIdentifier);
+            Material* material = Material::CreateMaterial(*standIn, 0);
+            if (material == nullptr)
+                return nullptr;
+            material->SetName(name.c_str());
+            built.assetObjects.push_back(material);
+            const ContentReferenceResolver none = [](const ContentValue&, const char*, InstanceID&, std::string& why) {
+                why = "assets reference nothing";
+                return false;
+            };
+            if (!SetStoredFields(*material, source->second.fields, none, reason))
+            {
+                reason = "the asset " + name + ": " + reason;
+                return nullptr;
+            }
+            asset = material;
+        }
+        if (asset == nullptr)
+            reason = "the asset " + name + " cannot be made";
+        else
+            built.assets[name] = asset;
+        return asset;
+    };
+    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, makeAsset, error);
+    for (const ContentObject& object : m_Scenes[index].objects)
+    {
+        std::unique_ptr<ExpandedObject> expanded = builder.Expand(object, file, nullptr, 0);
+        if (expanded == nullptr)
+            return false;
+        built.roots.push_back(std::move(expanded));
+    }
+    std::vector<std::unique_ptr<BuilderScriptHost>> host;
+    std::vector<MonoScript*> scriptOrder;
+    const auto makeScript = [&](const std::string& className) -> MonoScript* {
+        auto existing = built.scripts.find(className);
+        if (existing != built.scripts.end())
+            return existing->second;
+        Object* produced = Object::Produce(ClassID(MonoScript), 0, kMemBaseObject, ObjectCreationMode::Default);
+        if (produced == nullptr)
+            return nullptr;
+        auto* script = static_cast<MonoScript*>(produced);
+        script->Reset();
+        // "Namespace.Class", or a class of the global namespace.
+        const size_t dot = className.rfind('.');
+        const std::string name = dot == std::string::npos ? className : className.substr(dot + 1);
+        const std::string space = dot == std::string::npos ? std::string() : className.substr(0, dot);
+        script->Init("", name, space, "Game.dll", false);
+        script->SetName(name.c_str());
+        script->RebuildFromNames();
+        for (const auto& order : m_Build.executionOrder)
+            if (order.first == className)
+                script->SetExecutionOrder(order.second);
+        built.scripts[className] = script;
+        scriptOrder.push_back(script);
+        return script;
+    };
+    bool made = true;
+    for (auto& root : built.roots)
+    {
+        Orvex::GameObject* gameObject = nullptr;
+        made = builder.Create(*root, nullptr, gameObject, host, makeScript);
+        if (gameObject != nullptr)
+            built.gameObjects.push_back(gameObject);
+        if (!made)
+            break;
+    }
+    if (made)
+        for (auto& root : built.roots)
+            if (!(made = builder.Author(*root, built.roots)))
+                break;
+    if (made)
+    {
+        for (MonoScript* script : scriptOrder)
+            writer.Add(*script);
+        for (Object* asset : built.assetObjects)
+            writer.Add(*asset);
+        for (auto& root : built.roots)
+            builder.Write(*root, writer);
+    }
+    if (!host.empty())
+        built.host = std::move(host.front());
+    return made;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The readable sources of the shipped data as one project: the build list ("Build.json")
+// with the global managers' fields, the scenes it names ("Scenes/<name>.json") and the
+// prefabs they use ("Prefabs/<name>.json"), and the assets fields name ("Assets/<name>.json"). Everything is read and checked in form before
+// anything is built; building a scene makes its objects with the engine's classes.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Tools/PlayerDataBuilder/ContentSource.h"
+
+class Object;
+class ObjectFileWriter;
+class TagManager;
+
+class ContentProject
+{
+public:
+    ContentProject();
+    ~ContentProject();
+    ContentProject(const ContentProject&) = delete;
+    ContentProject& operator=(const ContentProject&) = delete;
+
+    // Reads the folder's sources; false with the file, the place in it and the reason.
+    bool Load(const std::string& folder, std::string& error);
+
+    // The scene paths of the build settings, in build order ("Scenes/MainMenu.scene").
+    std::vector<std::string> GetScenePaths() const;
+    size_t GetSceneCount() const { return m_Build.scenes.size(); }
+    // The global managers the sources give fields for, by class name, in their order.
+    std::vector<std::string> GetManagerClasses() const;
+    // Sets the source's fields on a manager of its class (none: nothing changes).
+    bool AuthorManager(Object& manager, std::string& error);
+
+    // Makes the objects of the scene and adds them, with the script assets of their script
+    // components, to the writer; they live until the next scene is built or the project
+    // goes. False with the file, the object's place and the reason.
+    bool AddScene(size_t index, ObjectFileWriter& writer, std::string& error);
+    // Destroys the objects of the last scene built; call it once the scene's file is written
+    // and before the objects that file was written with (its managers) go.
+    void ReleaseScene();
+
+private:
+    struct Built;
+
+    bool LoadPrefab(const std::string& name, const std::string& where, std::string& error);
+    // The tags and layers of the sources' tag manager.
+    bool MakeTagManager(std::string& error);
+
+    std::string m_Folder;
+    ContentBuildList m_Build;
+    std::vector<ContentObjectFile> m_Scenes;
+    std::map<std::string, ContentObjectFile> m_Prefabs;
+    // "Assets/<name>.json", every one of the folder.
+    std::map<std::string, ContentAsset> m_Assets;
+    TagManager* m_Tags = nullptr;
+    std::unique_ptr<Built> m_Built;
+};

@@ -1,0 +1,126 @@
+#pragma once
+// The readable sources of the shipped data, read from JSON text into plain records: the
+// build list with its settings, scenes and prefabs (objects with tags, layers, components by
+// class name, fields by stored name, references by path). Reading checks only the form of
+// the text; classes, fields and references are checked when the objects are built.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ContentMember;
+
+// A field's value as written in a source.
+struct ContentValue
+{
+    enum Kind
+    {
+        kNull,
+        kBool,
+        kNumber,
+        kString,
+        kArray,
+        kObject,
+        // {"ref": "path"} with an optional "component": a class or script class name.
+        kReference,
+        // {"asset": "name"}: an asset of the sources' asset folder.
+        kAsset,
+    };
+    Kind kind = kNull;
+    bool boolean = false;
+    double number = 0.0;
+    // Set for whole numbers written without a fraction or exponent.
+    bool isInteger = false;
+    int64_t integer = 0;
+    // The string, the reference's path or the asset's name.
+    std::string text;
+    // The reference's component class; empty: the game object itself.
+    std::string component;
+    std::vector<ContentValue> items;
+    std::vector<ContentMember> members;
+};
+
+// A member of an object value, in the source's order.
+struct ContentMember
+{
+    std::string name;
+    ContentValue value;
+};
+
+typedef std::vector<std::pair<std::string, ContentValue>> ContentFields;
+
+// A component: an engine class by name, or a script component of a game script class.
+struct ContentComponent
+{
+    // Engine class name; "MonoBehaviour" for a script component.
+    std::string className;
+    // The game script class of a script component; empty otherwise.
+    std::string script;
+    ContentFields fields;
+    // Where it stands in its file ("objects[0].components[1]"), for messages.
+    std::string where;
+};
+
+struct ContentObject
+{
+    std::string name;
+    // Empty: "Untagged".
+    std::string tag;
+    // A layer name; empty with layerIndex -1: layer 0.
+    std::string layer;
+    int layerIndex = -1;
+    bool active = true;
+    // Whether the source says; a prefab instance keeps its prefab's state otherwise.
+    bool hasActive = false;
+    // The prefab this object is an instance of (a name under the prefab folder); its own
+    // components then add to or change the prefab's and its children add to the prefab's.
+    std::string prefab;
+    std::vector<ContentComponent> components;
+    std::vector<ContentObject> children;
+    std::string where;
+};
+
+// A scene or prefab file: its root objects (a prefab has exactly one).
+struct ContentObjectFile
+{
+    std::vector<ContentObject> objects;
+};
+
+// An asset the scenes reference by name: a sprite drawn in one colour over a square
+// texture of its own, or a material of a built-in shader.
+struct ContentAsset
+{
+    enum Kind
+    {
+        kSprite,
+        kMaterial,
+    };
+    Kind kind = kSprite;
+    // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour.
+    int side = 4;
+    uint8_t color[4] = {255, 255, 255, 255};
+    // Material: the built-in shader's name and the material's stored fields.
+    std::string shader;
+    ContentFields fields;
+};
+
+// The build list: scenes in build order and the global managers' stored fields.
+struct ContentBuildList
+{
+    std::vector<std::string> scenes;
+    std::vector<ContentComponent> managers;
+    // Script classes whose scripts run before (negative) or after the others, by class name.
+    std::vector<std::pair<std::string, int>> executionOrder;
+};
+
+// False with the file name, the place in it and the reason on malformed text or a record
+// of the wrong form; the output is then unspecified.
+bool ReadContentObjectFile(const char* text, size_t size, const std::string& fileName, bool prefab,
+                           ContentObjectFile& file, std::string& error);
+bool ReadContentBuildList(const char* text, size_t size, const std::string& fileName, ContentBuildList& list,
+                          std::string& error);
+bool ReadContentAssetFile(const char* text, size_t size, const std::string& fileName, ContentAsset& asset,
+                          std::string& error);
+// The whole file as text; false with the reason when it cannot be read.
+bool ReadContentText(const std::string& path, std::string& text, std::string& error);

@@ -1,0 +1,398 @@
+// Player data built from readable sources: scenes and prefabs as JSON with components by
+// class name, fields by stored name and references by path; the shipped sources' settings;
+// source errors that stop the build naming the file and the place; repeatable bytes.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
+#include "tests/Runtime/Player/ScreenshotFile.h"
+#include "tests/TestSupport/CommandRun.h"
+#include "tests/TestSupport/ConsoleCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
+
+namespace
+{
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char kBuildList[] = R"({
+  "scenes": ["Opening", "Second"],
+  "managers": [
+    {"class": "TimeManager", "fields": {"Fixed Timestep": 0.02}},
+    {"class": "TagManager", "fields": {"tags": ["Goal", "Ball"]}}
+  ]
+})";
+
+// A reporter pointing at a child of a prefab instance, and the instance itself.
+const char kOpening[] = R"({
+  "objects": [
+    {"name": "Main Camera", "tag": "MainCamera",
+     "components": [{"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}}, {"class": "Camera"}]},
+    {"name": "Reporter", "components": [{"script": "Game.FieldReport",
+      "fields": {"speed": 2.5, "count": 3, "label": "corner kick", "target": {"ref": "Goalpost/Net"}}}]},
+    {"prefab": "Post", "name": "Goalpost", "tag": "Goal"}
+  ]
+})";
+
+// Its own reporter points at the prefab's child through the prefab's root.
+const char kPost[] = R"({
+  "prefab": {"name": "Post", "components": [{"script": "Game.FieldReport", "fields": {"count": -1, "target": {"ref": "./Net"}}}],
+             "children": [{"name": "Net"}]}
+})";
+
+const char kSecond[] = R"({"objects": [{"name": "Pitch", "children": [{"name": "Ball", "tag": "Ball", "layer": 8}]}]})";
+
+class ContentBuild : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Object::InitializeAllClasses();
+        RegisterPlayerDataScripts();
+        m_Root = TestTempFolder("content_build");
+        std::filesystem::remove_all(m_Root);
+        m_Sources = m_Root + "/Content";
+        m_Data = m_Root + "/Data";
+        WriteText(m_Sources + "/Build.json", kBuildList);
+        WriteText(m_Sources + "/Scenes/Opening.json", kOpening);
+        WriteText(m_Sources + "/Scenes/Second.json", kSecond);
+        WriteText(m_Sources + "/Prefabs/Post.json", kPost);
+        WriteText(m_Sources + "/Assets/Paint.json", R"({"material": {"shader": "Sprites/Default"}})");
+    }
+
+    bool Build(const std::string& sources, const std::string& data, std::string& error)
+    {
+        PlayerDataOptions options;
+        options.contentFolder = sources;
+        return BuildPlayerDataFolder(data, options, error);
+    }
+
+    // The shipped sources name the game's script classes, which the data builder has.
+    static CommandRun BuildWithTheBuilder(const std::string& sources, const std::string& data)
+    {
+        return RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + sources + "' '" + data + "' 2>&1");
+    }
+
+    // The last of the frames, headless on llvmpipe.
+    bool TakePicture(int frames, ScreenshotFile& file) const
+    {
+        const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                          m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames " +
+                                          std::to_string(frames) + " -screenshot out.png '" + m_Data + "' 2>&1");
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
+        EXPECT_TRUE(read) << run.output;
+        return read;
+    }
+
+    std::string m_Root;
+    std::string m_Sources;
+    std::string m_Data;
+};
+} // namespace
+
+TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferences)
+{
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(m_Data + ".building"));
+    EXPECT_TRUE(std::filesystem::exists(m_Data + "/level0"));
+    EXPECT_FALSE(std::filesystem::exists(m_Data + "/level1"));
+
+    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH "' -batchmode -frames 3 '" +
+                                      m_Data + "' 2>&1");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(run.output.find("FieldReport: speed 2.500000, count 3, label corner kick, target Net\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("FieldReport: speed 0.000000, count -1, label , target Net\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("OrvexPlayer: level 0 (Opening) loaded, 4 game objects\n"), std::string::npos)
+        << run.output;
+}
+
+// A camera clearing to (0.25, 0.5, 0.75) and a red sprite one unit across at the centre of
+// its orthographic view of size 5: on the headless host's 768 rows a unit is 76.8 pixels.
+TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
+{
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
+    WriteText(m_Sources + "/Assets/Red.json", R"({"sprite": {"side": 4, "color": [255, 0, 0, 255]}})");
+    WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
+      {"name": "Camera", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
+        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
+                                       "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
+      {"name": "Marker", "components": [
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Red"}, "m_Materials": [{"asset": "SpriteMaterial"}]}}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(2, file));
+    const int cx = file.width / 2, cy = file.height / 2;
+    const struct
+    {
+        int x, y, r, g, b;
+    } expected[] = {{cx, cy, 255, 0, 0},        {cx - 30, cy + 30, 255, 0, 0}, {0, 0, 64, 128, 191},
+                    {cx + 50, cy, 64, 128, 191}, {cx, cy - 50, 64, 128, 191}};
+    for (const auto& at : expected)
+    {
+        const uint8_t* pixel = file.Pixel(at.x, at.y);
+        EXPECT_LE(std::abs(pixel[0] - at.r), 1) << at.x << "," << at.y << " red " << int(pixel[0]);
+        EXPECT_LE(std::abs(pixel[1] - at.g), 1) << at.x << "," << at.y << " green " << int(pixel[1]);
+        EXPECT_LE(std::abs(pixel[2] - at.b), 1) << at.x << "," << at.y << " blue " << int(pixel[2]);
+    }
+}
+
+TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
+{
+    const CommandRun build = BuildWithTheBuilder(ORVEX_CONTENT_FOLDER, m_Data);
+    ASSERT_EQ(0, build.exitCode) << build.output;
+    bool started = false;
+    // The settings of "mainData" load with the graphics start-up.
+    std::string log = CaptureLog([&] { started = PlayerInitEngineNoGraphics(m_Data, m_Root) && PlayerInitEngineGraphics(); });
+    ASSERT_TRUE(started) << log;
+
+    EXPECT_FLOAT_EQ(0.02f, GetTimeManager().GetFixedDeltaTime());
+    const TagManager& tags = GetTagManager();
+    for (const char* tag : {"Ball", "PlayerHolder", "Enemy", "Keeper", "Stone", "Spike", "Tile", "Platform",
+                            "MovingPlatform", "BalancePlatform", "DestroyablePlatform", "ShootIndicator", "Goal",
+                            "GUI Camera", "Button"})
+        EXPECT_GE(tags.StringToTag(tag), 20000) << tag;
+    EXPECT_EQ(6, tags.StringToTag("Player"));
+    EXPECT_EQ(8, tags.StringToLayer("Ball"));
+    EXPECT_EQ(15, tags.StringToLayer("Limbs"));
+    EXPECT_EQ(31, tags.StringToLayer("ShootThrough"));
+    EXPECT_EQ(2, tags.StringToLayer("Ignore Raycast"));
+    for (const char* layer : {"Ground", "Tile", "Wall", "Enemy"})
+        EXPECT_GE(tags.StringToLayer(layer), 8) << layer;
+    EXPECT_EQ(1, tags.GetSortingLayerValueFromUniqueID(tags.GetSortingLayerUniqueIDFromName("Ball")));
+    EXPECT_EQ(2, tags.GetSortingLayerValueFromUniqueID(tags.GetSortingLayerUniqueIDFromName("Foreground")));
+
+    Physics2DSettings* physics = GetPhysics2DSettingsPtr();
+    ASSERT_NE(nullptr, physics);
+    const int ground = tags.StringToLayer("Ground");
+    const int wall = tags.StringToLayer("Wall");
+    const int tile = tags.StringToLayer("Tile");
+    // The ball meets the ground, walls, tiles and the power-up switched layers, but shoots
+    // through layer 31 and never hits a dead footballer's limbs.
+    for (int layer : {ground, wall, tile, 11, 17, 18})
+        EXPECT_FALSE(physics->GetIgnoreLayerCollision(8, layer)) << layer;
+    EXPECT_TRUE(physics->GetIgnoreLayerCollision(8, 31));
+    EXPECT_TRUE(physics->GetIgnoreLayerCollision(8, 15));
+    for (int layer : {ground, wall, tile})
+        EXPECT_FALSE(physics->GetIgnoreLayerCollision(15, layer)) << layer;
+    for (int layer : {15, 18, 31})
+        EXPECT_TRUE(physics->GetIgnoreLayerCollision(15, layer)) << layer;
+
+    log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+}
+
+// Each shipped scene started on its own: its scripts find what they look up, so the player
+// runs it without an exception.
+TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
+{
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    const std::vector<std::string> scenes = build["scenes"].get<std::vector<std::string>>();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes)
+    {
+        SCOPED_TRACE(scene);
+        build["scenes"] = nlohmann::json::array({scene});
+        WriteText(m_Root + "/Shipped/Build.json", build.dump());
+        const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
+        ASSERT_EQ(0, made.exitCode) << made.output;
+        const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH
+                                          "' -batchmode -frames 60 '" + m_Data + "' 2>&1");
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: level 0 (" + scene + ") loaded")) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 60 frames run")) << run.output;
+    }
+}
+
+// The shipped level on its own, two seconds in: the ball (a white square half a unit
+// across) has fallen onto the ground (green), so the layers, colliders and bodies of the
+// sources meet as the layer matrix says.
+TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
+{
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
+    ASSERT_EQ(0, made.exitCode) << made.output;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(120, file));
+    const auto isColor = [&](int x, int y, int r, int g, int b) {
+        const uint8_t* pixel = file.Pixel(x, y);
+        return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
+    };
+    // The ball's box; rows count from the bottom of the picture.
+    int left = file.width, right = -1, lowRow = file.height, highRow = -1;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+            if (isColor(x, y, 255, 255, 255))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                lowRow = std::min(lowRow, y);
+                highRow = std::max(highRow, y);
+            }
+    ASSERT_GE(right, 0) << "no ball in the picture";
+    // Half a unit of 76.8 pixels.
+    EXPECT_NEAR(38.4, right - left + 1, 2.0);
+    EXPECT_NEAR(38.4, highRow - lowRow + 1, 2.0);
+    const int column = (left + right) / 2;
+    int ground = -1;
+    // The grass: green well above red and blue, whatever the blend made of (60, 160, 60).
+    const auto isGrass = [&](int x, int y) {
+        const uint8_t* pixel = file.Pixel(x, y);
+        return pixel[1] > pixel[0] + 60 && pixel[1] > pixel[2] + 60;
+    };
+    // The ground lies at lower rows than the ball.
+    for (int y = lowRow - 1; y >= 0 && ground < 0; --y)
+        if (isGrass(column, y))
+            ground = y;
+    ASSERT_GE(ground, 0) << "no ground below the ball";
+    EXPECT_LE(lowRow - ground, 3) << "the ball floats " << lowRow - ground << " pixels above the ground";
+}
+
+TEST_F(ContentBuild, TwoBuildsOfTheSameSourcesGiveTheSameBytes)
+{
+    for (const char* folder : {"/first", "/second"})
+    {
+        const CommandRun build = BuildWithTheBuilder(ORVEX_CONTENT_FOLDER, m_Root + folder);
+        ASSERT_EQ(0, build.exitCode) << build.output;
+    }
+    std::map<std::string, std::string> first, second;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/first"))
+        if (entry.is_regular_file())
+            first[std::filesystem::relative(entry.path(), m_Root + "/first").string()] = ReadText(entry.path().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/second"))
+        if (entry.is_regular_file())
+            second[std::filesystem::relative(entry.path(), m_Root + "/second").string()] = ReadText(entry.path().string());
+    EXPECT_TRUE(first.count("mainData") == 1 && first.count("level0") == 1);
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& file : first)
+        EXPECT_TRUE(second[file.first] == file.second) << file.first << " differs between the builds";
+}
+
+namespace
+{
+struct SourceError
+{
+    const char* what;
+    // The file changed and its new text.
+    const char* file;
+    const char* text;
+    // What the message must hold besides the file's path.
+    const char* message;
+};
+
+const SourceError kSourceErrors[] = {
+    {"malformed JSON", "Scenes/Opening.json", R"({"objects": [)", "malformed JSON"},
+    {"a key twice", "Scenes/Opening.json", R"({"objects": [], "objects": []})", "\"objects\" appears twice"},
+    {"an unknown key", "Scenes/Opening.json", R"({"objects": [{"name": "A", "colour": 1}]})",
+     "objects[0]: unknown key \"colour\""},
+    {"an unknown class", "Scenes/Opening.json", R"({"objects": [{"name": "A", "components": [{"class": "Catapult"}]}]})",
+     "objects[0].components[0]: no component class Catapult"},
+    {"a class that is no component", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "TagManager"}]}]})", "no component class TagManager"},
+    {"an unknown field", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "Transform", "fields": {"m_Wobble": 1}}]}]})",
+     "objects[0].components[0]: field m_Wobble: unknown field of Transform"},
+    {"an unknown member of a structure", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "Transform", "fields": {"m_LocalPosition": {"w": 1}}}]}]})",
+     "field m_LocalPosition.w: unknown field of Vector3f"},
+    {"a value of the wrong kind", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"label": 4}}]}]})",
+     "field label: takes a string"},
+    {"a number out of range", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"count": 3000000000}}]}]})",
+     "field count: the number is out of range"},
+    {"a reference to nothing", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"target": {"ref": "Nowhere"}}}]}]})",
+     "field target: the reference \"Nowhere\" names no object"},
+    {"a reference to a missing component", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport",
+         "fields": {"target": {"ref": "A", "component": "Camera"}}}]}]})",
+     "the object \"A\" has no Camera"},
+    {"an ambiguous reference", "Scenes/Opening.json",
+     R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"script": "Game.FieldReport",
+         "fields": {"target": {"ref": "B"}}}]}]})",
+     "names more than one object"},
+    {"an unknown script class", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.Nothing"}]}]})",
+     "no script class Game.Nothing in Game.dll"},
+    {"an undefined tag", "Scenes/Opening.json", R"({"objects": [{"name": "A", "tag": "Nope"}]})",
+     "objects[0]: the tag \"Nope\" is not defined"},
+    {"an undefined layer", "Scenes/Opening.json", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+     "the layer \"Lava\" is not defined"},
+    {"a missing prefab", "Scenes/Opening.json", R"({"objects": [{"prefab": "Gone"}]})", "Prefabs/Gone.json: cannot be read"},
+    {"a prefab leaving its folder", "Scenes/Opening.json", R"({"objects": [{"prefab": "../Build"}]})",
+     "leaves the prefab folder"},
+    {"a prefab containing itself", "Prefabs/Post.json", R"({"prefab": {"name": "Post", "children": [{"prefab": "Post"}]}})",
+     "prefabs contain each other"},
+    {"an unknown asset", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Nothing"}}}]}]})",
+     "field m_Sprite: no asset Nothing in "},
+    {"an asset of the wrong class", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Paint"}}}]}]})",
+     "the asset \"Paint\" is a Material, not a Sprite"},
+    {"a material of no built-in shader", "Assets/Paint.json", R"({"material": {"shader": "Nope/Nothing"}})",
+     "names no built-in shader Nope/Nothing"},
+    {"a malformed asset", "Assets/Paint.json", R"({"sprite": {"side": 0}})", "Assets/Paint.json: sprite.side"},
+    {"a missing scene", "Build.json", R"({"scenes": ["Opening", "Third"]})", "Scenes/Third.json: cannot be read"},
+    {"an unknown manager field", "Build.json",
+     R"({"scenes": ["Opening"], "managers": [{"class": "TimeManager", "fields": {"Fixed Step": 0.02}}]})",
+     "managers[0]: field Fixed Step: unknown field of TimeManager"},
+};
+} // namespace
+
+TEST_F(ContentBuild, ASourceErrorStopsTheBuildNamingFileAndPlaceAndTheDataStays)
+{
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    const std::string before = ReadText(m_Data + "/mainData");
+    ASSERT_FALSE(before.empty());
+    for (const SourceError& source : kSourceErrors)
+    {
+        SCOPED_TRACE(source.what);
+        const std::string path = m_Sources + "/" + source.file;
+        const std::string saved = ReadText(path);
+        WriteText(path, source.text);
+        const CommandRun run = BuildWithTheBuilder(m_Sources, m_Data);
+        WriteText(path, saved);
+        EXPECT_EQ(1, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(m_Sources + "/")) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(source.message)) << run.output;
+        EXPECT_EQ(before, ReadText(m_Data + "/mainData"));
+        EXPECT_FALSE(std::filesystem::exists(m_Data + ".building"));
+    }
+}
