@@ -31,6 +31,8 @@
 #include "Game/Effects/SpriteFades.h"
 #include "Game/Effects/TransformAnimations.h"
 #include "Game/Effects/Wobbles.h"
+#include "Game/Effects/TextEffect.h"
+#include "Game/Effects/SnapView.h"
 #include "Game/Effects/LetterBox.h"
 #include "Game/Effects/SoundComponents.h"
 #include "Game/Effects/SpeedBasedAudio.h"
@@ -102,6 +104,10 @@ void RegisterGameEffectsLibrary()
     Game::ParticleSortLayer::StaticClass();
     Game::ParticleTimscale::StaticClass();
     Game::EmitParticleOnCollision2D::StaticClass();
+    Game::TextEffect::StaticClass();
+    Game::SnapView::StaticClass();
+    Game::W8SnapView::StaticClass();
+    Game::WP8RestartFix::StaticClass();
     Game::CloudGenerator::StaticClass();
     Game::Cloud::StaticClass();
     Game::SkyObjectMovement::StaticClass();

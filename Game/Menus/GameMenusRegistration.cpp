@@ -34,12 +34,34 @@
 #include "Game/Menus/TimePopup.h"
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
+#include "Game/Menus/BallSelection.h"
+#include "Game/Menus/ChapterCupDisplays.h"
+#include "Game/Menus/Flag.h"
+#include "Game/Menus/LevelFinishCupDisplay.h"
+#include "Game/Menus/CupSoundsLink.h"
+#include "Game/Menus/IngameCupSounds.h"
+#include "Game/Menus/LevelMarkers.h"
+#include "Game/Menus/LiveTileScriptAdder.h"
+#include "Game/Menus/NumberDisplayer.h"
+#include "Game/Menus/ScreenData.h"
+#include "Game/Menus/TextFitting.h"
+#include "Game/Menus/VSPopup.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Menus/BallSelectionStartButton.h"
 #include "Game/Menus/IngameButtons.h"
 #include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/IngameMenuLinks.h"
 #include "Game/Menus/MenuAnimation.h"
+#include "Game/Menus/AchievementScrollItem.h"
+#include "Game/Menus/ChapterSelectionItems.h"
+#include "Game/Menus/ChapterSelectionPoints.h"
+#include "Game/Menus/ChapterSelectionTextDisplay.h"
+#include "Game/Menus/CoinDisplay.h"
+#include "Game/Menus/JerseyShopButton.h"
+#include "Game/Menus/MainMenuItems.h"
+#include "Game/Menus/OptionButtons.h"
+#include "Game/Menus/TeamSelectionWidgets.h"
+#include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/MenuWidgetsRegistration.h"
 
 void RegisterGameMenusLibrary()
@@ -105,6 +127,26 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::BallShopButton::StaticClass();
+    Game::BallSelection::StaticClass();
+    Game::VSPopup::StaticClass();
+    Game::LevelFinishCupDisplay::StaticClass();
+    Game::LevelFinishScoreDisplay::StaticClass();
+    Game::NumberDisplayer::StaticClass();
+    Game::TextScaling::StaticClass();
+    Game::TextWithIcon::StaticClass();
+    Game::FitTextBoxToSprite::StaticClass();
+    Game::ArrowIndicator::StaticClass();
+    Game::BallIndicator::StaticClass();
+    Game::MoveToOrigin::StaticClass();
+    Game::CupScoreDisplay::StaticClass();
+    Game::CupTitleDisplay::StaticClass();
+    Game::Flag::StaticClass();
+    Game::LiveTileScriptAdder::StaticClass();
+    Game::ScreenData::StaticClass();
+    // The finish panel's cups sound through the in-level menu.
+    if (Game::CupSoundsLink::current == nullptr)
+        Game::CupSoundsLink::current = &Game::IngameCupSounds();
     Game::MenuAnimationStruct::StaticClass();
     Game::MenuAnimation::StaticClass();
     Game::MenuAnimationLevelLost::StaticClass();
@@ -117,6 +159,26 @@ void RegisterGameMenusLibrary()
     Game::ButtonPauseRestart::StaticClass();
     Game::ButtonVSMainMenu::StaticClass();
     Game::BallSelectionStartButton::StaticClass();
+    Game::ChapterSelectionItems::StaticClass();
+    Game::ChapterSelectionPoints::StaticClass();
+    Game::ChapterSelectionPointsUnlock::StaticClass();
+    Game::ChapterSelectionTextDisplay::StaticClass();
+    Game::JerseyShopButton::StaticClass();
+    Game::CoinDisplay::StaticClass();
+    Game::TeamSelectionFlag::StaticClass();
+    Game::TeamSelectionTextDisplay::StaticClass();
+    Game::ButtonTeamSelectionPlay::StaticClass();
+    Game::ButtonOptionsToggle::StaticClass();
+    Game::ButtonOptionsToggleMusic::StaticClass();
+    Game::ButtonOptionsToggleSound::StaticClass();
+    Game::ButtonOptionsToggleVibration::StaticClass();
+    Game::ButtonToggle::StaticClass();
+    Game::ButtonOptionsInfo::StaticClass();
+    Game::ButtonOptionsGamepad::StaticClass();
+    Game::ButtonOptionsGamepadSensitivity::StaticClass();
+    Game::ButtonOptionsKeyboard::StaticClass();
+    Game::AchievementScrollHolderScript::StaticClass();
+    Game::AchievementScrollItem::StaticClass();
     // The flow and the level reach the menus and the in-level menu through these.
     if (Game::MenusLink::current == nullptr)
         Game::MenusLink::current = &Game::MenusOfGame();
@@ -135,4 +197,7 @@ void RegisterGameMenusLibrary()
         Game::OpponentHudLink::current = &Game::TimePopups();
     if (Game::PowerUpHudLink::current == nullptr)
         Game::PowerUpHudLink::current = &Game::PowerUpBanner();
+    // The main menu's flow reaches its carousel items through this.
+    if (Game::MainMenuItemsLink::current == nullptr)
+        Game::MainMenuItemsLink::current = &Game::MainMenuItems();
 }

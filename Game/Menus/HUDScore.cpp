@@ -104,11 +104,17 @@ void HUDScore::RefreshTeams(int32_t team1ID, int32_t team2ID)
     ShowTeam(team2ID, team2Name, team2Flag);
 }
 
-std::string HUDScore::ShortNameKey(int32_t teamID)
+std::string HUDScore::FullNameKey(int32_t teamID)
 {
     if (teamID < 1 || teamID > 32)
         return std::string();
-    return std::string("T_TEAM_") + kTeamCodes[teamID - 1] + "_SHORT";
+    return std::string("T_TEAM_") + kTeamCodes[teamID - 1];
+}
+
+std::string HUDScore::ShortNameKey(int32_t teamID)
+{
+    const std::string key = FullNameKey(teamID);
+    return key.empty() ? key : key + "_SHORT";
 }
 
 std::string HUDScore::GetTeamName(int32_t teamID, const Ref<CCText>& textBox) const

@@ -38,6 +38,8 @@ public:
 
     // The text key of a team's short name; empty outside ids 1 to 32.
     static std::string ShortNameKey(int32_t teamID);
+    // "T_TEAM_" and the team's code; "" outside 1 to 32.
+    static std::string FullNameKey(int32_t teamID);
 
     Ref<CCTextModifier> normalModifier;
     Ref<CCTextModifier> greenModifier;

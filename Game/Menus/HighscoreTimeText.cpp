@@ -4,13 +4,10 @@
 
 namespace Game
 {
-namespace
-{
 std::string TwoDigits(int32_t value)
 {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
-} // namespace
 
 HighscoreTimeText FormatHighscoreTime(float seconds)
 {

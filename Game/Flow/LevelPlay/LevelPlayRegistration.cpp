@@ -1,6 +1,7 @@
 #include "Game/Flow/LevelPlay/LevelPlayRegistration.h"
 #include "Game/Flow/LevelPlay/ExtraTimeController.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
+#include "Game/Flow/LevelPlay/LevelDisplays.h"
 #include "Game/Flow/LevelPlay/LoadingScreen.h"
 #include "Game/Flow/LevelPlay/SceneTutorials.h"
 #include "Game/Flow/LevelPlay/TutorialController.h"
@@ -29,4 +30,7 @@ void RegisterLevelPlayLibrary()
     // The pick-ups reach the scene's power-up tutorials unless something else was put in their place.
     if (Game::PowerUpTutorialLink::current == nullptr)
         Game::PowerUpTutorialLink::current = &Game::SceneTutorials::Shared();
+    // The level's displays and the ball choice reach the level controller through this.
+    if (Game::LevelDisplaysLink::current == nullptr)
+        Game::LevelDisplaysLink::current = &Game::LevelDisplays::Shared();
 }

@@ -1,4 +1,6 @@
 #include "Services/Managed/Game/GameServicesRegistration.h"
+#include "Game/Menus/HudServicesLink.h"
+#include "Services/Managed/Game/HudServices.h"
 #include "Services/Managed/Game/AnalyticsConsent.h"
 #include "Game/Flow/GameController.h"
 #include "Services/Managed/Game/ExpansionLoader.h"
@@ -80,6 +82,9 @@ void RegisterGameServicesLibrary()
         Game::CoinShopSpinnerLink::current = &Game::CoinShopSpinner();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
+    // The HUD's and the displays' texts come from the run's language tables.
+    if (Game::HudServicesLink::current == nullptr)
+        Game::HudServicesLink::current = &Game::HudServices();
     Game::TutorialPopup::StaticClass();
     if (Game::TutorialPopupLink::current == nullptr)
         Game::TutorialPopupLink::current = &Game::MenuTutorialPopup::Shared();

@@ -1,4 +1,5 @@
 #include "Services/Managed/Game/TBLocalize.h"
+#include "Game/Menus/TextFitting.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
@@ -25,6 +26,9 @@ void TBLocalize::OnLocalize()
     if (!key.IsNull() && !key.View().empty())
         set_value(ScriptString(kvutil::Language::Get(std::string(key.View()))));
     TBLocalization::get_Instance()->Localize(text);
+    // A new text may no longer fit its background sprite.
+    if (Ref<FitTextBoxToSprite> fit = get_gameObject()->GetComponent<FitTextBoxToSprite>())
+        fit->FitToSprite();
 }
 
 void TBLocalize::Start()

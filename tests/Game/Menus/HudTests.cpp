@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
+#include "LevelDisplaysTestSupport.h"
 #include "LevelTestSupport.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/HUDPanel.h"
@@ -40,22 +41,7 @@ namespace
 {
 using OrvexEngine::Vector3;
 
-class FakeLocalization : public Game::HudServicesLink
-{
-public:
-    std::string LanguageCode() const override { return code; }
-    std::string Get(const std::string& key, const Ref<CCText>&, bool useDefault) override
-    {
-        keys.push_back(key);
-        defaults.push_back(useDefault);
-        return "loc:" + key;
-    }
-    bool LoggedIntoSocialGaming() const override { return loggedIn; }
-    std::string code = "EN";
-    bool loggedIn = false;
-    std::vector<std::string> keys;
-    std::vector<bool> defaults;
-};
+using FakeLocalization = LocalizationDouble;
 
 class FakeServices : public Game::MenuServicesLink
 {
@@ -82,17 +68,6 @@ protected:
         Game::HudServicesLink::current = previousLocalization;
         Game::MenuServicesLink::current = previousServices;
         MenusSceneTest::TearDown();
-        for (int32_t id : sprites)
-        {
-            if (Object* made = Object::IDToPointer(id))
-                DestroySingleObject(made);
-        }
-    }
-    Ref<OrvexEngine::GameObject> Under(const Ref<OrvexEngine::GameObject>& parent, const char* name)
-    {
-        Ref<OrvexEngine::GameObject> child = New(name);
-        child->get_transform()->set_parent(parent->get_transform());
-        return child;
     }
     static std::string Text(const Ref<CCText>& label) { return std::string(label->get_Text().View()); }
 
@@ -114,17 +89,6 @@ protected:
         score->redModifier = NewScriptObject<CCTextModifier>();
         Frame();
         return score;
-    }
-    // A sprite `width` world units wide and half as high.
-    Ref<OrvexEngine::Sprite> NewSprite(float width = 1.0f)
-    {
-        Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
-        made->Reset();
-        static_cast<Sprite*>(made)->SetRect(Rectf(0.0f, 0.0f, 32.0f * width, 16.0f * width));
-        static_cast<Sprite*>(made)->SetPixelsToUnits(32.0f);
-        made->AfterLoad(AfterLoadMode::CreatedFromCode);
-        sprites.push_back(made->GetInstanceID());
-        return Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made)));
     }
     // A banner sliding from y 3 (out) to y 1 (in), switched off until played.
     Ref<TweenPosition> SlidingBanner(const char* name, float duration)
@@ -154,7 +118,6 @@ protected:
 private:
     Game::HudServicesLink* previousLocalization = nullptr;
     Game::MenuServicesLink* previousServices = nullptr;
-    std::vector<int32_t> sprites;
 };
 
 TEST_F(HudTest, TheClockRewritesChangedDigitsAndColoursByTheTimeLeft)

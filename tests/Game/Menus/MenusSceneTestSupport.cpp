@@ -4,7 +4,10 @@
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Transform.h"
 
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -32,5 +35,29 @@ void MenusSceneTest::TearDown()
     nguiCamera = nullptr;
     Game::OverlayController::Destroy();
     PadSceneTest::TearDown();
+    for (int32_t id : m_Sprites)
+    {
+        if (Object* made = Object::IDToPointer(id))
+            DestroySingleObject(made);
+    }
+    m_Sprites.clear();
+}
+
+Ref<OrvexEngine::GameObject> MenusSceneTest::Under(const Ref<OrvexEngine::GameObject>& parent, const char* name)
+{
+    Ref<OrvexEngine::GameObject> child = New(name);
+    child->get_transform()->set_parent(parent->get_transform());
+    return child;
+}
+
+Ref<OrvexEngine::Sprite> MenusSceneTest::NewSprite(float width)
+{
+    Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
+    made->Reset();
+    static_cast<Sprite*>(made)->SetRect(Rectf(0.0f, 0.0f, 32.0f * width, 16.0f * width));
+    static_cast<Sprite*>(made)->SetPixelsToUnits(32.0f);
+    made->AfterLoad(AfterLoadMode::CreatedFromCode);
+    m_Sprites.push_back(made->GetInstanceID());
+    return Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made)));
 }
 } // namespace menutest

@@ -3,7 +3,9 @@
 // orthographic "GUI Camera" there too), with one more orthographic camera "NGUICamera"
 // centred on (3, 2) that shows 2 world units from bottom to top of the 640 x 960 screen.
 #include "tests/Game/Input/PadSceneTestSupport.h"
+#include <vector>
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/Sprite.h"
 
 namespace menutest
 {
@@ -18,7 +20,14 @@ protected:
         return Ref<T>(reinterpret_cast<T*>(AddScriptTo(go, T::StaticClass())));
     }
     ScriptingObject* AddScriptTo(const Ref<OrvexEngine::GameObject>& go, ScriptingClass* klass);
+    // A new object made a child of `parent`, keeping its world place.
+    Ref<OrvexEngine::GameObject> Under(const Ref<OrvexEngine::GameObject>& parent, const char* name);
+    // A sprite `width` world units wide and half as high, destroyed at the end of the test.
+    Ref<OrvexEngine::Sprite> NewSprite(float width = 1.0f);
 
     Ref<OrvexEngine::Camera> nguiCamera;
+
+private:
+    std::vector<int32_t> m_Sprites;
 };
 } // namespace menutest

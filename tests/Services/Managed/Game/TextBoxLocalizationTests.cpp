@@ -15,6 +15,7 @@
 #include "Services/Managed/Game/TBLocaleAdjust.h"
 #include "Services/Managed/Game/TBLocalization.h"
 #include "Services/Managed/Game/TBLocalize.h"
+#include "Game/Menus/TextFitting.h"
 
 namespace servicestest
 {
@@ -102,6 +103,22 @@ TEST_F(TextBoxLocalizationTest, ALabelShowsItsTextAndKeepsTheKey)
     TBLocalize& missing = Label("T_NOT_THERE", SharedMaterial("Other"));
     missing.OnLocalize();
     EXPECT_EQ(missing.get_Text()->get_Text().View(), "T_NOT_THERE");
+}
+
+TEST_F(TextBoxLocalizationTest, ALabelWithABoxShrinksToItAfterEachLocalization)
+{
+    kvutil::Language::LoadFromText("\"T_FREE\" = \"Free\";");
+    TBLocalize& label = Label("T_FREE", SharedMaterial("Text"));
+    Ref<Game::FitTextBoxToSprite> fit = label.get_gameObject()->AddComponent<Game::FitTextBoxToSprite>();
+    fit->ccText = label.get_Text();
+    // A box no wider than the margin: any text shrinks to the smallest step.
+    fit->maxSize = api::Vector2(0.2f, 1.0f);
+    label.OnLocalize();
+    EXPECT_NEAR(label.get_transform()->get_localScale().x, 0.05f, 0.01f);
+
+    TBLocalize& plain = Label("T_FREE", SharedMaterial("Other"));
+    plain.OnLocalize();
+    EXPECT_FLOAT_EQ(plain.get_transform()->get_localScale().x, 1.0f);
 }
 
 TEST_F(TextBoxLocalizationTest, LabelsSharingAMaterialShareOneInstance)

@@ -1,0 +1,6 @@
+#include "Game/Gameplay/LevelDisplaysLink.h"
+
+namespace Game
+{
+LevelDisplaysLink* LevelDisplaysLink::current = nullptr;
+} // namespace Game

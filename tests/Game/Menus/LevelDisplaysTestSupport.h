@@ -1,0 +1,99 @@
+#pragma once
+// Doubles for the level's displays: the localization, the level controller's teams, border,
+// pause and tutorials, and the in-level menu's cup sounds, each recording what it was asked,
+// installed over the menus' scene and put back afterwards.
+#include <string>
+#include <vector>
+#include "MenusSceneTestSupport.h"
+#include "Game/Gameplay/LevelDisplaysLink.h"
+#include "Game/Menus/CupSoundsLink.h"
+#include "Game/Menus/HudServicesLink.h"
+#include "Platform/TextMeshKit/CCText.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+namespace menutest
+{
+class LocalizationDouble : public Game::HudServicesLink
+{
+public:
+    std::string LanguageCode() const override { return code; }
+    std::string Get(const std::string& key, const Ref<CCText>&, bool useDefault) override
+    {
+        keys.push_back(key);
+        defaults.push_back(useDefault);
+        return "loc:" + key;
+    }
+    bool LoggedIntoSocialGaming() const override { return loggedIn; }
+    std::string code = "EN";
+    bool loggedIn = false;
+    std::vector<std::string> keys;
+    std::vector<bool> defaults;
+};
+
+class LevelDisplaysDouble : public Game::LevelDisplaysLink
+{
+public:
+    int32_t get_currentPlayerTeam() const override { return playerTeam; }
+    int32_t get_currentEnemyTeam() const override { return enemyTeam; }
+    Ref<OrvexEngine::GameObject> get_TopLevelBorder() const override { return topBorder; }
+    void PauseGame() override { calls.push_back("PauseGame"); }
+    void ShowTutorialOncePerSave(const std::string& key) override { calls.push_back("Tutorial " + key); }
+    bool ShowLevelStartTutorial(Game::LevelStartTutorial which) override
+    {
+        calls.push_back("LevelStart " + std::to_string(int(which)));
+        return true;
+    }
+    int32_t playerTeam = 1;
+    int32_t enemyTeam = 2;
+    Ref<OrvexEngine::GameObject> topBorder;
+    std::vector<std::string> calls;
+};
+
+class CupSoundsDouble : public Game::CupSoundsLink
+{
+public:
+    void PlayFirstCupSound() override { Record("first"); }
+    void PlayFinalCupSound() override { Record("final"); }
+    void Record(const char* what)
+    {
+        sounds.push_back(what);
+        times.push_back(OrvexEngine::Time::get_time());
+    }
+    std::vector<std::string> sounds;
+    std::vector<float> times;
+};
+
+class LevelDisplaysTest : public MenusSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        MenusSceneTest::SetUp();
+        previousLocalization = Game::HudServicesLink::current;
+        previousLevel = Game::LevelDisplaysLink::current;
+        previousSounds = Game::CupSoundsLink::current;
+        Game::HudServicesLink::current = &localization;
+        Game::LevelDisplaysLink::current = &levelDisplays;
+        Game::CupSoundsLink::current = &cupSounds;
+    }
+    void TearDown() override
+    {
+        Game::HudServicesLink::current = previousLocalization;
+        Game::LevelDisplaysLink::current = previousLevel;
+        Game::CupSoundsLink::current = previousSounds;
+        MenusSceneTest::TearDown();
+    }
+    static std::string Text(const Ref<CCText>& label) { return std::string(label->get_Text().View()); }
+
+    LocalizationDouble localization;
+    LevelDisplaysDouble levelDisplays;
+    CupSoundsDouble cupSounds;
+
+private:
+    Game::HudServicesLink* previousLocalization = nullptr;
+    Game::LevelDisplaysLink* previousLevel = nullptr;
+    Game::CupSoundsLink* previousSounds = nullptr;
+};
+} // namespace menutest

@@ -1,0 +1,145 @@
+#include <string>
+#include "LevelDisplaysTestSupport.h"
+#include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Menus/LevelFinishCupDisplay.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+
+namespace menutest
+{
+namespace
+{
+// The finished panel: its "Banner" with the time label, and the cups under the display.
+class LevelFinishCupsTest : public LevelDisplaysTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelDisplaysTest::SetUp();
+        Game::LevelControllerLink::current = &level;
+        level.gameStarted = false;
+        emptyCup = NewSprite();
+        fullCup = NewSprite();
+    }
+    void TearDown() override
+    {
+        Game::LevelControllerLink::current = nullptr;
+        LevelDisplaysTest::TearDown();
+    }
+    // The clock at `secondsLeft` and the panel, woken and started in one frame.
+    Ref<Game::LevelFinishCupDisplay> Finish(int32_t secondsLeft)
+    {
+        level.maxPlayTime = secondsLeft;
+        New("LevelInformation")->AddComponent<Game::LevelInformation>();
+        Ref<OrvexEngine::GameObject> panel = New("LevelFinishPanel");
+        Under(Under(panel, "Banner"), "TimeText")->AddComponent<CCText>()->set_Text("scene");
+        Ref<OrvexEngine::GameObject> cups = Under(panel, "Cups");
+        cups->SetActive(false);
+        for (int32_t i = 1; i <= 3; ++i)
+        {
+            const std::string n = std::to_string(i);
+            Ref<OrvexEngine::GameObject> cup = Under(cups, ("Cup_" + n).c_str());
+            cup->AddComponent<OrvexEngine::SpriteRenderer>()->set_sprite(scene);
+            Under(cup, "BlingBling")->SetActive(true);
+            Under(cup, ("Cup" + n + "_Stars").c_str())->SetActive(true);
+            Under(cup, ("Cup" + n + "_Text").c_str())->AddComponent<CCText>();
+        }
+        Ref<Game::LevelFinishCupDisplay> display = Script<Game::LevelFinishCupDisplay>(cups);
+        display->emptyCup = emptyCup;
+        display->fullCup = fullCup;
+        cups->SetActive(true);
+        Frame();
+        return display;
+    }
+    // "full", "empty" or "scene" for each cup; "+" where its bling and stars are on.
+    static std::string Cups(const Ref<Game::LevelFinishCupDisplay>& display, const Ref<OrvexEngine::Sprite>& full)
+    {
+        std::string shown;
+        const Ref<OrvexEngine::SpriteRenderer>* renderers[3] = {&display->cup_1Renderer, &display->cup_2Renderer,
+                                                                &display->cup_3Renderer};
+        const Ref<OrvexEngine::GameObject>* blings[3] = {&display->cup_1ParticleBling, &display->cup_2ParticleBling,
+                                                         &display->cup_3ParticleBling};
+        const Ref<OrvexEngine::GameObject>* stars[3] = {&display->cup_1ParticleStars, &display->cup_2ParticleStars,
+                                                        &display->cup_3ParticleStars};
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            Ref<OrvexEngine::Sprite> sprite = (*renderers[i])->get_sprite();
+            shown += sprite.Get() == full.Get() ? "full" : sprite ? "empty" : "scene";
+            const bool on = (*blings[i])->get_activeSelf();
+            EXPECT_EQ(on, (*stars[i])->get_activeSelf()) << "cup " << i + 1;
+            shown += on ? "+ " : "- ";
+        }
+        return shown;
+    }
+
+    flowtest::LevelControllerDouble level;
+    Ref<OrvexEngine::Sprite> emptyCup;
+    Ref<OrvexEngine::Sprite> fullCup;
+    Ref<OrvexEngine::Sprite> scene;
+};
+
+TEST_F(LevelFinishCupsTest, TimesCupsAndSoundsFollowTheTimeLeft)
+{
+    struct Row
+    {
+        int32_t secondsLeft;
+        int32_t cup1, cup2, cup3;
+        const char* time;
+        const char* cupTexts;
+        const char* cups;
+        const char* sounds;
+    };
+    const Row rows[] = {
+        {7, 5, 10, 15, "00:07", "0\t:\t05|0\t:\t10|0\t:\t15", "full+ empty- empty- ", "first"},
+        {125, 65, 90, 120, "02:05", "1\t:\t05|1\t:\t30|2\t:\t00", "full+ full+ full+ ", "first first final"},
+        {12, 5, 10, 15, "00:12", "0\t:\t05|0\t:\t10|0\t:\t15", "full+ full+ empty- ", "first first"},
+        // No cup: the scene's cups, their effects and no sound.
+        {3, 5, 10, 15, "00:03", "0\t:\t05|0\t:\t10|0\t:\t15", "scene+ scene+ scene+ ", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.time);
+        level.cup1 = row.cup1;
+        level.cup2 = row.cup2;
+        level.cup3 = row.cup3;
+        cupSounds.sounds.clear();
+        cupSounds.times.clear();
+        Ref<Game::LevelFinishCupDisplay> display = Finish(row.secondsLeft);
+        EXPECT_EQ(Text(display->timeLeftText), row.time);
+        EXPECT_EQ(Text(display->cup_1Text) + "|" + Text(display->cup_2Text) + "|" + Text(display->cup_3Text),
+                  row.cupTexts);
+        EXPECT_EQ(Cups(display, fullCup), row.cups);
+        const float started = OrvexEngine::Time::get_time();
+        for (int32_t frame = 0; frame < 100; ++frame)
+            Frame();
+        std::string heard;
+        for (const std::string& sound : cupSounds.sounds)
+            heard += (heard.empty() ? "" : " ") + sound;
+        EXPECT_EQ(heard, row.sounds);
+        const float expected[3] = {0.8f, 1.15f, 1.4f};
+        for (size_t i = 0; i < cupSounds.times.size() && i < 3; ++i)
+            EXPECT_NEAR(cupSounds.times[i] - started, expected[i], 0.03f) << "sound " << i;
+        OrvexEngine::Object::Destroy(display->get_transform()->get_parent()->get_gameObject());
+        OrvexEngine::Object::Destroy(Game::LevelInformation::instance->get_gameObject());
+        Frame();
+    }
+}
+
+TEST_F(LevelFinishCupsTest, WithoutAnInLevelMenuTheCupsAppearSilently)
+{
+    Game::CupSoundsLink::current = nullptr;
+    level.cup1 = 5;
+    Ref<Game::LevelFinishCupDisplay> display = Finish(7);
+    for (int32_t frame = 0; frame < 60; ++frame)
+        Frame();
+    EXPECT_EQ(Cups(display, fullCup), "full+ empty- empty- ");
+}
+
+TEST_F(LevelFinishCupsTest, TheScoreLabelSwitchesItselfOff)
+{
+    Ref<OrvexEngine::GameObject> label = New("Score");
+    Script<Game::LevelFinishScoreDisplay>(label);
+    Frame();
+    EXPECT_FALSE(label->get_activeSelf());
+}
+} // namespace
+} // namespace menutest
