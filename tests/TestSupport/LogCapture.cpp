@@ -1,14 +1,19 @@
 #include "tests/TestSupport/LogCapture.h"
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include "Runtime/Core/Logging/LogCallbacks.h"
 
 namespace
 {
 LogCapture* gCapture = nullptr;
+// Worker threads log too (a thread group's workers announce themselves as they start): the
+// appends are serialised so no line is lost or torn.
+std::mutex gCaptureMutex;
 
 void CaptureEntry(const char* fullText, int, const char*, int, int mode, const Object*, int, int)
 {
+    std::lock_guard<std::mutex> lock(gCaptureMutex);
     if (gCapture == nullptr)
         return;
     std::string text = fullText;
@@ -20,6 +25,7 @@ void CaptureEntry(const char* fullText, int, const char*, int, int mode, const O
 
 int CaptureConsole(int stream, const char* format, va_list arguments)
 {
+    std::lock_guard<std::mutex> lock(gCaptureMutex);
     if (gCapture != nullptr && stream == 5)
     {
         char buffer[4096];
@@ -32,6 +38,7 @@ int CaptureConsole(int stream, const char* format, va_list arguments)
 
 LogCapture::LogCapture()
 {
+    std::lock_guard<std::mutex> lock(gCaptureMutex);
     gCapture = this;
     SetLogEntrySink(&CaptureEntry);
     SetConsoleOverride(&CaptureConsole);
@@ -41,6 +48,7 @@ LogCapture::~LogCapture()
 {
     SetLogEntrySink(nullptr);
     SetConsoleOverride(nullptr);
+    std::lock_guard<std::mutex> lock(gCaptureMutex);
     gCapture = nullptr;
 }
 
