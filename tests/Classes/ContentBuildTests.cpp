@@ -134,6 +134,40 @@ TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferen
         << run.output;
 }
 
+// A script's prefab field takes a prefab of the sources as an asset: instantiated at run
+// time, each instance is live, holds the prefab's children, and its references into the
+// prefab point into the instance; the asset itself never runs its scripts. The first scene's
+// prefab assets have a file of their own, read on demand; a later scene's go in the assets
+// file the player reads with that scene.
+TEST_F(ContentBuild, AScriptsPrefabFieldInstantiatesThePrefabAssetInThePlayer)
+{
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "Second"]})");
+    const char spawner[] = R"({"objects": [{"name": "Spawner", "components": [
+        {"script": "Game.PrefabSpawner", "fields": {"prefab": {"prefabAsset": "Post"}, "count": 2}}]}]})";
+    WriteText(m_Sources + "/Scenes/Opening.json", spawner);
+    WriteText(m_Sources + "/Scenes/Second.json", spawner);
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(m_Data + "/prefabassets0.assets"));
+    EXPECT_TRUE(std::filesystem::exists(m_Data + "/sharedassets1.assets"));
+
+    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH
+                                      "' -batchmode -frames 3 '" + m_Data + "' 2>&1");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    const auto count = [&](const std::string& line) {
+        size_t found = 0;
+        for (size_t at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(2u, count("PrefabSpawner: Post(Clone), active yes, children 1, own target yes\n")) << run.output;
+    EXPECT_EQ(2u, count("FieldReport: speed 0.000000, count -1, label , target Net\n")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+    // The spawner, and the prefab asset's two objects read with the scene that names it.
+    EXPECT_NE(run.output.find("OrvexPlayer: level 0 (Opening) loaded, 3 game objects\n"), std::string::npos)
+        << run.output;
+}
+
 // A camera clearing to (0.25, 0.5, 0.75) and a red sprite one unit across at the centre of
 // its orthographic view of size 5: on the headless host's 768 rows a unit is 76.8 pixels.
 TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
@@ -359,6 +393,13 @@ const SourceError kSourceErrors[] = {
      "leaves the prefab folder"},
     {"a prefab containing itself", "Prefabs/Post.json", R"({"prefab": {"name": "Post", "children": [{"prefab": "Post"}]}})",
      "prefabs contain each other"},
+    {"an unknown prefab asset", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"target": {"prefabAsset": "Gone"}}}]}]})",
+     "Scenes/Second.json: objects[0].components[0]: field target: no prefab Gone in "},
+    {"a malformed prefab asset value", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport",
+         "fields": {"target": {"prefabAsset": "Post", "ref": "A"}}}]}]})",
+     "objects[0].components[0].fields.target: unknown key \"ref\""},
     {"an unknown asset", "Scenes/Opening.json",
      R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Nothing"}}}]}]})",
      "field m_Sprite: no asset Nothing in "},
