@@ -317,6 +317,47 @@ TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
     EXPECT_LE(lowRow - ground, 3) << "the ball floats " << lowRow - ground << " pixels above the ground";
 }
 
+// The shipped level's cloud generator lays clouds from its cloud prefab asset along the sky:
+// pale blue-white boxes, fainter the farther they are, all of them in the sky band the level's
+// height gives (centres 1.5 to 3 units up, 0.8 units tall), well above the ground.
+TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
+{
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
+    ASSERT_EQ(0, made.exitCode) << made.output;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(30, file));
+    // The top of the grass (world y -3), in rows from the bottom, in the middle column.
+    const int column = file.width / 2;
+    int grassTop = -1;
+    for (int y = 0; y < file.height; ++y)
+    {
+        const uint8_t* pixel = file.Pixel(column, y);
+        if (pixel[1] > pixel[0] + 60 && pixel[1] > pixel[2] + 60)
+            grassTop = y;
+    }
+    ASSERT_GE(grassTop, 0) << "no ground in the picture";
+    // Cloud pixels: far brighter in red than the sky, and bluish-white (blue highest).
+    int clouds = 0, lowest = file.height;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+        {
+            const uint8_t* pixel = file.Pixel(x, y);
+            if (pixel[0] > 120 && pixel[2] >= pixel[1] && pixel[1] >= pixel[0] && pixel[0] < 250)
+            {
+                ++clouds;
+                lowest = std::min(lowest, y);
+            }
+        }
+    // At least two whole clouds of 2 by 0.8 units, at 76.8 pixels a unit.
+    EXPECT_GT(clouds, 2 * int(2 * 0.8 * 76.8 * 76.8)) << "too little cloud in the picture";
+    // The lowest cloud edge is 1.1 units up, 4.1 above the grass.
+    EXPECT_GE(lowest - grassTop, int(4.1 * 76.8) - 3) << "a cloud hangs too low";
+}
+
 TEST_F(ContentBuild, TwoBuildsOfTheSameSourcesGiveTheSameBytes)
 {
     for (const char* folder : {"/first", "/second"})
