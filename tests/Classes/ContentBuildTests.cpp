@@ -138,21 +138,22 @@ TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferen
 // time, each instance is live, holds the prefab's children, and its references into the
 // prefab point into the instance; the asset itself never runs its scripts. The first scene's
 // prefab assets have a file of their own, read on demand; a later scene's go in the assets
-// file the player reads with that scene.
+// file the player reads with that scene, and the unused-asset sweep after the scene change
+// keeps what the new scene's script fields hold.
 TEST_F(ContentBuild, AScriptsPrefabFieldInstantiatesThePrefabAssetInThePlayer)
 {
     WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "Second"]})");
-    const char spawner[] = R"({"objects": [{"name": "Spawner", "components": [
-        {"script": "Game.PrefabSpawner", "fields": {"prefab": {"prefabAsset": "Post"}, "count": 2}}]}]})";
-    WriteText(m_Sources + "/Scenes/Opening.json", spawner);
-    WriteText(m_Sources + "/Scenes/Second.json", spawner);
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [{"name": "Spawner", "components": [
+        {"script": "Game.PrefabSpawner", "fields": {"prefab": {"prefabAsset": "Post"}, "count": 2, "nextLevel": 1}}]}]})");
+    WriteText(m_Sources + "/Scenes/Second.json", R"({"objects": [{"name": "Spawner", "components": [
+        {"script": "Game.PrefabSpawner", "fields": {"prefab": {"prefabAsset": "Post"}, "count": 3}}]}]})");
     std::string error;
     ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(m_Data + "/prefabassets0.assets"));
     EXPECT_TRUE(std::filesystem::exists(m_Data + "/sharedassets1.assets"));
 
     const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH
-                                      "' -batchmode -frames 3 '" + m_Data + "' 2>&1");
+                                      "' -batchmode -frames 5 '" + m_Data + "' 2>&1");
     EXPECT_EQ(0, run.exitCode) << run.output;
     const auto count = [&](const std::string& line) {
         size_t found = 0;
@@ -160,8 +161,10 @@ TEST_F(ContentBuild, AScriptsPrefabFieldInstantiatesThePrefabAssetInThePlayer)
             ++found;
         return found;
     };
-    EXPECT_EQ(2u, count("PrefabSpawner: Post(Clone), active yes, children 1, own target yes\n")) << run.output;
-    EXPECT_EQ(2u, count("FieldReport: speed 0.000000, count -1, label , target Net\n")) << run.output;
+    // Two in the first scene, three in the second.
+    EXPECT_EQ(5u, count("PrefabSpawner: Post(Clone), active yes, children 1, own target yes\n")) << run.output;
+    EXPECT_EQ(5u, count("FieldReport: speed 0.000000, count -1, label , target Net\n")) << run.output;
+    EXPECT_EQ(0u, count("PrefabSpawner: no prefab")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
     // The spawner, and the prefab asset's two objects read with the scene that names it.
     EXPECT_NE(run.output.find("OrvexPlayer: level 0 (Opening) loaded, 3 game objects\n"), std::string::npos)
