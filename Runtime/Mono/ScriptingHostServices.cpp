@@ -31,6 +31,17 @@ void CallScriptOnRenderObject(Orvex::Behaviour& scriptComponent)
 class HostObjectInterface final : public ScriptingRuntimeObjects
 {
 public:
+    // Without this walk the collector follows nothing a script component's fields hold, and
+    // an asset only a script field names (a prefab to instantiate) is unloaded under it.
+    void WalkLivenessFromScriptComponent(Object& scriptComponent) override
+    {
+        if (scriptComponent.GetClassID() != ClassID(MonoBehaviour))
+            return;
+        const MonoBehaviour& behaviour = static_cast<const MonoBehaviour&>(scriptComponent);
+        ReportLive(behaviour.GetScriptInstanceID());
+        if (ScriptingObjectPtr instance = behaviour.GetCachedScriptingObject())
+            WalkLivenessFrom(instance);
+    }
     void RunUnloadCallbacks(Object& scriptComponent) override
     {
         if (scriptComponent.GetClassID() == ClassID(MonoBehaviour))

@@ -53,6 +53,12 @@ void ScriptingRuntimeObjects::WalkLivenessFrom(ScriptingObjectPtr root)
     ManagedHeapWalkFromObject(root);
 }
 
+void ScriptingRuntimeObjects::ReportLive(InstanceID instanceID)
+{
+    if (m_Callback != nullptr && instanceID != 0)
+        m_Callback(instanceID, m_UserData);
+}
+
 void ScriptingRuntimeObjects::EndLivenessWalk()
 {
     ManagedHeapWalkEnd();

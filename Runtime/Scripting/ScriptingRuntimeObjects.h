@@ -24,6 +24,8 @@ public:
 protected:
     // For the script host's walks from script components and their coroutines.
     void WalkLivenessFrom(ScriptingObjectPtr root);
+    // Reports one engine object as held, during a walk.
+    void ReportLive(InstanceID instanceID);
 
 private:
     static void ReportWrapper(ScriptingObject* wrapper, void* self);

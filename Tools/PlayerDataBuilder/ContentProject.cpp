@@ -95,26 +95,49 @@ const char* ScriptClassOfType(const char* referenceType, bool& isScript)
 }
 } // namespace
 
+// The scripts and assets one written file holds.
+struct FileObjects
+{
+    std::map<std::string, MonoScript*> scripts;
+    std::vector<MonoScript*> scriptOrder;
+    // The assets by name (the object references take), and everything made for them in the
+    // order the file stores them.
+    std::map<std::string, Object*> assets;
+    std::vector<Object*> assetObjects;
+
+    void Destroy()
+    {
+        for (MonoScript* script : scriptOrder)
+            DestroySingleObject(script);
+        for (auto it = assetObjects.rbegin(); it != assetObjects.rend(); ++it)
+            DestroySingleObject(*it);
+        scripts.clear();
+        scriptOrder.clear();
+        assets.clear();
+        assetObjects.clear();
+    }
+};
+
 struct ContentProject::Built
 {
     std::unique_ptr<BuilderScriptHost> host;
     std::vector<std::unique_ptr<ExpandedObject>> roots;
+    // The scene's objects and the prefab assets' roots.
     std::vector<Orvex::GameObject*> gameObjects;
-    std::map<std::string, MonoScript*> scripts;
-    // The scene's assets by name (the object references take), and everything made for them
-    // in the order the file stores them.
-    std::map<std::string, Object*> assets;
-    std::vector<Object*> assetObjects;
+    // The scene's file, and the file of the prefab assets its fields name.
+    FileObjects level;
+    FileObjects prefabs;
+    // The prefab assets by name, and in the order they were first named.
+    std::map<std::string, std::vector<std::unique_ptr<ExpandedObject>>> prefabAssets;
+    std::vector<ExpandedObject*> prefabOrder;
     std::vector<Object*> shaderStandIns;
 
     ~Built()
     {
         for (Orvex::GameObject* gameObject : gameObjects)
             DestroyGameObjectHierarchy(*gameObject);
-        for (auto& script : scripts)
-            DestroySingleObject(script.second);
-        for (auto it = assetObjects.rbegin(); it != assetObjects.rend(); ++it)
-            DestroySingleObject(*it);
+        level.Destroy();
+        prefabs.Destroy();
         for (Object* standIn : shaderStandIns)
             DestroySingleObject(standIn);
     }
@@ -275,10 +298,13 @@ class SceneBuilder
 {
 public:
     typedef std::function<Object*(const std::string& name, std::string& reason)> AssetMaker;
+    // The built root of a prefab asset, made on first use.
+    typedef std::function<ExpandedObject*(const std::string& name, std::string& reason)> PrefabAssetMaker;
 
     SceneBuilder(const std::map<std::string, ContentObjectFile>& prefabs, const std::string& folder, TagManager& tags,
-                 const AssetMaker& makeAsset, std::string& error)
-        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_MakeAsset(makeAsset), m_Error(error)
+                 const AssetMaker& makeAsset, const PrefabAssetMaker& makePrefabAsset, std::string& error)
+        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_MakeAsset(makeAsset), m_MakePrefabAsset(makePrefabAsset),
+          m_Error(error)
     {
     }
 
@@ -500,7 +526,14 @@ private:
         ExpandedObject* object = nullptr;
         size_t at = 0;
         bool ambiguous = false;
-        if (path == "." || path.rfind("./", 0) == 0)
+        if (reference.kind == ContentValue::kPrefabAsset)
+        {
+            object = m_MakePrefabAsset(path, reason);
+            if (object == nullptr)
+                return false;
+            at = path.size();
+        }
+        else if (path == "." || path.rfind("./", 0) == 0)
         {
             object = from.context;
             at = path.size() > 2 ? 2 : path.size();
@@ -564,6 +597,7 @@ private:
     const std::string& m_Folder;
     TagManager& m_Tags;
     const AssetMaker& m_MakeAsset;
+    const PrefabAssetMaker& m_MakePrefabAsset;
     std::string& m_Error;
 };
 } // namespace
@@ -575,6 +609,12 @@ void ContentProject::ReleaseScene()
 
 bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::string& error)
 {
+    return AddScene(index, writer, nullptr, std::string(), std::string(), error);
+}
+
+bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFileWriter* prefabAssets,
+                              const std::string& prefabAssetsFile, const std::string& sceneFile, std::string& error)
+{
     m_Built.reset();
     if (index >= m_Scenes.size())
     {
@@ -584,68 +624,144 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::strin
     m_Built = std::make_unique<Built>();
     Built& built = *m_Built;
     const std::string file = m_Folder + "/Scenes/" + m_Build.scenes[index] + ".json";
-    const SceneBuilder::AssetMaker makeAsset = [&](const std::string& name, std::string& reason) -> Object* {
-        auto made = built.assets.find(name);
-        if (made != built.assets.end())
-            return made->second;
-        auto source = m_Assets.find(name);
-        if (source == m_Assets.end())
+    // Each file holds the scripts and assets its own objects use.
+    const auto assetMaker = [&](FileObjects& into, ObjectFileWriter& target) -> SceneBuilder::AssetMaker {
+        return [&, target = &target, into = &into](const std::string& name, std::string& reason) -> Object* {
+            auto made = into->assets.find(name);
+            if (made != into->assets.end())
+                return made->second;
+            auto source = m_Assets.find(name);
+            if (source == m_Assets.end())
+            {
+                reason = "no asset " + name + " in " + m_Folder + "/Assets";
+                return nullptr;
+            }
+            Object* asset = nullptr;
+            if (source->second.kind == ContentAsset::kSprite)
+            {
+                Texture2D* texture = nullptr;
+                std::vector<Object*> objects;
+                asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
+                into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
+            }
+            else
+            {
+                int64_t localIdentifier = 0;
+                for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
+                    if (source->second.shader == builtin.shaderName)
+                        localIdentifier = builtin.localIdentifier;
+                if (localIdentifier == 0)
+                {
+                    reason = "the asset " + name + " names no built-in shader " + source->second.shader;
+                    return nullptr;
+                }
+                // A live shader that only gives the reference an identity: the player loads the real one.
+                auto* standIn = static_cast<Shader*>(
+                    Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default));
+                if (standIn == nullptr)
+                    return nullptr;
+                standIn->Reset();
+                built.shaderStandIns.push_back(standIn);
+                FileIdentifier resources;
+                resources.pathName = kBuiltinResourcesReference;
+                target->AddExternalObject(*standIn, resources, localIdentifier);
+                Material* material = Material::CreateMaterial(*standIn, 0);
+                if (material == nullptr)
+                    return nullptr;
+                material->SetName(name.c_str());
+                into->assetObjects.push_back(material);
+                const ContentReferenceResolver none = [](const ContentValue&, const char*, InstanceID&, std::string& why) {
+                    why = "assets reference nothing";
+                    return false;
+                };
+                if (!SetStoredFields(*material, source->second.fields, none, reason))
+                {
+                    reason = "the asset " + name + ": " + reason;
+                    return nullptr;
+                }
+                asset = material;
+            }
+            if (asset == nullptr)
+                reason = "the asset " + name + " cannot be made";
+            else
+                into->assets[name] = asset;
+            return asset;
+        };
+    };
+    const auto scriptMaker = [&](FileObjects& into) {
+        return [&, into = &into](const std::string& className) -> MonoScript* {
+            auto existing = into->scripts.find(className);
+            if (existing != into->scripts.end())
+                return existing->second;
+            Object* produced = Object::Produce(ClassID(MonoScript), 0, kMemBaseObject, ObjectCreationMode::Default);
+            if (produced == nullptr)
+                return nullptr;
+            auto* script = static_cast<MonoScript*>(produced);
+            script->Reset();
+            // "Namespace.Class", or a class of the global namespace.
+            const size_t dot = className.rfind('.');
+            const std::string name = dot == std::string::npos ? className : className.substr(dot + 1);
+            const std::string space = dot == std::string::npos ? std::string() : className.substr(0, dot);
+            script->Init("", name, space, "Game.dll", false);
+            script->SetName(name.c_str());
+            script->RebuildFromNames();
+            for (const auto& order : m_Build.executionOrder)
+                if (order.first == className)
+                    script->SetExecutionOrder(order.second);
+            into->scripts[className] = script;
+            into->scriptOrder.push_back(script);
+            return script;
+        };
+    };
+    const std::function<MonoScript*(const std::string&)> makeScript = scriptMaker(built.level);
+    const SceneBuilder::AssetMaker makeAsset = assetMaker(built.level, writer);
+    ObjectFileWriter unused;
+    const bool ownObjects = sceneFile.empty();
+    const std::function<MonoScript*(const std::string&)> makePrefabScript =
+        ownObjects ? scriptMaker(built.prefabs) : makeScript;
+    const SceneBuilder::AssetMaker makePrefabAssetAsset =
+        ownObjects ? assetMaker(built.prefabs, prefabAssets != nullptr ? *prefabAssets : unused) : makeAsset;
+    std::vector<std::unique_ptr<BuilderScriptHost>> host;
+    SceneBuilder::PrefabAssetMaker makePrefabAsset;
+    SceneBuilder prefabBuilder(m_Prefabs, m_Folder, *m_Tags, makePrefabAssetAsset, makePrefabAsset, error);
+    makePrefabAsset = [&](const std::string& name, std::string& reason) -> ExpandedObject* {
+        auto made = built.prefabAssets.find(name);
+        if (made != built.prefabAssets.end())
+            return made->second.front().get();
+        auto source = m_Prefabs.find(name);
+        if (source == m_Prefabs.end())
         {
-            reason = "no asset " + name + " in " + m_Folder + "/Assets";
+            reason = "no prefab " + name + " in " + m_Folder + "/Prefabs";
             return nullptr;
         }
-        Object* asset = nullptr;
-        if (source->second.kind == ContentAsset::kSprite)
+        if (prefabAssets == nullptr)
         {
-            Texture2D* texture = nullptr;
-            std::vector<Object*> objects;
-            asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
-            built.assetObjects.insert(built.assetObjects.end(), objects.begin(), objects.end());
+            reason = "the prefab asset " + name + " has no file to go in: the first scene holds none";
+            return nullptr;
         }
-        else
+        std::unique_ptr<ExpandedObject> expanded =
+            prefabBuilder.Expand(source->second.objects[0], m_Folder + "/Prefabs/" + name + ".json", nullptr, 0);
+        Orvex::GameObject* root = nullptr;
+        bool created = expanded != nullptr && prefabBuilder.Create(*expanded, nullptr, root, host, makePrefabScript);
+        if (root != nullptr)
+            built.gameObjects.push_back(root);
+        if (!created)
         {
-            int64_t localIdentifier = 0;
-            for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
-                if (source->second.shader == builtin.shaderName)
-                    localIdentifier = builtin.localIdentifier;
-            if (localIdentifier == 0)
-            {
-                reason = "the asset " + name + " names no built-in shader " + source->second.shader;
-                return nullptr;
-            }
-            // A live shader that only gives the reference an identity: the player loads the real one.
-            auto* standIn = static_cast<Shader*>(
-                Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default));
-            if (standIn == nullptr)
-                return nullptr;
-            standIn->Reset();
-            built.shaderStandIns.push_back(standIn);
-            FileIdentifier resources;
-            resources.pathName = kBuiltinResourcesReference;
-            writer.AddExternalObject(*standIn, resources, localIdentifier);
-            Material* material = Material::CreateMaterial(*standIn, 0);
-            if (material == nullptr)
-                return nullptr;
-            material->SetName(name.c_str());
-            built.assetObjects.push_back(material);
-            const ContentReferenceResolver none = [](const ContentValue&, const char*, InstanceID&, std::string& why) {
-                why = "assets reference nothing";
-                return false;
-            };
-            if (!SetStoredFields(*material, source->second.fields, none, reason))
-            {
-                reason = "the asset " + name + ": " + reason;
-                return nullptr;
-            }
-            asset = material;
+            reason = error;
+            return nullptr;
         }
-        if (asset == nullptr)
-            reason = "the asset " + name + " cannot be made";
-        else
-            built.assets[name] = asset;
-        return asset;
+        // Entered before its fields are set, so prefabs may name each other and themselves.
+        std::vector<std::unique_ptr<ExpandedObject>>& roots = built.prefabAssets[name];
+        roots.push_back(std::move(expanded));
+        built.prefabOrder.push_back(roots.front().get());
+        if (!prefabBuilder.Author(*roots.front(), roots))
+        {
+            reason = error;
+            return nullptr;
+        }
+        return roots.front().get();
     };
-    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, makeAsset, error);
+    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, makeAsset, makePrefabAsset, error);
     for (const ContentObject& object : m_Scenes[index].objects)
     {
         std::unique_ptr<ExpandedObject> expanded = builder.Expand(object, file, nullptr, 0);
@@ -653,31 +769,6 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::strin
             return false;
         built.roots.push_back(std::move(expanded));
     }
-    std::vector<std::unique_ptr<BuilderScriptHost>> host;
-    std::vector<MonoScript*> scriptOrder;
-    const auto makeScript = [&](const std::string& className) -> MonoScript* {
-        auto existing = built.scripts.find(className);
-        if (existing != built.scripts.end())
-            return existing->second;
-        Object* produced = Object::Produce(ClassID(MonoScript), 0, kMemBaseObject, ObjectCreationMode::Default);
-        if (produced == nullptr)
-            return nullptr;
-        auto* script = static_cast<MonoScript*>(produced);
-        script->Reset();
-        // "Namespace.Class", or a class of the global namespace.
-        const size_t dot = className.rfind('.');
-        const std::string name = dot == std::string::npos ? className : className.substr(dot + 1);
-        const std::string space = dot == std::string::npos ? std::string() : className.substr(0, dot);
-        script->Init("", name, space, "Game.dll", false);
-        script->SetName(name.c_str());
-        script->RebuildFromNames();
-        for (const auto& order : m_Build.executionOrder)
-            if (order.first == className)
-                script->SetExecutionOrder(order.second);
-        built.scripts[className] = script;
-        scriptOrder.push_back(script);
-        return script;
-    };
     bool made = true;
     for (auto& root : built.roots)
     {
@@ -692,16 +783,51 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, std::strin
         for (auto& root : built.roots)
             if (!(made = builder.Author(*root, built.roots)))
                 break;
+    const bool withPrefabs = made && prefabAssets != nullptr && !built.prefabOrder.empty();
     if (made)
     {
-        for (MonoScript* script : scriptOrder)
-            writer.Add(*script);
-        for (Object* asset : built.assetObjects)
-            writer.Add(*asset);
+        FileIdentifier scene;
+        scene.pathName = sceneFile;
+        const auto add = [&](Object& object) {
+            const int64_t pathID = writer.Add(object);
+            if (withPrefabs && !ownObjects)
+                prefabAssets->AddExternalObject(object, scene, pathID);
+        };
+        for (MonoScript* script : built.level.scriptOrder)
+            add(*script);
+        for (Object* asset : built.level.assetObjects)
+            add(*asset);
         for (auto& root : built.roots)
             builder.Write(*root, writer);
+    }
+    if (withPrefabs)
+    {
+        for (MonoScript* script : built.prefabs.scriptOrder)
+            prefabAssets->Add(*script);
+        for (Object* asset : built.prefabs.assetObjects)
+            prefabAssets->Add(*asset);
+        FileIdentifier assets;
+        assets.pathName = prefabAssetsFile;
+        const std::function<void(ExpandedObject&)> add = [&](ExpandedObject& object) {
+            Orvex::GameObject& gameObject = *object.gameObject;
+            writer.AddExternalObject(gameObject, assets, prefabAssets->Add(gameObject));
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            {
+                Orvex::Component& component = gameObject.GetComponentAtIndex(i);
+                writer.AddExternalObject(component, assets, prefabAssets->Add(component));
+            }
+            for (auto& child : object.children)
+                add(*child);
+        };
+        for (ExpandedObject* prefab : built.prefabOrder)
+            add(*prefab);
     }
     if (!host.empty())
         built.host = std::move(host.front());
     return made;
+}
+
+size_t ContentProject::GetPrefabAssetCount() const
+{
+    return m_Built != nullptr ? m_Built->prefabOrder.size() : 0;
 }

@@ -36,6 +36,16 @@ public:
     // components, to the writer; they live until the next scene is built or the project
     // goes. False with the file, the object's place and the reason.
     bool AddScene(size_t index, ObjectFileWriter& writer, std::string& error);
+    // The same, adding the prefab assets the scene's fields name ({"prefabAsset": name}) to
+    // prefabAssets, which is written as prefabAssetsFile beside the scene's file; without it
+    // a prefab asset is an error. A file the player reads whole before the scene holds the
+    // scripts and assets of its prefabs itself (sceneFile empty); one read on demand, after
+    // the scene, uses those of the scene's file, named sceneFile: a script component binds
+    // only to a script already read.
+    bool AddScene(size_t index, ObjectFileWriter& writer, ObjectFileWriter* prefabAssets,
+                  const std::string& prefabAssetsFile, const std::string& sceneFile, std::string& error);
+    // The prefab assets of the last scene built.
+    size_t GetPrefabAssetCount() const;
     // Destroys the objects of the last scene built; call it once the scene's file is written
     // and before the objects that file was written with (its managers) go.
     void ReleaseScene();

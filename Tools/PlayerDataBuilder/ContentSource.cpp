@@ -133,6 +133,12 @@ public:
             if (!Keys(json, where, {"asset"}) || !String(json, "asset", where, out.text, true))
                 return false;
         }
+        else if (json.contains("prefabAsset"))
+        {
+            out.kind = ContentValue::kPrefabAsset;
+            if (!Keys(json, where, {"prefabAsset"}) || !String(json, "prefabAsset", where, out.text, true))
+                return false;
+        }
         else if (json.contains("ref"))
         {
             out.kind = ContentValue::kReference;

@@ -26,6 +26,9 @@ struct ContentValue
         kReference,
         // {"asset": "name"}: an asset of the sources' asset folder.
         kAsset,
+        // {"prefabAsset": "name"}: a prefab of the prefab folder, stored as an asset that
+        // scripts instantiate at run time.
+        kPrefabAsset,
     };
     Kind kind = kNull;
     bool boolean = false;
@@ -33,7 +36,7 @@ struct ContentValue
     // Set for whole numbers written without a fraction or exponent.
     bool isInteger = false;
     int64_t integer = 0;
-    // The string, the reference's path or the asset's name.
+    // The string, the reference's path or the asset's or prefab's name.
     std::string text;
     // The reference's component class; empty: the game object itself.
     std::string component;

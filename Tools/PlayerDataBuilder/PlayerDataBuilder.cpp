@@ -171,6 +171,18 @@ void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& opt
     datafields::AssignFields(settings, fields);
 }
 
+// A scene of the sources into its file, and the prefab assets its fields name, when there are
+// any, into prefabAssetsFile beside it (see ContentProject::AddScene for sceneFile).
+bool WriteContentScene(ContentProject& content, size_t index, FileContents& contents, const std::string& path,
+                       const std::string& prefabAssetsFile, const std::string& sceneFile, std::string& error)
+{
+    ObjectFileWriter prefabAssets;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return content.AddScene(index, contents.GetWriter(), &prefabAssets, prefabAssetsFile, sceneFile, error) &&
+           contents.Write(path, error) &&
+           (content.GetPrefabAssetCount() == 0 || prefabAssets.WriteToFile(folder + "/" + prefabAssetsFile, error));
+}
+
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, ContentProject* content,
                    std::string& error)
 {
@@ -219,7 +231,10 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
     }
     if (content != nullptr)
     {
-        const bool written = content->AddScene(0, contents.GetWriter(), error) && contents.Write(path, error);
+        // The first scene's assets file holds the shipped textures, so its prefab assets have
+        // a file of their own, read when first referenced.
+        const bool written =
+            WriteContentScene(*content, 0, contents, path, "prefabassets0.assets", "mainData", error);
         content->ReleaseScene();
         return written;
     }
@@ -260,7 +275,9 @@ bool WriteContentLevel(const std::string& path, const PlayerDataOptions& options
         error = "the scene settings cannot be produced";
         return false;
     }
-    const bool written = content.AddScene(index, contents.GetWriter(), error) && contents.Write(path, error);
+    // The scene's prefab assets go in the assets file the player loads with the scene.
+    const bool written = WriteContentScene(content, index, contents, path,
+                                           "sharedassets" + std::to_string(index) + ".assets", "", error);
     content.ReleaseScene();
     return written;
 }

@@ -235,14 +235,15 @@ private:
     bool AssignReference(StoredNode& node, const ContentValue& value, const std::string& path, const char* type)
     {
         InstanceID target = 0;
-        if (value.kind == ContentValue::kReference || value.kind == ContentValue::kAsset)
+        if (value.kind == ContentValue::kReference || value.kind == ContentValue::kAsset ||
+            value.kind == ContentValue::kPrefabAsset)
         {
             std::string reason;
             if (!m_Resolve(value, type, target, reason))
                 return Fail(path, reason);
         }
         else if (value.kind != ContentValue::kNull)
-            return Fail(path, "takes a reference ({\"ref\": path}, {\"asset\": name}) or null");
+            return Fail(path, "takes a reference ({\"ref\": path}, {\"asset\": name}, {\"prefabAsset\": name}) or null");
         for (StoredNode& child : node.children)
         {
             const char* name = child.type.GetName();

@@ -5,6 +5,7 @@
 #include "Tools/PlayerDataScripts/FieldReportScript.h"
 #include "Tools/PlayerDataScripts/MaterialColorScript.h"
 #include "Tools/PlayerDataScripts/PostRenderDrawingScripts.h"
+#include "Tools/PlayerDataScripts/PrefabSpawnerScript.h"
 
 namespace Game
 {
@@ -37,4 +38,5 @@ void RegisterPlayerDataScripts()
     Game::PostRenderQuad::StaticClass();
     Game::PostRenderBlit::StaticClass();
     Game::FieldReport::StaticClass();
+    Game::PrefabSpawner::StaticClass();
 }

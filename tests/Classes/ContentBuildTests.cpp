@@ -134,6 +134,43 @@ TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferen
         << run.output;
 }
 
+// A script's prefab field takes a prefab of the sources as an asset: instantiated at run
+// time, each instance is live, holds the prefab's children, and its references into the
+// prefab point into the instance; the asset itself never runs its scripts. The first scene's
+// prefab assets have a file of their own, read on demand; a later scene's go in the assets
+// file the player reads with that scene, and the unused-asset sweep after the scene change
+// keeps what the new scene's script fields hold.
+TEST_F(ContentBuild, AScriptsPrefabFieldInstantiatesThePrefabAssetInThePlayer)
+{
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "Second"]})");
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [{"name": "Spawner", "components": [
+        {"script": "Game.PrefabSpawner", "fields": {"prefab": {"prefabAsset": "Post"}, "count": 2, "nextLevel": 1}}]}]})");
+    WriteText(m_Sources + "/Scenes/Second.json", R"({"objects": [{"name": "Spawner", "components": [
+        {"script": "Game.PrefabSpawner", "fields": {"prefab": {"prefabAsset": "Post"}, "count": 3}}]}]})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(m_Data + "/prefabassets0.assets"));
+    EXPECT_TRUE(std::filesystem::exists(m_Data + "/sharedassets1.assets"));
+
+    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH
+                                      "' -batchmode -frames 5 '" + m_Data + "' 2>&1");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    const auto count = [&](const std::string& line) {
+        size_t found = 0;
+        for (size_t at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1))
+            ++found;
+        return found;
+    };
+    // Two in the first scene, three in the second.
+    EXPECT_EQ(5u, count("PrefabSpawner: Post(Clone), active yes, children 1, own target yes\n")) << run.output;
+    EXPECT_EQ(5u, count("FieldReport: speed 0.000000, count -1, label , target Net\n")) << run.output;
+    EXPECT_EQ(0u, count("PrefabSpawner: no prefab")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+    // The spawner, and the prefab asset's two objects read with the scene that names it.
+    EXPECT_NE(run.output.find("OrvexPlayer: level 0 (Opening) loaded, 3 game objects\n"), std::string::npos)
+        << run.output;
+}
+
 // A camera clearing to (0.25, 0.5, 0.75) and a red sprite one unit across at the centre of
 // its orthographic view of size 5: on the headless host's 768 rows a unit is 76.8 pixels.
 TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
@@ -283,6 +320,47 @@ TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
     EXPECT_LE(lowRow - ground, 3) << "the ball floats " << lowRow - ground << " pixels above the ground";
 }
 
+// The shipped level's cloud generator lays clouds from its cloud prefab asset along the sky:
+// pale blue-white boxes, fainter the farther they are, all of them in the sky band the level's
+// height gives (centres 1.5 to 3 units up, 0.8 units tall), well above the ground.
+TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
+{
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
+    ASSERT_EQ(0, made.exitCode) << made.output;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(30, file));
+    // The top of the grass (world y -3), in rows from the bottom, in the middle column.
+    const int column = file.width / 2;
+    int grassTop = -1;
+    for (int y = 0; y < file.height; ++y)
+    {
+        const uint8_t* pixel = file.Pixel(column, y);
+        if (pixel[1] > pixel[0] + 60 && pixel[1] > pixel[2] + 60)
+            grassTop = y;
+    }
+    ASSERT_GE(grassTop, 0) << "no ground in the picture";
+    // Cloud pixels: far brighter in red than the sky, and bluish-white (blue highest).
+    int clouds = 0, lowest = file.height;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+        {
+            const uint8_t* pixel = file.Pixel(x, y);
+            if (pixel[0] > 120 && pixel[2] >= pixel[1] && pixel[1] >= pixel[0] && pixel[0] < 250)
+            {
+                ++clouds;
+                lowest = std::min(lowest, y);
+            }
+        }
+    // At least two whole clouds of 2 by 0.8 units, at 76.8 pixels a unit.
+    EXPECT_GT(clouds, 2 * int(2 * 0.8 * 76.8 * 76.8)) << "too little cloud in the picture";
+    // The lowest cloud edge is 1.1 units up, 4.1 above the grass.
+    EXPECT_GE(lowest - grassTop, int(4.1 * 76.8) - 3) << "a cloud hangs too low";
+}
+
 TEST_F(ContentBuild, TwoBuildsOfTheSameSourcesGiveTheSameBytes)
 {
     for (const char* folder : {"/first", "/second"})
@@ -359,6 +437,13 @@ const SourceError kSourceErrors[] = {
      "leaves the prefab folder"},
     {"a prefab containing itself", "Prefabs/Post.json", R"({"prefab": {"name": "Post", "children": [{"prefab": "Post"}]}})",
      "prefabs contain each other"},
+    {"an unknown prefab asset", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"target": {"prefabAsset": "Gone"}}}]}]})",
+     "Scenes/Second.json: objects[0].components[0]: field target: no prefab Gone in "},
+    {"a malformed prefab asset value", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport",
+         "fields": {"target": {"prefabAsset": "Post", "ref": "A"}}}]}]})",
+     "objects[0].components[0].fields.target: unknown key \"ref\""},
     {"an unknown asset", "Scenes/Opening.json",
      R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Nothing"}}}]}]})",
      "field m_Sprite: no asset Nothing in "},
