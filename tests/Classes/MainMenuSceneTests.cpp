@@ -163,8 +163,8 @@ protected:
         return count;
     }
 
-    // The screen shown at the frame: its marker fills the picture's free corners and no
-    // other screen's marker is anywhere.
+    // The screen shown at the frame: its marker fills the free places of the band along the
+    // top of the picture and no other screen's marker is anywhere.
     void ExpectScreen(int frames, const char* screen, bool figures)
     {
         SCOPED_TRACE(std::string(screen) + " at frame " + std::to_string(frames));
@@ -172,9 +172,10 @@ protected:
         if (!TakePicture(frames, file))
             return;
         const Rgb marker = Marker(screen);
-        // Rows count from the bottom; the corners' buttons sit inside these points.
-        for (const Point at : {Point{12, 12}, Point{float(file.width - 12), 12}, Point{12, float(file.height / 2)},
-                               Point{float(file.width / 2), float(file.height - 12)}})
+        // Rows count from the bottom; the top buttons sit between these points.
+        for (const Point at : {Point{12, float(file.height - 12)}, Point{float(file.width / 2), float(file.height - 12)},
+                               Point{float(file.width / 2), float(file.height - 60)},
+                               Point{float(file.width - 12), float(file.height - 12)}})
         {
             const uint8_t* pixel = file.Pixel(int(at.x), int(at.y));
             EXPECT_TRUE(Near(pixel, marker)) << at.x << "," << at.y << " is " << int(pixel[0]) << ","
