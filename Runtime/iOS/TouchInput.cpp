@@ -316,6 +316,8 @@ void ResetTouches()
         slot.frameStamp = 0;
         slot.touch.m_Phase = kTouchPhaseCanceled;
         slot.pendingPhase = 0;
+        // The frame's copy holds the platform touch too, and with it the view it went down on.
+        state.frame.slots[i].platformTouch.reset();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 #include "ShellInputTestSupport.h"
@@ -348,6 +349,19 @@ TEST_F(TouchInputTest, ResetFreesEverySlotAndRestartsTheCounter)
     std::vector<Touch> touches = FrameTouches();
     ASSERT_EQ(1u, touches.size());
     EXPECT_EQ(0, touches[0].m_FingerId);
+}
+
+// The frame's copy of the table held its platform touches, and through them their view, past
+// the shell's shutdown: the view then went down with the process's static objects.
+TEST_F(TouchInputTest, ShutdownLetsGoOfThePlatformTouchesOfBothTables)
+{
+    std::weak_ptr<HostTouch> touch = Down(10.0f, 10.0f, 1.0);
+    Frame();
+    EndFrame();
+    tracked.clear();
+    ASSERT_FALSE(touch.expired());
+    ShutdownInputState();
+    EXPECT_TRUE(touch.expired());
 }
 
 TEST(ViewPointToScreenTest, ScalesByTheViewAndFlipsY)
