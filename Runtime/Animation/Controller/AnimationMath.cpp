@@ -53,26 +53,6 @@ float SinTurns(float v)
 }
 } // namespace
 
-float4 operator+(const float4& a, const float4& b)
-{
-    return Store(vaddq_f32(Load(a), Load(b)));
-}
-
-float4 operator-(const float4& a, const float4& b)
-{
-    return Store(vsubq_f32(Load(a), Load(b)));
-}
-
-float4 operator*(const float4& a, const float4& b)
-{
-    return Store(vmulq_f32(Load(a), Load(b)));
-}
-
-float4 operator*(const float4& a, float s)
-{
-    return Store(vmulq_n_f32(Load(a), s));
-}
-
 float Dot4(const float4& a, const float4& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

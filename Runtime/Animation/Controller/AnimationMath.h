@@ -8,10 +8,23 @@ namespace strovan
 {
 namespace math
 {
-float4 operator+(const float4& a, const float4& b);
-float4 operator-(const float4& a, const float4& b);
-float4 operator*(const float4& a, const float4& b);
-float4 operator*(const float4& a, float s);
+// Lane-wise and inline: the blends call these per value, per source, per frame.
+inline float4 operator+(const float4& a, const float4& b)
+{
+    return float4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
+inline float4 operator-(const float4& a, const float4& b)
+{
+    return float4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
+}
+inline float4 operator*(const float4& a, const float4& b)
+{
+    return float4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
+}
+inline float4 operator*(const float4& a, float s)
+{
+    return float4(a.x * s, a.y * s, a.z * s, a.w * s);
+}
 
 float Dot4(const float4& a, const float4& b);
 float Dot3(const float4& a, const float4& b);
