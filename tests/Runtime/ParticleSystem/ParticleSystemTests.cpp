@@ -362,6 +362,29 @@ TEST_F(ParticleSystemTest, DeadParticlesAreSwappedWithTheLast)
     EXPECT_NEAR(4.0f - 0.02f, p.lifetime[0], 1e-6f);
 }
 
+TEST_F(ParticleSystemTest, ADeadParticleSwappedIntoAFreedSlotDiesTooAndTheLivingAgeOnce)
+{
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    system.Emit(5);
+    ParticleArrays& p = system.GetParticles();
+    const float lifetimes[5] = {0.001f, 5.0f, 0.001f, 4.0f, 0.001f};
+    uint32_t seeds[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        p.lifetime[i] = lifetimes[i];
+        seeds[i] = p.randomSeed[i];
+    }
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    // Slot 0 takes the dead last one, then the one with 4 s; the dead one at 2 is then last.
+    ASSERT_EQ(2u, p.GetCount());
+    EXPECT_EQ(seeds[3], p.randomSeed[0]);
+    EXPECT_EQ(seeds[1], p.randomSeed[1]);
+    EXPECT_EQ(4.0f - 0.02f, p.lifetime[0]);
+    EXPECT_EQ(5.0f - 0.02f, p.lifetime[1]);
+}
+
 TEST_F(ParticleSystemTest, NegativeSpeedSimulatesNothing)
 {
     ParticleSystem& system = MakeSystem();
