@@ -591,10 +591,14 @@ void ParticleSystem::StepModules(size_t from, float dt)
 
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
-    m_InitialModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
+    // A constant velocity over lifetime is written with the reset instead of in a pass of its own.
+    Vector3f constantVelocity(0, 0, 0);
+    const bool velocityFolded =
+        m_VelocityModule.GetEnabled() && m_VelocityModule.GetConstantValue(m_MainSettings, m_State, constantVelocity);
+    m_InitialModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt, constantVelocity);
     if (m_RotationModule.GetEnabled())
         m_RotationModule.Update(*m_Store, from, to);
-    if (m_VelocityModule.GetEnabled())
+    if (m_VelocityModule.GetEnabled() && !velocityFolded)
         m_VelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_ForceModule.GetEnabled())
         m_ForceModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
