@@ -591,10 +591,14 @@ void ParticleSystem::StepModules(size_t from, float dt)
 
 void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt)
 {
-    m_InitialModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
+    // A constant velocity over lifetime is written with the reset instead of in a pass of its own.
+    Vector3f constantVelocity(0, 0, 0);
+    const bool velocityFolded =
+        m_VelocityModule.GetEnabled() && m_VelocityModule.GetConstantValue(m_MainSettings, m_State, constantVelocity);
+    m_InitialModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt, constantVelocity);
     if (m_RotationModule.GetEnabled())
         m_RotationModule.Update(*m_Store, from, to);
-    if (m_VelocityModule.GetEnabled())
+    if (m_VelocityModule.GetEnabled() && !velocityFolded)
         m_VelocityModule.Update(m_MainSettings, m_State, *m_Store, from, to);
     if (m_ForceModule.GetEnabled())
         m_ForceModule.Update(m_MainSettings, m_State, *m_Store, from, to, dt);
@@ -609,13 +613,26 @@ void ParticleSystem::UpdateModulesPreSimulation(size_t from, size_t to, float dt
 void ParticleSystem::UpdateLifetimeAndIntegrate(size_t from, float dt)
 {
     ParticleArrays& p = *m_Store;
-    for (size_t i = from; i < p.GetCount();)
+    // Age everyone in one branch-free pass; the kill walk runs only when someone died. A
+    // particle swapped into a freed slot has already been aged, so each ages once as before.
+    float* lifetime = p.lifetime.data();
+    size_t dead = 0;
+    for (size_t i = from, n = p.GetCount(); i < n; ++i)
     {
-        p.lifetime[i] -= dt;
+        lifetime[i] -= dt;
+        dead += lifetime[i] < 0.0f;
+    }
+    for (size_t i = from; dead > 0 && i < p.GetCount();)
+    {
         if (p.lifetime[i] < 0.0f)
+        {
             KillParticle(i);
+            --dead;
+        }
         else
+        {
             ++i;
+        }
     }
     const size_t count = p.GetCount();
     for (size_t i = from; i < count; ++i)

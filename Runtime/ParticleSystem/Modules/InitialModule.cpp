@@ -114,16 +114,27 @@ Vector3f InitialModule::GetGravity(const ParticleMainSettings& settings, const P
 }
 
 void InitialModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
-                           ParticleArrays& particles, size_t fromIndex, size_t toIndex, float dt) const
+                           ParticleArrays& particles, size_t fromIndex, size_t toIndex, float dt,
+                           const Vector3f& animatedStart) const
 {
     const Vector3f dv = GetGravity(settings, state) * dt;
+    // Added to zero as an accumulating module would, so a -0 start stores +0 as before.
+    const Vector3f animated = Vector3f(0, 0, 0) + animatedStart;
+    Vector3f* velocity = particles.velocity.data();
+    Vector3f* animatedVelocity = particles.animatedVelocity.data();
+    // Two passes: the compiler vectorises each, not the two arrays in one loop.
     if (SqrMagnitude(dv) > 1e-8f)
     {
         for (size_t i = fromIndex; i < toIndex; ++i)
-            particles.velocity[i] += dv;
+            velocity[i] += dv;
     }
+    // Stored per component: a whole-struct copy is two scalar stores the compiler leaves unvectorised.
     for (size_t i = fromIndex; i < toIndex; ++i)
-        particles.animatedVelocity[i] = Vector3f(0, 0, 0);
+    {
+        animatedVelocity[i].x = animated.x;
+        animatedVelocity[i].y = animated.y;
+        animatedVelocity[i].z = animated.z;
+    }
     if (particles.UsesRotationalSpeed())
     {
         for (size_t i = fromIndex; i < toIndex; ++i)

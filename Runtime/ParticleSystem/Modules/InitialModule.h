@@ -25,9 +25,10 @@ public:
     // Appends the particles of one recorded batch that are still alive, with their start values.
     void GenerateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
                             ParticleArrays& particles, const ProceduralEmissionRecord& batch);
-    // Gravity on live particles; clears the per-step accumulators the other modules fill.
+    // Gravity on live particles; clears the per-step accumulators the other modules fill, the
+    // animated velocity to zero plus animatedStart (a constant velocity over lifetime, folded in).
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
-                size_t fromIndex, size_t toIndex, float dt) const;
+                size_t fromIndex, size_t toIndex, float dt, const Vector3f& animatedStart) const;
     // World gravity times gravityModifier, in the simulation space.
     Vector3f GetGravity(const ParticleMainSettings& settings, const ParticleRunState& state) const;
     void CheckConsistency();

@@ -130,22 +130,32 @@ void ForceModule::UpdateProcedural(const ParticleMainSettings& settings, const P
     });
 }
 
+bool VelocityModule::GetConstantValue(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                      Vector3f& value) const
+{
+    if (!AllScalar(x, y, z))
+        return false;
+    value = Vector3f(x.scalar, y.scalar, z.scalar);
+    Matrix4x4f m;
+    if (GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld))
+        value = m.MultiplyVector3(value);
+    return true;
+}
+
 void VelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& p,
                             size_t from, size_t to) const
 {
-    Matrix4x4f m;
-    const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
-    if (AllScalar(x, y, z))
+    Vector3f value;
+    if (GetConstantValue(settings, state, value))
     {
         // One value for every particle: converted once, so the pass is a plain add.
-        Vector3f value(x.scalar, y.scalar, z.scalar);
-        if (transform)
-            value = m.MultiplyVector3(value);
         Vector3f* animated = p.animatedVelocity.data();
         for (size_t i = from; i < to; ++i)
             animated[i] += value;
         return;
     }
+    Matrix4x4f m;
+    const bool transform = GetTransformationMatrix(m, !settings.moveWithTransform, inWorldSpace, state.localToWorld);
     for (size_t i = from; i < to; ++i)
     {
         Vector3f value = PerParticleValue(x, y, z, p, i, ParticleSeedOffset::kVelocity);

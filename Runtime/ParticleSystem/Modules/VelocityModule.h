@@ -8,6 +8,7 @@
 
 class Matrix4x4f;
 class ParticleArrays;
+struct Vector3f;
 struct MinMaxAABB;
 struct ParticleMainSettings;
 struct ParticleRunState;
@@ -29,6 +30,8 @@ public:
 
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
                 size_t from, size_t to) const;
+    // True when every particle gets one value (all axes constant), given in the simulation space.
+    bool GetConstantValue(const ParticleMainSettings& settings, const ParticleRunState& state, Vector3f& value) const;
     // Closed form over all particles: moved by the integral of the curves over their ages.
     void UpdateProcedural(const ParticleMainSettings& settings, const ParticleRunState& state,
                           ParticleArrays& particles) const;

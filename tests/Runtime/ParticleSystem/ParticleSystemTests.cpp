@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "tests/TestSupport/LogCapture.h"
 #include "ParticleSystemTestSupport.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -360,6 +361,60 @@ TEST_F(ParticleSystemTest, DeadParticlesAreSwappedWithTheLast)
     ASSERT_EQ(2u, p.GetCount());
     EXPECT_EQ(lastSeed, p.randomSeed[0]);
     EXPECT_NEAR(4.0f - 0.02f, p.lifetime[0], 1e-6f);
+}
+
+TEST_F(ParticleSystemTest, ADeadParticleSwappedIntoAFreedSlotDiesTooAndTheLivingAgeOnce)
+{
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    system.Emit(5);
+    ParticleArrays& p = system.GetParticles();
+    const float lifetimes[5] = {0.001f, 5.0f, 0.001f, 4.0f, 0.001f};
+    uint32_t seeds[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        p.lifetime[i] = lifetimes[i];
+        seeds[i] = p.randomSeed[i];
+    }
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    // Slot 0 takes the dead last one, then the one with 4 s; the dead one at 2 is then last.
+    ASSERT_EQ(2u, p.GetCount());
+    EXPECT_EQ(seeds[3], p.randomSeed[0]);
+    EXPECT_EQ(seeds[1], p.randomSeed[1]);
+    EXPECT_EQ(4.0f - 0.02f, p.lifetime[0]);
+    EXPECT_EQ(5.0f - 0.02f, p.lifetime[1]);
+}
+
+TEST_F(ParticleSystemTest, AConstantVelocityOverLifetimeIsTheStepsAnimatedVelocity)
+{
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    VelocityModule& velocity = system.GetVelocityModule();
+    velocity.SetEnabled(true);
+    velocity.x.scalar = 1.5f;
+    velocity.y.scalar = -0.0f;
+    velocity.z.scalar = 2.25f;
+    system.Emit(7);
+    ParticleArrays& p = system.GetParticles();
+    std::vector<float> startZ(p.GetCount());
+    for (size_t i = 0; i < p.GetCount(); ++i)
+        startZ[i] = p.position[i].z;
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    ASSERT_EQ(7u, p.GetCount());
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        EXPECT_EQ(1.5f, p.animatedVelocity[i].x);
+        // Accumulated onto a zeroed value, as every module does: -0 lands as +0.
+        EXPECT_FALSE(std::signbit(p.animatedVelocity[i].y));
+        EXPECT_EQ(2.25f, p.animatedVelocity[i].z);
+        EXPECT_FLOAT_EQ(startZ[i] + 2.25f * 0.02f, p.position[i].z);
+    }
+    velocity.SetEnabled(false);
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    for (size_t i = 0; i < p.GetCount(); ++i)
+        EXPECT_EQ(0.0f, p.animatedVelocity[i].x) << "the next step starts from zero again";
 }
 
 TEST_F(ParticleSystemTest, NegativeSpeedSimulatesNothing)
