@@ -1,6 +1,9 @@
 #include "Classes/GameLibraries/GameLinkBindings.h"
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/SnapView.h"
+#include "Game/Effects/SoundComponents.h"
+#include "Game/Flow/FlowNeighbours.h"
+#include "Game/Gameplay/BallBase.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/GameObject.h"
@@ -43,14 +46,38 @@ public:
     void MuteAll(bool state) override { Game::Audio::MuteAll(state); }
     void CheckAndUnmuteAudio() override { Game::Audio::CheckAndUnmuteAudio(); }
 };
+
+class LevelScene final : public Game::LevelSceneLink
+{
+public:
+    // The scene's countdown ticking, when it has one.
+    void ResetCountdownSound(float seconds) override
+    {
+        if (Ref<Game::CountdownSound> countdown = OrvexEngine::Object::FindObjectOfType<Game::CountdownSound>())
+            countdown->Reset(seconds);
+    }
+    void ClearSoundHelper() override { Game::Audio::ClearAll(); }
+    void KillBall() override
+    {
+        Ref<Game::BallBase> ball = Game::BallBase::ballInstance;
+        if (!ball)
+            return;
+        ball->BallFX();
+        ball->DisableBallPulsing();
+        ball->get_gameObject()->SetActive(false);
+    }
+};
 } // namespace
 
 void BindGameLinks()
 {
     static MenuServices menuServices;
     static ServiceAudio serviceAudio;
+    static LevelScene levelScene;
     if (Game::MenuServicesLink::current == nullptr)
         Game::MenuServicesLink::current = &menuServices;
     if (Game::ServiceAudioLink::current == nullptr)
         Game::ServiceAudioLink::current = &serviceAudio;
+    if (Game::LevelSceneLink::current == nullptr)
+        Game::LevelSceneLink::current = &levelScene;
 }

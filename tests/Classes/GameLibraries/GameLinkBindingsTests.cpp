@@ -4,7 +4,10 @@
 #include "GameFlowTestSupport.h"
 #include "Classes/GameLibraries/GameLinkBindings.h"
 #include "Game/Effects/Audio.h"
+#include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Effects/SoundComponents.h"
+#include "Game/Gameplay/BallBase.h"
 #include "Game/Effects/SnapView.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/GameObject.h"
@@ -90,5 +93,46 @@ TEST_F(GameLinkBindings, TheServicesSoundSwitchIsTheGamesSound)
     EXPECT_TRUE(game.allMuted);
     Game::ServiceAudioLink::current->CheckAndUnmuteAudio();
     EXPECT_FALSE(game.allMuted);
+}
+} // namespace
+
+namespace
+{
+// The flow's fixture puts its own double in; the binding is what the registration leaves
+// where nothing was set.
+class LevelSceneBound
+{
+public:
+    LevelSceneBound() : m_Before(Game::LevelSceneLink::current)
+    {
+        Game::LevelSceneLink::current = nullptr;
+        BindGameLinks();
+    }
+    ~LevelSceneBound() { Game::LevelSceneLink::current = m_Before; }
+    Game::LevelSceneLink* operator->() const { return Game::LevelSceneLink::current; }
+
+private:
+    Game::LevelSceneLink* m_Before;
+};
+
+TEST_F(GameLinkBindings, TheLevelsCountdownAndBallAreTheScenes)
+{
+    StartController();
+    LevelSceneBound link;
+    // Without a countdown or a ball in the scene nothing happens.
+    link->ResetCountdownSound(30.0f);
+    link->KillBall();
+
+    Game::CountdownSound& countdown = AddFlowScript<Game::CountdownSound>("Countdown");
+    link->ResetCountdownSound(125.4f);
+    EXPECT_FLOAT_EQ(countdown.nextBeepTime, 4.0f);
+
+    Game::NormalBall& ball = AddFlowScript<Game::NormalBall>("Ball");
+    ASSERT_EQ(Game::BallBase::ballInstance.Get(), &ball);
+    ball.ballPulsing = true;
+    link->KillBall();
+    EXPECT_FALSE(ball.ballPulsing);
+    EXPECT_FALSE(ball.get_gameObject()->get_activeSelf());
+    link->ClearSoundHelper();
 }
 } // namespace
