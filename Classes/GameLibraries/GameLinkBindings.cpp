@@ -3,7 +3,10 @@
 #include "Game/Effects/SnapView.h"
 #include "Game/Effects/SoundComponents.h"
 #include "Game/Flow/FlowNeighbours.h"
+#include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/EnemyOutIndicator.h"
+#include "Game/Input/InputNeighbours.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/GameObject.h"
@@ -67,6 +70,47 @@ public:
         ball->get_gameObject()->SetActive(false);
     }
 };
+
+class LevelCameraTargets final : public Game::LevelCameraTargetsLink
+{
+public:
+    std::vector<Ref<OrvexEngine::MonoBehaviour>> get_enemies() const override
+    {
+        const Ref<Game::LevelController>& level = Game::LevelController::instance;
+        return level ? level->enemies : std::vector<Ref<OrvexEngine::MonoBehaviour>>();
+    }
+    void SetShootAllowed(bool allowed) override
+    {
+        if (const Ref<Game::LevelController>& level = Game::LevelController::instance)
+            level->SetShootAllowed(allowed);
+    }
+};
+
+// The level's scene object "EnemyOutIndicator", looked up again once the one found is gone.
+class EnemyOutIndicatorArrow final : public Game::EnemyOutIndicatorLink
+{
+public:
+    void Enable(const OrvexEngine::Vector3& position) override
+    {
+        if (Ref<Game::EnemyOutIndicator> arrow = Arrow())
+            arrow->Enable(position);
+    }
+    void Disable() override
+    {
+        if (Ref<Game::EnemyOutIndicator> arrow = Arrow())
+            arrow->Disable();
+    }
+
+private:
+    Ref<Game::EnemyOutIndicator> Arrow()
+    {
+        if (!m_Arrow)
+            if (Ref<OrvexEngine::GameObject> holder = OrvexEngine::GameObject::Find(ScriptString("EnemyOutIndicator")))
+                m_Arrow = holder->GetComponent<Game::EnemyOutIndicator>();
+        return m_Arrow;
+    }
+    Ref<Game::EnemyOutIndicator> m_Arrow;
+};
 } // namespace
 
 void BindGameLinks()
@@ -74,10 +118,16 @@ void BindGameLinks()
     static MenuServices menuServices;
     static ServiceAudio serviceAudio;
     static LevelScene levelScene;
+    static LevelCameraTargets levelCameraTargets;
+    static EnemyOutIndicatorArrow enemyOutIndicator;
     if (Game::MenuServicesLink::current == nullptr)
         Game::MenuServicesLink::current = &menuServices;
     if (Game::ServiceAudioLink::current == nullptr)
         Game::ServiceAudioLink::current = &serviceAudio;
     if (Game::LevelSceneLink::current == nullptr)
         Game::LevelSceneLink::current = &levelScene;
+    if (Game::LevelCameraTargetsLink::current == nullptr)
+        Game::LevelCameraTargetsLink::current = &levelCameraTargets;
+    if (Game::EnemyOutIndicatorLink::current == nullptr)
+        Game::EnemyOutIndicatorLink::current = &enemyOutIndicator;
 }

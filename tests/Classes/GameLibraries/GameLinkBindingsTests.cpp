@@ -2,12 +2,17 @@
 // the menus' snapped view, spinner and plus button, and the services' sound switch.
 #include <gtest/gtest.h>
 #include "GameFlowTestSupport.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
 #include "Classes/GameLibraries/GameLinkBindings.h"
 #include "Game/Effects/Audio.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Effects/SoundComponents.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/EnemyOutIndicator.h"
+#include "Game/Flow/LevelPlay/LevelController.h"
+#include "Game/Input/InputNeighbours.h"
 #include "Game/Effects/SnapView.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/GameObject.h"
@@ -21,6 +26,13 @@ namespace
 class GameLinkBindings : public flowtest::GameFlowTest
 {
 protected:
+    void SetUp() override
+    {
+        flowtest::GameFlowTest::SetUp();
+        // The lists of active game objects, which finds by name walk, as start-up makes them.
+        if (Orvex::GetActiveGameObjectList(0) == nullptr)
+            Object::CallInitializeClassCallbacks();
+    }
     void TearDown() override
     {
         Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive = false;
@@ -134,5 +146,47 @@ TEST_F(GameLinkBindings, TheLevelsCountdownAndBallAreTheScenes)
     EXPECT_FALSE(ball.ballPulsing);
     EXPECT_FALSE(ball.get_gameObject()->get_activeSelf());
     link->ClearSoundHelper();
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameLinkBindings, TheLevelCameraReachesTheLevelsOpponentsShotGateAndArrow)
+{
+    StartController();
+    Game::LevelCameraTargetsLink& targets = *Game::LevelCameraTargetsLink::current;
+    Game::EnemyOutIndicatorLink& arrowLink = *Game::EnemyOutIndicatorLink::current;
+    // No level, no arrow: nothing to reach and nothing happens.
+    EXPECT_TRUE(targets.get_enemies().empty());
+    targets.SetShootAllowed(false);
+    arrowLink.Enable(OrvexEngine::Vector3(1.0f, 2.0f, 0.0f));
+
+    Game::LevelController& level = AddFlowScript<Game::LevelController>("LevelController");
+    Game::CountdownSound& opponent = AddFlowScript<Game::CountdownSound>("Opponent");
+    level.enemies.push_back(Ref<OrvexEngine::MonoBehaviour>(&opponent));
+    ASSERT_EQ(targets.get_enemies().size(), 1u);
+    EXPECT_EQ(targets.get_enemies()[0].Get(), &opponent);
+    targets.SetShootAllowed(false);
+    EXPECT_TRUE(level.shootingBlocked);
+    targets.SetShootAllowed(true);
+    EXPECT_FALSE(level.shootingBlocked);
+
+    // The level's arrow is the scene object of that name.
+    Ref<OrvexEngine::GameObject> holder = NewScriptObject<OrvexEngine::GameObject>(ScriptString("EnemyOutIndicator"));
+    Ref<Game::EnemyOutIndicator> arrow = holder->AddComponent<Game::EnemyOutIndicator>();
+    ASSERT_TRUE(arrow);
+    arrowLink.Enable(OrvexEngine::Vector3(1.0f, 2.0f, 0.0f));
+    EXPECT_TRUE(arrow->isEnabled);
+    EXPECT_FLOAT_EQ(arrow->enemyPosition.y, 2.0f);
+    arrowLink.Disable();
+    EXPECT_FALSE(arrow->isEnabled);
+    // A later level's arrow is found again once the first one is gone.
+    OrvexEngine::Object::DestroyImmediate(holder);
+    Ref<OrvexEngine::GameObject> nextHolder = NewScriptObject<OrvexEngine::GameObject>(ScriptString("EnemyOutIndicator"));
+    Ref<Game::EnemyOutIndicator> next = nextHolder->AddComponent<Game::EnemyOutIndicator>();
+    arrowLink.Enable(OrvexEngine::Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(next->isEnabled);
+    OrvexEngine::Object::DestroyImmediate(nextHolder);
+    level.enemies.clear();
 }
 } // namespace
