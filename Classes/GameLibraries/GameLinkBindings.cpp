@@ -2,6 +2,8 @@
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/SnapView.h"
 #include "Game/Effects/SoundComponents.h"
+#include "Game/Effects/SpriteLoader.h"
+#include "Game/Flow/Customization/SpriteLoaderLink.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Gameplay/BallBase.h"
@@ -111,6 +113,16 @@ private:
     }
     Ref<Game::EnemyOutIndicator> m_Arrow;
 };
+
+// The customization's pictures come from the effects' texture pages.
+class PageSprites final : public Game::SpriteLoaderLink
+{
+public:
+    Ref<OrvexEngine::Sprite> GetSprite(const std::string& page, const std::string& name) override
+    {
+        return Game::SpriteLoader::GetSprite(ScriptString(page), ScriptString(name));
+    }
+};
 } // namespace
 
 void BindGameLinks()
@@ -120,6 +132,7 @@ void BindGameLinks()
     static LevelScene levelScene;
     static LevelCameraTargets levelCameraTargets;
     static EnemyOutIndicatorArrow enemyOutIndicator;
+    static PageSprites pageSprites;
     if (Game::MenuServicesLink::current == nullptr)
         Game::MenuServicesLink::current = &menuServices;
     if (Game::ServiceAudioLink::current == nullptr)
@@ -130,4 +143,6 @@ void BindGameLinks()
         Game::LevelCameraTargetsLink::current = &levelCameraTargets;
     if (Game::EnemyOutIndicatorLink::current == nullptr)
         Game::EnemyOutIndicatorLink::current = &enemyOutIndicator;
+    if (Game::SpriteLoaderLink::current == nullptr)
+        Game::SpriteLoaderLink::current = &pageSprites;
 }

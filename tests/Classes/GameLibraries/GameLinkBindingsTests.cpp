@@ -2,6 +2,15 @@
 // the menus' snapped view, spinner and plus button, and the services' sound switch.
 #include <gtest/gtest.h>
 #include "GameFlowTestSupport.h"
+#include <memory>
+#include <string>
+#include <vector>
+#include "Game/Effects/SpriteLoader.h"
+#include "Game/Flow/Customization/SpriteLoaderLink.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "ScriptAPI/Rendering/Sprite.h"
+#include "tests/ScriptAPI/ResourceTestFiles.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Classes/GameLibraries/GameLinkBindings.h"
@@ -188,5 +197,51 @@ TEST_F(GameLinkBindings, TheLevelCameraReachesTheLevelsOpponentsShotGateAndArrow
     EXPECT_TRUE(next->isEnabled);
     OrvexEngine::Object::DestroyImmediate(nextHolder);
     level.enemies.clear();
+}
+} // namespace
+
+namespace
+{
+// The customization's sprites by page and key, as the effects' loader stores them.
+class PageSpritesBinding : public GameLinkBindings
+{
+protected:
+    void TearDown() override
+    {
+        Game::SpriteLoader::Flush();
+        resources.reset();
+        for (InstanceID id : m_Sprites)
+            if (Object* sprite = Object::IDToPointer(id))
+                DestroySingleObject(sprite);
+        GameLinkBindings::TearDown();
+    }
+    void Page(const std::string& page, const std::vector<std::string>& names)
+    {
+        if (!resources)
+            resources = std::make_unique<resourceapitest::InstalledResources>();
+        for (const std::string& name : names)
+        {
+            Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
+            made->Reset();
+            made->AfterLoad(AfterLoadMode::CreatedFromCode);
+            static_cast<NamedObject*>(made)->SetName(name.c_str());
+            m_Sprites.push_back(made->GetInstanceID());
+            resources->Add("texturepages/" + page + "/" + name, made->GetInstanceID());
+        }
+    }
+    std::unique_ptr<resourceapitest::InstalledResources> resources;
+
+private:
+    std::vector<InstanceID> m_Sprites;
+};
+
+TEST_F(PageSpritesBinding, TheCustomizationsSpritesComeFromTheTexturePages)
+{
+    ASSERT_NE(Game::SpriteLoaderLink::current, nullptr);
+    Page("kits", {"kits", "shirt.0", "socks.1"});
+    Ref<OrvexEngine::Sprite> shirt = Game::SpriteLoaderLink::current->GetSprite("kits", "shirt");
+    ASSERT_TRUE(shirt);
+    EXPECT_EQ(std::string(shirt->get_name().View()), "shirt.0");
+    EXPECT_FALSE(Game::SpriteLoaderLink::current->GetSprite("kits", "gloves"));
 }
 } // namespace
