@@ -7,9 +7,15 @@ namespace Game
 {
 namespace
 {
-void ForwardArrived() { InterstitialLink::OnInterstitialArrived.Invoke(); }
-void ForwardFailedToLoad() { InterstitialLink::OnInterstitialFailedToLoad.Invoke(); }
-void ForwardOver() { InterstitialLink::OnInterstitialsOver.Invoke(); }
+// The loading screen may have stopped listening by the time an answer comes.
+void Raise(const LevelEvent& event)
+{
+    if (!event.IsEmpty())
+        event.Invoke();
+}
+void ForwardArrived() { Raise(InterstitialLink::OnInterstitialArrived); }
+void ForwardFailedToLoad() { Raise(InterstitialLink::OnInterstitialFailedToLoad); }
+void ForwardOver() { Raise(InterstitialLink::OnInterstitialsOver); }
 
 // The controller's events are reset with its statics, so each forwarder is put back, once,
 // right before the call whose answer it carries.

@@ -100,6 +100,11 @@ TEST_F(ServiceLinkBindings, TheLoadingScreenHearsTheControllersAnswersOnceEach)
     EXPECT_FALSE(link->get_isInterstitialPresent());
     controller.OnInterstitialDismissed(InterstitialController::MODULEID_DEFAULT_INTERSTITIAL);
     EXPECT_EQ(heard, (std::vector<std::string>{"arrived", "failed", "over"}));
+    // Once nobody listens, a late answer is dropped without a fault.
+    Game::InterstitialLink::OnInterstitialArrived = Game::LevelEvent();
+    Game::InterstitialLink::OnInterstitialsOver = Game::LevelEvent();
+    EXPECT_NO_THROW(controller.OnInterstitialReceived(InterstitialController::MODULEID_DEFAULT_INTERSTITIAL));
+    EXPECT_NO_THROW(controller.OnInterstitialDismissed(InterstitialController::MODULEID_DEFAULT_INTERSTITIAL));
 }
 
 TEST_F(ServiceLinkBindings, TheVibrationCheckIsTheDevicesAnswer)
