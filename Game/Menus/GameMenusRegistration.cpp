@@ -62,6 +62,7 @@
 #include "Game/Menus/OptionButtons.h"
 #include "Game/Menus/TeamSelectionWidgets.h"
 #include "Game/Menus/MainMenuNeighbours.h"
+#include "Game/Menus/MenuWidgetsRegistration.h"
 
 void RegisterGameMenusLibrary()
 {
@@ -183,6 +184,7 @@ void RegisterGameMenusLibrary()
         Game::MenusLink::current = &Game::MenusOfGame();
     if (Game::IngameMenuLink::current == nullptr)
         Game::IngameMenuLink::current = &Game::IngameMenuOfLevel();
+    RegisterMenuWidgetClasses();
     // The input layer's menu controls are these menus'.
     if (Game::MenuControlsLink::current == nullptr)
         Game::MenuControlsLink::current = &Game::MenuControls();

@@ -9,6 +9,7 @@
 #include "Game/Menus/PlacementCamera.h"
 #include "Game/Menus/PositioningPlayerInMenu.h"
 #include "Game/Menus/ScrollSelection.h"
+#include "Game/Menus/SocialCubeItem.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Platform/WidgetKit/EventDelegate.h"
 #include "ScriptAPI/Animator.h"
@@ -592,4 +593,5 @@ ORVEX_SCRIPT_CLASS(MenuController, kGameImageName, "", "MenuController", Game::M
     ORVEX_FIELD(playerMenuPrefab);
     ORVEX_FIELD(backgroundMusic);
     ORVEX_FIELD(playerHolder);
+    ORVEX_FIELD(socialCubeItems);
 }

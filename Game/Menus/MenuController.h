@@ -6,6 +6,7 @@
 // next update and are cleared at its end.
 #include <vector>
 #include "Game/Menus/MenuControllerParent.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptDelegate.h"
 #include "ScriptAPI/Math/Vector3.h"
 
@@ -18,6 +19,7 @@ class Behaviour;
 namespace Game
 {
 class ScrollSelection;
+class SocialCubeItem;
 
 enum class MenuState : int32_t
 {
@@ -89,6 +91,8 @@ public:
     Ref<OrvexEngine::Behaviour> playerHolderFollowPositionScript;
     Ref<OrvexEngine::Animator> MenuAnimator;
     MenuState currentMenuState = MenuState::NONE;
+    // The game's social links, shown by the social cube and its popup.
+    ScriptArray<Ref<SocialCubeItem>> socialCubeItems;
 
 private:
     void SetMenuButtonsActive(bool state);

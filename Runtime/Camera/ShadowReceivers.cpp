@@ -37,9 +37,13 @@ bool IsShadowReceiverInVolume(const ShadowCullingData& culling, const AABB& boun
 
 void GrowShadowReceiverBounds(ShadowReceiverRecord& record, const AABB& bounds)
 {
+    GrowShadowReceiverBounds(record.receiverBounds, bounds);
+}
+
+void GrowShadowReceiverBounds(float b[6], const AABB& bounds)
+{
     const Vector3f lo = bounds.m_Center - bounds.m_Extent;
     const Vector3f hi = bounds.m_Center + bounds.m_Extent;
-    float* b = record.receiverBounds;
     for (int i = 0; i < 3; ++i)
     {
         b[i] = std::min(b[i], lo[i]);
@@ -72,7 +76,8 @@ void AddShadowReceiverBounds(const AABB& bounds, const CulledLight& light, const
     records.push_back(record);
 }
 
-void PrepareLightShadowMap(CameraRenderLoop& context, const CulledLight& culled, ShadowReceiverRecord& receiver)
+void PrepareLightShadowMap(CameraRenderLoop& context, const CulledLight& culled, ShadowReceiverRecord& receiver,
+                           bool keepInCache)
 {
     receiver.shadowMap = nullptr;
     receiver.worldToShadow = Matrix4x4f::identity;
@@ -124,7 +129,7 @@ void PrepareLightShadowMap(CameraRenderLoop& context, const CulledLight& culled,
         }
     }
     receiver.shadowMap = map;
-    if (context.shadowMapCache != nullptr)
+    if (context.shadowMapCache != nullptr && keepInCache)
     {
         CachedShadowMap entry;
         entry.texture = map;

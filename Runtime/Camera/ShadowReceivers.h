@@ -17,6 +17,8 @@ struct ShadowReceiverRecord;
 bool IsShadowReceiverInVolume(const ShadowCullingData& culling, const AABB& bounds);
 // Grows a record's receiver bounds by a receiver's bounds.
 void GrowShadowReceiverBounds(ShadowReceiverRecord& record, const AABB& bounds);
+// The same on bare receiver bounds (min x, y, z, then max).
+void GrowShadowReceiverBounds(float receiverBounds[6], const AABB& bounds);
 // Grows the light's record among records by bounds, or appends one for it. A local light whose
 // sphere lies wholly beyond shadowDistance (view depth, worldToCamera) gets no record.
 void AddShadowReceiverBounds(const AABB& bounds, const CulledLight& light, const Matrix4x4f& worldToCamera,
@@ -25,7 +27,10 @@ void AddShadowReceiverBounds(const AABB& bounds, const CulledLight& light, const
 // Fills receiver (shadowMap null when the light gets none this frame). receiver.light and its
 // receiverBounds (min x, y, z, then max) are the caller's. On a device that collects
 // screen-space shadows a directional light's map is replaced by its screen-space texture.
-void PrepareLightShadowMap(CameraRenderLoop& context, const CulledLight& light, ShadowReceiverRecord& receiver);
+// Without keepInCache a freshly rendered map stays out of the camera's cache and is marked
+// releaseAfterUse.
+void PrepareLightShadowMap(CameraRenderLoop& context, const CulledLight& light, ShadowReceiverRecord& receiver,
+                           bool keepInCache = true);
 
 // The receivers' keywords (a directional light's receivers read it as a screen shadow),
 // "_ShadowMapTexture", the world-to-shadow matrix, a point light's position and range, the

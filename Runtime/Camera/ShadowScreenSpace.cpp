@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/HiddenMaterial.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -18,24 +19,28 @@
 
 namespace
 {
-constexpr int kInternalHideFlags = 61;
-
 enum
 {
     kLightEventBeforeScreenspaceMask = 2,
     kLightEventAfterScreenspaceMask = 3,
 };
 
-// Made once from the internal shader and kept for the process.
+const char kCollectionShaderName[] = "Hidden/Internal-PrePassCollectShadows";
+InstanceID gCollectionMaterial = InstanceID();
+
+// Kept by instance ID and made again when destroyed or when the script mapper's shader of that
+// name is no longer the one it was made from (built-in resources loaded again).
 Material* GetCollectionMaterial()
 {
-    static Material* material = nullptr;
-    if (material == nullptr)
+    ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(kCollectionShaderName) : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = GetHiddenMaterial(gCollectionMaterial, kCollectionShaderName);
+    if (material != nullptr && material->GetShader() != shader)
     {
-        ScriptMapper* mapper = GetScriptMapperPtr();
-        Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-PrePassCollectShadows") : nullptr;
-        if (shader != nullptr)
-            material = Material::CreateMaterial(*shader, kInternalHideFlags);
+        DestroyHiddenMaterial(gCollectionMaterial);
+        material = GetHiddenMaterial(gCollectionMaterial, kCollectionShaderName);
     }
     return material;
 }

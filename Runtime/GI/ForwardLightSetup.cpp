@@ -1,16 +1,41 @@
 #include "Runtime/GI/ForwardLightSetup.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+
+bool InterpolateRendererLightProbe(const BaseRenderer& renderer, const Vector3f& center, float out[27])
+{
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    if (lightmaps == nullptr ||
+        !RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes()))
+        return false;
+    SphericalHarmonicsL2 probe;
+    int cell = -1;
+    lightmaps->GetInterpolatedLightProbe(center, cell, probe);
+    std::memcpy(out, probe.sh, sizeof(probe.sh));
+    return true;
+}
+
+void GetRendererLightProbeSH(const BaseRenderer& renderer, const Vector3f& center, float out[27])
+{
+    if (InterpolateRendererLightProbe(renderer, center, out))
+        return;
+    const float* ambient = GetSceneAmbientSH();
+    for (int i = 0; i < 27; ++i)
+        out[i] = ambient != nullptr ? ambient[i] : 0.0f;
+}
 
 namespace
 {

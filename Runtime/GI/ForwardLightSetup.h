@@ -11,6 +11,7 @@ struct CulledLight;
 struct ObjectLightSelection;
 struct GlobalShaderState;
 struct RectInt;
+class Vector3f;
 
 // The static and real-time lightmap decode vectors.
 void SetLightmapDecodeValues(GfxDevice& device);
@@ -20,6 +21,11 @@ void SetLightmapDecodeValues(GfxDevice& device);
 void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices);
 // Usage 1 with probe cells or usage 2 with probes, on a renderer without lightmaps.
 bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes);
+// The renderer's light-probe harmonics at its bounds' centre (27 coefficients) when it uses
+// probes; false (out untouched) otherwise.
+bool InterpolateRendererLightProbe(const BaseRenderer& renderer, const Vector3f& center, float out[27]);
+// The interpolated probe, or the scene's ambient probe (zero without render settings).
+void GetRendererLightProbeSH(const BaseRenderer& renderer, const Vector3f& center, float out[27]);
 // Main light and per-vertex lights of a "FORWARDBASE" pass; without a main light
 // "_LightColor0" is zero.
 void SetupForwardBaseLights(GfxDevice& device, GlobalShaderState& passContext, const ObjectLightSelection& block);

@@ -36,6 +36,20 @@ Quaternionf RotationZ(float angle)
     return Quaternionf(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
 }
 
+// RotationZ(angle - BodyAngleOf(rotation)): the half-angle difference from the sines and
+// cosines of both half angles, so the per-body write-back needs one sine and cosine, no atan2.
+Quaternionf RotationZTo(float angle, const Quaternionf& rotation)
+{
+    const float length = std::sqrt(rotation.z * rotation.z + rotation.w * rotation.w);
+    if (!(length > 0.0f))
+        return RotationZ(angle - BodyAngleOf(rotation));
+    const float sinTheta = rotation.z / length;
+    const float cosTheta = rotation.w / length;
+    const float sinHalf = std::sin(angle * 0.5f);
+    const float cosHalf = std::cos(angle * 0.5f);
+    return Quaternionf(0.0f, 0.0f, sinHalf * cosTheta - cosHalf * sinTheta, cosHalf * cosTheta + sinHalf * sinTheta);
+}
+
 // Scoped write of one body's pose into its transform.
 void WritePose(Rigidbody2D& body, Transform& transform, const Vector3f& position, const Quaternionf& rotation)
 {
@@ -269,8 +283,7 @@ void Physics2DManager::WriteBack(Rigidbody2D& body)
     transform->GetPositionAndRotation(position, rotation);
     position.x = b2.GetPosition().x;
     position.y = b2.GetPosition().y;
-    const float theta = BodyAngleOf(rotation);
-    const Quaternionf written = Normalize(RotationZ(b2.GetAngle() - theta) * rotation);
+    const Quaternionf written = Normalize(RotationZTo(b2.GetAngle(), rotation) * rotation);
     WritePose(body, *transform, position, written);
     InterpolationRecord2D& record = body.GetInterpolationRecord();
     record.currentPose.position = position;

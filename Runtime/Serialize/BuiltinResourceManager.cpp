@@ -60,6 +60,8 @@ const BuiltinEntry kBuiltinEntries[] = {
     {10753, "Sprites-Default.shader", "Shader"},
     {10754, "Sprites-Default.mat", "Material"},
     {11000, "GameSkin/GameSkin.guiskin", "MonoBehaviour"},
+    {63, "Internal-PrePassLighting.shader", "Shader"},
+    {67, "Internal-DeferredShading.shader", "Shader"},
 };
 
 // Local identifiers 11001 to 11026, in this order.

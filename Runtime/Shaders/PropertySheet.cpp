@@ -28,6 +28,14 @@ int BuiltinIndex(int32_t name)
 }
 
 const Vector4f kZeroVector(0, 0, 0, 0);
+
+void WriteCompanion(Vector4f* own, int builtin, const Vector4f& value)
+{
+    if (own != nullptr)
+        *own = value;
+    else if (builtin >= 0)
+        GetBuiltinShaderValues().SetVectorParam(builtin, value);
+}
 const float kZeroFloat = 0.0f;
 const int32_t kZeroBuffer = 0;
 
@@ -162,21 +170,23 @@ void PropertySheet::CreateTexEnvCompanions(int32_t name, TexEnvEntry& entry)
     {
         const char* suffix;
         Vector4f** pointer;
+        // Null: always the sheet's own vector (the scale-and-offset link needs an address).
+        int* builtin;
         Vector4f value;
     };
     const Companion companions[] = {
-        {"_ST", &entry.st, Vector4f(1, 1, 0, 0)},
-        {"_TexelSize", &entry.texelSize, Vector4f(1, 1, 1, 1)},
-        {"_HDR", &entry.hdr, PlainDecodeValues()},
+        {"_ST", &entry.st, nullptr, Vector4f(1, 1, 0, 0)},
+        {"_TexelSize", &entry.texelSize, &entry.builtinTexelSize, Vector4f(1, 1, 1, 1)},
+        {"_HDR", &entry.hdr, &entry.builtinHDR, PlainDecodeValues()},
     };
     for (const Companion& companion : companions)
     {
-        if (*companion.pointer != nullptr)
+        if (*companion.pointer != nullptr || (companion.builtin != nullptr && *companion.builtin >= 0))
             continue;
         const int32_t index = PropertyNameToIndex((base + companion.suffix).c_str());
-        if (index != -1 && (uint32_t(index) & kRangeBits) == kVectorBits)
+        if (companion.builtin != nullptr && index != -1 && (uint32_t(index) & kRangeBits) == kVectorBits)
         {
-            *companion.pointer = &GetBuiltinShaderValues().GetWritableVectorParam(BuiltinIndex(index));
+            *companion.builtin = BuiltinIndex(index);
             continue;
         }
         *companion.pointer = &m_Vectors.emplace(index, companion.value).first->second;
@@ -205,17 +215,18 @@ void PropertySheet::UpdateTextureCompanions(int32_t name, TexEnvEntry& entry, Te
 {
     if (texture != nullptr)
     {
-        *entry.texelSize = Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetGLWidth()),
-                                    float(texture->GetGLHeight()));
-        *entry.hdr = GetTextureDecodeValuesForTexture(*texture);
+        WriteCompanion(entry.texelSize, entry.builtinTexelSize,
+                       Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetGLWidth()),
+                                float(texture->GetGLHeight())));
+        WriteCompanion(entry.hdr, entry.builtinHDR, GetTextureDecodeValuesForTexture(*texture));
         const int property = entry.texEnv->propertyDimension;
         if (property != kTexEnvDimAny && property != texture->GetDimension())
             ReportDimensionMismatch(texture->GetDimension(), property, name);
     }
     else
     {
-        *entry.texelSize = Vector4f(1, 1, 1, 1);
-        *entry.hdr = PlainDecodeValues();
+        WriteCompanion(entry.texelSize, entry.builtinTexelSize, Vector4f(1, 1, 1, 1));
+        WriteCompanion(entry.hdr, entry.builtinHDR, PlainDecodeValues());
     }
 }
 
@@ -252,15 +263,15 @@ void PropertySheet::SetTextureByID(int32_t name, TextureID id, int width, int he
     {
         entry.texEnv->SetTexture(id, kTexEnvDim2D, nullptr, entry.st);
         entry.texEnv->SetUVScale(uvScaleX, uvScaleY);
-        *entry.texelSize = Vector4f(texelX, texelY, float(width), float(height));
+        WriteCompanion(entry.texelSize, entry.builtinTexelSize, Vector4f(texelX, texelY, float(width), float(height)));
     }
     else
     {
         entry.texEnv->SetTexture(0, 0, nullptr, entry.st);
-        *entry.texelSize = Vector4f(1, 1, 1, 1);
+        WriteCompanion(entry.texelSize, entry.builtinTexelSize, Vector4f(1, 1, 1, 1));
     }
     entry.texEnv->ComputeST(*entry.st);
-    *entry.hdr = PlainDecodeValues();
+    WriteCompanion(entry.hdr, entry.builtinHDR, PlainDecodeValues());
 }
 
 void PropertySheet::SetTextureScale(int32_t name, float x, float y)

@@ -37,9 +37,15 @@ enum PropertySource
 struct TexEnvEntry
 {
     TexEnv* texEnv = nullptr;
+    // The sheet's own companion vectors; texelSize and hdr are null where the companion is a
+    // built-in value instead.
     Vector4f* st = nullptr;
     Vector4f* texelSize = nullptr;
     Vector4f* hdr = nullptr;
+    // Built-in companions by index (-1: none). Their values belong to the active device, which
+    // may be replaced while the sheet lives, so they are found again at every write.
+    int builtinTexelSize = -1;
+    int builtinHDR = -1;
 };
 
 class PropertySheet : public ThreadSharedObject

@@ -216,14 +216,43 @@ void Font::ResetPackingBlock()
 {
     m_FreePositions.clear();
     m_UsedRects.clear();
+    m_DegenerateUsedRects = 0;
+    m_UsedMask.Reset(int(m_BlockSize));
     m_FreePositions.insert(IntPoint{0, 0});
     m_SearchCursor = m_FreePositions.begin();
 }
 
-bool Font::IsRectFree(int x, int y, int w, int h) const
+void Font::AddUsedRect(const IntRect& rect)
+{
+    m_UsedRects.push_back(rect);
+    if (rect.width <= 0 || rect.height <= 0)
+        ++m_DegenerateUsedRects;
+    else if (m_UsedMask.GetSize() == int(m_BlockSize))
+        m_UsedMask.Mark(rect.x, rect.y, rect.width, rect.height);
+}
+
+bool Font::UsedMaskServes(int w, int h)
+{
+    // A rectangle without area can still meet the pairwise overlap rule, so any such one,
+    // asked or placed, takes the plain scan.
+    if (w <= 0 || h <= 0 || m_DegenerateUsedRects != 0)
+        return false;
+    // The block size can change after the block was started; the mask follows it.
+    if (m_UsedMask.GetSize() != int(m_BlockSize))
+    {
+        m_UsedMask.Reset(int(m_BlockSize));
+        for (const IntRect& u : m_UsedRects)
+            m_UsedMask.Mark(u.x, u.y, u.width, u.height);
+    }
+    return true;
+}
+
+bool Font::IsRectFree(int x, int y, int w, int h)
 {
     if (x < 0 || y < 0 || x + w > int(m_BlockSize) || y + h > int(m_BlockSize))
         return false;
+    if (UsedMaskServes(w, h))
+        return !m_UsedMask.AnyTaken(x, y, w, h);
     for (const IntRect& u : m_UsedRects)
     {
         if (u.x + u.width > x && u.y + u.height > y && u.x < x + w && u.y < y + h)
@@ -254,11 +283,22 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
         if (hit != m_FreePositions.end())
         {
             IntRect rect{hit->x, hit->y, w, h};
-            while (rect.x - 1 >= 1 && IsRectFree(rect.x - 1, rect.y, w, h))
-                --rect.x;
-            while (rect.y - 1 >= 1 && IsRectFree(rect.x, rect.y - 1, w, h))
-                --rect.y;
-            m_UsedRects.push_back(rect);
+            // Slid left, then up, while the rectangle stays free (never to row or column 0
+            // unless it starts there). The rectangle is free where it is, so each step only
+            // needs the one column or row it moves into.
+            if (UsedMaskServes(w, h))
+            {
+                rect.x = m_UsedMask.SlideLeft(rect.x, rect.y, h, 1);
+                rect.y = m_UsedMask.SlideUp(rect.x, rect.y, w, 1);
+            }
+            else
+            {
+                while (rect.x - 1 >= 1 && IsRectFree(rect.x - 1, rect.y, w, h))
+                    --rect.x;
+                while (rect.y - 1 >= 1 && IsRectFree(rect.x, rect.y - 1, w, h))
+                    --rect.y;
+            }
+            AddUsedRect(rect);
             const IntPoint corner = *hit;
             auto next = std::next(hit);
             m_FreePositions.erase(hit);

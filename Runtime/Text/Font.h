@@ -11,6 +11,7 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Text/CharacterInfo.h"
 #include "Runtime/Text/FontFaces.h"
+#include "Runtime/Text/RectOccupancy.h"
 
 class Material;
 class Texture;
@@ -140,7 +141,10 @@ private:
     bool AddCharacterToTexture(int character, int size, unsigned style);
     void GrowTexture(int largestSize);
     void ResetPackingBlock();
-    bool IsRectFree(int x, int y, int w, int h) const;
+    bool IsRectFree(int x, int y, int w, int h);
+    // Whether the texel mask answers for a w x h rectangle (brought up to date if so).
+    bool UsedMaskServes(int w, int h);
+    void AddUsedRect(const IntRect& rect);
     bool FindFreeRect(int w, int h, IntRect& found);
     void WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
     bool UsesImagePath() const;
@@ -165,6 +169,9 @@ private:
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     std::vector<IntRect> m_UsedRects;
+    // The used rectangles as texels of the block, for the free-rectangle test.
+    RectOccupancy m_UsedMask;
+    int m_DegenerateUsedRects = 0;
     std::set<IntPoint> m_FreePositions;
     std::set<IntPoint>::iterator m_SearchCursor;
     uint32_t m_TexWidth = 256, m_TexHeight = 256;

@@ -45,6 +45,8 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {102, "Internal-Flare.shader", "Hidden/Internal-Flare"},
     {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
     {10101, "Font.shader", "GUI/Text Shader"},
+    {63, "Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
+    {67, "Internal-DeferredShading.shader", "Hidden/Internal-DeferredShading"},
 };
 
 bool ReadText(const std::string& path, std::string& text)

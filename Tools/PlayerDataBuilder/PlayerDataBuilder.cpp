@@ -11,6 +11,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -23,6 +24,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinShaderNames.h"
 #include "Tools/PlayerDataBuilder/ContentProject.h"
 #include "Tools/PlayerDataBuilder/FieldMapTransfer.h"
+#include "Tools/PlayerDataBuilder/GraphicsSettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/InputSettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/MaterialColorSprites.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
@@ -173,6 +175,7 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
                    std::string& error)
 {
     BuiltinShaderNames builtinShaderNames;
+    ScriptMapper* builtinShaders = nullptr;
     FileContents contents(options);
     std::vector<std::string> managers(std::begin(kGlobalManagers), std::end(kGlobalManagers));
     // Managers the sources give fields for that the builder does not make by itself.
@@ -196,9 +199,14 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
             AuthorBuildSettings(static_cast<BuildSettings&>(*manager), options, content);
         else if (manager->GetClassID() == PlayerSettings::kClassID)
             AuthorPlayerSettings(static_cast<PlayerSettings&>(*manager), options);
-        else if (manager->GetClassID() == ScriptMapper::kClassID &&
-                 !builtinShaderNames.Add(static_cast<ScriptMapper&>(*manager), contents.GetWriter(), error))
-            return false;
+        else if (manager->GetClassID() == ScriptMapper::kClassID)
+        {
+            builtinShaders = static_cast<ScriptMapper*>(manager);
+            if (!builtinShaderNames.Add(*builtinShaders, contents.GetWriter(), error))
+                return false;
+        }
+        else if (manager->GetClassID() == ClassID(GraphicsSettings) && builtinShaders != nullptr)
+            AuthorGraphicsSettings(static_cast<GraphicsSettings&>(*manager), *builtinShaders);
         else if (manager->GetClassID() == InputManager::kClassID)
             AuthorInputSettings(static_cast<InputManager&>(*manager));
         else if (manager->GetClassID() == QualitySettings::kClassID)

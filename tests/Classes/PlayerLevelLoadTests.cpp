@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -113,6 +115,18 @@ void RunThePlayerOverABackgroundLoad()
     // So do the reflection-probe filters, stored in the main data.
     for (const char* name : {"Hidden/CubeCopy", "Hidden/CubeBlur", "Hidden/CubeBlend"})
         EXPECT_NE(nullptr, GetScriptMapper().FindShader(name)) << name;
+    // The deferred loops' light shaders come from the graphics settings, out of the built-ins.
+    const GraphicsSettings& graphics = GetGraphicsSettings();
+    const std::pair<const BuiltinShaderSettings*, const char*> paths[] = {
+        {&graphics.GetLegacyDeferred(), "Hidden/Internal-PrePassLighting"},
+        {&graphics.GetDeferred(), "Hidden/Internal-DeferredShading"}};
+    for (const auto& path : paths)
+    {
+        const Shader* shader = path.first->m_Shader.Get();
+        ASSERT_NE(nullptr, shader) << path.second;
+        EXPECT_STREQ(path.second, shader->GetName());
+        EXPECT_EQ(GetScriptMapper().FindShader(path.second), shader);
+    }
 
     Orvex::GameObject& keeper = CreateGameObjectWithComponents("Keeper", "Transform", "MessageRecorder", nullptr);
     const InstanceID keeperID = keeper.GetInstanceID();

@@ -4,7 +4,11 @@
 #include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
+#include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Camera/ShadowReceivers.h"
+#include "Runtime/Camera/ShadowScreenSpace.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -12,6 +16,9 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/Light.h"
+#include "Runtime/GI/QualitySettings.h"
+#include "Runtime/GI/RenderSettings.h"
+#include "Runtime/GI/ShadowMapCache.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -184,9 +191,180 @@ struct LightAccumulation
     bool shading = false;
 };
 
+// What every light of one call shares.
+struct LightPassShared
+{
+    DeviceStencilState* disabledStencil = nullptr;
+    Matrix4x4f savedView = Matrix4x4f::identity;
+    Matrix4x4f savedProjection = Matrix4x4f::identity;
+    // The quality level's shadows: 0 off, 1 hard only, 2 all.
+    int qualityShadows = 0;
+    const DeferredShadowState* shadows = nullptr;
+};
+
+// Kept by instance ID: a default cookie destroyed with its scene's settings is fetched again.
+InstanceID gDefaultSpotCookie = InstanceID();
+
+Texture* DefaultSpotCookie()
+{
+    Object* object = gDefaultSpotCookie != InstanceID() ? Object::IDToPointer(gDefaultSpotCookie) : nullptr;
+    if (object == nullptr)
+    {
+        Texture2D* cookie = GetDefaultSpotCookie();
+        gDefaultSpotCookie = cookie != nullptr ? cookie->GetInstanceID() : InstanceID();
+        return cookie;
+    }
+    return static_cast<Texture*>(object);
+}
+
+int LightTexture0Name()
+{
+    static const int name = PropertyNameToIndex("_LightTexture0");
+    return name;
+}
+
+// The light-space matrix the light shaders read cookies with: a point light's cube direction,
+// a directional cookie's tiling, a spot light's cone projected onto [0, 1] (w is minus the
+// distance along the light's axis, so points in front have w < 0).
+Matrix4x4f DeferredLightMatrix(const Light& light)
+{
+    const Matrix4x4f& worldToLight = light.GetWorldToLocalMatrix();
+    Matrix4x4f half;
+    half.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
+    Matrix4x4f out = worldToLight;
+    if (light.GetType() == kLightKindDirectional)
+    {
+        const float inv = light.GetCookieSize() > 0.0f ? 1.0f / light.GetCookieSize() : 0.0f;
+        Matrix4x4f scale, scaled;
+        scale.SetScale(Vector3f(inv, inv, 0.0f));
+        MultiplyMatrices4x4(&scale, &worldToLight, &scaled);
+        MultiplyMatrices4x4(&half, &scaled, &out);
+    }
+    else if (light.GetType() == kLightKindSpot)
+    {
+        Matrix4x4f scale, projection, scaled, projected;
+        scale.SetScale(Vector3f(-0.5f, -0.5f, 1.0f));
+        projection.SetPerspectiveCotan(light.GetCotanHalfSpotAngle(), 0.0f, light.GetRange());
+        MultiplyMatrices4x4(&scale, &worldToLight, &scaled);
+        MultiplyMatrices4x4(&projection, &scaled, &projected);
+        MultiplyMatrices4x4(&half, &projected, &out);
+    }
+    return out;
+}
+
+// A spot light without a cookie of its own takes the scene's default one; other lights without
+// one leave the material as it is.
+void SetLightCookie(const Light& light, Material& material)
+{
+    Texture* cookie = light.GetCookie();
+    if (cookie == nullptr && light.GetType() == kLightKindSpot)
+        cookie = DefaultSpotCookie();
+    if (cookie != nullptr)
+        material.SetTexture(LightTexture0Name(), cookie);
+}
+
+// The light's shadow map or screen-space shadow texture, with the receivers' values and
+// keywords set; null (keywords cleared) when the light draws without shadows. Textures this
+// light alone uses go into temporaries.
+RenderTexture* SetupDeferredLightShadows(CameraRenderLoop& context, GfxDevice& device, GlobalShaderState& passContext,
+                                         RenderTexture* target, const LightAccumulation& accumulation,
+                                         const CulledLight& entry, const LightPassShared& shared,
+                                         Material& lightMaterial, RenderTexture* temporaries[2])
+{
+    const DeferredShadowState& shadows = *shared.shadows;
+    Light& light = *entry.light;
+    Camera& camera = *context.camera;
+    if (entry.shadowedEntry == nullptr || !shadows.HasReceivers() || shared.qualityShadows == 0)
+    {
+        ClearShadowKeywords(passContext);
+        return nullptr;
+    }
+    const int type = light.GetType();
+    const bool stereo = camera.GetStereoEnabled();
+    const bool screenCaps = GetGraphicsCaps().hasScreenSpaceShadows;
+    const int shadowType = shared.qualityShadows == 1 && light.GetShadows() > 1 ? 1 : light.GetShadows();
+    const bool softAllowed = light.GetShadows() > 1 && AreSoftShadowsEnabled();
+    SetShadowKeywords(passContext, type, shadowType, false, softAllowed);
+    device.SetViewMatrix(context.worldToCamera);
+    device.SetStencilState(shared.disabledStencil, 0);
+
+    const bool fresh =
+        context.shadowMapCache == nullptr || ShadowMapCacheFind(*context.shadowMapCache, &light) == nullptr;
+    // Only the forward loop's objects read a map again; a directional map that this device
+    // cannot hand to them as a screen texture is of no use after this light.
+    const bool temporary =
+        (!stereo && type == kLightKindDirectional && !screenCaps) || !shadows.fallbackReceivesShadows;
+    ShadowReceiverRecord record;
+    record.light = &entry;
+    std::copy(shadows.receiverBounds, shadows.receiverBounds + 6, record.receiverBounds);
+    PrepareLightShadowMap(context, entry, record, !temporary);
+    RenderTexture* map = record.shadowMap;
+    if (map != nullptr && record.releaseAfterUse)
+        temporaries[0] = map;
+
+    BuiltinShaderParamValues& builtins = GetBuiltinShaderValues();
+    if (map != nullptr)
+    {
+        builtins.SetVectorParam(kShadowVecLightShadowData, Vector4f(1.0f - light.GetShadowStrength(), 0, 0, 0));
+        if (type == kLightKindSpot || type == kLightKindDirectional)
+            builtins.SetMatrixParam(kShadowMatWorldToShadow0, record.worldToShadow);
+        else if (type == kLightKindPoint)
+        {
+            // Where the cube's distances are measured from; later maps' casters moved it.
+            const float range = entry.range != 0.0f ? entry.range : 1.0f;
+            builtins.SetVectorParam(kShadowVecLightPositionRange, Vector4f(entry.position[0], entry.position[1],
+                                                                           entry.position[2], 1.0f / range));
+        }
+        bool screen = type == kLightKindDirectional && screenCaps;
+        if (type == kLightKindDirectional && !screenCaps && (fresh || stereo))
+        {
+            RenderTexture* collected = CollectScreenSpaceShadows(camera, light, map, shadowType, passContext);
+            if (collected != nullptr)
+            {
+                // The collection gave a mono camera's map back to the pool.
+                if (!stereo && temporaries[0] == map)
+                    temporaries[0] = nullptr;
+                temporaries[1] = collected;
+                map = collected;
+                screen = true;
+            }
+        }
+        // A directional light is read from its screen texture; without one it has no shadows here.
+        if (type == kLightKindDirectional && !screen)
+            map = nullptr;
+        if (map != nullptr)
+        {
+            SetShadowKeywords(passContext, type, shadowType, screen, softAllowed);
+            const float w = 1.0f / float(std::max(1, map->GetWidth()));
+            const float h = 1.0f / float(std::max(1, map->GetHeight()));
+            const Vector4f offsets[4] = {Vector4f(-0.5f * w, -0.5f * h, 0, 0), Vector4f(0.5f * w, -0.5f * h, 0, 0),
+                                         Vector4f(-0.5f * w, 0.5f * h, 0, 0), Vector4f(0.5f * w, 0.5f * h, 0, 0)};
+            for (int i = 0; i < 4; ++i)
+                builtins.SetVectorParam(kShadowVecShadowOffsets0 + i, offsets[i]);
+            lightMaterial.SetTexture(GetShadowMapTexturePropertyName(), map);
+        }
+    }
+    if (map == nullptr)
+        ClearShadowKeywords(passContext);
+    // Rendering the map moved the target and the matrices.
+    if (fresh || stereo)
+    {
+        RenderTexture* accumulationTarget = accumulation.buffer != nullptr ? accumulation.buffer : target;
+        if (accumulationTarget != nullptr)
+            BindLightBuffer(accumulationTarget, target);
+        else
+            RenderTexture::SetActive(nullptr);
+    }
+    device.SetProjectionMatrix(shared.savedProjection);
+    device.SetViewMatrix(shared.savedView);
+    DeviceFrustumPlanesUpdate(device);
+    device.SetOddNegativeScale(false);
+    return map;
+}
+
 void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalShaderState& passContext,
                          RenderTexture* target, LightAccumulation& accumulation, const CulledLight& entry,
-                         const LightLayerStencilTable& table, LightPassStates& states,
+                         const LightLayerStencilTable& table, LightPassStates& states, const LightPassShared& shared,
                          Material& lightMaterial)
 {
     Camera& camera = *context.camera;
@@ -194,12 +372,7 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     const bool hdr = camera.GetUsingHDR();
     const int kind = light.GetType() == kLightKindArea ? 2 : entry.bakeMode < 0 || entry.bakeMode > 2 ? 0 : entry.bakeMode;
     RenderTexture*& lightBuffer = accumulation.buffer;
-    if (accumulation.shading)
-    {
-        if (lightBuffer != nullptr && RenderTexture::GetActive() != lightBuffer)
-            BindLightBuffer(lightBuffer, target);
-    }
-    else if (lightBuffer == nullptr)
+    if (!accumulation.shading && lightBuffer == nullptr)
     {
         lightBuffer = MakeLightBuffer(-1, hdr, "Light Buffer");
         if (lightBuffer == nullptr)
@@ -211,7 +384,9 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     light.SetLightKeyword(passContext);
     const ColorRGBAf& color = light.GetConvertedFinalColor();
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
-    values.SetMatrixParam(kMatLightMatrix0, light.GetWorldToLocalMatrix());
+    if (light.GetType() != kLightKindArea)
+        values.SetMatrixParam(kMatLightMatrix0, DeferredLightMatrix(light));
+    SetLightCookie(light, lightMaterial);
 
     const bool spotOrPoint = light.GetType() == kLightKindSpot || light.GetType() == kLightKindPoint;
     const bool drawAsQuad = light.GetType() == kLightKindDirectional || (entry.intersectsNear && entry.intersectsFar);
@@ -224,6 +399,13 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     globals.SetVector(PropertyNameToIndex("_LightDir"), dir.x, dir.y, dir.z, 0.0f);
     globals.SetVector(PropertyNameToIndex("_LightColor"), color.r, color.g, color.b, color.a);
     lightMaterial.SetTexture(PropertyNameToIndex("_LightTextureB0"), GetBuiltinAttenuationTexture());
+
+    RenderTexture* temporaries[2] = {nullptr, nullptr};
+    SetupDeferredLightShadows(context, device, passContext, target, accumulation, entry, shared, lightMaterial,
+                              temporaries);
+    // The shading loop's G-buffer (or the map's target) may still be active.
+    if (accumulation.shading && lightBuffer != nullptr && RenderTexture::GetActive() != lightBuffer)
+        BindLightBuffer(lightBuffer, target);
 
     const uint32_t excluded = GetLightStencilExcludeBits(light, table);
     const bool marked = kind == 0 && spotOrPoint && !entry.intersectsNear && !entry.intersectsFar;
@@ -250,8 +432,21 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
     }
 
     static const int kMasks[3][2] = {{0x00, -1}, {0x40, -1}, {0x40, 0x00}};
+    const float* sd = shared.shadows->shadowData;
     for (int d = 0; d < 2 && kMasks[kind][d] >= 0; ++d)
     {
+        // Unlit-by-lightmap pixels fade the real-time shadow out; lightmapped ones fade the
+        // lightmap in instead.
+        const bool first = kind == 0 || d == 0;
+        values.SetVectorParam(kShadowVecLightmapFade,
+                              Vector4f(sd[0], sd[1], first ? 0.0f : sd[2], first ? 0.0f : sd[3]));
+        values.SetVectorParam(kShadowVecLightShadowData, Vector4f(1.0f - light.GetShadowStrength(), sd[1],
+                                                                  first ? sd[2] : 0.0f, first ? sd[3] : 0.0f));
+        if (Texture* cookie = lightMaterial.GetTexture(LightTexture0Name()))
+        {
+            cookie->GetSettings().m_MipBias = -8.0f;
+            cookie->NotifyTexEnvUsersOfMipBias();
+        }
         if (accumulation.shading)
         {
             // Multiplied into the encoded buffer, or added to the HDR camera target.
@@ -284,6 +479,10 @@ void RenderDeferredLight(CameraRenderLoop& context, GfxDevice& device, GlobalSha
         device.SetDepthState(device.CreateDepthState(depth));
         DrawLightVolume(device, camera, entry, light, drawAsQuad, *binding);
     }
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+        for (RenderTexture* texture : temporaries)
+            if (texture != nullptr)
+                pool->ReleaseTempBuffer(texture);
 }
 } // namespace
 
@@ -313,7 +512,7 @@ namespace
 {
 void DrawLights(CameraRenderLoop& context, GfxDevice& device, const CulledLightList& activeLights,
                 RenderTexture* target, LightAccumulation& accumulation, const LightLayerStencilTable& table,
-                Material& material)
+                const DeferredShadowState& shadows, Material& material)
 {
     GlobalShaderState& passContext = GetGlobalShaderState();
     Camera& camera = *context.camera;
@@ -326,6 +525,13 @@ void DrawLights(CameraRenderLoop& context, GfxDevice& device, const CulledLightL
     DeviceStencilState* disabledState = device.CreateStencilState(disabled);
     {
         DeviceMVPMatricesSaver saver(device);
+        LightPassShared shared;
+        shared.disabledStencil = disabledState;
+        shared.savedView = device.GetViewMatrix();
+        shared.savedProjection = device.GetProjectionMatrix();
+        const QualitySettings* quality = GetQualitySettingsPtr();
+        shared.qualityShadows = quality != nullptr ? quality->GetCurrent().shadows : 0;
+        shared.shadows = &shadows;
         device.SetWorldMatrix(Matrix4x4f::identity);
         camera.GetCommandBuffers().ExecuteEvent(kCameraEventBeforeLighting, passContext);
 
@@ -335,11 +541,14 @@ void DrawLights(CameraRenderLoop& context, GfxDevice& device, const CulledLightL
         for (size_t i = first; i < count; ++i)
             if (activeLights.lights[i].visibleFlag && activeLights.lights[i].light != nullptr)
                 RenderDeferredLight(context, device, passContext, target, accumulation, activeLights.lights[i], table,
-                                    states, material);
+                                    states, shared, material);
         if (first == 1 && count > 0 && activeLights.lights[0].visibleFlag && activeLights.lights[0].light != nullptr)
             RenderDeferredLight(context, device, passContext, target, accumulation, activeLights.lights[0], table,
-                                states, material);
+                                states, shared, material);
 
+        ClearShadowKeywords(passContext);
+        const float* sd = shadows.shadowData;
+        GetBuiltinShaderValues().SetVectorParam(kShadowVecLightmapFade, Vector4f(sd[0], sd[1], 1.0f, 1.0f));
         device.SetStencilState(disabledState, 0);
         if (!accumulation.shading)
         {
@@ -364,7 +573,7 @@ void DrawLights(CameraRenderLoop& context, GfxDevice& device, const CulledLightL
 
 void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
                           RenderTexture* normalsTexture, RenderTexture*& lightBuffer,
-                          const LightLayerStencilTable& table)
+                          const LightLayerStencilTable& table, const DeferredShadowState& shadows)
 {
     GfxDevice* device = ActiveGraphicsDevice();
     GraphicsSettings* settings = GetGraphicsSettingsPtr();
@@ -390,13 +599,14 @@ void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& acti
                                            GetTexEnvTextureForTexture(normalsTexture));
     LightAccumulation accumulation;
     accumulation.buffer = lightBuffer;
-    DrawLights(context, *device, activeLights, target, accumulation, table, *lightMaterial);
+    DrawLights(context, *device, activeLights, target, accumulation, table, shadows, *lightMaterial);
     lightBuffer = accumulation.buffer;
 }
 
 void RenderDeferredShadingLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
                                  RenderTexture* normalsTexture, RenderTexture* accumulationTarget,
-                                 const LightLayerStencilTable& table, Material& shadingMaterial)
+                                 const LightLayerStencilTable& table, const DeferredShadowState& shadows,
+                                 Material& shadingMaterial)
 {
     GfxDevice* device = ActiveGraphicsDevice();
     if (device == nullptr || context.camera == nullptr)
@@ -410,7 +620,7 @@ void RenderDeferredShadingLights(CameraRenderLoop& context, const CulledLightLis
     // The G-buffer targets are active: the lights draw into the accumulation target alone.
     if (accumulationTarget != nullptr)
         BindLightBuffer(accumulationTarget, target);
-    DrawLights(context, *device, activeLights, target, accumulation, table, shadingMaterial);
+    DrawLights(context, *device, activeLights, target, accumulation, table, shadows, shadingMaterial);
 }
 
 void CleanupDeferredLightMaterial()
@@ -418,4 +628,5 @@ void CleanupDeferredLightMaterial()
     if (Material* material = LightMaterial())
         DestroySingleObject(material);
     gLightMaterial = InstanceID();
+    gDefaultSpotCookie = InstanceID();
 }

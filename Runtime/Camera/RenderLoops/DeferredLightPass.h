@@ -10,6 +10,7 @@ class Material;
 class RenderTexture;
 struct CulledLight;
 struct CulledLightList;
+struct DeferredShadowState;
 struct LightLayerStencilTable;
 
 enum LightVolumeMesh
@@ -26,15 +27,19 @@ LightVolumeMesh ChooseLightVolume(const CulledLight& entry, bool drawAsQuad);
 uint32_t GetLightStencilExcludeBits(const Light& light, const LightLayerStencilTable& table);
 
 // Accumulates the lights into lightBuffer (made when null; the 16 x 16 fake buffer when no
-// light drew). Without the light material nothing is drawn and lightBuffer stays null.
+// light drew). Without the light material nothing is drawn and lightBuffer stays null. Lights
+// with shadow casters render (or take from the camera's cache) their shadow maps over the
+// base pass's receivers; cookies and the light matrix go to the light material and device.
 void RenderDeferredLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
                           RenderTexture* normalsTexture, RenderTexture*& lightBuffer,
-                          const LightLayerStencilTable& table);
+                          const LightLayerStencilTable& table, const DeferredShadowState& shadows);
 // The deferred shading loop's light pass: the lights drawn with its shading material into
 // the accumulation target (the fourth G-buffer target, or the camera target with HDR),
 // multiplying the encoded light without HDR and adding it with HDR.
 void RenderDeferredShadingLights(CameraRenderLoop& context, const CulledLightList& activeLights, RenderTexture* target,
                                  RenderTexture* normalsTexture, RenderTexture* accumulationTarget,
-                                 const LightLayerStencilTable& table, Material& shadingMaterial);
-// The light pre-pass light material, released at shutdown of the camera code.
+                                 const LightLayerStencilTable& table, const DeferredShadowState& shadows,
+                                 Material& shadingMaterial);
+// The light pre-pass light material (and the kept default spot cookie), released at shutdown of
+// the camera code.
 void CleanupDeferredLightMaterial();

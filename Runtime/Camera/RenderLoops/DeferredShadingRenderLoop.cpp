@@ -8,10 +8,12 @@
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
+#include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -83,7 +85,7 @@ bool CreateGBuffer(CameraRenderLoop& context, RenderTexture* target, bool hdr, G
 
 void RenderGBuffer(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects,
                    dynamic_array<RenderObjectEntry>& fallback, RenderTexture* target, const LightLayerStencilTable& table,
-                   bool hdr, GBuffer& gbuffer)
+                   bool hdr, GBuffer& gbuffer, DeferredShadowState& shadows)
 {
     GfxDevice& device = *ActiveGraphicsDevice();
     GlobalShaderState& passContext = GetGlobalShaderState();
@@ -117,6 +119,7 @@ void RenderGBuffer(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& 
     pass.pathBit = kDeferredPathBit;
     pass.lightMode = Veltrace::kLightModeDeferred;
     pass.setLightmaps = true;
+    pass.shadows = &shadows;
     RenderDeferredBasePass(context, objects, fallback, table, pass);
     camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterGBuffer, passContext);
 }
@@ -179,9 +182,24 @@ void RenderDeferredShading(CameraRenderLoop& context, dynamic_array<RenderObject
     GetLightExcludedLayers(GetLightManagerPtr(), table);
 
     Veltrace::SetShaderStencilStatesAllowed(false);
+    DeferredShadowState shadows;
+    SetupDeferredShadowFade(context, shadows);
+    BuiltinShaderParamValues& builtins = GetBuiltinShaderValues();
+    const float* sd = shadows.shadowData;
+    builtins.SetVectorParam(kShadowVecLightmapFade, Vector4f(sd[0], sd[1], 1.0f, 1.0f));
     GBuffer gbuffer;
-    RenderGBuffer(context, objects, fallbackObjects, target, table, hdr, gbuffer);
+    RenderGBuffer(context, objects, fallbackObjects, target, table, hdr, gbuffer, shadows);
     depthTexture = gbuffer.targets[0];
+    if (gbuffer.targets[0] != nullptr)
+    {
+        RenderForwardObjectsDepth(context, fallbackObjects, activeLights, gbuffer.targets[0],
+                                  DeferredTargetDepth(target));
+        if (hdr && target != nullptr)
+        {
+            RenderSurfaceBase* color = target->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, target->GetDepthSurface(), target);
+        }
+    }
 
     GlobalShaderState& passContext = GetGlobalShaderState();
     Veltrace::PropertySheet& globals = *passContext.properties;
@@ -196,7 +214,10 @@ void RenderDeferredShading(CameraRenderLoop& context, dynamic_array<RenderObject
         if (gbuffer.targets[i] != nullptr)
             globals.SetTexture(PropertyNameToIndex(kGBufferNames[i]), GetTexEnvTextureForTexture(gbuffer.targets[i]));
 
-    RenderDeferredShadingLights(context, activeLights, target, gbuffer.targets[2], gbuffer.targets[3], table, *material);
+    builtins.SetVectorParam(kShadowVecLightmapFade, Vector4f(sd[0], sd[1], sd[2], sd[3]));
+
+    RenderDeferredShadingLights(context, activeLights, target, gbuffer.targets[2], gbuffer.targets[3], table, shadows,
+                                *material);
     Veltrace::SetShaderStencilStatesAllowed(true);
 
     if (hdr)

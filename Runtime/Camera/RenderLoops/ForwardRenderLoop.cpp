@@ -143,7 +143,6 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
         SyncFence(results->perObjectLightFence);
     }
 
-    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     const size_t objectCount = objects.size();
     loop.lightBlockOffsets.resize_uninitialized(objectCount);
     loop.lightBlocks.reserve(objectCount * sizeof(ObjectLightSelection));
@@ -176,16 +175,10 @@ void RenderForwardObjects(CameraRenderLoop& context, dynamic_array<RenderObjectE
         request.flags = flags;
         // Objects lit by light probes take the probes' harmonics instead of the ambient term.
         float probeSH[27];
-        request.probeSH = nullptr;
-        if (lightmaps != nullptr &&
-            RendererUsesLightProbes(*entry.node->renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes()))
-        {
-            SphericalHarmonicsL2 probe;
-            int cell = -1;
-            lightmaps->GetInterpolatedLightProbe(entry.node->transformInfo.worldAABB.m_Center, cell, probe);
-            std::memcpy(probeSH, probe.sh, sizeof(probeSH));
-            request.probeSH = probeSH;
-        }
+        request.probeSH =
+            InterpolateRendererLightProbe(*entry.node->renderer, entry.node->transformInfo.worldAABB.m_Center, probeSH)
+                ? probeSH
+                : nullptr;
         ComputeForwardLightsForRenderer(loop.lightBlocks, nodeLights, nodeLightCount, activeLights, *entry.node,
                                         request);
         const ObjectLightSelection& block = GetForwardLightBlock(loop.lightBlocks, loop.lightBlockOffsets[i]);

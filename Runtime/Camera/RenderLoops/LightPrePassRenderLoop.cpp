@@ -1,24 +1,33 @@
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/ReplacementRendering.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardPassState.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Camera/RenderLoops/ShaderStateTrackers.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Camera/ShadowReceivers.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/GI/ReflectionProbeData.h"
+#include "Runtime/GI/ReflectionProbes.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -62,7 +71,7 @@ struct PrePassPasses
 
 void RenderBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects,
                     dynamic_array<RenderObjectEntry>& fallback, RenderTexture* target, const LightLayerStencilTable& table,
-                    RenderTexture*& normals, PrePassPasses& resolved)
+                    RenderTexture*& normals, PrePassPasses& resolved, DeferredShadowState& shadows)
 {
     GfxDevice& device = *ActiveGraphicsDevice();
     GlobalShaderState& passContext = GetGlobalShaderState();
@@ -83,6 +92,7 @@ void RenderBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>&
     pass.pathBit = kPrePassPathBit;
     pass.lightMode = Veltrace::kLightModePrePassBase;
     pass.resolved = &resolved.subShaders;
+    pass.shadows = &shadows;
     RenderDeferredBasePass(context, objects, fallback, table, pass);
     camera.GetCommandBuffers().ExecuteEvent(kCameraEventAfterGBuffer, passContext);
 }
@@ -219,10 +229,16 @@ void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjec
 
     RenderObjectBatcher batcher(&context);
     LightmapTracker lightmapTracker;
+    SHTracker shTracker;
+    ReflectionProbeTracker probeTracker;
+    ReflectionProbeData defaultProbes;
     if (pass.setLightmaps)
     {
         SetLightmapDecodeValues(device);
+        shTracker.Init(batcher, &context);
+        probeTracker.Init(batcher, &context);
         lightmapTracker.Init(batcher, &context);
+        GetDefaultReflectionProbeData(defaultProbes, GetReflectionProbesPtr());
     }
     fallback.reserve(objects.size() / 16);
     if (pass.resolved != nullptr)
@@ -241,15 +257,24 @@ void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjec
         RenderObjectEntry& entry = objects[i];
         if (entry.node == nullptr || entry.node->renderer == nullptr || entry.material == nullptr)
             continue;
+        BaseRenderer& renderer = *entry.node->renderer;
+        const bool withinShadows = pass.shadows == nullptr || pass.shadows->shadowDistance < 0.0f ||
+                                   IsWithinDeferredShadowDistance(context, entry, pass.shadows->shadowDistance);
+        const bool receives = pass.shadows != nullptr && pass.shadows->shadowDistance >= 0.0f && withinShadows &&
+                              renderer.GetReceiveShadows();
         const Veltrace::SubShader* subShader = ResolveDeferredPathSubShader(entry, pass.pathBit);
         if (pass.resolved != nullptr)
             (*pass.resolved)[i] = subShader;
         if (subShader == nullptr)
         {
+            if (receives)
+            {
+                GrowShadowReceiverBounds(pass.shadows->receiverBounds, entry.node->transformInfo.worldAABB);
+                pass.shadows->fallbackReceivesShadows = true;
+            }
             fallback.push_back(entry);
             continue;
         }
-        BaseRenderer& renderer = *entry.node->renderer;
         PassStateKey key;
         FillPassStateKey(key, entry);
         const bool keyChanged = !hasKey || PassStateKeyDiffers(key, previousKey);
@@ -261,14 +286,26 @@ void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjec
             SetLODFade(device, passContext, entry.node->lodFade);
         }
         if (pass.setLightmaps)
+        {
             lightmapTracker.Apply(renderer, entry.staticBatchKey != 0);
+            const AABB& bounds = entry.node->transformInfo.worldAABB;
+            float sh[kSHCoefficientCount];
+            GetRendererLightProbeSH(renderer, bounds.m_Center, sh);
+            if (std::memcmp(sh, shTracker.GetCurrent(), sizeof(sh)) != 0)
+                shTracker.Apply(sh);
+            ReflectionProbeData probes;
+            GetRendererReflectionProbes(renderer, bounds, defaultProbes, probes);
+            if (probes != probeTracker.GetCurrent())
+                probeTracker.Apply(probes);
+        }
         const bool probeLit =
             lightmaps != nullptr && RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
         for (size_t p = 0; p < subShader->passes.size(); ++p)
         {
             if (subShader->passes[p]->state.lightMode != pass.lightMode)
                 continue;
-            const int ref = GetPrePassBaseStencilRef(entry.IsLightmapped() || probeLit, true, renderer.GetLayer(), table);
+            const int ref =
+                GetPrePassBaseStencilRef(entry.IsLightmapped() || probeLit, withinShadows, renderer.GetLayer(), table);
             if (keyChanged || int(p) != lastPass || ref != lastRef)
             {
                 batcher.Flush();
@@ -279,11 +316,73 @@ void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjec
                 lastPass = int(p);
                 lastRef = ref;
             }
+            if (receives)
+                GrowShadowReceiverBounds(pass.shadows->receiverBounds, entry.node->transformInfo.worldAABB);
             if (binding != nullptr)
                 batcher.Add(renderer, *entry.node, entry.subsetIndex, *binding);
         }
     }
     batcher.Flush();
+}
+
+void SetupDeferredShadowFade(CameraRenderLoop& context, DeferredShadowState& shadows)
+{
+    shadows.shadowDistance = context.shadowCullData != nullptr ? context.shadowCullData->shadowDistance : -1.0f;
+    if (context.camera == nullptr)
+        return;
+    Vector4f center;
+    float shadowDistance = 0.0f, fadeDistance = 0.0f;
+    GetShadowFadeCenterAndType(*context.camera, center, shadowDistance, fadeDistance);
+    Vector4f fade;
+    CalculateLightShadowFade(*context.camera, 1.0f, shadowDistance, fadeDistance, fade);
+    BuiltinShaderParamValues& builtins = GetBuiltinShaderValues();
+    builtins.SetVectorParam(kShadowVecFadeCenterAndType, center);
+    builtins.SetVectorParam(kShadowVecLightmapFade, fade);
+    const float data[4] = {fade.x, fade.y, fade.z, fade.w};
+    std::copy(data, data + 4, shadows.shadowData);
+}
+
+bool IsWithinDeferredShadowDistance(const CameraRenderLoop& context, const RenderObjectEntry& entry,
+                                    float shadowDistance)
+{
+    if (entry.viewDepth <= shadowDistance)
+        return true;
+    if (entry.node == nullptr)
+        return false;
+    // The bounds' half-extent along the camera's view axis (the third row).
+    const float* m = context.worldToCamera.GetPtr();
+    const Vector3f& e = entry.node->transformInfo.worldAABB.m_Extent;
+    const float half = std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z;
+    return entry.viewDepth - half <= shadowDistance;
+}
+
+void RenderForwardObjectsDepth(CameraRenderLoop& context, const dynamic_array<RenderObjectEntry>& fallback,
+                               const CulledLightList& activeLights, RenderTexture* colorTexture,
+                               RenderSurfaceBase* depthSurface)
+{
+    if (fallback.empty() || context.camera == nullptr || colorTexture == nullptr || !GetGraphicsCaps().hasDepthTextures)
+        return;
+    const bool depthTexture = (context.camera->GetDepthTextureMode() & 1u) != 0;
+    const CulledLight* main = activeLights.hasMainLight && !activeLights.lights.empty() ? &activeLights.lights[0] : nullptr;
+    const bool shadowedSun = main != nullptr && main->light != nullptr &&
+                             main->light->GetType() == kLightKindDirectional && main->shadowedEntry != nullptr;
+    if (!depthTexture && !shadowedSun)
+        return;
+    dynamic_array<RenderObjectEntry> drawn(kMemTempAlloc);
+    drawn.reserve(fallback.size());
+    for (const RenderObjectEntry& entry : fallback)
+    {
+        const Veltrace::ParsedShader* parsed = entry.shader != nullptr ? entry.shader->GetParsedForm() : nullptr;
+        const bool receives = entry.node != nullptr && entry.node->renderer != nullptr &&
+                              entry.node->renderer->GetReceiveShadows();
+        if (depthTexture || (receives && parsed != nullptr && !parsed->subShaders.empty()))
+            drawn.push_back(entry);
+    }
+    if (drawn.empty())
+        return;
+    RenderSurfaceBase* color = colorTexture->GetColorSurface();
+    RenderTexture::SetActiveSurfaces(1, &color, depthSurface, colorTexture);
+    RenderQueueDepthPass(drawn, nullptr, -1, false, GetGlobalShaderState());
 }
 
 int CompareDeferredObjectKeys(const RenderObjectEntry& a, const RenderObjectEntry& b)
@@ -379,13 +478,18 @@ void RenderLightPrePass(CameraRenderLoop& context, dynamic_array<RenderObjectEnt
     LightLayerStencilTable table;
     GetLightExcludedLayers(GetLightManagerPtr(), table);
 
+    DeferredShadowState shadows;
+    SetupDeferredShadowFade(context, shadows);
+
     Veltrace::SetShaderStencilStatesAllowed(false);
     PrePassPasses resolved;
     RenderTexture* normals = nullptr;
-    RenderBasePass(context, objects, fallbackObjects, target, table, normals, resolved);
+    RenderBasePass(context, objects, fallbackObjects, target, table, normals, resolved, shadows);
     depthTexture = normals;
+    if (normals != nullptr)
+        RenderForwardObjectsDepth(context, fallbackObjects, activeLights, normals, DeferredTargetDepth(target));
     RenderTexture* lightBuffer = nullptr;
-    RenderDeferredLights(context, activeLights, target, normals, lightBuffer, table);
+    RenderDeferredLights(context, activeLights, target, normals, lightBuffer, table, shadows);
     Veltrace::SetShaderStencilStatesAllowed(true);
     GfxStencilState disabled;
     device->SetStencilState(device->CreateStencilState(disabled), 0);

@@ -34,6 +34,36 @@ enum
     kPrePassStencilVolumeScratch = 0x10,
 };
 
+// What the deferred base passes gather for the lights' shadows: the bounds of the objects that
+// receive them (min x, y, z, then max; empty while min > max), whether a fallback object does
+// (its maps then stay in the camera's cache for the forward loop), and the camera's shadow
+// fade values.
+struct DeferredShadowState
+{
+    float receiverBounds[6] = {1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
+    bool fallbackReceivesShadows = false;
+    float shadowData[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The camera's shadow distance, or a negative value when the camera has no shadow culling.
+    float shadowDistance = -1.0f;
+
+    bool HasReceivers() const { return receiverBounds[0] <= receiverBounds[3]; }
+};
+// The shadow fade of the camera: "orvex_ShadowFadeCenterAndType", and the fade of full-strength
+// shadows as the shadow data, also written to "orvex_LightmapFade".
+void SetupDeferredShadowFade(CameraRenderLoop& context, DeferredShadowState& shadows);
+// Whether an object lies within the camera's shadow distance: its view depth, or the near side
+// of its bounds along the view axis.
+bool IsWithinDeferredShadowDistance(const CameraRenderLoop& context, const RenderObjectEntry& entry,
+                                    float shadowDistance);
+
+// The fallback objects' depth under the deferred objects' own, before the lights, when the device
+// samples depth textures and the main light is a shadowed directional light (its screen
+// shadows then reach them) or the camera asks for a depth texture: all of them then, else only
+// those that receive shadows.
+void RenderForwardObjectsDepth(CameraRenderLoop& context, const dynamic_array<RenderObjectEntry>& fallback,
+                               const CulledLightList& activeLights, RenderTexture* colorTexture,
+                               RenderSurfaceBase* depthSurface);
+
 // The deferred loops' camera-sized temporaries (point filtered, created), by render-texture
 // format and colour-space mode.
 RenderTexture* GetDeferredCameraSizedTexture(const char* name, int depth, int format, int readWrite);
@@ -54,10 +84,13 @@ struct DeferredBasePass
 {
     int pathBit = 0;
     int lightMode = 0;
-    // The G-buffer pass sets each object's lightmaps; the light pre-pass base pass needs none.
+    // The G-buffer pass sets each object's lightmaps, light-probe harmonics and reflection
+    // probes; the light pre-pass base pass needs none.
     bool setLightmaps = false;
     // When given, the subshader resolved for each object (null for the fallbacks).
     dynamic_array<const Veltrace::SubShader*>* resolved = nullptr;
+    // Grown by every object that receives shadows within the shadow distance.
+    DeferredShadowState* shadows = nullptr;
 };
 void RenderDeferredBasePass(CameraRenderLoop& context, dynamic_array<RenderObjectEntry>& objects,
                             dynamic_array<RenderObjectEntry>& fallback, const LightLayerStencilTable& table,

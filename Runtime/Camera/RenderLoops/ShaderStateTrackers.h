@@ -18,6 +18,7 @@ public:
     // Clears both sets and applies the zero set once.
     void Init(RenderObjectBatcher& batcher, void* loopData);
     void Apply(const float coefficients[kSHCoefficientCount]);
+    const float* GetCurrent() const { return m_Current; }
 
 private:
     float m_Current[kSHCoefficientCount] = {};

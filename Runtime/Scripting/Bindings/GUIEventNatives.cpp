@@ -6,6 +6,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Core/Misc/GUIEvent.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -130,6 +131,15 @@ void MakeMasterEventCurrent()
 {
     Event::Internal_MakeMasterEventCurrent();
 }
+
+// The script side's events hold records these natives made: they go while the natives and
+// their tables still stand, not among the static destructors at exit, where the call table
+// may already be gone.
+void ReleaseScriptEvents(void*)
+{
+    Event::s_Current = Ref<Event>();
+    Event::s_MasterEvent = Ref<Event>();
+}
 } // namespace
 
 void RegisterGUIEventNatives()
@@ -148,4 +158,10 @@ void RegisterGUIEventNatives()
     RegisterInternalCall("OrvexEngine.Event::Internal_SetNativeEvent", &SetNativeEvent);
     // The manager makes the script master event current before every dispatch.
     GUIBehaviourManager::SetMakeMasterEventCurrent(&MakeMasterEventCurrent);
+    static bool registeredRelease = false;
+    if (!registeredRelease)
+    {
+        registeredRelease = true;
+        RegisterStaticInitCleanup(nullptr, ReleaseScriptEvents, 0, nullptr);
+    }
 }

@@ -8,6 +8,8 @@
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Services/Managed/Game/MainMenuServices.h"
+#include "Game/Menus/MenuWidgetsNeighbours.h"
+#include "Services/Managed/Game/MenuWidgetsServices.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/ManagedMoreGames.h"
 #include "Services/Managed/Game/MoregamesController.h"
@@ -52,6 +54,10 @@ void RegisterGameServicesLibrary()
     Game::GameController::virtualCurrencyControllerStarter = &Game::VirtualCurrencyController::Start;
     if (Game::MainMenuServicesLink::current == nullptr)
         Game::MainMenuServicesLink::current = &Game::MainMenuServices();
+    if (Game::SocialGamingLink::current == nullptr)
+        Game::SocialGamingLink::current = &Game::MenuSocialGaming();
+    if (Game::LanguageSwitchLink::current == nullptr)
+        Game::LanguageSwitchLink::current = &Game::MenuLanguageSwitch();
     Game::ExpansionLoader::StaticClass();
     Game::TBLocalization::StaticClass();
     Game::TBLocalize::StaticClass();

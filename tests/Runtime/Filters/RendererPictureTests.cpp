@@ -72,13 +72,17 @@ protected:
         RenderTexture::ClearActive();
         if (device != nullptr)
             RenderTexture::SetActive(nullptr);
-        // Game objects take their components with them; the assets follow, each if still alive.
+        // Game objects take their components (and child objects) with them; the assets follow,
+        // each if still alive. Every object is looked up again: a parent may have taken it.
         std::vector<InstanceID> ids;
         for (Object* object : m_Loaded)
             ids.push_back(object->GetInstanceID());
-        for (Object* object : m_Loaded)
-            if (object->GetClassID() == ClassID(GameObject))
+        for (InstanceID id : ids)
+        {
+            Object* object = Object::IDToPointer(id);
+            if (object != nullptr && object->GetClassID() == ClassID(GameObject))
                 DestroyObjectImmediate(object);
+        }
         for (InstanceID id : ids)
             if (Object* object = Object::IDToPointer(id))
                 DestroySingleObject(object);

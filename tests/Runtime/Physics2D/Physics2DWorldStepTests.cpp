@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 #include "Physics2DTestSupport.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
@@ -109,4 +110,40 @@ TEST_F(Physics2DTest, TinyShapeFarFromTheOriginGivesABodyThatTorquesCannotTurn)
     Step(5);
     EXPECT_FLOAT_EQ(0.0f, box.GetAngularVelocity());
     EXPECT_LT(go.GetTransformPtr()->GetPosition().y, 0.0f);
+}
+
+// The write-back turns the transform about world z to the body's angle and keeps any tilt
+// out of the plane: a half turn about x (no z part to measure from) included.
+TEST_F(Physics2DTest, SpinningBodyWritesItsAngleAboutZAndKeepsTheTransformTilt)
+{
+    struct Row
+    {
+        float tiltDegrees;
+        float startDegrees;
+    };
+    const Row rows[] = {{0.0f, 0.0f}, {30.0f, 0.0f}, {30.0f, 170.0f}, {180.0f, 0.0f}, {0.0f, -120.0f}};
+    const float toRadians = 3.14159265f / 180.0f;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "tilt " << row.tiltDegrees << " start " << row.startDegrees);
+        Orvex::GameObject& go = MakeObject("Spinner", Vector3f(0.0f, 0.0f, 0.0f));
+        const float t = row.tiltDegrees * toRadians * 0.5f, z = row.startDegrees * toRadians * 0.5f;
+        const Quaternionf tilt(std::sin(t), 0.0f, 0.0f, std::cos(t));
+        const Quaternionf turn(0.0f, 0.0f, std::sin(z), std::cos(z));
+        go.GetTransformPtr()->SetRotation(turn * tilt);
+        Add<CircleCollider2D>(go);
+        Rigidbody2D& body = Add<Rigidbody2D>(go);
+        body.SetGravityScale(0.0f);
+        body.SetAngularVelocity(200.0f);
+        Step(10);
+        const float angle = body.GetBody()->GetAngle();
+        const Quaternionf written = go.GetTransformPtr()->GetRotation();
+        const Vector3f xAxis = RotateVectorByQuat(written, Vector3f(1.0f, 0.0f, 0.0f));
+        const Vector3f yAxis = RotateVectorByQuat(written, Vector3f(0.0f, 1.0f, 0.0f));
+        EXPECT_NEAR(std::cos(angle), xAxis.x, 1e-4f);
+        EXPECT_NEAR(std::sin(angle), xAxis.y, 1e-4f);
+        EXPECT_NEAR(0.0f, xAxis.z, 1e-4f);
+        EXPECT_NEAR(std::sin(row.tiltDegrees * toRadians), yAxis.z, 1e-4f);
+        EXPECT_NEAR(1.0f, Magnitude(written), 1e-5f);
+    }
 }

@@ -88,7 +88,7 @@ TEST_F(BuiltinResourceManagerTest, TheTableHoldsEveryBuiltinAssetSortedByNameThe
     EXPECT_TRUE(table.IsInitialized());
 
     const dynamic_array<BuiltinResourceManager::Resource>& rows = table.GetResources();
-    ASSERT_EQ(rows.size(), 67u);
+    ASSERT_EQ(rows.size(), 69u);
     for (size_t i = 1; i < rows.size(); ++i)
     {
         const int byName = std::strcmp(rows[i - 1].name, rows[i].name);

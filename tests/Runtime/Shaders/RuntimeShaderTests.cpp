@@ -442,6 +442,34 @@ TEST(PropertySheets, ACopiedSheetsEnvironmentsPointAtTheCopysOwnVectors)
     EXPECT_EQ(env.scale[0], 1.00001f);
 }
 
+// A sheet outlives devices (the global one does): a built-in companion is written to the device
+// active at the write, never to the one active when the texture was first set, which may be
+// deleted by then.
+TEST(PropertySheets, ABuiltInCompanionReachesTheDeviceActiveAtTheWrite)
+{
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    const int name = Name("_GUIClipTexture");
+    const int texelSize = Name("_GUIClipTexture_TexelSize") & 0x3FFFFFFF;
+    PropertySheet sheet;
+    TestTexture texture(kTexEnvDim2D);
+    GfxDeviceNull* first = new GfxDeviceNull();
+    SetActiveGraphicsDevice(first);
+    sheet.SetTexture(name, &texture);
+    ExpectVector(first->GetBuiltinParamValues().GetVectorParam(texelSize), 0.25f, 0.5f, 4, 2);
+    EXPECT_EQ(sheet.GetVectors().count(Name("_GUIClipTexture_TexelSize")), 0u);
+
+    GfxDeviceNull* second = new GfxDeviceNull();
+    SetActiveGraphicsDevice(second);
+    delete first;
+    sheet.SetTexture(name, &texture);
+    ExpectVector(second->GetBuiltinParamValues().GetVectorParam(texelSize), 0.25f, 0.5f, 4, 2);
+    sheet.SetTexture(name, nullptr);
+    ExpectVector(second->GetBuiltinParamValues().GetVectorParam(texelSize), 1, 1, 1, 1);
+    sheet.DetachTexEnvs();
+    SetActiveGraphicsDevice(previous);
+    delete second;
+}
+
 TEST(BuiltinValues, TimeDeltaAndPiTime)
 {
     UpdateBuiltinTimeShaderParams(4.0f, 0.0f, 1.0f, 0);

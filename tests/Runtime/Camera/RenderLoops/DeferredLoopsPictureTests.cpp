@@ -1,7 +1,8 @@
 // The lit test scene drawn through the deferred loops (light pre-pass and deferred shading) on
 // the real OpenGL ES device (llvmpipe), against the same scene drawn by the forward loop: the
 // builder's white quad with its diffuse lit shader, the builder's light and shading shaders as
-// the graphics settings' pre-pass and deferred shaders.
+// the graphics settings' pre-pass and deferred shaders. The shadow cases put a lit cube between
+// a light and the quad.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
@@ -19,27 +20,36 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshVertexFormat.h"
+#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
+#include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/LitLevelObjects.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "tests/Runtime/Camera/ShadowTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
@@ -93,6 +103,9 @@ protected:
         m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader"), "Hidden/BlitCopy");
         m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-CombineDepthNormals.shader"),
                             "Hidden/Internal-CombineDepthNormals");
+        // Directional shadows are collected into a screen texture for the light pass.
+        m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-PrePassCollectShadows.shader"),
+                            "Hidden/Internal-PrePassCollectShadows");
         // The white and black stand-ins for a missing light buffer, and the attenuation ramp.
         InitializeBuiltinTextures();
         GetMeshVertexFormatManager().ClearDeclarations();
@@ -132,6 +145,18 @@ protected:
             RenderTexture::SetActive(nullptr);
         CleanupDeferredLightMaterial();
         CleanupDeferredShadingMaterial();
+        for (Orvex::GameObject* made : m_Objects)
+            DestroyObjectImmediate(made);
+        m_Objects.clear();
+        if (m_CubeMesh != nullptr)
+            DestroySingleObject(m_CubeMesh);
+        m_CubeMesh = nullptr;
+        if (m_RenderSettings != nullptr)
+        {
+            SetManagerByIndex(kRenderSettings, m_PreviousRenderSettings);
+            DestroySingleObject(m_RenderSettings);
+            m_RenderSettings = nullptr;
+        }
         if (m_Settings != nullptr)
         {
             SetManagerByIndex(kGraphicsSettings, m_PreviousSettings);
@@ -220,6 +245,103 @@ protected:
             }
         EXPECT_LE(worst, within) << "pixel " << worstIndex % kSide << "," << worstIndex / kSide;
     }
+    MeshRenderer& QuadRenderer()
+    {
+        return *static_cast<MeshRenderer*>(Find(kLitLevelQuadName)->GetComponentByClassID(ClassID(MeshRenderer)));
+    }
+    // The quad grown to fill the view; the camera sees +-0.875 units round its centre.
+    void FillViewWithQuad() { Find(kLitLevelQuadName)->GetTransformPtr()->SetLocalScale(Vector3f(2, 2, 1)); }
+    // A cube of the quad's lit material, 0.3 units wide.
+    void AddCube(const Vector3f& position)
+    {
+        if (m_CubeMesh == nullptr)
+            m_CubeMesh = CreateCubeMesh();
+        ASSERT_NE(m_CubeMesh, nullptr);
+        Orvex::GameObject& cube =
+            CreateGameObjectWithComponents("Cube", "Transform", "MeshFilter", "MeshRenderer", nullptr);
+        m_Objects.push_back(&cube);
+        static_cast<MeshFilter*>(cube.GetComponentByClassID(ClassID(MeshFilter)))->SetSharedMesh(PPtr<Mesh>(m_CubeMesh));
+        auto& renderer = *static_cast<MeshRenderer*>(cube.GetComponentByClassID(ClassID(MeshRenderer)));
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(QuadRenderer().GetMaterialReference(0), 0);
+        cube.GetTransformPtr()->SetPosition(position);
+        cube.GetTransformPtr()->SetLocalScale(Vector3f(0.3f, 0.3f, 0.3f));
+    }
+    // A light turned 45 degrees about y from +z: it shines along (1, 0, 1).
+    static void TurnTowardsXZ(Orvex::GameObject& object)
+    {
+        const float half = 0.5f * 0.78539816f;
+        object.GetTransformPtr()->SetRotation(Quaternionf(0.0f, std::sin(half), 0.0f, std::cos(half)));
+    }
+    // Lights pick up a new transform when they join the manager again.
+    static void Refresh(Light& light)
+    {
+        light.RemoveFromManager();
+        light.AddToManager();
+    }
+    Light& AddSpot(const Vector3f& position, float angle, int shadows)
+    {
+        Orvex::GameObject& object = CreateGameObjectWithComponents("Spot", "Transform", "Light", nullptr);
+        m_Objects.push_back(&object);
+        object.GetTransformPtr()->SetPosition(position);
+        Light& spot = *static_cast<Light*>(object.GetComponentByClassID(ClassID(Light)));
+        spot.SetType(kLightKindSpot);
+        spot.SetRange(10.0f);
+        spot.SetSpotAngle(angle);
+        spot.SetRenderMode(kLightRenderModeImportant);
+        spot.SetShadows(shadows);
+        spot.SetShadowStrength(1.0f);
+        Refresh(spot);
+        return spot;
+    }
+    // Shadows of the quality's kind within 25 units; the sun turned along (1, 0, 1) with hard
+    // shadows of that strength, the quad filling the view and the cube between them.
+    void ShadowTheQuadFromTheSun(ScopedShadowQuality& quality, int qualityShadows, float strength)
+    {
+        QualitySetting& level = quality.Level();
+        level.shadows = qualityShadows;
+        level.shadowProjection = 0;
+        level.shadowDistance = 25.0f;
+        level.shadowResolution = 3;
+        FillViewWithQuad();
+        Light& sun = LightOf(kLitLevelSunName);
+        TurnTowardsXZ(*Find(kLitLevelSunName));
+        sun.SetShadows(1);
+        sun.SetShadowStrength(strength);
+        Refresh(sun);
+        AddCube(Vector3f(0, 0, -0.5f));
+    }
+    // The scene's settings, whose default spot cookie is the built-in soft disc.
+    void InstallRenderSettings()
+    {
+        m_PreviousRenderSettings = OptionalManagerByIndex(kRenderSettings);
+        m_RenderSettings = static_cast<RenderSettings*>(
+            Object::Produce(ClassID(RenderSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+        m_RenderSettings->Reset();
+        SetManagerByIndex(kRenderSettings, m_RenderSettings);
+    }
+    struct ShadowedAndPlain
+    {
+        std::vector<uint8_t> shadowed;
+        std::vector<uint8_t> plain;
+    };
+    // The scene with hard shadows within 25 units, then with the quality's shadows off.
+    ShadowedAndPlain RenderWithAndWithoutShadows(int renderingPath)
+    {
+        ShadowedAndPlain pictures;
+        {
+            ScopedShadowQuality quality;
+            quality.Level().shadows = 1;
+            quality.Level().shadowDistance = 25.0f;
+            pictures.shadowed = Render(renderingPath);
+        }
+        ScopedShadowQuality quality;
+        quality.Level().shadows = 0;
+        pictures.plain = Render(renderingPath);
+        return pictures;
+    }
+    static int Red(const std::vector<uint8_t>& pixels, int x, int y) { return int(pixels[size_t(y * kSide + x) * 4]); }
+
     Material* MaterialOf(const char* shaderText, const ColorRGBAf& color)
     {
         Shader* shader = MakeRegisteredShader(shaderText);
@@ -238,6 +360,10 @@ protected:
 private:
     std::unique_ptr<LitLevelObjects> m_Level;
     std::vector<Object*> m_Made;
+    std::vector<Orvex::GameObject*> m_Objects;
+    Mesh* m_CubeMesh = nullptr;
+    RenderSettings* m_RenderSettings = nullptr;
+    Object* m_PreviousRenderSettings = nullptr;
     Object* m_PreviousSettings = nullptr;
     BuiltinResourcesTestScope m_Resources;
     ScriptMapper* m_Mapper = nullptr;
@@ -286,6 +412,137 @@ TEST_P(DeferredLoopsPicture, WithoutLightsTheQuadStaysBlack)
     const std::vector<uint8_t> pixels = Render(GetParam());
     ExpectPixel(pixels, kSide / 2, kSide / 2, 0.0f, 0.0f, 0.0f, 1.0f);
     ExpectPixel(pixels, 1, 1, 0.0f, 0.0f, 255.0f, 1.0f);
+}
+
+// The sun shines along (1, 0, 1) onto the quad at z = 0; the cube spans x -0.15 .. 0.15 at
+// z -0.65 .. -0.35, so its shadow falls on x 0.2 .. 0.8, y -0.15 .. 0.15 (about 36.6 pixels a
+// unit round pixel 32). The quad is lit (1, 0.5, 0) x cos 45 and the ambient is black.
+const float kSunLit[3] = {180.3f, 90.2f, 0.0f};
+
+TEST_P(DeferredLoopsPicture, TheCubesShadowOnTheQuadReadsTheAmbientColourAndTheRestIsLit)
+{
+    LogCapture log;
+    ScopedShadowQuality quality;
+    ShadowTheQuadFromTheSun(quality, 1, 1.0f);
+    const int taken = GetTempRenderTexturePool()->GetTakenCount();
+    const std::vector<uint8_t> pixels = Render(GetParam());
+    ExpectPixel(pixels, 50, 32, 0.0f, 0.0f, 0.0f, 2.0f);
+    ExpectPixel(pixels, 10, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
+    ExpectPixel(pixels, 60, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
+    ExpectPixel(pixels, 50, 56, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
+    // No forward object reads the map again: it went back to the pool with the light.
+    EXPECT_EQ(taken, GetTempRenderTexturePool()->GetTakenCount());
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+
+    // Without receivers the same sun draws the quad lit.
+    QuadRenderer().SetReceiveShadows(false);
+    static_cast<MeshRenderer*>(Find("Cube")->GetComponentByClassID(ClassID(MeshRenderer)))->SetReceiveShadows(false);
+    ExpectPixel(Render(GetParam()), 50, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
+}
+
+TEST_P(DeferredLoopsPicture, AWeakerShadowLetsPartOfTheLightThrough)
+{
+    ScopedShadowQuality quality;
+    ShadowTheQuadFromTheSun(quality, 2, 0.25f);
+    const std::vector<uint8_t> pixels = Render(GetParam());
+    ExpectPixel(pixels, 50, 32, 0.75f * kSunLit[0], 0.75f * kSunLit[1], 0.0f, 4.0f);
+    ExpectPixel(pixels, 10, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
+}
+
+// A spot light 3 units before the quad looking at it, 30 degrees wide: its pyramid reaches
+// +-0.8 units on the quad. The default cookie is a disc, so the pyramid's corners stay dark
+// where the forward loop's cone test lights them.
+TEST_P(DeferredLoopsPicture, ASpotLightsDefaultCookieShapesItsLight)
+{
+    LogCapture log;
+    InstallRenderSettings();
+    FillViewWithQuad();
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    AddSpot(Vector3f(0, 0, -3), 30.0f, 0);
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    const std::vector<uint8_t> pixels = Render(GetParam());
+    ASSERT_EQ(size_t(kSide * kSide * 4), pixels.size());
+    ASSERT_EQ(pixels.size(), forward.size());
+    EXPECT_GT(Red(pixels, 32, 32), 40);
+    const int corners[][2] = {{56, 56}, {8, 8}, {56, 8}, {8, 56}};
+    for (const auto& c : corners)
+    {
+        EXPECT_GT(Red(forward, c[0], c[1]), 10) << c[0] << "," << c[1] << " lies inside the pyramid";
+        EXPECT_LE(Red(pixels, c[0], c[1]), 2) << c[0] << "," << c[1];
+    }
+    // The light texture is sampled without blur.
+    Texture2D* cookie = GetDefaultSpotCookie();
+    ASSERT_NE(cookie, nullptr);
+    EXPECT_EQ(-8.0f, cookie->GetSettings().m_MipBias);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+// The forward shadow picture's spot: at (-2, 0, -2) aimed along (1, 0, 1) at the quad's centre,
+// the cube on that line. Behind the cube the quad goes dark; beside it the light is the same as
+// without shadows.
+TEST_P(DeferredLoopsPicture, ASpotLightsShadowDarkensTheQuadBehindTheCube)
+{
+    LogCapture log;
+    InstallRenderSettings();
+    FillViewWithQuad();
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    AddCube(Vector3f(-0.5f, 0, -0.5f));
+    Light& spot = AddSpot(Vector3f(-2, 0, -2), 60.0f, 1);
+    TurnTowardsXZ(spot.GetGameObject());
+    Refresh(spot);
+    const ShadowedAndPlain pictures = RenderWithAndWithoutShadows(GetParam());
+    const std::vector<uint8_t>& shadowed = pictures.shadowed;
+    const std::vector<uint8_t>& plain = pictures.plain;
+    ASSERT_EQ(size_t(kSide * kSide * 4), shadowed.size());
+    ASSERT_EQ(shadowed.size(), plain.size());
+    // x = 0.05 lies in the cube's shadow, x = 0.6 in the light beside it (dimmed by the cookie).
+    EXPECT_GT(Red(plain, 34, 32), 40);
+    EXPECT_LE(Red(shadowed, 34, 32), 2);
+    EXPECT_GT(Red(plain, 54, 32), 20);
+    EXPECT_LE(std::abs(Red(shadowed, 54, 32) - Red(plain, 54, 32)), 2);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+// The lamp 2 units before the quad, the cube halfway at x = 0.3: its shadow falls on x 0.3 .. 0.9
+// of the quad, beside the cube as the camera sees it (x 0.25 .. 0.42).
+TEST_P(DeferredLoopsPicture, APointLampsShadowDarkensTheQuadBehindTheCube)
+{
+    LogCapture log;
+    FillViewWithQuad();
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    Light& lamp = LightOf(kLitLevelLampName);
+    lamp.SetEnabled(true);
+    lamp.SetShadows(1);
+    lamp.SetShadowStrength(1.0f);
+    Refresh(lamp);
+    AddCube(Vector3f(0.3f, 0, -1.0f));
+    const ShadowedAndPlain pictures = RenderWithAndWithoutShadows(GetParam());
+    const std::vector<uint8_t>& shadowed = pictures.shadowed;
+    const std::vector<uint8_t>& plain = pictures.plain;
+    ASSERT_EQ(size_t(kSide * kSide * 4), shadowed.size());
+    ASSERT_EQ(shadowed.size(), plain.size());
+    EXPECT_GT(Red(plain, 56, 32), 20);
+    EXPECT_LE(Red(shadowed, 56, 32), 2);
+    EXPECT_GT(Red(plain, 10, 32), 20);
+    EXPECT_LE(std::abs(Red(shadowed, 10, 32) - Red(plain, 10, 32)), 2);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_P(DeferredLoopsPicture, APointLampWithoutShadowsIsUnchangedWhereShadowsAreOn)
+{
+    LogCapture log;
+    ScopedShadowQuality quality;
+    quality.Level().shadows = 2;
+    quality.Level().shadowDistance = 25.0f;
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    Light& lamp = LightOf(kLitLevelLampName);
+    lamp.SetEnabled(true);
+    lamp.SetShadows(0);
+    AddCube(Vector3f(0.3f, 0.3f, -1.0f));
+    const std::vector<uint8_t> forward = Render(kRenderPathForward);
+    const std::vector<uint8_t> deferred = Render(GetParam());
+    ExpectSamePicture(forward, deferred, 3);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
 TEST_F(DeferredLoopPicture, WithoutALightShaderTheFinalPassReadsWhiteAsNoLight)

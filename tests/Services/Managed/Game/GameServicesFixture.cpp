@@ -1,4 +1,5 @@
 #include "GameServicesFixture.h"
+#include <gtest/gtest.h>
 #include "Game/Flow/GameController.h"
 #include "Platform/Host/HostMainQueue.h"
 #include "Platform/Host/HostWallClock.h"
@@ -105,7 +106,10 @@ void GameServicesTest::Settle(int frames)
 
 void GameServicesTest::Wait(double seconds)
 {
-    for (int step = 0; step < static_cast<int>(seconds * 5.0 + 0.5); ++step)
+    const int steps = static_cast<int>(seconds * 5.0 + 0.5);
+    if (seconds > 0.0 && steps == 0)
+        ADD_FAILURE() << "a wait of " << seconds << " s is shorter than the frame clock's step and runs nothing";
+    for (int step = 0; step < steps; ++step)
     {
         clockNow += 0.2;
         for (int round = 0; round < 20 && DrainHostMainQueue() > 0; ++round)

@@ -56,18 +56,19 @@ protected:
         return std::any_of(mLog.begin(), mLog.end(),
             [&](const std::string& line) { return line.find(start) != std::string::npos; });
     }
-    // Keeps the game running (a frame of game time at a time) until the condition holds or
+    // Keeps the game running (a frame clock step at a time) until the condition holds or
     // ten seconds of real time pass: a loaded machine may answer the loopback slowly.
     template <typename Condition> bool RunUntil(Condition condition)
     {
-        // A cap for a loaded machine only: the steps themselves run on game time.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            Wait(1.0 / 30.0);
+            // One whole step of the frame clock: less runs no frame, and the answer that
+            // arrived is never picked up.
+            Wait(0.2);
         }
         return true;
     }
@@ -79,6 +80,8 @@ TEST_F(LoadFromWebControllerTest, TheDownloadedValuesApplyAboutThreeSecondsOfGam
     LoopbackHttpServer server;
     LoopbackHttpServer::Response file;
     file.body = kContent;
+    // Later than the steps that start the download: the answer is picked up while waiting.
+    file.headDelayMilliseconds = 100;
     server.Route("/soccer/ios/qrt_downloadableContent2.xml", file);
     ASSERT_TRUE(server.Start());
     UseSettings({{"content.server", server.GetURL("")}, {"content.allow.http", "true"}});

@@ -1,0 +1,3 @@
+#pragma once
+// The main menu's widgets, popups and debug buttons, registered with the menus library.
+void RegisterMenuWidgetClasses();

@@ -1,0 +1,82 @@
+#include "Runtime/Text/RectOccupancy.h"
+#include <algorithm>
+
+namespace
+{
+// The bits of one 64-texel word from column `first` to column `last`, both within the word.
+uint64_t SpanMask(int first, int last)
+{
+    const uint64_t upTo = last == 63 ? ~uint64_t(0) : (uint64_t(1) << (last + 1)) - 1;
+    return upTo & ~((uint64_t(1) << first) - 1);
+}
+} // namespace
+
+void RectOccupancy::Reset(int size)
+{
+    m_Size = std::max(0, size);
+    m_WordsPerRow = (m_Size + 63) / 64;
+    m_Bits.assign(size_t(m_WordsPerRow) * size_t(m_Size), 0);
+}
+
+void RectOccupancy::Mark(int x, int y, int width, int height)
+{
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(m_Size, x + width), y1 = std::min(m_Size, y + height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    for (int row = y0; row < y1; ++row)
+    {
+        uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
+        for (int word = x0 >> 6; word <= (x1 - 1) >> 6; ++word)
+            words[word] |= SpanMask(word == x0 >> 6 ? x0 & 63 : 0, word == (x1 - 1) >> 6 ? (x1 - 1) & 63 : 63);
+    }
+}
+
+bool RectOccupancy::AnyTaken(int x, int y, int width, int height) const
+{
+    const int firstWord = x >> 6, lastWord = (x + width - 1) >> 6;
+    const int firstBit = x & 63, lastBit = (x + width - 1) & 63;
+    for (int row = y; row < y + height; ++row)
+    {
+        const uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
+        for (int word = firstWord; word <= lastWord; ++word)
+        {
+            const uint64_t mask = SpanMask(word == firstWord ? firstBit : 0, word == lastWord ? lastBit : 63);
+            if ((words[word] & mask) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+int RectOccupancy::SlideLeft(int x, int y, int height, int least) const
+{
+    if (x <= least)
+        return x;
+    int start = least;
+    for (int row = y; row < y + height && start < x; ++row)
+    {
+        // The highest taken column of [start, x) in this row bounds the slide.
+        const uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
+        for (int word = (x - 1) >> 6; word >= start >> 6; --word)
+        {
+            const int first = std::max(start, word * 64) & 63;
+            const int last = std::min(x - 1, word * 64 + 63) & 63;
+            const uint64_t taken = words[word] & SpanMask(first, last);
+            if (taken != 0)
+            {
+                start = word * 64 + (63 - __builtin_clzll(taken)) + 1;
+                break;
+            }
+        }
+    }
+    return start;
+}
+
+int RectOccupancy::SlideUp(int x, int y, int width, int least) const
+{
+    int start = y;
+    while (start - 1 >= least && !AnyTaken(x, start - 1, width, 1))
+        --start;
+    return start;
+}
