@@ -1,4 +1,5 @@
 #include "Classes/GameLibraries/GameLibrariesRegistration.h"
+#include "Classes/GameLibraries/GameLinkBindings.h"
 #include "Game/Effects/GameEffectsRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Flow/LevelPlay/LevelPlayRegistration.h"
@@ -7,6 +8,8 @@
 #include "Game/Menus/GameMenusRegistration.h"
 #include "Platform/TextMeshKit/TextMeshKitRegistration.h"
 #include "Platform/WidgetKit/WidgetKitRegistration.h"
+#include "Services/Managed/Core/ServiceScriptClasses.h"
+#include "Services/Managed/Game/GameServicesRegistration.h"
 
 void RegisterGameLibraries()
 {
@@ -18,4 +21,9 @@ void RegisterGameLibraries()
     RegisterGameplayLibrary();
     RegisterLevelPlayLibrary();
     RegisterGameEffectsLibrary();
+    // The framework's managers are script classes of "Game.dll" that the game's service
+    // controllers name, so they are there first.
+    kvinternal::DefineServiceScriptClasses();
+    RegisterGameServicesLibrary();
+    BindGameLinks();
 }

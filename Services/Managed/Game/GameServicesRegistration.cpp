@@ -33,6 +33,11 @@
 #include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/Game/TextSettingScript.h"
+#include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
+#include "Game/Menus/IngameMenuNeighbours.h"
+#include "Game/Menus/OptionButtons.h"
+#include "Services/Managed/Game/InterstitialLinks.h"
+#include "Services/Managed/Game/OptionsServices.h"
 
 void RegisterGameServicesLibrary()
 {
@@ -91,4 +96,11 @@ void RegisterGameServicesLibrary()
     Game::MoregamesController::StaticClass();
     if (Game::MoreGamesLink::current == nullptr)
         Game::MoreGamesLink::current = &Game::ManagedMoreGames::Shared();
+    // The loading screen's and the in-level menu's interstitials, and the options' vibration.
+    if (Game::InterstitialLink::current == nullptr)
+        Game::InterstitialLink::current = &Game::LevelInterstitials();
+    if (Game::IngameInterstitialLink::current == nullptr)
+        Game::IngameInterstitialLink::current = &Game::IngameInterstitials();
+    if (Game::OptionsServicesLink::current == nullptr)
+        Game::OptionsServicesLink::current = &Game::OptionsServices();
 }

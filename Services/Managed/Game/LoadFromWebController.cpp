@@ -90,7 +90,12 @@ ScriptCoroutine LoadFromWebController::CheckQuery()
                 {
                     std::string reason;
                     const std::string url = ContentXmlUrl(&reason);
-                    if (url.empty())
+                    // A build without a content server has nothing to download: the built-in
+                    // values stay, which is no error; a server of the wrong scheme is one.
+                    if (url.empty() && !kvinternal::GetBuildSetting("content.server"))
+                        OrvexEngine::Debug::Log(
+                            ScriptValue(ScriptString("No content server is set: the built-in content values stay")));
+                    else if (url.empty())
                         LogError("There was an error downloading the contentXml. Error is: " + reason);
                     else
                         StartCoroutine(ScriptString("DownloadContentFile"), ScriptValue(ScriptString(url)));

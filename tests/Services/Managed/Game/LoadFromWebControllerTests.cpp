@@ -135,7 +135,19 @@ TEST_F(LoadFromWebControllerTest, PlainHttpNeedsItsSettingAndUnknownCallsAreDrop
     StartLoader();
     LoadFromWebController::StartLoadInformationFromWeb(1);
     Wait(3.5);
-    EXPECT_TRUE(Logged("There was an error downloading the contentXml. Error is: no content server is set"));
+    // Without a server there is nothing to fetch, which the log says without an error.
+    EXPECT_TRUE(Logged("No content server is set: the built-in content values stay"));
+    EXPECT_FALSE(Logged("There was an error downloading the contentXml."));
+}
+
+TEST_F(LoadFromWebControllerTest, AServerOfAnotherSchemeIsAnError)
+{
+    UseSettings({{"content.server", "ftp://content.test"}});
+    StartController();
+    StartLoader();
+    LoadFromWebController::StartLoadInformationFromWeb(1);
+    Wait(3.5);
+    EXPECT_TRUE(Logged("There was an error downloading the contentXml. Error is: the content server is not an https address"));
 }
 
 TEST_F(LoadFromWebControllerTest, AFaultStopsTheReadingWhereItLies)
