@@ -31,6 +31,8 @@
 #include "Tools/PlayerDataBuilder/PostRenderScriptCamera.h"
 #include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
+#include "Tools/PlayerDataBuilder/ShippedResources.h"
+#include "Runtime/Serialize/ResourceManager.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
 using Orvex::GameObject;
@@ -184,8 +186,9 @@ bool WriteContentScene(ContentProject& content, size_t index, FileContents& cont
 }
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, ContentProject* content,
-                   std::string& error)
+                   const std::vector<ShippedResource>& resources, std::string& error)
 {
+    ShippedResourcesFile resourcesFile;
     BuiltinShaderNames builtinShaderNames;
     ScriptMapper* builtinShaders = nullptr;
     FileContents contents(options);
@@ -223,6 +226,9 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
             AuthorInputSettings(static_cast<InputManager&>(*manager));
         else if (manager->GetClassID() == QualitySettings::kClassID)
             AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
+        else if (manager->GetClassID() == ClassID(ResourceManager) && !resources.empty())
+            resourcesFile.Add(resources, static_cast<ResourceManager&>(*manager), contents.GetWriter(),
+                              "resources.assets");
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
@@ -233,8 +239,10 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
     {
         // The first scene's assets file holds the shipped textures, so its prefab assets have
         // a file of their own, read when first referenced.
+        const std::string folder = std::filesystem::path(path).parent_path().string();
         const bool written =
-            WriteContentScene(*content, 0, contents, path, "prefabassets0.assets", "mainData", error);
+            WriteContentScene(*content, 0, contents, path, "prefabassets0.assets", "mainData", error) &&
+            (resourcesFile.Empty() || resourcesFile.Write(folder + "/resources.assets", error));
         content->ReleaseScene();
         return written;
     }
@@ -306,15 +314,17 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
     }
     // Every source is read and checked before anything is written.
     std::unique_ptr<ContentProject> content;
+    std::vector<ShippedResource> resources;
     if (!options.contentFolder.empty())
     {
         content = std::make_unique<ContentProject>();
-        if (!content->Load(options.contentFolder, error))
+        if (!content->Load(options.contentFolder, error) ||
+            !ReadShippedResources(options.contentFolder + "/Resources", resources, error))
             return false;
     }
     if (options.writeMainData && !WriteBuiltinResources(folder, error))
         return false;
-    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), error))
+    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), resources, error))
         return false;
     bool levels = true;
     if (content != nullptr)

@@ -41,6 +41,27 @@ const uint32_t kSurrogateLowStart = 0xDC00;
 const uint32_t kSurrogateLowEnd = 0xDFFF;
 }
 
+bool IsWellFormedUTF8(const char* utf8, size_t byteCount)
+{
+    const uint8_t* source = reinterpret_cast<const uint8_t*>(utf8);
+    const uint8_t* end = source + byteCount;
+    while (source < end)
+    {
+        const LeadInfo lead = DescribeLead(*source);
+        if (lead.length == 0 || size_t(end - source) < size_t(lead.length))
+            return false;
+        for (int i = 1; i < lead.length; ++i)
+        {
+            const uint8_t low = i == 1 ? lead.secondLow : 0x80;
+            const uint8_t high = i == 1 ? lead.secondHigh : 0xBF;
+            if (source[i] < low || source[i] > high)
+                return false;
+        }
+        source += lead.length;
+    }
+    return true;
+}
+
 bool UTF8ToUTF16(const char* utf8, size_t byteCount, uint16_t* out, size_t* outCount)
 {
     const uint8_t* source = reinterpret_cast<const uint8_t*>(utf8);

@@ -9,6 +9,10 @@
 // answers true. out needs room for byteCount units.
 bool UTF8ToUTF16(const char* utf8, size_t byteCount, uint16_t* out, size_t* outCount);
 
+// Whether the bytes are well-formed UTF-8 as UTF8ToUTF16 judges them, with no sequence cut
+// off at the end.
+bool IsWellFormedUTF8(const char* utf8, size_t byteCount);
+
 // Lenient: a high surrogate followed by a low one becomes one code point; every other unit,
 // an unpaired surrogate too, is encoded as it stands. Always true. out needs room for
 // 4 * unitCount bytes.

@@ -64,6 +64,7 @@ TEST(UTF8, WellFormedTextConvertsAndRoundTrips)
         EXPECT_TRUE(r.ok) << c.name;
         EXPECT_EQ(r.units, c.utf16) << c.name;
         EXPECT_EQ(ToUTF8(c.utf16), c.utf8) << c.name;
+        EXPECT_TRUE(IsWellFormedUTF8(c.utf8.data(), c.utf8.size())) << c.name;
     }
 }
 
@@ -99,6 +100,7 @@ TEST(UTF8, IllFormedTextIsRejectedWithCountZero)
         Utf16Result r = ToUTF16(c.utf8);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_TRUE(r.units.empty()) << c.name;
+        EXPECT_FALSE(IsWellFormedUTF8(c.utf8.data(), c.utf8.size())) << c.name;
     }
 }
 
@@ -122,6 +124,8 @@ TEST(UTF8, TruncatedFinalSequenceIsDropped)
         Utf16Result r = ToUTF16(c.utf8);
         EXPECT_TRUE(r.ok) << c.name;
         EXPECT_EQ(r.units, c.utf16) << c.name;
+        // The conversion drops the cut sequence; as text the bytes are not well-formed.
+        EXPECT_FALSE(IsWellFormedUTF8(c.utf8.data(), c.utf8.size())) << c.name;
     }
 }
 
