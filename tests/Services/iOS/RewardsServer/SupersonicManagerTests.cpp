@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -27,7 +28,8 @@ public:
     RewardsServer()
     {
         server.Route("/check.php", [this](const LoopbackHttpServer::Request&) {
-            std::lock_guard<std::mutex> guard(lock);
+            std::unique_lock<std::mutex> guard(lock);
+            released.wait(guard, [this] { return !held; });
             LoopbackHttpServer::Response response = replies.front();
             if (replies.size() > 1)
                 replies.pop_front();
@@ -36,6 +38,7 @@ public:
         server.Route("/claim.php", LoopbackHttpServer::Response{});
         server.Start();
     }
+    ~RewardsServer() { Release(); }
     void Answer(const std::string& body, const std::string& type = "text/html", int status = 200)
     {
         LoopbackHttpServer::Response response;
@@ -53,6 +56,20 @@ public:
         }
         Answer(body, type, status);
     }
+    // While held, checks reach the server but get no answer: a test can act during a check.
+    void Hold()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        held = true;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            held = false;
+        }
+        released.notify_all();
+    }
     size_t Checks() const { return server.GetRequestsTo("/check.php").size(); }
     std::vector<std::string> Claims() const
     {
@@ -63,6 +80,8 @@ public:
     }
     LoopbackHttpServer server;
     std::mutex lock;
+    std::condition_variable released;
+    bool held = false;
     std::deque<LoopbackHttpServer::Response> replies;
 };
 
@@ -198,9 +217,14 @@ TEST_F(RewardsServerTest, RequestsDuringACheckDoNotStartAnother)
     CreatePurse();
     rewards.Answer("25@T1");
     SupersonicManager& poller = SupersonicManager::sharedInstance();
+    // The check is held until every request has been handled, so they all come during it.
+    rewards.Hold();
     poller.requestCurrencyUpdate();
     poller.requestCurrencyUpdate();
     VirtualCurrencyManager_requestCurrencyUpdate("SuperSonic");
+    DrainMainQueue();
+    EXPECT_TRUE(poller.IsCheckInFlight());
+    rewards.Release();
     AwaitCheck();
     EXPECT_EQ(rewards.Checks(), 1u);
     EXPECT_EQ(Credits(), (std::vector<std::string>{"SuperSonic:25:T1"}));
