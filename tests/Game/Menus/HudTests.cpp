@@ -536,8 +536,8 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
     Game::HudPanelOfLevel().SetVisible(true, true);
 
     Ref<Game::HUDScore> score = MakeScore(32);
-    Ref<Game::RadialBar> player = New("PlayerBar")->AddComponent<Game::RadialBar>();
-    Ref<Game::RadialBar> keeper = New("KeeperBar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> player = New("Radial Bar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> keeper = New("Radial Bar Keeper")->AddComponent<Game::RadialBar>();
     Ref<Game::HUDPanel> panel = New("HUDPanel")->AddComponent<Game::HUDPanel>();
     Frame();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 40.0f);
@@ -559,7 +559,7 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
 
     // A bar made anew (the next level's) is found again.
     OrvexEngine::Object::DestroyImmediate(player->get_gameObject());
-    Ref<Game::RadialBar> next = New("PlayerBar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> next = New("Radial Bar")->AddComponent<Game::RadialBar>();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
     EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
 }
