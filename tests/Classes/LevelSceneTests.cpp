@@ -36,7 +36,7 @@ protected:
 
     Point InPanel(const char* prefab, const std::string& path) const { return PlaceIn(prefab, path); }
 
-    // The HUD's own place: where its elements' tweens bring them.
+    // Where an element's slide brings it in; the pause button follows the HUD element.
     Point HudPlace(const std::string& path) const
     {
         const Json hud = ReadJson(m_Sources + "/Prefabs/LevelUI.json")["prefab"];
@@ -103,7 +103,7 @@ TEST_F(LevelScene, PauseAndResume)
     BuildBootToLevel();
     Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
     Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("ButtonPause"), kGuiSize);
+    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
     ExpectScreen(kIntro + 100, "PanelMarkerPause");
     Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
     ExpectScreen(kIntro + 160, "HudMarkerScore");
@@ -115,7 +115,7 @@ TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
     BuildBootToLevel();
     Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
     Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("ButtonPause"), kGuiSize);
+    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
     Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kIntro + 260, file));
