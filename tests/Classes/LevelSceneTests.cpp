@@ -95,6 +95,13 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
     ASSERT_TRUE(TakePicture(kIntro + 60, file));
     ExpectMarker(file, "HudMarkerScore");
     EXPECT_EQ(0, Count(file, SpriteColor("PanelMarkerBallSelection")));
+    // The clock's digits are drawn in the built-in font, white over the score panel's centre
+    // (0.19 units either side; the flags sit farther out).
+    int lit = 0;
+    for (int y = file.height - 90; y < file.height - 10; ++y)
+        for (int x = file.width / 2 - 95; x < file.width / 2 + 95; ++x)
+            lit += file.Pixel(x, y)[0] > 200 && file.Pixel(x, y)[2] > 200 ? 1 : 0;
+    EXPECT_GT(lit, 500);
 }
 
 // The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
