@@ -236,7 +236,14 @@ ManagedObjectRef Invoke(ManagedMethod method, ManagedObject target, const std::v
 
 ManagedObjectRef InvokeManagedMethod(ManagedMethod method, ManagedObject target, void** arguments, ManagedObjectRef* exception)
 {
-    // The frame loop's calls take no arguments: no list is built for them.
+    // The frame loop's calls take no arguments and give nothing back: nothing is boxed for them.
+    if (method->GetDirectCall() != nullptr)
+    {
+        Ref<Exception> thrown = InvokeScriptMethodDirect(*method, target);
+        if (exception != nullptr)
+            *exception = thrown;
+        return nullptr;
+    }
     if (method->GetParameterCount() == 0)
         return Invoke(method, target, nullptr, 0, exception);
     std::vector<ScriptValue> values;
