@@ -1,5 +1,6 @@
 #include "Platform/ScriptingRuntime/ScriptInvocation.h"
 #include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptDirectCall.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
@@ -16,19 +17,26 @@ struct DeclaringClassName
     char text[256];
 };
 
-[[noreturn, gnu::cold, gnu::noinline]] void RefuseUnattachedThread()
+// What every call is checked for before script code runs; a refusal throws.
+inline void CheckCall(const ScriptingMethod& method, ScriptingObject* self, int argumentCount)
+{
+    CheckScriptThreadAttached();
+    if (argumentCount != method.GetParameterCount())
+        ThrowScriptException(ArgumentException::StaticClass(), "%s:%s takes %d arguments, %d were given.",
+                             DeclaringClassName(method).text, method.GetName(), method.GetParameterCount(),
+                             argumentCount);
+    if (!method.IsStatic())
+        CheckScriptCallTarget(method, self);
+}
+} // namespace
+
+void RefuseUnattachedScriptThread()
 {
     throw InvalidOperationException("Script code was called from a thread that is not attached to the scripting "
                                     "runtime; such a thread must attach first.");
 }
 
-[[noreturn, gnu::cold, gnu::noinline]] void RefuseArgumentCount(const ScriptingMethod& method, int argumentCount)
-{
-    ThrowScriptException(ArgumentException::StaticClass(), "%s:%s takes %d arguments, %d were given.",
-                         DeclaringClassName(method).text, method.GetName(), method.GetParameterCount(), argumentCount);
-}
-
-[[noreturn, gnu::cold, gnu::noinline]] void RefuseTarget(const ScriptingMethod& method, const ScriptingObject* self)
+void RefuseScriptCallTarget(const ScriptingMethod& method, const ScriptingObject* self)
 {
     if (self == nullptr)
         ThrowScriptException(NullReferenceException::StaticClass(), "%s:%s was called without an instance.",
@@ -37,25 +45,10 @@ struct DeclaringClassName
                          DeclaringClassName(method).text);
 }
 
-// What every call is checked for before script code runs; a refusal throws. The frame
-// loop passes here once per script call, so the refusals are kept out of line.
-inline void CheckCall(const ScriptingMethod& method, ScriptingObject* self, int argumentCount)
+bool ScriptClassDerivesFrom(const ScriptingClass* klass, const ScriptingClass* base)
 {
-    if (GetCurrentScriptingThread() == nullptr)
-        RefuseUnattachedThread();
-    if (argumentCount != method.GetParameterCount())
-        RefuseArgumentCount(method, argumentCount);
-    if (!method.IsStatic())
-    {
-        if (self == nullptr)
-            RefuseTarget(method, self);
-        // Most calls are made on an object of the declaring class itself: no walk for them.
-        const ScriptingClass* own = self->GetScriptingClass();
-        if (own != method.GetDeclaringClass() && !own->IsSubclassOf(method.GetDeclaringClass()))
-            RefuseTarget(method, self);
-    }
+    return klass->IsSubclassOf(base);
 }
-} // namespace
 
 ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* self, const ScriptValue* arguments,
                                int argumentCount)
@@ -80,21 +73,6 @@ ScriptValue InvokeScriptMethodCatching(const ScriptingMethod& method, ScriptingO
         if (exception != nullptr)
             *exception = caught;
         return ScriptValue();
-    }
-}
-
-Ref<Exception> InvokeScriptMethodDirect(const ScriptingMethod& method, ScriptingObject* self)
-{
-    try
-    {
-        CheckCall(method, self, 0);
-        ScriptCallFrame frame(&method);
-        method.GetDirectCall()(method, self);
-        return nullptr;
-    }
-    catch (...)
-    {
-        return CaptureCurrentScriptException();
     }
 }
 

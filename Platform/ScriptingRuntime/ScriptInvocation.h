@@ -12,10 +12,7 @@ ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* s
 // Never throws: on an exception the result is null and *exception holds it (null otherwise).
 ScriptValue InvokeScriptMethodCatching(const ScriptingMethod& method, ScriptingObject* self,
                                        const ScriptValue* arguments, int argumentCount, Ref<Exception>* exception);
-// The catching call without arguments of a method that has a direct call
-// (ScriptingMethod::GetDirectCall): the same checks and frame, nothing boxed. Never throws;
-// the exception, null when none was thrown.
-Ref<Exception> InvokeScriptMethodDirect(const ScriptingMethod& method, ScriptingObject* self);
+// The frame loop's form, without boxing: InvokeScriptMethodDirect (ScriptDirectCall.h).
 
 // A call by name: only methods in the class's method table (and its bases') are reached.
 // Raises MissingMethodException when none of that name takes argumentCount arguments.

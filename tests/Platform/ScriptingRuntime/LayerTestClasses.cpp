@@ -1,5 +1,6 @@
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 #include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptDirectCall.h"
 #include "Platform/ScriptingRuntime/ScriptInvocation.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 
