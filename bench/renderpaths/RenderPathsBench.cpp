@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "bench/BenchGraphicsClasses.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CullResults.h"
@@ -38,12 +39,12 @@
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "tests/Runtime/Shaders/TestShaderObjects.h"
 
 namespace
 {
@@ -56,35 +57,15 @@ constexpr float kSpacing = 1.2f;
 
 void RegisterClassesOnce()
 {
-    static const bool registered = [] {
-        RegisterGraphicsLibrary();
-        Object::InitializeAllClasses();
-        Object::CallInitializeClassCallbacks();
-        Object::CallPostInitializeClassCallbacks();
-        if (GetCameraManagerPtr() == nullptr)
-            CreateCameraManager();
-        if (GetLightManagerPtr() == nullptr)
-            InitializeLightManager();
-        return true;
-    }();
-    (void)registered;
+    bench::RegisterGraphicsClassesOnce();
+    if (GetLightManagerPtr() == nullptr)
+        InitializeLightManager();
 }
 
 std::string ReadShaderSource(const char* fileName)
 {
     std::ifstream stream(GetBuiltinShaderSourceFolder() + "/" + fileName, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
-
-// A shader as the loader makes one: with an instance ID, so references to it resolve.
-Shader* MakeShader(const std::string& text)
-{
-    Shader* shader = static_cast<Shader*>(ConstructObject<Shader>(kMemShader, ObjectCreationMode::Default));
-    LockObjectCreation();
-    Object::AllocateAndRegisterInstanceID(shader);
-    UnlockObjectCreation();
-    shader->SetScriptText(text);
-    return shader;
 }
 
 template <class T> T* MakeRegistered()
@@ -134,10 +115,10 @@ public:
         const std::string lit = ReadShaderSource("Lit-Diffuse.shader");
         if (shading.empty() || lit.empty())
             return error = "the deferred shading or lit shader source is missing", false;
-        settings->GetDeferred().m_Shader = PPtr<Shader>(MakeShader(shading));
+        settings->GetDeferred().m_Shader = PPtr<Shader>(MakeRegisteredShader(shading));
         SetManagerByIndex(kGraphicsSettings, settings);
 
-        Shader* litShader = MakeShader(lit);
+        Shader* litShader = MakeRegisteredShader(lit);
         if (!litShader->IsSupported())
             return error = "the lit shader does not run on the device", false;
         Material* white = Material::CreateMaterial(*litShader, 0);
