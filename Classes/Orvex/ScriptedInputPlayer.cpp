@@ -41,15 +41,15 @@ ScriptedInput InputOf(const std::vector<ScriptedInputEvent>& events)
 
 std::unique_ptr<ScriptedInputPlayer> gPlayer;
 bool gSceneCallbackRegistered = false;
+} // namespace
 
-void ReportSceneLoad()
+void ReportSceneLoadToScriptedInput()
 {
     const std::string name = GetLoadedLevelName();
     if (gPlayer)
         gPlayer->SceneLoaded(name);
     ScriptedInputSceneLoaded(name);
 }
-} // namespace
 
 ScriptedInputPlayer::ScriptedInputPlayer(const std::vector<ScriptedInputEvent>& events)
     : ScriptedInputPlayer(InputOf(events))
@@ -89,6 +89,8 @@ void ScriptedInputPlayer::StartNextSection(uint32_t frame, double timestamp)
     ++m_Section;
     m_SectionStart = frame;
     m_StartPending = false;
+    LogPrintf("OrvexPlayer: recorded input of scene %s from frame %u\n", m_Input.sections[size_t(m_Section)].c_str(),
+              frame);
     if (left != 0)
         WarningString(("Recorded input: scene " + m_Input.sections[size_t(m_Section)] + " loaded before " +
                        std::to_string(left) + " events of the section before it, applied at once")
@@ -188,7 +190,7 @@ void ScriptedInputPlayer::ApplyTouch(const ScriptedInputEvent& event, double tim
 bool StartScriptedInputFromCommandLine()
 {
     if (!gSceneCallbackRegistered)
-        gSceneCallbackRegistered = GetGlobalCallbacks().levelWasLoaded.Register(&ReportSceneLoad);
+        gSceneCallbackRegistered = GetGlobalCallbacks().levelWasLoaded.Register(&ReportSceneLoadToScriptedInput);
     if (!HasCommandLineArgument(kInputSwitch))
         return true;
     const std::vector<std::string> values = GetValuesForArgument(kInputSwitch);
@@ -228,6 +230,6 @@ void StopScriptedInput()
 {
     gPlayer.reset();
     if (gSceneCallbackRegistered)
-        GetGlobalCallbacks().levelWasLoaded.Unregister(&ReportSceneLoad);
+        GetGlobalCallbacks().levelWasLoaded.Unregister(&ReportSceneLoadToScriptedInput);
     gSceneCallbackRegistered = false;
 }

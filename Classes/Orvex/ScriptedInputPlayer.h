@@ -58,6 +58,10 @@ private:
 // the file is refused; true with nothing to do without the switch. Before the first scene
 // loads, so that the first scene's own load can start a section.
 bool StartScriptedInputFromCommandLine();
+// A scene finished loading: the recorded input and the recording hear of it. Levels loaded
+// by the frames report themselves; the first scene, loaded outside them, is reported by the
+// start-up.
+void ReportSceneLoadToScriptedInput();
 // The frame step of a run, before the input step: the events of this frame, and the frame
 // step the recorder stamps what comes next with. False when the recorded input ends here.
 bool ApplyScriptedInputFrame(uint32_t frame, double timestamp);

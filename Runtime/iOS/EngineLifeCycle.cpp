@@ -95,6 +95,7 @@ void LoadApplication()
         ExitWithReason("no file to record the input to");
     LogPrintf("OrvexPlayer: random seed %u\n", GetPlayerRandomSeed());
     PlayerLoadFirstLevel();
+    ReportSceneLoadToScriptedInput();
     if (GfxDevice* device = ActiveGraphicsDevice())
         device->BeginFrameStats();
 }

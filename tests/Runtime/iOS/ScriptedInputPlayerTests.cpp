@@ -226,11 +226,14 @@ TEST_F(ScriptedInputPlayerTest, TheEndStopsTheRunAtItsFrameOfItsSection)
         EXPECT_TRUE(player.ApplyFrame(frame, frame / 60.0));
     }
     player.SceneLoaded("Level");
-    // The section starts at frame 5, so its frame 3 is run frame 8.
+    // Asked after each frame step's input, as the shell asks: the section starts at frame 5,
+    // so its frame 3 is run frame 8.
+    EXPECT_TRUE(player.ApplyFrame(5, 5 / 60.0));
     EXPECT_FALSE(player.EndsAfter(5));
+    EXPECT_TRUE(player.ApplyFrame(6, 6 / 60.0));
+    EXPECT_FALSE(player.EndsAfter(6));
+    EXPECT_TRUE(player.ApplyFrame(7, 7 / 60.0));
     EXPECT_TRUE(player.EndsAfter(7));
-    for (uint32_t frame = 5; frame < 8; ++frame)
-        EXPECT_TRUE(player.ApplyFrame(frame, frame / 60.0));
     EXPECT_FALSE(player.ApplyFrame(8, 8 / 60.0));
     EXPECT_FALSE(player.ApplyFrame(9, 9 / 60.0));
     EXPECT_FALSE(player.EndsAfter(9));
