@@ -3,6 +3,7 @@
 // marker colour of its panel's background. Expected pixels and tap points follow from the
 // sources: the marker sprites' colours and the buttons' places in the panels.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,28 +123,44 @@ protected:
     }
 
     // A tap of two frames on a world point, in view points (origin top left) of the
-    // headless 1024 x 768 view under the main camera's orthographic size of 5.
+    // headless 1024 x 768 view under the main camera's orthographic size of 5. Frames count
+    // from the main menu's load, however long the loads before it take.
     void Tap(int frame, Point world)
     {
         const float perUnit = 768.0f / 10.0f;
         const int x = int(512.0f + world.x * perUnit), y = int(384.0f - world.y * perUnit);
-        m_Input << frame << " down 1 " << x << " " << y << "\n" << frame + 2 << " up 1 " << x << " " << y << "\n";
+        m_Taps.push_back({frame, x, y});
     }
 
-    // The last of the frames, with the taps recorded so far.
+    // The last of the frames from the main menu's load, with the taps recorded so far: the
+    // input ends there, and the last of the run's pictures shows it.
     bool TakePicture(int frames, ScreenshotFile& file)
     {
+        std::ostringstream text;
+        text << "scene MainMenu\n";
+        for (const TapAt& tap : m_Taps)
+        {
+            if (tap.frame < frames)
+                text << tap.frame << " down 1 " << tap.x << " " << tap.y << "\n";
+            if (tap.frame + 2 < frames)
+                text << tap.frame + 2 << " up 1 " << tap.x << " " << tap.y << "\n";
+        }
+        text << frames << " end\n";
         const std::string input = m_Root + "/taps.txt";
-        std::ofstream(input, std::ios::binary) << m_Input.str();
+        std::ofstream(input, std::ios::binary) << text.str();
         std::filesystem::remove_all(m_Root + "/home");
-        std::filesystem::remove(m_Root + "/out.png");
+        std::filesystem::remove_all(m_Root + "/pictures");
         const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 120 '" ORVEX_PLAYER_PATH "' -frames " +
-                                          std::to_string(frames) + " -input '" + input + "' -screenshot out.png '" +
-                                          m_Data + "' 2>&1");
+                                          m_Root + "/home' timeout 120 '" ORVEX_PLAYER_PATH "' -frames 3000 -input '" +
+                                          input + "' -pictures pictures '" + m_Data + "' 2>&1");
         EXPECT_EQ(0, run.exitCode) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
-        const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
+        EXPECT_NE(std::string::npos, run.output.find("the recorded input ends")) << run.output;
+        std::string last;
+        if (std::filesystem::is_directory(m_Root + "/pictures"))
+            for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
+                last = std::max(last, entry.path().string());
+        const bool read = run.exitCode == 0 && !last.empty() && ReadScreenshotFile(last, file);
         EXPECT_TRUE(read) << run.output;
         return read;
     }
@@ -198,7 +215,11 @@ protected:
     std::string m_Root;
     std::string m_Sources;
     std::string m_Data;
-    std::ostringstream m_Input;
+    struct TapAt
+    {
+        int frame, x, y;
+    };
+    std::vector<TapAt> m_Taps;
 };
 } // namespace
 
