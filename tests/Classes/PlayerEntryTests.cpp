@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
+#include "tests/TestSupport/XvfbServer.h"
 
 namespace
 {
@@ -336,4 +338,33 @@ TEST_F(PlayerEntryTest, PicturesAreEveryThirtiethFrameAndTheLast)
     };
     EXPECT_EQ(64u, word(16));
     EXPECT_EQ(48u, word(20));
+}
+
+// A window's run records its seed, view, scenes and end; the recording plays back headless
+// to the same end.
+TEST_F(PlayerEntryTest, AWindowedRunIsRecordedAndPlaysBackHeadless)
+{
+    if (!IsOnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs xvfb)";
+    const std::string folder = BuildData("recording");
+    const std::string recording = TempFolder("recording.txt");
+    {
+        XvfbServer server;
+        ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+        const PlayerRun run =
+            RunPlayer("-size 320x240 -seed 31 -frames 20 -record '" + recording + "' '" + folder + "'");
+        ASSERT_EQ(0, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: SDL2 host\n")) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: recorded input written to " + recording))
+            << run.output;
+    }
+    std::ifstream file(recording);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ("# recorded input: frame kind touch x y\nseed 31\nview 320 240\nscene Main\n20 end\n", text.str());
+
+    const PlayerRun replay = RunPlayer("-batchmode -frames 100 -input '" + recording + "' '" + folder + "'");
+    EXPECT_EQ(0, replay.exitCode) << replay.output;
+    EXPECT_NE(std::string::npos, replay.output.find("OrvexPlayer: random seed 31\n")) << replay.output;
+    EXPECT_NE(std::string::npos, replay.output.find("OrvexPlayer: 20 frames run\n")) << replay.output;
 }
