@@ -181,7 +181,7 @@ void OrvexAppController::RunShellFrame()
     const OrvexDisplaySurfaceBase* surface = m_MainDisplay != nullptr ? m_MainDisplay->GetSurface() : nullptr;
     if (surface != nullptr)
         StartShellFrame(surface->engineColorBuffer, surface->engineDepthBuffer);
-    // Captured by this frame's present.
+    // Captured by this frame's present; one picture a frame, so -screenshot has the last.
     const bool lastFrame = m_FramesRun + 1 == m_FrameLimit || ScriptedInputEndsAfter(uint32_t(m_FramesRun));
     if (!m_LastFrameScreenshot.empty() && m_FramesRun + 1 == m_FrameLimit)
         RequestScreenshot(m_LastFrameScreenshot.c_str(), 1);

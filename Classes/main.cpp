@@ -104,8 +104,6 @@ bool ParseFrameCount(const char* text, long& frames)
     return true;
 }
 
-// The picture is taken at the present of the last frame, so there must be a last frame and
-// a present.
 bool IsBatchmodeArgument(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -114,6 +112,8 @@ bool IsBatchmodeArgument(int argc, char** argv)
     return false;
 }
 
+// The picture is taken at the present of the last frame, so there must be a last frame and
+// a present.
 bool CheckScreenshotArguments(int argc, char** argv, const PlayerArguments& arguments)
 {
     if (IsBatchmodeArgument(argc, argv))
