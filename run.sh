@@ -1,14 +1,46 @@
 #!/usr/bin/env bash
 # Install dependencies, build and run the player on the data folder the build writes.
-# Without arguments it renders 600 frames (in a window when a display is there, headless
-# otherwise) and writes the last one to build/last-frame.png; any arguments go to the player
-# instead (OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [data folder]).
+# Without arguments and with a display it renders 600 frames in a window from the first scene
+# and writes the last one to build/last-frame.png. Without a display it replays the shipped
+# chapter play-through headless at 60 frames a second on a fresh persistent folder, writes
+# every 30th frame and the last as PNG into a folder it prints, prints each level's time and
+# cups, and exits 0 once level 10's FINISH shows, else 1. Any arguments go to the player
+# instead (OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file]
+# [-seed N] [-size WxH] [-pictures folder] [data folder]).
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
 tools/install-deps.sh
 tools/build.sh build -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=OFF
-if [ $# -eq 0 ]; then
-  set -- -frames 600 -screenshot "$top/build/last-frame.png"
+player=build/Classes/OrvexPlayer
+if [ $# -gt 0 ]; then
+  exec "$player" "$@"
 fi
-exec build/Classes/OrvexPlayer "$@"
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$player" -frames 600 -screenshot "$top/build/last-frame.png"
+fi
+
+playthrough=build/Classes/Data/Playthroughs/chapter1.txt
+# The chapter's levels and menus take well under this; a replay that strays ends here.
+frame_cap=40000
+out=$(mktemp -d "${TMPDIR:-/tmp}/orvex-playthrough.XXXXXX")
+root="$out/persistent"
+mkdir -p "$root"
+echo "Replaying $playthrough headless; frames go to $out"
+status=0
+ORVEX_APP_ROOT="$root" "$player" -frames "$frame_cap" -input "$playthrough" -pictures "$out" \
+  >"$out/player.log" 2>&1 || status=$?
+# Each level's result, as the game logged it.
+grep -E '^Level [0-9]+-[0-9]+: ' "$out/player.log" || true
+echo "Frames written to $out ($(ls "$out" | grep -c '\.png$') PNG files); the player's log is $out/player.log"
+if [ "$status" -ne 0 ]; then
+  echo "The player ended with exit code $status"
+  tail -n 20 "$out/player.log"
+  exit 1
+fi
+if grep -qE '^Level 1-10: FINISH' "$out/player.log"; then
+  echo "Level 10 finished: the chapter play-through passed"
+  exit 0
+fi
+echo "Level 10's FINISH never showed"
+exit 1

@@ -6,6 +6,7 @@
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/MotionSensors.h"
 #include "Classes/Orvex/ScriptedInputPlayer.h"
+#include "Classes/Orvex/ScriptedInputRecorder.h"
 #include "Classes/ShellState.h"
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/MainScreen.h"
@@ -252,6 +253,7 @@ void OrvexAppController::DidReceiveMemoryWarning()
 void OrvexAppController::WillTerminate()
 {
     PrintLine("-> applicationWillTerminate()");
+    StopScriptedInputRecording();
     StopScriptedInput();
     ShutdownInputState();
     CleanupApplication();

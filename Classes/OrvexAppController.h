@@ -115,6 +115,8 @@ public:
     long GetFramesRun() const { return m_FramesRun; }
     // The picture of the last frame of a limited run goes to this file (empty: none).
     void SetLastFrameScreenshot(const std::string& path) { m_LastFrameScreenshot = path; }
+    // Every 30th frame and the last one go to this folder as PNG (empty: none).
+    void SetFramePictures(const std::string& folder) { m_FramePictures = folder; }
 
 protected:
     std::shared_ptr<ShellWindow> m_Window;
@@ -132,6 +134,7 @@ protected:
     long m_FrameLimit = -1;
     long m_FramesRun = 0;
     std::string m_LastFrameScreenshot;
+    std::string m_FramePictures;
 };
 
 // Lets go of the shell's process-wide records (displays, contexts): before the process

@@ -1,6 +1,7 @@
 // The delegate's input from the host: a window's SDL events become touches (and typing) of
-// the rendering view; losing focus cancels the touches still down.
+// the rendering view (and of a recording); losing focus cancels the touches still down.
 #include "Classes/OrvexAppController.h"
+#include "Classes/Orvex/ScriptedInputRecorder.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/SdlInputEvents.h"
 #include "Runtime/iOS/TouchInput.h"
@@ -11,7 +12,10 @@ void OrvexAppController::OnSDLEvent(const SDL_Event& event)
         return;
     HostTouchBatch batch;
     if (m_SdlInput->Translate(event, batch) && !batch.touches.empty())
+    {
+        RecordScriptedInputTouches(batch.touches);
         ProcessTouches(batch.touches, batch.allTouches);
+    }
 }
 
 void OrvexAppController::OnRefresh(uint64_t)
@@ -26,5 +30,8 @@ void OrvexAppController::CancelWindowTouches()
         return;
     HostTouchBatch batch;
     if (m_SdlInput->CancelAll(GetRunLoopTime(), batch))
+    {
+        RecordScriptedInputTouches(batch.touches);
         ProcessTouches(batch.touches, batch.allTouches);
+    }
 }

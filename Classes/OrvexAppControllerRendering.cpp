@@ -1,5 +1,7 @@
 // The delegate's rendering side: the rendering-API choice, the frame timer and the
 // graphics device's callbacks.
+#include <cstdio>
+#include <string>
 #include <vector>
 #include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/DisplayManager.h"
@@ -14,6 +16,7 @@
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/GLContext.h"
 #include "Platform/Host/HostScreen.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/Screenshot.h"
@@ -26,6 +29,15 @@
 namespace
 {
 const char kMetalFrameworkPath[] = "/System/Library/Frameworks/Metal.framework";
+const long kFramePictureInterval = 30;
+
+// The folder's picture of the n-th frame run (from 1).
+std::string FramePicturePath(const std::string& folder, long frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame-%06ld.png", frame);
+    return folder + name;
+}
 
 struct RenderingRecord
 {
@@ -157,15 +169,24 @@ void OrvexAppController::RunShellFrame()
         RequestApplicationTermination();
         return;
     }
-    // Recorded input keys on the frame step's index, at the run loop's time.
-    ApplyScriptedInputFrame(uint32_t(m_FramesRun), GetRunLoopTime());
+    // Recorded input keys on the frame step's index, at the run loop's time; its end ends
+    // the run as a frame limit does.
+    if (!ApplyScriptedInputFrame(uint32_t(m_FramesRun), GetRunLoopTime()))
+    {
+        LogPrintf("OrvexPlayer: the recorded input ends\n");
+        RequestApplicationTermination();
+        return;
+    }
     UpdateInputForShellFrame();
     const OrvexDisplaySurfaceBase* surface = m_MainDisplay != nullptr ? m_MainDisplay->GetSurface() : nullptr;
     if (surface != nullptr)
         StartShellFrame(surface->engineColorBuffer, surface->engineDepthBuffer);
-    // Captured by this frame's present.
+    // Captured by this frame's present; one picture a frame, so -screenshot has the last.
+    const bool lastFrame = m_FramesRun + 1 == m_FrameLimit || ScriptedInputEndsAfter(uint32_t(m_FramesRun));
     if (!m_LastFrameScreenshot.empty() && m_FramesRun + 1 == m_FrameLimit)
         RequestScreenshot(m_LastFrameScreenshot.c_str(), 1);
+    else if (!m_FramePictures.empty() && ((m_FramesRun + 1) % kFramePictureInterval == 0 || lastFrame))
+        RequestScreenshot(FramePicturePath(m_FramePictures, m_FramesRun + 1).c_str(), 1);
     RunEngineFrame();
     DisplayManager::Instance().EndFrameRendering();
     EndShellFrame();

@@ -1,5 +1,5 @@
 // Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file]
-// [data folder].
+// [-record file] [-seed N] [-size WxH] [-pictures folder] [data folder].
 // Prepares the platform and the engine's statics and hands control to the application
 // loop with the application delegate, on a window when a display is there and headless
 // otherwise (-batchmode: headless without graphics). The delegate starts the engine over
@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Classes/Orvex/GameControllers.h"
 #include "Classes/Orvex/MotionSensors.h"
+#include "Classes/Orvex/PlayerRandomSeed.h"
 #include "Classes/Orvex/UncaughtExceptionLogger.h"
 #include "Classes/ShellState.h"
 #include "Platform/Host/Application.h"
@@ -27,6 +29,7 @@
 #include "Platform/Host/SdlBackEnd.h"
 #include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Http/HttpCallbackQueue.h"
+#include "Platform/Posix/TextFields.h"
 #include "Platform/Posix/AppFolders.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
@@ -50,6 +53,12 @@ struct PlayerArguments
     long frames = -1;
     // Empty: no picture of the last frame.
     std::string screenshot;
+    // Empty: no pictures of the run.
+    std::string pictures;
+    // Zero: the host's own size.
+    int width = 0;
+    int height = 0;
+    bool record = false;
 };
 
 enum ParseResult
@@ -65,6 +74,10 @@ const char kUsage[] =
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
     "  -screenshot file  write the last frame of a -frames run to the file as PNG\n"
     "  -input file    play the recorded input of the file (one event a line: frame, kind, touch, x, y)\n"
+    "  -record file   record the window's touches and mouse into the file, as recorded input\n"
+    "  -seed N        start the random numbers from N (0 to 4294967295) instead of the time\n"
+    "  -size WxH      the screen (or window) size in points, for example 320x240\n"
+    "  -pictures folder  write every 30th frame and the last one there as PNG\n"
     "  data folder    the player data to run (default: Data beside the executable)\n"
     "  -help, --help  print this text and exit\n"
     "Other switches are left to the engine and the game's scripts.\n";
@@ -91,21 +104,57 @@ bool ParseFrameCount(const char* text, long& frames)
     return true;
 }
 
+bool IsBatchmodeArgument(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "-batchmode")
+            return true;
+    return false;
+}
+
 // The picture is taken at the present of the last frame, so there must be a last frame and
 // a present.
 bool CheckScreenshotArguments(int argc, char** argv, const PlayerArguments& arguments)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "-batchmode")
-        {
-            LogPrintf("OrvexPlayer: -screenshot needs graphics; -batchmode runs without\n");
-            return false;
-        }
+    if (IsBatchmodeArgument(argc, argv))
+    {
+        LogPrintf("OrvexPlayer: -screenshot needs graphics; -batchmode runs without\n");
+        return false;
+    }
     if (arguments.frames < 1)
     {
         LogPrintf("OrvexPlayer: -screenshot needs -frames N with N of 1 or more\n");
         return false;
     }
+    return true;
+}
+
+// "<width>x<height>", both whole numbers from 1 to 16384.
+bool ParseSize(const char* text, PlayerArguments& arguments)
+{
+    const char* x = text != nullptr ? std::strchr(text, 'x') : nullptr;
+    uint32_t width = 0, height = 0;
+    if (x == nullptr || !ParseWholeField(std::string_view(text, size_t(x - text)), &width) ||
+        !ParseWholeField(std::string_view(x + 1), &height) || width < 1 || height < 1 || width > 16384 ||
+        height > 16384)
+    {
+        LogPrintf("OrvexPlayer: -size needs <width>x<height>, each from 1 to 16384\n");
+        return false;
+    }
+    arguments.width = int(width);
+    arguments.height = int(height);
+    return true;
+}
+
+// A switch whose value is a file or folder: the value must be there and not empty.
+bool TakePathValue(int argc, char** argv, int& i, const char* what, std::string& value)
+{
+    if (i + 1 >= argc || argv[i + 1][0] == '\0')
+    {
+        LogPrintf("OrvexPlayer: %s needs %s\n", argv[i], what);
+        return false;
+    }
+    value = argv[++i];
     return true;
 }
 
@@ -128,12 +177,32 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
         }
         else if (argument == "-screenshot")
         {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0')
-            {
-                LogPrintf("OrvexPlayer: -screenshot needs the file to write\n");
+            if (!TakePathValue(argc, argv, i, "the file to write", arguments.screenshot))
                 return kParseFailed;
-            }
-            arguments.screenshot = argv[++i];
+        }
+        else if (argument == "-pictures")
+        {
+            if (!TakePathValue(argc, argv, i, "the folder to write the pictures to", arguments.pictures))
+                return kParseFailed;
+        }
+        else if (argument == "-record")
+        {
+            // Read by the shell's recorder.
+            std::string file;
+            if (!TakePathValue(argc, argv, i, "the file to record the input to", file))
+                return kParseFailed;
+            arguments.record = true;
+        }
+        else if (argument == "-size")
+        {
+            if (!ParseSize(i + 1 < argc ? argv[i + 1] : nullptr, arguments))
+                return kParseFailed;
+            ++i;
+        }
+        else if (argument == "-seed")
+        {
+            // Checked and applied by the seed setting; its value is no data folder.
+            ++i;
         }
         else if (argument == "-input")
         {
@@ -161,6 +230,25 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
     }
     if (!arguments.screenshot.empty() && !CheckScreenshotArguments(argc, argv, arguments))
         return kParseFailed;
+    if (!arguments.pictures.empty() && IsBatchmodeArgument(argc, argv))
+    {
+        LogPrintf("OrvexPlayer: -pictures needs graphics; -batchmode runs without\n");
+        return kParseFailed;
+    }
+    std::error_code folderError;
+    if (!arguments.pictures.empty() && !std::filesystem::is_directory(arguments.pictures) &&
+        !std::filesystem::create_directories(arguments.pictures, folderError))
+    {
+        LogPrintf("OrvexPlayer: cannot make the folder %s for the pictures: %s\n", arguments.pictures.c_str(),
+                  folderError.message().c_str());
+        return kParseFailed;
+    }
+    std::string seedError;
+    if (!ParsePlayerRandomSeedSwitch(argc, argv, seedError))
+    {
+        LogPrintf("OrvexPlayer: %s\n", seedError.c_str());
+        return kParseFailed;
+    }
     if (!arguments.dataFolder.empty())
     {
         arguments.dataFolder = std::filesystem::absolute(arguments.dataFolder).lexically_normal().string();
@@ -225,17 +313,30 @@ void ReportFramesRun()
         LogPrintf("OrvexPlayer: %ld frames run\n", gPlayerController->GetFramesRun());
 }
 
-std::unique_ptr<HostBackEnd> ChooseBackEnd()
+std::unique_ptr<HostBackEnd> ChooseBackEnd(const PlayerArguments& arguments)
 {
+    HeadlessBackEnd::Options headless;
+    if (arguments.width > 0)
+    {
+        headless.screenWidth = float(arguments.width);
+        headless.screenHeight = float(arguments.height);
+    }
     if (IsBatchmode())
     {
-        HeadlessBackEnd::Options options;
-        options.graphics = false;
-        return std::make_unique<HeadlessBackEnd>(options);
+        headless.graphics = false;
+        return std::make_unique<HeadlessBackEnd>(headless);
     }
     if (SdlBackEnd::IsDisplayAvailable())
-        return std::make_unique<SdlBackEnd>();
-    return std::make_unique<HeadlessBackEnd>();
+    {
+        SdlBackEnd::Options window;
+        if (arguments.width > 0)
+        {
+            window.windowWidth = arguments.width;
+            window.windowHeight = arguments.height;
+        }
+        return std::make_unique<SdlBackEnd>(window);
+    }
+    return std::make_unique<HeadlessBackEnd>(headless);
 }
 } // namespace
 
@@ -275,8 +376,14 @@ int main(int argc, char** argv)
     EnableGyroscope();
     signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<HostBackEnd> backEnd = ChooseBackEnd();
+    std::unique_ptr<HostBackEnd> backEnd = ChooseBackEnd(arguments);
     LogPrintf("OrvexPlayer: %s host%s\n", backEnd->GetName(), backEnd->HasGraphics() ? "" : " without graphics");
+    // Only a window has touches and a mouse to record.
+    if (arguments.record && dynamic_cast<SdlBackEnd*>(backEnd.get()) == nullptr)
+    {
+        LogPrintf("OrvexPlayer: -record needs a window; the %s host has no touches to record\n", backEnd->GetName());
+        return 2;
+    }
     // Headless frames keep the refresh clock's time, so runs repeat exactly.
     if (dynamic_cast<HeadlessBackEnd*>(backEnd.get()) != nullptr)
         SetTimeManagerRealtimeClock(&GetRunLoopTime);
@@ -289,6 +396,7 @@ int main(int argc, char** argv)
     controller.SetBundlePath(ExecutableFolder());
     controller.SetFrameLimit(arguments.frames);
     controller.SetLastFrameScreenshot(arguments.screenshot);
+    controller.SetFramePictures(arguments.pictures);
     SetScriptQuitObserver(&ReportFramesRun);
     int result = ApplicationMain(*backEnd, controller);
     if (result == 0)

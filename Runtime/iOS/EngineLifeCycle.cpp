@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/MotionSensors.h"
+#include "Classes/Orvex/PlayerRandomSeed.h"
 #include "Classes/Orvex/ScriptedInputPlayer.h"
+#include "Classes/Orvex/ScriptedInputRecorder.h"
 #include "Classes/RenderingAPISelection.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
@@ -85,9 +87,15 @@ void InitApplicationGraphics()
 
 void LoadApplication()
 {
-    PlayerLoadFirstLevel();
+    // Before the first scene: its scripts draw from the seed the recorded input fixes, and
+    // its load can start the input's first section.
     if (!StartScriptedInputFromCommandLine())
         ExitWithReason("recorded input refused");
+    if (!StartScriptedInputRecordingFromCommandLine())
+        ExitWithReason("no file to record the input to");
+    LogPrintf("OrvexPlayer: random seed %u\n", GetPlayerRandomSeed());
+    PlayerLoadFirstLevel();
+    ReportSceneLoadToScriptedInput();
     if (GfxDevice* device = ActiveGraphicsDevice())
         device->BeginFrameStats();
 }
@@ -100,6 +108,7 @@ void RunEngineFrame()
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())
     {
+        StopScriptedInputRecording();
         PlayerCleanup(true);
         if (gQuitObserver != nullptr)
             gQuitObserver();

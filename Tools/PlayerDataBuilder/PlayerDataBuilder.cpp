@@ -31,6 +31,7 @@
 #include "Tools/PlayerDataBuilder/PostRenderScriptCamera.h"
 #include "Tools/PlayerDataBuilder/QualitySettingsAuthoring.h"
 #include "Tools/PlayerDataBuilder/RendererLevelObjects.h"
+#include "Tools/PlayerDataBuilder/ShippedPlaythroughs.h"
 #include "Tools/PlayerDataBuilder/ShippedResources.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Tools/TextureAssetWriter/TextureAssetWriter.h"
@@ -323,6 +324,8 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
             return false;
     }
     if (options.writeMainData && !WriteBuiltinResources(folder, error))
+        return false;
+    if (!options.contentFolder.empty() && !CopyShippedPlaythroughs(options.contentFolder, folder, error))
         return false;
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), resources, error))
         return false;

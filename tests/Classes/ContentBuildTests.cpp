@@ -413,6 +413,8 @@ struct SourceError
 };
 
 const SourceError kSourceErrors[] = {
+    {"a bad play-through line", "Playthroughs/run.txt", "scene Opening\n0 jump 0 1 1\n",
+     "Playthroughs/run.txt: line 2: unknown kind \"jump\""},
     {"malformed JSON", "Scenes/Opening.json", R"({"objects": [)", "malformed JSON"},
     {"a key twice", "Scenes/Opening.json", R"({"objects": [], "objects": []})", "\"objects\" appears twice"},
     {"an unknown key", "Scenes/Opening.json", R"({"objects": [{"name": "A", "colour": 1}]})",
@@ -503,4 +505,16 @@ TEST_F(ContentBuild, ASourceErrorStopsTheBuildNamingFileAndPlaceAndTheDataStays)
         EXPECT_EQ(before, ReadText(m_Data + "/mainData"));
         EXPECT_FALSE(std::filesystem::exists(m_Data + ".building"));
     }
+}
+
+// The sources' play-throughs ship in the data as they are; other files there stay out.
+TEST_F(ContentBuild, PlaythroughsShipInTheDataFolder)
+{
+    const std::string text = "# a tap\nseed 3\nscene Second\n4 down 0 10 10\n6 up 0 10 10\n9 end\n";
+    WriteText(m_Sources + "/Playthroughs/tap.txt", text);
+    WriteText(m_Sources + "/Playthroughs/notes.md", "not a play-through");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    EXPECT_EQ(text, ReadText(m_Data + "/Playthroughs/tap.txt"));
+    EXPECT_FALSE(std::filesystem::exists(m_Data + "/Playthroughs/notes.md"));
 }

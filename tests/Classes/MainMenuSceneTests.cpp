@@ -14,7 +14,11 @@ const float kMenuSize = 5.0f;
 class MainMenuScene : public ShippedDataRun
 {
 protected:
-    void SetUp() override { SetUpRun("main_menu_scene"); }
+    void SetUp() override
+    {
+        SetUpRun("main_menu_scene");
+        CountFramesFrom("MainMenu");
+    }
 
     Rgb Marker(const char* screen) const { return SpriteColor(std::string("MainMenuMarker") + screen); }
 

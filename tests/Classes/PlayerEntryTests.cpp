@@ -3,18 +3,21 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
+#include "tests/TestSupport/XvfbServer.h"
 
 namespace
 {
@@ -154,6 +157,23 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
         {"two data folders", "a b", 2, "OrvexPlayer: more than one data folder given (", false},
         {"unknown switch", "-batchmode -someEngineSwitch -frames 2 '" + folder + "'", 0, "OrvexPlayer: 2 frames run\n",
          true},
+        {"bad seed", "-batchmode -seed 12x '" + folder + "'", 2,
+         "OrvexPlayer: -seed needs a whole number from 0 to 4294967295\n", false},
+        {"seed without a value", "-batchmode -seed", 2,
+         "OrvexPlayer: -seed needs a whole number from 0 to 4294967295\n", false},
+        {"seed is no data folder", "-batchmode -seed 17 -frames 1 '" + folder + "'", 0, "OrvexPlayer: random seed 17\n",
+         true},
+        {"bad size", "-size 320 -frames 1 '" + folder + "'", 2,
+         "OrvexPlayer: -size needs <width>x<height>, each from 1 to 16384\n", false},
+        {"zero size", "-size 0x240 -frames 1 '" + folder + "'", 2,
+         "OrvexPlayer: -size needs <width>x<height>, each from 1 to 16384\n", false},
+        {"pictures without graphics", "-batchmode -pictures '" + TempFolder("pictures") + "'", 2,
+         "OrvexPlayer: -pictures needs graphics; -batchmode runs without\n", false},
+        {"pictures without a folder", "-pictures", 2, "OrvexPlayer: -pictures needs the folder to write the pictures to\n",
+         false},
+        {"record without a window", "-batchmode -record '" + TempFolder("record.txt") + "' '" + folder + "'", 2,
+         "OrvexPlayer: -record needs a window; the headless host has no touches to record\n", false},
+        {"record without a file", "-record", 2, "OrvexPlayer: -record needs the file to record the input to\n", false},
         {"missing data folder", "-batchmode -frames 1 '" + TempFolder("does-not-exist") + "'", 1,
          "No mainData file was found, quitting player!\n", true},
     };
@@ -260,4 +280,91 @@ TEST_F(PlayerEntryTest, RecordedInputIsPlayedAndABadFileIsRefusedWithItsLine)
     run = RunPlayer("-batchmode -input");
     EXPECT_EQ(2, run.exitCode) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("-input needs the file of recorded input")) << run.output;
+}
+
+TEST_F(PlayerEntryTest, RecordedInputFixesTheSeedCountsFromItsScenesLoadAndEndsTheRun)
+{
+    const std::string folder = BuildData("recorded_sections");
+    const std::string input = TempFolder("sections.txt");
+    {
+        std::ofstream file(input);
+        file << "seed 99\nscene Main\n0 down 0 10 10\n1 up 0 10 10\n3 end\n";
+    }
+    PlayerRun run = RunPlayer("-batchmode -frames 100 -input '" + input + "' '" + folder + "'");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: random seed 99\n")) << run.output;
+    // The first scene loads before frame 0, so the end at its frame 3 leaves three frames run.
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: the recorded input ends\n")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 3 frames run\n")) << run.output;
+
+    // A section whose scene never loads waits: the frame limit ends the run.
+    const std::string waiting = TempFolder("waiting.txt");
+    {
+        std::ofstream file(waiting);
+        file << "scene Pitch\n0 end\n";
+    }
+    run = RunPlayer("-batchmode -frames 5 -input '" + waiting + "' '" + folder + "'");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: 5 frames run\n")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("recorded input ends")) << run.output;
+
+    // The switch and the file fixing two seeds: the file is refused.
+    run = RunPlayer("-batchmode -seed 5 -frames 5 -input '" + input + "' '" + folder + "'");
+    EXPECT_EQ(1, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("Recorded input refused: the recorded input " + input +
+                                                 " fixes the random seed 99, but -seed fixed it to 5"))
+        << run.output;
+}
+
+TEST_F(PlayerEntryTest, PicturesAreEveryThirtiethFrameAndTheLast)
+{
+    const std::string folder = BuildData("pictures");
+    const std::string pictures = TempFolder("frame_pictures") + "/made/by/the/player";
+    const PlayerRun run = RunPlayer("-size 64x48 -frames 61 -pictures '" + pictures + "' '" + folder + "'");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"frame-000030.png", "frame-000060.png", "frame-000061.png"}), names);
+    // A PNG of the screen's size: the header's width and height.
+    std::ifstream file(pictures + "/frame-000061.png", std::ios::binary);
+    std::string header(24, '\0');
+    file.read(&header[0], 24);
+    ASSERT_EQ("\x89PNG", header.substr(0, 4));
+    auto word = [&](size_t at) {
+        return (uint32_t(uint8_t(header[at])) << 24) | (uint32_t(uint8_t(header[at + 1])) << 16) |
+               (uint32_t(uint8_t(header[at + 2])) << 8) | uint32_t(uint8_t(header[at + 3]));
+    };
+    EXPECT_EQ(64u, word(16));
+    EXPECT_EQ(48u, word(20));
+}
+
+// A window's run records its seed, view, scenes and end; the recording plays back headless
+// to the same end.
+TEST_F(PlayerEntryTest, AWindowedRunIsRecordedAndPlaysBackHeadless)
+{
+    if (!IsOnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs xvfb)";
+    const std::string folder = BuildData("recording");
+    const std::string recording = TempFolder("recording.txt");
+    {
+        XvfbServer server;
+        ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+        const PlayerRun run =
+            RunPlayer("-size 320x240 -seed 31 -frames 20 -record '" + recording + "' '" + folder + "'");
+        ASSERT_EQ(0, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: SDL2 host\n")) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("OrvexPlayer: recorded input written to " + recording))
+            << run.output;
+    }
+    std::ifstream file(recording);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ("# recorded input: frame kind touch x y\nseed 31\nview 320 240\nscene Main\n20 end\n", text.str());
+
+    const PlayerRun replay = RunPlayer("-batchmode -frames 100 -input '" + recording + "' '" + folder + "'");
+    EXPECT_EQ(0, replay.exitCode) << replay.output;
+    EXPECT_NE(std::string::npos, replay.output.find("OrvexPlayer: random seed 31\n")) << replay.output;
+    EXPECT_NE(std::string::npos, replay.output.find("OrvexPlayer: 20 frames run\n")) << replay.output;
 }

@@ -4,6 +4,7 @@
 // builder, then played with recorded taps; the last frame is read back from its PNG.
 // Expected colours come from the sources' sprite assets.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -129,25 +130,42 @@ protected:
     {
         const float perUnit = 384.0f / orthographicSize;
         const int x = int(512.0f + world.x * perUnit), y = int(384.0f - world.y * perUnit);
-        m_Input << frame << " down 1 " << x << " " << y << "\n" << frame + 2 << " up 1 " << x << " " << y << "\n";
+        m_Taps.push_back({frame, x, y});
     }
+
+    // From now on, tap and picture frames count from the scene's load, however long the loads
+    // before it take (they vary with the machine's load).
+    void CountFramesFrom(const std::string& scene) { m_Scene = scene; }
 
     // The last of the frames, with the taps recorded so far; the run's output in output.
     bool TakePicture(int frames, ScreenshotFile& file, std::string* output = nullptr)
     {
         const std::string input = m_Root + "/taps.txt";
-        std::ofstream(input, std::ios::binary) << m_Input.str();
+        std::ofstream(input, std::ios::binary) << InputText(frames);
         std::filesystem::remove_all(m_Root + "/home");
+        std::filesystem::remove_all(m_Root + "/pictures");
         std::filesystem::remove(m_Root + "/out.png");
+        // Counted from a scene, the input ends the run at its last frame, and the last of the
+        // run's pictures shows it; the frame limit only stops a run whose scene never comes.
+        const std::string picture = m_Scene.empty() ? " -frames " + std::to_string(frames) + " -screenshot out.png"
+                                                    : " -frames " + std::to_string(frames + 3000) + " -pictures pictures";
         const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 300 '" + PlayerPath() + "' -frames " +
-                                          std::to_string(frames) + " -input '" + input + "' -screenshot out.png '" +
-                                          m_Data + "' 2>&1");
+                                          m_Root + "/home' timeout 300 '" + PlayerPath() + "'" + picture +
+                                          " -input '" + input + "' '" + m_Data + "' 2>&1");
         EXPECT_EQ(0, run.exitCode) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
         if (output != nullptr)
             *output = run.output;
-        const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
+        std::string last = m_Root + "/out.png";
+        if (!m_Scene.empty())
+        {
+            EXPECT_NE(std::string::npos, run.output.find("the recorded input ends")) << run.output;
+            last.clear();
+            if (std::filesystem::is_directory(m_Root + "/pictures"))
+                for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
+                    last = std::max(last, entry.path().string());
+        }
+        const bool read = run.exitCode == 0 && !last.empty() && ReadScreenshotFile(last, file);
         EXPECT_TRUE(read) << run.output;
         return read;
     }
@@ -170,5 +188,29 @@ protected:
     std::string m_Root;
     std::string m_Sources;
     std::string m_Data;
-    std::ostringstream m_Input;
+
+private:
+    std::string InputText(int frames) const
+    {
+        std::ostringstream text;
+        if (!m_Scene.empty())
+            text << "scene " << m_Scene << "\n";
+        for (const TapAt& tap : m_Taps)
+        {
+            if (m_Scene.empty() || tap.frame < frames)
+                text << tap.frame << " down 1 " << tap.x << " " << tap.y << "\n";
+            if (m_Scene.empty() || tap.frame + 2 < frames)
+                text << tap.frame + 2 << " up 1 " << tap.x << " " << tap.y << "\n";
+        }
+        if (!m_Scene.empty())
+            text << frames << " end\n";
+        return text.str();
+    }
+
+    struct TapAt
+    {
+        int frame, x, y;
+    };
+    std::vector<TapAt> m_Taps;
+    std::string m_Scene;
 };

@@ -1,6 +1,7 @@
 // The level's result, four seconds after the goal: the leaderboard scores, a better result
 // saved, the next level and any chapter the cups now reach unlocked, the chapter
 // achievements and the level-finished menu.
+#include <cstdio>
 #include <string>
 #include "Game/Flow/Achievements/AchievementsController.h"
 #include "Game/Flow/GameController.h"
@@ -9,6 +10,8 @@
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Input/InputController.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Time.h"
 
@@ -35,6 +38,12 @@ bool MenuShowsFinish()
     return MenusLink::current != nullptr && MenusLink::current->get_currentIngameMenuState() == IngameMenuState::FINISH;
 }
 
+// One plain line of the result, for whoever watches a run's log (the headless play-through).
+void LogResult(int32_t chapter, int32_t level, const std::string& what)
+{
+    OrvexEngine::Debug::Log(ScriptString("Level " + std::to_string(chapter) + "-" + std::to_string(level) + ": " + what));
+}
+
 void SendScore(const std::string& board, int64_t score)
 {
     if (GameServicesLink::current != nullptr)
@@ -54,6 +63,9 @@ void LevelController::UpdateResult()
     const int32_t chapter = game->get_currentChapter();
     const int32_t level = game->get_currentLevel();
     const float remaining = clock->GetCurrentGametimeAsFloat();
+    char time[32];
+    std::snprintf(time, sizeof(time), "%.2f", double(remaining));
+    LogResult(chapter, level, std::string("time ") + time + ", " + std::to_string(clock->GetCurrentCups()) + " cups");
 
     const std::string board(HighscoreController::getLbID(chapter, level).View());
     SendScore(board, OrvexEngine::Mathf::RoundToInt(remaining * 100.0f));
@@ -107,6 +119,8 @@ void LevelController::UpdateResult()
     InputController::ResetGamePadPosition();
     if (MenusLink::current != nullptr)
         MenusLink::current->SetMenuState(IngameMenuState::FINISH);
+    if (MenuShowsFinish())
+        LogResult(chapter, level, "FINISH");
     AchievementsController::SaveAchievementsToSaveGame();
 }
 } // namespace Game

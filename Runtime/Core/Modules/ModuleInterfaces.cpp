@@ -16,15 +16,11 @@ IParticleSystem* gParticles = nullptr;
 EffectiveColorSpaceFunction gEffectiveColorSpace = nullptr;
 
 uint32_t gScriptingRandomState[4];
+uint32_t gScriptingRandomSeed = 0;
 
 struct ScriptingRandomStateSeeding
 {
-    ScriptingRandomStateSeeding()
-    {
-        gScriptingRandomState[0] = static_cast<uint32_t>(std::time(nullptr));
-        for (int i = 1; i < 4; ++i)
-            gScriptingRandomState[i] = 1812433253u * gScriptingRandomState[i - 1] + 1u;
-    }
+    ScriptingRandomStateSeeding() { SeedScriptingRandomState(static_cast<uint32_t>(std::time(nullptr))); }
 } gScriptingRandomStateSeeding;
 } // namespace
 
@@ -125,6 +121,19 @@ IGraphicsModule* GetGraphicsModuleInterface()
 uint32_t* GetScriptingRandomState()
 {
     return gScriptingRandomState;
+}
+
+void SeedScriptingRandomState(uint32_t seed)
+{
+    gScriptingRandomSeed = seed;
+    gScriptingRandomState[0] = seed;
+    for (int i = 1; i < 4; ++i)
+        gScriptingRandomState[i] = 1812433253u * gScriptingRandomState[i - 1] + 1u;
+}
+
+uint32_t GetScriptingRandomSeed()
+{
+    return gScriptingRandomSeed;
 }
 
 void SetEffectiveColorSpaceFunction(EffectiveColorSpaceFunction function)

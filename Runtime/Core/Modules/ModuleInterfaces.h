@@ -53,6 +53,11 @@ IGraphicsModule* GetGraphicsModuleInterface();
 // The four words of the script API's xorshift generator, seeded from the calendar time
 // before main. Never null.
 uint32_t* GetScriptingRandomState();
+// Restarts the state from the seed as the start-up does from the calendar time, so that a
+// run given the same seed draws the same numbers.
+void SeedScriptingRandomState(uint32_t seed);
+// The seed the state last started from.
+uint32_t GetScriptingRandomSeed();
 
 // The player settings answer their effective colour space (0 gamma, 1 linear) through
 // this function, which they install when their class is initialised.
