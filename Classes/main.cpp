@@ -1,5 +1,5 @@
 // Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file]
-// [data folder].
+// [-audiowav file] [data folder].
 // Prepares the platform and the engine's statics and hands control to the application
 // loop with the application delegate, on a window when a display is there and headless
 // otherwise (-batchmode: headless without graphics). The delegate starts the engine over
@@ -22,6 +22,7 @@
 #include "Classes/Orvex/MotionSensors.h"
 #include "Classes/Orvex/UncaughtExceptionLogger.h"
 #include "Classes/ShellState.h"
+#include "Platform/AudioKit/AudioKitSystem.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HeadlessBackEnd.h"
 #include "Platform/Host/SdlBackEnd.h"
@@ -50,6 +51,8 @@ struct PlayerArguments
     long frames = -1;
     // Empty: no picture of the last frame.
     std::string screenshot;
+    // Empty: the sound goes to the device (or nowhere).
+    std::string audioWav;
 };
 
 enum ParseResult
@@ -60,11 +63,12 @@ enum ParseResult
 };
 
 const char kUsage[] =
-    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [data folder]\n"
+    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-audiowav file] [data folder]\n"
     "  -batchmode     run without graphics\n"
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
     "  -screenshot file  write the last frame of a -frames run to the file as PNG\n"
     "  -input file    play the recorded input of the file (one event a line: frame, kind, touch, x, y)\n"
+    "  -audiowav file write the mixed sound to the file as WAV instead of playing it\n"
     "  data folder    the player data to run (default: Data beside the executable)\n"
     "  -help, --help  print this text and exit\n"
     "Other switches are left to the engine and the game's scripts.\n";
@@ -134,6 +138,15 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
                 return kParseFailed;
             }
             arguments.screenshot = argv[++i];
+        }
+        else if (argument == "-audiowav")
+        {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            {
+                LogPrintf("OrvexPlayer: -audiowav needs the file to write\n");
+                return kParseFailed;
+            }
+            arguments.audioWav = argv[++i];
         }
         else if (argument == "-input")
         {
@@ -255,6 +268,10 @@ int main(int argc, char** argv)
     }
 
     CheckSystemAtStartup();
+    // Chosen before the engine opens its audio output; headless runs mix a frame's share of
+    // samples each frame, so the file repeats exactly.
+    if (!arguments.audioWav.empty())
+        AudioKit::SetOutputOverride(AudioKit::kOutputWavWriter, arguments.audioWav.c_str());
     InitializeEngineStatics();
     // Every library's classes, transfer functions and slots, bottom up.
     RegisterShellLibrary();

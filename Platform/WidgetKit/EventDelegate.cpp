@@ -98,6 +98,7 @@ bool EventDelegate::Remove(List& list, const Ref<EventDelegate>& del)
 }
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Attributes.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 ORVEX_SCRIPT_CLASS(EventDelegate, kGameImageName, "", "EventDelegate", ScriptingObject,
                    kTypeAttributePublic | kTypeAttributeSerializable)
@@ -110,6 +111,9 @@ ORVEX_SCRIPT_CLASS(EventDelegate, kGameImageName, "", "EventDelegate", Scripting
     ORVEX_METHOD(Equals);
     ORVEX_METHOD(Clear);
     ORVEX_METHOD_OVERLOAD(Execute, bool (EventDelegate::*)());
+    // Private but stored: scenes keep a delegate's target and method.
     ORVEX_PRIVATE_FIELD(mTarget);
+    builder.GetClass()->GetFields().back()->AddAttribute(OrvexEngine::SerializeField::StaticClass());
     ORVEX_PRIVATE_FIELD(mMethodName);
+    builder.GetClass()->GetFields().back()->AddAttribute(OrvexEngine::SerializeField::StaticClass());
 }

@@ -2,166 +2,22 @@
 // menu, then through its screens by recorded taps on its buttons, each screen seen by the
 // marker colour of its panel's background. Expected pixels and tap points follow from the
 // sources: the marker sprites' colours and the buttons' places in the panels.
-#include <gtest/gtest.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
-#include "tests/Runtime/Player/ScreenshotFile.h"
-#include "tests/TestSupport/CommandRun.h"
-#include "tests/TestSupport/TestTempFolder.h"
+#include "ShippedContentRun.h"
 
 namespace
 {
-using Json = nlohmann::json;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Json ReadJson(const std::string& path)
-{
-    return Json::parse(ReadText(path));
-}
-
-struct Rgb
-{
-    int r, g, b;
-};
-
-struct Point
-{
-    float x, y;
-};
+using namespace shipped;
 
 const char* const kScreens[] = {"Main", "Team", "Chapter", "Level"};
 
-// The local position an object's Transform sets in a source object, (0, 0) without one.
-Point LocalPosition(const Json& object)
-{
-    for (const Json& component : object.value("components", Json::array()))
-        if (component.value("class", "") == "Transform")
-        {
-            const Json& fields = component.value("fields", Json::object());
-            if (fields.contains("m_LocalPosition"))
-                return {fields["m_LocalPosition"][0].get<float>(), fields["m_LocalPosition"][1].get<float>()};
-        }
-    return {0.0f, 0.0f};
-}
-
-class MainMenuScene : public ::testing::Test
+class MainMenuScene : public ShippedContentRun
 {
 protected:
-    void SetUp() override
-    {
-        m_Root = TestTempFolder("main_menu_scene");
-        std::filesystem::remove_all(m_Root);
-        std::filesystem::create_directories(m_Root);
-        m_Sources = m_Root + "/Shipped";
-        m_Data = m_Root + "/Data";
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Sources, std::filesystem::copy_options::recursive);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(m_Root); }
-
-    // The shipped sources with the scene list cut to the given scenes.
-    void Build(const std::vector<std::string>& scenes)
-    {
-        Json build = ReadJson(m_Sources + "/Build.json");
-        build["scenes"] = scenes;
-        std::ofstream(m_Sources + "/Build.json", std::ios::binary) << build.dump();
-        const CommandRun made =
-            RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
-        ASSERT_EQ(0, made.exitCode) << made.output;
-    }
-
-    Rgb Marker(const char* screen) const
-    {
-        const Json color = ReadJson(m_Sources + "/Assets/MainMenuMarker" + screen + ".json")["sprite"]["color"];
-        return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
-    }
-
-    Rgb SpriteColor(const char* asset) const
-    {
-        const Json color = ReadJson(m_Sources + "/Assets/" + std::string(asset) + ".json")["sprite"]["color"];
-        return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
-    }
-
-    // World position of an object of a panel prefab by its path of names; the panels sit at
-    // the controller's origin, which sits at the world's.
-    Point PlaceIn(const char* panel, const std::string& path) const
-    {
-        Json object = ReadJson(m_Sources + "/Prefabs/" + panel + ".json")["prefab"];
-        Point at = LocalPosition(object);
-        std::stringstream names(path);
-        std::string name;
-        while (std::getline(names, name, '/'))
-        {
-            bool found = false;
-            for (const Json& child : object.value("children", Json::array()))
-                if (child.value("name", "") == name)
-                {
-                    object = child;
-                    found = true;
-                    break;
-                }
-            EXPECT_TRUE(found) << panel << " has no " << path;
-            if (!found)
-                return at;
-            const Point local = LocalPosition(object);
-            at = {at.x + local.x, at.y + local.y};
-        }
-        return at;
-    }
-
-    // A tap of two frames on a world point, in view points (origin top left) of the
-    // headless 1024 x 768 view under the main camera's orthographic size of 5.
-    void Tap(int frame, Point world)
-    {
-        const float perUnit = 768.0f / 10.0f;
-        const int x = int(512.0f + world.x * perUnit), y = int(384.0f - world.y * perUnit);
-        m_Input << frame << " down 1 " << x << " " << y << "\n" << frame + 2 << " up 1 " << x << " " << y << "\n";
-    }
-
-    // The last of the frames, with the taps recorded so far.
-    bool TakePicture(int frames, ScreenshotFile& file)
-    {
-        const std::string input = m_Root + "/taps.txt";
-        std::ofstream(input, std::ios::binary) << m_Input.str();
-        std::filesystem::remove_all(m_Root + "/home");
-        std::filesystem::remove(m_Root + "/out.png");
-        const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 120 '" ORVEX_PLAYER_PATH "' -frames " +
-                                          std::to_string(frames) + " -input '" + input + "' -screenshot out.png '" +
-                                          m_Data + "' 2>&1");
-        EXPECT_EQ(0, run.exitCode) << run.output;
-        EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
-        const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
-        EXPECT_TRUE(read) << run.output;
-        return read;
-    }
-
-    static bool Near(const uint8_t* pixel, const Rgb& color)
-    {
-        return std::abs(pixel[0] - color.r) <= 1 && std::abs(pixel[1] - color.g) <= 1 && std::abs(pixel[2] - color.b) <= 1;
-    }
-
-    // Pixels of the colour in the picture.
-    static int Count(const ScreenshotFile& file, const Rgb& color)
-    {
-        int count = 0;
-        for (int y = 0; y < file.height; ++y)
-            for (int x = 0; x < file.width; ++x)
-                count += Near(file.Pixel(x, y), color) ? 1 : 0;
-        return count;
-    }
+    Rgb Marker(const char* screen) const { return SpriteColor(std::string("MainMenuMarker") + screen); }
 
     // The screen shown at the frame: its marker fills the free places of the band along the
     // top of the picture and no other screen's marker is anywhere.
@@ -194,11 +50,6 @@ protected:
             EXPECT_EQ(0, shirts);
         }
     }
-
-    std::string m_Root;
-    std::string m_Sources;
-    std::string m_Data;
-    std::ostringstream m_Input;
 };
 } // namespace
 
@@ -224,4 +75,53 @@ TEST_F(MainMenuScene, TapsWalkThroughTheScreensAndBack)
     Tap(310, PlaceIn("MainMenuChapterPanel", "ButtonBack/ButtonBack"));
     Tap(360, PlaceIn("MainMenuTeamPanel", "ButtonBack"));
     ExpectScreen(410, "Main", false);
+}
+
+// The options button opens the options popup of the popup stack over the main panel: its
+// marker shows (of the touch kind, with or without the vibration switch) and the button's
+// click is heard; the popup's close button closes it, leaving the main panel.
+TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    constexpr int kTap = 100;
+    Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonOptions"));
+    ScreenshotFile file;
+    const std::string wav = m_Root + "/sound.wav";
+    ASSERT_TRUE(TakePicture(kTap + 50, file, wav));
+    const int options = Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
+                        Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib"));
+    EXPECT_GT(options, 100000);
+    EXPECT_EQ(0, Count(file, Marker("Main"))) << "the overlay darkens the panel";
+
+    // The click: nothing is heard before the tap; then the tone of "Audio/ButtonTap" (peak at
+    // most its amplitude, 0.6) for about its 0.06 s; then silence again.
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_EQ(2, channels);
+    ASSERT_EQ(48000, rate);
+    const size_t frames = samples.size() / 2;
+    const size_t perFrame = size_t(rate / 60);
+    size_t first = frames, last = 0;
+    float peak = 0.0f;
+    for (size_t i = 0; i < frames; ++i)
+        if (samples[i * 2] != 0.0f || samples[i * 2 + 1] != 0.0f)
+        {
+            first = std::min(first, i);
+            last = i;
+            peak = std::max(peak, std::fabs(samples[i * 2]));
+        }
+    ASSERT_LT(first, frames) << "no sound in " << frames << " frames";
+    // The file ends with frame kTap + 50; the press came at frame kTap.
+    EXPECT_GE(first + 52 * perFrame, frames);
+    EXPECT_LE(first + 48 * perFrame, frames);
+    EXPECT_NEAR(double(last - first) / rate, 0.06, 0.01);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LE(peak, 0.6f + 1e-3f);
+
+    Tap(kTap + 50, PlaceIn("PopupOptionsTouch", "ButtonClose"));
+    ASSERT_TRUE(TakePicture(kTap + 100, file));
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
+                     Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib")));
+    EXPECT_GT(Count(file, Marker("Main")), 10000);
 }
