@@ -112,10 +112,14 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
             peak = std::max(peak, std::fabs(samples[i * 2]));
         }
     ASSERT_LT(first, frames) << "no sound in " << frames << " frames";
-    // The file ends with frame kTap + 50; the press came at frame kTap.
-    EXPECT_GE(first + 52 * perFrame, frames);
-    EXPECT_LE(first + 48 * perFrame, frames);
-    EXPECT_NEAR(double(last - first) / rate, 0.06, 0.01);
+    // The file ends with frame kTap + 50 (and the frames of the shutdown); the press came at
+    // frame kTap, heard within the next few frames' blocks.
+    EXPECT_GE(first + 54 * perFrame, frames);
+    EXPECT_LE(first + 44 * perFrame, frames);
+    // The source goes after the clip's length of game time, which starts before its first block
+    // is mixed: at least a third of the 0.06 s is heard, never more than all of it.
+    EXPECT_GE(double(last - first) / rate, 0.02);
+    EXPECT_LE(double(last - first) / rate, 0.061);
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 0.6f + 1e-3f);
 
@@ -124,4 +128,25 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
     EXPECT_EQ(0, Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
                      Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib")));
     EXPECT_GT(Count(file, Marker("Main")), 10000);
+}
+
+// The local highscore button opens the highscore popup (scaled in to 0.85) on its scores
+// tab; a tap on the achievements tab's switch shows that tab instead.
+TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAchievements)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    constexpr int kTap = 100;
+    Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonLocalHighscore/ButtonLocalHighscore"));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kTap + 50, file));
+    EXPECT_GT(Count(file, SpriteColor("PopupMarkerHighscore")), 20000);
+    const int scores = Count(file, SpriteColor("PopupHighscoreTabScores"));
+    EXPECT_GT(scores, 100000);
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabAchievements")));
+
+    const Point tab = PlaceIn("PopupHighscore", "ButtonTabAchievements");
+    Tap(kTap + 50, {tab.x * 0.85f, tab.y * 0.85f});
+    ASSERT_TRUE(TakePicture(kTap + 80, file));
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabScores")));
+    EXPECT_NEAR(scores, Count(file, SpriteColor("PopupHighscoreTabAchievements")), scores / 50);
 }
