@@ -38,9 +38,22 @@ Point LocalPosition(const Json& object)
     return {0.0f, 0.0f};
 }
 
+namespace
+{
+// The object's own array under the key (value() would copy it), empty without one.
+const Json& Members(const Json& object, const char* key)
+{
+    static const Json none = Json::array();
+    if (!object.is_object())
+        return none;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : none;
+}
+} // namespace
+
 const Json* FindChild(const Json& object, const std::string& name)
 {
-    for (const Json& child : object.value("children", Json::array()))
+    for (const Json& child : Members(object, "children"))
         if (child.value("name", "") == name)
             return &child;
     return nullptr;
@@ -58,7 +71,7 @@ const Json* FindPath(const Json& object, const std::string& path)
 
 const Json* FindScript(const Json& object, const std::string& script)
 {
-    for (const Json& component : object.value("components", Json::array()))
+    for (const Json& component : Members(object, "components"))
         if (component.value("script", "") == script)
             return &component;
     return nullptr;

@@ -55,7 +55,8 @@ const PopupKind kPopupKinds[] = {
 // The controller's fields in a scene's root object.
 Json ControllerFields(const std::string& scene, const std::string& object, const std::string& script)
 {
-    for (const Json& root : ReadJson(Sources() + "/Scenes/" + scene + ".json")["objects"])
+    const Json file = ReadJson(Sources() + "/Scenes/" + scene + ".json");
+    for (const Json& root : file["objects"])
         if (root.value("name", "") == object)
             if (const Json* component = FindScript(root, script))
                 return component->value("fields", Json::object());
@@ -130,7 +131,8 @@ TEST(ShippedMenusData, TheShopTeaserSceneHoldsWhatItsControllerAndTeaserLookUp)
     EXPECT_EQ("ShopPopupScreen", *(loading + 1));
 
     Json teaser;
-    for (const Json& root : ReadJson(Sources() + "/Scenes/ShopPopupScreen.json")["objects"])
+    const Json scene = ReadJson(Sources() + "/Scenes/ShopPopupScreen.json");
+    for (const Json& root : scene["objects"])
         if (FindScript(root, "PopupTeaserController") != nullptr)
             teaser = root;
     ASSERT_FALSE(teaser.is_null());
@@ -183,7 +185,8 @@ TEST(ShippedMenusData, TheFirstSceneStartsTheServicesAndTheClickSoundShips)
     const Json scenes = ReadJson(Sources() + "/Build.json")["scenes"];
     ASSERT_GE(scenes.size(), 2u);
     int loaders = 0;
-    for (const Json& root : ReadJson(Sources() + "/Scenes/" + scenes[0].get<std::string>() + ".json")["objects"])
+    const Json first = ReadJson(Sources() + "/Scenes/" + scenes[0].get<std::string>() + ".json");
+    for (const Json& root : first["objects"])
         loaders += FindScript(root, "Game.ExpansionLoader") != nullptr ? 1 : 0;
     EXPECT_EQ(1, loaders);
     const Json clip = ReadJson(Sources() + "/Resources/Audio/ButtonTap.json");

@@ -17,9 +17,10 @@ protected:
         ShippedContentRun::SetUp();
         EditSource("Scenes/Boot.json", [](Json& boot) {
             for (Json& root : boot["objects"])
-                for (Json& component : root["components"])
-                    if (component.value("script", "") == "Splashscreen")
-                        component["fields"]["nextLevel"] = "ShopEntry";
+                if (root.contains("components"))
+                    for (Json& component : root["components"])
+                        if (component.value("script", "") == "Splashscreen")
+                            component["fields"]["nextLevel"] = "ShopEntry";
         });
         const Json entry = {
             {"objects",

@@ -260,8 +260,6 @@ TEST_F(TeaserTest, TheSceneControllerRestartsTheShopCountAndTakesBackAsNo)
     EXPECT_FALSE(Game::ButtonBase::get_buttonsAllowed());
 }
 } // namespace
-} // namespace servicestest
-
 // The teaser's scene started on its own, without the boot scene's game controller: both the
 // controller and the teaser say what they lack, and nothing shows (the scene raises nothing).
 TEST_F(TeaserTest, WithoutTheBootScenesGameControllerTheSceneSaysSoAndShowsNothing)
@@ -276,3 +274,5 @@ TEST_F(TeaserTest, WithoutTheBootScenesGameControllerTheSceneSaysSoAndShowsNothi
     EXPECT_EQ(Game::CustomizationController::get_myTeamOutfit(), Outfit::DEFAULT);
     Game::GameController::instance = started;
 }
+
+} // namespace servicestest
