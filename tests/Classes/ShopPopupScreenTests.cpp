@@ -41,7 +41,8 @@ protected:
         Tap(100, {0, 0});
     }
 
-    static constexpr int kTeaserShown = 170;
+    // With a margin for the scene loads, which finish by real time, not by frame.
+    static constexpr int kTeaserShown = 220;
 
     Point TeaserButton(const char* name) const
     {
