@@ -1,5 +1,5 @@
 // Process entry of the player: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file]
-// [-record file] [-seed N] [-size WxH] [-pictures folder] [data folder].
+// [-record file] [-seed N] [-size WxH] [-pictures folder] [-audiowav file] [data folder].
 // Prepares the platform and the engine's statics and hands control to the application
 // loop with the application delegate, on a window when a display is there and headless
 // otherwise (-batchmode: headless without graphics). The delegate starts the engine over
@@ -24,6 +24,7 @@
 #include "Classes/Orvex/PlayerRandomSeed.h"
 #include "Classes/Orvex/UncaughtExceptionLogger.h"
 #include "Classes/ShellState.h"
+#include "Platform/AudioKit/AudioKitSystem.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HeadlessBackEnd.h"
 #include "Platform/Host/SdlBackEnd.h"
@@ -59,6 +60,8 @@ struct PlayerArguments
     int width = 0;
     int height = 0;
     bool record = false;
+    // Empty: the sound goes to the device (or nowhere).
+    std::string audioWav;
 };
 
 enum ParseResult
@@ -69,7 +72,7 @@ enum ParseResult
 };
 
 const char kUsage[] =
-    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [data folder]\n"
+    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-audiowav file] [data folder]\n"
     "  -batchmode     run without graphics\n"
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
     "  -screenshot file  write the last frame of a -frames run to the file as PNG\n"
@@ -78,6 +81,7 @@ const char kUsage[] =
     "  -seed N        start the random numbers from N (0 to 4294967295) instead of the time\n"
     "  -size WxH      the screen (or window) size in points, for example 320x240\n"
     "  -pictures folder  write every 30th frame and the last one there as PNG\n"
+    "  -audiowav file write the mixed sound to the file as WAV instead of playing it\n"
     "  data folder    the player data to run (default: Data beside the executable)\n"
     "  -help, --help  print this text and exit\n"
     "Other switches are left to the engine and the game's scripts.\n";
@@ -203,6 +207,11 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
         {
             // Checked and applied by the seed setting; its value is no data folder.
             ++i;
+        }
+        else if (argument == "-audiowav")
+        {
+            if (!TakePathValue(argc, argv, i, "the file to write", arguments.audioWav))
+                return kParseFailed;
         }
         else if (argument == "-input")
         {
@@ -356,6 +365,10 @@ int main(int argc, char** argv)
     }
 
     CheckSystemAtStartup();
+    // Chosen before the engine opens its audio output; headless runs mix a frame's share of
+    // samples each frame, so the file repeats exactly.
+    if (!arguments.audioWav.empty())
+        AudioKit::SetOutputOverride(AudioKit::kOutputWavWriter, arguments.audioWav.c_str());
     InitializeEngineStatics();
     // Every library's classes, transfer functions and slots, bottom up.
     RegisterShellLibrary();

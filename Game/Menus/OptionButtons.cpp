@@ -71,7 +71,8 @@ void ButtonOptionsToggle::OnButtonDeselect()
 void ButtonOptionsToggleMusic::OnButtonAwake()
 {
     FindIndicator();
-    musicEnabled = GameController::instance->musicEnabled;
+    // A menu scene started on its own (without the boot scene's game) shows the defaults.
+    musicEnabled = GameController::instance ? bool(GameController::instance->musicEnabled) : true;
     ShowOffMarker(!musicEnabled);
     SetSprites(*this, "screens_icon_music_sel");
 }
@@ -87,7 +88,7 @@ void ButtonOptionsToggleMusic::OnButtonUp()
 void ButtonOptionsToggleSound::OnButtonAwake()
 {
     FindIndicator();
-    soundEnabled = GameController::instance->soundEnabled;
+    soundEnabled = GameController::instance ? bool(GameController::instance->soundEnabled) : true;
     ShowOffMarker(!soundEnabled);
     SetSprites(*this, "screens_icon_sounds_sel");
     playSound = false;

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileSystem/FileAccessor.h"
+#include "Runtime/Serialize/FileSystem/FileHelpers.h"
 
 namespace
 {
@@ -64,7 +65,8 @@ AudioKit::Result AudioFileOpen(const char* name, int, unsigned* fileSize, void**
     FileAccessor* file = new (std::nothrow) FileAccessor();
     if (file == nullptr)
         return AudioKit::kErrMemory;
-    if (name == nullptr || !file->OpenPath(name, kFileRead, 0))
+    // A clip's resource is named relative to the data folder, as the serialized files are.
+    if (name == nullptr || !file->OpenPath(PathToAbsolutePath(name).c_str(), kFileRead, 0))
     {
         delete file;
         return AudioKit::kErrFileNotFound;

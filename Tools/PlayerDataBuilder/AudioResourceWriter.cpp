@@ -1,7 +1,6 @@
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 #include <cmath>
 #include <fstream>
-#include <vector>
 #include "Platform/AudioKit/AudioKitDecoders.h"
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -9,21 +8,35 @@
 namespace
 {
 constexpr int kRate = 48000;
-constexpr unsigned kFrames = kRate / 4;
 } // namespace
+
+std::vector<uint8_t> MakeToneSoundBank(const ToneRecipe& tone, unsigned& frames)
+{
+    frames = unsigned(std::lround(tone.seconds * kRate));
+    if (frames == 0)
+        return {};
+    std::vector<int16_t> samples(frames);
+    for (unsigned n = 0; n < frames; ++n)
+    {
+        const double envelope = tone.fadeOut ? 1.0 - double(n) / frames : 1.0;
+        samples[n] = int16_t(std::lround(32768.0 * tone.amplitude * envelope *
+                                         std::sin(2.0 * M_PI * tone.frequency * n / kRate)));
+    }
+    const std::vector<uint8_t> wav = AudioKit::EncodeWavPcm16(samples.data(), frames, 1, kRate);
+    if (wav.empty())
+        return {};
+    return AudioKit::WriteSoundBank({wav});
+}
 
 bool WriteAudioResource(const std::string& path, std::string& error, AudioResourceRange* range)
 {
-    std::vector<int16_t> tone(kFrames);
-    for (unsigned n = 0; n < kFrames; ++n)
-        tone[n] = int16_t(std::lround(16384.0 * std::sin(2.0 * M_PI * 440.0 * n / kRate)));
-    const std::vector<uint8_t> wav = AudioKit::EncodeWavPcm16(tone.data(), kFrames, 1, kRate);
-    if (wav.empty())
+    unsigned frames = 0;
+    const std::vector<uint8_t> bank = MakeToneSoundBank(ToneRecipe(), frames);
+    if (bank.empty())
     {
         error = "cannot encode the audio resource's WAV";
         return false;
     }
-    const std::vector<uint8_t> bank = AudioKit::WriteSoundBank({wav});
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
     if (!out)
@@ -36,15 +49,20 @@ bool WriteAudioResource(const std::string& path, std::string& error, AudioResour
     return true;
 }
 
-void AuthorAudioClipForResource(AudioClip& clip, const std::string& path, const AudioResourceRange& range)
+void AuthorAudioClipForTone(AudioClip& clip, const std::string& source, const AudioResourceRange& range, unsigned frames)
 {
     clip.m_Frequency = kRate;
     clip.m_Channels = 1;
     clip.m_BitsPerSample = 16;
-    clip.m_Length = float(kFrames) / kRate;
+    clip.m_Length = float(frames) / kRate;
     clip.m_LoadType = AudioClip::kDecompressOnLoad;
     clip.m_CompressionFormat = 0;
-    clip.m_Resource.m_Source = path;
+    clip.m_Resource.m_Source = source;
     clip.m_Resource.m_Offset = range.offset;
     clip.m_Resource.m_Size = range.size;
+}
+
+void AuthorAudioClipForResource(AudioClip& clip, const std::string& path, const AudioResourceRange& range)
+{
+    AuthorAudioClipForTone(clip, path, range, unsigned(std::lround(ToneRecipe().seconds * kRate)));
 }

@@ -228,8 +228,11 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
         else if (manager->GetClassID() == QualitySettings::kClassID)
             AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
         else if (manager->GetClassID() == ClassID(ResourceManager) && !resources.empty())
-            resourcesFile.Add(resources, static_cast<ResourceManager&>(*manager), contents.GetWriter(),
-                              "resources.assets");
+        {
+            if (!resourcesFile.Add(resources, static_cast<ResourceManager&>(*manager), contents.GetWriter(),
+                                   "resources.assets", error))
+                return false;
+        }
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));

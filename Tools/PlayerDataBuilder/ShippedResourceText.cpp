@@ -6,7 +6,7 @@ bool CheckShippedResourceText(const std::string& extension, const std::string& t
 {
     if (extension != ".xml" && extension != ".txt")
     {
-        reason = "a resource must be a .xml or .txt file";
+        reason = "a resource must be a .xml, .txt or .json file";
         return false;
     }
     if (!IsWellFormedUTF8(text.data(), text.size()))

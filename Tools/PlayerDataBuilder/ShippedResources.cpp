@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Runtime/Serialize/TextAsset.h"
+#include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/ShippedResourceText.h"
 
@@ -42,7 +44,16 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
         const std::string kind = file.extension().string();
         std::string reason;
         std::string text;
-        if (kind == ".xml" || kind == ".txt")
+        ShippedResource resource;
+        if (kind == ".json")
+        {
+            if (!ReadContentText(where, text, error) ||
+                !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error))
+                return false;
+            resource.isClip = true;
+            text.clear();
+        }
+        else if (kind == ".xml" || kind == ".txt")
         {
             std::ifstream stream(file, std::ios::binary);
             text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
@@ -52,14 +63,15 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
                 return false;
             }
         }
-        if (!CheckShippedResourceText(kind, text, reason))
+        if (!resource.isClip && !CheckShippedResourceText(kind, text, reason))
         {
             error = where + ": " + reason;
             return false;
         }
         fs::path relative = file.lexically_relative(resourcesFolder);
         relative.replace_extension();
-        ShippedResource resource{relative.generic_string(), std::move(text)};
+        resource.path = relative.generic_string();
+        resource.text = std::move(text);
         for (const ShippedResource& earlier : out)
             if (Lower(earlier.path) == Lower(resource.path))
             {
@@ -78,29 +90,69 @@ ShippedResourcesFile::ShippedResourcesFile()
 
 ShippedResourcesFile::~ShippedResourcesFile()
 {
-    for (TextAsset* asset : m_Assets)
+    for (NamedObject* asset : m_Assets)
         DestroySingleObject(asset);
 }
 
-void ShippedResourcesFile::Add(const std::vector<ShippedResource>& resources, ResourceManager& manager,
-                               ObjectFileWriter& managerFile, const std::string& fileName)
+bool ShippedResourcesFile::Add(const std::vector<ShippedResource>& resources, ResourceManager& manager,
+                               ObjectFileWriter& managerFile, const std::string& fileName, std::string& error)
 {
     FileIdentifier file;
     file.pathName = fileName;
+    m_BankFileName = std::filesystem::path(fileName).replace_extension(".resource").string();
     for (const ShippedResource& resource : resources)
     {
-        Object* produced = Object::Produce(ClassID(TextAsset), 0, kMemBaseObject, ObjectCreationMode::Default);
-        auto* asset = static_cast<TextAsset*>(produced);
         const std::string name = std::filesystem::path(resource.path).filename().string();
+        NamedObject* asset = nullptr;
+        if (resource.isClip)
+        {
+            ToneRecipe tone;
+            tone.frequency = resource.clip.frequency;
+            tone.seconds = resource.clip.seconds;
+            tone.amplitude = resource.clip.amplitude;
+            tone.fadeOut = resource.clip.fadeOut;
+            unsigned frames = 0;
+            const std::vector<uint8_t> bank = MakeToneSoundBank(tone, frames);
+            if (bank.empty())
+            {
+                error = "the sound " + resource.path + " cannot be made";
+                return false;
+            }
+            auto* clip = static_cast<AudioClip*>(
+                Object::Produce(ClassID(AudioClip), 0, kMemBaseObject, ObjectCreationMode::Default));
+            clip->Reset();
+            AuthorAudioClipForTone(*clip, m_BankFileName, {m_Banks.size(), bank.size()}, frames);
+            m_Banks.insert(m_Banks.end(), bank.begin(), bank.end());
+            asset = clip;
+        }
+        else
+        {
+            auto* text = static_cast<TextAsset*>(
+                Object::Produce(ClassID(TextAsset), 0, kMemBaseObject, ObjectCreationMode::Default));
+            text->SetScriptText(resource.text);
+            asset = text;
+        }
         asset->SetName(name.c_str());
-        asset->SetScriptText(resource.text);
         m_Assets.push_back(asset);
         managerFile.AddExternalObject(*asset, file, m_Writer->Add(*asset));
         manager.AddResource(Lower(resource.path), PPtr<Object>(asset));
     }
+    return true;
 }
 
 bool ShippedResourcesFile::Write(const std::string& path, std::string& error)
 {
-    return m_Writer->WriteToFile(path, error);
+    if (!m_Writer->WriteToFile(path, error))
+        return false;
+    if (m_Banks.empty())
+        return true;
+    const std::string banks = (std::filesystem::path(path).parent_path() / m_BankFileName).string();
+    std::ofstream out(banks, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(m_Banks.data()), std::streamsize(m_Banks.size()));
+    if (!out)
+    {
+        error = "cannot write " + banks;
+        return false;
+    }
+    return true;
 }

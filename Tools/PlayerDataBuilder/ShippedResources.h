@@ -1,25 +1,32 @@
 #pragma once
-// The game's resources folder: every file under <content>/Resources becomes a text asset the
+// The game's resources folder: every file under <content>/Resources becomes an asset the
 // scripting API's resource loading finds under its path without extension ("Data/Teams/BRA"
-// for Resources/Data/Teams/BRA.xml). The assets go in their own file, read when first loaded.
+// for Resources/Data/Teams/BRA.xml): ".xml" and ".txt" files text assets, ".json" files sounds
+// made from their recipe (ContentClip) as audio clips. The assets go in their own file, read
+// when first loaded; the sounds' banks in a file beside it, named after it with ".resource".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+#include "Tools/PlayerDataBuilder/ContentSource.h"
 
+class NamedObject;
 class ObjectFileWriter;
 class ResourceManager;
-class TextAsset;
 
 struct ShippedResource
 {
     // Relative to the resources folder, without extension, '/' separated.
     std::string path;
     std::string text;
+    // A sound rather than a text.
+    bool isClip = false;
+    ContentClip clip;
 };
 
 // Reads the folder's files in path order. A missing folder is no resources. False, naming
-// the file, for a file kind other than .xml or .txt, XML that does not parse, text that is not
-// UTF-8, or two files under one path.
+// the file, for a file kind other than .xml, .txt or .json, XML that does not parse, text that
+// is not UTF-8, a sound recipe that does not read, or two files under one path.
 bool ReadShippedResources(const std::string& resourcesFolder, std::vector<ShippedResource>& out,
                           std::string& error);
 
@@ -32,13 +39,17 @@ public:
     ShippedResourcesFile& operator=(const ShippedResourcesFile&) = delete;
 
     // Makes the assets, enters them in the manager under their lower-case paths and names them
-    // to the manager's file writer as objects of fileName.
-    void Add(const std::vector<ShippedResource>& resources, ResourceManager& manager, ObjectFileWriter& managerFile,
-             const std::string& fileName);
+    // to the manager's file writer as objects of fileName. False with the reason when a sound
+    // cannot be made.
+    bool Add(const std::vector<ShippedResource>& resources, ResourceManager& manager, ObjectFileWriter& managerFile,
+             const std::string& fileName, std::string& error);
     bool Empty() const { return m_Assets.empty(); }
     bool Write(const std::string& path, std::string& error);
 
 private:
     std::unique_ptr<ObjectFileWriter> m_Writer;
-    std::vector<TextAsset*> m_Assets;
+    std::vector<NamedObject*> m_Assets;
+    // The sounds' banks, one after another, and the file's name beside the assets' file.
+    std::vector<uint8_t> m_Banks;
+    std::string m_BankFileName;
 };

@@ -2,27 +2,22 @@
 // menu, then through its screens by recorded taps on its buttons, each screen seen by the
 // marker colour of its panel's background. Expected pixels and tap points follow from the
 // sources: the marker sprites' colours and the buttons' places in the panels.
-#include "tests/Classes/ShippedDataRun.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+#include "ShippedContentRun.h"
 
 namespace
 {
+using namespace shipped;
+
 const char* const kScreens[] = {"Main", "Team", "Chapter", "Level"};
 
-// The main camera's orthographic size.
-const float kMenuSize = 5.0f;
-
-class MainMenuScene : public ShippedDataRun
+class MainMenuScene : public ShippedContentRun
 {
 protected:
-    void SetUp() override
-    {
-        SetUpRun("main_menu_scene");
-        CountFramesFrom("MainMenu");
-    }
-
     Rgb Marker(const char* screen) const { return SpriteColor(std::string("MainMenuMarker") + screen); }
-
-    void Tap(int frame, Point world) { ShippedDataRun::Tap(frame, world, kMenuSize); }
 
     // The screen shown at the frame: its marker fills the free places of the band along the
     // top of the picture and no other screen's marker is anywhere.
@@ -80,4 +75,78 @@ TEST_F(MainMenuScene, TapsWalkThroughTheScreensAndBack)
     Tap(310, PlaceIn("MainMenuChapterPanel", "ButtonBack/ButtonBack"));
     Tap(360, PlaceIn("MainMenuTeamPanel", "ButtonBack"));
     ExpectScreen(410, "Main", false);
+}
+
+// The options button opens the options popup of the popup stack over the main panel: its
+// marker shows (of the touch kind, with or without the vibration switch) and the button's
+// click is heard; the popup's close button closes it, leaving the main panel.
+TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    constexpr int kTap = 100;
+    Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonOptions"));
+    ScreenshotFile file;
+    const std::string wav = m_Root + "/sound.wav";
+    ASSERT_TRUE(TakePicture(kTap + 50, file, wav));
+    const int options = Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
+                        Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib"));
+    EXPECT_GT(options, 100000);
+    EXPECT_EQ(0, Count(file, Marker("Main"))) << "the overlay darkens the panel";
+
+    // The click: nothing is heard before the tap; then the tone of "Audio/ButtonTap" (peak at
+    // most its amplitude, 0.6) for about its 0.06 s; then silence again.
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_EQ(2, channels);
+    ASSERT_EQ(48000, rate);
+    const size_t frames = samples.size() / 2;
+    const size_t perFrame = size_t(rate / 60);
+    size_t first = frames, last = 0;
+    float peak = 0.0f;
+    for (size_t i = 0; i < frames; ++i)
+        if (samples[i * 2] != 0.0f || samples[i * 2 + 1] != 0.0f)
+        {
+            first = std::min(first, i);
+            last = i;
+            peak = std::max(peak, std::fabs(samples[i * 2]));
+        }
+    ASSERT_LT(first, frames) << "no sound in " << frames << " frames";
+    // The file ends with frame kTap + 50 (and the frames of the shutdown); the press came at
+    // frame kTap, heard within the next few frames' blocks.
+    EXPECT_GE(first + 54 * perFrame, frames);
+    EXPECT_LE(first + 44 * perFrame, frames);
+    // The source goes after the clip's length of game time, which starts before its first block
+    // is mixed: at least a third of the 0.06 s is heard, never more than all of it.
+    EXPECT_GE(double(last - first) / rate, 0.02);
+    EXPECT_LE(double(last - first) / rate, 0.061);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LE(peak, 0.6f + 1e-3f);
+
+    Tap(kTap + 50, PlaceIn("PopupOptionsTouch", "ButtonClose"));
+    ASSERT_TRUE(TakePicture(kTap + 100, file));
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
+                     Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib")));
+    EXPECT_GT(Count(file, Marker("Main")), 10000);
+}
+
+// The local highscore button opens the highscore popup (scaled in to 0.85) on its scores
+// tab; a tap on the achievements tab's switch shows that tab instead.
+TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAchievements)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    constexpr int kTap = 100;
+    Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonLocalHighscore/ButtonLocalHighscore"));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kTap + 50, file));
+    EXPECT_GT(Count(file, SpriteColor("PopupMarkerHighscore")), 20000);
+    const int scores = Count(file, SpriteColor("PopupHighscoreTabScores"));
+    EXPECT_GT(scores, 100000);
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabAchievements")));
+
+    const Point tab = PlaceIn("PopupHighscore", "ButtonTabAchievements");
+    Tap(kTap + 50, {tab.x * 0.85f, tab.y * 0.85f});
+    ASSERT_TRUE(TakePicture(kTap + 80, file));
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabScores")));
+    EXPECT_NEAR(scores, Count(file, SpriteColor("PopupHighscoreTabAchievements")), scores / 50);
 }

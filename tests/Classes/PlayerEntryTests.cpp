@@ -143,7 +143,8 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
     };
     const std::vector<Case> cases = {
         {"help", "-help", 0,
-         "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [data folder]\n", false},
+         "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-audiowav file] [data folder]\n",
+         false},
         {"help among others", "-batchmode --help -frames 3 '" + folder + "'", 0, "  -frames N ", false},
         {"huge count", "-batchmode -frames 99999999999999999999 '" + folder + "'", 2,
          "OrvexPlayer: the frame count 99999999999999999999 does not fit; the largest is 9223372036854775807\n", false},
@@ -155,6 +156,9 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
         {"count with letters", "-batchmode -frames 3x", 2, "OrvexPlayer: -frames needs a frame count of 0 or more\n",
          false},
         {"two data folders", "a b", 2, "OrvexPlayer: more than one data folder given (", false},
+        {"sound file missing", "-batchmode -audiowav", 2, "OrvexPlayer: -audiowav needs the file to write\n", false},
+        {"sound file empty", "-batchmode -audiowav '' '" + folder + "'", 2,
+         "OrvexPlayer: -audiowav needs the file to write\n", false},
         {"unknown switch", "-batchmode -someEngineSwitch -frames 2 '" + folder + "'", 0, "OrvexPlayer: 2 frames run\n",
          true},
         {"bad seed", "-batchmode -seed 12x '" + folder + "'", 2,

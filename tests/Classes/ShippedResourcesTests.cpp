@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/ResourceManager.h"
@@ -83,6 +84,40 @@ TEST_F(ShippedResources, ThePlayerFindsEachFileUnderItsPathWithoutExtension)
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
 }
 
+// A sound recipe becomes an audio clip under its path whose sound, read from the banks' file
+// beside the resources, is the recipe's tone: a click of 1800 Hz fading out over 0.06 s.
+TEST_F(ShippedResources, ASoundRecipeIsAClipThePlayerLoadsAndPlaysFromTheBanksFile)
+{
+    WriteBytes(m_Sources + "/Resources/Audio/Tap.json",
+               R"({"clip": {"frequency": 1800, "seconds": 0.06, "amplitude": 0.6, "fadeOut": true}})");
+    WriteBytes(m_Sources + "/Resources/Audio/Beep.json", R"({"clip": {"frequency": 440}})");
+    std::string error;
+    ASSERT_TRUE(Build(error)) << error;
+    ASSERT_TRUE(std::filesystem::exists(m_Data + "/resources.resource"));
+
+    bool started = false;
+    std::string log = CaptureLog([&] { started = PlayerInitEngineNoGraphics(m_Data, m_Root) && PlayerInitEngineGraphics(); });
+    ASSERT_TRUE(started) << log;
+    struct Expected
+    {
+        const char* key;
+        const char* name;
+        float seconds;
+    };
+    for (const Expected& expected : {Expected{"audio/tap", "Tap", 0.06f}, Expected{"audio/beep", "Beep", 0.25f}})
+    {
+        const ResourceManager::range found = GetResourceManager().GetPathRange(expected.key);
+        ASSERT_EQ(1, std::distance(found.first, found.second)) << expected.key;
+        auto* clip = dynamic_cast<AudioClip*>(found.first->second.Get());
+        ASSERT_NE(nullptr, clip) << expected.key;
+        EXPECT_STREQ(expected.name, clip->GetName());
+        EXPECT_FLOAT_EQ(expected.seconds, clip->GetLength());
+        // Named relative to the data folder, the bank opens wherever the data is.
+        EXPECT_EQ("resources.resource", clip->m_Resource.m_Source);
+    }
+    log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+}
+
 TEST_F(ShippedResources, NoResourcesFolderWritesNoResourcesFile)
 {
     std::string error;
@@ -99,13 +134,20 @@ TEST_F(ShippedResources, ABadResourceStopsTheBuildNamingItsFileAndKeepsTheData)
         const char* reason;
     };
     const Case cases[] = {
-        {"Data/Teams/BRA.png", "not a picture", "a resource must be a .xml or .txt file"},
+        {"Data/Teams/BRA.png", "not a picture", "a resource must be a .xml, .txt or .json file"},
         {"Data/Teams/BRA.xml", "<team><person id=\"1\"></team>", "offset"},
         {"Notes/Latin.txt", "caf\xe9", "not UTF-8 text"},
         {"Notes/Cut.txt", "ok \xc3", "not UTF-8 text"},
         {"Notes/Overlong.txt", "slash \xc0\xaf", "not UTF-8 text"},
         {"Notes/Surrogate.txt", "half \xed\xa0\x80", "not UTF-8 text"},
         {"data/teams/bra.txt", "second", "a second resource under the path"},
+        {"Audio/Tap.json", R"({"clip": {"frequency": 5}})", "clip.frequency: the frequency is a number of hertz"},
+        {"Audio/Tap.json", R"({"clip": {"seconds": 0}})", "clip.seconds: the length is a number of seconds above 0"},
+        {"Audio/Tap.json", R"({"clip": {"amplitude": 1.5}})", "clip.amplitude: the amplitude is a number from 0 to 1"},
+        {"Audio/Tap.json", R"({"clip": {"fadeOut": 1}})", "clip.fadeOut"},
+        {"Audio/Tap.json", R"({"clip": {"tone": 440}})", "tone"},
+        {"Audio/Tap.json", R"({"sound": {}})", "sound"},
+        {"Audio/Tap.json", "{", "malformed JSON"},
     };
     std::string error;
     ASSERT_TRUE(Build(error)) << error;

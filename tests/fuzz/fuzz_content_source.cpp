@@ -1,4 +1,5 @@
-// Arbitrary bytes as a readable data source: a scene, a prefab, a build list and an asset. Invariants:
+// Arbitrary bytes as a readable data source: a scene, a prefab, a build list, an asset and a
+// sound recipe. Invariants:
 // reading never crashes; a refused file names the file and says why; an accepted one holds
 // records of the form the builder relies on.
 #include <cstdint>
@@ -84,6 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(asset.kind != ContentAsset::kMaterial || !asset.shader.empty(), "a material names its shader");
         Check(asset.kind != ContentAsset::kBuiltin || (!asset.builtinName.empty() && !asset.builtinClass.empty()),
               "a built-in asset names its resource and class");
+    }
+    ContentClip clip;
+    error.clear();
+    if (!ReadContentClipFile(text, size, "Resources/Fuzz.json", clip, error))
+        CheckRefusal(error, "Resources/Fuzz.json");
+    else
+    {
+        Check(clip.frequency >= 20.0 && clip.frequency <= 20000.0, "a tone's frequency is in range");
+        Check(clip.seconds > 0.0 && clip.seconds <= 10.0, "a tone's length is in range");
+        Check(clip.amplitude >= 0.0 && clip.amplitude <= 1.0, "a tone's amplitude is in range");
     }
     return 0;
 }

@@ -74,6 +74,10 @@ bool NEM_package::IsLeftButton() const
 
 void NEM_package::OnEnable()
 {
+    // The popup is made, and enabled once, when its menu starts: a menu scene started on its
+    // own has no game whose liked-us flag the faces could show, so they stay as they are.
+    if (!GameController::instance)
+        return;
     facebookUsed = LikedUs();
     ShowFaces(facebookUsed);
 }

@@ -15,6 +15,7 @@
 #include "Platform/TextMeshKit/CCText.h"
 #include "Platform/WidgetKit/EventDelegate.h"
 #include "ScriptAPI/AudioClip.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Rendering/Mesh.h"
 #include "Services/Managed/Game/InterstitialController.h"
@@ -57,9 +58,14 @@ void SetActive(const Ref<OrvexEngine::GameObject>& go, bool active)
 void PopupShopTeaser::PopupStart()
 {
     InterstitialController::interstitialCanBeShownInNextLoadingScreen = false;
+    // Without the boot scene's controllers there is no outfit to show: say so and show nothing.
+    if (!GameController::instance || !CustomizationController::get_Instance())
+    {
+        OrvexEngine::Debug::LogError(
+            ScriptString("The shop teaser needs the game controller and the customization controller of the boot scene."));
+        return;
+    }
     GameController& game = Controller();
-    if (!CustomizationController::get_Instance())
-        throw NullReferenceException("The shop teaser needs a customization controller in its scene.");
     outfitBefore = CustomizationController::get_myTeamOutfit();
     coinsLastStep = game.get_PlayerCoins();
     DebugQRT::Log(ScriptString(std::string("O Before: ") + OutfitName(outfitBefore)));

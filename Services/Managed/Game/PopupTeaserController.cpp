@@ -3,6 +3,7 @@
 #include "Game/Input/InputController.h"
 #include "Game/Menus/ChildLookup.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "ScriptAPI/Debug.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Services/Managed/Game/PopupShopTeaser.h"
@@ -22,8 +23,12 @@ void PopupTeaserController::Start()
     backgroundButtons.assign(2, nullptr);
     backgroundButtons[0] = FindChildComponent<ButtonBase>(get_gameObject(), "Panel/Buttons/ButtonYes");
     backgroundButtons[1] = FindChildComponent<ButtonBase>(get_gameObject(), "Panel/Buttons/ButtonNo");
+    // The scene started on its own (not through the boot scene) has no game to count in.
     if (!GameController::instance)
-        throw NullReferenceException("There is no game controller.");
+    {
+        OrvexEngine::Debug::LogError(ScriptString("The shop teaser needs the game controller of the boot scene."));
+        return;
+    }
     GameController::instance->levelPlayedSinceLastShopScreen = 0;
 }
 

@@ -132,6 +132,21 @@ TEST_F(OptionButtonsTest, MusicOffAndOnWritesTheSaveEachTimeAndMutesTheMusicAtOn
     EXPECT_TRUE(game->musicEnabled);
 }
 
+// A menu scene started on its own has no game controller: the switches wake showing their
+// settings on, raising nothing.
+TEST_F(OptionButtonsTest, WithoutAGameControllerTheSwitchesWakeShowingOn)
+{
+    const Ref<Game::GameController> started = Game::GameController::instance;
+    Game::GameController::instance = nullptr;
+    Ref<Game::ButtonOptionsToggleMusic> music = Button<Game::ButtonOptionsToggleMusic>();
+    Ref<Game::ButtonOptionsToggleSound> sound = Button<Game::ButtonOptionsToggleSound>();
+    Game::GameController::instance = started;
+    EXPECT_TRUE(music->musicEnabled);
+    EXPECT_FALSE(MarkerShown(music->toggleOffRenderer));
+    EXPECT_TRUE(sound->soundEnabled);
+    EXPECT_FALSE(MarkerShown(sound->toggleOffRenderer));
+}
+
 TEST_F(OptionButtonsTest, SwitchingSoundOnPlaysOneUnmutableClickAndOffPlaysNothing)
 {
     game->SetSoundEnabled(false);

@@ -104,6 +104,19 @@ TEST_F(NotEnoughMoneyTest, TheLikeFaceShowsUntilTheLikeIsGivenAndPaysOnce)
     EXPECT_TRUE(later->LeftB_standard->get_activeSelf());
 }
 
+// The popup made by a menu scene started on its own, without the boot scene's game: its
+// left button wakes with its faces as the scene has them, raising nothing.
+TEST_F(NotEnoughMoneyTest, WithoutAGameControllerTheLeftButtonKeepsItsFaces)
+{
+    const Ref<Game::GameController> started = Game::GameController::instance;
+    Game::GameController::instance = nullptr;
+    Ref<Game::NEM_package> package = LeftButton();
+    Game::GameController::instance = started;
+    EXPECT_FALSE(package->facebookUsed);
+    EXPECT_TRUE(package->LeftB_free->get_activeSelf());
+    EXPECT_TRUE(package->LeftB_standard->get_activeSelf());
+}
+
 TEST_F(NotEnoughMoneyTest, TheFreeFaceReadsTheShortLikeTextInRussianOnly)
 {
     kvutil::Language::LoadFromText("\"T_LIKE_US\" = \"Like us\";\n\"T_FACEBOOK_LIKE_SHORT\" = \"Like\";");

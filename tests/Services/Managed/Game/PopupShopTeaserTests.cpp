@@ -260,4 +260,19 @@ TEST_F(TeaserTest, TheSceneControllerRestartsTheShopCountAndTakesBackAsNo)
     EXPECT_FALSE(Game::ButtonBase::get_buttonsAllowed());
 }
 } // namespace
+// The teaser's scene started on its own, without the boot scene's game controller: both the
+// controller and the teaser say what they lack, and nothing shows (the scene raises nothing).
+TEST_F(TeaserTest, WithoutTheBootScenesGameControllerTheSceneSaysSoAndShowsNothing)
+{
+    const Ref<Game::GameController> started = Game::GameController::instance;
+    Game::GameController::instance = nullptr;
+    Logged("");
+    MakeScene();
+    Settle(30);
+    EXPECT_EQ(2, Logged("of the boot scene"));
+    EXPECT_FALSE(teaser->GetShow());
+    EXPECT_EQ(Game::CustomizationController::get_myTeamOutfit(), Outfit::DEFAULT);
+    Game::GameController::instance = started;
+}
+
 } // namespace servicestest

@@ -1,0 +1,84 @@
+// The shop teaser of the shipped data, headless on llvmpipe, reached as the game reaches it:
+// a finished level's play button asks the game controller for the teaser with the scene to
+// go on to. A scene of the test stands in for the level: its one button runs that request
+// ("MainMenu" next). Each screen is seen by the marker colour of its background.
+#include <string>
+#include "ShippedContentRun.h"
+
+namespace
+{
+using namespace shipped;
+
+class ShopPopupScreen : public ShippedContentRun
+{
+protected:
+    void SetUp() override
+    {
+        ShippedContentRun::SetUp();
+        EditSource("Scenes/Boot.json", [](Json& boot) {
+            for (Json& root : boot["objects"])
+                if (root.contains("components"))
+                    for (Json& component : root["components"])
+                        if (component.value("script", "") == "Splashscreen")
+                            component["fields"]["nextLevel"] = "ShopEntry";
+        });
+        const Json entry = {
+            {"objects",
+             {{{"prefab", "MainCamera"}},
+              {{"name", "FinishedLevel"}, {"components", {{{"script", "ButtonFinishPlay"}}}}},
+              {{"prefab", "MainMenuButton"},
+               {"name", "Enter"},
+               {"components",
+                {{{"class", "Transform"}, {"fields", {{"m_LocalScale", {3, 2, 1}}}}},
+                 {{"script", "PopupShopButtonNo"},
+                  {"fields",
+                   {{"ButtonPressAction",
+                     {{"mTarget", {{"ref", "FinishedLevel"}, {"component", "ButtonFinishPlay"}}},
+                      {"mMethodName", "GotoMainMenuWithShopScreen"}}}}}}}}}}}};
+        WriteJson(m_Sources + "/Scenes/ShopEntry.json", entry);
+        Build({"Boot", "LoadingScreen", "ShopEntry", "ShopPopupScreen", "MainMenu", "Chapter_1_Level_1"});
+        // The entry scene shows by frame 100; the teaser fades in 0.4 s after its scene starts.
+        Tap(100, {0, 0});
+    }
+
+    // With a margin for the scene loads, which finish by real time, not by frame.
+    static constexpr int kTeaserShown = 220;
+
+    Point TeaserButton(const char* name) const
+    {
+        return PlaceInScene("ShopPopupScreen", std::string("ShopTeaser/Panel/Buttons/") + name);
+    }
+
+    int Pixels(const ScreenshotFile& file, const char* asset) const { return Count(file, SpriteColor(asset)); }
+};
+} // namespace
+
+// The teaser shows over the coins a fresh game has (none): the not-enough-money label, and
+// the panel's marker; its no button goes on to the scene it was asked for.
+TEST_F(ShopPopupScreen, TheTeaserShowsAndItsNoButtonLoadsTheSceneAfterIt)
+{
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kTeaserShown, file));
+    EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), 100000);
+    EXPECT_GT(Pixels(file, "ShopLabelNotEnoughMoney"), 5000);
+    EXPECT_EQ(0, Pixels(file, "ShopLabelEnoughMoney"));
+    EXPECT_EQ(0, Pixels(file, "MainMenuMarkerMain"));
+    Tap(kTeaserShown, TeaserButton("ButtonNo"));
+    ASSERT_TRUE(TakePicture(kTeaserShown + 80, file));
+    EXPECT_EQ(0, Pixels(file, "ShopMarkerTeaser"));
+    EXPECT_GT(Pixels(file, "MainMenuMarkerMain"), 10000);
+}
+
+// Without the coins for the outfit, yes opens the not-enough-money popup over the teaser; its
+// close button closes it again and leaves the teaser.
+TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsCloseButtonClosesIt)
+{
+    Tap(kTeaserShown, TeaserButton("ButtonYes"));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kTeaserShown + 40, file));
+    EXPECT_GT(Pixels(file, "PopupMarkerNotEnoughMoney"), 100000);
+    Tap(kTeaserShown + 40, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
+    ASSERT_TRUE(TakePicture(kTeaserShown + 90, file));
+    EXPECT_EQ(0, Pixels(file, "PopupMarkerNotEnoughMoney"));
+    EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), 100000);
+}
