@@ -91,13 +91,15 @@ struct ContentObjectFile
 };
 
 // An asset the scenes reference by name: a sprite drawn in one colour over a square
-// texture of its own, or a material of a built-in shader.
+// texture of its own, a material of a built-in shader, or one of the built-in resources
+// (the default font and its material) by its name and class there.
 struct ContentAsset
 {
     enum Kind
     {
         kSprite,
         kMaterial,
+        kBuiltin,
     };
     Kind kind = kSprite;
     // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour.
@@ -106,6 +108,9 @@ struct ContentAsset
     // Material: the built-in shader's name and the material's stored fields.
     std::string shader;
     ContentFields fields;
+    // Built-in: the resource's name and class in the built-in resource table.
+    std::string builtinName;
+    std::string builtinClass;
 };
 
 // The build list: scenes in build order and the global managers' stored fields.
