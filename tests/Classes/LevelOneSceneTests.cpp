@@ -1,10 +1,13 @@
 // Chapter 1 level 1 of the shipped sources, headless on llvmpipe, entered straight from the
 // boot scene (its splash sent on to the level instead of the main menu): the footballer
-// stands on the ground, takes the ball that lies beside him and holds it at his foot.
-// Expected pixels follow from the sources: the shirt's and the ball's colours, the held
-// ball's offset and the level camera's orthographic size.
+// stands on the ground, takes the ball that lies beside him and holds it at his foot; the
+// free ball chosen and one aim on the pad, his shot goes into the goal and wins the level,
+// its result saved and its finish panel shown four seconds after the goal. Expected pixels
+// and tap points follow from the sources: colours, the held ball's offset, the cameras'
+// orthographic sizes, the ball button's and the pad's places.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,13 +98,19 @@ protected:
         return blob;
     }
 
-    bool Run(int frames, ScreenshotFile& file)
+    bool Run(int frames, ScreenshotFile& file, const std::string& input = std::string())
     {
         std::filesystem::remove_all(m_Root + "/home");
         std::filesystem::remove(m_Root + "/out.png");
+        std::string taps;
+        if (!input.empty())
+        {
+            std::ofstream(m_Root + "/taps.txt", std::ios::binary) << input;
+            taps = " -input '" + m_Root + "/taps.txt'";
+        }
         const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 120 '" ORVEX_PLAYER_PATH "' -frames " +
-                                          std::to_string(frames) + " -screenshot out.png '" + m_Data + "' 2>&1");
+                                          m_Root + "/home' timeout 300 '" ORVEX_PLAYER_PATH "' -frames " +
+                                          std::to_string(frames) + taps + " -screenshot out.png '" + m_Data + "' 2>&1");
         EXPECT_EQ(0, run.exitCode) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("xception")) << run.output;
         const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
@@ -109,10 +118,83 @@ protected:
         return read;
     }
 
+    // The sum of the local positions along a path of names in a prefab, from its root.
+    Json Place(const char* prefab, const std::string& path, double& x, double& y) const
+    {
+        Json object = ReadJson(m_Sources + "/Prefabs/" + prefab + ".json")["prefab"];
+        x = y = 0.0;
+        const auto add = [&](const Json& o) {
+            for (const Json& component : o.value("components", Json::array()))
+                if (component.value("class", "") == "Transform" && component["fields"].contains("m_LocalPosition"))
+                {
+                    x += component["fields"]["m_LocalPosition"][0].get<double>();
+                    y += component["fields"]["m_LocalPosition"][1].get<double>();
+                }
+        };
+        add(object);
+        std::stringstream names(path);
+        std::string name;
+        while (std::getline(names, name, '/'))
+        {
+            Json next;
+            for (const Json& child : object.value("children", Json::array()))
+                if (child.value("name", "") == name)
+                    next = child;
+            EXPECT_FALSE(next.is_null()) << prefab << " has no " << path;
+            if (next.is_null())
+                break;
+            object = next;
+            add(object);
+        }
+        return object;
+    }
+
+    // A GUI-camera point (orthographic size 1) as a point of the 1024 x 768 view.
+    static std::string ViewPoint(double x, double y)
+    {
+        return std::to_string(int(512.0 + x * 384.0)) + " " + std::to_string(int(384.0 - y * 384.0));
+    }
+
+    // The saved record of chapter 1 level 1: its time and cups (time -1 without one), and
+    // whether level 2 has one.
+    void Record(float& time, int& cups, bool& next) const
+    {
+        time = -1.0f;
+        cups = -1;
+        next = false;
+        std::string text;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
+            if (entry.path().filename() == "saveData.xml")
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream read;
+                read << in.rdbuf();
+                text = read.str();
+            }
+        const std::string key = "<levelSaveData chapter=\"1\" id=\"1\" cups=\"";
+        const size_t at = text.find(key);
+        if (at != std::string::npos)
+        {
+            cups = std::atoi(text.c_str() + at + key.size());
+            const size_t timeAt = text.find("time=\"", at);
+            if (timeAt != std::string::npos)
+                time = std::strtof(text.c_str() + timeAt + 6, nullptr);
+        }
+        next = text.find("<levelSaveData chapter=\"1\" id=\"2\"") != std::string::npos;
+    }
+
     std::string m_Root;
     std::string m_Sources;
     std::string m_Data;
 };
+
+// Frames of the play: the versus popup shows by kChoice; the free ball's button is tapped
+// twice (chosen, then confirmed); the thumb goes down on the aiming pad at kAim, drags up and
+// right to the pad's edge, and lifts at kRelease. The kick follows two frames later.
+constexpr int kChoice = 400;
+constexpr int kAim = 450;
+constexpr int kRelease = 480;
+constexpr int kShot = kRelease + 2;
 } // namespace
 
 TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
@@ -137,4 +219,55 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
     // count from the bottom). The ball was placed 0.15 further out: he has taken it.
     EXPECT_NEAR(0.6 * unit, held.x - body.x, 0.05 * unit);
     EXPECT_NEAR(-0.65 * unit, held.y - body.y, 0.06 * unit);
+}
+
+TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSecondsLater)
+{
+    double ballX = 0.0, ballY = 0.0, padX = 0.0, padY = 0.0;
+    Place("LevelUI", "VSPopup/BallSelection/BallShopButton1", ballX, ballY);
+    const Json pad = Place("FootballerAimPad", "AimPad", padX, padY);
+    double reach = 0.0;
+    for (const Json& component : pad["components"])
+        if (component.value("script", "") == "HudAnalogPadRelative")
+            reach = component["fields"]["maxDistance"].get<double>();
+    ASSERT_GT(reach, 0.0);
+    std::ostringstream input;
+    const std::string choice = ViewPoint(ballX, ballY);
+    input << kChoice << " down 1 " << choice << "\n" << kChoice + 2 << " up 1 " << choice << "\n"
+          << kChoice + 10 << " down 1 " << choice << "\n" << kChoice + 12 << " up 1 " << choice << "\n";
+    // Up and right at 45 degrees, to the pad's full reach.
+    const double step = reach * 0.7071 / 10.0;
+    input << kAim << " down 0 " << ViewPoint(padX, padY) << "\n";
+    for (int i = 1; i <= 10; ++i)
+        input << kAim + 2 * i << " move 0 " << ViewPoint(padX + step * i, padY + step * i) << "\n";
+    input << kRelease << " up 0 " << ViewPoint(padX + step * 10, padY + step * 10) << "\n";
+
+    ScreenshotFile file;
+    float left = 0.0f;
+    int cups = 0;
+    bool next = false;
+    ASSERT_TRUE(Run(1000, file, input.str()));
+    Record(left, cups, next);
+    ASSERT_GT(left, 0.0f) << "the level was not won";
+    EXPECT_LT(left, 35.0f);
+    // Level 1's cups: 30 s left or more three, 20 two, 10 one, on whole seconds.
+    const int whole = int(std::lround(left));
+    EXPECT_EQ(whole >= 30 ? 3 : whole >= 20 ? 2 : whole >= 10 ? 1 : 0, cups) << left << " s left";
+    EXPECT_TRUE(next) << "level 2 is not unlocked";
+    // The finish panel's marker along the top of the picture.
+    int finish[3];
+    Color("PanelMarkerLevelFinish", finish);
+    const uint8_t* band = file.Pixel(file.width / 2, file.height - 12);
+    EXPECT_TRUE(std::abs(band[0] - finish[0]) <= 1 && std::abs(band[1] - finish[1]) <= 1 &&
+                std::abs(band[2] - finish[2]) <= 1)
+        << int(band[0]) << "," << int(band[1]) << "," << int(band[2]);
+
+    // The clock ran from the kick until the goal: the result comes 4 s after it, not before.
+    const int goal = kShot + int(std::lround((35.0f - left) * 60.0f));
+    ASSERT_TRUE(Run(goal + 225, file, input.str()));
+    Record(left, cups, next);
+    EXPECT_LE(left, 0.0f) << "saved by frame " << goal + 225;
+    ASSERT_TRUE(Run(goal + 255, file, input.str()));
+    Record(left, cups, next);
+    EXPECT_GT(left, 0.0f) << "not saved by frame " << goal + 255;
 }

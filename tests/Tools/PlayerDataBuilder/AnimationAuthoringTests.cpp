@@ -33,6 +33,7 @@ uint32_t Hash(const char* name)
 class AnimationAuthoringTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { Object::InitializeAllClasses(); }
     void TearDown() override
     {
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
