@@ -36,7 +36,7 @@ protected:
 
     Point InPanel(const char* prefab, const std::string& path) const { return PlaceIn(prefab, path); }
 
-    // The HUD's own place: where its elements' tweens bring them.
+    // Where an element's slide brings it in; the pause button follows the HUD element.
     Point HudPlace(const std::string& path) const
     {
         const Json hud = ReadJson(m_Sources + "/Prefabs/LevelUI.json")["prefab"];
@@ -95,6 +95,13 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
     ASSERT_TRUE(TakePicture(kIntro + 60, file));
     ExpectMarker(file, "HudMarkerScore");
     EXPECT_EQ(0, Count(file, SpriteColor("PanelMarkerBallSelection")));
+    // The clock's digits are drawn in the built-in font, white over the score panel's centre
+    // (0.19 units either side; the flags sit farther out).
+    int lit = 0;
+    for (int y = file.height - 90; y < file.height - 10; ++y)
+        for (int x = file.width / 2 - 95; x < file.width / 2 + 95; ++x)
+            lit += file.Pixel(x, y)[0] > 200 && file.Pixel(x, y)[2] > 200 ? 1 : 0;
+    EXPECT_GT(lit, 500);
 }
 
 // The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
@@ -103,7 +110,7 @@ TEST_F(LevelScene, PauseAndResume)
     BuildBootToLevel();
     Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
     Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("ButtonPause"), kGuiSize);
+    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
     ExpectScreen(kIntro + 100, "PanelMarkerPause");
     Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
     ExpectScreen(kIntro + 160, "HudMarkerScore");
@@ -115,7 +122,7 @@ TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
     BuildBootToLevel();
     Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
     Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("ButtonPause"), kGuiSize);
+    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
     Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kIntro + 260, file));

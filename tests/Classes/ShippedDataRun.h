@@ -21,6 +21,11 @@ class ShippedDataRun : public ::testing::Test
 protected:
     using Json = nlohmann::json;
 
+    // The shipped sources, the data builder and the player of this build.
+    static const char* ContentFolder();
+    static const char* DataBuilderPath();
+    static const char* PlayerPath();
+
     struct Rgb
     {
         int r, g, b;
@@ -61,7 +66,7 @@ protected:
         std::filesystem::create_directories(m_Root);
         m_Sources = m_Root + "/Shipped";
         m_Data = m_Root + "/Data";
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Sources, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ContentFolder(), m_Sources, std::filesystem::copy_options::recursive);
     }
 
     void TearDown() override { std::filesystem::remove_all(m_Root); }
@@ -73,7 +78,7 @@ protected:
         build["scenes"] = scenes;
         std::ofstream(m_Sources + "/Build.json", std::ios::binary) << build.dump();
         const CommandRun made =
-            RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
+            RunCommand("'" + std::string(DataBuilderPath()) + "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
         ASSERT_EQ(0, made.exitCode) << made.output;
     }
 
@@ -135,7 +140,7 @@ protected:
         std::filesystem::remove_all(m_Root + "/home");
         std::filesystem::remove(m_Root + "/out.png");
         const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 300 '" ORVEX_PLAYER_PATH "' -frames " +
+                                          m_Root + "/home' timeout 300 '" + PlayerPath() + "' -frames " +
                                           std::to_string(frames) + " -input '" + input + "' -screenshot out.png '" +
                                           m_Data + "' 2>&1");
         EXPECT_EQ(0, run.exitCode) << run.output;
