@@ -273,15 +273,32 @@ TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
     }
 }
 
+// The shipped level alone in the build list, without the objects of its UI: the level's own
+// bodies, ground and sky seen by its camera.
+static void LevelWithoutItsUI(const std::string& sources)
+{
+    nlohmann::json build = nlohmann::json::parse(ReadText(sources + "/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(sources + "/Build.json", build.dump());
+    nlohmann::json level = nlohmann::json::parse(ReadText(sources + "/Scenes/Chapter_1_Level_1.json"));
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& object : level["objects"])
+    {
+        const std::string prefab = object.value("prefab", "");
+        if (prefab != "LevelUI" && prefab != "LevelSky" && prefab != "FootballerAimPad")
+            kept.push_back(object);
+    }
+    level["objects"] = kept;
+    WriteText(sources + "/Scenes/Chapter_1_Level_1.json", level.dump());
+}
+
 // The shipped level on its own, two seconds in: the ball (a white square half a unit
 // across) has fallen onto the ground (green), so the layers, colliders and bodies of the
 // sources meet as the layer matrix says.
 TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
 {
     std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
-    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
-    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
-    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    LevelWithoutItsUI(m_Root + "/Shipped");
     const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
     ASSERT_EQ(0, made.exitCode) << made.output;
     ScreenshotFile file;
@@ -326,14 +343,12 @@ TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
 TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
 {
     std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
-    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
-    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
-    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    LevelWithoutItsUI(m_Root + "/Shipped");
     const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
     ASSERT_EQ(0, made.exitCode) << made.output;
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(30, file));
-    // The top of the grass (world y -3), in rows from the bottom, in the middle column.
+    // The top of the grass (world y 0), in rows from the bottom, in the middle column.
     const int column = file.width / 2;
     int grassTop = -1;
     for (int y = 0; y < file.height; ++y)
@@ -357,7 +372,8 @@ TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
         }
     // At least two whole clouds of 2 by 0.8 units, at 76.8 pixels a unit.
     EXPECT_GT(clouds, 2 * int(2 * 0.8 * 76.8 * 76.8)) << "too little cloud in the picture";
-    // The lowest cloud edge is 1.1 units up, 4.1 above the grass.
+    // The lowest cloud edge is 4.1 units up (the level's height 7 less 2.5 and half a cloud),
+    // 4.1 above the grass.
     EXPECT_GE(lowest - grassTop, int(4.1 * 76.8) - 3) << "a cloud hangs too low";
 }
 
