@@ -136,6 +136,7 @@ std::string BuildLevelData(bool withLevelUI)
                               ("orvex_bench_level_" + std::to_string(getpid()) + (withLevelUI ? "_ui" : "_bare")))
                                  .string();
     std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
     std::filesystem::copy(ORVEX_CONTENT_FOLDER, root + "/Sources", std::filesystem::copy_options::recursive);
     Json build = ReadJson(root + "/Sources/Build.json");
     build["scenes"] = {"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"};

@@ -68,12 +68,17 @@ void CoinDisplay::Start()
 
 void CoinDisplay::Update()
 {
+    // A scene loaded without the boot scene has no game controller and so no coins to show.
+    if (!GameController::instance)
+        return;
     if (lastPlayerCoins != ExpectedCoins())
         UpdateCoinDisplay();
 }
 
 void CoinDisplay::UpdateCoinDisplay()
 {
+    if (!GameController::instance)
+        return;
     const int32_t coins = GameController::instance->get_PlayerCoins();
     if (coinDisplayNumber && coinDisplayNumber->get_enabled())
         coinDisplayNumber->set_Text(std::to_string(ExpectedCoins()).c_str());

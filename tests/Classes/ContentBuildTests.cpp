@@ -273,24 +273,23 @@ TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
     }
 }
 
-// The shipped level alone in the build list, without the objects of its UI: the level's own
-// bodies, ground and sky seen by its camera.
-static void LevelWithoutItsUI(const std::string& sources)
+namespace
 {
-    nlohmann::json build = nlohmann::json::parse(ReadText(sources + "/Build.json"));
-    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
-    WriteText(sources + "/Build.json", build.dump());
-    nlohmann::json level = nlohmann::json::parse(ReadText(sources + "/Scenes/Chapter_1_Level_1.json"));
+// The level without its UI, sky and aiming pad, whose panels, texts and sky objects share the
+// colours these pictures look for.
+void LeaveOutLevelUIAndSky(const std::string& sources)
+{
+    const std::string path = sources + "/Scenes/Chapter_1_Level_1.json";
+    nlohmann::json level = nlohmann::json::parse(ReadText(path));
     nlohmann::json kept = nlohmann::json::array();
     for (const nlohmann::json& object : level["objects"])
-    {
-        const std::string prefab = object.value("prefab", "");
-        if (prefab != "LevelUI" && prefab != "LevelSky" && prefab != "FootballerAimPad")
+        if (object.value("prefab", "") != "LevelUI" && object.value("prefab", "") != "LevelSky" &&
+            object.value("prefab", "") != "FootballerAimPad")
             kept.push_back(object);
-    }
     level["objects"] = kept;
-    WriteText(sources + "/Scenes/Chapter_1_Level_1.json", level.dump());
+    WriteText(path, level.dump());
 }
+} // namespace
 
 // The shipped level on its own, two seconds in: the ball (a white square half a unit
 // across) has fallen onto the ground (green), so the layers, colliders and bodies of the
@@ -298,7 +297,10 @@ static void LevelWithoutItsUI(const std::string& sources)
 TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
 {
     std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
-    LevelWithoutItsUI(m_Root + "/Shipped");
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    LeaveOutLevelUIAndSky(m_Root + "/Shipped");
     const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
     ASSERT_EQ(0, made.exitCode) << made.output;
     ScreenshotFile file;
@@ -343,7 +345,10 @@ TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)
 TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
 {
     std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Shipped", std::filesystem::copy_options::recursive);
-    LevelWithoutItsUI(m_Root + "/Shipped");
+    nlohmann::json build = nlohmann::json::parse(ReadText(m_Root + "/Shipped/Build.json"));
+    build["scenes"] = nlohmann::json::array({"Chapter_1_Level_1"});
+    WriteText(m_Root + "/Shipped/Build.json", build.dump());
+    LeaveOutLevelUIAndSky(m_Root + "/Shipped");
     const CommandRun made = BuildWithTheBuilder(m_Root + "/Shipped", m_Data);
     ASSERT_EQ(0, made.exitCode) << made.output;
     ScreenshotFile file;
