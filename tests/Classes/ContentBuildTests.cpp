@@ -275,15 +275,16 @@ TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
 
 namespace
 {
-// The level without its UI and sky, whose panels, texts and sky objects share the colours
-// these pictures look for.
+// The level without its UI, sky and aiming pad, whose panels, texts and sky objects share the
+// colours these pictures look for.
 void LeaveOutLevelUIAndSky(const std::string& sources)
 {
     const std::string path = sources + "/Scenes/Chapter_1_Level_1.json";
     nlohmann::json level = nlohmann::json::parse(ReadText(path));
     nlohmann::json kept = nlohmann::json::array();
     for (const nlohmann::json& object : level["objects"])
-        if (object.value("prefab", "") != "LevelUI" && object.value("prefab", "") != "LevelSky")
+        if (object.value("prefab", "") != "LevelUI" && object.value("prefab", "") != "LevelSky" &&
+            object.value("prefab", "") != "FootballerAimPad")
             kept.push_back(object);
     level["objects"] = kept;
     WriteText(path, level.dump());
@@ -352,7 +353,7 @@ TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
     ASSERT_EQ(0, made.exitCode) << made.output;
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(30, file));
-    // The top of the grass (world y -3), in rows from the bottom, in the middle column.
+    // The top of the grass (world y 0), in rows from the bottom, in the middle column.
     const int column = file.width / 2;
     int grassTop = -1;
     for (int y = 0; y < file.height; ++y)
@@ -376,7 +377,8 @@ TEST_F(ContentBuild, TheShippedLevelsCloudsFromItsPrefabAssetLieAlongItsSky)
         }
     // At least two whole clouds of 2 by 0.8 units, at 76.8 pixels a unit.
     EXPECT_GT(clouds, 2 * int(2 * 0.8 * 76.8 * 76.8)) << "too little cloud in the picture";
-    // The lowest cloud edge is 1.1 units up, 4.1 above the grass.
+    // The lowest cloud edge is 4.1 units up (the level's height 7 less 2.5 and half a cloud),
+    // 4.1 above the grass.
     EXPECT_GE(lowest - grassTop, int(4.1 * 76.8) - 3) << "a cloud hangs too low";
 }
 
