@@ -29,6 +29,15 @@ namespace
 // Prefabs inside prefabs deeper than this are taken for a cycle.
 constexpr int kMaxPrefabDepth = 16;
 
+// The engine takes several 2D colliders on one object (a keeper's watching and solid boxes);
+// any other class written twice for one object is a source error.
+bool RepeatableComponent(const std::string& className)
+{
+    const int classID = Object::StringToClassID(className.c_str());
+    const int collider = Object::StringToClassID("Collider2D");
+    return classID >= 0 && collider >= 0 && IsDerivedFromClassID(classID, collider);
+}
+
 // One set of fields for a component, with where it was written: references resolve from
 // the file's objects.
 struct FieldSet
@@ -356,7 +365,7 @@ public:
             if (target == nullptr && source.prefab.empty())
                 for (ExpandedComponent& existing : self->components)
                     if (existing.className == component.className && existing.script == component.script &&
-                        component.className != "MonoBehaviour")
+                        component.className != "MonoBehaviour" && !RepeatableComponent(component.className))
                     {
                         Fail(file + ": " + component.where, "the object has a " + component.className + " already");
                         return nullptr;
