@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
@@ -236,6 +237,14 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         }
         m_Assets[path.stem().string()] = std::move(asset);
     }
+    if (!LoadAnimationSources(folder + "/Animations", m_Animations, error))
+        return false;
+    for (const auto& [name, animation] : m_Animations)
+        if (m_Assets.count(name) != 0)
+        {
+            error = animation.file + ": the asset name " + name + " is taken in " + folder + "/Assets";
+            return false;
+        }
     return MakeTagManager(error);
 }
 
@@ -639,6 +648,13 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             auto made = into->assets.find(name);
             if (made != into->assets.end())
                 return made->second;
+            if (m_Animations.count(name) != 0)
+            {
+                std::vector<Object*> made;
+                Object* animation = MakeAnimationAsset(name, m_Animations, into->assets, made, reason);
+                into->assetObjects.insert(into->assetObjects.end(), made.begin(), made.end());
+                return animation;
+            }
             auto source = m_Assets.find(name);
             if (source == m_Assets.end())
             {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Tools/PlayerDataBuilder/AnimationSources.h"
 #include "Tools/PlayerDataBuilder/ContentSource.h"
 
 class Object;
@@ -63,6 +64,8 @@ private:
     std::map<std::string, ContentObjectFile> m_Prefabs;
     // "Assets/<name>.json", every one of the folder.
     std::map<std::string, ContentAsset> m_Assets;
+    // "Animations/<name>.json": controllers and clips, made when a field names them.
+    std::map<std::string, AnimationSource> m_Animations;
     TagManager* m_Tags = nullptr;
     std::unique_ptr<Built> m_Built;
 };

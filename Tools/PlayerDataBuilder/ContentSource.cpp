@@ -327,6 +327,14 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
     return true;
 }
 
+bool ReadContentValueFile(const char* text, size_t size, const std::string& fileName, ContentValue& root,
+                          std::string& error)
+{
+    SourceReader reader(fileName, error);
+    Json json;
+    return reader.Parse(text, size, json) && reader.Value(json, "", 0, root);
+}
+
 bool ReadContentAssetFile(const char* text, size_t size, const std::string& fileName, ContentAsset& asset,
                           std::string& error)
 {

@@ -125,5 +125,8 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
                           std::string& error);
 bool ReadContentAssetFile(const char* text, size_t size, const std::string& fileName, ContentAsset& asset,
                           std::string& error);
+// A file of one JSON object as a value tree, for sources read by their own authoring code.
+bool ReadContentValueFile(const char* text, size_t size, const std::string& fileName, ContentValue& root,
+                          std::string& error);
 // The whole file as text; false with the reason when it cannot be read.
 bool ReadContentText(const std::string& path, std::string& text, std::string& error);

@@ -1,8 +1,8 @@
-#include "tests/TestSupport/ControllerBlobBuilder.h"
+#include "Tools/AnimatorControllerWriter/ControllerBlobBuilder.h"
 #include <new>
 #include "Runtime/Animation/Controller/NameHash.h"
 
-namespace controllertest
+namespace controllerrows
 {
 using strovan::BlobArray;
 using strovan::PointerSlot;
@@ -83,6 +83,9 @@ public:
         t.m_InterruptionSource = row.interruption;
         t.m_OrderedInterruption = row.orderedInterruption;
         t.m_CanTransitionToSelf = row.canTransitionToSelf;
+        t.m_ID = row.name ? NameID(row.name) : 0;
+        t.m_FullPathID = row.fullPath ? NameID(row.fullPath) : 0;
+        t.m_UserID = row.userName ? NameID(row.userName) : 0;
     }
 
     void Node(BlendTreeNodeConstant& node, const NodeRow& row)
@@ -160,8 +163,9 @@ public:
             });
         }
         state.m_NameID = NameID(row.name);
-        state.m_PathID = NameID(row.name);
-        state.m_FullPathID = NameID(row.name);
+        state.m_PathID = NameID(row.path ? row.path : row.name);
+        state.m_FullPathID = NameID(row.fullPath ? row.fullPath : row.name);
+        state.m_TagID = row.tag ? NameID(row.tag) : 0;
         state.m_SpeedParamID = row.speedParameter ? NameID(row.speedParameter) : 0;
         state.m_Speed = row.speed;
         state.m_CycleOffset = row.cycleOffset;
@@ -254,4 +258,4 @@ ControllerConstant* BuildControllerConstant(const ControllerRows& rows, Allocato
     });
     return make.Failed() ? nullptr : controller;
 }
-} // namespace controllertest
+} // namespace controllerrows
