@@ -21,6 +21,7 @@
 #include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/PhysicsMaterialAuthoring.h"
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
@@ -668,6 +669,12 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                 std::vector<Object*> objects;
                 asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
                 into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
+            }
+            else if (source->second.kind == ContentAsset::kPhysicsMaterial2D)
+            {
+                asset = MakePhysicsMaterial2DAsset(name, source->second.fields, reason);
+                if (asset != nullptr)
+                    into->assetObjects.push_back(asset);
             }
             else
             {

@@ -340,10 +340,10 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
 {
     SourceReader reader(fileName, error);
     Json root;
-    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"sprite", "material"}))
+    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"sprite", "material", "physicsMaterial2D"}))
         return false;
     if (root.size() != 1)
-        return reader.Fail("", "an asset file holds one \"sprite\" or one \"material\"");
+        return reader.Fail("", "an asset file holds one \"sprite\", \"material\" or \"physicsMaterial2D\"");
     asset = ContentAsset();
     if (auto sprite = root.find("sprite"); sprite != root.end())
     {
@@ -368,6 +368,16 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
                 asset.color[i] = uint8_t(channel.get<int64_t>());
             }
         }
+        return true;
+    }
+    if (auto physics = root.find("physicsMaterial2D"); physics != root.end())
+    {
+        asset.kind = ContentAsset::kPhysicsMaterial2D;
+        ContentComponent fields;
+        const Json component = {{"class", "PhysicsMaterial2D"}, {"fields", *physics}};
+        if (!reader.Component(component, "physicsMaterial2D", fields))
+            return false;
+        asset.fields = std::move(fields.fields);
         return true;
     }
     const Json& material = root["material"];
