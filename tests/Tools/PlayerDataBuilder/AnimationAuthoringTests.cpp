@@ -177,8 +177,8 @@ TEST_F(AnimationAuthoringTest, EachClipIsMadeOnceBeforeItsControllerInTheOrderSt
     EXPECT_EQ(controller, objects.back());
     const auto& clips = controller->GetAnimationClips();
     ASSERT_EQ(2u, clips.size());
-    EXPECT_STREQ("Sway", static_cast<AnimationClip*>(clips[0])->GetName());
-    EXPECT_STREQ("Step", static_cast<AnimationClip*>(clips[1])->GetName());
+    EXPECT_STREQ("Sway", clips[0].Get()->GetName());
+    EXPECT_STREQ("Step", clips[1].Get()->GetName());
     const ControllerConstant& blob = *controller->GetControllerConstant();
     const auto leafClip = [&](const char* path) {
         const StateConstant& state = *State(blob, Hash(path));
@@ -189,7 +189,7 @@ TEST_F(AnimationAuthoringTest, EachClipIsMadeOnceBeforeItsControllerInTheOrderSt
     EXPECT_EQ(0u, leafClip("Legs.Rest"));
     // Asked again, the file's assets are reused.
     EXPECT_EQ(controller, Make("Walker"));
-    EXPECT_EQ(clips[0], Make("Sway"));
+    EXPECT_EQ(static_cast<Object*>(clips[0].Get()), Make("Sway"));
     EXPECT_EQ(3u, objects.size());
 }
 
