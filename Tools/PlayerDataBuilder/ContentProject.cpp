@@ -673,8 +673,9 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             else if (source->second.kind == ContentAsset::kPhysicsMaterial2D)
             {
                 asset = MakePhysicsMaterial2DAsset(name, source->second.fields, reason);
-                if (asset != nullptr)
-                    into->assetObjects.push_back(asset);
+                if (asset == nullptr)
+                    return nullptr;
+                into->assetObjects.push_back(asset);
             }
             else
             {

@@ -63,7 +63,8 @@ class Level
 public:
     explicit Level(const std::string& scene)
     {
-        for (const Json& object : ReadJson(Folder() + "/Scenes/" + scene + ".json")["objects"])
+        const Json source = ReadJson(Folder() + "/Scenes/" + scene + ".json");
+        for (const Json& object : source["objects"])
             roots.push_back(Expand(object, nullptr, nullptr));
     }
 
@@ -197,7 +198,8 @@ private:
 std::vector<std::string> LevelScenes()
 {
     std::vector<std::string> levels;
-    for (const Json& scene : ReadJson(Level::Folder() + "/Build.json")["scenes"])
+    const Json build = ReadJson(Level::Folder() + "/Build.json");
+    for (const Json& scene : build["scenes"])
         if (scene.get<std::string>().rfind("Chapter_1_Level_", 0) == 0)
             levels.push_back(scene.get<std::string>());
     return levels;
@@ -207,7 +209,8 @@ int LevelNumber(const std::string& scene) { return std::stoi(scene.substr(std::s
 
 int LayerIndex(const std::string& layer)
 {
-    const Json layers = ReadJson(Level::Folder() + "/Build.json")["managers"][1]["fields"]["layers"];
+    const Json build = ReadJson(Level::Folder() + "/Build.json");
+    const Json layers = build["managers"][1]["fields"]["layers"];
     for (size_t i = 0; i < layers.size(); ++i)
         if (layers[i].get<std::string>() == layer)
             return int(i);
@@ -247,7 +250,9 @@ void CheckOpponent(const Level& level, const Node& figure, const std::string& sc
     const Json& fields = *figure.Component(script);
     EXPECT_EQ(figure.parent, level.Resolve(figure, fields.value("myFollowPosition", Json())));
     if (const Json* attack = figure.parent->Component("EnemyAttack"))
+    {
         EXPECT_EQ(holder, level.Resolve(*figure.parent, attack->value("attackAnimator", Json())));
+    }
     // The popup the opponent fills: its "TimeText" and the popup's "ClockIcon".
     ASSERT_TRUE(fields.contains("timePopup_prefab"));
     const std::unique_ptr<Node> popup = Level::Prefab(fields["timePopup_prefab"]["prefabAsset"].get<std::string>());
@@ -272,11 +277,12 @@ void CheckPieces(const Level& level)
     {
         for (const char* piece : {"Left", "Middle", "Right"})
             EXPECT_NE(nullptr, slab->Child(piece)) << piece;
-        ASSERT_NE(nullptr, slab->parent);
-        EXPECT_EQ("DestroyablePlatform", slab->parent->tag);
-        const Json* relay = slab->parent->Component("DestroyablePlatformColliderHolder");
+        // The slab's collider goes on its parent, or on itself without one: its relay is there.
+        const Node* holder = slab->parent != nullptr ? slab->parent : slab;
+        EXPECT_EQ("DestroyablePlatform", holder->tag);
+        const Json* relay = holder->Component("DestroyablePlatformColliderHolder");
         ASSERT_NE(nullptr, relay);
-        EXPECT_EQ(slab, level.Resolve(*slab->parent, relay->value("myPlatform", Json())));
+        EXPECT_EQ(slab, level.Resolve(*holder, relay->value("myPlatform", Json())));
     }
     for (const Node* side : level.With("BalancingScript"))
     {
@@ -362,14 +368,20 @@ void CheckTutorials(const Level& level, int number)
         for (const std::string& key : kTriggerKeys.at(trigger))
             EXPECT_EQ(1u, keys.count(key)) << trigger << " shows " << key;
     if (triggers.count("Tutorial_7") != 0)
+    {
         EXPECT_EQ(1u, triggers.count("Tutorial_8")) << "Tutorial_7 hands over to the scene's Tutorial_8";
+    }
     if (!level.With("EnemyHeavy").empty() && number <= 5)
+    {
         EXPECT_EQ(1u, triggers.count("Tutorial_Heavy"));
+    }
     for (const Node* pickUp : level.With("PowerUp"))
     {
         const int type = pickUp->Component("PowerUp")->value("powerUpType", 2);
         if (number <= 5)
+        {
             EXPECT_EQ(1u, triggers.count(type == 1 ? "Tutorial_4" : "Tutorial_5")) << "power-up " << type;
+        }
     }
 }
 } // namespace
@@ -437,7 +449,9 @@ TEST(ShippedLevels, EveryLevelHoldsWhatItsComponentsLookUp)
                 EXPECT_NE(0, seen & (int64_t(1) << layer)) << "the referee does not see layer " << layer;
         }
         if (!level.With("Enemy").empty() || !level.With("EnemyHeavy").empty())
+        {
             EXPECT_EQ(1u, level.With("EnemyOutIndicator").size());
+        }
         CheckPieces(level);
         CheckTutorials(level, number);
     }

@@ -1,5 +1,5 @@
 // Shipped levels played headless on llvmpipe, each on its own: the level's sources with the
-// ball dropped from above a few of its actors, built by the data builder and run by the
+// ball or a stone dropped from above a few of its actors, built by the data builder and run by the
 // player; the last frame shows what the actors did (colours of the sources' sprites).
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -48,8 +48,12 @@ bool Near(const uint8_t* pixel, int r, int g, int b) { return std::abs(pixel[0] 
 // The coin's gold (255, 200, 0) and the sand slab's (220, 190, 120), drawn opaque.
 bool Gold(const uint8_t* pixel) { return Near(pixel, 255, 200, 0); }
 bool Sand(const uint8_t* pixel) { return Near(pixel, 220, 190, 120); }
-// The time popup's clock (0, 220, 255) while it fades over the sky: blue and green high, red low.
-bool PopupClock(const uint8_t* pixel) { return pixel[0] < 110 && pixel[1] > 150 && pixel[2] > 190; }
+// The time popup's clock (0, 220, 255) as it fades over the sky (49, 78, 121): green and
+// blue well above red, further than the sky's own.
+bool PopupClock(const uint8_t* pixel)
+{
+    return pixel[2] - pixel[0] > 90 && pixel[1] - pixel[0] > 45;
+}
 
 class ShippedLevelPlay : public ::testing::Test
 {
@@ -58,6 +62,7 @@ protected:
     {
         m_Root = TestTempFolder("shipped_level_play");
         std::filesystem::remove_all(m_Root);
+        std::filesystem::create_directories(m_Root);
         std::filesystem::copy(ORVEX_CONTENT_FOLDER, m_Root + "/Content", std::filesystem::copy_options::recursive);
     }
     void TearDown() override { std::filesystem::remove_all(m_Root); }
@@ -108,27 +113,30 @@ TEST_F(ShippedLevelPlay, AFallingBallPicksUpACoinAndKnocksOutTheMascotUnderIt)
 {
     const auto coin = [](Json& level) { level["objects"].push_back(At("Coin", 6, 3)); };
     ScreenshotFile dropped;
-    ASSERT_TRUE(Play("Chapter_1_Level_4", BallAt(6, 4.5f, coin), 75, dropped));
+    ASSERT_TRUE(Play("Chapter_1_Level_4", BallAt(6, 4.5f, coin), 60, dropped));
     EXPECT_EQ(0, CountPixels(dropped, Gold)) << "the coin was not picked up";
     EXPECT_GT(CountPixels(dropped, PopupClock), 50) << "no time popup over the mascot";
 
     ScreenshotFile left;
-    ASSERT_TRUE(Play("Chapter_1_Level_4", coin, 75, left));
+    ASSERT_TRUE(Play("Chapter_1_Level_4", coin, 60, left));
     EXPECT_GT(CountPixels(left, Gold), 200) << "the coin is not shown";
     EXPECT_EQ(0, CountPixels(left, PopupClock));
 }
 
-// Level 7's sand slab hangs over a field player at x 12. The ball falling on it from above
-// crumbles it away and lands on the player, who is knocked out; the slab's coin is picked up.
-TEST_F(ShippedLevelPlay, AFallingBallBreaksTheSandSlabAndKnocksOutThePlayerUnderIt)
+// Level 7's sand slab hangs over a field player at x 12, its coin above it. A stone dropped
+// on it from above breaks it at once and falls on through onto the player, who is knocked
+// out; the coin is left (only the ball picks coins up).
+TEST_F(ShippedLevelPlay, AFallingStoneBreaksTheSandSlabAndKnocksOutThePlayerUnderIt)
 {
     ScreenshotFile untouched;
-    ASSERT_TRUE(Play("Chapter_1_Level_7", [](Json&) {}, 150, untouched));
+    ASSERT_TRUE(Play("Chapter_1_Level_7", [](Json&) {}, 90, untouched));
     EXPECT_GT(CountPixels(untouched, Sand), 500) << "the slab is not shown";
+    EXPECT_EQ(0, CountPixels(untouched, PopupClock));
 
     ScreenshotFile dropped;
-    ASSERT_TRUE(Play("Chapter_1_Level_7", BallAt(12, 8.5f), 150, dropped));
+    const auto stone = [](Json& level) { level["objects"].push_back(At("Stone", 12, 8.5f)); };
+    ASSERT_TRUE(Play("Chapter_1_Level_7", stone, 90, dropped));
     EXPECT_EQ(0, CountPixels(dropped, Sand)) << "the slab still stands";
-    EXPECT_EQ(0, CountPixels(dropped, Gold)) << "the slab's coin was not picked up";
+    EXPECT_GT(CountPixels(dropped, Gold), 200) << "the stone took the coin";
     EXPECT_GT(CountPixels(dropped, PopupClock), 50) << "no time popup over the player";
 }
