@@ -68,6 +68,11 @@ ORVEX_DECLARE_PLAIN_ATTRIBUTE(WritableAttribute, SystemAttribute)
 ORVEX_DECLARE_PLAIN_ATTRIBUTE(AssemblyIsEditorAssembly, SystemAttribute)
 ORVEX_DECLARE_PLAIN_ATTRIBUTE(WrapperlessIcall, SystemAttribute)
 ORVEX_DECLARE_PLAIN_ATTRIBUTE(PropertyAttribute, SystemAttribute)
+
+// In a class's registration block: a private field that scenes store, as SerializeField marks it.
+#define ORVEX_STORED_PRIVATE_FIELD(name)                                                                     \
+    ORVEX_PRIVATE_FIELD(name);                                                                               \
+    builder.GetClass()->GetFields().back()->AddAttribute(OrvexEngine::SerializeField::StaticClass())
 ORVEX_DECLARE_PLAIN_ATTRIBUTE(DisallowMultipleComponent, SystemAttribute)
 #undef ORVEX_DECLARE_PLAIN_ATTRIBUTE
 

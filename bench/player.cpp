@@ -1,8 +1,15 @@
 // Frames per second of the frame loop, headless (batch mode, no rendering), over a
-// scripted 60 Hz clock so that each frame sees the fixed steps of a real one.
+// scripted 60 Hz clock so that each frame sees the fixed steps of a real one; and of the
+// player itself over the shipped first level.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
@@ -12,6 +19,7 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
+#include "tests/TestSupport/CommandRun.h"
 
 namespace
 {
@@ -97,3 +105,101 @@ void BM_PlayerLoop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlayerLoop)->Arg(0)->Arg(10000)->ArgName("behaviours");
+
+// Frames per second of the player over the shipped first level, headless on llvmpipe (EGL
+// pbuffer, 1024 x 768), with its HUD, in-level menus and sky (range 1) and without them
+// (range 0): the data is built from the shipped sources, the boot scene leading straight
+// into the level. Each iteration times a short and a long run; their difference leaves out
+// start-up and loading.
+namespace
+{
+using Json = nlohmann::json;
+
+const int kShortRun = 300;
+const int kLongRun = 900;
+
+Json ReadJson(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Json::parse(in);
+}
+
+void WriteJson(const std::string& path, const Json& json)
+{
+    std::ofstream(path, std::ios::binary) << json.dump(2);
+}
+
+// The data folder of the level with or without its UI and sky; empty when it cannot be built.
+std::string BuildLevelData(bool withLevelUI)
+{
+    const std::string root = (std::filesystem::temp_directory_path() /
+                              ("orvex_bench_level_" + std::to_string(getpid()) + (withLevelUI ? "_ui" : "_bare")))
+                                 .string();
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(ORVEX_CONTENT_FOLDER, root + "/Sources", std::filesystem::copy_options::recursive);
+    Json build = ReadJson(root + "/Sources/Build.json");
+    build["scenes"] = {"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"};
+    WriteJson(root + "/Sources/Build.json", build);
+    Json boot = ReadJson(root + "/Sources/Scenes/Boot.json");
+    for (Json& object : boot["objects"])
+        if (object.value("name", "") == "BootSplash")
+            for (Json& component : object["components"])
+                if (component.value("script", "") == "Splashscreen")
+                    component["fields"]["nextLevel"] = "Chapter_1_Level_1";
+    WriteJson(root + "/Sources/Scenes/Boot.json", boot);
+    if (!withLevelUI)
+    {
+        Json level = ReadJson(root + "/Sources/Scenes/Chapter_1_Level_1.json");
+        Json kept = Json::array();
+        for (const Json& object : level["objects"])
+            if (object.value("prefab", "") != "LevelUI" && object.value("prefab", "") != "LevelSky")
+                kept.push_back(object);
+        level["objects"] = kept;
+        WriteJson(root + "/Sources/Scenes/Chapter_1_Level_1.json", level);
+    }
+    const CommandRun made =
+        RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + root + "/Sources' '" + root + "/Data' 2>&1");
+    return made.exitCode == 0 ? root : std::string();
+}
+
+double SecondsOfRun(const std::string& root, int frames)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const CommandRun run = RunCommand("cd '" + root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + root +
+                                      "/home' '" ORVEX_PLAYER_PATH "' -frames " + std::to_string(frames) + " '" + root +
+                                      "/Data' >/dev/null 2>&1; echo $?");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove_all(root + "/home");
+    return run.output.rfind("0", 0) == 0 ? seconds : -1.0;
+}
+
+void BM_ShippedLevelFrames(benchmark::State& state)
+{
+    const std::string root = BuildLevelData(state.range(0) != 0);
+    if (root.empty())
+    {
+        state.SkipWithError("the level's data could not be built");
+        return;
+    }
+    double frameSeconds = 0.0;
+    int64_t measured = 0;
+    for (auto _ : state)
+    {
+        const double shortRun = SecondsOfRun(root, kShortRun);
+        const double longRun = SecondsOfRun(root, kLongRun);
+        if (shortRun < 0.0 || longRun < 0.0)
+        {
+            state.SkipWithError("the player failed");
+            break;
+        }
+        state.SetIterationTime(longRun - shortRun);
+        frameSeconds += longRun - shortRun;
+        measured += kLongRun - kShortRun;
+    }
+    if (measured > 0 && frameSeconds > 0.0)
+        state.counters["frames/s"] = double(measured) / frameSeconds;
+    std::filesystem::remove_all(root);
+}
+} // namespace
+
+BENCHMARK(BM_ShippedLevelFrames)->Arg(0)->Arg(1)->ArgName("levelUI")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -92,10 +92,10 @@ void HUDScore::RefreshTime()
 void HUDScore::ShowTeam(int32_t teamID, const Ref<CCText>& name, const Ref<UI2DSprite>& flag)
 {
     // Ids are 1-based: 0 has neither a name nor a flag, so it leaves the side as it is.
-    if (teamID < 1 || teamID > int32_t(teamFlag.size()))
+    if (teamID < 1 || teamFlag.IsNull() || teamID > teamFlag.Length())
         return;
     name->set_Text(GetTeamName(teamID, name).c_str());
-    flag->set_sprite2D(teamFlag[size_t(teamID - 1)]);
+    flag->set_sprite2D(teamFlag.Get(teamID - 1));
 }
 
 void HUDScore::RefreshTeams(int32_t team1ID, int32_t team2ID)
@@ -134,9 +134,9 @@ std::string HUDScore::GetTeamName(int32_t teamID, const Ref<CCText>& textBox) co
 
 Ref<OrvexEngine::Sprite> HUDScore::GetFlag(int32_t teamID) const
 {
-    if (teamID < 1 || teamID > int32_t(teamFlag.size()))
+    if (teamID < 1 || teamFlag.IsNull() || teamID > teamFlag.Length())
         throw IndexOutOfRangeException("Index was outside the bounds of the array.");
-    return teamFlag[size_t(teamID - 1)];
+    return teamFlag.Get(teamID - 1);
 }
 
 void HUDScore::UpdateTimeColors(const Ref<CCTextModifier>& modifier)
@@ -177,6 +177,10 @@ ORVEX_SCRIPT_CLASS(HUDScore, kGameImageName, "", "HUDScore", OrvexEngine::MonoBe
     ORVEX_METHOD(RefreshTime);
     ORVEX_METHOD(RefreshTeams);
     ORVEX_METHOD(TimeWobble);
+    ORVEX_FIELD(normalModifier);
+    ORVEX_FIELD(greenModifier);
+    ORVEX_FIELD(redModifier);
+    ORVEX_FIELD(teamFlag);
     ORVEX_FIELD(greenWobble);
     ORVEX_FIELD(lastMinutes);
     ORVEX_FIELD(lastSeconds);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Math/Vector3.h"
 
@@ -44,7 +45,7 @@ public:
     Ref<CCTextModifier> normalModifier;
     Ref<CCTextModifier> greenModifier;
     Ref<CCTextModifier> redModifier;
-    std::vector<Ref<OrvexEngine::Sprite>> teamFlag;
+    ScriptArray<Ref<OrvexEngine::Sprite>> teamFlag;
     bool greenWobble = false;
     Ref<CCText> team1Name;
     Ref<CCText> team2Name;

@@ -106,10 +106,13 @@ void ButtonLostPlay::GotoMainMenuWithShopScreen() { TheGame().ShowShopTeaser("Ma
 
 void ButtonLostPlay::DisableThisButton()
 {
-    if (otherButtonsPositionsScripts.size() < 2 || !otherButtonsPositionsScripts[1] || !buttonLocalHighscoreHolder)
+    const Ref<ButtonBase> neighbour =
+        otherButtonsPositionsScripts.IsNull() || otherButtonsPositionsScripts.Length() < 2 ? Ref<ButtonBase>()
+                                                                                         : otherButtonsPositionsScripts.Get(1);
+    if (!neighbour || !buttonLocalHighscoreHolder)
         throw NullReferenceException("The lost panel's play button needs its neighbour and the highscore holder.");
-    otherButtonsPositionsScripts[1]->onRight = buttonLocalHighscoreHolder->get_gameObject();
-    buttonLocalHighscoreHolder->onLeft = otherButtonsPositionsScripts[1]->get_gameObject();
+    neighbour->onRight = buttonLocalHighscoreHolder->get_gameObject();
+    buttonLocalHighscoreHolder->onLeft = neighbour->get_gameObject();
 }
 
 void ButtonPausePlay::OnButtonUp()
@@ -190,6 +193,7 @@ ORVEX_SCRIPT_CLASS(ButtonLostPlay, kGameImageName, "", "ButtonLostPlay", Game::B
 {
     ORVEX_METHOD(GotoMainMenuWithShopScreen);
     ORVEX_METHOD(DisableThisButton);
+    ORVEX_FIELD(otherButtonsPositionsScripts);
     ORVEX_FIELD(buttonLocalHighscoreHolder);
 }
 ORVEX_SCRIPT_CLASS(ButtonPauseMainMenu, kGameImageName, "", "ButtonPauseMainMenu", Game::ButtonBase, kTypeAttributePublic)

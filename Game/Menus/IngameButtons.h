@@ -5,6 +5,7 @@
 // first.
 #include <vector>
 #include "Game/Menus/ButtonBase.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 
 class EventDelegate;
 
@@ -42,7 +43,7 @@ public:
     // Takes the button out of the gamepad row: its neighbours link to each other.
     void DisableThisButton();
 
-    std::vector<Ref<ButtonBase>> otherButtonsPositionsScripts;
+    ScriptArray<Ref<ButtonBase>> otherButtonsPositionsScripts;
     Ref<ButtonHolder> buttonLocalHighscoreHolder;
 };
 

@@ -139,7 +139,7 @@ public:
 private:
     Ref<RadialBar> Bar(RadialBarKind kind) const
     {
-        return kind == RadialBarKind::PLAYER ? Named(playerBar, "PlayerBar") : Named(keeperBar, "KeeperBar");
+        return kind == RadialBarKind::PLAYER ? Named(playerBar, "Radial Bar") : Named(keeperBar, "Radial Bar Keeper");
     }
 
     mutable Ref<ShootIndicator> indicator;

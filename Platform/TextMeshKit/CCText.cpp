@@ -230,6 +230,7 @@ void CCText::Subscribe(bool on)
 }
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Attributes.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 ORVEX_SCRIPT_CLASS(CCText, kGameImageName, "", "CCText", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
@@ -255,11 +256,11 @@ ORVEX_SCRIPT_CLASS(CCText, kGameImageName, "", "CCText", OrvexEngine::MonoBehavi
     ORVEX_METHOD(UpdateText);
     ORVEX_METHOD(get_Mesh);
     ORVEX_METHOD(get_Renderer);
-    ORVEX_PRIVATE_FIELD(mText);
-    ORVEX_PRIVATE_FIELD(mFont);
-    ORVEX_PRIVATE_FIELD(mColor);
-    ORVEX_PRIVATE_FIELD(mModifier);
-    ORVEX_PRIVATE_FIELD(mWidth);
-    ORVEX_PRIVATE_FIELD(mAnchor);
-    ORVEX_PRIVATE_FIELD(mAlignment);
+    ORVEX_STORED_PRIVATE_FIELD(mText);
+    ORVEX_STORED_PRIVATE_FIELD(mFont);
+    ORVEX_STORED_PRIVATE_FIELD(mColor);
+    ORVEX_STORED_PRIVATE_FIELD(mModifier);
+    ORVEX_STORED_PRIVATE_FIELD(mWidth);
+    ORVEX_STORED_PRIVATE_FIELD(mAnchor);
+    ORVEX_STORED_PRIVATE_FIELD(mAlignment);
 }

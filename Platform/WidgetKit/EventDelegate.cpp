@@ -98,6 +98,7 @@ bool EventDelegate::Remove(List& list, const Ref<EventDelegate>& del)
 }
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/Attributes.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 ORVEX_SCRIPT_CLASS(EventDelegate, kGameImageName, "", "EventDelegate", ScriptingObject,
                    kTypeAttributePublic | kTypeAttributeSerializable)
@@ -110,6 +111,6 @@ ORVEX_SCRIPT_CLASS(EventDelegate, kGameImageName, "", "EventDelegate", Scripting
     ORVEX_METHOD(Equals);
     ORVEX_METHOD(Clear);
     ORVEX_METHOD_OVERLOAD(Execute, bool (EventDelegate::*)());
-    ORVEX_PRIVATE_FIELD(mTarget);
-    ORVEX_PRIVATE_FIELD(mMethodName);
+    ORVEX_STORED_PRIVATE_FIELD(mTarget);
+    ORVEX_STORED_PRIVATE_FIELD(mMethodName);
 }

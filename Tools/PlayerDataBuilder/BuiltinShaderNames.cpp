@@ -30,6 +30,10 @@ const IncludedShader kIncludedShaders[] = {
     {"CubeCopy.shader", "Hidden/CubeCopy"},
     {"CubeBlur.shader", "Hidden/CubeBlur"},
     {"CubeBlend.shader", "Hidden/CubeBlend"},
+    // The game's image effects.
+    {"FourTapBlur.shader", "Hidden/FourTapBlur"},
+    {"SeparableBlur.shader", "Hidden/SeparableBlur"},
+    {"VintageRamp.shader", "Hidden/VintageRamp"},
 };
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
+#include "Tools/PlayerDataBuilder/BuiltinAssetReference.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/PhysicsMaterialAuthoring.h"
@@ -141,7 +142,7 @@ struct ContentProject::Built
     // The prefab assets by name, and in the order they were first named.
     std::map<std::string, std::vector<std::unique_ptr<ExpandedObject>>> prefabAssets;
     std::vector<ExpandedObject*> prefabOrder;
-    std::vector<Object*> shaderStandIns;
+    std::vector<Object*> builtinStandIns;
 
     ~Built()
     {
@@ -149,7 +150,7 @@ struct ContentProject::Built
             DestroyGameObjectHierarchy(*gameObject);
         level.Destroy();
         prefabs.Destroy();
-        for (Object* standIn : shaderStandIns)
+        for (Object* standIn : builtinStandIns)
             DestroySingleObject(standIn);
     }
 };
@@ -234,6 +235,11 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         if (!known)
         {
             error = path.string() + ": material: names no built-in shader " + asset.shader;
+            return false;
+        }
+        if (asset.kind == ContentAsset::kBuiltin && !IsBuiltinAssetName(asset.builtinName, asset.builtinClass))
+        {
+            error = path.string() + ": builtin: names no built-in " + asset.builtinClass + " \"" + asset.builtinName + "\"";
             return false;
         }
         m_Assets[path.stem().string()] = std::move(asset);
@@ -677,6 +683,9 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                     return nullptr;
                 into->assetObjects.push_back(asset);
             }
+            else if (source->second.kind == ContentAsset::kBuiltin)
+                asset = MakeBuiltinAssetReference(source->second.builtinName, source->second.builtinClass, *target,
+                                                  built.builtinStandIns, reason);
             else
             {
                 int64_t localIdentifier = 0;
@@ -694,7 +703,7 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                 if (standIn == nullptr)
                     return nullptr;
                 standIn->Reset();
-                built.shaderStandIns.push_back(standIn);
+                built.builtinStandIns.push_back(standIn);
                 FileIdentifier resources;
                 resources.pathName = kBuiltinResourcesReference;
                 target->AddExternalObject(*standIn, resources, localIdentifier);

@@ -340,11 +340,21 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
 {
     SourceReader reader(fileName, error);
     Json root;
-    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"sprite", "material", "physicsMaterial2D"}))
+    if (!reader.Parse(text, size, root) ||
+        !reader.Keys(root, "", {"sprite", "material", "physicsMaterial2D", "builtin"}))
         return false;
     if (root.size() != 1)
-        return reader.Fail("", "an asset file holds one \"sprite\", \"material\" or \"physicsMaterial2D\"");
+        return reader.Fail("", "an asset file holds one \"sprite\", one \"material\", one \"physicsMaterial2D\" or one \"builtin\"");
     asset = ContentAsset();
+    if (auto builtin = root.find("builtin"); builtin != root.end())
+    {
+        asset.kind = ContentAsset::kBuiltin;
+        if (!builtin->is_object() || !reader.Keys(*builtin, "builtin", {"name", "class"}) ||
+            !reader.String(*builtin, "name", "builtin", asset.builtinName, true) ||
+            !reader.String(*builtin, "class", "builtin", asset.builtinClass, true))
+            return reader.Fail("builtin", "a built-in asset is an object of its \"name\" and \"class\"");
+        return true;
+    }
     if (auto sprite = root.find("sprite"); sprite != root.end())
     {
         asset.kind = ContentAsset::kSprite;

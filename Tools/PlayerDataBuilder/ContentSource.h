@@ -91,7 +91,8 @@ struct ContentObjectFile
 };
 
 // An asset the scenes reference by name: a sprite drawn in one colour over a square
-// texture of its own, or a material of a built-in shader.
+// texture of its own, a material of a built-in shader, or one of the built-in resources
+// (the default font and its material) by its name and class there.
 struct ContentAsset
 {
     enum Kind
@@ -99,6 +100,7 @@ struct ContentAsset
         kSprite,
         kMaterial,
         kPhysicsMaterial2D,
+        kBuiltin,
     };
     Kind kind = kSprite;
     // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour.
@@ -108,6 +110,9 @@ struct ContentAsset
     // material has only its stored fields.
     std::string shader;
     ContentFields fields;
+    // Built-in: the resource's name and class in the built-in resource table.
+    std::string builtinName;
+    std::string builtinClass;
 };
 
 // The build list: scenes in build order and the global managers' stored fields.

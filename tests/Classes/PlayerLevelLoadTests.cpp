@@ -112,8 +112,9 @@ void RunThePlayerOverABackgroundLoad()
     for (const BuiltinShaderName& named : GetBuiltinShaderNames())
         EXPECT_NE(nullptr, GetScriptMapper().FindShader(named.shaderName)) << named.shaderName;
     EXPECT_EQ(nullptr, GetScriptMapper().FindShader("Sprites/Nothing"));
-    // So do the reflection-probe filters, stored in the main data.
-    for (const char* name : {"Hidden/CubeCopy", "Hidden/CubeBlur", "Hidden/CubeBlend"})
+    // So do the reflection-probe filters and the game's image effects, stored in the main data.
+    for (const char* name : {"Hidden/CubeCopy", "Hidden/CubeBlur", "Hidden/CubeBlend", "Hidden/FourTapBlur",
+                             "Hidden/SeparableBlur", "Hidden/VintageRamp"})
         EXPECT_NE(nullptr, GetScriptMapper().FindShader(name)) << name;
     // The deferred loops' light shaders come from the graphics settings, out of the built-ins.
     const GraphicsSettings& graphics = GetGraphicsSettings();

@@ -82,8 +82,9 @@ protected:
         for (const char* name : {"HUDTeam1Flag", "HUDTeam2Flag"})
             Under(holder, name)->AddComponent<UI2DSprite>();
         Ref<Game::HUDScore> score = holder->AddComponent<Game::HUDScore>();
+        score->teamFlag = ScriptArray<Ref<OrvexEngine::Sprite>>::New(flags);
         for (int32_t i = 0; i < flags; ++i)
-            score->teamFlag.push_back(NewSprite());
+            score->teamFlag.Set(i, NewSprite());
         score->normalModifier = NewScriptObject<CCTextModifier>();
         score->greenModifier = NewScriptObject<CCTextModifier>();
         score->redModifier = NewScriptObject<CCTextModifier>();
@@ -199,13 +200,13 @@ TEST_F(HudTest, TeamsShowTheirShortNamesAndFlagsAndOutOfRangeSidesStay)
     EXPECT_EQ(Text(score->team1Name), "scene");
     EXPECT_FALSE(score->team1Flag->get_sprite2D());
     EXPECT_EQ(Text(score->team2Name), "loc:T_TEAM_ENG_SHORT");
-    EXPECT_EQ(score->team2Flag->get_sprite2D().Get(), score->teamFlag[4].Get());
+    EXPECT_EQ(score->team2Flag->get_sprite2D().Get(), score->teamFlag.Get(4).Get());
 
     // Id 0 has no name and no flag: the side stays as it was.
     score->RefreshTeams(1, 0);
     EXPECT_EQ(Text(score->team1Name), "loc:T_TEAM_BRA_SHORT");
     EXPECT_EQ(Text(score->team2Name), "loc:T_TEAM_ENG_SHORT");
-    EXPECT_EQ(score->team2Flag->get_sprite2D().Get(), score->teamFlag[4].Get());
+    EXPECT_EQ(score->team2Flag->get_sprite2D().Get(), score->teamFlag.Get(4).Get());
 
     struct Row
     {
@@ -231,7 +232,7 @@ TEST_F(HudTest, TeamsShowTheirShortNamesAndFlagsAndOutOfRangeSidesStay)
 
     EXPECT_THROW(score->GetFlag(33), IndexOutOfRangeException);
     EXPECT_THROW(score->GetFlag(0), IndexOutOfRangeException);
-    EXPECT_EQ(score->GetFlag(32).Get(), score->teamFlag[31].Get());
+    EXPECT_EQ(score->GetFlag(32).Get(), score->teamFlag.Get(31).Get());
 }
 
 TEST_F(HudTest, AFewerFlagsThanTeamsLeavesTheHigherIdsUnchanged)
@@ -536,8 +537,8 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
     Game::HudPanelOfLevel().SetVisible(true, true);
 
     Ref<Game::HUDScore> score = MakeScore(32);
-    Ref<Game::RadialBar> player = New("PlayerBar")->AddComponent<Game::RadialBar>();
-    Ref<Game::RadialBar> keeper = New("KeeperBar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> player = New("Radial Bar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> keeper = New("Radial Bar Keeper")->AddComponent<Game::RadialBar>();
     Ref<Game::HUDPanel> panel = New("HUDPanel")->AddComponent<Game::HUDPanel>();
     Frame();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 40.0f);
@@ -559,7 +560,7 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
 
     // A bar made anew (the next level's) is found again.
     OrvexEngine::Object::DestroyImmediate(player->get_gameObject());
-    Ref<Game::RadialBar> next = New("PlayerBar")->AddComponent<Game::RadialBar>();
+    Ref<Game::RadialBar> next = New("Radial Bar")->AddComponent<Game::RadialBar>();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
     EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
 }

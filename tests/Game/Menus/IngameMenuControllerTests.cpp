@@ -656,7 +656,8 @@ TEST_F(IngameMenuTest, TheLostPanelsPlayButtonLeavesTheGamepadRowWhenTheNextLeve
     Ref<OrvexEngine::GameObject> playObject = New("PlayOn");
     playObject->SetActive(false);
     Ref<Game::ButtonLostPlay> play = playObject->AddComponent<Game::ButtonLostPlay>();
-    play->otherButtonsPositionsScripts = {Ref<Game::ButtonBase>(), restartButton};
+    play->otherButtonsPositionsScripts = ScriptArray<Ref<Game::ButtonBase>>::New(2);
+    play->otherButtonsPositionsScripts.Set(1, restartButton);
     play->buttonLocalHighscoreHolder = holder;
     restartButton->onRight = playObject;
     playObject->SetActive(true);
