@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
     {
         Check(asset.side >= 1 && asset.side <= 1024, "a sprite's side is in range");
-        Check(asset.kind == ContentAsset::kSprite || !asset.shader.empty(), "a material names its shader");
+        Check(asset.kind != ContentAsset::kMaterial || !asset.shader.empty(), "a material names its shader");
+        Check(asset.kind != ContentAsset::kPhysicsMaterial2D || asset.shader.empty(), "a physics material has no shader");
     }
     return 0;
 }
