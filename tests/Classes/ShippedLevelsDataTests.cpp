@@ -1,27 +1,23 @@
 // The shipped levels' sources, prefabs expanded as the data builder does: every level holds
 // what its components look up (objects by name and tag, children by name, references), and
 // together the levels hold every kind of actor.
-#include <gtest/gtest.h>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
-#include <string>
-#include <vector>
-#include <nlohmann/json.hpp>
+#include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
 using Json = nlohmann::json;
 
-Json ReadJson(const std::string& path)
+// The shipped-data runs' reader of source files.
+struct Sources : ShippedDataRun
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-}
+    using ShippedDataRun::ReadJson;
+};
+
+Json ReadJson(const std::string& path) { return Sources::ReadJson(path); }
 
 struct Node
 {
@@ -84,31 +80,28 @@ public:
         return all;
     }
 
-    std::vector<const Node*> With(const std::string& kind) const
+    std::vector<const Node*> Where(const std::function<bool(const Node&)>& matches) const
     {
         std::vector<const Node*> found;
         for (const Node* node : All())
-            if (node->Component(kind) != nullptr)
+            if (matches(*node))
                 found.push_back(node);
         return found;
+    }
+
+    std::vector<const Node*> With(const std::string& kind) const
+    {
+        return Where([&](const Node& node) { return node.Component(kind) != nullptr; });
     }
 
     std::vector<const Node*> Named(const std::string& name) const
     {
-        std::vector<const Node*> found;
-        for (const Node* node : All())
-            if (node->name == name)
-                found.push_back(node);
-        return found;
+        return Where([&](const Node& node) { return node.name == name; });
     }
 
     std::vector<const Node*> Tagged(const std::string& tag) const
     {
-        std::vector<const Node*> found;
-        for (const Node* node : All())
-            if (node->tag == tag)
-                found.push_back(node);
-        return found;
+        return Where([&](const Node& node) { return node.tag == tag; });
     }
 
     // The object a field's {"ref": path} names from `from`, or null.
