@@ -6,6 +6,7 @@
 // top of sampling.
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ClipSampling.h"
+#include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -180,9 +182,41 @@ Crowd& CrowdOf(int characters)
     return crowd;
 }
 
+// What the direct loop computes for a bone's x at a clip time: the two lower clips at half
+// weight each, the third over them at half weight.
+float BlendedX(int bone, float time)
+{
+    auto sample = [&](int clip) { return float(clip + 1) * time + 0.01f * float(bone * 3); };
+    const float lower = 0.5f * sample(0) + 0.5f * sample(1);
+    return lower + 0.5f * (sample(2) - lower);
+}
+
+// The full update must move every bone as the direct loop does, or the two would not be
+// measuring the same work.
+bool CrowdMovesAsSampled(Crowd& crowd)
+{
+    UpdateAnimators(crowd.animators.data(), crowd.animators.size(), kDeltaTime, true, true, kDeltaTime);
+    // Looping one-second clips: the clip time is the fraction of the state's normalized time.
+    float whole;
+    const float time =
+        std::modf(crowd.animators[0]->GetControllerScratch()->stateMachineScratch[0].current.normalizedTime, &whole);
+    for (size_t i = 0; i < crowd.bones.size(); ++i)
+    {
+        const int bone = int(i % kBones);
+        if (std::fabs(crowd.bones[i]->GetLocalPosition().x - BlendedX(bone, time)) > 1e-4f)
+            return false;
+    }
+    return true;
+}
+
 void BM_AnimatorUpdate(benchmark::State& state)
 {
     Crowd& crowd = CrowdOf(int(state.range(0)));
+    if (!CrowdMovesAsSampled(crowd))
+    {
+        state.SkipWithError("the Animators do not pose the bones as the direct loop does");
+        return;
+    }
     for (auto _ : state)
         UpdateAnimators(crowd.animators.data(), crowd.animators.size(), kDeltaTime, true, true, kDeltaTime);
     benchmark::DoNotOptimize(crowd.bones[0]->GetLocalPosition().x);

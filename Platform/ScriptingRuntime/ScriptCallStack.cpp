@@ -1,45 +1,29 @@
 #include "Platform/ScriptingRuntime/ScriptCallStack.h"
 #include <cstdio>
 #include <string>
-#include <vector>
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 
-namespace
-{
-std::vector<const ScriptingMethod*>& Frames()
-{
-    thread_local std::vector<const ScriptingMethod*> frames;
-    return frames;
-}
-} // namespace
-
-ScriptCallFrame::ScriptCallFrame(const ScriptingMethod* method)
-{
-    Frames().push_back(method);
-}
-
-ScriptCallFrame::~ScriptCallFrame()
-{
-    Frames().pop_back();
-}
+constinit thread_local const ScriptCallFrame* ScriptCallFrame::sTop = nullptr;
 
 size_t GetScriptCallDepth()
 {
-    return Frames().size();
+    size_t depth = 0;
+    for (const ScriptCallFrame* frame = ScriptCallFrame::Top(); frame != nullptr; frame = frame->GetCaller())
+        ++depth;
+    return depth;
 }
 
 size_t FormatScriptStackTrace(char* out, size_t capacity)
 {
     std::string text;
-    const std::vector<const ScriptingMethod*>& frames = Frames();
-    for (size_t i = frames.size(); i-- > 0;)
+    for (const ScriptCallFrame* frame = ScriptCallFrame::Top(); frame != nullptr; frame = frame->GetCaller())
     {
         char className[512];
-        FormatScriptClassFullName(frames[i]->GetDeclaringClass(), className, sizeof(className));
+        FormatScriptClassFullName(frame->GetMethod()->GetDeclaringClass(), className, sizeof(className));
         text += className;
         text += ':';
-        text += frames[i]->GetName();
+        text += frame->GetMethod()->GetName();
         text += " ()\n";
     }
     if (capacity > 0)

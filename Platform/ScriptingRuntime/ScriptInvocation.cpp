@@ -1,5 +1,6 @@
 #include "Platform/ScriptingRuntime/ScriptInvocation.h"
 #include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptDirectCall.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
@@ -15,29 +16,44 @@ struct DeclaringClassName
     }
     char text[256];
 };
-} // namespace
 
-ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* self, const ScriptValue* arguments,
-                               int argumentCount)
+// What every call is checked for before script code runs; a refusal throws.
+inline void CheckCall(const ScriptingMethod& method, ScriptingObject* self, int argumentCount)
 {
-    if (GetCurrentScriptingThread() == nullptr)
-        throw InvalidOperationException("Script code was called from a thread that is not attached to the scripting "
-                                        "runtime; such a thread must attach first.");
+    CheckScriptThreadAttached();
     if (argumentCount != method.GetParameterCount())
         ThrowScriptException(ArgumentException::StaticClass(), "%s:%s takes %d arguments, %d were given.",
                              DeclaringClassName(method).text, method.GetName(), method.GetParameterCount(),
                              argumentCount);
     if (!method.IsStatic())
-    {
-        if (self == nullptr)
-            ThrowScriptException(NullReferenceException::StaticClass(), "%s:%s was called without an instance.",
-                                 DeclaringClassName(method).text, method.GetName());
-        // Most calls are made on an object of the declaring class itself: no walk for them.
-        const ScriptingClass* own = self->GetScriptingClass();
-        if (own != method.GetDeclaringClass() && !own->IsSubclassOf(method.GetDeclaringClass()))
-            ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type %s.",
-                                 DeclaringClassName(method).text);
-    }
+        CheckScriptCallTarget(method, self);
+}
+} // namespace
+
+void RefuseUnattachedScriptThread()
+{
+    throw InvalidOperationException("Script code was called from a thread that is not attached to the scripting "
+                                    "runtime; such a thread must attach first.");
+}
+
+void RefuseScriptCallTarget(const ScriptingMethod& method, const ScriptingObject* self)
+{
+    if (self == nullptr)
+        ThrowScriptException(NullReferenceException::StaticClass(), "%s:%s was called without an instance.",
+                             DeclaringClassName(method).text, method.GetName());
+    ThrowScriptException(ArgumentException::StaticClass(), "Object does not match target type %s.",
+                         DeclaringClassName(method).text);
+}
+
+bool ScriptClassDerivesFrom(const ScriptingClass* klass, const ScriptingClass* base)
+{
+    return klass->IsSubclassOf(base);
+}
+
+ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* self, const ScriptValue* arguments,
+                               int argumentCount)
+{
+    CheckCall(method, self, argumentCount);
     ScriptCallFrame frame(&method);
     return method.Invoke(method.IsStatic() ? nullptr : self, arguments);
 }

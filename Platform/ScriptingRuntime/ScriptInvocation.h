@@ -12,6 +12,7 @@ ScriptValue InvokeScriptMethod(const ScriptingMethod& method, ScriptingObject* s
 // Never throws: on an exception the result is null and *exception holds it (null otherwise).
 ScriptValue InvokeScriptMethodCatching(const ScriptingMethod& method, ScriptingObject* self,
                                        const ScriptValue* arguments, int argumentCount, Ref<Exception>* exception);
+// The frame loop's form, without boxing: InvokeScriptMethodDirect (ScriptDirectCall.h).
 
 // A call by name: only methods in the class's method table (and its bases') are reached.
 // Raises MissingMethodException when none of that name takes argumentCount arguments.

@@ -104,6 +104,8 @@ public:
                           ScriptParameterTypes<Parameters>(std::make_index_sequence<kCount>())),
           m_Function(function)
     {
+        if constexpr (kCount == 0 && std::is_void_v<Return> && !Signature::kIsStatic)
+            SetDirectCall(&CallWithoutArguments);
     }
 
     ScriptValue Invoke(ScriptingObject* self, const ScriptValue* arguments) const override
@@ -112,6 +114,11 @@ public:
     }
 
 private:
+    static void CallWithoutArguments(const ScriptingMethod& method, ScriptingObject* self)
+    {
+        (static_cast<T*>(self)->*static_cast<const ScriptMethodOf&>(method).m_Function)();
+    }
+
     static const ScriptingType* ReturnType()
     {
         if constexpr (std::is_void_v<Return>)

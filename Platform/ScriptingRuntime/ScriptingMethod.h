@@ -37,6 +37,15 @@ public:
     // static methods and of the declaring class otherwise. Script exceptions propagate.
     virtual ScriptValue Invoke(ScriptingObject* self, const ScriptValue* arguments) const = 0;
 
+    // The typed call of an instance method without parameters that returns nothing, given by
+    // its registration so that the frame loop's calls box nothing; null for other methods.
+    // Self is of the declaring class; script exceptions propagate.
+    using DirectCall = void (*)(const ScriptingMethod& method, ScriptingObject* self);
+    DirectCall GetDirectCall() const { return m_DirectCall; }
+
+protected:
+    void SetDirectCall(DirectCall call) { m_DirectCall = call; }
+
 private:
     const char* m_Name;
     ScriptingClass* m_DeclaringClass;
@@ -45,4 +54,5 @@ private:
     const ScriptingType* m_ReturnType;
     std::vector<const ScriptingType*> m_ParameterTypes;
     std::vector<ScriptingClass*> m_Attributes;
+    DirectCall m_DirectCall;
 };

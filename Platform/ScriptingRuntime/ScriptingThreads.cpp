@@ -8,9 +8,10 @@ struct ScriptingThread
     pthread_t id;
 };
 
+constinit thread_local ScriptingThread* tCurrentScriptingThread = nullptr;
+
 namespace
 {
-thread_local ScriptingThread* tCurrentThread = nullptr;
 
 struct RuntimeState
 {
@@ -65,23 +66,18 @@ const char* const* GetScriptingArguments()
     return State().arguments;
 }
 
-ScriptingThread* GetCurrentScriptingThread()
-{
-    return tCurrentThread;
-}
-
 ScriptingThread* AttachCurrentScriptingThread()
 {
-    if (tCurrentThread == nullptr)
-        tCurrentThread = new ScriptingThread{pthread_self()};
-    return tCurrentThread;
+    if (tCurrentScriptingThread == nullptr)
+        tCurrentScriptingThread = new ScriptingThread{pthread_self()};
+    return tCurrentScriptingThread;
 }
 
 bool DetachCurrentScriptingThread(ScriptingThread* thread)
 {
-    if (thread == nullptr || thread != tCurrentThread)
+    if (thread == nullptr || thread != tCurrentScriptingThread)
         return false;
-    delete tCurrentThread;
-    tCurrentThread = nullptr;
+    delete tCurrentScriptingThread;
+    tCurrentScriptingThread = nullptr;
     return true;
 }

@@ -19,8 +19,14 @@ bool IsScriptingRuntimeInitialized();
 int GetScriptingArgumentCount();
 const char* const* GetScriptingArguments();
 
+// Every script call asks this, so it is one read of the thread's own slot; constant-
+// initialised, the read needs no initialisation check.
+extern constinit thread_local ScriptingThread* tCurrentScriptingThread;
 // Null when the calling thread is not attached.
-ScriptingThread* GetCurrentScriptingThread();
+inline ScriptingThread* GetCurrentScriptingThread()
+{
+    return tCurrentScriptingThread;
+}
 // The calling thread's attachment; the same one again while it lasts.
 ScriptingThread* AttachCurrentScriptingThread();
 // Ends the attachment when it belongs to the calling thread; false otherwise.

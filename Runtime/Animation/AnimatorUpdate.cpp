@@ -17,6 +17,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include <cmath>
 
@@ -26,6 +27,7 @@ namespace
 {
 // Up to this many Animators the job table stays on the stack.
 constexpr size_t kStackJobEntries = 248;
+constexpr int kMinAnimatorsPerJob = 8;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
 constexpr unsigned kMessageIK = 16;
@@ -187,6 +189,12 @@ void FireAnimationEvents(Animator& animator)
 {
     if (animator.GetClips().empty())
         animator.ResolveClips();
+    // The clips are shared between Animators and warm; the leaf records are the Animator's own.
+    bool anyEvents = false;
+    for (const AnimationClip* clip : animator.GetClips())
+        anyEvents = anyEvents || (clip != nullptr && clip->HasEvents());
+    if (!anyEvents)
+        return;
     const ControllerScratch& scratch = *animator.GetControllerScratch();
     const uint32_t count = scratch.leafStateCount;
     for (uint32_t i = 0; i < count && animator.IsInitialized(); ++i)
@@ -207,12 +215,33 @@ void FireAnimationEvents(Animator& animator)
     }
 }
 
+// A job group's Animators in a few ranges: one queued job per Animator cost more in the
+// queue than a small Animator's evaluation.
+struct RangedJobs
+{
+    JobForEachFunc* body;
+    Animator** entries;
+    JobRange ranges[kMaxJobRanges];
+};
+
+void RunJobRange(void* userData, unsigned index)
+{
+    const RangedJobs& jobs = *static_cast<const RangedJobs*>(userData);
+    const JobRange& range = jobs.ranges[index];
+    for (int i = range.start; i < range.start + range.count; ++i)
+        jobs.body(jobs.entries, unsigned(i));
+}
+
 void RunJobGroup(JobTable& table, JobForEachFunc* job)
 {
     if (table.count == 0)
         return;
+    RangedJobs jobs;
+    jobs.body = job;
+    jobs.entries = table.entries;
+    const int rangeCount = SplitIntoJobRanges(jobs.ranges, table.count, kMinAnimatorsPerJob);
     JobFence fence;
-    ScheduleJobForEach(fence, job, table.entries, table.count);
+    ScheduleJobForEach(fence, &RunJobRange, &jobs, rangeCount);
     SyncFence(fence);
 }
 

@@ -10,7 +10,7 @@ BaseRenderer::BaseRenderer(RendererType type)
       m_LightmapIndex(kNoLightmapIndex), m_LightmapIndexDynamic(kNoLightmapIndex), m_RendererType(type),
       m_CastShadows(1), m_ReceiveShadows(true), m_IsVisibleInScene(false), m_ReflectionProbeUsage(0),
       m_TransformDirty(true), m_BoundsDirty(true), m_CustomProperties(nullptr), m_GlobalSortKey(kDefaultGlobalSortKey),
-      m_LightProbeUsage(0), m_ReservedLightingValue(-1)
+      m_LightProbeUsage(0), m_LightProbeSlot(-1)
 {
 }
 

@@ -104,6 +104,11 @@ public:
     ShaderPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
     int GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
     int GetLightProbeUsage() const { return m_LightProbeUsage; }
+    // Usage 1: the probe cell the last interpolation ended in (where the next walk starts);
+    // usage 2: the one probe the renderer takes. A cache the drawing updates, hence const.
+    int GetLightProbeSlot() const { return m_LightProbeSlot; }
+    void SetLightProbeSlot(int slot) const { m_LightProbeSlot = slot; }
+    PPtr<Transform> GetProbeAnchor() const { return m_ProbeAnchor; }
     bool IsTransformInfoDirty() const { return m_TransformDirty; }
     bool IsBoundsDirty() const { return m_BoundsDirty; }
 
@@ -123,6 +128,6 @@ protected:
     ShaderPropertyBlock* m_CustomProperties;
     uint32_t m_GlobalSortKey;
     int32_t m_LightProbeUsage;
-    int32_t m_ReservedLightingValue;
+    mutable int32_t m_LightProbeSlot;
     PPtr<Transform> m_ProbeAnchor;
 };

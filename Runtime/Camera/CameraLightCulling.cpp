@@ -11,12 +11,18 @@
 #include "Runtime/GI/LightCulling.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/QualitySettings.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/Shader.h"
 
 namespace
 {
 constexpr int kPairsPerJob = 500;
 constexpr int kReservedPairsPerNode = 5;
 constexpr int kBakedLightmapLimit = 0xFFFE;
+constexpr int kOpaqueQueueLast = 2500;
+constexpr int kRenderPathPrePassLights = 2;
+constexpr int kRenderPathDeferredLights = 3;
 
 struct PerObjectLightsJobData
 {
@@ -28,7 +34,31 @@ struct PerObjectLightsJobData
     JobRange ranges[kMaxJobRanges];
     int rangeCount;
     int32_t* scratchOffsets;
+    // One byte per visible node; null: every node needs lights.
+    uint8_t* needsLights;
 };
+
+// Paths 2 and 3 light their deferred-capable opaque objects in their own passes; only a node
+// with a transparent material, or one the deferred pass cannot draw, gets per-object lights.
+bool NodeNeedsDeferredLights(const BaseRenderer& renderer, int pathBit)
+{
+    const int count = renderer.GetMaterialCount();
+    for (int m = 0; m < count; ++m)
+    {
+        Material* material = renderer.GetMaterialReference(m).Get();
+        if (material == nullptr)
+            material = GetBlankMaterial();
+        if (material == nullptr)
+            return true;
+        if (material->GetActualRenderQueue() > kOpaqueQueueLast)
+            return true;
+        const Shader* shader = material->GetShader();
+        const Veltrace::ParsedShader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+        if (parsed == nullptr || parsed->pathSubShaders[pathBit] < 0)
+            return true;
+    }
+    return false;
+}
 
 bool NodeInSpot(const CulledLight& light, const VisibleNode& node)
 {
@@ -75,7 +105,7 @@ void PerObjectLightsJob(void* userData, unsigned j)
         data.jobOffsets[j][i - range.start] = int32_t(pairs.size());
         VisibleNode& node = results.visibleNodes[size_t(i)];
         const BaseRenderer* renderer = node.renderer;
-        if (renderer == nullptr)
+        if (renderer == nullptr || (data.needsLights != nullptr && data.needsLights[i] == 0))
         {
             node.litByOffscreenLight = 0;
             continue;
@@ -146,6 +176,8 @@ void CombinePerObjectLights(void* userData)
     for (int j = 0; j < data->rangeCount; ++j)
         ORVEX_DELETE(data->jobLights[j], kMemTempJobAlloc);
     ORVEX_FREE(kMemTempJobAlloc, data->scratchOffsets);
+    if (data->needsLights != nullptr)
+        ORVEX_FREE(kMemTempJobAlloc, data->needsLights);
     ORVEX_DELETE(data, kMemTempJobAlloc);
 }
 
@@ -250,8 +282,19 @@ void SchedulePerObjectLights(CameraCullingResults& results, int renderingPath)
         data->jobLights[j]->reserve(size_t(kReservedPairsPerNode) * size_t(data->ranges[j].count));
         data->jobOffsets[j] = data->scratchOffsets + data->ranges[j].start;
     }
-    // Every node of the forward and vertex-lit paths needs lights; so does every node of the
-    // deferred paths in this player, whose only deferred-capable loop is the forward one.
+    // Every node of the forward and vertex-lit paths needs lights. The materials are read here,
+    // on the main thread, never by the jobs.
+    data->needsLights = nullptr;
+    if (renderingPath == kRenderPathPrePassLights || renderingPath == kRenderPathDeferredLights)
+    {
+        const int pathBit = renderingPath == kRenderPathPrePassLights ? 3 : 4;
+        data->needsLights = static_cast<uint8_t*>(ORVEX_MALLOC(kMemTempJobAlloc, size_t(nodeCount)));
+        for (int i = 0; i < nodeCount; ++i)
+        {
+            const BaseRenderer* renderer = results.visibleNodes[size_t(i)].renderer;
+            data->needsLights[i] = renderer != nullptr && NodeNeedsDeferredLights(*renderer, pathBit) ? 1 : 0;
+        }
+    }
     if (GetJobQueue() != nullptr)
         ScheduleJobForEach(results.perObjectLightFence, PerObjectLightsJob, data, data->rangeCount,
                            CombinePerObjectLights);

@@ -88,6 +88,43 @@ void SetSheetTexture(Veltrace::PropertySheet& sheet, int32_t name, Texture* text
     sheet.SetTextureOffset(name, 0.0f, 0.0f);
 }
 
+void RenderDepthTexturesFromQueue(Camera& camera, RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                  const dynamic_array<RenderObjectEntry>& queue, Shader* replacementShader,
+                                  int replacementTag, bool bindWithDepth, bool skipDepth, bool restoreMode,
+                                  GlobalShaderState& passContext)
+{
+    if (depthTexture == nullptr || queue.empty())
+        return;
+    const uint32_t restoreFlags = restoreMode ? 0x02u : 0x12u;
+    RenderTexture* current = camera.GetCurrentTargetTexture();
+    RenderSurfaceBase* currentDepth = current != nullptr ? current->GetDepthSurface() : nullptr;
+    if (currentDepth == nullptr)
+        if (GfxDevice* device = ActiveGraphicsDevice())
+            currentDepth = device->GetBackBufferDepthSurface();
+    const uint32_t mode = camera.GetDepthTextureMode();
+    if (!skipDepth && GetGraphicsCaps().hasStencil && (mode & kDepthTextureModeDepth) != 0)
+    {
+        if (bindWithDepth)
+            RenderTexture::SetActive(depthTexture);
+        else
+        {
+            RenderSurfaceBase* color = depthTexture->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, currentDepth, depthTexture);
+        }
+        RenderQueueDepthPass(queue, replacementShader, replacementTag, false, passContext);
+        camera.SetupRender(passContext, restoreFlags);
+    }
+    Shader* depthNormalsShader = nullptr;
+    if (depthNormalsTexture != nullptr && (mode & kDepthTextureModeDepthNormals) != 0 &&
+        (depthNormalsShader = GetDepthNormalsShader()) != nullptr)
+    {
+        RenderSurfaceBase* color = depthNormalsTexture->GetColorSurface();
+        RenderTexture::SetActiveSurfaces(1, &color, currentDepth, depthNormalsTexture);
+        RenderQueueShaderReplacement(queue, depthNormalsShader, "RenderType", passContext);
+        camera.SetupRender(passContext, restoreFlags);
+    }
+}
+
 void Camera::UpdateDepthTextures(CameraCullingResults& results, GlobalShaderState& passContext)
 {
     passContext.keywords.Disable(kKeywordSoftParticlesOn);

@@ -10,9 +10,7 @@
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Filters/Renderer.h"
 
-namespace
-{
-float NodeLODFade(const SceneNode& node, const SceneCullingParameters& parameters)
+float GetNodeLODFade(const SceneNode& node, const SceneCullingParameters& parameters)
 {
     if (node.lodMask == 0 || parameters.lodData == nullptr || node.lodManagerIndex >= parameters.lodDataCount)
         return 0.0f;
@@ -22,6 +20,8 @@ float NodeLODFade(const SceneNode& node, const SceneCullingParameters& parameter
     return GetLODFade(node.lodGroupIndex, node.lodMask, entry.masks, entry.fades);
 }
 
+namespace
+{
 void SyncIfSet(JobFence& fence)
 {
     if (fence.group != nullptr)
@@ -45,7 +45,7 @@ void GatherVisibleNodesJob(void* userData)
                 results.willRenderObjectRenderers.push_back(node.renderer);
             VisibleNode* visibleNode = results.visibleNodes.emplace_back();
             visibleNode->renderer = node.renderer;
-            visibleNode->lodFade = NodeLODFade(node, parameters);
+            visibleNode->lodFade = GetNodeLODFade(node, parameters);
         }
     }
 }

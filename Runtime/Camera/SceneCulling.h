@@ -9,10 +9,14 @@ class IntermediateRenderers;
 struct CameraCullingResults;
 struct RendererCullData;
 struct SceneCullingParameters;
+struct SceneNode;
 
 // One cull; parameters are usually results.sceneCullingParameters, with the visible lists sized
 // (CameraCullingResults::InitVisibility).
 void CullScene(SceneCullingParameters& parameters, CameraCullingResults& results);
+// The node's cross-fade between its LOD levels under the parameters' LOD data; 0 outside a
+// fading group.
+float GetNodeLODFade(const SceneNode& node, const SceneCullingParameters& parameters);
 // Worker job: the visible indices of the five lists become visible nodes, in list order.
 void GatherVisibleNodesJob(void* results);
 // Sends "OnWillRenderObject" with the renderer scene locked against adding and removing.

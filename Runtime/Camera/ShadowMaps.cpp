@@ -10,6 +10,7 @@
 #include "Runtime/Camera/ShadowCascades.h"
 #include "Runtime/Camera/ShadowCasterDrawing.h"
 #include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Camera/ShadowMapSize.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Math/AABB.h"
@@ -116,7 +117,8 @@ bool GatherCasters(const LightShadowRecord& record, bool directional, ShadowedLi
             caster.firstItem = first;
             caster.endItem = int32_t(items.size());
             caster.cascadeMask = 1;
-            caster.lodFade = 0.0f;
+            // Under the light's own LOD parameters, as its caster culling chose the levels.
+            caster.lodFade = GetNodeLODFade(node, parameters);
             casters.push_back(caster);
             if (visibleInCamera)
             {

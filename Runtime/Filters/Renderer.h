@@ -90,9 +90,9 @@ public:
 
     PPtr<Transform> GetStaticBatchRoot() const { return m_StaticBatchRoot; }
     void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
-    void SetLightProbeUsage(int usage) { m_LightProbeUsage = usage != 0 ? 1 : 0; }
+    // 0 none, 1 interpolate, 2 one probe (the light-probe slot); other values interpolate.
+    void SetLightProbeUsage(int usage) { m_LightProbeUsage = usage == 2 ? 2 : (usage != 0 ? 1 : 0); }
     void SetReflectionProbeUsage(int usage) { m_ReflectionProbeUsage = usage; }
-    PPtr<Transform> GetProbeAnchor() const { return m_ProbeAnchor; }
     void SetProbeAnchor(PPtr<Transform> anchor) { m_ProbeAnchor = anchor; }
 
     void SetInUpdateList(bool inList);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include "Runtime/Core/Math/SphericalHarmonicsL2.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/GI/Light.h"
@@ -22,8 +23,18 @@ bool InterpolateRendererLightProbe(const BaseRenderer& renderer, const Vector3f&
         !RendererUsesLightProbes(renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes()))
         return false;
     SphericalHarmonicsL2 probe;
-    int cell = -1;
-    lightmaps->GetInterpolatedLightProbe(center, cell, probe);
+    if (renderer.GetLightProbeUsage() == 2)
+        lightmaps->GetLightProbeSH(renderer.GetLightProbeSlot(), probe);
+    else
+    {
+        // The anchor stands in for the bounds' centre; the walk starts in the cell the
+        // renderer ended in last time, which is nearly always where it still is.
+        const Transform* anchor = renderer.GetProbeAnchor().Get();
+        const Vector3f position = anchor != nullptr ? anchor->GetPosition() : center;
+        int cell = renderer.GetLightProbeSlot();
+        lightmaps->GetInterpolatedLightProbe(position, cell, probe);
+        renderer.SetLightProbeSlot(cell);
+    }
     std::memcpy(out, probe.sh, sizeof(probe.sh));
     return true;
 }

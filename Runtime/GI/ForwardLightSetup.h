@@ -21,8 +21,9 @@ void SetLightmapDecodeValues(GfxDevice& device);
 void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices);
 // Usage 1 with probe cells or usage 2 with probes, on a renderer without lightmaps.
 bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes);
-// The renderer's light-probe harmonics at its bounds' centre (27 coefficients) when it uses
-// probes; false (out untouched) otherwise.
+// The renderer's light-probe harmonics (27 coefficients) when it uses probes: usage 2 its one
+// probe, usage 1 interpolated at its probe anchor (else at center) from its cached cell;
+// false (out untouched) otherwise.
 bool InterpolateRendererLightProbe(const BaseRenderer& renderer, const Vector3f& center, float out[27]);
 // The interpolated probe, or the scene's ambient probe (zero without render settings).
 void GetRendererLightProbeSH(const BaseRenderer& renderer, const Vector3f& center, float out[27]);

@@ -48,10 +48,10 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
 IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, nullptr)
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label)
-    : Behaviour(label), m_Script(0), m_ScriptCache(nullptr), m_Methods(nullptr), m_MethodCount(0),
-      m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), 
-      m_RenderObjectNode(this), m_GUIScript(nullptr), m_DidAwake(false), m_DidStart(false),
-      m_UseGUILayout(true), m_BeingDestroyed(false), m_AudioFilter(0)
+    : Behaviour(label), m_DidStart(false), m_DidAwake(false), m_TemplateScript(false), m_UseGUILayout(true),
+      m_BeingDestroyed(false), m_Methods(nullptr), m_Script(0), m_ScriptCache(nullptr), m_MethodCount(0),
+      m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this),
+      m_RenderObjectNode(this), m_GUIScript(nullptr), m_AudioFilter(0)
 {
 }
 
@@ -94,11 +94,6 @@ ManagedClass MonoBehaviour::GetManagedClass() const
 int MonoBehaviour::GetScriptKind() const
 {
     return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptKind() : -1;
-}
-
-ManagedMethod MonoBehaviour::GetMethod(int slot) const
-{
-    return m_Methods != nullptr && slot >= 0 && size_t(slot) < m_MethodCount ? m_Methods[slot] : nullptr;
 }
 
 MonoScript* MonoBehaviour::GetScript() const
@@ -211,6 +206,7 @@ void MonoBehaviour::ReleaseMethods()
 {
     m_Methods = nullptr;
     m_MethodCount = 0;
+    m_TemplateScript = false;
     if (m_ScriptCache != nullptr)
     {
         MonoScriptCache* cache = m_ScriptCache;
@@ -234,6 +230,7 @@ void MonoBehaviour::EnsureScriptCache(ManagedClass klass, MonoScript* asset)
         klass = asset->GetManagedClass();
     m_ScriptCache = CreateScriptCache(klass, asset != nullptr ? asset->IsEditorScript() : true, this);
     m_ScriptCache->Retain();
+    m_TemplateScript = m_ScriptCache->IsStateMachineBehaviour() && !m_ScriptCache->IsSharedBetweenAnimators();
 }
 
 void MonoBehaviour::RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset)

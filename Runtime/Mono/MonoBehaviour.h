@@ -42,7 +42,11 @@ public:
     ManagedClass GetManagedClass() const;
     int GetScriptKind() const;
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
-    ManagedMethod GetMethod(int slot) const;
+    // Null past the end of the table.
+    ManagedMethod GetMethod(int slot) const
+    {
+        return m_Methods != nullptr && slot >= 0 && size_t(slot) < m_MethodCount ? m_Methods[slot] : nullptr;
+    }
     InstanceID GetScriptInstanceID() const { return m_Script; }
     MonoScript* GetScript() const;
     int GetExecutionOrder() const;
@@ -59,7 +63,7 @@ public:
 
     // The component's managed object still has its native object.
     static bool IsInstanceAlive(ManagedObject instance);
-    bool IsTemplate() const;
+    bool IsTemplate() const { return m_TemplateScript && IsPersistent(); }
     bool DidAwake() const { return m_DidAwake; }
     bool DidStart() const { return m_DidStart; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
@@ -91,13 +95,24 @@ private:
     void EnsureScriptCache(ManagedClass klass, MonoScript* asset);
     void AddToBehaviourLists();
     void UnlinkNodes();
+    // Start (and Main) ahead of a first per-frame call; false when they destroyed the component.
+    bool StartBeforeFirstCall(ManagedObject instance);
     // Runs the method slot with no arguments; false when there is none or it threw.
     bool CallSlot(int slot);
 
+    // What a frame's call reads comes first: with the base's fields it fills the object's
+    // first cache line, so the frame loop reads no other line of the component.
+    bool m_DidStart;
+    bool m_DidAwake;
+    // The script is a state machine behaviour not shared between animators: a persistent
+    // component of it is a template.
+    bool m_TemplateScript;
+    bool m_UseGUILayout;
+    bool m_BeingDestroyed;
+    const ManagedMethod* m_Methods;
     InstanceID m_Script;
     std::string m_Name;
     MonoScriptCache* m_ScriptCache;
-    const ManagedMethod* m_Methods;
     size_t m_MethodCount;
     Coroutine* m_CoroutineHead;
     Orvex::BehaviourListNode m_UpdateNode;
@@ -106,10 +121,6 @@ private:
     Orvex::BehaviourListNode m_RenderObjectNode;
     // The GUI manager's view of this component; made on the first enable with OnGUI.
     MonoBehaviourGUIScript* m_GUIScript;
-    bool m_DidAwake;
-    bool m_DidStart;
-    bool m_UseGUILayout;
-    bool m_BeingDestroyed;
     uint32_t m_AudioFilter;
 };
 

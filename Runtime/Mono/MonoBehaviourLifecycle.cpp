@@ -23,6 +23,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Scripting/ManagedBoxing.h"
+#include "Runtime/Scripting/ManagedDirectCall.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 
@@ -69,12 +70,6 @@ DelayedCallManager* DelayedCalls()
 bool MonoBehaviour::IsInstanceAlive(ManagedObject instance)
 {
     return instance != nullptr && ManagedObjectGetCachedPtr(instance) != nullptr;
-}
-
-bool MonoBehaviour::IsTemplate() const
-{
-    return m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() &&
-           !m_ScriptCache->IsSharedBetweenAnimators() && IsPersistent();
 }
 
 bool MonoBehaviour::CallSlot(int slot)
@@ -244,23 +239,31 @@ void MonoBehaviour::AfterLoad(AfterLoadMode mode)
     Super::AfterLoad(mode);
 }
 
+bool MonoBehaviour::StartBeforeFirstCall(ManagedObject instance)
+{
+    InstanceHold hold(instance);
+    EnsureStart();
+    return hold.Alive();
+}
+
 void MonoBehaviour::CallUpdateMethod(int slot)
 {
+    // Every behaviour list calls this once per component and frame: what it reads sits on
+    // the component's first cache line, and the rest waits for the calls that need it.
     ManagedObject instance = GetInstance();
     if (instance == nullptr || IsTemplate())
         return;
-    if (!m_DidStart)
-    {
-        InstanceHold hold(instance);
-        EnsureStart();
-        if (!hold.Alive())
-            return;
-    }
-    ManagedMethod method = GetMethod(slot);
+    if (!m_DidStart && !StartBeforeFirstCall(instance))
+        return;
+    // The update slots are callback slots, which every bound table holds.
+    ManagedMethod method = m_Methods != nullptr ? m_Methods[slot] : nullptr;
     if (method == nullptr || !IsOnActiveGameObject(*this))
         return;
     ManagedObjectRef exception;
-    InvokeManagedMethod(method, instance, nullptr, &exception);
+    if (ManagedMethodHasDirectCall(method))
+        exception = InvokeManagedMethodDirect(method, instance);
+    else
+        InvokeManagedMethod(method, instance, nullptr, &exception);
     if (exception.Get() != nullptr)
         LogManagedException(exception.Get(), GetInstanceID(), "");
 }

@@ -7,6 +7,7 @@
 #include "Platform/ScriptingRuntime/ScriptingHeapWalk.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Scripting/ManagedDirectCall.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Scripting/ScriptingManagerServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
@@ -234,15 +235,30 @@ ManagedObjectRef Invoke(ManagedMethod method, ManagedObject target, const std::v
 }
 } // namespace
 
-ManagedObjectRef InvokeManagedMethod(ManagedMethod method, ManagedObject target, void** arguments, ManagedObjectRef* exception)
+namespace
 {
-    // The frame loop's calls take no arguments: no list is built for them.
+// Kept apart so that the direct call's path does not pay for this one's frame.
+[[gnu::noinline]] ManagedObjectRef InvokeWithArgumentList(ManagedMethod method, ManagedObject target, void** arguments,
+                                                          ManagedObjectRef* exception)
+{
     if (method->GetParameterCount() == 0)
         return Invoke(method, target, nullptr, 0, exception);
     std::vector<ScriptValue> values;
     for (int i = 0; i < method->GetParameterCount(); ++i)
         values.push_back(ArgumentValue(method->GetParameterType(i), arguments[i]));
     return Invoke(method, target, values, exception);
+}
+} // namespace
+
+ManagedObjectRef InvokeManagedMethod(ManagedMethod method, ManagedObject target, void** arguments, ManagedObjectRef* exception)
+{
+    // The frame loop's calls take no arguments and give nothing back: nothing is boxed for them.
+    if (!ManagedMethodHasDirectCall(method))
+        return InvokeWithArgumentList(method, target, arguments, exception);
+    ManagedObjectRef thrown = InvokeManagedMethodDirect(method, target);
+    if (exception != nullptr)
+        *exception = static_cast<ManagedObjectRef&&>(thrown);
+    return nullptr;
 }
 
 ManagedObjectRef InvokeManagedMethodBoxed(ManagedMethod method, ManagedObject target, ManagedObject const* arguments,

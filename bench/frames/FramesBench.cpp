@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "bench/BenchGraphicsClasses.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CullResults.h"
@@ -28,7 +29,6 @@
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Shaders/GraphicsLibraryRegistration.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
@@ -45,22 +45,6 @@ constexpr int kCulledColumns = 100;
 // The sprites' grid fills the view; the culled grid reaches well beyond it.
 constexpr float kSpriteSpacing = 1.0f;
 constexpr float kOrthographicSize = 13.0f;
-
-void RegisterClassesOnce()
-{
-    static const bool registered = [] {
-        RegisterGraphicsLibrary();
-        Object::InitializeAllClasses();
-        // The classes' own set-up: the renderers' scene operations among them.
-        Object::CallInitializeClassCallbacks();
-        Object::CallPostInitializeClassCallbacks();
-        // Made with the engine's start-up, which the benchmark does not run.
-        if (GetCameraManagerPtr() == nullptr)
-            CreateCameraManager();
-        return true;
-    }();
-    (void)registered;
-}
 
 std::string ReadSpriteShaderText()
 {
@@ -105,7 +89,7 @@ class SpriteScene
 public:
     bool Build(int count, int columns, std::string& error)
     {
-        RegisterClassesOnce();
+        bench::RegisterGraphicsClassesOnce();
         m_Device = SharedDevice();
         if (m_Device == nullptr)
             return error = "no OpenGL ES device", false;

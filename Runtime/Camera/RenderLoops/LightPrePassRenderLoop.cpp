@@ -191,6 +191,9 @@ RenderTexture* CombineDepthNormals(CameraRenderLoop& context)
         return nullptr;
     RenderTexture::SetActive(texture);
     ActiveGraphicsDevice()->Clear(kGfxClearColor, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
+    // The blit draws with an identity view; the normals turn by the camera's.
+    GetGlobalShaderState().properties->SetMatrix(PropertyNameToIndex("_CameraWorldToView"),
+                                                 context.worldToCamera.GetPtr());
     ImageFilters::BlitMaterial(nullptr, texture, material, 0, true);
     context.SetBuiltinTexture(kBuiltinDepthNormals, texture);
     GetGlobalShaderState().properties->SetTexture(PropertyNameToIndex("_CameraDepthNormalsTexture"),

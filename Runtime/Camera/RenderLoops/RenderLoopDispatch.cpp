@@ -1,4 +1,5 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Camera/DepthTextures.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CommandBufferEventLists.h"
@@ -75,12 +76,13 @@ void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingRes
     context.queueFirst = 0;
     context.queueLast = kTransparentQueueFirst;
     const bool vertexLit = renderingPath == kRenderPathVertex;
+    // The deferred paths' depth textures; none on the forward and vertex-lit paths.
+    RenderTexture* depthTexture = nullptr;
+    RenderTexture* depthNormals = nullptr;
+    bool depthPass = false;
     if (renderingPath == kRenderPathPrePass || renderingPath == kRenderPathDeferred)
     {
         dynamic_array<RenderObjectEntry> fallback(kMemTempAlloc);
-        RenderTexture* depthTexture = nullptr;
-        RenderTexture* depthNormals = nullptr;
-        bool depthPass = false;
         if (renderingPath == kRenderPathPrePass)
             RenderLightPrePass(context, context.opaqueObjects, fallback, depthTexture, depthNormals,
                                cullResults.activeLights, depthPass);
@@ -104,8 +106,10 @@ void DoRenderLoop(CameraRenderLoop& context, int renderingPath, CameraCullingRes
         RenderVertexLitObjects(context, context.transparentObjects, false, cullResults.activeLights, false);
     else
         RenderForwardObjects(context, context.transparentObjects, false, false, cullResults.activeLights, false);
-    // The depth textures of the deferred paths are added to here once those paths exist; the
-    // forward path has none.
+    if (context.camera != nullptr)
+        RenderDepthTexturesFromQueue(*context.camera, depthTexture, depthNormals, context.transparentObjects,
+                                     cullResults.replacementShader, cullResults.replacementTag, depthPass, false,
+                                     false, GetGlobalShaderState());
 }
 
 void RenderImageEffects(CameraRenderLoop& context, RenderTexture* targetTexture, bool opaqueOnly)
@@ -154,7 +158,8 @@ void RenderImageEffects(CameraRenderLoop& context, RenderTexture* targetTexture,
 }
 
 void FinishDeferredWithForward(int renderingPath, CameraRenderLoop& context, CameraCullingResults& cullResults,
-                               bool, RenderTexture*, RenderTexture*, dynamic_array<RenderObjectEntry>& remainingObjects)
+                               bool depthPass, RenderTexture* depthTexture, RenderTexture* depthNormals,
+                               dynamic_array<RenderObjectEntry>& remainingObjects)
 {
     if (remainingObjects.empty())
         return;
@@ -163,7 +168,11 @@ void FinishDeferredWithForward(int renderingPath, CameraRenderLoop& context, Cam
     if (renderingPath == 3)
         SetSceneFogEnabled(false);
     RenderForwardObjects(context, remainingObjects, true, true, cullResults.activeLights, false);
-    // The depth-normals texture takes these objects once the deferred paths' depth pass exists.
+    // Their depth is in the target already: only the depth-normals texture takes them.
+    if (context.camera != nullptr)
+        RenderDepthTexturesFromQueue(*context.camera, depthTexture, depthNormals, remainingObjects,
+                                     cullResults.replacementShader, cullResults.replacementTag, depthPass, true, true,
+                                     GetGlobalShaderState());
     if (renderingPath == 3)
         SetSceneFogEnabled(fog);
 }

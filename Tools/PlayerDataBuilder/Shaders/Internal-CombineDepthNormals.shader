@@ -1,11 +1,10 @@
 // Builds the camera's depth-normals texture from the light pre-pass's own textures: the
 // world normal of the normals texture turned into view space and encoded as the depth-normals
 // shader encodes it, with linear depth over the far plane from the camera's depth texture.
+// Both textures are the loops' globals: declared properties would take the material's
+// defaults (a flat normal, depth at the far plane) over them. The camera's view matrix comes
+// as its own global: the full-screen blit draws with an identity view.
 Shader "Hidden/Internal-CombineDepthNormals" {
-    Properties {
-        _CameraNormalsTexture ("Normals", 2D) = "bump" {}
-        _CameraDepthTexture ("Depth", 2D) = "white" {}
-    }
     SubShader {
         Pass {
             ZTest Always
@@ -29,14 +28,14 @@ void main()
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _CameraDepthTexture;
-uniform mat4 orvex_MatrixV;
+uniform mat4 _CameraWorldToView;
 uniform vec4 _ZBufferParams;
 in vec2 uv;
 out vec4 color;
 void main()
 {
     vec3 worldNormal = texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
-    vec3 n = normalize(mat3(orvex_MatrixV) * worldNormal);
+    vec3 n = normalize(mat3(_CameraWorldToView) * worldNormal);
     vec2 encoded = n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5;
     float depth = texture(_CameraDepthTexture, uv).r;
     float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);

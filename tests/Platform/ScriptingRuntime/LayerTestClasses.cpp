@@ -1,4 +1,7 @@
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptDirectCall.h"
+#include "Platform/ScriptingRuntime/ScriptInvocation.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 
 namespace LayerTests
@@ -6,6 +9,18 @@ namespace LayerTests
 const char* const kImage = "LayerTests.dll";
 int EngineThing::destroyed = 0;
 Ref<ScriptingObject> Derived::shared;
+
+void Caller::Outer()
+{
+    if (Ref<Exception> thrown = InvokeScriptMethodDirect(*StaticClass()->FindMethod("Inner", 0), this); thrown.Get())
+        thrown->Throw();
+}
+
+void Caller::Inner()
+{
+    trace.resize(FormatScriptStackTrace(nullptr, 0));
+    FormatScriptStackTrace(trace.data(), trace.size() + 1);
+}
 } // namespace LayerTests
 
 using namespace LayerTests;
@@ -56,6 +71,16 @@ ORVEX_SCRIPT_CLASS(LayerTests::Derived, kImage, "LayerTests", "Derived", Base, k
 ORVEX_SCRIPT_CLASS_KINDS(LayerTests::EngineThing, kImage, "LayerTests", "EngineThing", ScriptingObject,
                          kTypeAttributePublic, kClassKindEngineObject)
 {
+}
+
+ORVEX_SCRIPT_CLASS(LayerTests::Caller, kImage, "LayerTests", "Caller", ScriptingObject, kTypeAttributePublic)
+{
+    ORVEX_METHOD(Outer);
+    ORVEX_METHOD(Inner);
+    ORVEX_METHOD(Fail);
+    ORVEX_METHOD(Value);
+    ORVEX_METHOD(Static);
+    ORVEX_METHOD(Take);
 }
 
 ORVEX_SCRIPT_CLASS(LayerTests::Audio, kImage, "LayerTests", "Audio", ScriptingObject, kTypeAttributePublic) {}

@@ -69,6 +69,22 @@ public:
     static int destroyed;
     ~EngineThing() override { ++destroyed; }
 };
+// Script code calling script code, the way the frame loop's calls enter it.
+class Caller : public ScriptingObject
+{
+    ORVEX_SCRIPT_CLASS_BODY(Caller)
+public:
+    // Calls Inner through the direct call.
+    void Outer();
+    // Keeps the script frames it runs under.
+    void Inner();
+    void Fail() { throw InvalidOperationException("direct"); }
+    int32_t Value() const { return 1; }
+    static void Static() {}
+    void Take(int32_t) {}
+    std::string trace;
+};
+
 // A name the engine's API uses too.
 class Audio : public ScriptingObject
 {

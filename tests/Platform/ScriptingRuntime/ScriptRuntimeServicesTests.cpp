@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <thread>
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptDirectCall.h"
 #include "Platform/ScriptingRuntime/ScriptInvocation.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingGCHandles.h"
@@ -118,17 +120,79 @@ TEST_F(AttachedTest, ExceptionsCarryTheScriptFramesThatWereRunning)
     EXPECT_STREQ(exception->get_Message().CStr(), "inside");
 }
 
+TEST(ScriptingMethod, OnlyInstanceMethodsWithoutParametersOrResultHaveADirectCall)
+{
+    struct Case
+    {
+        const char* name;
+        int parameters;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"Inner", 0, true}, {"Fail", 0, true}, {"Value", 0, false}, {"Static", 0, false}, {"Take", 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        const ScriptingMethod* method = Caller::StaticClass()->FindMethod(c.name, c.parameters);
+        ASSERT_NE(method, nullptr) << c.name;
+        EXPECT_EQ(method->GetDirectCall() != nullptr, c.direct) << c.name;
+    }
+}
+
+TEST_F(AttachedTest, ADirectCallPushesItsFrameAndCatchesWhatIsThrown)
+{
+    Ref<Caller> caller = NewScriptObject<Caller>();
+    EXPECT_EQ(InvokeScriptMethodDirect(*Caller::StaticClass()->FindMethod("Outer", 0), caller.Get()).Get(), nullptr);
+    EXPECT_EQ(caller->trace, "LayerTests.Caller:Inner ()\nLayerTests.Caller:Outer ()\n");
+    EXPECT_EQ(GetScriptCallDepth(), 0u);
+
+    Ref<Exception> thrown = InvokeScriptMethodDirect(*Caller::StaticClass()->FindMethod("Fail", 0), caller.Get());
+    ASSERT_NE(thrown.Get(), nullptr);
+    EXPECT_EQ(thrown->GetScriptingClass(), InvalidOperationException::StaticClass());
+    EXPECT_STREQ(thrown->get_Message().CStr(), "direct");
+    EXPECT_STREQ(thrown->get_StackTrace().CStr(), "LayerTests.Caller:Fail ()\n");
+    EXPECT_EQ(GetScriptCallDepth(), 0u);
+}
+
+TEST_F(AttachedTest, ADirectCallIsRefusedATargetThatIsNotOfItsClass)
+{
+    const ScriptingMethod* add = Base::StaticClass()->FindMethod("Add", 0);
+    ASSERT_NE(add->GetDirectCall(), nullptr);
+    Ref<Derived> derived = NewScriptObject<Derived>();
+    EXPECT_EQ(InvokeScriptMethodDirect(*add, derived.Get()).Get(), nullptr);
+    EXPECT_EQ(derived->count, 8);
+    Ref<Marker> other = NewScriptObject<Marker>();
+    struct Case
+    {
+        ScriptingObject* target;
+        ScriptingClass* refusal;
+    };
+    const Case cases[] = {{other.Get(), ArgumentException::StaticClass()},
+                          {nullptr, NullReferenceException::StaticClass()}};
+    for (const Case& c : cases)
+    {
+        Ref<Exception> thrown = InvokeScriptMethodDirect(*add, c.target);
+        ASSERT_NE(thrown.Get(), nullptr);
+        EXPECT_EQ(thrown->GetScriptingClass(), c.refusal);
+    }
+    EXPECT_EQ(derived->count, 8);
+}
+
 TEST_F(AttachedTest, AThreadThatIsNotAttachedIsRefused)
 {
     Ref<Base> object = NewScriptObject<Base>();
     const ScriptingMethod* add = Base::StaticClass()->FindMethod("Add", 0);
     std::string refused;
+    std::string directRefused;
     bool attachedRan = false;
     std::thread([&] {
         Ref<Exception> exception;
         InvokeScriptMethodCatching(*add, object.Get(), nullptr, 0, &exception);
         if (exception.Get() != nullptr)
             refused = exception->GetScriptingClass()->GetName();
+        Ref<Exception> direct = InvokeScriptMethodDirect(*add, object.Get());
+        if (direct.Get() != nullptr)
+            directRefused = direct->GetScriptingClass()->GetName();
         ScriptingThread* thread = AttachCurrentScriptingThread();
         EXPECT_EQ(AttachCurrentScriptingThread(), thread);
         InvokeScriptMethodCatching(*add, object.Get(), nullptr, 0, &exception);
@@ -137,6 +201,7 @@ TEST_F(AttachedTest, AThreadThatIsNotAttachedIsRefused)
         EXPECT_FALSE(DetachCurrentScriptingThread(thread));
     }).join();
     EXPECT_EQ(refused, "InvalidOperationException");
+    EXPECT_EQ(directRefused, "InvalidOperationException");
     EXPECT_TRUE(attachedRan);
     EXPECT_EQ(object->count, 8);
     EXPECT_NE(GetCurrentScriptingThread(), nullptr);

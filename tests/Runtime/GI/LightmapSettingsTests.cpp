@@ -1,6 +1,7 @@
 // The lightmap settings: the lightmap limit on appending, additive merging of renderer indices,
 // the stored form with its older versions, the lightmap keywords, and the scene-mapping lookups.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -13,6 +14,9 @@
 #include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "tests/Runtime/GI/LightProbeTestSets.h"
+#include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -277,6 +281,58 @@ TEST_F(LightmapSettingsTest, WhichRenderersUseLightProbes)
     Renderer& none = NewRenderer(0xFFFE, -1);
     none.SetLightProbeUsage(1);
     EXPECT_TRUE(RendererUsesLightProbes(none, true, true)) << "0xFFFE means no lightmap";
+}
+
+// Usage 2 takes the one probe of the renderer's slot; usage 1 interpolates at the probe anchor
+// when it has one (else at the given centre) and keeps the cell it ended in.
+TEST_F(LightmapSettingsTest, ProbeUsageModesTheAnchorAndTheCachedCell)
+{
+    ScopedColorSpace linear(1);
+    LightProbes probes(kMemTempAlloc);
+    Tetrahedron(probes);
+    LightmapSettings& settings = NewSettings(0);
+    settings.SetLightProbes(&probes);
+    Object* previous = OptionalManagerByIndex(kLightmapSettings);
+    SetManagerByIndex(kLightmapSettings, &settings);
+
+    const Vector3f inside(0.2f, 0.3f, 0.1f);
+    const float blend = 0.2f * 1 + 0.3f * 2 + 0.1f * 3 + 0.4f * 4;
+    Orvex::GameObject& anchorObject = CreateGameObjectWithComponents("Anchor", "Transform", nullptr);
+    m_Made.push_back(&anchorObject);
+    anchorObject.GetTransformPtr()->SetPosition(inside);
+    struct Case
+    {
+        int usage;
+        int slot;
+        bool anchored;
+        Vector3f centre;
+        bool uses;
+        float red;
+        int slotAfter;
+    };
+    const Case cases[] = {
+        {0, -1, false, inside, false, 0.0f, -1},
+        {1, -1, false, inside, true, blend, 0},
+        {1, 7, false, inside, true, blend, 0}, // a stale cell restarts the walk
+        {1, -1, true, Vector3f(5, 5, 5), true, blend, 0},
+        {2, 2, false, Vector3f(5, 5, 5), true, 3.0f, 2},
+        {2, 9, false, inside, true, 0.0f, 9}, // past the probes: none
+    };
+    for (const Case& c : cases)
+    {
+        Renderer& renderer = NewRenderer(-1, -1);
+        renderer.SetLightProbeUsage(c.usage);
+        renderer.SetLightProbeSlot(c.slot);
+        if (c.anchored)
+            renderer.SetProbeAnchor(PPtr<Transform>(anchorObject.GetTransformPtr()));
+        float sh[27];
+        std::fill(sh, sh + 27, -1.0f);
+        EXPECT_EQ(c.uses, InterpolateRendererLightProbe(renderer, c.centre, sh)) << "usage " << c.usage;
+        EXPECT_NEAR(c.uses ? c.red : -1.0f, sh[0], 1e-5f) << "usage " << c.usage << " slot " << c.slot;
+        EXPECT_EQ(c.slotAfter, renderer.GetLightProbeSlot()) << "usage " << c.usage << " slot " << c.slot;
+    }
+    SetManagerByIndex(kLightmapSettings, previous);
+    settings.SetLightProbes(nullptr);
 }
 
 Hash128 HashOf(uint32_t word)

@@ -99,6 +99,33 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesTheUpdateOrder)
                                   "early.LateUpdate", "late.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AnUpdateDeclaredByABaseScriptClassRunsOnTheDerivedScript)
+{
+    struct Case
+    {
+        ManagedClass klass;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Game::BaseWithPrivateUpdate::StaticClass(), "a.Base.Update"},
+        {Game::DerivedWithoutUpdate::StaticClass(), "a.Base.Update"},
+        {Game::DerivedOverridingUpdate::StaticClass(), "a.Derived.Update"},
+    };
+    for (const Case& c : cases)
+    {
+        Orvex::GameObject& gameObject = MakeGameObject("a");
+        MonoBehaviour& component = AddScript(gameObject, c.klass);
+        TakeLog();
+        component.Update();
+        EXPECT_EQ(TakeLog(), Strings{c.expected}) << ManagedClassGetName(c.klass);
+        // Called directly, as the lists would not: an inactive object's script gets no Update.
+        gameObject.SetActive(false);
+        TakeLog();
+        component.Update();
+        EXPECT_EQ(TakeLog(), Strings{}) << ManagedClassGetName(c.klass);
+    }
+}
+
 TEST_F(LifecycleTest, AStartThatIsACoroutineRunsOnceBeforeTheFirstUpdate)
 {
     Orvex::GameObject& gameObject = MakeGameObject("a");

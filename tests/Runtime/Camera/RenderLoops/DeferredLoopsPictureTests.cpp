@@ -7,12 +7,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/DepthTextures.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
@@ -64,6 +71,10 @@ constexpr int kSide = 64;
 const char kFlatOpaqueShader[] =
     "Shader \"Test/FlatOpaque\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) } "
     "SubShader { Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color [_Color] } } }";
+// The same, of the render type the depth-normals shader replaces.
+const char kFlatOpaqueTypedShader[] =
+    "Shader \"Test/FlatOpaqueTyped\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) } "
+    "SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color [_Color] } } }";
 
 std::string ReadShaderSource(const char* fileName)
 {
@@ -106,6 +117,8 @@ protected:
         // Directional shadows are collected into a screen texture for the light pass.
         m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-PrePassCollectShadows.shader"),
                             "Hidden/Internal-PrePassCollectShadows");
+        m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Camera-DepthNormalTexture.shader"),
+                            "Hidden/Camera-DepthNormalTexture");
         // The white and black stand-ins for a missing light buffer, and the attenuation ramp.
         InitializeBuiltinTextures();
         GetMeshVertexFormatManager().ClearDeclarations();
@@ -194,7 +207,7 @@ protected:
     {
         return *static_cast<Light*>(Find(name)->GetComponentByClassID(ClassID(Light)));
     }
-    std::vector<uint8_t> Render(int renderingPath, bool hdr = false)
+    std::vector<uint8_t> Render(int renderingPath, bool hdr = false, const std::function<void(Camera&)>& configure = {})
     {
         Renderer::ProcessUpdateList();
         RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kSide, kSide, kDepthFormat24, kRTFormatARGB32);
@@ -211,6 +224,8 @@ protected:
         camera.SetTargetTexture(target);
         camera.SetRenderingPath(renderingPath);
         camera.SetHDR(hdr);
+        if (configure)
+            configure(camera);
         CameraCullingResults results;
         camera.Cull(results);
         EXPECT_TRUE(results.isValid);
@@ -607,6 +622,157 @@ TEST_F(DeferredLoopPicture, WithoutLightsNoLayerIsExcluded)
     EXPECT_EQ(0, table.excludedCount);
     GetLightExcludedLayers(nullptr, table);
     EXPECT_EQ(0u, table.excludedLayers);
+}
+
+// The G-buffer and final-pass events fire on both paths, also with HDR, where deferred shading
+// has no final pass of its own. The buffers write into a sheet of the test's own, so no value
+// stays behind in the shared one.
+TEST_P(DeferredLoopsPicture, TheGBufferAndFinalPassEventsFireAlsoWithHDR)
+{
+    const int events[] = {4, 5, 8, 9};
+    for (bool hdr : {false, true})
+    {
+        GlobalShaderState& global = GetGlobalShaderState();
+        Veltrace::PropertySheet* shared = global.properties;
+        global.properties = new Veltrace::PropertySheet();
+        std::vector<RenderingCommandBuffer*> buffers;
+        for (int e : events)
+        {
+            buffers.push_back(RenderingCommandBuffer::Create("event"));
+            buffers.back()->SetGlobalFloat(PropertyNameToIndex(("_DeferredEvent" + std::to_string(e)).c_str()), float(e));
+        }
+        Render(GetParam(), hdr, [&](Camera& camera) {
+            for (size_t i = 0; i < buffers.size(); ++i)
+                camera.GetCommandBuffers().AddCommandBuffer(events[i], buffers[i]);
+        });
+        for (int e : events)
+        {
+            const auto& floats = global.properties->GetFloats();
+            const auto found = floats.find(PropertyNameToIndex(("_DeferredEvent" + std::to_string(e)).c_str()));
+            EXPECT_TRUE(found != floats.end() && found->second == float(e)) << "event " << e << " hdr " << hdr;
+        }
+        global.properties->Unref();
+        global.properties = shared;
+        device->InvalidateState();
+        for (RenderingCommandBuffer* buffer : buffers)
+            buffer->Release();
+    }
+}
+
+// Targets 2 and 3 of the G-buffer are 10-bit where the device renders that format, else ARGB32
+// like the first two.
+TEST_F(DeferredLoopPicture, TheGBufferTakesTheWideFormatOnlyWhereTheDeviceHasIt)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool deviceHasWide = caps.supportsRenderTextureFormat[kRTFormatARGB2101010];
+    for (bool wide : {false, true})
+    {
+        if (wide && !deviceHasWide)
+            continue;
+        caps.supportsRenderTextureFormat[kRTFormatARGB2101010] = wide;
+        GetTempRenderTexturePool()->Clear();
+        const std::vector<uint8_t> pixels = Render(kRenderPathDeferred);
+        caps.supportsRenderTextureFormat[kRTFormatARGB2101010] = deviceHasWide;
+        int argb32 = 0, tenBit = 0;
+        dynamic_array<Object*> textures(kMemTempAlloc);
+        Object::FindObjectsOfType(ClassID(RenderTexture), &textures, false);
+        for (Object* object : textures)
+        {
+            const RenderTexture& texture = *static_cast<RenderTexture*>(object);
+            if (std::string(texture.GetName()) != "Deferred GBuffer")
+                continue;
+            argb32 += texture.GetColorFormat() == kRTFormatARGB32 ? 1 : 0;
+            tenBit += texture.GetColorFormat() == kRTFormatARGB2101010 ? 1 : 0;
+        }
+        EXPECT_EQ(wide ? 2 : 4, argb32) << "wide " << wide;
+        EXPECT_EQ(wide ? 2 : 0, tenBit) << "wide " << wide;
+        // The picture does not depend on the format.
+        ExpectPixel(pixels, kSide / 2, kSide / 2, 255.0f, 128.0f, 0.0f, 3.0f);
+    }
+}
+
+// A camera asking for depth-normals on a deferred path gets the objects of its deferred pass
+// and those its forward pass drew alike: facing the camera, the view-space normal (0, 0, 1)
+// encodes as (0.5, 0.5); depth 10 of 100 as 0.1 in two bytes.
+TEST_P(DeferredLoopsPicture, TheDepthNormalsTextureHoldsWhatEitherPassDrew)
+{
+    LogCapture log;
+    MeshRenderer& quad = QuadRenderer();
+    const PPtr<Material> lit = quad.GetMaterialReference(0);
+    Material* typed = MaterialOf(kFlatOpaqueTypedShader, ColorRGBAf(0, 1, 0, 1));
+    for (Material* material : {lit.Get(), typed})
+    {
+        quad.SetMaterial(PPtr<Material>(material), 0);
+        Render(GetParam(), false, [](Camera& camera) {
+            camera.SetFar(100.0f);
+            camera.SetDepthTextureMode(kDepthTextureModeDepthNormals);
+        });
+        RenderTexture* depthNormals = nullptr;
+        dynamic_array<Object*> textures(kMemTempAlloc);
+        Object::FindObjectsOfType(ClassID(RenderTexture), &textures, false);
+        for (Object* object : textures)
+            if (std::string(static_cast<RenderTexture*>(object)->GetName()) == "Camera DepthNormals")
+                depthNormals = static_cast<RenderTexture*>(object);
+        ASSERT_NE(depthNormals, nullptr);
+        ASSERT_TRUE(RenderTexture::SetActive(depthNormals));
+        const std::vector<uint8_t> pixels = ReadPixels(kSide, kSide);
+        const size_t i = size_t((kSide / 2) * kSide + kSide / 2) * 4;
+        ASSERT_LT(i + 3, pixels.size());
+        const char* shader = material->GetShader()->GetName();
+        EXPECT_LE(std::abs(int(pixels[i]) - 128), 2) << int(pixels[i]) << " with " << shader;
+        EXPECT_LE(std::abs(int(pixels[i + 1]) - 128), 2) << int(pixels[i + 1]) << " with " << shader;
+        // Read back from the depth buffer, the depth is as near as its precision allows.
+        const float depth = float(pixels[i + 2]) / 255.0f + float(pixels[i + 3]) / 65025.0f;
+        EXPECT_NEAR(0.1f, depth, 0.002f) << shader;
+    }
+    quad.SetMaterial(lit, 0);
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+// The deferred paths light their own opaque objects: only what their forward pass draws (a
+// transparent material, a shader without the path's pass) gets per-object lights.
+TEST_F(DeferredLoopPicture, PerObjectLightsGoOnlyToWhatTheForwardPassDraws)
+{
+    MeshRenderer& quad = QuadRenderer();
+    const PPtr<Material> lit = quad.GetMaterialReference(0);
+    Material* transparent = Material::CreateMaterial(*lit.Get()->GetShader(), 0);
+    transparent->SetCustomRenderQueue(3000);
+    Material* flat = MaterialOf(kFlatOpaqueShader, ColorRGBAf(0, 1, 0, 1));
+    struct Case
+    {
+        int path;
+        Material* material;
+        bool lit;
+    };
+    const Case cases[] = {
+        {kRenderPathForward, lit.Get(), true},    {kRenderPathPrePass, lit.Get(), false},
+        {kRenderPathDeferred, lit.Get(), false},  {kRenderPathDeferred, transparent, true},
+        {kRenderPathPrePass, transparent, true},  {kRenderPathDeferred, flat, true},
+        {kRenderPathPrePass, flat, true},
+    };
+    for (const Case& c : cases)
+    {
+        quad.SetMaterial(PPtr<Material>(c.material), 0);
+        Renderer::ProcessUpdateList();
+        Camera& camera = objects.NewCamera();
+        camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
+        camera.SetOrthographic(false);
+        camera.SetFieldOfView(10.0f);
+        camera.SetRenderingPath(c.path);
+        CameraCullingResults results;
+        camera.Cull(results);
+        SyncFence(results.perObjectLightFence);
+        int count = -1;
+        for (size_t i = 0; i < results.visibleNodes.size(); ++i)
+            if (results.visibleNodes[i].renderer == &quad)
+                count = results.perObjectLightOffsets.size() > i + 1
+                            ? results.perObjectLightOffsets[i + 1] - results.perObjectLightOffsets[i]
+                            : 0;
+        ASSERT_GE(count, 0) << "the quad was not visible";
+        EXPECT_EQ(c.lit ? 1 : 0, count) << "path " << c.path << " queue " << c.material->GetActualRenderQueue();
+    }
+    quad.SetMaterial(lit, 0);
+    DestroySingleObject(transparent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DeferredLoopsPicture, ::testing::Values(int(kRenderPathPrePass), int(kRenderPathDeferred)),
