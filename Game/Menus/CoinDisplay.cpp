@@ -63,7 +63,9 @@ void CoinDisplay::Awake()
 
 void CoinDisplay::Start()
 {
-    UpdateCoinDisplay();
+    // A level scene run on its own has no game controller: there are no coins to show.
+    if (GameController::instance)
+        UpdateCoinDisplay();
 }
 
 void CoinDisplay::Update()

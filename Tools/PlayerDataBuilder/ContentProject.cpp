@@ -22,6 +22,7 @@
 #include "Tools/PlayerDataBuilder/BuiltinAssetReference.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/PhysicsMaterialAuthoring.h"
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
@@ -30,6 +31,15 @@ namespace
 {
 // Prefabs inside prefabs deeper than this are taken for a cycle.
 constexpr int kMaxPrefabDepth = 16;
+
+// The engine takes several 2D colliders on one object (a keeper's watching and solid boxes);
+// any other class written twice for one object is a source error.
+bool RepeatableComponent(const std::string& className)
+{
+    const int classID = Object::StringToClassID(className.c_str());
+    const int collider = Object::StringToClassID("Collider2D");
+    return classID >= 0 && collider >= 0 && IsDerivedFromClassID(classID, collider);
+}
 
 // One set of fields for a component, with where it was written: references resolve from
 // the file's objects.
@@ -371,7 +381,7 @@ public:
             if (target == nullptr && source.prefab.empty())
                 for (ExpandedComponent& existing : self->components)
                     if (existing.className == component.className && existing.script == component.script &&
-                        component.className != "MonoBehaviour")
+                        component.className != "MonoBehaviour" && !RepeatableComponent(component.className))
                     {
                         Fail(file + ": " + component.where, "the object has a " + component.className + " already");
                         return nullptr;
@@ -665,6 +675,13 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                 std::vector<Object*> objects;
                 asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
                 into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
+            }
+            else if (source->second.kind == ContentAsset::kPhysicsMaterial2D)
+            {
+                asset = MakePhysicsMaterial2DAsset(name, source->second.fields, reason);
+                if (asset == nullptr)
+                    return nullptr;
+                into->assetObjects.push_back(asset);
             }
             else if (source->second.kind == ContentAsset::kBuiltin)
                 asset = MakeBuiltinAssetReference(source->second.builtinName, source->second.builtinClass, *target,

@@ -340,10 +340,11 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
 {
     SourceReader reader(fileName, error);
     Json root;
-    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"sprite", "material", "builtin"}))
+    if (!reader.Parse(text, size, root) ||
+        !reader.Keys(root, "", {"sprite", "material", "physicsMaterial2D", "builtin"}))
         return false;
     if (root.size() != 1)
-        return reader.Fail("", "an asset file holds one \"sprite\", one \"material\" or one \"builtin\"");
+        return reader.Fail("", "an asset file holds one \"sprite\", one \"material\", one \"physicsMaterial2D\" or one \"builtin\"");
     asset = ContentAsset();
     if (auto builtin = root.find("builtin"); builtin != root.end())
     {
@@ -377,6 +378,16 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
                 asset.color[i] = uint8_t(channel.get<int64_t>());
             }
         }
+        return true;
+    }
+    if (auto physics = root.find("physicsMaterial2D"); physics != root.end())
+    {
+        asset.kind = ContentAsset::kPhysicsMaterial2D;
+        ContentComponent fields;
+        const Json component = {{"class", "PhysicsMaterial2D"}, {"fields", *physics}};
+        if (!reader.Component(component, "physicsMaterial2D", fields))
+            return false;
+        asset.fields = std::move(fields.fields);
         return true;
     }
     const Json& material = root["material"];

@@ -99,13 +99,15 @@ struct ContentAsset
     {
         kSprite,
         kMaterial,
+        kPhysicsMaterial2D,
         kBuiltin,
     };
     Kind kind = kSprite;
     // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour.
     int side = 4;
     uint8_t color[4] = {255, 255, 255, 255};
-    // Material: the built-in shader's name and the material's stored fields.
+    // Material: the built-in shader's name and the material's stored fields; a 2D physics
+    // material has only its stored fields.
     std::string shader;
     ContentFields fields;
     // Built-in: the resource's name and class in the built-in resource table.

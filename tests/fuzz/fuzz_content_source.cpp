@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(asset.kind != ContentAsset::kMaterial || !asset.shader.empty(), "a material names its shader");
         Check(asset.kind != ContentAsset::kBuiltin || (!asset.builtinName.empty() && !asset.builtinClass.empty()),
               "a built-in asset names its resource and class");
+        Check(asset.kind != ContentAsset::kPhysicsMaterial2D || asset.shader.empty(), "a physics material has no shader");
     }
     ContentClip clip;
     error.clear();

@@ -1,0 +1,476 @@
+// The shipped levels' sources, prefabs expanded as the data builder does: every level holds
+// what its components look up (objects by name and tag, children by name, references), and
+// together the levels hold every kind of actor.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include "tests/Classes/ShippedDataRun.h"
+
+namespace
+{
+using Json = nlohmann::json;
+
+// The shipped-data runs' reader of source files.
+struct Sources : ShippedDataRun
+{
+    using ShippedDataRun::ReadJson;
+};
+
+Json ReadJson(const std::string& path) { return Sources::ReadJson(path); }
+
+struct Node
+{
+    std::string name;
+    std::string tag;
+    std::string layer;
+    std::vector<std::pair<std::string, Json>> components; // "class" or "script" name, fields
+    std::vector<std::unique_ptr<Node>> children;
+    Node* parent = nullptr;
+    Node* context = nullptr; // the prefab root or scene root "./" references start from
+
+    const Json* Component(const std::string& kind) const
+    {
+        for (const auto& component : components)
+            if (component.first == kind)
+                return &component.second;
+        return nullptr;
+    }
+    int Count(const std::string& kind) const
+    {
+        int count = 0;
+        for (const auto& component : components)
+            count += component.first == kind ? 1 : 0;
+        return count;
+    }
+    const Node* Child(const std::string& childName) const
+    {
+        for (const auto& child : children)
+            if (child->name == childName)
+                return child.get();
+        return nullptr;
+    }
+};
+
+// The sources' prefab expansion: an instance's name, tag and layer replace its prefab's, its
+// components add to or change the prefab's ones of the same class, its children come after.
+class Level
+{
+public:
+    explicit Level(const std::string& scene)
+    {
+        const Json source = ReadJson(Folder() + "/Scenes/" + scene + ".json");
+        for (const Json& object : source["objects"])
+            roots.push_back(Expand(object, nullptr, nullptr));
+    }
+
+    static std::string Folder() { return ORVEX_CONTENT_FOLDER; }
+
+    static std::unique_ptr<Node> Prefab(const std::string& name)
+    {
+        return Expand(ReadJson(Folder() + "/Prefabs/" + name + ".json")["prefab"], nullptr, nullptr);
+    }
+
+    // Every object of the level, depth first.
+    std::vector<const Node*> All() const
+    {
+        std::vector<const Node*> all;
+        for (const auto& root : roots)
+            Collect(*root, all);
+        return all;
+    }
+
+    std::vector<const Node*> Where(const std::function<bool(const Node&)>& matches) const
+    {
+        std::vector<const Node*> found;
+        for (const Node* node : All())
+            if (matches(*node))
+                found.push_back(node);
+        return found;
+    }
+
+    std::vector<const Node*> With(const std::string& kind) const
+    {
+        return Where([&](const Node& node) { return node.Component(kind) != nullptr; });
+    }
+
+    std::vector<const Node*> Named(const std::string& name) const
+    {
+        return Where([&](const Node& node) { return node.name == name; });
+    }
+
+    std::vector<const Node*> Tagged(const std::string& tag) const
+    {
+        return Where([&](const Node& node) { return node.tag == tag; });
+    }
+
+    // The object a field's {"ref": path} names from `from`, or null.
+    const Node* Resolve(const Node& from, const Json& field) const
+    {
+        if (!field.is_object() || !field.contains("ref"))
+            return nullptr;
+        const std::string path = field["ref"].get<std::string>();
+        const Node* at = nullptr;
+        size_t start = 0;
+        if (path == "." || path.rfind("./", 0) == 0)
+        {
+            at = from.context;
+            start = path.size() > 2 ? 2 : path.size();
+        }
+        while (start < path.size())
+        {
+            size_t end = path.find('/', start);
+            if (end == std::string::npos)
+                end = path.size();
+            const std::string name = path.substr(start, end - start);
+            const Node* next = nullptr;
+            if (at == nullptr)
+            {
+                for (const auto& root : roots)
+                    if (root->name == name)
+                        next = root.get();
+            }
+            else
+                next = at->Child(name);
+            if (next == nullptr)
+                return nullptr;
+            at = next;
+            start = end + 1;
+        }
+        return at;
+    }
+
+    std::vector<std::unique_ptr<Node>> roots;
+
+private:
+    static void Collect(const Node& node, std::vector<const Node*>& all)
+    {
+        all.push_back(&node);
+        for (const auto& child : node.children)
+            Collect(*child, all);
+    }
+
+    static std::unique_ptr<Node> Expand(const Json& source, Node* parent, Node* context)
+    {
+        std::unique_ptr<Node> node;
+        if (source.contains("prefab"))
+            node = Prefab(source["prefab"].get<std::string>());
+        else
+        {
+            node = std::make_unique<Node>();
+            node->context = context != nullptr ? context : node.get();
+        }
+        node->parent = parent;
+        if (source.contains("name"))
+            node->name = source["name"].get<std::string>();
+        if (source.contains("tag"))
+            node->tag = source["tag"].get<std::string>();
+        if (source.contains("layer"))
+            node->layer = source["layer"].get<std::string>();
+        for (const Json& component : source.value("components", Json::array()))
+        {
+            const std::string kind = component.value("class", component.value("script", std::string()));
+            const Json fields = component.value("fields", Json::object());
+            bool merged = false;
+            if (source.contains("prefab"))
+                for (auto& existing : node->components)
+                    if (existing.first == kind && !merged)
+                    {
+                        existing.second.update(fields);
+                        merged = true;
+                    }
+            if (!merged)
+                node->components.emplace_back(kind, fields);
+        }
+        for (const Json& child : source.value("children", Json::array()))
+            node->children.push_back(Expand(child, node.get(), node->context));
+        return node;
+    }
+};
+
+std::vector<std::string> LevelScenes()
+{
+    std::vector<std::string> levels;
+    const Json build = ReadJson(Level::Folder() + "/Build.json");
+    for (const Json& scene : build["scenes"])
+        if (scene.get<std::string>().rfind("Chapter_1_Level_", 0) == 0)
+            levels.push_back(scene.get<std::string>());
+    return levels;
+}
+
+int LevelNumber(const std::string& scene) { return std::stoi(scene.substr(std::string("Chapter_1_Level_").size())); }
+
+int LayerIndex(const std::string& layer)
+{
+    const Json build = ReadJson(Level::Folder() + "/Build.json");
+    const Json layers = build["managers"][1]["fields"]["layers"];
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].get<std::string>() == layer)
+            return int(i);
+    return layer.empty() ? 0 : -1;
+}
+
+bool IsTrigger(const Json& collider) { return collider.value("m_IsTrigger", false); }
+
+const char* const kOpponentScripts[] = {"Enemy", "EnemyHeavy", "Mascot", "Referee"};
+
+// What each tutorial trigger asks the controller to show.
+const std::map<std::string, std::vector<std::string>> kTriggerKeys = {
+    {"Tutorial_1", {"T_TUTORIAL_SHOOT_THE_PLAYERS", "T_TUTORIAL_SHOOT_THE_GOAL"}},
+    {"Tutorial_2", {"T_TUTORIAL_SHOOT_THE_PLAYERS"}},
+    {"Tutorial_Heavy", {"T_TUTORIAL_HEAVY"}},
+    {"Tutorial_Mascot", {"T_TUTORIAL_MASCOT"}},
+    {"Tutorial_4", {"T_TUTORIAL_KNOCKOUT_BALL"}},
+    {"Tutorial_5", {"T_TUTORIAL_HEAVY_METALL_BALL"}},
+    {"Tutorial_7", {"T_SCROLL"}},
+    {"Tutorial_8", {"T_ZOOM"}},
+};
+
+void CheckOpponent(const Level& level, const Node& figure, const std::string& script)
+{
+    SCOPED_TRACE(script + " " + figure.name);
+    EXPECT_EQ("Enemy", figure.tag);
+    EXPECT_EQ(1, figure.Count("BoxCollider2D"));
+    const Node* holder = figure.Child("PlayerHolder");
+    ASSERT_NE(nullptr, holder);
+    EXPECT_NE(nullptr, holder->Component("Animator"));
+    EXPECT_NE(nullptr, figure.Child("HitImpactFX"));
+    EXPECT_NE(nullptr, figure.Child("TimePopupHolder"));
+    // The figure follows the body it stands on in the level data.
+    ASSERT_NE(nullptr, figure.parent);
+    EXPECT_NE(nullptr, figure.parent->Component("EnemyMovement"));
+    EXPECT_NE(nullptr, figure.parent->Component("EnemyFollowPosition"));
+    const Json& fields = *figure.Component(script);
+    EXPECT_EQ(figure.parent, level.Resolve(figure, fields.value("myFollowPosition", Json())));
+    if (const Json* attack = figure.parent->Component("EnemyAttack"))
+    {
+        EXPECT_EQ(holder, level.Resolve(*figure.parent, attack->value("attackAnimator", Json())));
+    }
+    // The popup the opponent fills: its "TimeText" and the popup's "ClockIcon".
+    ASSERT_TRUE(fields.contains("timePopup_prefab"));
+    const std::unique_ptr<Node> popup = Level::Prefab(fields["timePopup_prefab"]["prefabAsset"].get<std::string>());
+    EXPECT_NE(nullptr, popup->Component("TimePopup"));
+    ASSERT_NE(nullptr, popup->Child("TimeText"));
+    EXPECT_NE(nullptr, popup->Child("TimeText")->Component("CCText"));
+    ASSERT_NE(nullptr, popup->Child("ClockIcon"));
+    EXPECT_NE(nullptr, popup->Child("ClockIcon")->Component("SpriteRenderer"));
+    for (const Node* node : level.All())
+    {
+        if (const Json* helmet = node->Component("HelmetAttachment"); helmet != nullptr && node->parent == &figure)
+        {
+            EXPECT_NE(nullptr, level.Resolve(*node, helmet->value("target", Json())));
+            EXPECT_NE(nullptr, node->Component("SpriteRenderer"));
+        }
+    }
+}
+
+void CheckPieces(const Level& level)
+{
+    for (const Node* slab : level.With("DestroyablePlatform"))
+    {
+        for (const char* piece : {"Left", "Middle", "Right"})
+            EXPECT_NE(nullptr, slab->Child(piece)) << piece;
+        // The slab's collider goes on its parent, or on itself without one: its relay is there.
+        const Node* holder = slab->parent != nullptr ? slab->parent : slab;
+        EXPECT_EQ("DestroyablePlatform", holder->tag);
+        const Json* relay = holder->Component("DestroyablePlatformColliderHolder");
+        ASSERT_NE(nullptr, relay);
+        EXPECT_EQ(slab, level.Resolve(*holder, relay->value("myPlatform", Json())));
+    }
+    for (const Node* side : level.With("BalancingScript"))
+    {
+        EXPECT_EQ("BalancePlatform", side->tag);
+        ASSERT_NE(nullptr, side->parent);
+        EXPECT_NE(nullptr, side->parent->Component("BalancePlatforms"));
+        const bool left = side->name == "LeftBalancePlatform";
+        EXPECT_TRUE(left || side->name == "RightBalancePlatform") << side->name;
+        EXPECT_NE(nullptr, side->parent->Child(left ? "RightBalancePlatform" : "LeftBalancePlatform"));
+        for (const char* pole : {"PoleMiddle", "PoleBottom"})
+        {
+            ASSERT_NE(nullptr, side->Child(pole)) << pole;
+            EXPECT_NE(nullptr, side->Child(pole)->Component("SpriteRenderer")) << pole;
+        }
+        bool sensor = false;
+        for (const auto& child : side->children)
+            sensor = sensor || (child->Component("BalancingCollider") && child->Component("BoxCollider2D") &&
+                                IsTrigger(*child->Component("BoxCollider2D")));
+        EXPECT_TRUE(sensor) << side->name;
+    }
+    for (const Node* platform : level.With("MovingPlatform"))
+    {
+        EXPECT_EQ("MovingPlatform", platform->tag);
+        const Json& fields = *platform->Component("MovingPlatform");
+        for (const char* piece : {"leftEnd", "middlePart", "rightEnd"})
+        {
+            const Node* found = level.Resolve(*platform, fields.value(piece, Json()));
+            ASSERT_NE(nullptr, found) << piece;
+            EXPECT_EQ(platform, found->parent) << piece;
+        }
+        ASSERT_NE(nullptr, platform->Component("Rigidbody2D"));
+        EXPECT_TRUE(platform->Component("Rigidbody2D")->value("m_IsKinematic", false));
+    }
+    for (const Node* platform : level.With("QRT.Platform"))
+    {
+        EXPECT_EQ("Platform", platform->tag);
+        for (const char* piece : {"Left", "Middle", "Right"})
+            EXPECT_NE(nullptr, platform->Child(piece)) << piece;
+    }
+    for (const Node* plank : level.With("QRT.InfluenceablePlatform"))
+    {
+        EXPECT_NE(nullptr, plank->Child("Middle"));
+        bool relay = false;
+        for (const auto& child : plank->children)
+            relay = relay || (child->Component("QRT.InflPlatform_Collider") && child->Component("BoxCollider2D"));
+        EXPECT_TRUE(relay);
+    }
+    for (const Node* pickUp : level.With("PowerUp"))
+    {
+        EXPECT_NE(nullptr, pickUp->Child("TransformationFX"));
+        ASSERT_NE(nullptr, pickUp->Component("CircleCollider2D"));
+        EXPECT_TRUE(IsTrigger(*pickUp->Component("CircleCollider2D")));
+    }
+    for (const Node* coin : level.With("Collectable"))
+    {
+        ASSERT_NE(nullptr, coin->Component("CircleCollider2D"));
+        EXPECT_TRUE(IsTrigger(*coin->Component("CircleCollider2D")));
+    }
+    for (const auto& [script, tag] : std::map<std::string, std::string>{{"SpikeCollision", "Spike"}, {"Stone", "Stone"},
+                                                                       {"Tile", "Tile"}})
+        for (const Node* node : level.With(script))
+            EXPECT_EQ(tag, node->tag) << script;
+}
+
+void CheckTutorials(const Level& level, int number)
+{
+    std::set<std::string> triggers;
+    for (const auto& entry : kTriggerKeys)
+        if (!level.With(entry.first).empty())
+            triggers.insert(entry.first);
+    const std::vector<const Node*> controllers = level.With("TutorialController");
+    // The tutorials belong to the first five levels; each of them has some.
+    EXPECT_EQ(number <= 5, !triggers.empty());
+    EXPECT_EQ(number <= 5 ? 1u : 0u, controllers.size());
+    if (controllers.empty())
+        return;
+    // The in-level menus look the tutorial object up by name; the triggers find their controller.
+    EXPECT_EQ("Tutorial", controllers[0]->name);
+    std::set<std::string> keys;
+    for (const Json& entry : controllers[0]->Component("TutorialController")->value("tutorials", Json::array()))
+        keys.insert(entry.value("key", std::string()));
+    for (const std::string& trigger : triggers)
+        for (const std::string& key : kTriggerKeys.at(trigger))
+            EXPECT_EQ(1u, keys.count(key)) << trigger << " shows " << key;
+    if (triggers.count("Tutorial_7") != 0)
+    {
+        EXPECT_EQ(1u, triggers.count("Tutorial_8")) << "Tutorial_7 hands over to the scene's Tutorial_8";
+    }
+    if (!level.With("EnemyHeavy").empty() && number <= 5)
+    {
+        EXPECT_EQ(1u, triggers.count("Tutorial_Heavy"));
+    }
+    for (const Node* pickUp : level.With("PowerUp"))
+    {
+        const int type = pickUp->Component("PowerUp")->value("powerUpType", 2);
+        if (number <= 5)
+        {
+            EXPECT_EQ(1u, triggers.count(type == 1 ? "Tutorial_4" : "Tutorial_5")) << "power-up " << type;
+        }
+    }
+}
+} // namespace
+
+TEST(ShippedLevels, EveryLevelHoldsWhatItsComponentsLookUp)
+{
+    const std::vector<std::string> scenes = LevelScenes();
+    ASSERT_EQ(10u, scenes.size());
+    for (const std::string& scene : scenes)
+    {
+        SCOPED_TRACE(scene);
+        const Level level(scene);
+        const int number = LevelNumber(scene);
+        // Found by name by the level controller and the cameras.
+        for (const char* border : {"LeftLevelBorder", "RightLevelBorder", "TopLevelBorder", "BottomLevelBorder"})
+            EXPECT_EQ(1u, level.Named(border).size()) << border;
+        ASSERT_EQ(1u, level.Tagged("Ball").size());
+        EXPECT_NE(nullptr, level.Tagged("Ball")[0]->Component("Rigidbody2D"));
+        ASSERT_EQ(1u, level.Tagged("Goal").size());
+        EXPECT_NE(nullptr, level.Tagged("Goal")[0]->Component("Goal"));
+        ASSERT_EQ(1u, level.Tagged("MainCamera").size());
+        EXPECT_NE(nullptr, level.Tagged("MainCamera")[0]->Component("CameraController"));
+        ASSERT_EQ(1u, level.Tagged("GUI Camera").size());
+        EXPECT_EQ("GUI Camera", level.Tagged("GUI Camera")[0]->name);
+        EXPECT_EQ(1u, level.With("LevelController").size());
+        EXPECT_FALSE(level.With("PlayerController").empty()) << "no footballer";
+
+        int required = 0;
+        std::set<int> figureLayers;
+        for (const char* script : kOpponentScripts)
+            for (const Node* figure : level.With(script))
+            {
+                CheckOpponent(level, *figure, script);
+                figureLayers.insert(LayerIndex(figure->layer));
+                required += figure->Component(script)->value("requiredForGoal", true) ? 1 : 0;
+            }
+        // The goal opens once the required opponents are down: a level with a keeper needs some.
+        const std::vector<const Node*> keepers = level.With("Keeper");
+        EXPECT_GE(1u, keepers.size());
+        if (number > 1)
+        {
+            EXPECT_EQ(1u, keepers.size());
+            EXPECT_GE(required, 1);
+        }
+        for (const Node* keeper : keepers)
+        {
+            EXPECT_EQ("Keeper", keeper->tag);
+            int triggers = 0, boxes = 0;
+            for (const auto& component : keeper->components)
+                if (component.first == "BoxCollider2D")
+                {
+                    ++boxes;
+                    triggers += IsTrigger(component.second) ? 1 : 0;
+                }
+            EXPECT_EQ(2, boxes);
+            EXPECT_EQ(1, triggers) << "the watching box is a trigger, the blocking one solid";
+            ASSERT_NE(nullptr, keeper->Child("PlayerHolder"));
+            EXPECT_NE(nullptr, keeper->Child("PlayerHolder")->Component("Animator"));
+            EXPECT_NE(nullptr, keeper->Child("HitImpactFX"));
+        }
+        for (const Node* referee : level.With("Referee"))
+        {
+            const int64_t seen = referee->Component("Referee")->value("enemyLayers", int64_t(0));
+            for (int layer : figureLayers)
+                EXPECT_NE(0, seen & (int64_t(1) << layer)) << "the referee does not see layer " << layer;
+        }
+        if (!level.With("Enemy").empty() || !level.With("EnemyHeavy").empty())
+        {
+            EXPECT_EQ(1u, level.With("EnemyOutIndicator").size());
+        }
+        CheckPieces(level);
+        CheckTutorials(level, number);
+    }
+}
+
+TEST(ShippedLevels, EveryKindOfActorAppearsInSomeLevel)
+{
+    std::set<std::string> seen;
+    std::set<int> powerUps;
+    for (const std::string& scene : LevelScenes())
+    {
+        const Level level(scene);
+        for (const Node* node : level.All())
+            for (const auto& component : node->components)
+            {
+                seen.insert(component.first);
+                if (component.first == "PowerUp")
+                    powerUps.insert(component.second.value("powerUpType", -1));
+            }
+    }
+    for (const char* kind :
+         {"PlayerController", "NormalBall", "Goal", "Enemy", "EnemyHeavy", "Mascot", "Keeper", "Referee", "HelmetAttachment",
+          "EnemyOutIndicator", "BalancePlatforms", "MovingPlatform", "QRT.Platform", "DestroyablePlatform",
+          "QRT.InfluenceablePlatform", "SpikeCollision", "Stone", "Tile", "Collectable", "PowerUp", "TutorialController",
+          "Tutorial_1", "Tutorial_2", "Tutorial_Heavy", "Tutorial_Mascot", "Tutorial_4", "Tutorial_5", "Tutorial_7",
+          "Tutorial_8", "TutorialFinger", "TutorialFingerGamepad"})
+        EXPECT_EQ(1u, seen.count(kind)) << kind;
+    EXPECT_EQ((std::set<int>{0, 1}), powerUps) << "both power-ups: invincibility 0 and destruction 1";
+}
