@@ -347,9 +347,11 @@ void CheckTutorials(const Level& level, int number)
         if (!level.With(entry.first).empty())
             triggers.insert(entry.first);
     const std::vector<const Node*> controllers = level.With("TutorialController");
-    // The tutorials belong to the first five levels; each of them has some.
-    EXPECT_EQ(number <= 5, !triggers.empty());
-    EXPECT_EQ(number <= 5 ? 1u : 0u, controllers.size());
+    // The tutorials belong to the first five levels. Level 1's wait for the in-level tutorial
+    // popup: without one, its first tutorial pauses the level for good.
+    const bool tutorials = number >= 2 && number <= 5;
+    EXPECT_EQ(tutorials, !triggers.empty());
+    EXPECT_EQ(tutorials ? 1u : 0u, controllers.size());
     if (controllers.empty())
         return;
     // The in-level menus look the tutorial object up by name; the triggers find their controller.
