@@ -193,20 +193,20 @@ bool StartScriptedInputFromCommandLine()
         gSceneCallbackRegistered = GetGlobalCallbacks().levelWasLoaded.Register(&ReportSceneLoadToScriptedInput);
     if (!HasCommandLineArgument(kInputSwitch))
         return true;
-    const std::vector<std::string> values = GetValuesForArgument(kInputSwitch);
-    if (values.empty() || values[0].empty())
+    const std::string path = GetFirstValueForArgument(kInputSwitch);
+    if (path.empty())
     {
         ErrorString("-input needs the file of recorded input");
         return false;
     }
     ScriptedInput input;
     std::string error;
-    if (!LoadScriptedInputFile(values[0], input, error))
+    if (!LoadScriptedInputFile(path, input, error))
     {
         ErrorString(("Recorded input refused: " + error).c_str());
         return false;
     }
-    if (input.hasSeed && !FixPlayerRandomSeed(input.seed, ("the recorded input " + values[0]).c_str(), error))
+    if (input.hasSeed && !FixPlayerRandomSeed(input.seed, ("the recorded input " + path).c_str(), error))
     {
         ErrorString(("Recorded input refused: " + error).c_str());
         return false;

@@ -110,8 +110,8 @@ bool StartScriptedInputRecordingFromCommandLine()
 {
     if (!HasCommandLineArgument(kRecordSwitch))
         return true;
-    const std::vector<std::string> values = GetValuesForArgument(kRecordSwitch);
-    if (values.empty() || values[0].empty())
+    const std::string path = GetFirstValueForArgument(kRecordSwitch);
+    if (path.empty())
     {
         ErrorString("-record needs the file to record the input to");
         return false;
@@ -119,7 +119,7 @@ bool StartScriptedInputRecordingFromCommandLine()
     HostRect frame;
     if (HostView* view = GetShellRenderingView())
         frame = view->GetFrame();
-    gRecording.path = values[0];
+    gRecording.path = path;
     gRecording.recorder.reset(new ScriptedInputRecorder(GetPlayerRandomSeed(), frame.width, frame.height));
     LogPrintf("OrvexPlayer: recording the input to %s\n", gRecording.path.c_str());
     return true;
