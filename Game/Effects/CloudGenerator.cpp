@@ -97,8 +97,13 @@ void Cloud::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& col)
     Ref<OrvexEngine::Rigidbody2D> body = col->get_attachedRigidbody();
     if (!body)
         return;
+    // The shipped clouds carry no particle prefab yet: a body passing through shows no burst
+    // rather than stopping the trigger with an exception.
     if (!particlePrefab)
-        throw NullReferenceException("The cloud has no particle prefab.");
+    {
+        DebugQRT::LogWarning(ScriptString("The cloud has no particle prefab."));
+        return;
+    }
     Ref<OrvexEngine::GameObject> made =
         OrvexEngine::CastObject<OrvexEngine::GameObject>(OrvexEngine::Object::Instantiate(
             particlePrefab, col->get_transform()->get_position(), OrvexEngine::Quaternion::get_identity()));
