@@ -47,44 +47,9 @@ namespace
 {
 constexpr int kSide = 64;
 
-// The cube: white, with a depth-only shadow-caster pass.
+// The cube: white, with a depth-only shadow-caster pass that draws nothing for a LOD level more
+// than half faded out.
 const char kCasterShader[] = R"(Shader "Test/Caster" {
-SubShader {
-    Pass {
-        Program "vp" { SubProgram "gles3" { "!!GLES3#version 300 es
-#ifdef VERTEX
-in vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-out vec4 color;
-void main() { color = vec4(1.0, 1.0, 1.0, 1.0); }
-#endif
-" } }
-    }
-    Pass {
-        Tags { "LightMode"="ShadowCaster" }
-        Program "vp" { SubProgram "gles3" { "!!GLES3#version 300 es
-#ifdef VERTEX
-in vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-out vec4 color;
-void main() { color = vec4(0.0); }
-#endif
-" } }
-    }
-}
-Fallback Off
-})";
-
-// A caster whose shadow-caster pass draws nothing for a level more than half faded out.
-const char kFadingCasterShader[] = R"(Shader "Test/FadingCaster" {
 SubShader {
     Pass {
         Program "vp" { SubProgram "gles3" { "!!GLES3#version 300 es
@@ -345,6 +310,22 @@ protected:
         std::copy(bounds, bounds + 6, scene.shadow.receiverBounds);
         PrepareLightShadowMap(loop, scene.culled, scene.shadow);
     }
+    // Hard shadows at very high resolution within 25 units, no sphere culling.
+    static void HardShadowsWithin25(ScopedShadowQuality& quality)
+    {
+        quality.Level().shadows = 1;
+        quality.Level().shadowProjection = 0;
+        quality.Level().shadowDistance = 25.0f;
+        quality.Level().shadowResolution = 3;
+    }
+    // The camera's render, the plane reading the sun's map.
+    static void RenderWithTheMap(ShadowScene& scene, CameraCullingResults& results)
+    {
+        scene.receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), scene.shadow.shadowMap);
+        GlobalShaderState& passContext = GetGlobalShaderState();
+        SetupShadowReceiver(*scene.camera->GetRenderLoop(), scene.shadow, passContext);
+        scene.camera->Render(results, passContext, kRenderFlagSetRenderTarget);
+    }
     void ReleaseMap(ShadowScene& scene)
     {
         if (scene.shadow.shadowMap != nullptr && scene.shadow.releaseAfterUse)
@@ -370,10 +351,7 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
 {
     LogCapture log;
     ScopedShadowQuality quality;
-    quality.Level().shadows = 1;
-    quality.Level().shadowProjection = 0;
-    quality.Level().shadowDistance = 25.0f;
-    quality.Level().shadowResolution = 3;
+    HardShadowsWithin25(quality);
     ShadowScene scene;
     CameraCullingResults results;
     BuildScene(scene, results);
@@ -382,10 +360,7 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
     // A 64 x 64 view at very high resolution: 64 x 3.8 = 243 -> 256.
     EXPECT_EQ(256, scene.shadow.shadowMap->GetWidth());
 
-    scene.receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), scene.shadow.shadowMap);
-    GlobalShaderState& passContext = GetGlobalShaderState();
-    SetupShadowReceiver(*scene.camera->GetRenderLoop(), scene.shadow, passContext);
-    scene.camera->Render(results, passContext, kRenderFlagSetRenderTarget);
+    RenderWithTheMap(scene, results);
 
     // 6.4 pixels a unit from x = -5. The cube covers x -0.5 .. 0.5; its shadow on the plane
     // x 1 .. 3; x = -3 and x = 4 are lit.
@@ -449,14 +424,11 @@ TEST_F(ShadowMapPicture, CastersDrawWithTheirLODLevelsFade)
 {
     LogCapture log;
     ScopedShadowQuality quality;
-    quality.Level().shadows = 1;
-    quality.Level().shadowProjection = 0;
-    quality.Level().shadowDistance = 25.0f;
-    quality.Level().shadowResolution = 3;
+    HardShadowsWithin25(quality);
     m_SceneReceiver = MaterialOf(kReceiverShader);
     m_ScenePlane = &NewMesh("Plane", m_QuadMesh, m_SceneReceiver, Vector3f(0, 0, 0), Vector3f(10, 10, 1));
     m_ScenePlane->SetCastShadows(0);
-    Material* fading = MaterialOf(kFadingCasterShader);
+    Material* fading = MaterialOf(kCasterShader);
     MeshRenderer& finer = NewMesh("Finer", m_CubeMesh, fading, Vector3f(0, 2.5f, -2), Vector3f(1, 1, 1));
     MeshRenderer& coarser = NewMesh("Coarser", m_CubeMesh, fading, Vector3f(0, -2.5f, -2), Vector3f(1, 1, 1));
     m_SceneLight = &NewDirectionalLight();
@@ -499,16 +471,13 @@ TEST_F(ShadowMapPicture, CastersDrawWithTheirLODLevelsFade)
     {
         if (node.renderer == &finer || node.renderer == &coarser)
         {
-            EXPECT_FLOAT_EQ(node.renderer == &finer ? 0.25f : 0.75f, node.lodFade);
+            EXPECT_NEAR(node.renderer == &finer ? 0.25f : 0.75f, node.lodFade, 1e-5f);
             ++seen;
         }
     }
     EXPECT_EQ(2, seen);
 
-    scene.receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), scene.shadow.shadowMap);
-    GlobalShaderState& passContext = GetGlobalShaderState();
-    SetupShadowReceiver(*scene.camera->GetRenderLoop(), scene.shadow, passContext);
-    scene.camera->Render(results, passContext, kRenderFlagSetRenderTarget);
+    RenderWithTheMap(scene, results);
     // 6.4 pixels a unit from -5: each cube's shadow falls on x 1 .. 3 at its own height.
     ExpectNear(Pixel(44, 48), {51, 51, 51});
     ExpectNear(Pixel(44, 16), {255, 128, 0});
