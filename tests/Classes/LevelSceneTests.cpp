@@ -1,8 +1,9 @@
-// The first level of the shipped data, headless on llvmpipe, from the boot scene: the
-// versus popup with the ball choice, the HUD, the pause menu and the way back to the main
-// menu, driven by recorded taps. Each panel and the HUD are seen by their marker colours;
-// tap points follow from the places of the buttons in the level's UI prefabs under the GUI
-// camera (orthographic size 1, at the origin).
+// The first level of the shipped data, headless on llvmpipe at 256 x 192, from the boot
+// scene: the versus popup with the ball choice, the HUD, the pause menu with a popup over it,
+// the finished and lost panels and the ways on from them, driven by recorded taps and drags.
+// Each panel and the HUD are seen by their marker colours; tap points follow from the places
+// of the buttons in the level's UI prefabs under the GUI camera (orthographic size 1, at the
+// origin).
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace
@@ -144,71 +145,8 @@ protected:
         EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupBling")), 0.25 * cups * spark) << cups << " cups";
         EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupStars")), 0.25 * cups * spark) << cups << " cups";
     }
-
-    void ExpectScreen(int frames, const char* marker)
-    {
-        SCOPED_TRACE(std::string(marker) + " at frame " + std::to_string(frames));
-        ScreenshotFile file;
-        if (TakePicture(frames, file))
-            ExpectMarker(file, marker);
-    }
 };
 
-// Frames: the boot splash and the loading screen take the level to its intro by kIntro.
-const int kIntro = 240;
-} // namespace
-
-// The level opens on the versus popup over its ball row; choosing the normal ball (the middle
-// button) and tapping it again confirms it: the popup goes and the HUD slides in.
-TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
-{
-    BuildBootToLevel();
-    ExpectScreen(kIntro, "PanelMarkerVSPopup");
-    ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kIntro, file));
-    EXPECT_GT(Count(file, SpriteColor("PanelMarkerBallSelection")), 10000 * file.height / 768 * file.height / 768);
-    Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    ASSERT_TRUE(TakePicture(kIntro + 60, file));
-    ExpectMarker(file, "HudMarkerScore");
-    EXPECT_EQ(0, Count(file, SpriteColor("PanelMarkerBallSelection")));
-    // The clock's digits are drawn in the built-in font, white over the score panel's centre
-    // (0.19 units either side; the flags sit farther out).
-    int lit = 0;
-    for (int y = file.height - Points(file, 90); y < file.height - Points(file, 10); ++y)
-        for (int x = file.width / 2 - Points(file, 95); x < file.width / 2 + Points(file, 95); ++x)
-            lit += file.Pixel(x, y)[0] > 200 && file.Pixel(x, y)[2] > 200 ? 1 : 0;
-    EXPECT_GT(lit, 500 * file.height / 768 * file.height / 768);
-}
-
-// The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
-TEST_F(LevelScene, PauseAndResume)
-{
-    BuildBootToLevel();
-    Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
-    ExpectScreen(kIntro + 100, "PanelMarkerPause");
-    Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
-    ExpectScreen(kIntro + 160, "HudMarkerScore");
-}
-
-// The pause menu's main-menu button leads back to the main menu's level page.
-TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
-{
-    BuildBootToLevel();
-    Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
-    Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
-    ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kIntro + 260, file));
-    const Rgb levelPage = SpriteColor("MainMenuMarkerLevel");
-    ExpectLevelPage(file);
-}
-
-namespace
-{
 // Frames from the level's load: its intro shows the versus popup by kLevelIntro; after the
 // shot of kAim the goal comes within two seconds and the finish panel four seconds after it,
 // open by kFinished. Level 1's clock runs 35 s from the kick, 30 frames after kAim; the
@@ -222,6 +160,64 @@ const int kFramesPerSecond = 30;
 // that, as the player's frames go from 30 to 60 a second during the level.
 const int kLost = kAim + 30 + 2 * (35 + 4 + 3) * kFramesPerSecond;
 } // namespace
+
+// The level opens on the versus popup over its ball row; choosing the normal ball (the middle
+// button) and tapping it again confirms it: the popup goes and the HUD slides in.
+TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
+{
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kLevelIntro + 60, file));
+    ExpectMarker(file, "HudMarkerScore");
+    EXPECT_EQ(0, Count(file, SpriteColor("PanelMarkerBallSelection")));
+    // The clock's digits are drawn in the built-in font, white over the score panel's centre
+    // (0.19 units either side; the flags sit farther out).
+    int lit = 0;
+    for (int y = file.height - Points(file, 90); y < file.height - Points(file, 10); ++y)
+        for (int x = file.width / 2 - Points(file, 95); x < file.width / 2 + Points(file, 95); ++x)
+            lit += file.Pixel(x, y)[0] > 200 && file.Pixel(x, y)[2] > 200 ? 1 : 0;
+    EXPECT_GT(lit, 500 * file.height / 768 * file.height / 768);
+    // Before the choice, the popup over its ball row.
+    ScreenshotFile intro;
+    if (PictureAfter(1, kLevelIntro - 29, intro))
+    {
+        ExpectMarker(intro, "PanelMarkerVSPopup");
+        EXPECT_GT(Count(intro, SpriteColor("PanelMarkerBallSelection")), 10000 * intro.height / 768 * intro.height / 768);
+    }
+}
+
+// The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
+TEST_F(LevelScene, PauseAndResume)
+{
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    Tap(kLevelIntro + 120, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kLevelIntro + 180, file));
+    ExpectMarker(file, "HudMarkerScore");
+    // Open (its opening takes a quarter second) and not yet closed: a picture of 80 to 109.
+    ScreenshotFile paused;
+    if (PictureAfter(1, kLevelIntro + 80, paused))
+        ExpectMarker(paused, "PanelMarkerPause");
+}
+
+// The pause menu's main-menu button leads back to the main menu's level page.
+TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
+{
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
+    CountFramesFrom("MainMenu");
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(120, file));
+    ExpectLevelPage(file);
+}
 
 // A won level shows its finish panel with its cups; its play button leads on to level 2,
 // which must load (the run waits for it).
@@ -303,12 +299,13 @@ TEST_F(LevelScene, AnOptionsPopupOverThePauseMenuLeavesTheLevelPaused)
     ChooseTheBall(kLevelIntro);
     Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
     Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonOptions"), kGuiSize);
-    Tap(kLevelIntro + 140, PlaceIn("IngamePopupOptionsTouch", "ButtonClose"), kGuiSize);
+    Tap(kLevelIntro + 170, PlaceIn("IngamePopupOptionsTouch", "ButtonClose"), kGuiSize);
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kLevelIntro + 200, file));
+    ASSERT_TRUE(TakePicture(kLevelIntro + 230, file));
     ExpectMarker(file, "PanelMarkerPause");
     EXPECT_EQ(0, Count(file, SpriteColor("PopupMarkerOptionsTouch")));
-    // The popup's background: 8 x 5 of the main menu's units, a fifth of that here.
+    // Open (its opening takes 0.3 s) and not yet closed: a picture of 125 to 154. The popup's
+    // background: 8 x 5 of the main menu's units, a fifth of that here.
     ScreenshotFile open;
     if (PictureAfter(1, kLevelIntro + 125, open))
     {
