@@ -10,6 +10,19 @@ namespace
 {
 const float kGuiSize = 1.0f;
 
+// Frames from the level's load: its intro shows the versus popup by kLevelIntro; after the
+// shot of kAim the goal comes within two seconds and the finish panel four seconds after it,
+// open by kFinished. Level 1's clock runs 35 s from the kick, 30 frames after kAim; the
+// extra-time offer then runs its five-second bar at 1.25 times real time before the level is
+// lost. The runs' random numbers start from one seed.
+const int kLevelIntro = 150;
+const int kAim = kLevelIntro + 100;
+const int kFinished = kAim + 600;
+const int kFramesPerSecond = 30;
+// The clock, the offer's four seconds and the lost panel's opening, with a margin: twice
+// that, as the player's frames go from 30 to 60 a second during the level.
+const int kLost = kAim + 30 + 2 * (35 + 4 + 3) * kFramesPerSecond;
+
 // The markers, by their sprite assets.
 const char* const kMarkers[] = {"PanelMarkerVSPopup", "PanelMarkerPause", "PanelMarkerExtraTime",
                                 "PanelMarkerLevelFinish", "PanelMarkerLevelLost", "HudMarkerScore"};
@@ -91,6 +104,15 @@ protected:
         Tap(frame + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
     }
 
+    // The level built and played from its load: the ball chosen, then the HUD's pause button.
+    void PauseAfterTheBallChoice()
+    {
+        BuildBootToLevel();
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    }
+
     void ShootIntoTheGoal(int frame) { Shoot(frame, 1.0f); }
 
     void Shoot(int frame, float right)
@@ -146,19 +168,6 @@ protected:
         EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupStars")), 0.25 * cups * spark) << cups << " cups";
     }
 };
-
-// Frames from the level's load: its intro shows the versus popup by kLevelIntro; after the
-// shot of kAim the goal comes within two seconds and the finish panel four seconds after it,
-// open by kFinished. Level 1's clock runs 35 s from the kick, 30 frames after kAim; the
-// extra-time offer then runs its five-second bar at 1.25 times real time before the level is
-// lost. The runs' random numbers start from one seed.
-const int kLevelIntro = 150;
-const int kAim = kLevelIntro + 100;
-const int kFinished = kAim + 600;
-const int kFramesPerSecond = 30;
-// The clock, the offer's four seconds and the lost panel's opening, with a margin: twice
-// that, as the player's frames go from 30 to 60 a second during the level.
-const int kLost = kAim + 30 + 2 * (35 + 4 + 3) * kFramesPerSecond;
 } // namespace
 
 // The level opens on the versus popup over its ball row; choosing the normal ball (the middle
@@ -191,10 +200,7 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
 // The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
 TEST_F(LevelScene, PauseAndResume)
 {
-    BuildBootToLevel();
-    CountFramesFrom("Chapter_1_Level_1");
-    ChooseTheBall(kLevelIntro);
-    Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    PauseAfterTheBallChoice();
     Tap(kLevelIntro + 120, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kLevelIntro + 180, file));
@@ -208,10 +214,7 @@ TEST_F(LevelScene, PauseAndResume)
 // The pause menu's main-menu button leads back to the main menu's level page.
 TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
 {
-    BuildBootToLevel();
-    CountFramesFrom("Chapter_1_Level_1");
-    ChooseTheBall(kLevelIntro);
-    Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    PauseAfterTheBallChoice();
     Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
     CountFramesFrom("MainMenu");
     ScreenshotFile file;
@@ -294,10 +297,7 @@ TEST_F(LevelScene, AClockRunOutWithExtraTimeRefusedShowsTheLostPanel)
 // leaves the level paused under the pause menu, the HUD still hidden.
 TEST_F(LevelScene, AnOptionsPopupOverThePauseMenuLeavesTheLevelPaused)
 {
-    BuildBootToLevel();
-    CountFramesFrom("Chapter_1_Level_1");
-    ChooseTheBall(kLevelIntro);
-    Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    PauseAfterTheBallChoice();
     Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonOptions"), kGuiSize);
     Tap(kLevelIntro + 170, PlaceIn("IngamePopupOptionsTouch", "ButtonClose"), kGuiSize);
     ScreenshotFile file;
