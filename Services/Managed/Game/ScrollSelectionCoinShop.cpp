@@ -14,7 +14,6 @@
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Transform.h"
 #include "Services/Managed/Game/CoinShopScript.h"
-#include "Services/Managed/Game/ShopItemPoints.h"
 #include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
@@ -74,8 +73,6 @@ void ScrollSelectionCoinShop::Awake()
     if (!s_Instance)
         s_Instance = this;
     RemoveItemsThatNoLongerApply();
-    if (shopItemPoints)
-        itemPoints = shopItemPoints.Get();
     ScrollSelection::Awake();
     if (Ref<OrvexEngine::Transform> parent = get_transform()->get_parent())
         coinShop = parent->get_gameObject()->GetComponent<CoinShopScript>();
@@ -108,7 +105,7 @@ void ScrollSelectionCoinShop::SetInstallation(const std::string& _value)
         for (int32_t index = get_countItems() - 1; index >= 0; --index)
         {
             int32_t itemId = 0;
-            if (ItemIdOf(selectionItems[size_t(index)], itemId) && itemId == id)
+            if (ItemIdOf(Item(index), itemId) && itemId == id)
                 RemoveItemFromSelection(index);
         }
         return;
@@ -195,5 +192,4 @@ ORVEX_SCRIPT_CLASS(ScrollSelectionCoinShop, kGameImageName, "", "ScrollSelection
     ORVEX_FIELD(itemButton);
     ORVEX_FIELD(itemScript);
     ORVEX_FIELD(awakeFirst);
-    ORVEX_FIELD(shopItemPoints);
 }

@@ -69,7 +69,7 @@ protected:
             Ref<OrvexEngine::GameObject> item = New(("Item" + std::to_string(i)).c_str());
             item->get_transform()->set_parent(holder->get_transform());
             item->get_transform()->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
-            carousel->selectionItems.push_back(item);
+            carousel->AddItem(item);
             items.push_back(item);
         }
         configure(*carousel);
@@ -328,10 +328,10 @@ TEST_F(ScrollSelectionTest, AnEndlessRowWrapsItsItemsToKeepThemAroundTheAnchor)
     // Far left: several wraps in one frame.
     row->InstaMoveTheItems(-7.8f / 0.02f);
     Frame();
-    ASSERT_EQ(row->selectionItems.size(), 5u);
-    EXPECT_EQ(row->selectionItems[0], items[3]);
+    ASSERT_EQ(row->get_countItems(), 5);
+    EXPECT_EQ(row->Item(0), items[3]);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(X(row->selectionItems[i]), -5.2f + 2.6f * float(i), 1e-3f) << i;
+        EXPECT_NEAR(X(row->Item(int32_t(i))), -5.2f + 2.6f * float(i), 1e-3f) << i;
 }
 
 TEST_F(ScrollSelectionTest, AJumpPlacesTheTargetItemAtTheJumpPosition)
@@ -375,7 +375,7 @@ TEST_F(ScrollSelectionTest, RemovingAMissingItemLogsAndKeepsTheList)
                              "Here is your exception:"));
     row->RemoveItemFromSelection(0);
     EXPECT_EQ(row->get_countItems(), 2);
-    EXPECT_EQ(row->selectionItems[0], items[1]);
+    EXPECT_EQ(row->Item(0), items[1]);
 }
 TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
 {
