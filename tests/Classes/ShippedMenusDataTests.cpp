@@ -231,7 +231,7 @@ void ExpectTextBox(const Json& prefab, const Json* object, const std::string& wh
 // chapter order and tracks the centred one; each tile names its chapter and carries the
 // lock and the cup display with their texts; chapter 1 needs no cups and each later chapter
 // more than the one before; the dots row and the title sit beside the carousel, where they
-// look for it, the dots numbered as the chapters.
+// look for it, the dots numbered as the chapters; the menu scene holds the input layer.
 TEST(ShippedMenusData, TheChapterPageHoldsWhatItsCarouselTilesDotsAndTitleLookUp)
 {
     constexpr int kChapters = 10; // the game controller's chapter count
@@ -289,6 +289,13 @@ TEST(ShippedMenusData, TheChapterPageHoldsWhatItsCarouselTilesDotsAndTitleLookUp
     }
     ASSERT_NE(nullptr, title);
     ExpectTextBox(panel, title, "title");
+
+    // The carousel reads drags and releases through the game's input layer.
+    int inputs = 0;
+    const Json menu = ReadJson(Sources() + "/Scenes/MainMenu.json");
+    for (const Json& root : menu["objects"])
+        inputs += FindScript(root, "InputController") != nullptr ? 1 : 0;
+    EXPECT_EQ(1, inputs);
 }
 
 // The coin shop: its carousel, a child of the popup (the items' texts find the shop on their
