@@ -173,6 +173,44 @@ TEST_F(ScrollSelectionTest, TheItemOnTheAnchorIsSelectedAnnouncedOnceAndDrawnLar
     EXPECT_EQ(counters[3]->selections, 0);
 }
 
+// The anchor setting of a row: with TOP a growing item moves down by its relative growth, so
+// its top edge stays put, and an item leaving the near band returns to its start height;
+// CENTER and BOTTOM move nothing.
+TEST_F(ScrollSelectionTest, ATopAnchoredRowKeepsTheTopEdgeOfItsGrowingItems)
+{
+    const struct
+    {
+        Game::ScrollAnchor anchor;
+        float centred, halfOff;
+    } rows[] = {
+        {Game::ScrollAnchor::TOP, 1.0f - 1.35f, 1.0f - 1.175f},
+        {Game::ScrollAnchor::CENTER, 0.0f, 0.0f},
+        {Game::ScrollAnchor::BOTTOM, 0.0f, 0.0f},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(int(row.anchor));
+        items.clear();
+        Ref<Game::ScrollSelectionHorizontal> carousel =
+            Make<Game::ScrollSelectionHorizontal>(5, [&](Game::ScrollSelectionHorizontal& r) {
+                r.useScaleMiddleObject = true;
+                r.scrollAnchor = row.anchor;
+            });
+        Frame();
+        EXPECT_NEAR(Y(items[2]), row.centred, 1e-5f);
+        EXPECT_NEAR(Y(items[1]), 0.0f, 1e-6f);
+        // Half a spacing left: items 2 and 3 each half grown.
+        carousel->InstaMoveTheItems(-1.3f / 0.02f);
+        Frame();
+        EXPECT_NEAR(Y(items[2]), row.halfOff, 1e-4f);
+        EXPECT_NEAR(Y(items[3]), row.halfOff, 1e-4f);
+        // A spacing and a half on: item 2 has left the near band and is back at its height.
+        carousel->InstaMoveTheItems(-3.9f / 0.02f);
+        Frame();
+        EXPECT_NEAR(Y(items[2]), 0.0f, 1e-6f);
+    }
+}
+
 TEST_F(ScrollSelectionTest, WithoutScalingNothingIsSelectedOrScaled)
 {
     Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(3);
