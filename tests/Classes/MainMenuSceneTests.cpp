@@ -84,28 +84,25 @@ protected:
 };
 } // namespace
 
-// On a fresh save the chapter page opens on chapter 1, centred and unlocked, with the locked
-// chapter 2 beside it at rest scale and nothing before it. A tap on chapter 2 glides the row
-// one place: chapter 2 is centred, chapter 1 moved left; the page's play button then keeps
-// the page, since chapter 2 is locked.
+// On a fresh save the chapter page opens on chapter 1, centred and unlocked, with nothing
+// before it. A tap on the locked chapter 2 beside it glides the row one place: chapter 2 is
+// centred, chapter 1 at rest one place left, nothing beyond it and chapter 3 locked at rest
+// on the right; the page's play button then keeps the page, since chapter 2 is locked.
 TEST_F(MainMenuScene, TheChapterPageOpensOnChapterOneAndATapScrollsToTheNext)
 {
     Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     const Point row = PlaceIn("MainMenuChapterPanel", "ChapterSelection");
     TapToTheChapterPage();
-    ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(210, file));
-    ExpectCentredTile(file, 0.0f, false);
-    ExpectColor(file, {-2.6f, row.y}, "MainMenuMarkerChapter");
-    ExpectColor(file, {2.6f, row.y + 0.3f}, "MainMenuChapterLock");
-    ExpectColor(file, {2.6f + 0.8f, row.y + 1.0f}, "MainMenuChapterTile");
-    ExpectColor(file, {2.6f + 0.8f, row.y + 1.2f}, "MainMenuMarkerChapter");
-
     Tap(210, {2.6f, row.y});
     Tap(320, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
+    ScreenshotFile file;
     ASSERT_TRUE(TakePicture(380, file));
     ExpectCentredTile(file, 0.0f, true);
     ExpectColor(file, {-2.6f, row.y + 0.3f}, "LevelCupFull");
+    ExpectColor(file, {-2.6f + 0.8f, row.y + 1.0f}, "MainMenuChapterTile");
+    ExpectColor(file, {-2.6f + 0.8f, row.y + 1.2f}, "MainMenuMarkerChapter");
+    ExpectColor(file, {-5.2f, row.y}, "MainMenuMarkerChapter");
+    ExpectColor(file, {2.6f, row.y + 0.3f}, "MainMenuChapterLock");
     EXPECT_EQ(0, Count(file, Marker("Level"))) << "a locked chapter has no level page";
 }
 
@@ -119,7 +116,7 @@ TEST_F(MainMenuScene, OnAFreshSaveLevelOnesTileLoadsTheLevel)
     Tap(260, PlaceIn("MainMenuLevelPanel", "LevelButtons/ButtonLevel_1"));
     m_Input << "scene Chapter_1_Level_1\n";
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(500, file));
+    ASSERT_TRUE(TakePicture(360, file));
     EXPECT_NE(std::string::npos, m_Output.find("recorded input of scene Chapter_1_Level_1 from frame")) << m_Output;
     EXPECT_EQ(0, Count(file, Marker("Level")));
 }

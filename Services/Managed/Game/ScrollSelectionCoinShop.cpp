@@ -10,6 +10,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Transform.h"
@@ -24,13 +25,6 @@ Ref<ScrollSelectionCoinShop> ScrollSelectionCoinShop::s_Instance;
 
 namespace
 {
-GameController& Controller()
-{
-    if (!GameController::instance)
-        throw NullReferenceException("The coin shop needs the game controller.");
-    return *GameController::instance;
-}
-
 // The item id of a selection item; false when it has none.
 bool ItemIdOf(const Ref<OrvexEngine::GameObject>& item, int32_t& id)
 {
@@ -53,7 +47,10 @@ ScrollSelectionCoinShop::ScrollSelectionCoinShop()
 
 void ScrollSelectionCoinShop::RemoveItemsThatNoLongerApply()
 {
-    if (Controller().get_GetLikedUsStatus())
+    // A scene started on its own (not through the boot scene) has no saved like to look up.
+    if (!GameController::instance)
+        OrvexEngine::Debug::LogError(ScriptString("The coin shop needs the game controller of the boot scene."));
+    else if (GameController::instance->get_GetLikedUsStatus())
         SetInstallation("100");
     if (!offerwallEnable)
         SetInstallation("offerwall");

@@ -156,6 +156,22 @@ TEST_F(CoinShopTest, APlayerWhoLikedThePageSeesOnlyTheOfferWallWithOneDot)
     EXPECT_TRUE(std::string(shopScript->GetShopItemID(7).View()).empty());
 }
 
+// A scene started on its own has no game controller: the shop wakes with all its items and
+// dots, saying why it could not look up the like, instead of failing its wake-up.
+TEST_F(CoinShopTest, WithoutTheBootScenesGameControllerTheShopWakesWithAllItsItems)
+{
+    const Ref<Game::GameController> kept = Game::GameController::instance;
+    Game::GameController::instance = nullptr;
+    Logged("");
+    MakeShop();
+    Game::GameController::instance = kept;
+    // Once at the wake-up and once at the enable that follows it, which look again.
+    EXPECT_EQ(2, Logged("The coin shop needs the game controller of the boot scene."));
+    EXPECT_EQ(0, Logged("Exception"));
+    EXPECT_EQ(ItemIds(), (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(dots->itemPoints.size(), 2u);
+}
+
 TEST_F(CoinShopTest, TheShopOpensOnItsTargetOrItsLastItemAndScrollsOncePerOpening)
 {
     MakeShop();
