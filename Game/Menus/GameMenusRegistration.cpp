@@ -24,6 +24,7 @@
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include "Game/Menus/TweenPositioningScript.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/HUDScore.h"
@@ -94,6 +95,7 @@ void RegisterGameMenusLibrary()
     Game::ScrollSelection::StaticClass();
     Game::ScrollSelectionHorizontal::StaticClass();
     Game::ScrollSelectionVertical::StaticClass();
+    Game::ShopItemPoints::StaticClass();
     Game::ScrollSelectionBalls::StaticClass();
     Game::ScrollSelectionChapterPanels::StaticClass();
     Game::ScrollSelectionJersey::StaticClass();

@@ -7,6 +7,7 @@
 #include "Game/Input/InputController.h"
 #include "Game/Input/ScreenInfo.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/Input.h"
@@ -24,13 +25,13 @@ bool ScrollSelection::get_swipeEnabled() const
 
 float ScrollSelection::AxisPosition(int32_t item) const
 {
-    OrvexEngine::Vector3 p = selectionItems[size_t(item)]->get_transform()->get_localPosition();
+    OrvexEngine::Vector3 p = Item(item)->get_transform()->get_localPosition();
     return scrollDirection == ScrollDirection::VERTICAL ? p.y : p.x;
 }
 
 void ScrollSelection::SetAxisPosition(int32_t item, float value)
 {
-    Ref<OrvexEngine::Transform> t = selectionItems[size_t(item)]->get_transform();
+    Ref<OrvexEngine::Transform> t = Item(item)->get_transform();
     OrvexEngine::Vector3 p = t->get_localPosition();
     if (scrollDirection == ScrollDirection::VERTICAL)
         t->set_localPosition(OrvexEngine::Vector3(p.x, value, 0.0f));
@@ -54,7 +55,7 @@ void ScrollSelection::PlaceRow(float p0, float step)
     for (int32_t i = 0; i < get_countItems(); ++i)
     {
         // Items may go before the carousel when a scene is torn down.
-        if (selectionItems[size_t(i)])
+        if (Item(i))
             SetAxisPosition(i, p0 + float(i) * step);
     }
 }
@@ -89,7 +90,7 @@ void ScrollSelection::FinishGlide(float step)
     shouldSnap = false;
     snapPositionOffset = 0;
     currentMoveSpeed = 0.0f;
-    if (!HasItems() || !selectionItems[0])
+    if (!HasItems() || !Item(0))
         return;
     if (!infinteScrolling || scrollDirection == ScrollDirection::VERTICAL)
     {
@@ -149,16 +150,16 @@ void ScrollSelection::WrapRow(float step)
     while (sign * AxisPosition(0) < -half)
     {
         SetAxisPosition(0, AxisPosition(n - 1) + step);
-        Ref<OrvexEngine::GameObject> first = selectionItems.front();
-        selectionItems.erase(selectionItems.begin());
-        selectionItems.push_back(first);
+        Ref<OrvexEngine::GameObject> first = Item(0);
+        selectionItems.RemoveAt(0);
+        selectionItems.Add(first);
     }
     while (sign * AxisPosition(n - 1) > half)
     {
         SetAxisPosition(n - 1, AxisPosition(0) - step);
-        Ref<OrvexEngine::GameObject> last = selectionItems.back();
-        selectionItems.pop_back();
-        selectionItems.insert(selectionItems.begin(), last);
+        Ref<OrvexEngine::GameObject> last = Item(n - 1);
+        selectionItems.RemoveAt(n - 1);
+        selectionItems.Insert(0, last);
     }
 }
 
@@ -197,6 +198,13 @@ int32_t ScrollSelection::WheelSteps() const
     if (wheel < -SCROLLWHEEL_THRESHOLD)
         return -scrollByMouseWheelValue;
     return 0;
+}
+
+void ScrollSelection::AddItem(const Ref<OrvexEngine::GameObject>& item)
+{
+    if (selectionItems.IsNull())
+        selectionItems = ScriptList<Ref<OrvexEngine::GameObject>>::New();
+    selectionItems.Add(item);
 }
 
 void ScrollSelection::SetSwipeEnabled(bool value)
@@ -295,7 +303,7 @@ void ScrollSelection::DeactivateItemsOutsideBorders(float topBorder, float botto
     for (int32_t i = 0; i < get_countItems(); ++i)
     {
         const float p = AxisPosition(i);
-        selectionItems[size_t(i)]->SetActive(bottomBorder <= p && p <= topBorder);
+        Item(i)->SetActive(bottomBorder <= p && p <= topBorder);
     }
 }
 
@@ -310,17 +318,17 @@ void ScrollSelection::RemoveItemFromSelection(int32_t itemId)
                                .c_str());
         return;
     }
-    Ref<OrvexEngine::GameObject> item = selectionItems[size_t(itemId)];
-    selectionItems.erase(selectionItems.begin() + itemId);
+    Ref<OrvexEngine::GameObject> item = Item(itemId);
+    selectionItems.RemoveAt(itemId);
     if (item)
         OrvexEngine::Object::Destroy(item);
-    if (inited && itemPoints != nullptr)
+    if (inited && itemPoints)
         itemPoints->SetNewItemCount(get_countItems());
 }
 
 void ScrollSelection::OnNewItemSelected(int32_t _itemIndex)
 {
-    if (itemPoints != nullptr)
+    if (itemPoints)
         itemPoints->SetPointSelected(_itemIndex);
 }
 
@@ -335,8 +343,8 @@ void ScrollSelection::Awake()
     }
     if (!HasItems())
         return;
-    defaultScale = selectionItems[0]->get_transform()->get_localScale();
-    OrvexEngine::Vector3 p = selectionItems[0]->get_transform()->get_localPosition();
+    defaultScale = Item(0)->get_transform()->get_localScale();
+    OrvexEngine::Vector3 p = Item(0)->get_transform()->get_localPosition();
     defaultLocalPosition = OrvexEngine::Vector2(p.x, p.y);
     // The axis is known before the layout, which reads and writes along it.
     SetScrollDirection();
@@ -345,7 +353,7 @@ void ScrollSelection::Awake()
     scrollPercentMin = topAnchorPoint;
     scollPercentMax = topAnchorPoint + anchorOffset * ((n - 1.0f) - (topAnchorPoint - bottomAnchorPoint) / anchorOffset);
     ScrollSelectionInit();
-    if (itemPoints != nullptr)
+    if (itemPoints)
         itemPoints->Init(this);
     inited = true;
 }
@@ -447,7 +455,7 @@ void ScrollSelection::ChooseSelectedItem()
     const bool top = scrollDirection == ScrollDirection::HORIZONTAL && scrollAnchor == ScrollAnchor::TOP;
     for (int32_t i = 0; i < get_countItems(); ++i)
     {
-        Ref<OrvexEngine::GameObject> item = selectionItems[size_t(i)];
+        Ref<OrvexEngine::GameObject> item = Item(i);
         Ref<OrvexEngine::Transform> t = item->get_transform();
         const float p = AxisPosition(i);
         if (-a < p && p < a)
@@ -508,6 +516,9 @@ void ScrollSelection::CalculateScrollPercent()
 }
 } // namespace Game
 
+ORVEX_SCRIPT_ENUM(Game::ScrollAnchor, kGameImageName, "", "ScrollAnchor")
+ORVEX_SCRIPT_ENUM(Game::ScrollDirection, kGameImageName, "", "ScrollDirection")
+
 using Game::ScrollSelection;
 ORVEX_SCRIPT_CLASS(ScrollSelection, kGameImageName, "", "ScrollSelection", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic | kTypeAttributeAbstract)
@@ -532,7 +543,9 @@ ORVEX_SCRIPT_CLASS(ScrollSelection, kGameImageName, "", "ScrollSelection", Orvex
     ORVEX_METHOD(OnMouseDown);
     ORVEX_METHOD(OnMouseDrag);
     ORVEX_METHOD(OnMouseUp);
+    ORVEX_FIELD(selectionItems);
     ORVEX_FIELD(anchorOffset);
+    ORVEX_FIELD(scrollAnchor);
     ORVEX_FIELD(infinteScrolling);
     ORVEX_FIELD(useScaleMiddleObject);
     ORVEX_FIELD(maxScale);
@@ -542,6 +555,7 @@ ORVEX_SCRIPT_CLASS(ScrollSelection, kGameImageName, "", "ScrollSelection", Orvex
     ORVEX_FIELD(anchorBorderOffsetTop);
     ORVEX_FIELD(anchorBorderOffsetBottom);
     ORVEX_FIELD(scollToItemOffset);
+    ORVEX_FIELD(itemPoints);
     ORVEX_FIELD(shouldBeScrolledByClick);
     ORVEX_FIELD(scrollByMouseWheelValue);
 }

@@ -5,8 +5,9 @@
 // along the axis); with selection tracking the item near the anchor is drawn larger and
 // announced. Everything that depends on the axis lives in the horizontal and vertical
 // subclasses.
-#include <vector>
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
+#include "Platform/ScriptingRuntime/ScriptList.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector2.h"
@@ -37,16 +38,6 @@ public:
     virtual void OnButtonSwipeSelected() = 0;
 };
 
-// The page-dot indicator beside a carousel; the shop's dots come with the online services.
-class ShopItemPoints
-{
-public:
-    virtual ~ShopItemPoints() = default;
-    virtual void Init(ScrollSelection* selection) = 0;
-    virtual void SetNewItemCount(int32_t count) = 0;
-    virtual void SetPointSelected(int32_t index) = 0;
-};
-
 class ScrollSelection : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(ScrollSelection)
@@ -59,7 +50,12 @@ public:
     void set_swipeEnabled(bool value) { swipeEnabledGetter = value; }
     Ref<OrvexEngine::GameObject> get_selectedItem() const { return selectedItemGetter; }
     void set_selectedItem(const Ref<OrvexEngine::GameObject>& value) { selectedItemGetter = value; }
-    int32_t get_countItems() const { return int32_t(selectionItems.size()); }
+    int32_t get_countItems() const { return selectionItems.IsNull() ? 0 : selectionItems.Count(); }
+
+    // Item i; the list must hold it.
+    Ref<OrvexEngine::GameObject> Item(int32_t i) const { return selectionItems.Get(i); }
+    // Appends an item, making the list first when the scene set none.
+    void AddItem(const Ref<OrvexEngine::GameObject>& item);
 
     void SetSwipeEnabled(bool value);
     void ScrollToItem(int32_t item) { ScrollToItem(item, false); }
@@ -101,8 +97,8 @@ public:
     virtual void DisableAction() = 0;
     virtual void OnNewItemSelected(int32_t _itemIndex);
 
-    // Settings.
-    std::vector<Ref<OrvexEngine::GameObject>> selectionItems;
+    // Settings, stored with the scene. A scene without items leaves the list null.
+    ScriptList<Ref<OrvexEngine::GameObject>> selectionItems;
     float anchorOffset = 2.6f;
     ScrollAnchor scrollAnchor = ScrollAnchor::CENTER;
     bool infinteScrolling = false;
@@ -114,7 +110,7 @@ public:
     float anchorBorderOffsetTop = 0.0f;
     float anchorBorderOffsetBottom = 1.0f;
     float scollToItemOffset = 0.0f;
-    ShopItemPoints* itemPoints = nullptr;
+    Ref<ShopItemPoints> itemPoints;
     bool shouldBeScrolledByClick = true;
     int32_t scrollByMouseWheelValue = 1;
 
@@ -173,7 +169,7 @@ protected:
     bool BeginJump(bool instantly);
     // The wheel, in items: positive when the wheel turned away from the player.
     int32_t WheelSteps() const;
-    bool HasItems() const { return !selectionItems.empty(); }
+    bool HasItems() const { return get_countItems() > 0; }
     void ChooseSelectedItem();
     void CalculateScrollPercent();
 };

@@ -50,8 +50,76 @@ protected:
             EXPECT_EQ(0, shirts);
         }
     }
+
+    // The pixel at a world point of the picture (rows from the bottom, 10 world units high).
+    static const uint8_t* At(const ScreenshotFile& file, Point world)
+    {
+        const float perUnit = float(file.height) / 10.0f;
+        return file.Pixel(int(float(file.width) / 2.0f + world.x * perUnit), int(float(file.height) / 2.0f + world.y * perUnit));
+    }
+    void ExpectColor(const ScreenshotFile& file, Point world, const char* asset)
+    {
+        const uint8_t* pixel = At(file, world);
+        EXPECT_TRUE(Near(pixel, SpriteColor(asset))) << asset << " expected at " << world.x << "," << world.y << ", is "
+                                                     << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
+    // A chapter tile centred on the carousel at x: drawn at the carousel's full scale of 1.35
+    // (its background 1.8 x 2.2 units), the next place along empty or a tile at rest scale.
+    void ExpectCentredTile(const ScreenshotFile& file, float x, bool locked)
+    {
+        const Point row = PlaceIn("MainMenuChapterPanel", "ChapterSelection");
+        ExpectColor(file, {x + 1.1f, row.y + 1.3f}, "MainMenuChapterTile");
+        ExpectColor(file, {x - 1.1f, row.y - 1.3f}, "MainMenuChapterTile");
+        ExpectColor(file, {x + 1.3f, row.y}, "MainMenuMarkerChapter");
+        // The lock or the cups, 0.3 units above the tile's middle at rest scale.
+        ExpectColor(file, {x, row.y + 0.3f * 1.35f}, locked ? "MainMenuChapterLock" : "LevelCupFull");
+    }
+    // From the boot scene to the chapter page: play, the team's play button, the free jersey.
+    void TapToTheChapterPage()
+    {
+        Tap(100, PlaceIn("MainMenuMainPanel", "ButtonPlay"));
+        Tap(150, PlaceIn("MainMenuTeamPanel", "ButtonPlay"));
+        Tap(160, PlaceIn("MainMenuTeamPanel", "ScrollJerseys/Jersey_DEFAULT"));
+    }
 };
 } // namespace
+
+// On a fresh save the chapter page opens on chapter 1, centred and unlocked, with nothing
+// before it. A tap on the locked chapter 2 beside it glides the row one place: chapter 2 is
+// centred, chapter 1 at rest one place left, nothing beyond it and chapter 3 locked at rest
+// on the right; the page's play button then keeps the page, since chapter 2 is locked.
+TEST_F(MainMenuScene, TheChapterPageOpensOnChapterOneAndATapScrollsToTheNext)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    const Point row = PlaceIn("MainMenuChapterPanel", "ChapterSelection");
+    TapToTheChapterPage();
+    Tap(210, {2.6f, row.y});
+    Tap(320, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(380, file));
+    ExpectCentredTile(file, 0.0f, true);
+    ExpectColor(file, {-2.6f, row.y + 0.3f}, "LevelCupFull");
+    ExpectColor(file, {-2.6f + 0.8f, row.y + 1.0f}, "MainMenuChapterTile");
+    ExpectColor(file, {-2.6f + 0.8f, row.y + 1.2f}, "MainMenuMarkerChapter");
+    ExpectColor(file, {-5.2f, row.y}, "MainMenuMarkerChapter");
+    ExpectColor(file, {2.6f, row.y + 0.3f}, "MainMenuChapterLock");
+    EXPECT_EQ(0, Count(file, Marker("Level"))) << "a locked chapter has no level page";
+}
+
+// On a fresh save the chapter page's play button opens chapter 1's level page, whose level 1
+// tile starts the level through the loading screen.
+TEST_F(MainMenuScene, OnAFreshSaveLevelOnesTileLoadsTheLevel)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    TapToTheChapterPage();
+    Tap(210, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
+    Tap(260, PlaceIn("MainMenuLevelPanel", "LevelButtons/ButtonLevel_1"));
+    m_Input << "scene Chapter_1_Level_1\n";
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(360, file));
+    EXPECT_NE(std::string::npos, m_Output.find("recorded input of scene Chapter_1_Level_1 from frame")) << m_Output;
+    EXPECT_EQ(0, Count(file, Marker("Level")));
+}
 
 // The boot scene's splash leaves through the loading screen to the main menu, which opens on
 // the main panel. Then: play, the team screen with its figures, its play button to the jersey

@@ -205,6 +205,7 @@ bool ShippedContentRun::TakePicture(int frames, ScreenshotFile& file, const std:
                                       m_Root + "/home' timeout 120 '" ORVEX_PLAYER_PATH "' -frames " +
                                       std::to_string(frames) + " -input '" + input + "' -screenshot out.png" + sound +
                                       " '" + m_Data + "' 2>&1");
+    m_Output = run.output;
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
     const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);

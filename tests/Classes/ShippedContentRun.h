@@ -76,5 +76,7 @@ protected:
     std::string m_Sources;
     std::string m_Data;
     std::ostringstream m_Input;
+    // What the last run of the player printed.
+    std::string m_Output;
 };
 } // namespace shipped

@@ -194,3 +194,152 @@ TEST(ShippedMenusData, TheFirstSceneStartsTheServicesAndTheClickSoundShips)
     EXPECT_TRUE(clip["clip"].value("fadeOut", false));
     EXPECT_LE(clip["clip"].value("seconds", 1.0), 0.1);
 }
+
+namespace
+{
+// The object a "./" reference of a prefab names, from the prefab's root; null when it names none.
+const Json* Referenced(const Json& prefab, const Json& reference)
+{
+    const std::string path = reference.value("ref", "");
+    if (path.rfind("./", 0) != 0)
+        return nullptr;
+    return FindPath(prefab, path.substr(2));
+}
+
+bool HasClass(const Json& object, const std::string& className)
+{
+    for (const Json& component : object.value("components", Json::array()))
+        if (component.value("class", "") == className)
+            return true;
+    return false;
+}
+
+// A text box of the text-mesh kit with a font of the prefab's own.
+void ExpectTextBox(const Json& prefab, const Json* object, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_NE(nullptr, object);
+    const Json* text = FindScript(*object, "CCText");
+    ASSERT_NE(nullptr, text);
+    const Json* font = Referenced(prefab, text->at("fields")["mFont"]);
+    ASSERT_NE(nullptr, font);
+    EXPECT_NE(nullptr, FindScript(*font, "CCFont"));
+}
+} // namespace
+
+// The chapter page: the carousel "ChapterSelection" lists the game's ten chapter tiles in
+// chapter order and tracks the centred one; each tile names its chapter and carries the
+// lock and the cup display with their texts; chapter 1 needs no cups and each later chapter
+// more than the one before; the dots row and the title sit beside the carousel, where they
+// look for it, the dots numbered as the chapters; the menu scene holds the input layer.
+TEST(ShippedMenusData, TheChapterPageHoldsWhatItsCarouselTilesDotsAndTitleLookUp)
+{
+    constexpr int kChapters = 10; // the game controller's chapter count
+    const Json panel = Prefab("MainMenuChapterPanel");
+    const Json* chapters = FindChild(panel, "ChapterSelection");
+    ASSERT_NE(nullptr, chapters);
+    const Json* carousel = FindScript(*chapters, "ScrollSelectionChapterPanels");
+    ASSERT_NE(nullptr, carousel);
+    EXPECT_TRUE(HasClass(*chapters, "BoxCollider2D")) << "drags and taps reach the carousel";
+    const Json fields = carousel->at("fields");
+    EXPECT_TRUE(fields.value("useScaleMiddleObject", false));
+    const Json items = fields["selectionItems"];
+    ASSERT_EQ(size_t(kChapters), items.size());
+    int threshold = -1;
+    for (int i = 1; i <= kChapters; ++i)
+    {
+        const std::string name = "Chapter" + std::to_string(i);
+        SCOPED_TRACE(name);
+        const Json* tile = Referenced(panel, items[size_t(i) - 1]);
+        ASSERT_EQ(FindChild(*chapters, name), tile);
+        const Json* item = FindScript(*tile, "SwipeSelectionItemChapterSelection");
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(i, item->at("fields").value("myChapter", 0));
+        const Json* chapter = FindScript(*tile, "ChapterSelectionItems");
+        ASSERT_NE(nullptr, chapter);
+        const int cups = chapter->value("fields", Json::object()).value("cupsToUnlockChapter", 0);
+        if (i == 1)
+        {
+            EXPECT_EQ(0, cups);
+        }
+        else
+        {
+            EXPECT_GT(cups, threshold);
+        }
+        threshold = cups;
+        ExpectTextBox(panel, FindPath(*tile, "Lock/TextCupNumbers"), "lock");
+        ExpectTextBox(panel, FindPath(*tile, "CupDisplay/TextCupNumbers"), "cups");
+    }
+
+    const Json* dots = nullptr;
+    const Json* title = nullptr;
+    for (const Json& child : panel["children"])
+    {
+        dots = FindScript(child, "ChapterSelectionPoints") != nullptr ? &child : dots;
+        title = FindScript(child, "ChapterSelectionTextDisplay") != nullptr ? &child : title;
+    }
+    ASSERT_NE(nullptr, dots);
+    for (int i = 1; i <= kChapters; ++i)
+    {
+        const Json* point = FindChild(*dots, "Point" + std::to_string(i));
+        ASSERT_NE(nullptr, point) << i;
+        EXPECT_TRUE(HasClass(*point, "SpriteRenderer")) << i;
+        EXPECT_NE(nullptr, FindScript(*point, "ChapterSelectionPointsUnlock")) << i;
+        EXPECT_NE(nullptr, FindChild(*point, "FX_Lightrays")) << i;
+    }
+    ASSERT_NE(nullptr, title);
+    ExpectTextBox(panel, title, "title");
+
+    // The carousel reads drags and releases through the game's input layer.
+    int inputs = 0;
+    const Json menu = ReadJson(Sources() + "/Scenes/MainMenu.json");
+    for (const Json& root : menu["objects"])
+        inputs += FindScript(root, "InputController") != nullptr ? 1 : 0;
+    EXPECT_EQ(1, inputs);
+}
+
+// The coin shop: its carousel, a child of the popup (the items' texts find the shop on their
+// grandparent), lists one item for each id of its coins table, each with the background a tap
+// is measured on and the two texts; its dots row makes its dots from a prefab that draws.
+TEST(ShippedMenusData, TheCoinShopCarouselHoldsItsItemsTextsAndDots)
+{
+    const Json popup = Prefab("PopupCoinShop");
+    ASSERT_NE(nullptr, FindScript(popup, "CoinShopScript"));
+    const Json* row = nullptr;
+    for (const Json& child : popup["children"])
+        row = FindScript(child, "ScrollSelectionCoinShop") != nullptr ? &child : row;
+    ASSERT_NE(nullptr, row);
+    EXPECT_TRUE(HasClass(*row, "BoxCollider2D"));
+    const Json fields = FindScript(*row, "ScrollSelectionCoinShop")->at("fields");
+    EXPECT_TRUE(fields.value("useScaleMiddleObject", false));
+    const Json items = fields["selectionItems"];
+    ASSERT_EQ(2u, items.size());
+    const char* const ids[] = {"5", "6"};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(ids[i]);
+        const Json* item = Referenced(popup, items[i]);
+        ASSERT_NE(nullptr, item);
+        ASSERT_NE(FindChild(*row, item->value("name", "")), nullptr) << "an item is a child of the carousel";
+        const Json* swipe = FindScript(*item, "SwipeSelectionItem");
+        ASSERT_NE(nullptr, swipe);
+        EXPECT_EQ(ids[i], swipe->at("fields").value("itemID", ""));
+        const Json* background = FindChild(*item, "ItemBackground");
+        ASSERT_NE(nullptr, background);
+        EXPECT_TRUE(HasClass(*background, "SpriteRenderer"));
+        const Json* texts = FindScript(*item, "TextSettingScript");
+        ASSERT_NE(nullptr, texts);
+        EXPECT_EQ(FindChild(*item, "TextPreis"), Referenced(popup, texts->at("fields")["textPreis"]));
+        ExpectTextBox(popup, FindChild(*item, "TextCoins"), "coins");
+        ExpectTextBox(popup, FindChild(*item, "TextPreis"), "label");
+    }
+    const Json* dots = Referenced(popup, fields["itemPoints"]);
+    ASSERT_NE(nullptr, dots);
+    EXPECT_EQ("ShopItemPoints", fields["itemPoints"].value("component", ""));
+    const Json* points = FindScript(*dots, "ShopItemPoints");
+    ASSERT_NE(nullptr, points);
+    const Json dotFields = points->at("fields");
+    EXPECT_NE(dotFields["selectedPoint"], dotFields["unselectedPoint"]);
+    const Json dot = Prefab(dotFields["pointPrefab"].value("prefabAsset", ""));
+    EXPECT_TRUE(HasClass(dot, "SpriteRenderer"));
+}

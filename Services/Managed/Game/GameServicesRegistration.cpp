@@ -29,7 +29,6 @@
 #include "Services/Managed/Game/CoinShopButtons.h"
 #include "Services/Managed/Game/CoinShopScript.h"
 #include "Services/Managed/Game/ScrollSelectionCoinShop.h"
-#include "Services/Managed/Game/ShopItemPoints.h"
 #include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/Game/TextSettingScript.h"
@@ -77,7 +76,6 @@ void RegisterGameServicesLibrary()
     Game::CoinShopScript::StaticClass();
     Game::ScrollSelectionCoinShop::StaticClass();
     Game::TextSettingScript::StaticClass();
-    Game::ShopItemPointsScript::StaticClass();
     Game::SpinnerDisplayLoading::StaticClass();
     Game::PurchasePlusButton::StaticClass();
     Game::Button_Facebook_CoinShop::StaticClass();

@@ -10,11 +10,11 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Transform.h"
 #include "Services/Managed/Game/CoinShopScript.h"
-#include "Services/Managed/Game/ShopItemPoints.h"
 #include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
@@ -25,13 +25,6 @@ Ref<ScrollSelectionCoinShop> ScrollSelectionCoinShop::s_Instance;
 
 namespace
 {
-GameController& Controller()
-{
-    if (!GameController::instance)
-        throw NullReferenceException("The coin shop needs the game controller.");
-    return *GameController::instance;
-}
-
 // The item id of a selection item; false when it has none.
 bool ItemIdOf(const Ref<OrvexEngine::GameObject>& item, int32_t& id)
 {
@@ -54,7 +47,10 @@ ScrollSelectionCoinShop::ScrollSelectionCoinShop()
 
 void ScrollSelectionCoinShop::RemoveItemsThatNoLongerApply()
 {
-    if (Controller().get_GetLikedUsStatus())
+    // A scene started on its own (not through the boot scene) has no saved like to look up.
+    if (!GameController::instance)
+        OrvexEngine::Debug::LogError(ScriptString("The coin shop needs the game controller of the boot scene."));
+    else if (GameController::instance->get_GetLikedUsStatus())
         SetInstallation("100");
     if (!offerwallEnable)
         SetInstallation("offerwall");
@@ -74,8 +70,6 @@ void ScrollSelectionCoinShop::Awake()
     if (!s_Instance)
         s_Instance = this;
     RemoveItemsThatNoLongerApply();
-    if (shopItemPoints)
-        itemPoints = shopItemPoints.Get();
     ScrollSelection::Awake();
     if (Ref<OrvexEngine::Transform> parent = get_transform()->get_parent())
         coinShop = parent->get_gameObject()->GetComponent<CoinShopScript>();
@@ -108,7 +102,7 @@ void ScrollSelectionCoinShop::SetInstallation(const std::string& _value)
         for (int32_t index = get_countItems() - 1; index >= 0; --index)
         {
             int32_t itemId = 0;
-            if (ItemIdOf(selectionItems[size_t(index)], itemId) && itemId == id)
+            if (ItemIdOf(Item(index), itemId) && itemId == id)
                 RemoveItemFromSelection(index);
         }
         return;
@@ -195,5 +189,4 @@ ORVEX_SCRIPT_CLASS(ScrollSelectionCoinShop, kGameImageName, "", "ScrollSelection
     ORVEX_FIELD(itemButton);
     ORVEX_FIELD(itemScript);
     ORVEX_FIELD(awakeFirst);
-    ORVEX_FIELD(shopItemPoints);
 }

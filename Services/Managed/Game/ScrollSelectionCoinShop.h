@@ -10,7 +10,6 @@
 namespace Game
 {
 class CoinShopScript;
-class ShopItemPointsScript;
 class SwipeSelectionItem;
 
 class ScrollSelectionCoinShop : public ScrollSelectionHorizontal
@@ -37,8 +36,6 @@ public:
     Ref<OrvexEngine::GameObject> itemButton;
     Ref<SwipeSelectionItem> itemScript;
     bool awakeFirst = false;
-    // The dots row of the shop, set in the scene.
-    Ref<ShopItemPointsScript> shopItemPoints;
     static bool offerwallEnable;
 
 private:

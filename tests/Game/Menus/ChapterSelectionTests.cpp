@@ -46,7 +46,7 @@ protected:
             item->clickSound = click;
             item->lockedSound = locked;
             tiles.push_back(item);
-            list->selectionItems.push_back(tile);
+            list->AddItem(tile);
         }
         if (withDots)
         {

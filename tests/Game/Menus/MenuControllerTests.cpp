@@ -188,7 +188,7 @@ protected:
         for (int i = 0; i < 5; ++i)
         {
             Ref<OrvexEngine::GameObject> item = Under(holder, itemPrefix + std::to_string(i));
-            row->selectionItems.push_back(item);
+            row->AddItem(item);
         }
         return row;
     }

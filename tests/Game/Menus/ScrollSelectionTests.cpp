@@ -69,7 +69,7 @@ protected:
             Ref<OrvexEngine::GameObject> item = New(("Item" + std::to_string(i)).c_str());
             item->get_transform()->set_parent(holder->get_transform());
             item->get_transform()->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
-            carousel->selectionItems.push_back(item);
+            carousel->AddItem(item);
             items.push_back(item);
         }
         configure(*carousel);
@@ -171,6 +171,44 @@ TEST_F(ScrollSelectionTest, TheItemOnTheAnchorIsSelectedAnnouncedOnceAndDrawnLar
     Frame();
     EXPECT_EQ(row->get_selectedItem(), items[2]);
     EXPECT_EQ(counters[3]->selections, 0);
+}
+
+// The anchor setting of a row: with TOP a growing item moves down by its relative growth, so
+// its top edge stays put, and an item leaving the near band returns to its start height;
+// CENTER and BOTTOM move nothing.
+TEST_F(ScrollSelectionTest, ATopAnchoredRowKeepsTheTopEdgeOfItsGrowingItems)
+{
+    const struct
+    {
+        Game::ScrollAnchor anchor;
+        float centred, halfOff;
+    } rows[] = {
+        {Game::ScrollAnchor::TOP, 1.0f - 1.35f, 1.0f - 1.175f},
+        {Game::ScrollAnchor::CENTER, 0.0f, 0.0f},
+        {Game::ScrollAnchor::BOTTOM, 0.0f, 0.0f},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(int(row.anchor));
+        items.clear();
+        Ref<Game::ScrollSelectionHorizontal> carousel =
+            Make<Game::ScrollSelectionHorizontal>(5, [&](Game::ScrollSelectionHorizontal& r) {
+                r.useScaleMiddleObject = true;
+                r.scrollAnchor = row.anchor;
+            });
+        Frame();
+        EXPECT_NEAR(Y(items[2]), row.centred, 1e-5f);
+        EXPECT_NEAR(Y(items[1]), 0.0f, 1e-6f);
+        // Half a spacing left: items 2 and 3 each half grown.
+        carousel->InstaMoveTheItems(-1.3f / 0.02f);
+        Frame();
+        EXPECT_NEAR(Y(items[2]), row.halfOff, 1e-4f);
+        EXPECT_NEAR(Y(items[3]), row.halfOff, 1e-4f);
+        // A spacing and a half on: item 2 has left the near band and is back at its height.
+        carousel->InstaMoveTheItems(-3.9f / 0.02f);
+        Frame();
+        EXPECT_NEAR(Y(items[2]), 0.0f, 1e-6f);
+    }
 }
 
 TEST_F(ScrollSelectionTest, WithoutScalingNothingIsSelectedOrScaled)
@@ -328,10 +366,10 @@ TEST_F(ScrollSelectionTest, AnEndlessRowWrapsItsItemsToKeepThemAroundTheAnchor)
     // Far left: several wraps in one frame.
     row->InstaMoveTheItems(-7.8f / 0.02f);
     Frame();
-    ASSERT_EQ(row->selectionItems.size(), 5u);
-    EXPECT_EQ(row->selectionItems[0], items[3]);
+    ASSERT_EQ(row->get_countItems(), 5);
+    EXPECT_EQ(row->Item(0), items[3]);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(X(row->selectionItems[i]), -5.2f + 2.6f * float(i), 1e-3f) << i;
+        EXPECT_NEAR(X(row->Item(int32_t(i))), -5.2f + 2.6f * float(i), 1e-3f) << i;
 }
 
 TEST_F(ScrollSelectionTest, AJumpPlacesTheTargetItemAtTheJumpPosition)
@@ -375,7 +413,7 @@ TEST_F(ScrollSelectionTest, RemovingAMissingItemLogsAndKeepsTheList)
                              "Here is your exception:"));
     row->RemoveItemFromSelection(0);
     EXPECT_EQ(row->get_countItems(), 2);
-    EXPECT_EQ(row->selectionItems[0], items[1]);
+    EXPECT_EQ(row->Item(0), items[1]);
 }
 TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
 {

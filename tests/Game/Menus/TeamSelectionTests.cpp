@@ -43,7 +43,7 @@ protected:
             Ref<TeamSelectionFlag> script = flag->AddComponent<TeamSelectionFlag>();
             script->clickSound = click;
             flags.push_back(script);
-            row->selectionItems.push_back(flag);
+            row->AddItem(flag);
         }
         title = Under(panel, "TeamName")->AddComponent<CCText>();
         titleScript = title->get_gameObject()->AddComponent<Game::TeamSelectionTextDisplay>();

@@ -29,7 +29,7 @@
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/Game/PopupTeaserController.h"
 #include "Services/Managed/Game/ScrollSelectionCoinShop.h"
-#include "Services/Managed/Game/ShopItemPoints.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 
@@ -38,7 +38,7 @@ namespace servicestest
 namespace
 {
 using Game::ScrollSelectionCoinShop;
-using Game::ShopItemPointsScript;
+using Game::ShopItemPoints;
 using Game::SpinnerDisplayLoading;
 
 class CoinShopTest : public ShopSceneTest
@@ -100,16 +100,16 @@ protected:
                 texts->textPreis = label->get_gameObject();
             }
             Under(item, "ItemBackground")->AddComponent<OrvexEngine::SpriteRenderer>()->set_sprite(NewSprite(1.0f, 0.5f));
-            selection->selectionItems.push_back(item);
+            selection->AddItem(item);
         }
         if (withDots)
         {
             Ref<OrvexEngine::GameObject> dotsObject = Under(shop, "Dots");
-            dots = Script<ShopItemPointsScript>(dotsObject);
+            dots = Script<ShopItemPoints>(dotsObject);
             Ref<OrvexEngine::GameObject> dot = New("Dot");
             dot->AddComponent<OrvexEngine::SpriteRenderer>();
             dots->pointPrefab = dot;
-            selection->shopItemPoints = dots;
+            selection->itemPoints = dots;
         }
         shop->SetActive(true);
         Frame();
@@ -117,8 +117,8 @@ protected:
     std::vector<std::string> ItemIds() const
     {
         std::vector<std::string> ids;
-        for (const Ref<OrvexEngine::GameObject>& item : selection->selectionItems)
-            ids.emplace_back(item->GetComponent<Game::SwipeSelectionItem>()->GetItemId().View());
+        for (int32_t i = 0; i < selection->get_countItems(); ++i)
+            ids.emplace_back(selection->Item(i)->GetComponent<Game::SwipeSelectionItem>()->GetItemId().View());
         return ids;
     }
     void TapAt(float x, float y)
@@ -135,7 +135,7 @@ protected:
     Ref<OrvexEngine::GameObject> shop;
     Ref<Game::CoinShopScript> shopScript;
     Ref<ScrollSelectionCoinShop> selection;
-    Ref<ShopItemPointsScript> dots;
+    Ref<ShopItemPoints> dots;
     std::vector<int32_t> sprites;
 };
 
@@ -156,12 +156,28 @@ TEST_F(CoinShopTest, APlayerWhoLikedThePageSeesOnlyTheOfferWallWithOneDot)
     EXPECT_TRUE(std::string(shopScript->GetShopItemID(7).View()).empty());
 }
 
+// A scene started on its own has no game controller: the shop wakes with all its items and
+// dots, saying why it could not look up the like, instead of failing its wake-up.
+TEST_F(CoinShopTest, WithoutTheBootScenesGameControllerTheShopWakesWithAllItsItems)
+{
+    const Ref<Game::GameController> kept = Game::GameController::instance;
+    Game::GameController::instance = nullptr;
+    Logged("");
+    MakeShop();
+    Game::GameController::instance = kept;
+    // Once at the wake-up and once at the enable that follows it, which look again.
+    EXPECT_EQ(2, Logged("The coin shop needs the game controller of the boot scene."));
+    EXPECT_EQ(0, Logged("Exception"));
+    EXPECT_EQ(ItemIds(), (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(dots->itemPoints.size(), 2u);
+}
+
 TEST_F(CoinShopTest, TheShopOpensOnItsTargetOrItsLastItemAndScrollsOncePerOpening)
 {
     MakeShop();
     EXPECT_FALSE(selection->awakeFirst) << "the enable right after the wake-up does not scroll again";
     Settle(30);
-    EXPECT_EQ(selection->get_selectedItem(), selection->selectionItems[1]) << "no target: the last item";
+    EXPECT_EQ(selection->get_selectedItem(), selection->Item(1)) << "no target: the last item";
     EXPECT_EQ(ScrollSelectionCoinShop::get_instance(), selection.Get());
     Game::GameController::SetScrollToItemCoinShop(7);
     EXPECT_EQ(Game::GameController::GetScrollToItemCoinShop(), -1) << "other values change nothing";
@@ -169,12 +185,12 @@ TEST_F(CoinShopTest, TheShopOpensOnItsTargetOrItsLastItemAndScrollsOncePerOpenin
     // Closed on the first item, opened again: back on the target.
     selection->ScrollToItem(0, true);
     Settle(30);
-    ASSERT_EQ(selection->get_selectedItem(), selection->selectionItems[0]);
+    ASSERT_EQ(selection->get_selectedItem(), selection->Item(0));
     shop->SetActive(false);
     Game::GameController::SetScrollToItemCoinShop(1);
     shop->SetActive(true);
     Settle(30);
-    EXPECT_EQ(selection->get_selectedItem(), selection->selectionItems[1]);
+    EXPECT_EQ(selection->get_selectedItem(), selection->Item(1));
 }
 
 TEST_F(CoinShopTest, OverALevelATapChoosesOnlyInTheMiddleOfTheScreen)
@@ -224,7 +240,7 @@ TEST_F(CoinShopTest, ChoosingTheLikeItemPaysOnceShowsNoSpinnerAndDropsTheItem)
     MakeShop();
     selection->ScrollToItem(0, true);
     Settle(30);
-    ASSERT_EQ(selection->get_selectedItem(), selection->selectionItems[0]);
+    ASSERT_EQ(selection->get_selectedItem(), selection->Item(0));
     selection->OnClickEvent();
     EXPECT_FALSE(SpinnerDisplayLoading::spinnerDisplayCurrentlyActive);
     EXPECT_EQ(game->get_PlayerCoins(), before + 100);
@@ -252,13 +268,13 @@ TEST_F(CoinShopTest, ItemsShowTheirCoinsAndTheirLabelsInTheLanguage)
         MakeShop(false, true);
         Settle(2);
         const auto text = [&](int item, const char* box) {
-            return std::string(Game::FindChildComponent<CCText>(selection->selectionItems[size_t(item)], box)->get_Text().View());
+            return std::string(Game::FindChildComponent<CCText>(selection->Item(item), box)->get_Text().View());
         };
         EXPECT_EQ(text(0, "TextCoins"), "100");
         EXPECT_EQ(text(1, "TextCoins"), "offerwall");
         EXPECT_EQ(text(0, "TextPreis"), "Aime-nous");
         EXPECT_EQ(text(1, "TextPreis"), "Gratuit");
-        Ref<Game::TBLocaleAdjust> adjust = Game::FindChildComponent<Game::TBLocaleAdjust>(selection->selectionItems[0], "TextPreis");
+        Ref<Game::TBLocaleAdjust> adjust = Game::FindChildComponent<Game::TBLocaleAdjust>(selection->Item(0), "TextPreis");
         EXPECT_EQ(adjust->get_enabled(), c.adjusted) << c.language;
     }
 }
@@ -275,7 +291,7 @@ TEST_F(CoinShopTest, TheDotsAreSpacedAroundTheRowAndShrinkFromTheEnd)
         Ref<OrvexEngine::GameObject> holder = New("Dots");
         holder->get_transform()->set_position(OrvexEngine::Vector3(row.x, 0.0f, 0.0f));
         holder->get_transform()->set_localScale(OrvexEngine::Vector3(2.0f, 2.0f, 1.0f));
-        Ref<ShopItemPointsScript> points = Script<ShopItemPointsScript>(holder);
+        Ref<ShopItemPoints> points = Script<ShopItemPoints>(holder);
         Ref<OrvexEngine::GameObject> dot = New("Dot");
         dot->AddComponent<OrvexEngine::SpriteRenderer>();
         points->pointPrefab = dot;

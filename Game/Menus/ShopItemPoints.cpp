@@ -1,5 +1,6 @@
-#include "Services/Managed/Game/ShopItemPoints.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include <string>
+#include "Game/Menus/ScrollSelection.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/Rendering/Sprite.h"
@@ -8,7 +9,7 @@
 
 namespace Game
 {
-void ShopItemPointsScript::Init(ScrollSelection* mScroll)
+void ShopItemPoints::Init(ScrollSelection* mScroll)
 {
     if (inited)
         return;
@@ -22,7 +23,7 @@ void ShopItemPointsScript::Init(ScrollSelection* mScroll)
     UpdatePointSprites();
 }
 
-void ShopItemPointsScript::SetNewItemCount(int32_t _newItemCount)
+void ShopItemPoints::SetNewItemCount(int32_t _newItemCount)
 {
     const int32_t difference = _newItemCount - itemCount;
     if (difference < 1)
@@ -48,7 +49,7 @@ void ShopItemPointsScript::SetNewItemCount(int32_t _newItemCount)
     OrderPoints();
 }
 
-void ShopItemPointsScript::OrderPoints()
+void ShopItemPoints::OrderPoints()
 {
     Ref<OrvexEngine::Transform> row = get_transform();
     const OrvexEngine::Vector3 keptScale = row->get_localScale();
@@ -66,7 +67,7 @@ void ShopItemPointsScript::OrderPoints()
     row->set_localScale(keptScale);
 }
 
-void ShopItemPointsScript::SetPointSelected(int32_t _pointIndex)
+void ShopItemPoints::SetPointSelected(int32_t _pointIndex)
 {
     for (size_t i = 0; i < currentSelected.size(); ++i)
     {
@@ -77,7 +78,7 @@ void ShopItemPointsScript::SetPointSelected(int32_t _pointIndex)
     UpdatePointSprites();
 }
 
-void ShopItemPointsScript::UpdatePointSprites()
+void ShopItemPoints::UpdatePointSprites()
 {
     for (int32_t i = 0; i < itemCount && size_t(i) < itemPoints.size(); ++i)
     {
@@ -91,8 +92,8 @@ void ShopItemPointsScript::UpdatePointSprites()
 }
 } // namespace Game
 
-using Game::ShopItemPointsScript;
-ORVEX_SCRIPT_CLASS(ShopItemPointsScript, kGameImageName, "", "ShopItemPoints", OrvexEngine::MonoBehaviour,
+using Game::ShopItemPoints;
+ORVEX_SCRIPT_CLASS(ShopItemPoints, kGameImageName, "", "ShopItemPoints", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
 {
     ORVEX_METHOD(UpdatePointSprites);

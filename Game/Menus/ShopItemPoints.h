@@ -3,7 +3,9 @@
 // and centred on the row's object, the current item's dot white and the others grey.
 #include <cstdint>
 #include <vector>
-#include "Game/Menus/ScrollSelection.h"
+#include "Platform/ScriptingRuntime/ScriptClassBody.h"
+#include "ScriptAPI/Behaviour.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Color.h"
 
 namespace OrvexEngine
@@ -14,15 +16,15 @@ class SpriteRenderer;
 
 namespace Game
 {
-// Registered as the scripts' ShopItemPoints; the menus' selection reaches it through the
-// interface of that name.
-class ShopItemPointsScript : public OrvexEngine::MonoBehaviour, public ShopItemPoints
+class ScrollSelection;
+
+class ShopItemPoints : public OrvexEngine::MonoBehaviour
 {
-    ORVEX_SCRIPT_CLASS_BODY(ShopItemPointsScript)
+    ORVEX_SCRIPT_CLASS_BODY(ShopItemPoints)
 public:
-    void Init(ScrollSelection* mScroll) override;
-    void SetNewItemCount(int32_t _newItemCount) override;
-    void SetPointSelected(int32_t _pointIndex) override;
+    void Init(ScrollSelection* mScroll);
+    void SetNewItemCount(int32_t _newItemCount);
+    void SetPointSelected(int32_t _pointIndex);
     void UpdatePointSprites();
     void OrderPoints();
     void ReassignSprites() {}
