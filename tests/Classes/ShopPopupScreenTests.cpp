@@ -75,10 +75,11 @@ TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsClose
 {
     Tap(kTeaserShown, TeaserButton("ButtonYes"));
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kTeaserShown + 40, file));
+    // Frames at the game's 60 a second.
+    ASSERT_TRUE(TakePicture(kTeaserShown + 80, file));
     EXPECT_GT(Pixels(file, "PopupMarkerNotEnoughMoney"), 100000);
-    Tap(kTeaserShown + 40, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
-    ASSERT_TRUE(TakePicture(kTeaserShown + 90, file));
+    Tap(kTeaserShown + 80, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
+    ASSERT_TRUE(TakePicture(kTeaserShown + 180, file));
     EXPECT_EQ(0, Pixels(file, "PopupMarkerNotEnoughMoney"));
     EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), 100000);
 }
