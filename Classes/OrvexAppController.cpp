@@ -69,6 +69,7 @@ OrvexAppController::OrvexAppController()
     SetLevelLoadKeyboardHide(&HideKeyboard);
     SetHardwareStatisticsSender(&SendHardwareStatistics);
     SetGameServiceFrameStep(&RunPendingGameCenterCallback);
+    SetTargetFrameRateHandler(&ShellFramerateChange);
     SetScreenHost(m_ScreenHost.get());
     InstallShellServiceHooks();
 }
@@ -81,6 +82,7 @@ OrvexAppController::~OrvexAppController()
         SetScreenHost(nullptr);
     SetHardwareStatisticsSender(nullptr);
     SetGameServiceFrameStep(nullptr);
+    SetTargetFrameRateHandler(nullptr);
     if (GetHostInputSink() == this)
         SetHostInputSink(nullptr);
     if (GetOrvexViewHandling() == m_ViewHandling.get())

@@ -41,6 +41,7 @@ FrameTimingStats gFrameTimingStats = {};
 bool gLoopActive = false;
 int gPlayerPause = kPlayerRunning;
 int gTargetFrameRate = -1;
+void (*gTargetFrameRateHandler)(int) = nullptr;
 
 void Call(PlayerLoopCallback hook)
 {
@@ -362,4 +363,11 @@ int GetTargetFrameRate()
 void SetTargetFrameRate(int rate)
 {
     gTargetFrameRate = rate;
+    if (gTargetFrameRateHandler != nullptr)
+        gTargetFrameRateHandler(rate);
+}
+
+void SetTargetFrameRateHandler(void (*handler)(int rate))
+{
+    gTargetFrameRateHandler = handler;
 }

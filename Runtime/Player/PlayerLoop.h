@@ -51,4 +51,7 @@ void SetPlayerPauseDirect(int state);
 
 // -1 until a script sets it.
 int GetTargetFrameRate();
+// Stores the rate and tells the shell's frame timer through the handler.
 void SetTargetFrameRate(int rate);
+// The shell's frame-rate change, which retimes its frame timer; null: none.
+void SetTargetFrameRateHandler(void (*handler)(int rate));

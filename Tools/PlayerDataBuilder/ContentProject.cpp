@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
@@ -361,7 +362,17 @@ public:
             self->context = context != nullptr ? context : self;
             self->where = where;
         }
-        // A prefab instance's own settings change or add to its prefab's.
+        if (!Apply(*self, source, file, !source.prefab.empty(), depth))
+            return nullptr;
+        return object;
+    }
+
+    // A source's settings, components and children on its expanded object. A prefab
+    // instance's (and a change's) own settings change or add to its prefab's; an instance's
+    // child named "./path" changes the prefab's object at that path instead of adding one.
+    bool Apply(ExpandedObject& into, const ContentObject& source, const std::string& file, bool change, int depth)
+    {
+        ExpandedObject* self = &into;
         if (!source.tag.empty())
             self->tag = source.tag;
         if (!source.layer.empty() || source.layerIndex >= 0)
@@ -369,23 +380,20 @@ public:
             self->layer = source.layer;
             self->layerIndex = source.layerIndex;
         }
-        if (source.hasActive || source.prefab.empty())
+        if (source.hasActive || !change)
             self->active = source.active;
         for (const ContentComponent& component : source.components)
         {
             ExpandedComponent* target = nullptr;
-            if (!source.prefab.empty())
+            if (change)
                 for (ExpandedComponent& existing : self->components)
                     if (existing.className == component.className && existing.script == component.script)
                         target = &existing;
-            if (target == nullptr && source.prefab.empty())
+            if (target == nullptr && !change)
                 for (ExpandedComponent& existing : self->components)
                     if (existing.className == component.className && existing.script == component.script &&
                         component.className != "MonoBehaviour" && !RepeatableComponent(component.className))
-                    {
-                        Fail(file + ": " + component.where, "the object has a " + component.className + " already");
-                        return nullptr;
-                    }
+                        return Fail(file + ": " + component.where, "the object has a " + component.className + " already");
             if (target == nullptr)
             {
                 self->components.emplace_back();
@@ -397,12 +405,30 @@ public:
         }
         for (const ContentObject& child : source.children)
         {
+            if (change && child.name.rfind("./", 0) == 0)
+            {
+                const std::string where = file + ": " + child.where;
+                if (!child.prefab.empty())
+                    return Fail(where, "a change of the prefab's object \"" + child.name + "\" names no prefab");
+                ExpandedObject* changed = self;
+                std::stringstream names(child.name.substr(2));
+                std::string name;
+                bool ambiguous = false;
+                while (changed != nullptr && !ambiguous && std::getline(names, name, '/'))
+                    changed = FindChild(changed->children, name, ambiguous);
+                if (changed == nullptr || ambiguous || changed == self)
+                    return Fail(where, "the change \"" + child.name + "\" " +
+                                           (ambiguous ? "names more than one object" : "names no object of the prefab"));
+                if (!Apply(*changed, child, file, true, depth))
+                    return false;
+                continue;
+            }
             std::unique_ptr<ExpandedObject> built = Expand(child, file, self->context, depth);
             if (built == nullptr)
-                return nullptr;
+                return false;
             self->children.push_back(std::move(built));
         }
-        return object;
+        return true;
     }
 
     bool Create(ExpandedObject& object, Transform* parent, Orvex::GameObject*& root,

@@ -134,6 +134,27 @@ TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferen
         << run.output;
 }
 
+// A prefab instance's child named "./path" changes the prefab's object there: the instance's
+// Net gets a reporter of its own, and no object is added.
+TEST_F(ContentBuild, AnInstancesChangeOfAPrefabsObjectAddsToItAndAddsNoObject)
+{
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
+        {"name": "Main Camera", "components": [{"class": "Camera"}]},
+        {"prefab": "Post", "name": "Goalpost", "children": [{"name": "./Net", "tag": "Ball",
+          "components": [{"script": "Game.FieldReport", "fields": {"count": 7, "target": {"ref": "./Net"}}}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH "' -batchmode -frames 3 '" +
+                                      m_Data + "' 2>&1");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(run.output.find("FieldReport: speed 0.000000, count 7, label , target Net\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("FieldReport: speed 0.000000, count -1, label , target Net\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("OrvexPlayer: level 0 (Opening) loaded, 3 game objects\n"), std::string::npos)
+        << run.output;
+}
+
 // A script's prefab field takes a prefab of the sources as an asset: instantiated at run
 // time, each instance is live, holds the prefab's children, and its references into the
 // prefab point into the instance; the asset itself never runs its scripts. The first scene's
@@ -480,6 +501,12 @@ const SourceError kSourceErrors[] = {
      "Assets/Paint.json: builtin: names no built-in Mesh \"Arial.ttf\""},
     {"a built-in asset without its class", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf"}})",
      "Assets/Paint.json: builtin"},
+    {"a change of no object of the prefab", "Scenes/Opening.json",
+     R"({"objects": [{"prefab": "Post", "children": [{"name": "./Goal"}]}]})",
+     "objects[0].children[0]: the change \"./Goal\" names no object of the prefab"},
+    {"a change naming a prefab", "Scenes/Opening.json",
+     R"({"objects": [{"prefab": "Post", "children": [{"name": "./Net", "prefab": "Post"}]}]})",
+     "a change of the prefab's object \"./Net\" names no prefab"},
     {"a missing scene", "Build.json", R"({"scenes": ["Opening", "Third"]})", "Scenes/Third.json: cannot be read"},
     {"an unknown manager field", "Build.json",
      R"({"scenes": ["Opening"], "managers": [{"class": "TimeManager", "fields": {"Fixed Step": 0.02}}]})",

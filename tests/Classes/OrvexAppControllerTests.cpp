@@ -8,8 +8,10 @@
 #include "Classes/Orvex/AdShellHooks.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/AssertionHandler.h"
+#include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Runtime/iOS/NotificationStore.h"
+#include "Runtime/Player/PlayerLoop.h"
 
 namespace
 {
@@ -100,3 +102,18 @@ TEST_F(OrvexAppControllerTest, TheAdViewsHearTheViewControllersWhileTheDelegateL
     EXPECT_EQ(1, turns);
 }
 
+
+// The game's target frame rate retimes the frame timer: -1 at the start gives every second
+// refresh (30 a second), 60 every refresh, 30 every second one again.
+TEST_F(OrvexAppControllerTest, ATargetFrameRateSetByScriptRetimesTheFrameTimer)
+{
+    ASSERT_EQ(-1, GetTargetFrameRate());
+    m_Controller.CreateDisplayLink();
+    ASSERT_NE(nullptr, m_Controller.GetDisplayLink());
+    EXPECT_EQ(2, m_Controller.GetDisplayLink()->GetFrameInterval());
+    SetTargetFrameRate(60);
+    EXPECT_EQ(1, m_Controller.GetDisplayLink()->GetFrameInterval());
+    SetTargetFrameRate(30);
+    EXPECT_EQ(2, m_Controller.GetDisplayLink()->GetFrameInterval());
+    SetTargetFrameRate(-1);
+}

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace
@@ -163,28 +164,55 @@ private:
         node->parent = parent;
         if (source.contains("name"))
             node->name = source["name"].get<std::string>();
+        Apply(*node, source, source.contains("prefab"));
+        return node;
+    }
+
+    // An instance's (or a change's) child named "./path" changes its prefab's object there.
+    static void Apply(Node& node, const Json& source, bool change)
+    {
         if (source.contains("tag"))
-            node->tag = source["tag"].get<std::string>();
+            node.tag = source["tag"].get<std::string>();
         if (source.contains("layer"))
-            node->layer = source["layer"].get<std::string>();
+            node.layer = source["layer"].get<std::string>();
         for (const Json& component : source.value("components", Json::array()))
         {
             const std::string kind = component.value("class", component.value("script", std::string()));
             const Json fields = component.value("fields", Json::object());
             bool merged = false;
-            if (source.contains("prefab"))
-                for (auto& existing : node->components)
+            if (change)
+                for (auto& existing : node.components)
                     if (existing.first == kind && !merged)
                     {
                         existing.second.update(fields);
                         merged = true;
                     }
             if (!merged)
-                node->components.emplace_back(kind, fields);
+                node.components.emplace_back(kind, fields);
         }
         for (const Json& child : source.value("children", Json::array()))
-            node->children.push_back(Expand(child, node.get(), node->context));
-        return node;
+        {
+            const std::string name = child.value("name", std::string());
+            if (change && name.rfind("./", 0) == 0)
+            {
+                Node* changed = &node;
+                std::stringstream names(name.substr(2));
+                std::string part;
+                while (changed != nullptr && std::getline(names, part, '/'))
+                {
+                    Node* next = nullptr;
+                    for (auto& candidate : changed->children)
+                        if (candidate->name == part && next == nullptr)
+                            next = candidate.get();
+                    changed = next;
+                }
+                EXPECT_NE(nullptr, changed) << name;
+                if (changed != nullptr)
+                    Apply(*changed, child, true);
+                continue;
+            }
+            node.children.push_back(Expand(child, &node, node.context));
+        }
     }
 };
 
@@ -347,11 +375,9 @@ void CheckTutorials(const Level& level, int number)
         if (!level.With(entry.first).empty())
             triggers.insert(entry.first);
     const std::vector<const Node*> controllers = level.With("TutorialController");
-    // The tutorials belong to the first five levels. Level 1's wait for the in-level tutorial
-    // popup: without one, its first tutorial pauses the level for good.
-    const bool tutorials = number >= 2 && number <= 5;
-    EXPECT_EQ(tutorials, !triggers.empty());
-    EXPECT_EQ(tutorials ? 1u : 0u, controllers.size());
+    // The tutorials belong to the first five levels; each of them has some.
+    EXPECT_EQ(number <= 5, !triggers.empty());
+    EXPECT_EQ(number <= 5 ? 1u : 0u, controllers.size());
     if (controllers.empty())
         return;
     // The in-level menus look the tutorial object up by name; the triggers find their controller.

@@ -65,7 +65,9 @@ void LevelController::UpdateResult()
     const float remaining = clock->GetCurrentGametimeAsFloat();
     char time[32];
     std::snprintf(time, sizeof(time), "%.2f", double(remaining));
-    LogResult(chapter, level, std::string("time ") + time + ", " + std::to_string(clock->GetCurrentCups()) + " cups");
+    // The coins picked up, which the finish menu adds to the saved ones.
+    LogResult(chapter, level, std::string("time ") + time + ", " + std::to_string(clock->GetCurrentCups()) + " cups, " +
+                                  std::to_string(coinsInCurrentLevel) + " coins");
 
     const std::string board(HighscoreController::getLbID(chapter, level).View());
     SendScore(board, OrvexEngine::Mathf::RoundToInt(remaining * 100.0f));

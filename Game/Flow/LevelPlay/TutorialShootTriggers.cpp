@@ -47,7 +47,9 @@ void Tutorial_1::Update()
     if (!level)
         return;
     const LevelState state = LevelController::get_CurrentState();
-    if (state == LevelState::PAUSE)
+    // A popup in the intro would stop time before the level's fade-in lets buttons take taps,
+    // so its close button could never close it: the tutorials wait for the level to play.
+    if (state == LevelState::PAUSE || state == LevelState::INTRO)
         return;
     if (!showedShotTutorial && (state == LevelState::IDLE || state == LevelState::WAITFORDRAG))
     {

@@ -92,11 +92,17 @@ TEST_F(TutorialShootTest, TheFirstAimShowsTheOpponentsAndNoKnockOutsNeededTheGoa
     EXPECT_EQ(2u, popup.shown.size()) << "each once per level";
 }
 
-TEST_F(TutorialShootTest, NothingShowsDuringAPauseAndTheGoalWaitsForTheRequiredKnockOuts)
+// Also in the intro: a popup then would stop time before the fade-in allows the buttons, and
+// its close button would never close it.
+TEST_F(TutorialShootTest, NothingShowsInTheIntroOrDuringAPauseAndTheGoalWaitsForTheRequiredKnockOuts)
 {
-    StartLevel(LevelState::PAUSE);
-    level->RegisterPlayer(true);
+    StartLevel(LevelState::INTRO);
     Ref<Game::Tutorial_1> tutorial = New("Tutorial1")->AddComponent<Game::Tutorial_1>();
+    RunFor(0.5);
+    EXPECT_TRUE(popup.shown.empty()) << "no knock-outs needed, but the intro runs";
+    EXPECT_FALSE(tutorial->showedGoalTutorial);
+    level->SetState(LevelState::PAUSE);
+    level->RegisterPlayer(true);
     RunFor(0.5);
     EXPECT_TRUE(popup.shown.empty());
     EXPECT_FALSE(tutorial->showedShotTutorial);

@@ -1,0 +1,256 @@
+// Each level section of the shipped chapter play-through, replayed over the shipped data with
+// the level entered straight from the boot scene on a fresh save: the level is won (its
+// FINISH logged), its record saved with time above 0 and the cups of the cup rule, the next
+// level's record made, the coins picked up added, and the finish panel's next-level step
+// loads the next level. Rows come from the file, so every level section it holds is played.
+// Also the losing run: no input after the ball choice runs the clock out, the extra-time
+// offer passes unbought, the lost panel shows and the record's time stays 0.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "tests/Classes/ShippedDataRun.h"
+
+namespace
+{
+constexpr int kChapterLevels = 10;
+
+// One level's section of the chapter play-through: its lines without the run's end.
+struct LevelSection
+{
+    int level = 0;
+    std::string header;
+    std::string lines;
+};
+
+std::string LevelScene(int level)
+{
+    return "Chapter_1_Level_" + std::to_string(level);
+}
+
+std::vector<LevelSection> ShippedLevelSections()
+{
+    std::ifstream in(std::string(ORVEX_CONTENT_FOLDER) + "/Playthroughs/chapter1.txt");
+    std::vector<LevelSection> sections;
+    std::string header, line;
+    const std::regex scene("^scene Chapter_1_Level_([0-9]+)\\s*$");
+    const std::regex end("^\\s*[0-9]+\\s+end\\b.*$");
+    bool inLevel = false, seenScene = false;
+    while (std::getline(in, line))
+    {
+        std::smatch match;
+        if (line.rfind("scene ", 0) == 0)
+        {
+            seenScene = true;
+            inLevel = std::regex_match(line, match, scene);
+            if (inLevel)
+                sections.push_back({std::atoi(match[1].str().c_str()), header, std::string()});
+            continue;
+        }
+        if (!seenScene && (line.rfind("seed ", 0) == 0 || line.rfind("view ", 0) == 0))
+            header += line + "\n";
+        else if (inLevel && !std::regex_match(line, end))
+            sections.back().lines += line + "\n";
+    }
+    return sections;
+}
+
+// The cup rule of chapter 1: level 1 gives cups at 10, 20 and 30 s left, the others at 10,
+// 15 and 20, on whole seconds rounded half away from zero.
+int CupsFor(int level, float left)
+{
+    const long whole = std::lround(left);
+    const int one = 10, two = level == 1 ? 20 : 15, three = level == 1 ? 30 : 20;
+    return whole >= three ? 3 : whole >= two ? 2 : whole >= one ? 1 : 0;
+}
+
+class ShippedLevelRun : public ShippedDataRun
+{
+protected:
+    // The shipped sources with the boot scene's splash going on to the level.
+    void BuildEnteringLevel(int level, const char* folder)
+    {
+        SetUpRun(folder);
+        Json boot = Source("Scenes/Boot.json");
+        bool sent = false;
+        for (Json& object : boot["objects"])
+            for (Json& component : object["components"])
+                if (component.value("script", "") == "Splashscreen")
+                {
+                    component["fields"]["nextLevel"] = LevelScene(level);
+                    sent = true;
+                }
+        ASSERT_TRUE(sent) << "the boot scene has no splash";
+        WriteSource("Scenes/Boot.json", boot);
+        std::vector<std::string> scenes;
+        for (const Json& scene : Source("Build.json")["scenes"])
+            scenes.push_back(scene.get<std::string>());
+        Build(scenes);
+    }
+
+    // Plays the input until it ends (at most the frames); the log in output, the saved file in
+    // save, the pictures (every 30th frame and the last) in order.
+    void Play(const std::string& input, int frames, std::string& output, std::string& save,
+              std::vector<std::string>* pictures = nullptr)
+    {
+        std::ofstream(m_Root + "/input.txt", std::ios::binary) << input;
+        std::filesystem::remove_all(m_Root + "/home");
+        std::filesystem::remove_all(m_Root + "/pictures");
+        const std::string shots = pictures != nullptr ? " -pictures pictures" : "";
+        const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                          m_Root + "/home' timeout 600 '" + PlayerPath() + "' -frames " +
+                                          std::to_string(frames) + shots + " -input input.txt '" + m_Data + "' 2>&1");
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("xception")) << run.output;
+        output = run.output;
+        save.clear();
+        if (std::filesystem::is_directory(m_Root + "/home"))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
+                if (entry.path().filename() == "saveData.xml")
+                    save = ReadText(entry.path().string());
+        if (pictures != nullptr && std::filesystem::is_directory(m_Root + "/pictures"))
+        {
+            for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
+                pictures->push_back(entry.path().string());
+            std::sort(pictures->begin(), pictures->end());
+        }
+    }
+
+    // A level's record in the save: false without one.
+    static bool Record(const std::string& save, int level, int& cups, float& time)
+    {
+        std::smatch match;
+        const std::regex record("<levelSaveData chapter=\"1\" id=\"" + std::to_string(level) +
+                                "\" cups=\"([0-9]+)\" time=\"([-0-9.eE+]+)\"");
+        if (!std::regex_search(save, match, record))
+            return false;
+        cups = std::atoi(match[1].str().c_str());
+        time = std::strtof(match[2].str().c_str(), nullptr);
+        return true;
+    }
+
+    // The marker band along the top of a panel: the colour at the picture's top centre.
+    static bool ShowsMarker(const std::string& picture, const Rgb& marker)
+    {
+        ScreenshotFile file;
+        if (!ReadScreenshotFile(picture, file))
+            return false;
+        return Near(file.Pixel(file.width / 2, file.height - file.height / 40 - 1), marker);
+    }
+};
+
+class ShippedLevelWin : public ShippedLevelRun, public ::testing::WithParamInterface<LevelSection>
+{
+};
+
+std::string RowName(const ::testing::TestParamInfo<LevelSection>& info)
+{
+    return "Level" + std::to_string(info.param.level);
+}
+} // namespace
+
+TEST_P(ShippedLevelWin, TheLevelsSectionWinsItAndItsNextLevelStepLoadsTheNextLevel)
+{
+    const LevelSection& section = GetParam();
+    const int level = section.level;
+    ASSERT_TRUE(level >= 1 && level <= kChapterLevels) << level;
+    BuildEnteringLevel(level, ("level_win_" + std::to_string(level)).c_str());
+    if (HasFatalFailure())
+        return;
+    // The section, then (but after the chapter's last level) the next level's load.
+    std::string input = section.header + "scene " + LevelScene(level) + "\n" + section.lines;
+    if (level < kChapterLevels)
+        input += "scene " + LevelScene(level + 1) + "\n1 end\n";
+    else
+        input += "scene " + LevelScene(level) + "\n1 end\n";
+    std::string output, save;
+    Play(input, 20000, output, save);
+
+    const std::string name = "Level 1-" + std::to_string(level) + ": ";
+    std::smatch result;
+    const std::regex line(name + "time ([-0-9.]+), ([0-9]+) cups, ([0-9]+) coins");
+    ASSERT_TRUE(std::regex_search(output, result, line)) << "no result\n" << output;
+    EXPECT_NE(std::string::npos, output.find(name + "FINISH")) << output;
+    const float logged = std::strtof(result[1].str().c_str(), nullptr);
+    const int coins = std::atoi(result[3].str().c_str());
+
+    int cups = -1;
+    float time = 0.0f;
+    ASSERT_TRUE(Record(save, level, cups, time)) << save;
+    EXPECT_GT(time, 0.0f) << "the level was not won";
+    EXPECT_NEAR(logged, time, 0.01f);
+    EXPECT_EQ(CupsFor(level, time), cups) << time << " s left";
+    EXPECT_EQ(std::to_string(CupsFor(level, time)), result[2].str());
+    if (level < kChapterLevels)
+    {
+        int nextCups = -1;
+        float nextTime = -1.0f;
+        EXPECT_TRUE(Record(save, level + 1, nextCups, nextTime)) << "level " << level + 1 << " is not unlocked\n" << save;
+        EXPECT_EQ(0, nextCups);
+        EXPECT_EQ(0.0f, nextTime);
+    }
+    // A fresh save holds no coins: what it holds now are the level's.
+    std::smatch saved;
+    ASSERT_TRUE(std::regex_search(save, saved, std::regex("<playerSaveData coins=\"([0-9]+)\""))) << save;
+    EXPECT_EQ(coins, std::atoi(saved[1].str().c_str()));
+    // The next-level step loads the next level and its section comes.
+    if (level < kChapterLevels)
+    {
+        EXPECT_NE(std::string::npos, output.find("(" + LevelScene(level + 1) + ") loaded")) << output;
+    }
+    EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChapterOne, ShippedLevelWin, ::testing::ValuesIn(ShippedLevelSections()), RowName);
+
+// Level 1's section up to the ball choice (its first tap on the pad is the aim), then nothing:
+// the clock runs out, the extra-time offer comes and passes, and the level is lost.
+TEST_F(ShippedLevelRun, WithoutAShotTheClockRunsOutTheExtraTimeOfferPassesAndTheLevelIsLost)
+{
+    const std::vector<LevelSection> sections = ShippedLevelSections();
+    ASSERT_FALSE(sections.empty());
+    ASSERT_EQ(1, sections.front().level);
+    BuildEnteringLevel(1, "level_lost");
+    if (HasFatalFailure())
+        return;
+    // The taps before the aim: the ball choice and the tutorials' close buttons.
+    std::istringstream lines(sections.front().lines);
+    std::string kept, line;
+    int last = 0;
+    while (std::getline(lines, line))
+    {
+        if (line.find(" down 0 ") != std::string::npos)
+            break;
+        kept += line + "\n";
+        std::istringstream frame(line);
+        frame >> last;
+    }
+    // 35 s of play at 30 frames a second, the offer's time bar and the lost panel's coming.
+    const int end = last + 35 * 30 + 20 * 30;
+    std::string output, save;
+    std::vector<std::string> pictures;
+    Play(sections.front().header + "scene Chapter_1_Level_1\n" + kept + std::to_string(end) + " end\n", end + 3000,
+         output, save, &pictures);
+    EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
+    EXPECT_EQ(std::string::npos, output.find("Level 1-1: FINISH")) << output;
+    ASSERT_FALSE(pictures.empty());
+    bool offered = false;
+    for (const std::string& picture : pictures)
+        offered = offered || ShowsMarker(picture, SpriteColor("PanelMarkerExtraTime"));
+    EXPECT_TRUE(offered) << "no extra-time offer";
+    EXPECT_TRUE(ShowsMarker(pictures.back(), SpriteColor("PanelMarkerLevelLost"))) << pictures.back();
+    int cups = -1;
+    float time = -1.0f;
+    if (Record(save, 1, cups, time))
+    {
+        EXPECT_EQ(0.0f, time);
+        EXPECT_EQ(0, cups);
+    }
+    EXPECT_FALSE(Record(save, 2, cups, time)) << "level 2 unlocked by a lost level";
+}
