@@ -217,12 +217,12 @@ protected:
 // Frames of the play: the versus popup shows by kChoice; the free ball's button is tapped
 // twice (chosen, then confirmed); the thumb goes down on the aiming pad at kAim, drags up and
 // right to the pad's edge, and lifts at kRelease. The kick follows two frames later. The
-// player's frames run at 30 a second here (the game's frame time is 1/30 s).
+// player's frames run at the game's 60 a second.
 constexpr int kChoice = 400;
 constexpr int kAim = 450;
 constexpr int kRelease = 480;
 constexpr int kShot = kRelease + 2;
-constexpr int kFramesPerSecond = 30;
+constexpr int kFramesPerSecond = 60;
 } // namespace
 
 TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
@@ -253,6 +253,8 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
 
 TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSecondsLater)
 {
+    // The tutorials' popups, which the chapter's play-through closes, are left out here.
+    BuildLevelWithout({"Tutorial", "TutorialFinger", "TutorialFingerGamepad"});
     double ballX = 0.0, ballY = 0.0, padX = 0.0, padY = 0.0;
     Place("LevelUI", "VSPopup/BallSelection/BallShopButton1", ballX, ballY);
     const Json pad = Place("FootballerAimPad", "AimPad", padX, padY);
