@@ -29,6 +29,14 @@ protected:
                     if (component.value("script", "") == "Splashscreen")
                         component["fields"]["nextLevel"] = "Chapter_1_Level_1";
         WriteSource("Scenes/Boot.json", boot);
+        // The level's tutorials, whose popups pause it, are the level runs' concern.
+        Json level = Source("Scenes/Chapter_1_Level_1.json");
+        Json kept = Json::array();
+        for (const Json& object : level["objects"])
+            if (object.value("prefab", "").rfind("Tutorial", 0) != 0)
+                kept.push_back(object);
+        level["objects"] = kept;
+        WriteSource("Scenes/Chapter_1_Level_1.json", level);
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     }
 

@@ -12,6 +12,7 @@
 #include "Game/Flow/Customization/SpriteLoaderLink.h"
 #include "Game/Flow/GameController.h"
 #include "GameFlowTestSupport.h"
+#include "KitTestSupport.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "ResourceTestFiles.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -32,37 +33,7 @@ using Game::Outfit;
 using Game::PlayerType;
 using Game::TeamID;
 
-// Each page and name is one sprite, named "page/name", made once.
-class SpriteDouble : public Game::SpriteLoaderLink
-{
-public:
-    ~SpriteDouble() override
-    {
-        for (auto& [key, sprite] : sprites)
-            if (Object* object = Object::IDToPointer(sprite.second))
-                DestroyObjectImmediate(object);
-    }
-    Ref<OrvexEngine::Sprite> GetSprite(const std::string& page, const std::string& name) override
-    {
-        const std::string key = page + "/" + name;
-        auto found = sprites.find(key);
-        if (found == sprites.end())
-        {
-            Object* made = Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
-            made->Reset();
-            made->AfterLoad(AfterLoadMode::CreatedFromCode);
-            static_cast<Sprite*>(made)->SetName(key.c_str());
-            found = sprites.emplace(key, std::make_pair(made, made->GetInstanceID())).first;
-        }
-        return Ref<OrvexEngine::Sprite>(
-            static_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(found->second.first)));
-    }
-    static std::string NameOf(const Ref<OrvexEngine::Sprite>& sprite)
-    {
-        return sprite ? std::string(sprite->get_name().View()) : std::string();
-    }
-    std::map<std::string, std::pair<Object*, InstanceID>> sprites;
-};
+using kittest::SpriteDouble;
 
 // A script warning's first line, its call stack left out.
 bool Warned(const LogCapture& log, const std::string& text)
@@ -99,14 +70,7 @@ protected:
                         Person(3, 4, 1, 1, "keeper='1'") + "</team>"},
             {"ENG", "<team><p id='1' skincolor='1' hair='1' eyebrows='1' beard='1'/></team>"},
         };
-        const std::string path = files->WriteFile("teams.assets", resourceapitest::WriteTextAssetFile(sources));
-        for (size_t i = 0; i < sources.size(); ++i)
-        {
-            std::string key = "data/teams/" + sources[i].name;
-            for (char& c : key)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            files->Add(key, files->IDOf(path, int64_t(i + 1)));
-        }
+        kittest::InstallTeamFiles(*files, sources);
     }
 
     void TearDown() override

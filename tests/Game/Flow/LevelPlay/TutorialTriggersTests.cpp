@@ -47,14 +47,8 @@ protected:
         Game::TutorialController::instance = nullptr;
         LevelTest::TearDown();
     }
-    int32_t Counter(const std::string& key)
-    {
-        for (const Game::TutorialSaveData& entry : game->get_GetTutorialSaveData())
-            if (entry.id && *entry.id == key)
-                return entry.timesShowed;
-        return -1;
-    }
-    int Popups() const { return int(std::count(menus.calls.begin(), menus.calls.end(), "ShowPopup 8")); }
+    int32_t Counter(const std::string& key) { return tutorialtest::TimesShown(*game, key); }
+    int Popups() const { return tutorialtest::TutorialPopupsOpened(menus); }
 
     PopupDouble popup;
     Game::TutorialPopupLink* previousPopup = nullptr;

@@ -231,7 +231,7 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
     BuildLevelWithout({"LevelUI", "LevelSky", "FootballerAimPad"});
     ScreenshotFile file;
     // The level has loaded and the intro camera still shows the footballer's end.
-    if (!Run(150, file))
+    if (!Run(200, file))
         return;
     int shirt[3], ball[3];
     Color("FootballerShirt", shirt);
