@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -21,7 +22,7 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
     transfer.Align();
     if (transfer.IsReading())
     {
-        // A file's script asset may not have run its after-load yet: bind from its names.
+        // Bound when it was produced, unless its script was not in memory then.
         if (transfer.IsSerializingForFile())
             BindScriptForFileRead(script.GetInstanceID());
         else
@@ -57,6 +58,7 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    DropDeferredScriptReferences(GetInstanceID());
     UnlinkNodes();
     delete m_GUIScript;
     m_GUIScript = nullptr;
@@ -253,6 +255,7 @@ void MonoBehaviour::RebuildScriptInstance(ManagedClass klass, ManagedObject obje
     if (object != nullptr)
     {
         BindManagedWrapper(object, *this);
+        ResolveDeferredScriptReferences(GetInstanceID(), GetInstance());
         return;
     }
     ManagedObjectRef instance = ManagedObjectNew(m_ScriptCache->GetClass());
@@ -272,6 +275,7 @@ void MonoBehaviour::RebuildScriptInstance(ManagedClass klass, ManagedObject obje
     ManagedObjectRunConstructorChecked(instance.Get(), &exception);
     if (exception.Get() != nullptr)
         LogManagedException(exception.Get(), ManagedObjectGetInstanceID(instance.Get()), "");
+    ResolveDeferredScriptReferences(GetInstanceID(), GetInstance());
 }
 
 std::string MonoBehaviour::DescribeScriptClass() const
@@ -321,9 +325,21 @@ void MonoBehaviour::BindScriptForFileRead(InstanceID script)
     if (GetInstance() != nullptr || script == 0)
         return;
     // Looked up among the live and queued objects, never read for this.
-    Object* found = ResolveInstanceID(script, 1);
+    BindToStoredScript(ResolveInstanceID(script, 1));
+}
+
+void MonoBehaviour::BindScriptForProduce(InstanceID script, Object* scriptObject)
+{
+    m_Script = script;
+    if (GetInstance() == nullptr && script != 0)
+        BindToStoredScript(scriptObject);
+}
+
+void MonoBehaviour::BindToStoredScript(Object* found)
+{
     if (found == nullptr || !found->IsDerivedFrom(ClassID(MonoScript)))
         return;
+    // A script asset of the same load may not have run its after-load yet: bind from its names.
     auto* asset = static_cast<MonoScript*>(found);
     if (asset->GetManagedClass() == nullptr && !asset->GetScriptClassName().empty())
         asset->RebuildFromNames();

@@ -56,6 +56,10 @@ public:
     void CopyScriptFrom(const MonoBehaviour& source);
     // For a component produced from a file: the script reference, bound at after-load.
     void SetScriptReferenceForLoad(InstanceID script) { m_Script = script; }
+    // For a component just produced from a file, before its data is read: bound now when its
+    // script asset is in memory, so that references read before the component's own data
+    // (from objects stored ahead of it) find its instance. Nothing is loaded for this.
+    void BindScriptForProduce(InstanceID script, Object* scriptObject);
     std::string DescribeScriptClass() const;
     std::string DescribeScriptFullName() const;
     void FinishScriptObjectCreation();
@@ -86,6 +90,7 @@ private:
     void ReportMissingScript();
     // Binds the instance while a file is read, so that its script fields can be read.
     void BindScriptForFileRead(InstanceID script);
+    void BindToStoredScript(Object* script);
     void RebindScript(ManagedClass klass, ManagedObject object);
     void UpdateGameObjectMessages();
     void RebuildScriptInstance(ManagedClass klass, ManagedObject object, MonoScript* asset);

@@ -18,6 +18,7 @@
 #include "Runtime/Mono/MonoBehaviourGUI.h"
 #include "Runtime/Mono/MonoBehaviourImageFilter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -195,6 +196,8 @@ void MonoBehaviour::AfterLoad(AfterLoadMode mode)
         MonoScript* script = GetScript();
         RebindScript(script != nullptr ? script->GetManagedClass() : nullptr, nullptr);
     }
+    // References still waiting for an instance this component did not bind stay null.
+    DropDeferredScriptReferences(GetInstanceID());
     Orvex::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject != nullptr)
         gameObject->UpdateMessageMask();

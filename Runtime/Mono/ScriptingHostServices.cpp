@@ -54,7 +54,12 @@ public:
         // A reference that names something other than a script asset binds nothing.
         if (script != nullptr && !script->IsDerivedFrom(ClassID(MonoScript)))
             return;
-        static_cast<MonoBehaviour&>(scriptComponent).SetScriptReferenceForLoad(scriptInstanceID);
+        static_cast<MonoBehaviour&>(scriptComponent).BindScriptForProduce(scriptInstanceID, script);
+    }
+    void BindClonedScriptComponent(Object& clone, const Object& source) override
+    {
+        if (clone.GetClassID() == ClassID(MonoBehaviour) && source.GetClassID() == ClassID(MonoBehaviour))
+            static_cast<MonoBehaviour&>(clone).CopyScriptFrom(static_cast<const MonoBehaviour&>(source));
     }
 };
 

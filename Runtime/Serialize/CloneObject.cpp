@@ -3,6 +3,7 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -128,6 +129,16 @@ void CollectAndProduceClones(Object& object, InstanceIDRemapTable& table)
     else
         CloneSingleObject(object, table);
     UnlockObjectCreation();
+
+    // After the lock: binding runs the scripts' constructors.
+    if (ScriptingObjectInterface* scripting = GetScriptingObjectInterface())
+        for (const InstanceIDRemapPair& pair : table)
+        {
+            Object* source = Object::IDToPointer(pair.first);
+            Object* clone = Object::IDToPointer(pair.second);
+            if (source != nullptr && clone != nullptr && clone->IsDerivedFrom(ClassID(MonoBehaviour)))
+                scripting->BindClonedScriptComponent(*clone, *source);
+        }
 
     SortInstanceIDRemapTable(table);
 }

@@ -46,6 +46,10 @@ public:
                                              Object* /*script*/)
     {
     }
+    // A script component just produced as the clone of another, before any data is copied:
+    // it takes the source's script (its asset, else its class), so that references of the
+    // other clones find its instance whichever is copied first.
+    virtual void BindClonedScriptComponent(Object& /*clone*/, const Object& /*source*/) {}
 };
 
 // Null when no scripting runtime is installed.

@@ -136,6 +136,9 @@ struct ScriptTransferContext
     ScriptCommandCursor* cursor;
     void* transfer;
     ScriptArrayAccess* array;
+    // The managed object whose memory holds the instance: the instance itself, or for raw
+    // value-type data the object or array it lies in.
+    ManagedObject owner;
 };
 
 // The five cached lists of a script: keys (1,0), (3,0), (6,0), (7,1), (5,0).

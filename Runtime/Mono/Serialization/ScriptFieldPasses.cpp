@@ -6,12 +6,15 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
+#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/Serialization/GUIStyleStoredLayout.h"
 #include "Runtime/Mono/Serialization/ScriptFieldBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptFieldClasses.h"
@@ -196,9 +199,24 @@ size_t ElementSize(ManagedClass klass)
     return ManagedClassIsValueType(klass) ? ManagedClassGetValueSize(klass) : sizeof(ManagedObject);
 }
 
+// A script component still waiting in the loading queue (outside the object table) whose
+// instance is not bound yet: its own data has not been read.
+bool IsUnboundLoadingScriptComponent(const Object& object)
+{
+    if (object.GetClassID() != ClassID(MonoBehaviour))
+        return false;
+    LockObjectCreation();
+    const bool registered = Object::IDToPointer(object.GetInstanceID()) == &object;
+    UnlockObjectCreation();
+    return !registered;
+}
+
 // A stored reference becomes the managed wrapper of its object, or null: also when the
 // object is not of the field's class (a reference of another class never enters a field).
-ManagedObject ResolveReference(InstanceID instanceID, uint32_t flags, ManagedClass fieldClass)
+// A reader that names where the reference goes has a reference to a script component of the
+// same load, not bound yet, filled in there once that component binds its instance.
+ManagedObject ResolveReference(InstanceID instanceID, uint32_t flags, ManagedClass fieldClass,
+                               const DeferredScriptReferenceSlot* where = nullptr)
 {
     if (instanceID == 0)
         return nullptr;
@@ -208,7 +226,11 @@ ManagedObject ResolveReference(InstanceID instanceID, uint32_t flags, ManagedCla
     if (flags == 0)
         wrapper = InstanceIDToManagedWrapper(instanceID, false);
     else if (Object* object = ResolveInstanceID(instanceID, 1))
+    {
         wrapper = GetManagedWrapperOfObject(object);
+        if (wrapper == nullptr && where != nullptr && IsUnboundLoadingScriptComponent(*object))
+            DeferScriptReference(instanceID, *where, fieldClass);
+    }
     if (wrapper != nullptr && fieldClass != nullptr && !ManagedClassIsSubclassOf(ManagedObjectGetClass(wrapper), fieldClass))
         return nullptr;
     return wrapper;
@@ -456,7 +478,11 @@ template <class T, ScriptValueKind K> void FieldCommand(const ScriptFieldCommand
             reference.instanceID = ReferenceInstanceID(ReadReference(address));
         const bool read = TransferReference(transfer, reference.instanceID, command.name, command.typeName, command.metaFlags);
         if ((kIsReader<T> || kIsRemap<T>) && read && address != nullptr)
-            AssignReference(address, ResolveReference(reference.instanceID, transfer.GetFlags(), command.klass));
+        {
+            const DeferredScriptReferenceSlot where{context.owner, address, -1};
+            AssignReference(address, ResolveReference(reference.instanceID, transfer.GetFlags(), command.klass,
+                                                      kIsReader<T> ? &where : nullptr));
+        }
     }
     else if constexpr (kIsSpecial<K>)
     {
@@ -595,7 +621,11 @@ void VectorToManagedArray(ScriptArrayAccess& access, const std::vector<typename 
             SetManagedArrayObjectElement(access.array, i, string.Get());
         }
         else if constexpr (K == kScriptValueReference)
-            SetManagedArrayObjectElement(access.array, i, ResolveReference(value.instanceID, flags, access.elementClass));
+        {
+            const DeferredScriptReferenceSlot where{access.array, nullptr, i};
+            SetManagedArrayObjectElement(access.array, i,
+                                         ResolveReference(value.instanceID, flags, access.elementClass, &where));
+        }
         else if constexpr (kIsSpecial<K>)
         {
             // Elements already there are filled in place.
@@ -730,10 +760,12 @@ ScriptTransferContext MakeNestedTransferContext(const ScriptFieldCommand& comman
         if (!valueType)
             hold = ManagedObjectNew(command.klass);
         nested.instance = valueType ? nullptr : hold.Get();
+        nested.owner = hold.Get();
         return nested;
     }
     if (valueType)
     {
+        // Lies in the memory of the enclosing instance's owner.
         nested.isObject = false;
         nested.instance = address;
         return nested;
@@ -752,6 +784,7 @@ ScriptTransferContext MakeNestedTransferContext(const ScriptFieldCommand& comman
         object = hold.Get();
     }
     nested.instance = object;
+    nested.owner = object;
     return nested;
 }
 
@@ -797,6 +830,7 @@ ScriptTransferContext SelectScriptArrayElement(const ScriptTransferContext& cont
     {
         element.isObject = false;
         element.instance = ManagedArrayElementAddress(access.array, index, ElementSize(access.elementClass));
+        element.owner = access.array;
         return element;
     }
     element.isObject = true;
@@ -808,6 +842,7 @@ ScriptTransferContext SelectScriptArrayElement(const ScriptTransferContext& cont
         object = created.Get();
     }
     element.instance = object;
+    element.owner = object;
     return element;
 }
 
@@ -963,7 +998,7 @@ template <class T> void TransferScriptFieldsOfKind(T& transfer, ManagedObject in
         BuildScriptTransferCommands(klass, key, classes, local);
         list = &local;
     }
-    ScriptTransferContext context{true, instance, klass, nullptr, &transfer, nullptr};
+    ScriptTransferContext context{true, instance, klass, nullptr, &transfer, nullptr, instance};
     ScriptCommandCursor cursor{list->commands.begin(), list->commands.end()};
     RunCommands(cursor, context);
 }

@@ -522,18 +522,7 @@ protected:
     void TearDown() override
     {
         GetPersistentManager()->FinishPendingLoads();
-        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
-        {
-            Object* object = Object::IDToPointer(*it);
-            if (object == nullptr)
-                continue;
-            object->SetIsPersistent(false);
-            if (object->GetClassID() == ClassID(GameObject))
-                DestroyGameObjectHierarchy(*static_cast<Orvex::GameObject*>(object));
-        }
-        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
-            if (Object* object = Object::IDToPointer(*it))
-                DestroySingleObject(object);
+        DestroyLoadedObjects(m_Loaded);
         DestroyPersistentManager();
         ScriptFieldTest::TearDown();
     }

@@ -119,6 +119,22 @@ MonoBehaviour& ScriptHostTest::LoadScript(Orvex::GameObject& gameObject, Managed
     return *component;
 }
 
+void ScriptHostTest::DestroyLoadedObjects(const std::vector<InstanceID>& loaded)
+{
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+    {
+        Object* object = Object::IDToPointer(*it);
+        if (object == nullptr)
+            continue;
+        object->SetIsPersistent(false);
+        if (object->GetClassID() == ClassID(GameObject))
+            DestroyGameObjectHierarchy(*static_cast<Orvex::GameObject*>(object));
+    }
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if (Object* object = Object::IDToPointer(*it))
+            DestroySingleObject(object);
+}
+
 void ScriptHostTest::RunFrame(double seconds)
 {
     gNow += seconds;

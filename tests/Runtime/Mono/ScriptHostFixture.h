@@ -36,6 +36,10 @@ protected:
     MonoBehaviour& LoadScript(Orvex::GameObject& gameObject, ManagedClass klass, bool enabled,
                               int executionOrder = 0);
 
+    // Objects a test loaded from files, last first: game objects with their hierarchies,
+    // then whatever is left; made run-time objects first, so nothing is detached from a file.
+    static void DestroyLoadedObjects(const std::vector<InstanceID>& loaded);
+
     // One frame of the player loop after the clock moved on by seconds.
     void RunFrame(double seconds = 0.02);
     // The log since the last call, cleared.

@@ -31,16 +31,7 @@ protected:
     void TearDown() override
     {
         GetPersistentManager()->FinishPendingLoads();
-        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
-            if (Object* object = Object::IDToPointer(*it))
-            {
-                object->SetIsPersistent(false);
-                if (object->GetClassID() == ClassID(GameObject))
-                    DestroyGameObjectHierarchy(*static_cast<Orvex::GameObject*>(object));
-            }
-        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
-            if (Object* object = Object::IDToPointer(*it))
-                DestroySingleObject(object);
+        DestroyLoadedObjects(m_Loaded);
         for (Object* script : m_Scripts)
             DestroySingleObject(script);
         DestroyPersistentManager();
