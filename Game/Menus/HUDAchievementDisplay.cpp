@@ -178,9 +178,9 @@ void HUDAchievementDisplay::UpdateIcon(const std::optional<std::string>& achieve
     std::string key;
     int32_t icon = 0;
     // A scene with fewer icons keeps the last one rather than failing mid-banner.
-    if (!achievementID || !Lookup(*achievementID, key, icon) || icon >= int32_t(iconSprites.size()))
+    if (!achievementID || !Lookup(*achievementID, key, icon) || iconSprites.IsNull() || icon >= iconSprites.Length())
         return;
-    iconRenderer->set_sprite(iconSprites[size_t(icon)]);
+    iconRenderer->set_sprite(iconSprites.Get(icon));
 }
 } // namespace Game
 
@@ -198,5 +198,6 @@ ORVEX_SCRIPT_CLASS(HUDAchievementDisplay, kGameImageName, "", "HUDAchievementDis
     ORVEX_METHOD(set_isShowing);
     ORVEX_FIELD(stayTime);
     ORVEX_FIELD(duration);
+    ORVEX_FIELD(iconSprites);
     ORVEX_FIELD(newAchievement);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "Game/Flow/SaveData/SaveDataRecords.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "ScriptAPI/Behaviour.h"
 
 class CCText;
@@ -46,7 +47,7 @@ public:
 
     float stayTime = 1.5f;
     float duration = 0.45f;
-    std::vector<Ref<OrvexEngine::Sprite>> iconSprites;
+    ScriptArray<Ref<OrvexEngine::Sprite>> iconSprites;
     Ref<OrvexEngine::AudioClip> newAchievement;
     Ref<OrvexEngine::SpriteRenderer> iconRenderer;
     Ref<CCText> titleText;

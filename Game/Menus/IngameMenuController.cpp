@@ -201,6 +201,13 @@ void IngameMenuController::CallAfter(const char* method, float seconds)
     m_Pending.push_back(Pending{method, seconds});
 }
 
+// Not through the animation callback: a lost level's panel opens while the extra-time panel's
+// closing still waits for its own, which would be replaced and leave that panel up for good.
+void IngameMenuController::ReleaseButtonsAfter(float opening)
+{
+    CallAfter("SetInTransitionFalse", opening);
+}
+
 void IngameMenuController::RunPending(float dt)
 {
     std::vector<Pending> due;
@@ -277,7 +284,7 @@ void IngameMenuController::ChangeState(IngameMenuState next)
         set_inTransition(true);
         EnableLevelFinish();
         // The buttons wait for the panel's opening; the scene's own events may clear it too.
-        StartMenuAnimation(menuAnimation_LevelFinished, false, EventDelegate::New(self, "SetInTransitionFalse"));
+        ReleaseButtonsAfter(StartMenuAnimation(menuAnimation_LevelFinished, false, nullptr));
         CountInterstitialLevel();
         if (game != nullptr)
         {
@@ -290,7 +297,7 @@ void IngameMenuController::ChangeState(IngameMenuState next)
     case IngameMenuState::LOST:
         set_inTransition(true);
         EnableLevelLost();
-        StartMenuAnimation(menuAnimation_LevelLost, false, EventDelegate::New(self, "SetInTransitionFalse"));
+        ReleaseButtonsAfter(StartMenuAnimation(menuAnimation_LevelLost, false, nullptr));
         SetHudVisible(false, true);
         SetCoinDisplayVisible(false);
         CountInterstitialLevel();

@@ -131,6 +131,7 @@ private:
     // Calls the named method of this controller after that many seconds of unscaled time,
     // so that it runs while the game time is stopped.
     void CallAfter(const char* method, float seconds);
+    void ReleaseButtonsAfter(float opening);
     void RunPending(float dt);
     std::vector<Pending> m_Pending;
 };

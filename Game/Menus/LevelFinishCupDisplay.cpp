@@ -8,6 +8,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Platform/TextMeshKit/CCText.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game
@@ -51,9 +52,48 @@ void LevelFinishCupDisplay::Awake()
     cup_3Text = FindChildComponent<CCText>(cup_3, "Cup3_Text");
 }
 
+// The panel parts Awake did not find, by the names the scene must give them.
+std::string LevelFinishCupDisplay::MissingParts() const
+{
+    std::string missing;
+    const auto need = [&missing](bool found, const std::string& name) {
+        if (!found)
+            missing += (missing.empty() ? "" : ", ") + name;
+    };
+    need(bool(timeLeftText), "Banner/TimeText");
+    const Ref<OrvexEngine::GameObject>* cups[3] = {&cup_1, &cup_2, &cup_3};
+    const Ref<OrvexEngine::SpriteRenderer>* renderers[3] = {&cup_1Renderer, &cup_2Renderer, &cup_3Renderer};
+    const Ref<OrvexEngine::GameObject>* blings[3] = {&cup_1ParticleBling, &cup_2ParticleBling, &cup_3ParticleBling};
+    const Ref<OrvexEngine::GameObject>* stars[3] = {&cup_1ParticleStars, &cup_2ParticleStars, &cup_3ParticleStars};
+    const Ref<CCText>* texts[3] = {&cup_1Text, &cup_2Text, &cup_3Text};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const std::string cup = "Cup_" + std::to_string(i + 1), n = std::to_string(i + 1);
+        if (!*cups[i])
+        {
+            need(false, cup);
+            continue;
+        }
+        need(bool(*renderers[i]), cup + "'s sprite renderer");
+        need(bool(*blings[i]), cup + "/BlingBling");
+        need(bool(*stars[i]), cup + "/Cup" + n + "_Stars");
+        need(bool(*texts[i]), cup + "/Cup" + n + "_Text");
+    }
+    return missing;
+}
+
 void LevelFinishCupDisplay::Start()
 {
     const Ref<LevelInformation>& clock = LevelInformation::instance;
+    // A panel built without its parts shows the scene's cups rather than raising mid-level.
+    const std::string missing = MissingParts();
+    if (!missing.empty() || !clock)
+    {
+        OrvexEngine::Debug::LogError(
+            ScriptString(("The level's finish panel cannot show its cups: " +
+                          (clock ? "it has no " + missing : std::string("no level information"))).c_str()));
+        return;
+    }
     const float left = float(clock->GetCurrentGametime());
     timeLeft_number_minutes = TwoDigits(LevelInformation::CalcMinutes(left)).c_str();
     timeLeft_number_seconds = TwoDigits(LevelInformation::CalcSeconds(left)).c_str();

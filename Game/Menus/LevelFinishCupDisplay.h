@@ -3,6 +3,7 @@
 // were earned (full cups with their sparkle and stars) and the cup sounds one after another
 // as the cups appear. Done once, when the panel starts. Beside it, the panel's score label,
 // which the panel does not show.
+#include <string>
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/GameObject.h"
@@ -46,6 +47,9 @@ public:
     ScriptString cup3_number;
     Ref<OrvexEngine::Sprite> emptyCup;
     Ref<OrvexEngine::Sprite> fullCup;
+
+private:
+    std::string MissingParts() const;
 };
 
 class LevelFinishScoreDisplay : public OrvexEngine::MonoBehaviour

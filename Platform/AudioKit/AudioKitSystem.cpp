@@ -1,5 +1,6 @@
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -740,7 +741,15 @@ Result System::update()
             sound->m_OpenState = sound->m_OpenFailed ? kOpenStateError : kOpenStateReady;
         }
     }
-    const unsigned frames = m_State->outputDevice ? m_State->outputDevice->FramesPerUpdate(*m_State) : 0;
+    unsigned frames = m_State->outputDevice ? m_State->outputDevice->FramesPerUpdate(*m_State) : 0;
+    if (frames != 0 && m_State->updateSeconds >= 0.0)
+    {
+        const double exact = m_State->updateSeconds * double(m_State->sampleRate) + m_State->updateCarry;
+        // To the nearest frame: frame times summed in doubles fall a hair short of whole frames.
+        frames = exact > 0.0 ? unsigned(std::llround(exact)) : 0u;
+        m_State->updateCarry = exact - double(frames);
+    }
+    m_State->updateSeconds = -1.0;
     if (frames != 0)
     {
         std::vector<float> mixed(size_t(frames) * 2);
@@ -754,6 +763,16 @@ Result System::update()
             ended.push_back(channel);
     for (Channel* channel : ended)
         Mixer::EndChannel(*m_State, channel);
+    return kOk;
+}
+
+Result System::setUpdateTime(double seconds)
+{
+    // An hour is far beyond any frame: such a value is a broken clock, not time to mix.
+    if (!(seconds >= 0.0 && seconds <= 3600.0))
+        return kErrInvalidParam;
+    Guard guard(m_State->lock);
+    m_State->updateSeconds = seconds;
     return kOk;
 }
 

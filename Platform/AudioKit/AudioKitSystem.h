@@ -67,6 +67,11 @@ public:
     // Finishes background opens, mixes the headless outputs' share of a frame and runs the
     // end callbacks of channels that ended.
     Result update();
+    // The host time the next update covers: the headless outputs mix that much instead of a
+    // frame at the headless frame rate, so their sound keeps pace with the frames whatever
+    // rate they run at (fractions of a frame carry over; 0 mixes nothing, for updates that only
+    // finish loads). Taken by one update; an update told nothing mixes the frame-rate share.
+    Result setUpdateTime(double seconds);
     Result close();
     Result release();
 

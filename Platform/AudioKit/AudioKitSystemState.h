@@ -49,6 +49,8 @@ struct SystemState
     Vector listenerForward = {0, 0, 1};
     Vector listenerUp = {0, 1, 0};
     uint64_t clock = 0;
+    double updateSeconds = -1.0; // set for the next update only; below 0: a frame at the headless rate
+    double updateCarry = 0.0;   // the fraction of a frame the headless updates owe
     uint64_t startOrder = 0;
     ChannelGroup* master = nullptr;
     DSP* outputUnit = nullptr; // the master head's output: the sound card's end of the graph

@@ -4,22 +4,28 @@
 
 Ref<OrvexEngine::Transform> TweenPosition::get_cachedTransform()
 {
+    return Ref<OrvexEngine::Transform>(&CachedTransform());
+}
+
+// Borrowed from the cached reference: a sample per frame needs no reference counting.
+OrvexEngine::Transform& TweenPosition::CachedTransform()
+{
     if (!mTrans)
         mTrans = get_transform();
-    return mTrans;
+    return *mTrans;
 }
 
 OrvexEngine::Vector3 TweenPosition::get_value()
 {
-    return worldSpace ? get_cachedTransform()->get_position() : get_cachedTransform()->get_localPosition();
+    return worldSpace ? CachedTransform().get_position() : CachedTransform().get_localPosition();
 }
 
 void TweenPosition::set_value(const OrvexEngine::Vector3& value)
 {
     if (worldSpace)
-        get_cachedTransform()->set_position(value);
+        CachedTransform().set_position(value);
     else
-        get_cachedTransform()->set_localPosition(value);
+        CachedTransform().set_localPosition(value);
 }
 
 void TweenPosition::OnUpdate(float factor, bool)

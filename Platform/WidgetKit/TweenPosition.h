@@ -26,5 +26,6 @@ public:
     bool worldSpace = false;
 
 private:
+    OrvexEngine::Transform& CachedTransform();
     Ref<OrvexEngine::Transform> mTrans;
 };

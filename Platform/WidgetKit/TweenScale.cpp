@@ -4,19 +4,25 @@
 
 Ref<OrvexEngine::Transform> TweenScale::get_cachedTransform()
 {
+    return Ref<OrvexEngine::Transform>(&CachedTransform());
+}
+
+// Borrowed from the cached reference: a sample per frame needs no reference counting.
+OrvexEngine::Transform& TweenScale::CachedTransform()
+{
     if (!mTrans)
         mTrans = get_transform();
-    return mTrans;
+    return *mTrans;
 }
 
 OrvexEngine::Vector3 TweenScale::get_value()
 {
-    return get_cachedTransform()->get_localScale();
+    return CachedTransform().get_localScale();
 }
 
 void TweenScale::set_value(const OrvexEngine::Vector3& value)
 {
-    get_cachedTransform()->set_localScale(value);
+    CachedTransform().set_localScale(value);
 }
 
 void TweenScale::OnUpdate(float factor, bool)

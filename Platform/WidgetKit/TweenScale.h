@@ -25,5 +25,6 @@ public:
     OrvexEngine::Vector3 to = OrvexEngine::Vector3(1.0f, 1.0f, 1.0f);
 
 private:
+    OrvexEngine::Transform& CachedTransform();
     Ref<OrvexEngine::Transform> mTrans;
 };

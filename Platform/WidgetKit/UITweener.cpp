@@ -12,6 +12,18 @@ float Clamp01(float value)
     return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
+// The curve every tween starts with, from (0, 0) to (1, 1) with slopes of 1: on [0, 1] it is
+// the factor itself, so most tweens need no curve evaluation per frame.
+bool IsLinear(const AnimationCurveTpl<float>& curve)
+{
+    if (curve.GetKeyCount() != 2)
+        return false;
+    const Keyframe& a = curve.GetKey(0);
+    const Keyframe& b = curve.GetKey(1);
+    return a.time == 0.0f && a.value == 0.0f && a.outSlope == 1.0f && b.time == 1.0f && b.value == 1.0f &&
+           b.inSlope == 1.0f;
+}
+
 std::unique_ptr<AnimationCurveTpl<float>> LinearCurve()
 {
     auto curve = std::make_unique<AnimationCurveTpl<float>>();
@@ -145,7 +157,8 @@ void UITweener::Toggle()
 
 void UITweener::Sample(float factor, bool isFinished)
 {
-    const float shaped = mCurve->GetKeyCount() > 0 ? mCurve->Evaluate(Clamp01(factor)) : Clamp01(factor);
+    const float clamped = Clamp01(factor);
+    const float shaped = mCurve->GetKeyCount() > 0 && !IsLinear(*mCurve) ? mCurve->Evaluate(clamped) : clamped;
     OnUpdate(shaped, isFinished);
 }
 

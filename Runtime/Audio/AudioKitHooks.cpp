@@ -155,6 +155,8 @@ AudioKit::DSP* CreateMasterDSP(AudioKit::System& system)
 void RerouteReverbUnits(AudioKit::System& system)
 {
     AudioKit::ChannelGroup* master = nullptr;
+    // Settles the unit graph; no frame has passed, so nothing is mixed.
+    AUDIO_KIT_CHECK(kPath, system.setUpdateTime(0.0));
     AUDIO_KIT_CHECK(kPath, system.update());
     if (AUDIO_KIT_CHECK(kPath, system.getMasterChannelGroup(&master)) != AudioKit::kOk)
         return;

@@ -312,6 +312,10 @@ void AudioManager::Update()
     hostClock.sampleRate = rate;
     const bool playerPaused = GetPlayerPause() != kPlayerRunning;
     hostClock.status = (hostClock.status & ~3u) | AudioHostClock::kRunning | (playerPaused ? AudioHostClock::kPlayerPaused : 0u);
+    // Headless outputs mix the frame's own time: game time and the sound heard keep pace, so a
+    // one-shot ended after its clip's length of game time has been heard whole.
+    if (time != nullptr)
+        m_System->setUpdateTime(time->GetUnscaledDeltaTime());
     m_System->update();
     if (m_ResetRequested)
     {

@@ -214,7 +214,8 @@ void LODGroupManager::UpdateCamera(LODDataEntry& entry, const SceneCullingParame
             break;
         }
     }
-    if (state == nullptr)
+    const bool created = state == nullptr;
+    if (created)
     {
         state = ORVEX_NEW(LODCameraState, kMemRenderer)();
         state->camera = &camera;
@@ -226,7 +227,9 @@ void LODGroupManager::UpdateCamera(LODDataEntry& entry, const SceneCullingParame
     entry.fades = state->fades.data();
     entry.groupCount = int32_t(state->masks.size());
     const double now = ReadClock();
-    if (now - state->lastUpdateTime > kMinimumRecomputeInterval)
+    // A new state is chosen on its first cull, also within the first millisecond of the run:
+    // its empty masks would draw no level of any group.
+    if (created || now - state->lastUpdateTime > kMinimumRecomputeInterval)
     {
         state->lastUpdateTime = now;
         // The state keeps the group count it was made with.

@@ -91,7 +91,8 @@ public:
     PPtr<Transform> GetStaticBatchRoot() const { return m_StaticBatchRoot; }
     void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
     // 0 none, 1 interpolate, 2 one probe (the light-probe slot); other values interpolate.
-    void SetLightProbeUsage(int usage) { m_LightProbeUsage = usage == 2 ? 2 : (usage != 0 ? 1 : 0); }
+    static int NormalizedLightProbeUsage(int usage) { return usage == 2 ? 2 : (usage != 0 ? 1 : 0); }
+    void SetLightProbeUsage(int usage) { m_LightProbeUsage = NormalizedLightProbeUsage(usage); }
     void SetReflectionProbeUsage(int usage) { m_ReflectionProbeUsage = usage; }
     void SetProbeAnchor(PPtr<Transform> anchor) { m_ProbeAnchor = anchor; }
 

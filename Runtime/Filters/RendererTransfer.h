@@ -17,8 +17,8 @@ constexpr uint32_t kVectorNodeFlag = 0x200000;
 template <class TransferFunction> void Renderer::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    // Every pass sees the usage as 0 or 1.
-    m_LightProbeUsage = m_LightProbeUsage != 0 ? 1 : 0;
+    // Every pass sees the usage as 0 (none), 1 (interpolate) or 2 (one probe).
+    m_LightProbeUsage = NormalizedLightProbeUsage(m_LightProbeUsage);
     transfer.Transfer(m_Enabled, "m_Enabled");
     transfer.Align();
     transfer.Transfer(m_CastShadows, "m_CastShadows");
@@ -33,10 +33,18 @@ template <class TransferFunction> void Renderer::Transfer(TransferFunction& tran
     transfer.Transfer(m_Materials, "m_Materials");
     transfer.Transfer(m_SubsetIndices, "m_SubsetIndices", 1);
     transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
-    bool useLightProbes = m_LightProbeUsage == 1;
+    // The yes/no flag stays as files before the usage field hold it, and as readers that know
+    // only the flag expect it: a single-probe renderer reads there as one that uses probes.
+    // The usage field, where stored, says which way; without it the flag decides.
+    bool useLightProbes = m_LightProbeUsage != 0;
     transfer.Transfer(useLightProbes, "m_UseLightProbes");
-    m_LightProbeUsage = useLightProbes ? 1 : 0;
     transfer.Align();
+    int32_t usage = m_LightProbeUsage;
+    if (transfer.IsReading())
+        usage = useLightProbes ? 1 : 0;
+    transfer.Transfer(usage, "m_LightProbeUsage");
+    // A usage of no known kind is read as the flag says.
+    m_LightProbeUsage = usage >= 0 && usage <= 2 ? usage : (useLightProbes ? 1 : 0);
     transfer.Transfer(m_ReflectionProbeUsage, "m_ReflectionProbeUsage");
     transfer.Transfer(m_ProbeAnchor, "m_ProbeAnchor");
     transfer.Align();

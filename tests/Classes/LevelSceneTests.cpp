@@ -1,13 +1,27 @@
-// The first level of the shipped data, headless on llvmpipe, from the boot scene: the
-// versus popup with the ball choice, the HUD, the pause menu and the way back to the main
-// menu, driven by recorded taps. Each panel and the HUD are seen by their marker colours;
-// tap points follow from the places of the buttons in the level's UI prefabs under the GUI
-// camera (orthographic size 1, at the origin).
+// The first level of the shipped data, headless on llvmpipe at 256 x 192, from the boot
+// scene: the versus popup with the ball choice, the HUD, the pause menu with a popup over it,
+// the finished and lost panels and the ways on from them, driven by recorded taps and drags.
+// Each panel and the HUD are seen by their marker colours; tap points follow from the places
+// of the buttons in the level's UI prefabs under the GUI camera (orthographic size 1, at the
+// origin).
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
 const float kGuiSize = 1.0f;
+
+// Frames from the level's load: its intro shows the versus popup by kLevelIntro; after the
+// shot of kAim the goal comes within two seconds and the finish panel four seconds after it,
+// open by kFinished. Level 1's clock runs 35 s from the kick, 30 frames after kAim; the
+// extra-time offer then runs its five-second bar at 1.25 times real time before the level is
+// lost. The runs' random numbers start from one seed.
+const int kLevelIntro = 150;
+const int kAim = kLevelIntro + 100;
+const int kFinished = kAim + 600;
+const int kFramesPerSecond = 30;
+// The clock, the offer's four seconds and the lost panel's opening, with a margin: twice
+// that, as the player's frames go from 30 to 60 a second during the level.
+const int kLost = kAim + 30 + 2 * (35 + 4 + 3) * kFramesPerSecond;
 
 // The markers, by their sprite assets.
 const char* const kMarkers[] = {"PanelMarkerVSPopup", "PanelMarkerPause", "PanelMarkerExtraTime",
@@ -16,11 +30,16 @@ const char* const kMarkers[] = {"PanelMarkerVSPopup", "PanelMarkerPause", "Panel
 class LevelScene : public ShippedDataRun
 {
 protected:
-    void SetUp() override { SetUpRun("level_scene"); }
+    void SetUp() override
+    {
+        SetUpRun("level_scene");
+        SetViewSize(256, 192);
+        SetSeed(1);
+    }
 
     // The boot scene leads through the loading screen straight into the level, as the
     // main menu's first level tile does.
-    void BuildBootToLevel()
+    void BuildBootToLevel(const std::vector<std::string>& more = {})
     {
         Json boot = Source("Scenes/Boot.json");
         for (Json& object : boot["objects"])
@@ -37,7 +56,9 @@ protected:
                 kept.push_back(object);
         level["objects"] = kept;
         WriteSource("Scenes/Chapter_1_Level_1.json", level);
-        Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+        std::vector<std::string> scenes = {"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"};
+        scenes.insert(scenes.end(), more.begin(), more.end());
+        Build(scenes);
     }
 
     Point InLevelUI(const std::string& path) const { return PlaceIn("LevelUI", path); }
@@ -59,34 +80,102 @@ protected:
         return {0.0f, 0.0f};
     }
 
+    // Points of the 1024 x 768 view in the picture.
+    static int Points(const ScreenshotFile& file, int points) { return std::max(1, points * file.height / 768); }
+
     // The marker fills the band along the top of the picture, and no other marker shows.
     void ExpectMarker(const ScreenshotFile& file, const char* marker)
     {
         SCOPED_TRACE(marker);
         const Rgb color = SpriteColor(marker);
         const bool hud = std::string(marker) == "HudMarkerScore";
-        // The HUD's score panel sits at the top centre; a panel's band spans the screen.
-        const int left = hud ? file.width / 2 - 170 : 12, right = hud ? file.width / 2 + 170 : file.width - 12;
+        // The HUD's score panel sits at the top centre (0.44 units either side); a panel's band
+        // spans the screen.
+        const int left = hud ? file.width / 2 - Points(file, 170) : Points(file, 12);
+        const int right = hud ? file.width / 2 + Points(file, 170) : file.width - Points(file, 12);
         for (const int x : {left, right})
         {
-            const uint8_t* pixel = file.Pixel(x, file.height - 12);
+            const uint8_t* pixel = file.Pixel(x, file.height - Points(file, 12));
             EXPECT_TRUE(Near(pixel, color)) << x << " is " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
         }
         for (const char* other : kMarkers)
             EXPECT_TRUE(std::string(other) == marker || Count(file, SpriteColor(other)) == 0) << other << " shows";
     }
 
-    void ExpectScreen(int frames, const char* marker)
+    // Frames from the level's load: the ball chosen twice over (chosen, then confirmed), then
+    // the thumb on the aiming pad drags up at 45 degrees to its full reach and lifts: to the
+    // right the footballer's shot goes into the goal, to the left away from it. The level's
+    // clock starts with the kick.
+    void ChooseTheBall(int frame)
     {
-        SCOPED_TRACE(std::string(marker) + " at frame " + std::to_string(frames));
-        ScreenshotFile file;
-        if (TakePicture(frames, file))
-            ExpectMarker(file, marker);
+        Tap(frame, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
+        Tap(frame + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
+    }
+
+    // The level built and played from its load: the ball chosen, then the HUD's pause button.
+    void PauseAfterTheBallChoice()
+    {
+        BuildBootToLevel();
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+    }
+
+    void ShootIntoTheGoal(int frame) { Shoot(frame, 1.0f); }
+
+    void Shoot(int frame, float right)
+    {
+        const Point pad = PlaceIn("FootballerAimPad", "AimPad");
+        float reach = 0.0f;
+        Json object = Source("Prefabs/FootballerAimPad.json")["prefab"];
+        for (const Json& child : object.value("children", Json::array()))
+            if (child.value("name", "") == "AimPad")
+                for (const Json& component : child["components"])
+                    if (component.value("script", "") == "HudAnalogPadRelative")
+                        reach = component["fields"]["maxDistance"].get<float>();
+        ASSERT_GT(reach, 0.0f);
+        Drag(frame, pad, {pad.x + right * reach * 0.7071f, pad.y + reach * 0.7071f}, 10, kGuiSize);
+    }
+
+    // The saved record of chapter 1 level 1 after the last run: its cups, -1 without one.
+    int SavedCups() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
+            if (entry.path().filename() == "saveData.xml")
+            {
+                const std::string text = ReadText(entry.path().string());
+                const std::string key = "<levelSaveData chapter=\"1\" id=\"1\" cups=\"";
+                const size_t at = text.find(key);
+                return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+            }
+        return -1;
+    }
+
+    // The main menu's level page, no panel of the level left over it.
+    void ExpectLevelPage(const ScreenshotFile& file)
+    {
+        const Rgb levelPage = SpriteColor("MainMenuMarkerLevel");
+        const uint8_t* pixel = file.Pixel(Points(file, 12), file.height - Points(file, 12));
+        EXPECT_TRUE(Near(pixel, levelPage)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+        for (const char* marker : kMarkers)
+            EXPECT_EQ(0, Count(file, SpriteColor(marker))) << marker;
+    }
+
+    // The finish panel with as many full cups as the saved record holds, each earned one with
+    // its bling and stars, the others empty. Sides: 0.2 GUI units a cup, 0.4 cups a spark.
+    void ExpectFinishPanel(const ScreenshotFile& file)
+    {
+        ExpectMarker(file, "PanelMarkerLevelFinish");
+        const int cups = SavedCups();
+        ASSERT_GE(cups, 1) << "the level was not won with a cup";
+        const double perUnit = file.height / 2.0, cupSide = 0.2 * perUnit, sparkSide = 0.4 * 0.2 * perUnit;
+        const double cup = cupSide * cupSide, spark = sparkSide * sparkSide;
+        EXPECT_NEAR(cups * cup, Count(file, SpriteColor("LevelCupFull")), 0.15 * cups * cup) << cups << " cups";
+        EXPECT_NEAR((3 - cups) * cup, Count(file, SpriteColor("LevelCupEmpty")), 0.15 * cup) << cups << " cups";
+        EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupBling")), 0.25 * cups * spark) << cups << " cups";
+        EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupStars")), 0.25 * cups * spark) << cups << " cups";
     }
 };
-
-// Frames: the boot splash and the loading screen take the level to its intro by kIntro.
-const int kIntro = 240;
 } // namespace
 
 // The level opens on the versus popup over its ball row; choosing the normal ball (the middle
@@ -94,49 +183,142 @@ const int kIntro = 240;
 TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
 {
     BuildBootToLevel();
-    ExpectScreen(kIntro, "PanelMarkerVSPopup");
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kIntro, file));
-    EXPECT_GT(Count(file, SpriteColor("PanelMarkerBallSelection")), 10000);
-    Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    ASSERT_TRUE(TakePicture(kIntro + 60, file));
+    ASSERT_TRUE(TakePicture(kLevelIntro + 60, file));
     ExpectMarker(file, "HudMarkerScore");
     EXPECT_EQ(0, Count(file, SpriteColor("PanelMarkerBallSelection")));
     // The clock's digits are drawn in the built-in font, white over the score panel's centre
     // (0.19 units either side; the flags sit farther out).
     int lit = 0;
-    for (int y = file.height - 90; y < file.height - 10; ++y)
-        for (int x = file.width / 2 - 95; x < file.width / 2 + 95; ++x)
+    for (int y = file.height - Points(file, 90); y < file.height - Points(file, 10); ++y)
+        for (int x = file.width / 2 - Points(file, 95); x < file.width / 2 + Points(file, 95); ++x)
             lit += file.Pixel(x, y)[0] > 200 && file.Pixel(x, y)[2] > 200 ? 1 : 0;
-    EXPECT_GT(lit, 500);
+    EXPECT_GT(lit, 500 * file.height / 768 * file.height / 768);
+    // Before the choice, the popup over its ball row.
+    ScreenshotFile intro;
+    if (PictureAfter(1, kLevelIntro - 29, intro))
+    {
+        ExpectMarker(intro, "PanelMarkerVSPopup");
+        EXPECT_GT(Count(intro, SpriteColor("PanelMarkerBallSelection")), 10000 * intro.height / 768 * intro.height / 768);
+    }
 }
 
 // The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
 TEST_F(LevelScene, PauseAndResume)
 {
-    BuildBootToLevel();
-    Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
-    ExpectScreen(kIntro + 100, "PanelMarkerPause");
-    Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
-    ExpectScreen(kIntro + 160, "HudMarkerScore");
+    PauseAfterTheBallChoice();
+    Tap(kLevelIntro + 120, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kLevelIntro + 180, file));
+    ExpectMarker(file, "HudMarkerScore");
+    // Open (its opening takes a quarter second) and not yet closed: a picture of 80 to 109.
+    ScreenshotFile paused;
+    if (PictureAfter(1, kLevelIntro + 80, paused))
+        ExpectMarker(paused, "PanelMarkerPause");
 }
 
 // The pause menu's main-menu button leads back to the main menu's level page.
 TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
 {
-    BuildBootToLevel();
-    Tap(kIntro, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    Tap(kIntro + 60, HudPlace("HUD"), kGuiSize);
-    Tap(kIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
+    PauseAfterTheBallChoice();
+    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
+    CountFramesFrom("MainMenu");
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kIntro + 260, file));
-    const Rgb levelPage = SpriteColor("MainMenuMarkerLevel");
-    const uint8_t* pixel = file.Pixel(12, file.height - 12);
-    EXPECT_TRUE(Near(pixel, levelPage)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
-    for (const char* marker : kMarkers)
-        EXPECT_EQ(0, Count(file, SpriteColor(marker))) << marker;
+    ASSERT_TRUE(TakePicture(120, file));
+    ExpectLevelPage(file);
+}
+
+// A won level shows its finish panel with its cups; its play button leads on to level 2,
+// which must load (the run waits for it).
+TEST_F(LevelScene, AWonLevelShowsItsCupsAndPlaysOnToTheNextLevel)
+{
+    BuildBootToLevel({"Chapter_1_Level_2"});
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    ShootIntoTheGoal(kAim);
+    Tap(kFinished, InPanel("IngameLevelFinishPanel", "ButtonPlay"), kGuiSize);
+    CountFramesFrom("Chapter_1_Level_2");
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kLevelIntro, file));
+    ExpectMarker(file, "PanelMarkerVSPopup");
+    ScreenshotFile finished;
+    if (PictureAfter(1, kFinished - 30, finished))
+        ExpectFinishPanel(finished);
+}
+
+// The finish panel's other buttons: the same level again, or the main menu's level page.
+TEST_F(LevelScene, TheFinishPanelRestartsTheLevelOrLeadsToTheLevelPage)
+{
+    BuildBootToLevel();
+    for (const char* button : {"ButtonRestart", "ButtonMainMenu"})
+    {
+        SCOPED_TRACE(button);
+        const bool restart = std::string(button) == "ButtonRestart";
+        ResetInput();
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        ShootIntoTheGoal(kAim);
+        Tap(kFinished, InPanel("IngameLevelFinishPanel", button), kGuiSize);
+        CountFramesFrom(restart ? "Chapter_1_Level_1" : "MainMenu");
+        ScreenshotFile file;
+        if (!TakePicture(restart ? kLevelIntro : 120, file))
+            continue;
+        if (restart)
+            ExpectMarker(file, "PanelMarkerVSPopup");
+        else
+            ExpectLevelPage(file);
+    }
+}
+
+// A shot away from the goal starts the clock, and it runs out: the extra-time offer comes;
+// left alone, its bar runs out and the level is lost: the lost panel, no cup recorded.
+TEST_F(LevelScene, AClockRunOutWithExtraTimeRefusedShowsTheLostPanel)
+{
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Shoot(kAim, -1.0f);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kLost, file));
+    ExpectMarker(file, "PanelMarkerLevelLost");
+    EXPECT_LE(SavedCups(), 0);
+    // Before it, among the run's pictures, the offer with its own marker alone.
+    const Rgb offer = SpriteColor("PanelMarkerExtraTime");
+    int offered = 0;
+    for (const std::string& path : Pictures())
+    {
+        ScreenshotFile picture;
+        if (!ReadScreenshotFile(path, picture) ||
+            !Near(picture.Pixel(Points(picture, 12), picture.height - Points(picture, 12)), offer))
+            continue;
+        if (offered++ == 0)
+            ExpectMarker(picture, "PanelMarkerExtraTime");
+    }
+    // The bar runs five seconds at 1.25 times: four seconds, at least 120 frames, every 30th
+    // a picture.
+    EXPECT_GE(offered, 3);
+}
+
+// The pause panel's options button opens the options popup over the pause menu; closing it
+// leaves the level paused under the pause menu, the HUD still hidden.
+TEST_F(LevelScene, AnOptionsPopupOverThePauseMenuLeavesTheLevelPaused)
+{
+    PauseAfterTheBallChoice();
+    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonOptions"), kGuiSize);
+    Tap(kLevelIntro + 170, PlaceIn("IngamePopupOptionsTouch", "ButtonClose"), kGuiSize);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kLevelIntro + 230, file));
+    ExpectMarker(file, "PanelMarkerPause");
+    EXPECT_EQ(0, Count(file, SpriteColor("PopupMarkerOptionsTouch")));
+    // Open (its opening takes 0.3 s) and not yet closed: a picture of 125 to 154. The popup's
+    // background: 8 x 5 of the main menu's units, a fifth of that here.
+    ScreenshotFile open;
+    if (PictureAfter(1, kLevelIntro + 125, open))
+    {
+        ExpectMarker(open, "PanelMarkerPause");
+        const double perUnit = open.height / 2.0, area = 1.6 * perUnit * 1.0 * perUnit;
+        EXPECT_NEAR(area, Count(open, SpriteColor("PopupMarkerOptionsTouch")), 0.25 * area);
+    }
 }

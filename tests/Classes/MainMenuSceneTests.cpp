@@ -116,9 +116,9 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
     // frame kTap, heard within the next few frames' blocks.
     EXPECT_GE(first + 54 * perFrame, frames);
     EXPECT_LE(first + 44 * perFrame, frames);
-    // The source goes after the clip's length of game time, which starts before its first block
-    // is mixed: at least a third of the 0.06 s is heard, never more than all of it.
-    EXPECT_GE(double(last - first) / rate, 0.02);
+    // The source goes after the clip's length of game time, by which the frames have mixed it
+    // whole: all of its 0.06 s is heard (its last faded samples may round to silence).
+    EXPECT_GE(double(last - first) / rate, 0.059);
     EXPECT_LE(double(last - first) / rate, 0.061);
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 0.6f + 1e-3f);

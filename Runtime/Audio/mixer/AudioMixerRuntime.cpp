@@ -304,6 +304,8 @@ void ReleaseAudioMixerRuntime(AudioMixerRuntime* runtime)
             MIXER_CHECK(it->group->release());
     if (runtime->muteGroup)
         MIXER_CHECK(runtime->muteGroup->release());
+    // Lets the kit drop the released units; no time passes, so nothing is mixed.
+    MIXER_CHECK(runtime->system->setUpdateTime(0.0));
     MIXER_CHECK(runtime->system->update());
     delete runtime;
 }

@@ -53,6 +53,8 @@ SoundManager::~SoundManager()
         while (!m_Loading.empty() && !watchdog.Expired())
         {
             Update();
+            // Only to finish the loads: no time passes, so nothing is mixed.
+            m_System->setUpdateTime(0.0);
             m_System->update();
         }
     }
@@ -363,6 +365,7 @@ void SoundManager::FlushDisposedSounds()
     while (!m_Disposal.empty() && !watchdog.Expired())
     {
         Update();
+        m_System->setUpdateTime(0.0);
         m_System->update();
         if (!m_Disposal.empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

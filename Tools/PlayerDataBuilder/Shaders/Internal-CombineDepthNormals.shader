@@ -3,7 +3,8 @@
 // shader encodes it, with linear depth over the far plane from the camera's depth texture.
 // Both textures are the loops' globals: declared properties would take the material's
 // defaults (a flat normal, depth at the far plane) over them. The camera's view matrix comes
-// as its own global: the full-screen blit draws with an identity view.
+// as its own global: the full-screen blit draws with an identity view. The depth sampler is
+// high precision: at the default low precision the depth comes back rounded near to 16 bits.
 Shader "Hidden/Internal-CombineDepthNormals" {
     SubShader {
         Pass {
@@ -27,7 +28,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraWorldToView;
 uniform vec4 _ZBufferParams;
 in vec2 uv;

@@ -7,6 +7,9 @@
 // point light's from its cube of distances, faded out towards the shadow distance. Pass 1
 // decodes the encoded buffer into the camera target where an object was drawn (stencil bit
 // 0x80).
+// The depth sampler is high precision: at the default low precision the depth comes back
+// rounded near to 16 bits, which moves the rebuilt positions towards the camera (hundredths of
+// a unit at 10 units) and lights near a surface read too bright.
 Shader "Hidden/Internal-DeferredShading" {
     Properties {
         _LightTexture0 ("Cookie", Any) = "white" {}
@@ -42,7 +45,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -106,7 +109,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -178,7 +181,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -246,7 +249,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -322,7 +325,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -387,7 +390,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -464,7 +467,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -533,7 +536,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -604,7 +607,7 @@ void main()
 precision highp float;
 uniform sampler2D _CameraGBufferTexture0;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;

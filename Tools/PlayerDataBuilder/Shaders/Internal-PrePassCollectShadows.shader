@@ -1,6 +1,8 @@
 // Collects a directional light's shadow map into a screen-sized texture: each pixel's position
 // is rebuilt from the camera's depth texture along the view ray to the far plane (the quad's
-// normal), carried into the map and compared there. Red holds the shadow attenuation.
+// normal), carried into the map and compared there. Red holds the shadow attenuation. The
+// depth sampler is high precision: at the default low precision the depth comes back rounded
+// near to 16 bits, which moves the rebuilt positions towards the camera.
 Shader "Hidden/Internal-PrePassCollectShadows" {
     Properties {
         _ShadowMapTexture ("Shadow map", 2D) = "white" {}
@@ -30,7 +32,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 precision highp sampler2DShadow;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2DShadow _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;

@@ -5,6 +5,9 @@
 // _LightMatrix0; a directional light's shadow is read from its collected screen texture, a spot
 // light's from its map by the comparing sampler, a point light's from its cube of distances,
 // faded out towards the shadow distance.
+// The depth sampler is high precision: at the default low precision the depth comes back
+// rounded near to 16 bits, which moves the rebuilt positions towards the camera (hundredths of
+// a unit at 10 units) and lights near a surface read too bright.
 Shader "Hidden/Internal-PrePassLighting" {
     Properties {
         _LightTexture0 ("Cookie", Any) = "white" {}
@@ -37,7 +40,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -96,7 +99,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -163,7 +166,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -226,7 +229,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -297,7 +300,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -357,7 +360,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -429,7 +432,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -493,7 +496,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -559,7 +562,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -641,7 +644,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -700,7 +703,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -767,7 +770,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -830,7 +833,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -901,7 +904,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -961,7 +964,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -1033,7 +1036,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -1097,7 +1100,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;
@@ -1163,7 +1166,7 @@ void main()
 #ifdef FRAGMENT
 precision highp float;
 uniform sampler2D _CameraNormalsTexture;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjectionParams;

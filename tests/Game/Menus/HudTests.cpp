@@ -668,8 +668,9 @@ TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
     Ref<CCText> title = Under(holder, "TitleText")->AddComponent<CCText>();
     Ref<OrvexEngine::SpriteRenderer> icon = Under(holder, "Icon")->AddComponent<OrvexEngine::SpriteRenderer>();
     Ref<Game::HUDAchievementDisplay> banner = holder->AddComponent<Game::HUDAchievementDisplay>();
+    banner->iconSprites = ScriptArray<Ref<OrvexEngine::Sprite>>::New(29);
     for (int32_t i = 0; i < 29; ++i)
-        banner->iconSprites.push_back(NewSprite());
+        banner->iconSprites.Set(i, NewSprite());
     // A power-up banner that is up vanishes when an achievement banner starts.
     Ref<OrvexEngine::GameObject> powerUpHolder = New("PowerUpBanner");
     Script<TweenPosition>(powerUpHolder)->set_enabled(false);
@@ -706,9 +707,9 @@ TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
     EXPECT_EQ(titles, (std::vector<std::string>{"loc:T_ACH_MINDTHEGAP_TITLE", "loc:T_ACH_MINDTHEGAP_TITLE",
                                                 "loc:T_ACH_99PROBLEMS_TITLE"}));
     ASSERT_EQ(icons.size(), 3u);
-    EXPECT_EQ(icons[0], banner->iconSprites[3].Get());
-    EXPECT_EQ(icons[1], banner->iconSprites[3].Get());
-    EXPECT_EQ(icons[2], banner->iconSprites[15].Get());
+    EXPECT_EQ(icons[0], banner->iconSprites.Get(3).Get());
+    EXPECT_EQ(icons[1], banner->iconSprites.Get(3).Get());
+    EXPECT_EQ(icons[2], banner->iconSprites.Get(15).Get());
     EXPECT_EQ(effects.sounds, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(banner->achievementsToShow.empty());
     Game::MenuEffectsLink::current = previousEffects;

@@ -857,6 +857,31 @@ TEST_F(IngameMenuTest, TheExtraTimeOfferBlocksTheButtonsUntilItsAnimationEnds)
     EXPECT_FALSE(PanelActive("ExtraTimePanel"));
 }
 
+// Extra time not bought: the offer closes with its reversed animation while the lost panel
+// opens with its own; both ends come, so the offer's panel goes and the buttons are released.
+TEST_F(IngameMenuTest, ALostLevelClosesTheExtraTimeOfferUnderItsPanel)
+{
+    Ref<IngameMenuController> menu = MakeLevel();
+    Ref<Game::MenuAnimation> extra = New("ExtraAnimation")->AddComponent<Game::MenuAnimation>();
+    extra->animation = List({Element("ExtraElement", 0.0f, 0.3f)});
+    Ref<Game::MenuAnimation> lost = New("LostAnimation")->AddComponent<Game::MenuAnimation>();
+    lost->animation = List({Element("LostElement", 0.0f, 0.5f)});
+    menu->menuAnimation_ExtraTime = extra;
+    menu->menuAnimation_LevelLost = lost;
+    IngameMenuController::SetMenuState(IngameMenuState::NONE);
+    IngameMenuController::SetMenuState(IngameMenuState::EXTRATIME);
+    Run(0.4f);
+    menu->CloseExtraTime();
+    IngameMenuController::SetMenuState(IngameMenuState::LOST);
+    EXPECT_TRUE(PanelActive("LevelLostPanel"));
+    Run(0.36f);
+    EXPECT_FALSE(PanelActive("ExtraTimePanel"));
+    EXPECT_TRUE(Game::MenuControllerParent::get_inTransition());
+    Run(0.2f);
+    EXPECT_FALSE(Game::MenuControllerParent::get_inTransition());
+    EXPECT_TRUE(PanelActive("LevelLostPanel"));
+}
+
 TEST_F(IngameMenuTest, BackInTheVersusPopupFadesAndReturnsToTheLevelSelection)
 {
     Ref<IngameMenuController> menu = MakeLevel();

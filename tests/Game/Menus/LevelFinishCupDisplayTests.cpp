@@ -3,6 +3,7 @@
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/LevelFinishCupDisplay.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace menutest
 {
@@ -26,12 +27,15 @@ protected:
         LevelDisplaysTest::TearDown();
     }
     // The clock at `secondsLeft` and the panel, woken and started in one frame.
-    Ref<Game::LevelFinishCupDisplay> Finish(int32_t secondsLeft)
+    // Without `whole`, the panel lacks its banner and cup 2 its label, as the first shipped
+    // panel did.
+    Ref<Game::LevelFinishCupDisplay> Finish(int32_t secondsLeft, bool whole = true)
     {
         level.maxPlayTime = secondsLeft;
         New("LevelInformation")->AddComponent<Game::LevelInformation>();
         Ref<OrvexEngine::GameObject> panel = New("LevelFinishPanel");
-        Under(Under(panel, "Banner"), "TimeText")->AddComponent<CCText>()->set_Text("scene");
+        if (whole)
+            Under(Under(panel, "Banner"), "TimeText")->AddComponent<CCText>()->set_Text("scene");
         Ref<OrvexEngine::GameObject> cups = Under(panel, "Cups");
         cups->SetActive(false);
         for (int32_t i = 1; i <= 3; ++i)
@@ -41,7 +45,8 @@ protected:
             cup->AddComponent<OrvexEngine::SpriteRenderer>()->set_sprite(scene);
             Under(cup, "BlingBling")->SetActive(true);
             Under(cup, ("Cup" + n + "_Stars").c_str())->SetActive(true);
-            Under(cup, ("Cup" + n + "_Text").c_str())->AddComponent<CCText>();
+            if (whole || i != 2)
+                Under(cup, ("Cup" + n + "_Text").c_str())->AddComponent<CCText>();
         }
         Ref<Game::LevelFinishCupDisplay> display = Script<Game::LevelFinishCupDisplay>(cups);
         display->emptyCup = emptyCup;
@@ -132,6 +137,27 @@ TEST_F(LevelFinishCupsTest, WithoutAnInLevelMenuTheCupsAppearSilently)
     for (int32_t frame = 0; frame < 60; ++frame)
         Frame();
     EXPECT_EQ(Cups(display, fullCup), "full+ empty- empty- ");
+}
+
+// A panel without its parts names them in the log and leaves the scene's cups silent,
+// instead of raising in the middle of the level's end.
+TEST_F(LevelFinishCupsTest, APanelWithoutItsPartsNamesThemAndShowsTheSceneCups)
+{
+    level.cup1 = 5;
+    cupSounds.sounds.clear();
+    LogCapture log;
+    Ref<Game::LevelFinishCupDisplay> display = Finish(7, false);
+    for (int32_t frame = 0; frame < 60; ++frame)
+        Frame();
+    bool named = false;
+    for (const std::string& message : log.messages)
+    {
+        EXPECT_EQ(std::string::npos, message.find("xception")) << message;
+        named = named || message.find("it has no Banner/TimeText, Cup_2/Cup2_Text") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << log.console;
+    EXPECT_EQ(Cups(display, fullCup), "scene+ scene+ scene+ ");
+    EXPECT_TRUE(cupSounds.sounds.empty());
 }
 
 TEST_F(LevelFinishCupsTest, TheScoreLabelSwitchesItselfOff)

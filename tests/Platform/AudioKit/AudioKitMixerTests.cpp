@@ -385,3 +385,38 @@ TEST_F(PumpedKit, ConnectionMixLevelsScaleAnEffectAndTheDryPathBesideIt)
     EXPECT_EQ(mix, 0.0f);
     unit->release();
 }
+
+// Each update of a headless output mixes the time it is told the frame took, carrying the
+// fractions of a frame; a time of 0 mixes nothing, an update told nothing mixes a frame at the
+// headless rate, and a broken time is refused and changes nothing.
+TEST(AudioKitOutputs, TheNoSoundOutputMixesTheTimeEachUpdateCovers)
+{
+    SetOutputOverride(kOutputNoSound, nullptr);
+    System* system = nullptr;
+    System_Create(&system);
+    ASSERT_EQ(system->init(8, 0, nullptr), kOk);
+    struct
+    {
+        double seconds;
+        Result result;
+        unsigned clock; // mixed frames after the update
+    } const steps[] = {
+        {1.0 / 30.0, kOk, 1600},         // a frame of a 30 Hz run: twice the 60 Hz share
+        {1.0 / 70.0, kOk, 1600 + 686},   // 685.71...: to the nearest frame, the fraction owed
+        {1.0 / 70.0, kOk, 1600 + 1371},  // 1371.43...
+        {1.0 / 70.0, kOk, 1600 + 2057},  // 2057.14...: nothing lost or gained over three
+        {0.0, kOk, 1600 + 2057},         // no time passed
+        {-0.5, kErrInvalidParam, 1600 + 2057 + 800}, // refused: told nothing, the frame-rate share
+        {std::nan(""), kErrInvalidParam, 1600 + 2057 + 1600},
+    };
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(system->setUpdateTime(step.seconds), step.result) << step.seconds;
+        EXPECT_EQ(system->update(), kOk);
+        unsigned hi = 0, lo = 0;
+        system->getDSPClock(&hi, &lo);
+        EXPECT_EQ(lo, step.clock) << step.seconds;
+    }
+    system->release();
+    SetOutputOverride(kOutputAutodetect, nullptr);
+}

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "tests/Game/Input/PadSceneTestSupport.h"
+#include "Runtime/Core/Math/AnimationCurve.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
@@ -68,6 +69,20 @@ class TweenContract : public TweenTest, public ::testing::WithParamInterface<Con
 };
 
 const ContractRow kContract[] = {
+    {"TheDefaultCurveIsLinearAndAnEditedOneShapesTheFactor",
+     [](TweenTest& self) {
+         self.tween->duration = 1.0f;
+         self.Frame(0.25);
+         self.Run(0.25);
+         EXPECT_FLOAT_EQ(self.Last(), 0.25f);
+         // Only the end's incoming slope differs from the default: -t^3 + t^2 + t.
+         AnimationCurveTpl<float>& curve = self.tween->GetAnimationCurve();
+         curve = AnimationCurveTpl<float>();
+         curve.AddKey(Keyframe(0.0f, 0.0f, 1.0f, 1.0f));
+         curve.AddKey(Keyframe(1.0f, 1.0f, 0.0f, 0.0f));
+         self.Run(0.25);
+         EXPECT_NEAR(self.Last(), 0.625f, 1e-5f);
+     }},
     {"DelayBeforeAReversePlayIsHonoured",
      [](TweenTest& t) {
          TweenTest& self = t;

@@ -1,10 +1,18 @@
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include "Platform/AudioKit/AudioKitDecoders.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 using audiotest::AudioFixture;
 
@@ -157,4 +165,70 @@ TEST(AudioModule, ExtensionsMapToKitSoundTypesAndOggIsRefused)
         EXPECT_EQ(GetSoundTypeFromExtension(c.extension), c.type) << c.extension;
         EXPECT_EQ(module.IsFormatSupported(c.extension), c.supported) << c.extension;
     }
+}
+
+namespace
+{
+double gScriptedNow = 0.0;
+double ScriptedNow()
+{
+    return gScriptedNow;
+}
+} // namespace
+
+// Headless runs write what they mix to a file at the pace of their frames, whatever rate
+// the frames run at: a clip played in a frame has been mixed whole by the frame in which its
+// length of game time has passed (a one-shot's object goes then), and the file holds as
+// much sound as the frames took.
+TEST_F(AudioFixture, TheWavSinkMixesEachFramesOwnTimeSoAClipIsWholeAfterItsLength)
+{
+    for (const int rate : {30, 60, 50})
+    {
+        SCOPED_TRACE(rate);
+        const std::string path = TestTempFolder("audio") + "/frames" + std::to_string(rate) + ".wav";
+        AudioKit::SetOutputOverride(AudioKit::kOutputWavWriter, path.c_str());
+        if (rate == 30)
+            StartAudio();
+        else
+            manager->ResetAudioSystem();
+        gScriptedNow = 0.0;
+        SetTimeManagerRealtimeClock(&ScriptedNow);
+        TimeManager& time = GetTimeManager();
+        time.ResetClocks(0);
+        // 0.1 s at a constant level, loaded from its resource file on the first play.
+        AudioClip& level = MakeClip(std::vector<int16_t>(4800, 16384));
+        const int frames = int(std::ceil(0.1 * rate - 1e-9));
+        AudioSource& source = MakeSource();
+        source.SetAudioClip(&level);
+        for (int frame = 0; frame < frames + 10; ++frame)
+        {
+            gScriptedNow += 1.0 / rate;
+            time.Update();
+            if (frame == 0)
+                source.Play(0.0);
+            UpdateAudio();
+        }
+        // The source goes with its system: the next one starts with a fresh system.
+        DestroyGameObjectHierarchy(*objects.back());
+        objects.pop_back();
+        manager->ShutdownAudioSystem();
+        SetTimeManagerRealtimeClock(nullptr);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        AudioKit::DecodedAudio decoded;
+        ASSERT_EQ(AudioKit::DecodeSoundData(bytes.data(), bytes.size(), AudioKit::kSoundTypeWAV, false,
+                                            AudioKit::RawLayout(), &decoded),
+                  AudioKit::kOk);
+        // The frames' times add up in doubles: the last fraction of a frame may wait.
+        EXPECT_NEAR(double(decoded.frames), double(frames + 10) * 48000.0 / rate, 1.0);
+        // What the frames up to the clip's end of game time mixed holds the whole clip.
+        const unsigned byTheEnd = unsigned(std::lround(frames * 48000.0 / rate));
+        unsigned heard = 0, late = 0;
+        for (unsigned n = 0; n < decoded.frames; ++n)
+            if (decoded.samples[n * 2] != 0.0f)
+                ++(n < byTheEnd ? heard : late);
+        EXPECT_EQ(heard, 4800u);
+        EXPECT_EQ(late, 0u);
+    }
+    AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
 }

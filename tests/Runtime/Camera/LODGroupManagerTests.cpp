@@ -303,6 +303,16 @@ TEST_F(LODGroupManagerTest, CameraStatesAreReusedWithinAMillisecondAndExpire)
     manager.UpdateCamera(entryA, parameters, a, 0.0f);
     EXPECT_EQ(entryA.masks[1], 8);
 
+    // A camera first culling within a millisecond of start-up still gets its levels chosen.
+    const double before = gNow;
+    gNow = 0.0;
+    int storageC = 0;
+    LODDataEntry entryC;
+    manager.UpdateCamera(entryC, parameters, FakeCamera(storageC), 0.0f);
+    EXPECT_EQ(entryC.masks[1], 8);
+    manager.RemoveCamera(FakeCamera(storageC));
+    gNow = before;
+
     // b has not culled for 0.5025 s: dropped; a stays.
     gNow += 0.5;
     manager.ExpireCameraStates();

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Camera/ShadowCascades.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/ShadowMaps.h"
@@ -44,7 +47,8 @@ namespace
 {
 constexpr int kSide = 64;
 
-// The cube: white, with a depth-only shadow-caster pass.
+// The cube: white, with a depth-only shadow-caster pass that draws nothing for a LOD level more
+// than half faded out.
 const char kCasterShader[] = R"(Shader "Test/Caster" {
 SubShader {
     Pass {
@@ -70,9 +74,15 @@ uniform mat4 glstate_matrix_mvp;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
+uniform vec4 orvex_LODFade;
 out vec4 color;
-void main() { color = vec4(0.0); }
+void main()
+{
+    if (orvex_LODFade.x > 0.5)
+        discard;
+    color = vec4(0.0);
+}
 #endif
 " } }
     }
@@ -253,15 +263,24 @@ protected:
             m_SceneLight->SetShadows(1);
             m_SceneCamera = &NewCamera();
         }
+        m_SceneCamera->SetOrthographic(orthographic);
+        CullAndPrepareShadows(scene, results, 1);
+    }
+    // Culls the scene made so far (the plane, the sun, the camera and the casters) and renders
+    // the sun's map. beforeCull runs once the renderers are in the scene.
+    void CullAndPrepareShadows(ShadowScene& scene, CameraCullingResults& results, int expectedCasters,
+                               const std::function<void()>& beforeCull = {})
+    {
         scene.receiver = m_SceneReceiver;
         MeshRenderer& plane = *m_ScenePlane;
         Light& light = *m_SceneLight;
         scene.light = &light;
         Camera& camera = *m_SceneCamera;
-        camera.SetOrthographic(orthographic);
         scene.camera = &camera;
 
         Renderer::ProcessUpdateList();
+        if (beforeCull)
+            beforeCull();
         camera.Cull(results);
         ASSERT_TRUE(results.isValid);
         // The cull searched the lights and started the shadowed one's caster culling.
@@ -276,8 +295,8 @@ protected:
         int casters = 0;
         for (const IndexList& list : entry->casterLists)
             casters += list.count;
-        // The plane casts nothing; only the cube is a caster.
-        EXPECT_EQ(1, casters);
+        // The plane casts nothing; only the cubes are casters.
+        EXPECT_EQ(expectedCasters, casters);
 
         CameraRenderLoop& loop = *camera.GetRenderLoop();
         loop.shadowCullData = results.shadowCullingData;
@@ -290,6 +309,22 @@ protected:
         const float bounds[6] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
         std::copy(bounds, bounds + 6, scene.shadow.receiverBounds);
         PrepareLightShadowMap(loop, scene.culled, scene.shadow);
+    }
+    // Hard shadows at very high resolution within 25 units, no sphere culling.
+    static void HardShadowsWithin25(ScopedShadowQuality& quality)
+    {
+        quality.Level().shadows = 1;
+        quality.Level().shadowProjection = 0;
+        quality.Level().shadowDistance = 25.0f;
+        quality.Level().shadowResolution = 3;
+    }
+    // The camera's render, the plane reading the sun's map.
+    static void RenderWithTheMap(ShadowScene& scene, CameraCullingResults& results)
+    {
+        scene.receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), scene.shadow.shadowMap);
+        GlobalShaderState& passContext = GetGlobalShaderState();
+        SetupShadowReceiver(*scene.camera->GetRenderLoop(), scene.shadow, passContext);
+        scene.camera->Render(results, passContext, kRenderFlagSetRenderTarget);
     }
     void ReleaseMap(ShadowScene& scene)
     {
@@ -316,10 +351,7 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
 {
     LogCapture log;
     ScopedShadowQuality quality;
-    quality.Level().shadows = 1;
-    quality.Level().shadowProjection = 0;
-    quality.Level().shadowDistance = 25.0f;
-    quality.Level().shadowResolution = 3;
+    HardShadowsWithin25(quality);
     ShadowScene scene;
     CameraCullingResults results;
     BuildScene(scene, results);
@@ -328,10 +360,7 @@ TEST_F(ShadowMapPicture, ACubeShadowsThePlaneBehindItAndNothingElse)
     // A 64 x 64 view at very high resolution: 64 x 3.8 = 243 -> 256.
     EXPECT_EQ(256, scene.shadow.shadowMap->GetWidth());
 
-    scene.receiver->SetTexture(PropertyNameToIndex("_ShadowMapTexture"), scene.shadow.shadowMap);
-    GlobalShaderState& passContext = GetGlobalShaderState();
-    SetupShadowReceiver(*scene.camera->GetRenderLoop(), scene.shadow, passContext);
-    scene.camera->Render(results, passContext, kRenderFlagSetRenderTarget);
+    RenderWithTheMap(scene, results);
 
     // 6.4 pixels a unit from x = -5. The cube covers x -0.5 .. 0.5; its shadow on the plane
     // x 1 .. 3; x = -3 and x = 4 are lit.
@@ -386,5 +415,75 @@ TEST_F(ShadowMapPicture, AnEmptyReceiverBoxBorrowsNoMap)
     PrepareLightShadowMap(*scene.camera->GetRenderLoop(), scene.culled, scene.shadow);
     EXPECT_EQ(nullptr, scene.shadow.shadowMap);
     EXPECT_EQ(taken, GetTempRenderTexturePool()->GetTakenCount());
+}
+
+// Two cubes are the levels of one LOD group cross-fading a quarter of the way: the finer draws
+// with fade 0.25, the coarser with 0.75. Their casters take the same fades into the light's
+// map, so only the finer one (whose caster pass keeps fades up to a half) shadows the plane.
+TEST_F(ShadowMapPicture, CastersDrawWithTheirLODLevelsFade)
+{
+    LogCapture log;
+    ScopedShadowQuality quality;
+    HardShadowsWithin25(quality);
+    m_SceneReceiver = MaterialOf(kReceiverShader);
+    m_ScenePlane = &NewMesh("Plane", m_QuadMesh, m_SceneReceiver, Vector3f(0, 0, 0), Vector3f(10, 10, 1));
+    m_ScenePlane->SetCastShadows(0);
+    Material* fading = MaterialOf(kCasterShader);
+    MeshRenderer& finer = NewMesh("Finer", m_CubeMesh, fading, Vector3f(0, 2.5f, -2), Vector3f(1, 1, 1));
+    MeshRenderer& coarser = NewMesh("Coarser", m_CubeMesh, fading, Vector3f(0, -2.5f, -2), Vector3f(1, 1, 1));
+    m_SceneLight = &NewDirectionalLight();
+    m_SceneLight->SetShadows(1);
+    m_SceneCamera = &NewCamera();
+
+    // The orthographic camera sees 10 units (over the bias): 2 below the first level's limit
+    // with a cross-fade width of 8.
+    // The group stays in the process-wide manager: the manager goes with the test.
+    struct DropManager
+    {
+        ~DropManager() { CleanupGlobalLODGroupManager(); }
+    } dropManager;
+    LODGroupManager& lod = GetGlobalLODGroupManager();
+    const float viewSize = 2.0f * m_SceneCamera->GetOrthographicSize() / lod.GetLODBias();
+    LODGroupRecord group;
+    group.levelCount = 2;
+    group.thresholds[0] = viewSize + 2.0f;
+    group.fadeParameters[0] = 8.0f;
+    group.thresholds[1] = viewSize + 100.0f;
+    group.maxDistanceSqr = 1.0e12f;
+    const int groupIndex = lod.AddLODGroup(group);
+    const auto joinGroup = [&] {
+        const std::pair<MeshRenderer*, uint32_t> levels[] = {{&finer, 1u}, {&coarser, 2u}};
+        for (const auto& level : levels)
+        {
+            SceneNode& node = GetRendererScene().GetNode(level.first->GetSceneHandle());
+            node.lodManagerIndex = 0;
+            node.lodGroupIndex = uint16_t(groupIndex);
+            node.lodMask = level.second;
+        }
+    };
+    ShadowScene scene;
+    CameraCullingResults results;
+    CullAndPrepareShadows(scene, results, 2, joinGroup);
+    ASSERT_NE(scene.shadow.shadowMap, nullptr);
+    // The camera draws both levels with the same fades.
+    int seen = 0;
+    for (const VisibleNode& node : results.visibleNodes)
+    {
+        if (node.renderer == &finer || node.renderer == &coarser)
+        {
+            EXPECT_NEAR(node.renderer == &finer ? 0.25f : 0.75f, node.lodFade, 1e-5f);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(2, seen);
+
+    RenderWithTheMap(scene, results);
+    // 6.4 pixels a unit from -5: each cube's shadow falls on x 1 .. 3 at its own height.
+    ExpectNear(Pixel(44, 48), {51, 51, 51});
+    ExpectNear(Pixel(44, 16), {255, 128, 0});
+    ExpectNear(Pixel(12, 48), {255, 128, 0});
+    ReleaseMap(scene);
+    for (const std::string& message : log.messages)
+        ADD_FAILURE() << message;
 }
 } // namespace

@@ -43,6 +43,7 @@ TEST_F(RendererFuzzSeeds, StoredRenderersOfEachPassReadBack)
     mesh.SetSubsetIndex(2, 1);
     mesh.SetLightmapIndexInt(0, 4);
     mesh.SetSortingOrder(-3);
+    mesh.SetLightProbeUsage(2);
     SpriteRenderer& sprite = Get<SpriteRenderer>(NewGameObject("S", "SpriteRenderer"));
     sprite.SetColor(ColorRGBAf(1.0f, 0.5f, 0.25f, 0.75f));
 
@@ -79,6 +80,7 @@ TEST_F(RendererFuzzSeeds, StoredRenderersOfEachPassReadBack)
         {
             EXPECT_EQ(target.GetMaterialCount(), 3);
             EXPECT_EQ(target.GetLightmapIndex(), 4);
+            EXPECT_EQ(target.GetLightProbeUsage(), 2);
         }
         if (folder != nullptr)
         {

@@ -1,6 +1,7 @@
 // The stored form of mesh and sprite renderers: field order and types of the type tree, and
 // round trips through the plain, byte-swapped and layout-tolerant readers.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "Runtime/Filters/MeshFilter.h"
@@ -65,7 +66,8 @@ TEST_F(RendererStoredLayout, MeshRendererFieldsInStoredOrder)
     const std::vector<std::string> expected = {"m_GameObject", "m_Enabled", "m_CastShadows", "m_ReceiveShadows",
                                                "m_LightmapIndex", "m_LightmapIndexDynamic", "m_LightmapTilingOffset",
                                                "m_LightmapTilingOffsetDynamic", "m_Materials", "m_SubsetIndices",
-                                               "m_StaticBatchRoot", "m_UseLightProbes", "m_ReflectionProbeUsage",
+                                               "m_StaticBatchRoot", "m_UseLightProbes", "m_LightProbeUsage",
+                                               "m_ReflectionProbeUsage",
                                                "m_ProbeAnchor", "m_SortingLayerID", "m_SortingOrder",
                                                "m_AdditionalVertexStreams"};
     EXPECT_EQ(FieldNames(tree), expected);
@@ -80,6 +82,8 @@ TEST_F(RendererStoredLayout, MeshRendererFieldsInStoredOrder)
         {"m_Materials", "vector", 0},
         {"m_SubsetIndices", "vector", 1},
         {"m_StaticBatchRoot", "PPtr<Transform>", 1},
+        {"m_UseLightProbes", "bool", 0},
+        {"m_LightProbeUsage", "int", 0},
         {"m_SortingOrder", "SInt16", 1},
         {"m_AdditionalVertexStreams", "PPtr<Mesh>", 1},
     };
@@ -92,26 +96,93 @@ TEST_F(RendererStoredLayout, MeshRendererFieldsInStoredOrder)
     }
 }
 
+// Each light-probe usage (none, interpolated, one probe) comes back as it was stored.
 TEST_F(RendererStoredLayout, MeshRendererRoundTripsThroughEveryReader)
 {
-    MeshRenderer& source = Get<MeshRenderer>(NewGameObject("A", "MeshRenderer"));
-    Fill(source);
-    TypeTree tree, swappedTree;
-    BuildStoredTree(source, tree);
-    const StoredBytes bytes = WriteStored(source);
-    const StoredBytes swapped = WriteStoredOtherByteOrder(source, swappedTree);
-    for (int pass = 0; pass < 3; ++pass)
+    for (int usage : {0, 1, 2})
     {
-        MeshRenderer& target = Get<MeshRenderer>(NewGameObject("B", "MeshRenderer"));
-        bool read = false;
-        if (pass == 0)
-            read = ReadStored(target, bytes);
-        else if (pass == 1)
-            read = ReadStoredSwapped(target, swapped);
-        else
-            read = ReadStoredTolerant(target, bytes, tree);
-        EXPECT_TRUE(read) << pass;
-        ExpectSame(source, target);
+        SCOPED_TRACE(usage);
+        MeshRenderer& source = Get<MeshRenderer>(NewGameObject("A", "MeshRenderer"));
+        Fill(source);
+        source.SetLightProbeUsage(usage);
+        TypeTree tree, swappedTree;
+        BuildStoredTree(source, tree);
+        const StoredBytes bytes = WriteStored(source);
+        const StoredBytes swapped = WriteStoredOtherByteOrder(source, swappedTree);
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            MeshRenderer& target = Get<MeshRenderer>(NewGameObject("B", "MeshRenderer"));
+            bool read = false;
+            if (pass == 0)
+                read = ReadStored(target, bytes);
+            else if (pass == 1)
+                read = ReadStoredSwapped(target, swapped);
+            else
+                read = ReadStoredTolerant(target, bytes, tree);
+            EXPECT_TRUE(read) << pass;
+            ExpectSame(source, target);
+            EXPECT_EQ(usage, target.GetLightProbeUsage()) << pass;
+        }
+    }
+}
+
+// A file from before the usage field holds only the yes/no flag: read through its own tree, the
+// flag decides. A single-probe renderer's flag says yes, so a reader of the flag alone keeps it
+// probe-lit (interpolated).
+TEST_F(RendererStoredLayout, WithoutTheUsageFieldTheYesNoFlagDecides)
+{
+    const int cases[][2] = {{0, 0}, {1, 1}, {2, 1}};
+    for (const auto& c : cases)
+    {
+        MeshRenderer& source = Get<MeshRenderer>(NewGameObject("Old", "MeshRenderer"));
+        source.SetLightProbeUsage(c[0]);
+        TypeTree tree;
+        BuildStoredTree(source, tree);
+        const StoredBytes bytes = WriteStored(source);
+        // The field's bytes stay, under a name this code does not ask for.
+        TypeTreeIterator usage = FindInTypeTree(tree.Root(), "m_LightProbeUsage");
+        ASSERT_FALSE(usage.IsNull());
+        tree.SetNames(usage.GetIndex(), "int", "m_SomeOtherField");
+        for (int before : {0, 2})
+        {
+            MeshRenderer& target = Get<MeshRenderer>(NewGameObject("New", "MeshRenderer"));
+            target.SetLightProbeUsage(before);
+            EXPECT_TRUE(ReadStoredTolerant(target, bytes, tree));
+            EXPECT_EQ(c[1], target.GetLightProbeUsage()) << "stored " << c[0] << " over " << before;
+        }
+    }
+}
+
+// A stored usage of no known kind reads as the flag says; a known one wins over the flag.
+TEST_F(RendererStoredLayout, AStoredUsageOfNoKnownKindReadsAsTheFlagSays)
+{
+    struct Case
+    {
+        uint8_t flag;
+        int32_t stored;
+        int read;
+    } cases[] = {{1, 7, 1}, {1, -1, 1}, {0, 9, 0}, {0, 2, 2}, {1, 0, 0}};
+    for (const Case& c : cases)
+    {
+        MeshRenderer& source = Get<MeshRenderer>(NewGameObject("S", "MeshRenderer"));
+        Fill(source);
+        source.SetLightProbeUsage(2);
+        StoredBytes bytes = WriteStored(source);
+        // The flag, its padding and the usage, then the reflection-probe usage Fill set to 3.
+        const uint8_t pattern[] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+        size_t at = bytes.size();
+        for (size_t i = 0; i + sizeof(pattern) <= bytes.size(); ++i)
+            if (std::memcmp(bytes.data() + i, pattern, sizeof(pattern)) == 0)
+            {
+                ASSERT_EQ(bytes.size(), at) << "the pattern occurs twice";
+                at = i;
+            }
+        ASSERT_LT(at, bytes.size());
+        bytes[at] = c.flag;
+        std::memcpy(bytes.data() + at + 4, &c.stored, sizeof(c.stored));
+        MeshRenderer& target = Get<MeshRenderer>(NewGameObject("T", "MeshRenderer"));
+        EXPECT_TRUE(ReadStored(target, bytes));
+        EXPECT_EQ(c.read, target.GetLightProbeUsage()) << "flag " << int(c.flag) << " usage " << c.stored;
     }
 }
 

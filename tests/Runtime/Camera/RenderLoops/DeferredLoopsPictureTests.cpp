@@ -421,6 +421,31 @@ TEST_P(DeferredLoopsPicture, ThePointLampLitQuadMatchesItsForwardPicture)
     EXPECT_TRUE(log.messages.empty()) << log.console;
 }
 
+// A lamp 0.3 units before the quad with range 0.8 falls off steeply: the light pass reads the
+// quad's distance from the depth it rebuilds, so a depth a little too near shows as too much
+// light. Near and far far planes alike.
+TEST_P(DeferredLoopsPicture, APointLampCloseInFrontMatchesItsForwardPicture)
+{
+    LogCapture log;
+    LightOf(kLitLevelSunName).SetEnabled(false);
+    Light& lamp = LightOf(kLitLevelLampName);
+    lamp.SetEnabled(true);
+    lamp.SetRange(0.8f);
+    Find(kLitLevelLampName)->GetTransformPtr()->SetPosition(Vector3f(0, 0, -0.3f));
+    Refresh(lamp);
+    for (float farPlane : {1000.0f, 100.0f, 20.0f})
+    {
+        SCOPED_TRACE(farPlane);
+        const auto setFar = [farPlane](Camera& camera) { camera.SetFar(farPlane); };
+        const std::vector<uint8_t> forward = Render(kRenderPathForward, false, setFar);
+        // The lamp's peak: 0.3 of 0.8 gives 1 / (1 + 25 x 0.140625) of its colour.
+        EXPECT_GT(Red(forward, kSide / 2, kSide / 2), 40);
+        const std::vector<uint8_t> deferred = Render(GetParam(), false, setFar);
+        ExpectSamePicture(forward, deferred, 3);
+    }
+    EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
 TEST_P(DeferredLoopsPicture, WithoutLightsTheQuadStaysBlack)
 {
     LightOf(kLitLevelSunName).SetEnabled(false);
@@ -431,7 +456,8 @@ TEST_P(DeferredLoopsPicture, WithoutLightsTheQuadStaysBlack)
 
 // The sun shines along (1, 0, 1) onto the quad at z = 0; the cube spans x -0.15 .. 0.15 at
 // z -0.65 .. -0.35, so its shadow falls on x 0.2 .. 0.8, y -0.15 .. 0.15 (about 36.6 pixels a
-// unit round pixel 32). The quad is lit (1, 0.5, 0) x cos 45 and the ambient is black.
+// unit round pixel 32: pixel 60 lies at x 0.78, still in it; pixel 63 at 0.86 is past it). The
+// quad is lit (1, 0.5, 0) x cos 45 and the ambient is black.
 const float kSunLit[3] = {180.3f, 90.2f, 0.0f};
 
 TEST_P(DeferredLoopsPicture, TheCubesShadowOnTheQuadReadsTheAmbientColourAndTheRestIsLit)
@@ -443,7 +469,7 @@ TEST_P(DeferredLoopsPicture, TheCubesShadowOnTheQuadReadsTheAmbientColourAndTheR
     const std::vector<uint8_t> pixels = Render(GetParam());
     ExpectPixel(pixels, 50, 32, 0.0f, 0.0f, 0.0f, 2.0f);
     ExpectPixel(pixels, 10, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
-    ExpectPixel(pixels, 60, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
+    ExpectPixel(pixels, 63, 32, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
     ExpectPixel(pixels, 50, 56, kSunLit[0], kSunLit[1], kSunLit[2], 3.0f);
     // No forward object reads the map again: it went back to the pool with the light.
     EXPECT_EQ(taken, GetTempRenderTexturePool()->GetTakenCount());
@@ -721,9 +747,9 @@ TEST_P(DeferredLoopsPicture, TheDepthNormalsTextureHoldsWhatEitherPassDrew)
         const char* shader = material->GetShader()->GetName();
         EXPECT_LE(std::abs(int(pixels[i]) - 128), 2) << int(pixels[i]) << " with " << shader;
         EXPECT_LE(std::abs(int(pixels[i + 1]) - 128), 2) << int(pixels[i + 1]) << " with " << shader;
-        // Read back from the depth buffer, the depth is as near as its precision allows.
+        // The depth buffer read at full precision: only the two bytes round it.
         const float depth = float(pixels[i + 2]) / 255.0f + float(pixels[i + 3]) / 65025.0f;
-        EXPECT_NEAR(0.1f, depth, 0.002f) << shader;
+        EXPECT_NEAR(0.1f, depth, 2.0f / 65025.0f) << shader;
     }
     quad.SetMaterial(lit, 0);
     EXPECT_TRUE(log.messages.empty()) << log.console;
