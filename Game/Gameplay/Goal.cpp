@@ -38,6 +38,10 @@ void Goal::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& collider)
         return;
     if (!collider->CompareTag("Ball"))
         return;
+    // A ball held at a footballer's foot is no shot: his run or slide carrying it past the
+    // keeper would win a level whose required opponents still stand.
+    if (Ref<BallBase> held = collider->get_gameObject()->GetComponent<BallBase>(); held && held->keepBallInPosition)
+        return;
     if (LevelControllerLink::current != nullptr &&
         LevelControllerLink::current->get_currentState() == LevelState::GAMEOVER)
         return;

@@ -27,6 +27,8 @@ struct LevelSection
     int level = 0;
     std::string header;
     std::string lines;
+    // The section's own end line, if it has one (the chapter's last level ends the run).
+    std::string end;
 };
 
 void PrintTo(const LevelSection& section, std::ostream* out)
@@ -60,7 +62,9 @@ std::vector<LevelSection> ShippedLevelSections()
         }
         if (!seenScene && (line.rfind("seed ", 0) == 0 || line.rfind("view ", 0) == 0))
             header += line + "\n";
-        else if (inLevel && !std::regex_match(line, end))
+        else if (inLevel && std::regex_match(line, end))
+            sections.back().end = line + "\n";
+        else if (inLevel)
             sections.back().lines += line + "\n";
     }
     return sections;
@@ -182,7 +186,11 @@ TEST_P(ShippedLevelWin, TheLevelsSectionWinsItAndItsNextLevelStepLoadsTheNextLev
     if (level < kChapterLevels)
         input += "scene " + LevelScene(level + 1) + "\n1 end\n";
     else
-        input += "scene " + LevelScene(level) + "\n1 end\n";
+    {
+        // No level loads after the last: its section ends the run itself.
+        ASSERT_FALSE(section.end.empty()) << "level " << level << "'s section never ends the run";
+        input += section.end;
+    }
     std::string output, save;
     Play(input, 20000, output, save);
 

@@ -88,4 +88,23 @@ TEST_F(GoalTest, NothingScoresAfterTheClockWentNegativeOrInGameOver)
     EXPECT_FALSE(goal->triggered);
     EXPECT_EQ(LevelState::GAMEOVER, LevelController::get_CurrentState());
 }
+
+// A footballer sliding or running with the ball pinned at his foot carries it in: no goal.
+// Let go, the same ball entering again scores.
+TEST_F(GoalTest, ABallHeldAtAFootballersFootScoresNothing)
+{
+    Ref<Game::BallBase> held = ballObject->GetComponent<Game::BallBase>();
+    ASSERT_TRUE(held);
+    held->KeepBallInPosition(true, Vector3(12.5f, 3.0f, 0.0f));
+    for (int step = 1; step <= 10; ++step)
+    {
+        held->KeepBallInPosition(true, Vector3(12.5f + 0.3f * float(step), 3.0f, 0.0f));
+        RunFor(0.05);
+    }
+    EXPECT_FALSE(goal->triggered);
+    EXPECT_EQ(LevelState::BALLMOVING, LevelController::get_CurrentState());
+    held->KeepBallInPosition(false, Vector3());
+    Shoot(9.0f);
+    EXPECT_TRUE(goal->triggered);
+}
 } // namespace
