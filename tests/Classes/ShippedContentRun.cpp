@@ -1,4 +1,5 @@
 #include "ShippedContentRun.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -194,21 +195,40 @@ void ShippedContentRun::Tap(int frame, Point world)
     m_Input << frame << " down 1 " << x << " " << y << "\n" << frame + 2 << " up 1 " << x << " " << y << "\n";
 }
 
+void ShippedContentRun::CountFramesFrom(const std::string& scene)
+{
+    m_Input << "scene " << scene << "\n";
+    m_CountedFromScene = true;
+}
+
 bool ShippedContentRun::TakePicture(int frames, ScreenshotFile& file, const std::string& wavFile)
 {
     const std::string input = m_Root + "/taps.txt";
-    std::ofstream(input, std::ios::binary) << m_Input.str();
+    std::ofstream(input, std::ios::binary) << m_Input.str() << (m_CountedFromScene ? std::to_string(frames) + " end\n" : "");
     std::filesystem::remove_all(m_Root + "/home");
+    std::filesystem::remove_all(m_Root + "/pictures");
     std::filesystem::remove(m_Root + "/out.png");
     const std::string sound = wavFile.empty() ? std::string() : " -audiowav '" + wavFile + "'";
+    // Counted from a scene, the input's end ends the run and the last of its pictures shows
+    // that frame; the frame limit only stops a run whose scene never comes.
+    const std::string picture = m_CountedFromScene ? " -frames " + std::to_string(frames + 3000) + " -pictures pictures"
+                                                   : " -frames " + std::to_string(frames) + " -screenshot out.png";
     const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                      m_Root + "/home' timeout 120 '" ORVEX_PLAYER_PATH "' -frames " +
-                                      std::to_string(frames) + " -input '" + input + "' -screenshot out.png" + sound +
-                                      " '" + m_Data + "' 2>&1");
+                                      m_Root + "/home' timeout 300 '" ORVEX_PLAYER_PATH "'" + picture + " -input '" +
+                                      input + "'" + sound + " '" + m_Data + "' 2>&1");
     m_Output = run.output;
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
-    const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
+    std::string last = m_Root + "/out.png";
+    if (m_CountedFromScene)
+    {
+        EXPECT_NE(std::string::npos, run.output.find("the recorded input ends")) << run.output;
+        last.clear();
+        if (std::filesystem::is_directory(m_Root + "/pictures"))
+            for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
+                last = std::max(last, entry.path().string());
+    }
+    const bool read = run.exitCode == 0 && !last.empty() && ReadScreenshotFile(last, file);
     EXPECT_TRUE(read) << run.output;
     return read;
 }

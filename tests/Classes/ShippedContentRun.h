@@ -64,6 +64,9 @@ protected:
 
     // A tap of two frames on a world point.
     void Tap(int frame, Point world);
+    // From now on, tap and picture frames count from the scene's load, however long the loads
+    // before it take (they finish by real time, which varies with the machine's load).
+    void CountFramesFrom(const std::string& scene);
     // Runs the frames with the taps recorded so far and reads the picture of the last one;
     // with wavFile set the mixed sound goes there.
     bool TakePicture(int frames, ScreenshotFile& file, const std::string& wavFile = std::string());
@@ -78,5 +81,8 @@ protected:
     std::ostringstream m_Input;
     // What the last run of the player printed.
     std::string m_Output;
+
+private:
+    bool m_CountedFromScene = false;
 };
 } // namespace shipped

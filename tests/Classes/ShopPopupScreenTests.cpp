@@ -37,12 +37,14 @@ protected:
                       {"mMethodName", "GotoMainMenuWithShopScreen"}}}}}}}}}}}};
         WriteJson(m_Sources + "/Scenes/ShopEntry.json", entry);
         Build({"Boot", "LoadingScreen", "ShopEntry", "ShopPopupScreen", "MainMenu", "Chapter_1_Level_1"});
-        // The entry scene shows by frame 100; the teaser fades in 0.4 s after its scene starts.
-        Tap(100, {0, 0});
+        // Frames count from each scene's load, at the game's 60 a second: the entry scene's
+        // button is up at once; the teaser fades in 0.4 s after its scene starts.
+        CountFramesFrom("ShopEntry");
+        Tap(40, {0, 0});
+        CountFramesFrom("ShopPopupScreen");
     }
 
-    // With a margin for the scene loads, which finish by real time, not by frame.
-    static constexpr int kTeaserShown = 220;
+    static constexpr int kTeaserShown = 60;
 
     Point TeaserButton(const char* name) const
     {
@@ -64,7 +66,8 @@ TEST_F(ShopPopupScreen, TheTeaserShowsAndItsNoButtonLoadsTheSceneAfterIt)
     EXPECT_EQ(0, Pixels(file, "ShopLabelEnoughMoney"));
     EXPECT_EQ(0, Pixels(file, "MainMenuMarkerMain"));
     Tap(kTeaserShown, TeaserButton("ButtonNo"));
-    ASSERT_TRUE(TakePicture(kTeaserShown + 80, file));
+    // The main menu's load, after the tap, finishes by real time.
+    ASSERT_TRUE(TakePicture(kTeaserShown + 120, file));
     EXPECT_EQ(0, Pixels(file, "ShopMarkerTeaser"));
     EXPECT_GT(Pixels(file, "MainMenuMarkerMain"), 10000);
 }

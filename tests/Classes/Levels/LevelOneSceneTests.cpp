@@ -138,7 +138,9 @@ protected:
                                           std::to_string(frames) + taps + " -screenshot out.png '" + m_Data + "' 2>&1");
         EXPECT_EQ(0, run.exitCode) << run.output;
         if (checkLog)
+        {
             EXPECT_EQ(std::string::npos, run.output.find("xception")) << run.output;
+        }
         const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
         EXPECT_TRUE(read) << run.output;
         return read;

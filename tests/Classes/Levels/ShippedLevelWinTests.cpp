@@ -57,7 +57,7 @@ std::vector<LevelSection> ShippedLevelSections()
             seenScene = true;
             inLevel = std::regex_match(line, match, scene);
             if (inLevel)
-                sections.push_back({std::atoi(match[1].str().c_str()), header, std::string()});
+                sections.push_back({std::atoi(match[1].str().c_str()), header, std::string(), std::string()});
             continue;
         }
         if (!seenScene && (line.rfind("seed ", 0) == 0 || line.rfind("view ", 0) == 0))
@@ -106,7 +106,8 @@ protected:
     }
 
     // Plays the input until it ends (at most the frames); the log in output, the saved file in
-    // save, the pictures (every 30th frame and the last) in order.
+    // save, the pictures (every 30th frame and the last) in order. A small screen: the input's
+    // points scale from its view, and the pictures only need the panels' colours.
     void Play(const std::string& input, int frames, std::string& output, std::string& save,
               std::vector<std::string>* pictures = nullptr)
     {
@@ -115,7 +116,7 @@ protected:
         std::filesystem::remove_all(m_Root + "/pictures");
         const std::string shots = pictures != nullptr ? " -pictures pictures" : "";
         const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 600 '" + PlayerPath() + "' -frames " +
+                                          m_Root + "/home' timeout 600 '" + PlayerPath() + "' -size 256x192 -frames " +
                                           std::to_string(frames) + shots + " -input input.txt '" + m_Data + "' 2>&1");
         EXPECT_EQ(0, run.exitCode) << run.output;
         // The finish panel's cup display raising at its start is the panels' own fault to mend.
