@@ -6,6 +6,7 @@
 #include "Game/Menus/ChildLookup.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/MenuNeighbours.h"
+#include "Game/Menus/MenuWidgetSettings.h"
 #include "Game/Menus/PlacementCamera.h"
 #include "Game/Menus/PositioningPlayerInMenu.h"
 #include "Game/Menus/ScrollSelection.h"
@@ -117,6 +118,11 @@ void MenuController::Awake()
 {
     instance = this;
     currentMenuController = this;
+    // The links' addresses are settings: a link keeps its stored one only where none is set.
+    for (int32_t i = 0; !socialCubeItems.IsNull() && i < socialCubeItems.Length(); ++i)
+        if (const Ref<SocialCubeItem> link = socialCubeItems.Get(i); link && !link->id.IsNull())
+            if (const std::string* address = MenuWidgetSettings::SocialLinkAddress(std::string(link->id.View())))
+                link->url = ScriptString(*address);
 }
 
 void MenuController::Start()

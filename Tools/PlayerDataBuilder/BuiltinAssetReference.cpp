@@ -2,6 +2,7 @@
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/BuiltinFontWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 
@@ -18,6 +19,8 @@ const BuiltinAsset kBuiltinAssets[] = {
     {"Arial.ttf", "Font", kBuiltinFontIdentifier},
     {"Arial.ttf", "Material", kBuiltinFontMaterialIdentifier},
     {"Font.mat", "Material", kBuiltinTextMaterialIdentifier},
+    {"Quad.fbx", "Mesh", kBuiltinQuadMeshIdentifier},
+    {"Cube.fbx", "Mesh", kBuiltinCubeMeshIdentifier},
 };
 
 const BuiltinAsset* Find(const std::string& name, const std::string& className)

@@ -8,9 +8,6 @@
 
 namespace
 {
-// Local identifiers of the built-in resource table.
-constexpr int64_t kCubeLocalIdentifier = 10202;
-constexpr int64_t kQuadLocalIdentifier = 10210;
 // References are written as file references.
 constexpr uint32_t kFileReferenceFlags = 0x1;
 
@@ -98,8 +95,8 @@ bool AddBuiltinMeshes(SerializedFileWriter& writer, std::vector<Object*>& made, 
         Mesh* (*create)();
         const char* fileName;
     };
-    const Entry entries[2] = {{kCubeLocalIdentifier, CreateCubeMesh, "Cube.fbx"},
-                              {kQuadLocalIdentifier, CreateQuadMesh, "Quad.fbx"}};
+    const Entry entries[2] = {{kBuiltinCubeMeshIdentifier, CreateCubeMesh, "Cube.fbx"},
+                              {kBuiltinQuadMeshIdentifier, CreateQuadMesh, "Quad.fbx"}};
     for (const Entry& entry : entries)
     {
         Mesh* mesh = entry.create();

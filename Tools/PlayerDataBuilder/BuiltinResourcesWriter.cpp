@@ -47,6 +47,9 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {10101, "Font.shader", "GUI/Text Shader"},
     {63, "Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
     {67, "Internal-DeferredShading.shader", "Hidden/Internal-DeferredShading"},
+    // Ours, for materials of the sources that show a render texture (the menu's social cube);
+    // no other built-in resource takes the identifier.
+    {10770, "Unlit-Texture.shader", "Unlit/Texture"},
 };
 
 bool ReadText(const std::string& path, std::string& text)

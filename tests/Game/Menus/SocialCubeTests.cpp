@@ -3,6 +3,7 @@
 #include <vector>
 #include "MenuWidgetsTestSupport.h"
 #include "Game/Menus/MenuController.h"
+#include "Game/Menus/MenuWidgetSettings.h"
 #include "Game/Menus/PopupBase2.h"
 #include "Game/Menus/SocialButton.h"
 #include "Game/Menus/SocialCube.h"
@@ -41,6 +42,7 @@ protected:
     void TearDown() override
     {
         ClearOpenedURLs();
+        Game::MenuWidgetSettings::Reset();
         for (const Ref<OrvexEngine::MeshRenderer>& quad : quads)
             if (quad)
                 OrvexEngine::Object::DestroyImmediate(RefAs<OrvexEngine::Object>(quad->get_material()));
@@ -260,6 +262,24 @@ TEST_F(SocialCubeTest, ATapOpensTheSocialPopupAndOnlyTheMainMenuHasLinks)
     EXPECT_EQ(2, Game::SocialCube::GetAllSocialItems().Length());
     Game::MenuControllerParent::currentMenuController = nullptr;
     EXPECT_TRUE(Game::SocialCube::GetAllSocialItems().IsNull());
+}
+
+// The menu scene stores the links' ids and icons; their addresses are settings, found by id
+// when the menu wakes. A link the settings do not know keeps the address it was stored with.
+TEST_F(SocialCubeTest, TheLinksAddressesComeFromTheSettingsByTheirIds)
+{
+    Game::MenuWidgetSettings::socialLinkAddresses = {{"link1", "https://settings.example/second"}};
+    Ref<OrvexEngine::GameObject> root = New("MainMenu");
+    root->SetActive(false);
+    Ref<Game::MenuController> menu = root->AddComponent<Game::MenuController>();
+    GiveLinks(menu, 3);
+    menu->socialCubeItems.Get(2)->id = ScriptString();
+    root->SetActive(true);
+    EXPECT_EQ("https://social.example/0", menu->socialCubeItems.Get(0)->url.View());
+    EXPECT_EQ("https://settings.example/second", menu->socialCubeItems.Get(1)->url.View());
+    EXPECT_EQ("https://social.example/2", menu->socialCubeItems.Get(2)->url.View());
+    ASSERT_NE(nullptr, Game::MenuWidgetSettings::SocialLinkAddress("link1"));
+    EXPECT_EQ(nullptr, Game::MenuWidgetSettings::SocialLinkAddress("link0"));
 }
 
 class SocialPopupTest : public SocialCubeTest
