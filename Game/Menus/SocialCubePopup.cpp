@@ -22,7 +22,14 @@ void SocialCubePopup::Start()
             socialButtonTemplate, own->get_position() + offset, OrvexEngine::Quaternion::get_identity()));
         if (!copy)
             continue;
-        copy->get_transform()->set_parent(own);
+        // The copy takes its place and size in the popup's own frame: the popup's opening
+        // tween may have it at scale 0 now, which would put a copy parented where it stands
+        // at an infinite distance.
+        Ref<OrvexEngine::Transform> placed = copy->get_transform();
+        placed->set_parent(own);
+        placed->set_localPosition(own->InverseTransformDirection(offset));
+        placed->set_rotation(OrvexEngine::Quaternion::get_identity());
+        placed->set_localScale(socialButtonTemplate->get_transform()->get_localScale());
         // Every copy would otherwise find the template's own link by the template's key.
         Ref<SocialButton> button = copy->GetComponent<SocialButton>();
         const Ref<SocialCubeItem> link = links.Get(i);

@@ -185,7 +185,7 @@ TEST_F(SocialCubeScene, TheCubeTurnsInItsRenderTextureAndItsFacesTakeTheLinksInT
     {
         int frame;
         int link;
-    } kTurns[] = {{20, 2}, {100, 0}, {170, 1}};
+    } kTurns[] = {{30, 2}, {95, 0}, {180, 1}};
     for (const auto& turn : kTurns)
     {
         SCOPED_TRACE("frame " + std::to_string(turn.frame));

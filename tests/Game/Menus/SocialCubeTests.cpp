@@ -348,6 +348,36 @@ TEST_F(SocialPopupTest, LinkButtonsStandOneUnitApartAroundTheCentre)
     }
 }
 
+// A popup opens with its scale tweened up from nothing: its link buttons are laid out in its
+// own frame, so that they stand one unit apart at the popup's full size, at a size of their own.
+TEST_F(SocialPopupTest, ButtonsMadeWhileThePopupIsScaledToNothingStandInItsLayout)
+{
+    Ref<Game::MenuController> menu = MakeMenu();
+    GiveLinks(menu, 3);
+    Ref<OrvexEngine::GameObject> buttonTemplate = Template("link0");
+    buttonTemplate->get_transform()->set_localScale(Vector3(0.8f, 0.8f, 1.0f));
+    Ref<OrvexEngine::GameObject> root = New("SocialPopup");
+    root->SetActive(false);
+    root->get_transform()->set_position(Vector3(2.0f, 1.0f, 0.0f));
+    root->get_transform()->set_localScale(Vector3(0.0f, 0.0f, 1.0f));
+    Ref<Game::SocialCubePopup> popup = root->AddComponent<Game::SocialCubePopup>();
+    popup->socialButtonTemplate = buttonTemplate;
+    root->SetActive(true);
+    Frame();
+    root->get_transform()->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+    std::vector<Ref<Game::SocialButton>> buttons = Buttons(popup);
+    ASSERT_EQ(3u, buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const Vector3 at = buttons[i]->get_transform()->get_position();
+        EXPECT_NEAR(2.0f + float(i) - 1.5f, at.x, 1e-5f);
+        EXPECT_NEAR(1.0f, at.y, 1e-5f);
+        // The button's own press scaling has begun from the template's size.
+        const float size = buttons[i]->get_transform()->get_lossyScale().x;
+        EXPECT_TRUE(std::isfinite(size) && size >= 0.8f - 1e-5f && size <= 1.0f) << size;
+    }
+}
+
 TEST_F(SocialPopupTest, EachCopyOpensItsOwnLink)
 {
     GiveLinks(MakeMenu(), 3);
