@@ -15,6 +15,9 @@ protected:
     void SetUp() override
     {
         ShippedContentRun::SetUp();
+        // The teaser offers a random locked outfit, and a fresh save owns none, not even the
+        // free default: the seed keeps the offer one that costs coins.
+        m_Input << "seed 1\n";
         EditSource("Scenes/Boot.json", [](Json& boot) {
             for (Json& root : boot["objects"])
                 if (root.contains("components"))
@@ -74,9 +77,7 @@ TEST_F(ShopPopupScreen, TheTeaserShowsAndItsNoButtonLoadsTheSceneAfterIt)
 
 // Without the coins for the outfit, yes opens the not-enough-money popup over the teaser; its
 // close button closes it again and leaves the teaser.
-// Off until runs repeat exactly: with the same input and seed, about one run in four loses the
-// teaser after the close tap (the same unexplained spread as the levels' pick-up points).
-TEST_F(ShopPopupScreen, DISABLED_YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsCloseButtonClosesIt)
+TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsCloseButtonClosesIt)
 {
     Tap(kTeaserShown, TeaserButton("ButtonYes"));
     ScreenshotFile file;
