@@ -3,9 +3,9 @@
 #include <memory>
 #include "Classes/Orvex/PlayerRandomSeed.h"
 #include "Classes/Orvex/ScriptedInputRecorder.h"
+#include "Classes/Orvex/ScriptedInputSwitch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
-#include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/iOS/AccelerationInput.h"
 #include "Runtime/iOS/ShellRenderingView.h"
@@ -191,14 +191,11 @@ bool StartScriptedInputFromCommandLine()
 {
     if (!gSceneCallbackRegistered)
         gSceneCallbackRegistered = GetGlobalCallbacks().levelWasLoaded.Register(&ReportSceneLoadToScriptedInput);
-    if (!HasCommandLineArgument(kInputSwitch))
-        return true;
-    const std::string path = GetFirstValueForArgument(kInputSwitch);
-    if (path.empty())
-    {
-        ErrorString("-input needs the file of recorded input");
+    std::string path;
+    if (!ScriptedInputFileFromCommandLine(kInputSwitch, "the file of recorded input", path))
         return false;
-    }
+    if (path.empty())
+        return true;
     ScriptedInput input;
     std::string error;
     if (!LoadScriptedInputFile(path, input, error))

@@ -5,9 +5,9 @@
 #include <memory>
 #include <set>
 #include "Classes/Orvex/PlayerRandomSeed.h"
+#include "Classes/Orvex/ScriptedInputSwitch.h"
 #include "Platform/Posix/DurableFile.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/iOS/ShellRenderingView.h"
 
 namespace
@@ -108,14 +108,11 @@ std::string ScriptedInputRecorder::Finish(const HostView* view)
 
 bool StartScriptedInputRecordingFromCommandLine()
 {
-    if (!HasCommandLineArgument(kRecordSwitch))
-        return true;
-    const std::string path = GetFirstValueForArgument(kRecordSwitch);
-    if (path.empty())
-    {
-        ErrorString("-record needs the file to record the input to");
+    std::string path;
+    if (!ScriptedInputFileFromCommandLine(kRecordSwitch, "the file to record the input to", path))
         return false;
-    }
+    if (path.empty())
+        return true;
     HostRect frame;
     if (HostView* view = GetShellRenderingView())
         frame = view->GetFrame();
