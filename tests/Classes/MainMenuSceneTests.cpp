@@ -13,8 +13,9 @@ namespace
 using namespace shipped;
 
 const char* const kScreens[] = {"Main", "Team", "Chapter", "Level"};
-// Frames from the level's load to the picture that shows it has replaced the level page.
-constexpr int kAfterTheLevelsLoad = 60;
+// The picture that shows the level in place of the level page, in frames from the level's
+// load (a hundred frames after the tile's tap on an idle machine).
+constexpr int kAfterTheLevelsLoad = 90;
 
 class MainMenuScene : public ShippedDataRun
 {
