@@ -191,25 +191,22 @@ bool StartScriptedInputFromCommandLine()
 {
     if (!gSceneCallbackRegistered)
         gSceneCallbackRegistered = GetGlobalCallbacks().levelWasLoaded.Register(&ReportSceneLoadToScriptedInput);
-    std::string path;
-    if (!ScriptedInputFileFromCommandLine(kInputSwitch, "the file of recorded input", path))
-        return false;
-    if (path.empty())
+    return StartWithScriptedInputSwitch(kInputSwitch, "the file of recorded input", [](const std::string& path) {
+        ScriptedInput input;
+        std::string error;
+        if (!LoadScriptedInputFile(path, input, error))
+        {
+            ErrorString(("Recorded input refused: " + error).c_str());
+            return false;
+        }
+        if (input.hasSeed && !FixPlayerRandomSeed(input.seed, ("the recorded input " + path).c_str(), error))
+        {
+            ErrorString(("Recorded input refused: " + error).c_str());
+            return false;
+        }
+        gPlayer.reset(new ScriptedInputPlayer(input));
         return true;
-    ScriptedInput input;
-    std::string error;
-    if (!LoadScriptedInputFile(path, input, error))
-    {
-        ErrorString(("Recorded input refused: " + error).c_str());
-        return false;
-    }
-    if (input.hasSeed && !FixPlayerRandomSeed(input.seed, ("the recorded input " + path).c_str(), error))
-    {
-        ErrorString(("Recorded input refused: " + error).c_str());
-        return false;
-    }
-    gPlayer.reset(new ScriptedInputPlayer(input));
-    return true;
+    });
 }
 
 bool ApplyScriptedInputFrame(uint32_t frame, double timestamp)

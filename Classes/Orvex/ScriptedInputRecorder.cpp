@@ -108,18 +108,15 @@ std::string ScriptedInputRecorder::Finish(const HostView* view)
 
 bool StartScriptedInputRecordingFromCommandLine()
 {
-    std::string path;
-    if (!ScriptedInputFileFromCommandLine(kRecordSwitch, "the file to record the input to", path))
-        return false;
-    if (path.empty())
+    return StartWithScriptedInputSwitch(kRecordSwitch, "the file to record the input to", [](const std::string& path) {
+        HostRect frame;
+        if (HostView* view = GetShellRenderingView())
+            frame = view->GetFrame();
+        gRecording.path = path;
+        gRecording.recorder.reset(new ScriptedInputRecorder(GetPlayerRandomSeed(), frame.width, frame.height));
+        LogPrintf("OrvexPlayer: recording the input to %s\n", gRecording.path.c_str());
         return true;
-    HostRect frame;
-    if (HostView* view = GetShellRenderingView())
-        frame = view->GetFrame();
-    gRecording.path = path;
-    gRecording.recorder.reset(new ScriptedInputRecorder(GetPlayerRandomSeed(), frame.width, frame.height));
-    LogPrintf("OrvexPlayer: recording the input to %s\n", gRecording.path.c_str());
-    return true;
+    });
 }
 
 void ScriptedInputFrameStep(uint32_t frame)

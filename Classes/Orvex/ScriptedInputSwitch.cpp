@@ -2,14 +2,14 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 
-bool ScriptedInputFileFromCommandLine(const char* name, const char* what, std::string& path)
+bool StartWithScriptedInputSwitch(const char* name, const char* what,
+                                  const std::function<bool(const std::string& path)>& start)
 {
-    path.clear();
     if (!HasCommandLineArgument(name))
         return true;
-    path = GetFirstValueForArgument(name);
+    const std::string path = GetFirstValueForArgument(name);
     if (!path.empty())
-        return true;
+        return start(path);
     ErrorString((std::string("-") + name + " needs " + what).c_str());
     return false;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The file a recorded-input switch of the command line names ("-input <file>",
+// A recorded-input switch of the command line and the file it names ("-input <file>",
 // "-record <file>").
+#include <functional>
 #include <string>
 
-// True with path "" without the switch, or with the file it names; false, with
-// "-<name> needs <what>" logged, when the switch names no file.
-bool ScriptedInputFileFromCommandLine(const char* name, const char* what, std::string& path);
+// Starts with the file the switch names and gives what the start gives; true without the
+// switch; false, with "-<name> needs <what>" logged, when the switch names no file.
+bool StartWithScriptedInputSwitch(const char* name, const char* what,
+                                  const std::function<bool(const std::string& path)>& start);

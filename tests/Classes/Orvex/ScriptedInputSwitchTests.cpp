@@ -1,5 +1,5 @@
-// The file a recorded-input switch names: none without the switch, the file after it, and a
-// logged refusal when the switch names no file.
+// A recorded-input switch: nothing to start without it, a start with the file it names, and a
+// logged refusal when it names no file.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -13,8 +13,9 @@ struct SwitchCase
 {
     const char* name;
     std::vector<const char*> arguments;
-    bool accepted;
-    const char* path;
+    // The file the start is given; null when it is not called.
+    const char* started;
+    bool refused;
 };
 
 class ScriptedInputSwitch : public ::testing::TestWithParam<SwitchCase>
@@ -31,25 +32,35 @@ protected:
     const char** m_Argv = nullptr;
 };
 
-TEST_P(ScriptedInputSwitch, NamesTheFileOrRefusesTheSwitchWithoutOne)
+TEST_P(ScriptedInputSwitch, StartsWithTheFileItNamesOrRefusesItWithoutOne)
 {
-    std::vector<const char*> arguments = GetParam().arguments;
+    const SwitchCase& c = GetParam();
+    std::vector<const char*> arguments = c.arguments;
     arguments.insert(arguments.begin(), "OrvexPlayer");
     SetupArgv(int(arguments.size()), arguments.data());
-    LogCapture log;
-    std::string path = "left over";
-    EXPECT_EQ(GetParam().accepted, ScriptedInputFileFromCommandLine("input", "the file of recorded input", path));
-    EXPECT_EQ(GetParam().path, path);
-    EXPECT_EQ(!GetParam().accepted, log.Contains("-input needs the file of recorded input"));
+    // The start's own answer comes back, both ways.
+    for (const bool answer : {true, false})
+    {
+        SCOPED_TRACE(answer);
+        LogCapture log;
+        std::vector<std::string> started;
+        const bool result = StartWithScriptedInputSwitch("input", "the file of recorded input", [&](const std::string& path) {
+            started.push_back(path);
+            return answer;
+        });
+        EXPECT_EQ(c.refused ? false : c.started != nullptr ? answer : true, result);
+        EXPECT_EQ(c.started != nullptr ? std::vector<std::string>{c.started} : std::vector<std::string>(), started);
+        EXPECT_EQ(c.refused, log.Contains("-input needs the file of recorded input"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, ScriptedInputSwitch,
-    ::testing::Values(SwitchCase{"Absent", {"-batchmode", "Data"}, true, ""},
-                      SwitchCase{"WithAFile", {"-input", "taps.txt", "Data"}, true, "taps.txt"},
-                      SwitchCase{"WithAnEmptyFile", {"-input", "", "Data"}, false, ""},
-                      SwitchCase{"Last", {"Data", "-input"}, false, ""},
-                      SwitchCase{"BeforeAnotherSwitch", {"-input", "-batchmode", "Data"}, false, ""},
-                      SwitchCase{"OfAnotherName", {"-record", "taps.txt"}, true, ""}),
+    ::testing::Values(SwitchCase{"Absent", {"-batchmode", "Data"}, nullptr, false},
+                      SwitchCase{"WithAFile", {"-input", "taps.txt", "Data"}, "taps.txt", false},
+                      SwitchCase{"WithAnEmptyFile", {"-input", "", "Data"}, nullptr, true},
+                      SwitchCase{"Last", {"Data", "-input"}, nullptr, true},
+                      SwitchCase{"BeforeAnotherSwitch", {"-input", "-batchmode", "Data"}, nullptr, true},
+                      SwitchCase{"OfAnotherName", {"-record", "taps.txt"}, nullptr, false}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 } // namespace
