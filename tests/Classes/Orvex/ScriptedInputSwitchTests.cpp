@@ -44,10 +44,11 @@ TEST_P(ScriptedInputSwitch, StartsWithTheFileItNamesOrRefusesItWithoutOne)
         SCOPED_TRACE(answer);
         LogCapture log;
         std::vector<std::string> started;
-        const bool result = StartWithScriptedInputSwitch("input", "the file of recorded input", [&](const std::string& path) {
+        const auto start = [&](const std::string& path) {
             started.push_back(path);
             return answer;
-        });
+        };
+        const bool result = StartWithScriptedInputSwitch("input", "the file of recorded input", start);
         EXPECT_EQ(c.refused ? false : c.started != nullptr ? answer : true, result);
         EXPECT_EQ(c.started != nullptr ? std::vector<std::string>{c.started} : std::vector<std::string>(), started);
         EXPECT_EQ(c.refused, log.Contains("-input needs the file of recorded input"));
