@@ -3,28 +3,22 @@
 // go on to. A scene of the test stands in for the level: its one button runs that request
 // ("MainMenu" next). Each screen is seen by the marker colour of its background.
 #include <string>
-#include "ShippedContentRun.h"
+#include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
 using namespace shipped;
 
-class ShopPopupScreen : public ShippedContentRun
+class ShopPopupScreen : public ShippedDataRun
 {
 protected:
     void SetUp() override
     {
-        ShippedContentRun::SetUp();
+        ShippedDataRun::SetUp();
         // The teaser offers a random locked outfit, and a fresh save owns none, not even the
         // free default: the seed keeps the offer one that costs coins.
-        m_Input << "seed 1\n";
-        EditSource("Scenes/Boot.json", [](Json& boot) {
-            for (Json& root : boot["objects"])
-                if (root.contains("components"))
-                    for (Json& component : root["components"])
-                        if (component.value("script", "") == "Splashscreen")
-                            component["fields"]["nextLevel"] = "ShopEntry";
-        });
+        SetSeed(1);
+        SendSplashTo("ShopEntry");
         const Json entry = {
             {"objects",
              {{{"prefab", "MainCamera"}},
@@ -38,7 +32,7 @@ protected:
                    {{"ButtonPressAction",
                      {{"mTarget", {{"ref", "FinishedLevel"}, {"component", "ButtonFinishPlay"}}},
                       {"mMethodName", "GotoMainMenuWithShopScreen"}}}}}}}}}}}};
-        WriteJson(m_Sources + "/Scenes/ShopEntry.json", entry);
+        WriteSource("Scenes/ShopEntry.json", entry);
         Build({"Boot", "LoadingScreen", "ShopEntry", "ShopPopupScreen", "MainMenu", "Chapter_1_Level_1"});
         // Frames count from each scene's load, at the game's 60 a second: the entry scene's
         // button is up at once; the teaser fades in 0.4 s after its scene starts.
