@@ -1,6 +1,7 @@
-// The in-level coin shop of the shipped data, headless on llvmpipe at 256 x 192, entered from
-// the boot scene: the plus button beside the HUD's coin display opens it over the running
-// level, its close button closes it and the HUD comes back. The shop and the button are seen
+// The in-level shop popups of the shipped data, headless on llvmpipe at 256 x 192, entered
+// from the boot scene: the plus button beside the HUD's coin display opens the coin shop over
+// the running level, its close button closes it and the HUD comes back; the extra-time offer
+// without the coins for it opens the not-enough-money popup. Popups and the button are seen
 // by their colours; tap points follow from the places in the level's UI prefabs under the GUI
 // camera (orthographic size 1, at the origin).
 #include "tests/Classes/ShippedDataRun.h"
@@ -13,13 +14,17 @@ const float kGuiSize = 1.0f;
 const int kLevelIntro = 150;
 const int kPlus = kLevelIntro + 60;
 const int kClose = kPlus + 70;
+// After a shot away from the goal at kAim, level 1's clock runs 35 s from the kick, 30 frames
+// later, at 60 frames a second; then the extra-time offer runs its four seconds.
+const int kAim = kLevelIntro + 100;
+const int kOffer = kAim + 30 + 35 * 60;
 
-class LevelCoinShop : public ShippedDataRun
+class LevelShopPopups : public ShippedDataRun
 {
 protected:
     void SetUp() override
     {
-        SetUpRun("level_coin_shop");
+        SetUpRun("level_shop_popups");
         SetViewSize(256, 192);
         SetSeed(1);
     }
@@ -65,6 +70,13 @@ protected:
         return {to.x + (part.x - start.x) + (plus.x - part.x) * 0.1f, to.y + (part.y - start.y) + (plus.y - part.y) * 0.1f};
     }
 
+    void ChooseTheBall(int frame)
+    {
+        const Point ball = PlaceIn("LevelUI", "VSPopup/BallSelection/BallShopButton1");
+        Tap(frame, ball, kGuiSize);
+        Tap(frame + 10, ball, kGuiSize);
+    }
+
     // The shop's close button: the shop scales in to a fifth of its prefab's units.
     Point CloseButton() const
     {
@@ -77,13 +89,11 @@ protected:
 // In play, the plus button opens the coin shop (its marker, 8 x 5 of the main menu's units,
 // a fifth of that here, at the centre) and hides itself; the shop's close button closes it: the shop goes,
 // the plus button and the HUD come back.
-TEST_F(LevelCoinShop, ThePlusButtonOpensTheCoinShopAndItsCloseButtonClosesIt)
+TEST_F(LevelShopPopups, ThePlusButtonOpensTheCoinShopAndItsCloseButtonClosesIt)
 {
     BuildBootToLevel();
     CountFramesFrom("Chapter_1_Level_1");
-    const Point ball = PlaceIn("LevelUI", "VSPopup/BallSelection/BallShopButton1");
-    Tap(kLevelIntro, ball, kGuiSize);
-    Tap(kLevelIntro + 10, ball, kGuiSize);
+    ChooseTheBall(kLevelIntro);
     Tap(kPlus, PlusButton(), kGuiSize);
     Tap(kClose, CloseButton(), kGuiSize);
     ScreenshotFile file;
@@ -124,4 +134,32 @@ TEST_F(LevelCoinShop, ThePlusButtonOpensTheCoinShopAndItsCloseButtonClosesIt)
         EXPECT_GT(Count(open, shop), 1.6 * perUnit * 1.0 * perUnit / 2);
         EXPECT_EQ(0, Count(open, plus));
     }
+}
+
+// A shot away from the goal, and the clock runs out: on a fresh save the extra-time offer's
+// button finds fewer than 100 coins and opens the not-enough-money popup (8 x 5 of the main
+// menu's units, a fifth of that here) over the offer.
+TEST_F(LevelShopPopups, TheExtraTimeOfferWithoutTheCoinsOpensTheNotEnoughMoneyPopup)
+{
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Json pad = Source("Prefabs/FootballerAimPad.json")["prefab"];
+    float reach = 0.0f;
+    for (const Json& child : pad["children"])
+        if (child.value("name", "") == "AimPad")
+            for (const Json& component : child["components"])
+                if (component.value("script", "") == "HudAnalogPadRelative")
+                    reach = component["fields"]["maxDistance"].get<float>() * 0.7071f;
+    ASSERT_GT(reach, 0.0f);
+    const Point aim = PlaceIn("FootballerAimPad", "AimPad");
+    Drag(kAim, aim, {aim.x - reach, aim.y + reach}, 10, kGuiSize);
+    Tap(kOffer + 120, PlaceIn("IngameExtraTimePanel", "Popup/ButtonGetIt"), kGuiSize);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kOffer + 180, file));
+    const double perUnit = file.height / 2.0, area = 1.6 * perUnit * 1.0 * perUnit;
+    // Its three buttons cover a little of its background.
+    const int shown = Count(file, SpriteColor("PopupMarkerNotEnoughMoney"));
+    EXPECT_GT(shown, 0.8 * area);
+    EXPECT_LT(shown, 1.05 * area);
 }
