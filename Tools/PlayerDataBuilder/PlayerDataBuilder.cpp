@@ -311,9 +311,9 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
         error = "cannot create " + folder + ": " + code.message();
         return false;
     }
-    // Every source is read and checked before anything is written.
     // Made before the scenes, whose fields may name its sounds, and kept until they are written.
     ShippedResourcesFile resourcesFile;
+    // Every source is read and checked before anything is written.
     std::unique_ptr<ContentProject> content;
     if (!options.contentFolder.empty())
     {
