@@ -19,7 +19,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "Tools/PlayerDataScripts/PlayerDataScripts.h"
-#include "tests/Classes/ShippedContentRun.h"
+#include "tests/Classes/ShippedDataRun.h"
 #include "tests/Runtime/Player/ScreenshotFile.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/ConsoleCapture.h"

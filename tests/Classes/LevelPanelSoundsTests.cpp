@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "ShippedContentRun.h"
+#include "ShippedDataRun.h"
 
 namespace
 {
@@ -18,8 +18,6 @@ using namespace shipped;
 const int kLevelIntro = 150;
 const int kAim = kLevelIntro + 100;
 const int kFinished = kAim + 600;
-// The taps' points: this fixture's view points come from the main camera's size of 5.
-const float kGuiToMain = 5.0f;
 
 struct Tone
 {
@@ -27,52 +25,16 @@ struct Tone
     double seconds;
 };
 
-class LevelPanelSounds : public ShippedContentRun
+class LevelPanelSounds : public ShippedDataRun
 {
 protected:
     void BuildBootToLevel()
     {
-        EditSource("Scenes/Boot.json", [](Json& boot) {
-            for (Json& object : boot["objects"])
-                if (object.contains("components"))
-                    for (Json& component : object["components"])
-                        if (component.value("script", "") == "Splashscreen")
-                            component["fields"]["nextLevel"] = "Chapter_1_Level_1";
-        });
+        SendSplashTo("Chapter_1_Level_1");
         // The level's tutorials pause it with their popups.
-        EditSource("Scenes/Chapter_1_Level_1.json", [](Json& level) {
-            Json kept = Json::array();
-            for (const Json& object : level["objects"])
-                if (object.value("prefab", "").rfind("Tutorial", 0) != 0)
-                    kept.push_back(object);
-            level["objects"] = kept;
-        });
+        DropObjects("Chapter_1_Level_1",
+                    [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
-    }
-
-    void TapGui(int frame, Point gui) { Tap(frame, {gui.x * kGuiToMain, gui.y * kGuiToMain}); }
-
-    // The thumb on the aiming pad drags up and to the right at 45 degrees to its full reach
-    // and lifts: the footballer's shot goes into the goal.
-    void ShootIntoTheGoal(int frame)
-    {
-        const Point pad = PlaceIn("FootballerAimPad", "AimPad");
-        const Json prefab = Source("Prefabs/FootballerAimPad.json")["prefab"];
-        const Json* aim = FindPath(prefab, "AimPad");
-        ASSERT_NE(nullptr, aim);
-        const Json* stick = FindScript(*aim, "HudAnalogPadRelative");
-        ASSERT_NE(nullptr, stick);
-        const float reach = (*stick)["fields"]["maxDistance"].get<float>() * 0.7071f;
-        const auto view = [](Point gui) { return std::to_string(int(512.0f + gui.x * 384.0f)) + " " +
-                                                 std::to_string(int(384.0f - gui.y * 384.0f)); };
-        m_Input << frame << " down 0 " << view(pad) << "\n";
-        constexpr int kSteps = 10;
-        for (int i = 1; i <= kSteps; ++i)
-        {
-            const float t = float(i) / kSteps;
-            m_Input << frame + 2 * i << " move 0 " << view({pad.x + reach * t, pad.y + reach * t}) << "\n";
-        }
-        m_Input << frame + 2 * kSteps + 10 << " up 0 " << view({pad.x + reach, pad.y + reach}) << "\n";
     }
 
     Tone RecipeOf(const Json& field) const
@@ -142,12 +104,10 @@ std::vector<Burst> Bursts(const std::vector<double>& levels, double threshold)
 TEST_F(LevelPanelSounds, TheFinishPanelsCupsSoundTheMenusCupClips)
 {
     BuildBootToLevel();
-    m_Input << "seed 1\n";
+    SetSeed(1);
     CountFramesFrom("Chapter_1_Level_1");
-    const Point ball = PlaceIn("LevelUI", "VSPopup/BallSelection/BallShopButton1");
-    TapGui(kLevelIntro, ball);
-    TapGui(kLevelIntro + 10, ball);
-    ShootIntoTheGoal(kAim);
+    ChooseTheBall(kLevelIntro);
+    Shoot(kAim, 1.0f);
     const std::string wav = m_Root + "/sound.wav";
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kFinished + 150, file, wav));
