@@ -8,7 +8,9 @@
 
 namespace
 {
-const float kGuiSize = 1.0f;
+using namespace shipped;
+
+const float kGuiSize = kGuiCameraSize;
 // Frames from the level's load: the versus popup is up by kLevelIntro; the HUD has slid in
 // 60 frames after the ball choice.
 const int kLevelIntro = 150;
@@ -24,7 +26,7 @@ class LevelShopPopups : public ShippedDataRun
 protected:
     void SetUp() override
     {
-        SetUpRun("level_shop_popups");
+        ShippedDataRun::SetUp();
         SetViewSize(256, 192);
         SetSeed(1);
     }
@@ -33,20 +35,9 @@ protected:
     // level's tutorials, whose popups pause it.
     void BuildBootToLevel()
     {
-        Json boot = Source("Scenes/Boot.json");
-        for (Json& object : boot["objects"])
-            if (object.contains("components"))
-                for (Json& component : object["components"])
-                    if (component.value("script", "") == "Splashscreen")
-                        component["fields"]["nextLevel"] = "Chapter_1_Level_1";
-        WriteSource("Scenes/Boot.json", boot);
-        Json level = Source("Scenes/Chapter_1_Level_1.json");
-        Json kept = Json::array();
-        for (const Json& object : level["objects"])
-            if (object.value("prefab", "").rfind("Tutorial", 0) != 0)
-                kept.push_back(object);
-        level["objects"] = kept;
-        WriteSource("Scenes/Chapter_1_Level_1.json", level);
+        SendSplashTo("Chapter_1_Level_1");
+        DropObjects("Chapter_1_Level_1",
+                    [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     }
 
@@ -68,13 +59,6 @@ protected:
                             if (component.value("script", "") == "TweenPosition")
                                 to = {component["fields"]["to"][0].get<float>(), component["fields"]["to"][1].get<float>()};
         return {to.x + (part.x - start.x) + (plus.x - part.x) * 0.1f, to.y + (part.y - start.y) + (plus.y - part.y) * 0.1f};
-    }
-
-    void ChooseTheBall(int frame)
-    {
-        const Point ball = PlaceIn("LevelUI", "VSPopup/BallSelection/BallShopButton1");
-        Tap(frame, ball, kGuiSize);
-        Tap(frame + 10, ball, kGuiSize);
     }
 
     // The shop's close button: the shop scales in to a fifth of its prefab's units.
