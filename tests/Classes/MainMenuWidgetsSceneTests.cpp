@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
+using namespace shipped;
+
 // The menu's camera: orthographic, 5 units either side of the middle, upright.
-const float kMenuSize = 5.0f;
+const float kMenuSize = kMainCameraSize;
 // Frames from the main menu's load: its first screen has faded in by kMenuShown; a screen
 // change fades out and in within kScreenChange frames.
 const int kMenuShown = 60;
@@ -36,7 +37,7 @@ class MainMenuWidgetsScene : public ShippedDataRun
 protected:
     void SetUp() override
     {
-        SetUpRun("main_menu_widgets");
+        ShippedDataRun::SetUp();
         SetViewSize(256, 192);
         SetSeed(1);
     }
@@ -81,17 +82,12 @@ protected:
         return OnFigure(figure, PlaceIn("MainMenuFigure", part));
     }
 
-    // The saved team of the last run's save file; -1 without one.
+    // The saved team of the last run's save; -1 without one.
     int SavedTeam() const
     {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
-            if (entry.path().filename() == "saveData.xml")
-            {
-                const std::string text = ReadText(entry.path().string());
-                const size_t at = text.find(" team=\"");
-                return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 7);
-            }
-        return -1;
+        const std::string text = SavedData();
+        const size_t at = text.find(" team=\"");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 7);
     }
 };
 } // namespace
@@ -211,8 +207,8 @@ TEST_F(SocialCubeScene, TheCubesPopupShowsEachLinkAndItsButtonOpensTheLinksAddre
     const int opened = kMenuShown + 40;
     Tap(opened, {-1.5f, 0.0f}, kMenuSize);
     ScreenshotFile file;
-    std::string output;
-    ASSERT_TRUE(TakePicture(opened + 20, file, &output));
+    ASSERT_TRUE(TakePicture(opened + 20, file));
+    const std::string& output = m_Output;
     EXPECT_GT(Count(file, SpriteColor("PopupMarkerSocial")), 5000);
     for (int i = 0; i < 3; ++i)
         ExpectColor(file, {float(i) - 1.5f, 0.0f}, kLinks[i].icon, kLinks[i].id);
@@ -240,13 +236,7 @@ protected:
     // The development scene is no part of the shipped build order: the boot scene is led to it.
     void BuildDevelopmentScene()
     {
-        Json boot = Source("Scenes/Boot.json");
-        for (Json& object : boot["objects"])
-            if (object.value("name", "") == "BootSplash")
-                for (Json& component : object["components"])
-                    if (component.value("script", "") == "Splashscreen")
-                        component["fields"]["nextLevel"] = kDevelopmentScene;
-        WriteSource("Scenes/Boot.json", boot);
+        SendSplashTo(kDevelopmentScene);
         Build({"Boot", "LoadingScreen", kDevelopmentScene});
         CountFramesFrom(kDevelopmentScene);
     }
@@ -257,17 +247,13 @@ protected:
     std::vector<std::string> SavedLevels() const
     {
         std::vector<std::string> levels;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
-            if (entry.path().filename() == "saveData.xml")
-            {
-                const std::string text = ReadText(entry.path().string());
-                for (size_t at = text.find(" chapter=\""); at != std::string::npos; at = text.find(" chapter=\"", at + 1))
-                {
-                    const size_t id = text.find(" id=\"", at);
-                    levels.push_back(std::to_string(std::atoi(text.c_str() + at + 10)) + "-" +
-                                     std::to_string(std::atoi(text.c_str() + id + 5)));
-                }
-            }
+        const std::string text = SavedData();
+        for (size_t at = text.find(" chapter=\""); at != std::string::npos; at = text.find(" chapter=\"", at + 1))
+        {
+            const size_t id = text.find(" id=\"", at);
+            levels.push_back(std::to_string(std::atoi(text.c_str() + at + 10)) + "-" +
+                             std::to_string(std::atoi(text.c_str() + id + 5)));
+        }
         return levels;
     }
 };
@@ -295,8 +281,8 @@ TEST_F(DebugWidgetsScene, TheUnlockButtonOpensEveryLevelAndTheLanguageButtonRelo
     Tap(80, Widget("ButtonLanguage"), kMenuSize);
     CountFramesFrom(kDevelopmentScene);
     ScreenshotFile file;
-    std::string output;
-    ASSERT_TRUE(TakePicture(30, file, &output));
+    ASSERT_TRUE(TakePicture(30, file));
+    const std::string& output = m_Output;
     EXPECT_GT(Count(file, SpriteColor("MainMenuMarkerDevelopment")), 10000);
     std::vector<std::string> levels = SavedLevels();
     std::sort(levels.begin(), levels.end());
