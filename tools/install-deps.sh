@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # compiler tools
   build-essential g++ cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # the linker (links in a fifth of the default's time)
+  lld
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the animation name hash's test oracle (zlib's crc32)
