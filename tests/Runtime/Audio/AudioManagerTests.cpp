@@ -235,7 +235,7 @@ TEST_F(AudioFixture, TheWavSinkMixesEachFramesOwnTimeSoAClipIsWholeAfterItsLengt
 }
 
 // A reset closes the kit, which frees every channel group it made: each source lets go of its
-// own pair then, whether it plays, was stopped or never played. A stopped source plays again
+// own pair then, whether it plays, was stopped or has no clip. A stopped source plays again
 // through a fresh pair afterwards, and sources destroyed after the reset free nothing twice.
 TEST_F(AudioFixture, AResetLetsEverySourceGoOfItsGroupsWhateverItsState)
 {
@@ -248,8 +248,8 @@ TEST_F(AudioFixture, AResetLetsEverySourceGoOfItsGroupsWhateverItsState)
     stopped.Stop(true);
     UpdateAudio();
     ASSERT_FALSE(stopped.IsInPlayingList());
-    MakeSource(); // never played: no groups of its own
-    EXPECT_EQ(groups(), ownGroups + 4);
+    MakeSource(); // no clip: its play on awake made its pair all the same
+    EXPECT_EQ(groups(), ownGroups + 6);
 
     manager->ResetAudioSystem();
     EXPECT_EQ(groups(), ownGroups) << "only the manager's tree after the reset";
