@@ -564,6 +564,11 @@ private:
             Object* asset = m_MakeAsset(reference.text, reason);
             if (asset == nullptr)
                 return false;
+            // A one-colour sprite given to a texture field (a GUI texture's) gives its texture.
+            if (wantedClass >= 0 && asset->IsDerivedFrom(ClassID(Sprite)) && !asset->IsDerivedFrom(wantedClass))
+                if (Texture2D* texture = static_cast<Sprite*>(asset)->GetRenderData().texture.Get();
+                    texture != nullptr && texture->IsDerivedFrom(wantedClass))
+                    asset = texture;
             if (wantedClass < 0 || !asset->IsDerivedFrom(wantedClass))
             {
                 reason = "the asset \"" + reference.text + "\" is a " + Object::ClassIDToString(asset->GetClassID()) +
