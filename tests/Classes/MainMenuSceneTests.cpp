@@ -128,6 +128,8 @@ TEST_F(MainMenuScene, TheChapterDotsShowThePointsOfTheShippedSpritePages)
                                         << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
     };
     const Point row = PlaceIn("MainMenuChapterPanel", "ChapterSelection");
+    // Counted from the menu's load, which a loaded machine may delay.
+    CountFramesFrom("MainMenu");
     TapToTheChapterPage();
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(210, file));

@@ -3,23 +3,10 @@
 // loader needs: 1 to the most sprites, each named with a key before a ".", no key twice, and a
 // cell in range.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include "Tools/PlayerDataBuilder/TexturePageSource.h"
-
-namespace
-{
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-} // namespace
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,17 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (!ReadContentTexturePage(reinterpret_cast<const char*>(data), size, name, page, error))
     {
-        Check(error.rfind(name, 0) == 0 && error.size() > sizeof(name), "a refusal names the file");
+        FuzzCheck(error.rfind(name, 0) == 0 && error.size() > sizeof(name), "a refusal names the file");
         return 0;
     }
-    Check(page.cell >= 1 && page.cell <= 256, "a cell is in range");
-    Check(!page.sprites.empty() && page.sprites.size() <= kMaxPageSprites, "a page holds 1 to the most sprites");
+    FuzzCheck(page.cell >= 1 && page.cell <= 256, "a cell is in range");
+    FuzzCheck(!page.sprites.empty() && page.sprites.size() <= kMaxPageSprites, "a page holds 1 to the most sprites");
     std::set<std::string> keys;
     for (const ContentPageSprite& sprite : page.sprites)
     {
         const size_t dot = sprite.name.find('.');
-        Check(dot != std::string::npos && dot > 0, "a name has a key before a \".\"");
-        Check(keys.insert(sprite.name.substr(0, dot)).second, "no key twice");
+        FuzzCheck(dot != std::string::npos && dot > 0, "a name has a key before a \".\"");
+        FuzzCheck(keys.insert(sprite.name.substr(0, dot)).second, "no key twice");
     }
     return 0;
 }
