@@ -2,7 +2,7 @@
 # Install dependencies, build and run the player on the data folder the build writes.
 # Without arguments and with a display it renders 600 frames in a window from the first scene
 # and writes the last one to build/last-frame.png. Without a display it replays the shipped
-# chapter play-through headless at 60 frames a second on a fresh persistent folder, writes
+# chapter play-through headless at 512 x 384 and 60 frames a second on a fresh persistent folder, writes
 # every 30th frame and the last as PNG into a folder it prints, prints each level's time and
 # cups, and exits 0 once level 10's FINISH shows, else 1. Any arguments go to the player
 # instead (OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file]
@@ -28,7 +28,7 @@ root="$out/persistent"
 mkdir -p "$root"
 echo "Replaying $playthrough headless; frames go to $out"
 status=0
-ORVEX_APP_ROOT="$root" "$player" -frames "$frame_cap" -input "$playthrough" -pictures "$out" \
+ORVEX_APP_ROOT="$root" "$player" -size 512x384 -frames "$frame_cap" -input "$playthrough" -pictures "$out" \
   >"$out/player.log" 2>&1 || status=$?
 # Each level's result, as the game logged it.
 grep -E '^Level [0-9]+-[0-9]+: ' "$out/player.log" || true

@@ -38,6 +38,7 @@
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
@@ -397,9 +398,14 @@ int main(int argc, char** argv)
         LogPrintf("OrvexPlayer: -record needs a window; the %s host has no touches to record\n", backEnd->GetName());
         return 2;
     }
-    // Headless frames keep the refresh clock's time, so runs repeat exactly.
-    if (dynamic_cast<HeadlessBackEnd*>(backEnd.get()) != nullptr)
+    // Headless frames keep the refresh clock's time and loads end in frames, not by the
+    // worker's speed, so runs repeat exactly.
+    const bool headless = dynamic_cast<HeadlessBackEnd*>(backEnd.get()) != nullptr;
+    if (headless)
+    {
         SetTimeManagerRealtimeClock(&GetRunLoopTime);
+        SetPreloadingLockedToFrames(true);
+    }
     if (!arguments.dataFolder.empty())
         SetApplicationDataFolder(arguments.dataFolder);
 
@@ -424,6 +430,7 @@ int main(int argc, char** argv)
         result = result != 0 ? result : 1;
     }
     SetTimeManagerRealtimeClock(nullptr);
+    SetPreloadingLockedToFrames(false);
     ReleaseShellRecords();
     gPlayerController = nullptr;
     ShutdownScriptingRuntime();

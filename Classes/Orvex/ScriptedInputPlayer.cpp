@@ -3,9 +3,9 @@
 #include <memory>
 #include "Classes/Orvex/PlayerRandomSeed.h"
 #include "Classes/Orvex/ScriptedInputRecorder.h"
+#include "Classes/Orvex/ScriptedInputSwitch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
-#include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/iOS/AccelerationInput.h"
 #include "Runtime/iOS/ShellRenderingView.h"
@@ -191,28 +191,22 @@ bool StartScriptedInputFromCommandLine()
 {
     if (!gSceneCallbackRegistered)
         gSceneCallbackRegistered = GetGlobalCallbacks().levelWasLoaded.Register(&ReportSceneLoadToScriptedInput);
-    if (!HasCommandLineArgument(kInputSwitch))
+    return StartWithScriptedInputSwitch(kInputSwitch, "the file of recorded input", [](const std::string& path) {
+        ScriptedInput input;
+        std::string error;
+        if (!LoadScriptedInputFile(path, input, error))
+        {
+            ErrorString(("Recorded input refused: " + error).c_str());
+            return false;
+        }
+        if (input.hasSeed && !FixPlayerRandomSeed(input.seed, ("the recorded input " + path).c_str(), error))
+        {
+            ErrorString(("Recorded input refused: " + error).c_str());
+            return false;
+        }
+        gPlayer.reset(new ScriptedInputPlayer(input));
         return true;
-    const std::string path = GetFirstValueForArgument(kInputSwitch);
-    if (path.empty())
-    {
-        ErrorString("-input needs the file of recorded input");
-        return false;
-    }
-    ScriptedInput input;
-    std::string error;
-    if (!LoadScriptedInputFile(path, input, error))
-    {
-        ErrorString(("Recorded input refused: " + error).c_str());
-        return false;
-    }
-    if (input.hasSeed && !FixPlayerRandomSeed(input.seed, ("the recorded input " + path).c_str(), error))
-    {
-        ErrorString(("Recorded input refused: " + error).c_str());
-        return false;
-    }
-    gPlayer.reset(new ScriptedInputPlayer(input));
-    return true;
+    });
 }
 
 bool ApplyScriptedInputFrame(uint32_t frame, double timestamp)

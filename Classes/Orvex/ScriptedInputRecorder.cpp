@@ -5,9 +5,9 @@
 #include <memory>
 #include <set>
 #include "Classes/Orvex/PlayerRandomSeed.h"
+#include "Classes/Orvex/ScriptedInputSwitch.h"
 #include "Platform/Posix/DurableFile.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/iOS/ShellRenderingView.h"
 
 namespace
@@ -108,21 +108,15 @@ std::string ScriptedInputRecorder::Finish(const HostView* view)
 
 bool StartScriptedInputRecordingFromCommandLine()
 {
-    if (!HasCommandLineArgument(kRecordSwitch))
+    return StartWithScriptedInputSwitch(kRecordSwitch, "the file to record the input to", [](const std::string& path) {
+        HostRect frame;
+        if (HostView* view = GetShellRenderingView())
+            frame = view->GetFrame();
+        gRecording.path = path;
+        gRecording.recorder.reset(new ScriptedInputRecorder(GetPlayerRandomSeed(), frame.width, frame.height));
+        LogPrintf("OrvexPlayer: recording the input to %s\n", gRecording.path.c_str());
         return true;
-    const std::string path = GetFirstValueForArgument(kRecordSwitch);
-    if (path.empty())
-    {
-        ErrorString("-record needs the file to record the input to");
-        return false;
-    }
-    HostRect frame;
-    if (HostView* view = GetShellRenderingView())
-        frame = view->GetFrame();
-    gRecording.path = path;
-    gRecording.recorder.reset(new ScriptedInputRecorder(GetPlayerRandomSeed(), frame.width, frame.height));
-    LogPrintf("OrvexPlayer: recording the input to %s\n", gRecording.path.c_str());
-    return true;
+    });
 }
 
 void ScriptedInputFrameStep(uint32_t frame)

@@ -215,20 +215,26 @@ bool LoadScriptedInputFile(const std::string& path, ScriptedInput& input, std::s
     return true;
 }
 
-bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>& events, std::string& error)
+namespace
+{
+// The events alone of what a reader of the whole input gives.
+template <typename Read>
+bool EventsOnly(std::vector<ScriptedInputEvent>& events, Read read)
 {
     ScriptedInput input;
-    if (!ParseScriptedInput(text, input, error))
+    if (!read(input))
         return false;
     events.swap(input.events);
     return true;
 }
+} // namespace
+
+bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>& events, std::string& error)
+{
+    return EventsOnly(events, [&](ScriptedInput& input) { return ParseScriptedInput(text, input, error); });
+}
 
 bool LoadScriptedInputFile(const std::string& path, std::vector<ScriptedInputEvent>& events, std::string& error)
 {
-    ScriptedInput input;
-    if (!LoadScriptedInputFile(path, input, error))
-        return false;
-    events.swap(input.events);
-    return true;
+    return EventsOnly(events, [&](ScriptedInput& input) { return LoadScriptedInputFile(path, input, error); });
 }

@@ -10,6 +10,7 @@ namespace
 const MemoryLabel kPreloadLabel = kMemManager;
 
 PreloadManager* gPreloadManager = nullptr;
+bool gLockedToFrames = false;
 } // namespace
 
 // A waiting main thread sleeps on these instead of a clock: the worker counts each
@@ -168,7 +169,30 @@ void PreloadManager::UpdatePreloading()
 
 void PreloadManager::UpdatePreloadingSingleStep(int flags)
 {
+    if (gLockedToFrames)
+    {
+        StartWorkerIfNeeded(flags);
+        WaitForNextPerformed();
+    }
     Step(flags);
+}
+
+void PreloadManager::WaitForNextPerformed()
+{
+    for (;;)
+    {
+        // Taken before looking: whatever the worker does after it wakes the wait below.
+        const uint64_t seen = WorkerEventCount();
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            if (m_IntegrationList.empty() ? m_Queue.empty()
+                                          : m_IntegrationList[0]->GetStatus() == PreloadManagerOperation::kPerformed)
+                return;
+        }
+        if (!IsWorkerActive())
+            return;
+        WaitForWorkerEvent(seen);
+    }
 }
 
 void PreloadManager::StartWorkerIfNeeded(int flags)
@@ -211,7 +235,9 @@ PreloadManager::StepResult PreloadManager::Step(int flags)
     }
     // Taken before integrating, so objects the worker adds meanwhile are integrated too.
     const int status = operation->GetStatus();
-    const bool integrated = operation->IntegrateTimeSliced(GetTimeSliceBudget(m_Thread.GetPriority()));
+    const int budget = gLockedToFrames ? int(PreloadManagerOperation::kIntegrateAll)
+                                       : GetTimeSliceBudget(m_Thread.GetPriority());
+    const bool integrated = operation->IntegrateTimeSliced(budget);
     if (!integrated)
         return kStepWorkedOrMayWork;
     if (status != PreloadManagerOperation::kPerformed)
@@ -285,6 +311,11 @@ void PreloadManager::Stop()
         operation->Release();
     }
     m_Queue.clear();
+}
+
+void SetPreloadingLockedToFrames(bool locked)
+{
+    gLockedToFrames = locked;
 }
 
 PreloadManager& GetPreloadManager()

@@ -59,6 +59,8 @@ private:
     void RunWorker();
     void ProcessSingleOperation();
     StepResult Step(int flags);
+    // Locked to frames: until the operation integrated next is performed, or none is queued.
+    void WaitForNextPerformed();
     void StartWorkerIfNeeded(int flags);
     // Counts what the worker did that a waiting main thread may act on.
     void NoteWorkerEvent(bool workerEnds);
@@ -76,6 +78,12 @@ private:
     dynamic_array<PreloadManagerOperation*> m_Queue;
     dynamic_array<PreloadManagerOperation*> m_IntegrationList;
 };
+
+// Headless runs repeat exactly only if a load ends in the same frame however fast the worker
+// is: locked to frames, each frame's step first waits for the worker to perform the operation
+// it integrates next and then integrates it whole, so a load takes the same frames however
+// long its parts take. Off by default.
+void SetPreloadingLockedToFrames(bool locked);
 
 // Created on the first call. Main thread.
 PreloadManager& GetPreloadManager();

@@ -68,20 +68,28 @@ bool LoadOperation::IntegrateSome(int budgetMilliseconds)
     PersistentManager* manager = GetPersistentManager();
     if (!m_IDQueue.IsEmpty() && manager != nullptr)
     {
-        // Never wait on the loading thread: a busy lock only postpones the work.
-        if (!manager->TryLockActivationQueue())
+        // Never wait on the loading thread unless everything is asked for: a busy lock
+        // only postpones the work.
+        const bool all = budgetMilliseconds == kIntegrateAll;
+        const auto lock = [&] {
+            if (!all)
+                return manager->TryLockActivationQueue();
+            manager->LockActivationQueue();
+            return true;
+        };
+        if (!lock())
             return false;
         const uint64_t start = TickClockNow();
         for (;;)
         {
             const uint64_t elapsedMilliseconds = TicksToNanoseconds(TickClockNow() - start) / 1000000u;
-            if (int64_t(elapsedMilliseconds) >= int64_t(budgetMilliseconds))
+            if (!all && int64_t(elapsedMilliseconds) >= int64_t(budgetMilliseconds))
                 break;
             InstanceID instanceID = 0;
             if (!m_IDQueue.Pop(instanceID))
                 break;
             manager->IntegrateQueuedObject(instanceID);
-            if (!manager->TryLockActivationQueue())
+            if (!lock())
                 return false;
         }
         manager->UnlockActivationQueue();

@@ -22,6 +22,11 @@ public:
 
     // Worker thread.
     virtual void Perform() = 0;
+    // A budget that integrates whatever the worker queued, waiting for the queue's lock.
+    enum
+    {
+        kIntegrateAll = -1,
+    };
     // Main thread; true when its share is complete.
     virtual bool IntegrateTimeSliced(int budgetMilliseconds);
     virtual void IntegrateMainThread() {}

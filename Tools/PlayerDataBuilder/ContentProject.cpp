@@ -25,6 +25,7 @@
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/PhysicsMaterialAuthoring.h"
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
+#include "Tools/PlayerDataBuilder/ShippedResources.h"
 #include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
 
@@ -328,9 +329,10 @@ public:
     typedef std::function<ExpandedObject*(const std::string& name, std::string& reason)> PrefabAssetMaker;
 
     SceneBuilder(const std::map<std::string, ContentObjectFile>& prefabs, const std::string& folder, TagManager& tags,
-                 const AssetMaker& makeAsset, const PrefabAssetMaker& makePrefabAsset, std::string& error)
-        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_MakeAsset(makeAsset), m_MakePrefabAsset(makePrefabAsset),
-          m_Error(error)
+                 const AssetMaker& makeAsset, const AssetMaker& makeSound, const PrefabAssetMaker& makePrefabAsset,
+                 std::string& error)
+        : m_Prefabs(prefabs), m_Folder(folder), m_Tags(tags), m_MakeAsset(makeAsset), m_MakeSound(makeSound),
+          m_MakePrefabAsset(makePrefabAsset), m_Error(error)
     {
     }
 
@@ -559,9 +561,10 @@ private:
         bool scriptField = false;
         const std::string wanted = ScriptClassOfType(type, scriptField);
         const int wantedClass = Object::StringToClassID(wanted.c_str());
-        if (reference.kind == ContentValue::kAsset)
+        if (reference.kind == ContentValue::kAsset || reference.kind == ContentValue::kSound)
         {
-            Object* asset = m_MakeAsset(reference.text, reason);
+            const bool sound = reference.kind == ContentValue::kSound;
+            Object* asset = (sound ? m_MakeSound : m_MakeAsset)(reference.text, reason);
             if (asset == nullptr)
                 return false;
             // A one-colour sprite given to a texture field (a GUI texture's) gives its texture.
@@ -571,8 +574,8 @@ private:
                     asset = texture;
             if (wantedClass < 0 || !asset->IsDerivedFrom(wantedClass))
             {
-                reason = "the asset \"" + reference.text + "\" is a " + Object::ClassIDToString(asset->GetClassID()) +
-                         ", not a " + wanted;
+                reason = std::string(sound ? "the sound \"" : "the asset \"") + reference.text + "\" is a " +
+                         Object::ClassIDToString(asset->GetClassID()) + ", not a " + wanted;
                 return false;
             }
             target = asset->GetInstanceID();
@@ -653,6 +656,7 @@ private:
     const std::string& m_Folder;
     TagManager& m_Tags;
     const AssetMaker& m_MakeAsset;
+    const AssetMaker& m_MakeSound;
     const PrefabAssetMaker& m_MakePrefabAsset;
     std::string& m_Error;
 };
@@ -786,17 +790,30 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             return script;
         };
     };
+    // A sound stays in the resources file; the file that names it refers to it there.
+    const auto soundMaker = [&](ObjectFileWriter& target) -> SceneBuilder::AssetMaker {
+        return [&, target = &target](const std::string& path, std::string& reason) -> Object* {
+            Object* sound = m_Sounds != nullptr ? m_Sounds->ReferenceSound(path, *target) : nullptr;
+            if (sound == nullptr)
+                reason = "no sound " + path + " in " + m_Folder + "/Resources";
+            return sound;
+        };
+    };
     const std::function<MonoScript*(const std::string&)> makeScript = scriptMaker(built.level);
     const SceneBuilder::AssetMaker makeAsset = assetMaker(built.level, writer);
+    const SceneBuilder::AssetMaker makeSound = soundMaker(writer);
     ObjectFileWriter unused;
     const bool ownObjects = sceneFile.empty();
     const std::function<MonoScript*(const std::string&)> makePrefabScript =
         ownObjects ? scriptMaker(built.prefabs) : makeScript;
     const SceneBuilder::AssetMaker makePrefabAssetAsset =
         ownObjects ? assetMaker(built.prefabs, prefabAssets != nullptr ? *prefabAssets : unused) : makeAsset;
+    // A prefab asset's fields are written with it, whichever file holds its scripts and assets.
+    const SceneBuilder::AssetMaker makePrefabSound = soundMaker(prefabAssets != nullptr ? *prefabAssets : unused);
     std::vector<std::unique_ptr<BuilderScriptHost>> host;
     SceneBuilder::PrefabAssetMaker makePrefabAsset;
-    SceneBuilder prefabBuilder(m_Prefabs, m_Folder, *m_Tags, makePrefabAssetAsset, makePrefabAsset, error);
+    SceneBuilder prefabBuilder(m_Prefabs, m_Folder, *m_Tags, makePrefabAssetAsset, makePrefabSound, makePrefabAsset,
+                               error);
     makePrefabAsset = [&](const std::string& name, std::string& reason) -> ExpandedObject* {
         auto made = built.prefabAssets.find(name);
         if (made != built.prefabAssets.end())
@@ -834,7 +851,7 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
         }
         return roots.front().get();
     };
-    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, makeAsset, makePrefabAsset, error);
+    SceneBuilder builder(m_Prefabs, m_Folder, *m_Tags, makeAsset, makeSound, makePrefabAsset, error);
     for (const ContentObject& object : m_Scenes[index].objects)
     {
         std::unique_ptr<ExpandedObject> expanded = builder.Expand(object, file, nullptr, 0);

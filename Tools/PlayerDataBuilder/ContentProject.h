@@ -12,6 +12,7 @@
 
 class Object;
 class ObjectFileWriter;
+class ShippedResourcesFile;
 class TagManager;
 
 class ContentProject
@@ -45,6 +46,9 @@ public:
     // only to a script already read.
     bool AddScene(size_t index, ObjectFileWriter& writer, ObjectFileWriter* prefabAssets,
                   const std::string& prefabAssetsFile, const std::string& sceneFile, std::string& error);
+    // The sounds fields name ({"sound": path}): the resources made from the folder's
+    // "Resources/", which must outlive the scenes built; none: a sound is an error.
+    void SetSounds(const ShippedResourcesFile* sounds) { m_Sounds = sounds; }
     // The prefab assets of the last scene built.
     size_t GetPrefabAssetCount() const;
     // Destroys the objects of the last scene built; call it once the scene's file is written
@@ -67,5 +71,6 @@ private:
     // "Animations/<name>.json": controllers and clips, made when a field names them.
     std::map<std::string, AnimationSource> m_Animations;
     TagManager* m_Tags = nullptr;
+    const ShippedResourcesFile* m_Sounds = nullptr;
     std::unique_ptr<Built> m_Built;
 };

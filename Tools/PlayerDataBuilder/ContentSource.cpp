@@ -139,6 +139,12 @@ public:
             if (!Keys(json, where, {"prefabAsset"}) || !String(json, "prefabAsset", where, out.text, true))
                 return false;
         }
+        else if (json.contains("sound"))
+        {
+            out.kind = ContentValue::kSound;
+            if (!Keys(json, where, {"sound"}) || !String(json, "sound", where, out.text, true))
+                return false;
+        }
         else if (json.contains("ref"))
         {
             out.kind = ContentValue::kReference;

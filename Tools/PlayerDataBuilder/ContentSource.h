@@ -29,6 +29,9 @@ struct ContentValue
         // {"prefabAsset": "name"}: a prefab of the prefab folder, stored as an asset that
         // scripts instantiate at run time.
         kPrefabAsset,
+        // {"sound": "path"}: a sound the builder makes from a recipe of the resources folder,
+        // by its resource path ("Audio/ButtonTap").
+        kSound,
     };
     Kind kind = kNull;
     bool boolean = false;
@@ -36,7 +39,7 @@ struct ContentValue
     // Set for whole numbers written without a fraction or exponent.
     bool isInteger = false;
     int64_t integer = 0;
-    // The string, the reference's path or the asset's or prefab's name.
+    // The string, the reference's path, the asset's or prefab's name or the sound's path.
     std::string text;
     // The reference's component class; empty: the game object itself.
     std::string component;

@@ -187,9 +187,8 @@ bool WriteContentScene(ContentProject& content, size_t index, FileContents& cont
 }
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, ContentProject* content,
-                   const std::vector<ShippedResource>& resources, std::string& error)
+                   ShippedResourcesFile& resourcesFile, std::string& error)
 {
-    ShippedResourcesFile resourcesFile;
     BuiltinShaderNames builtinShaderNames;
     ScriptMapper* builtinShaders = nullptr;
     FileContents contents(options);
@@ -227,12 +226,8 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
             AuthorInputSettings(static_cast<InputManager&>(*manager));
         else if (manager->GetClassID() == QualitySettings::kClassID)
             AuthorQualitySettings(static_cast<QualitySettings&>(*manager));
-        else if (manager->GetClassID() == ClassID(ResourceManager) && !resources.empty())
-        {
-            if (!resourcesFile.Add(resources, static_cast<ResourceManager&>(*manager), contents.GetWriter(),
-                                   "resources.assets", error))
-                return false;
-        }
+        else if (manager->GetClassID() == ClassID(ResourceManager))
+            resourcesFile.Register(static_cast<ResourceManager&>(*manager), contents.GetWriter());
         else if (manager->GetClassID() == MonoManager::kClassID)
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
@@ -316,21 +311,25 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
         error = "cannot create " + folder + ": " + code.message();
         return false;
     }
+    // Made before the scenes, whose fields may name its sounds, and kept until they are written.
+    ShippedResourcesFile resourcesFile;
     // Every source is read and checked before anything is written.
     std::unique_ptr<ContentProject> content;
-    std::vector<ShippedResource> resources;
     if (!options.contentFolder.empty())
     {
         content = std::make_unique<ContentProject>();
+        std::vector<ShippedResource> resources;
         if (!content->Load(options.contentFolder, error) ||
-            !ReadShippedResources(options.contentFolder + "/Resources", resources, error))
+            !ReadShippedResources(options.contentFolder + "/Resources", resources, error) ||
+            !resourcesFile.Make(resources, "resources.assets", error))
             return false;
+        content->SetSounds(&resourcesFile);
     }
     if (options.writeMainData && !WriteBuiltinResources(folder, error))
         return false;
     if (!options.contentFolder.empty() && !CopyShippedPlaythroughs(options.contentFolder, folder, error))
         return false;
-    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), resources, error))
+    if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), resourcesFile, error))
         return false;
     bool levels = true;
     if (content != nullptr)

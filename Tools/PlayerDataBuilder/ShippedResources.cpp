@@ -98,15 +98,14 @@ ShippedResourcesFile::ShippedResourcesFile()
 
 ShippedResourcesFile::~ShippedResourcesFile()
 {
-    for (NamedObject* asset : m_Assets)
-        DestroySingleObject(asset);
+    for (const Made& made : m_Assets)
+        DestroySingleObject(made.asset);
 }
 
-bool ShippedResourcesFile::Add(const std::vector<ShippedResource>& resources, ResourceManager& manager,
-                               ObjectFileWriter& managerFile, const std::string& fileName, std::string& error)
+bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, const std::string& fileName,
+                                std::string& error)
 {
-    FileIdentifier file;
-    file.pathName = fileName;
+    m_FileName = fileName;
     m_BankFileName = std::filesystem::path(fileName).replace_extension(".resource").string();
     for (const ShippedResource& resource : resources)
     {
@@ -121,14 +120,9 @@ bool ShippedResourcesFile::Add(const std::vector<ShippedResource>& resources, Re
                 error = "the texture page " + resource.path + " cannot be made";
                 return false;
             }
-            m_Assets.push_back(texture);
-            m_Writer->Add(*texture);
+            m_Assets.push_back(Made{texture, resource.path, false, m_Writer->Add(*texture), false});
             for (Sprite* sprite : sprites)
-            {
-                m_Assets.push_back(sprite);
-                managerFile.AddExternalObject(*sprite, file, m_Writer->Add(*sprite));
-                manager.AddResource(Lower(resource.path), PPtr<Object>(sprite));
-            }
+                m_Assets.push_back(Made{sprite, resource.path, false, m_Writer->Add(*sprite), true});
             continue;
         }
         NamedObject* asset = nullptr;
@@ -161,11 +155,34 @@ bool ShippedResourcesFile::Add(const std::vector<ShippedResource>& resources, Re
             asset = text;
         }
         asset->SetName(name.c_str());
-        m_Assets.push_back(asset);
-        managerFile.AddExternalObject(*asset, file, m_Writer->Add(*asset));
-        manager.AddResource(Lower(resource.path), PPtr<Object>(asset));
+        m_Assets.push_back(Made{asset, resource.path, resource.isClip, m_Writer->Add(*asset), true});
     }
     return true;
+}
+
+void ShippedResourcesFile::Register(ResourceManager& manager, ObjectFileWriter& managerFile) const
+{
+    FileIdentifier file;
+    file.pathName = m_FileName;
+    for (const Made& made : m_Assets)
+        if (made.isResource)
+        {
+            managerFile.AddExternalObject(*made.asset, file, made.pathID);
+            manager.AddResource(Lower(made.path), PPtr<Object>(made.asset));
+        }
+}
+
+Object* ShippedResourcesFile::ReferenceSound(const std::string& path, ObjectFileWriter& writer) const
+{
+    for (const Made& made : m_Assets)
+        if (made.isClip && made.path == path)
+        {
+            FileIdentifier file;
+            file.pathName = m_FileName;
+            writer.AddExternalObject(*made.asset, file, made.pathID);
+            return made.asset;
+        }
+    return nullptr;
 }
 
 bool ShippedResourcesFile::Write(const std::string& path, std::string& error)

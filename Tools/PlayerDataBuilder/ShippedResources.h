@@ -14,6 +14,7 @@
 #include "Tools/PlayerDataBuilder/TexturePageSource.h"
 
 class NamedObject;
+class Object;
 class ObjectFileWriter;
 class ResourceManager;
 
@@ -44,17 +45,31 @@ public:
     ShippedResourcesFile(const ShippedResourcesFile&) = delete;
     ShippedResourcesFile& operator=(const ShippedResourcesFile&) = delete;
 
-    // Makes the assets, enters them in the manager under their lower-case paths and names them
-    // to the manager's file writer as objects of fileName. False with the reason when a sound
-    // or a page cannot be made.
-    bool Add(const std::vector<ShippedResource>& resources, ResourceManager& manager, ObjectFileWriter& managerFile,
-             const std::string& fileName, std::string& error);
+    // Makes the assets as objects of fileName. False with the reason when a sound or a page
+    // cannot be made.
+    bool Make(const std::vector<ShippedResource>& resources, const std::string& fileName, std::string& error);
+    // Enters the assets in the manager under their lower-case paths and names them to the
+    // manager's file writer as objects of the resources file.
+    void Register(ResourceManager& manager, ObjectFileWriter& managerFile) const;
+    // The sound made from the recipe at the path ("Audio/ButtonTap", as written), named to the
+    // writer as an object of the resources file; null when there is none.
+    Object* ReferenceSound(const std::string& path, ObjectFileWriter& writer) const;
     bool Empty() const { return m_Assets.empty(); }
     bool Write(const std::string& path, std::string& error);
 
 private:
+    struct Made
+    {
+        NamedObject* asset;
+        std::string path;
+        bool isClip;
+        int64_t pathID;
+        // A page's texture is no resource of its own: its sprites are.
+        bool isResource;
+    };
     std::unique_ptr<ObjectFileWriter> m_Writer;
-    std::vector<NamedObject*> m_Assets;
+    std::vector<Made> m_Assets;
+    std::string m_FileName;
     // The sounds' banks, one after another, and the file's name beside the assets' file.
     std::vector<uint8_t> m_Banks;
     std::string m_BankFileName;

@@ -236,14 +236,15 @@ private:
     {
         InstanceID target = 0;
         if (value.kind == ContentValue::kReference || value.kind == ContentValue::kAsset ||
-            value.kind == ContentValue::kPrefabAsset)
+            value.kind == ContentValue::kPrefabAsset || value.kind == ContentValue::kSound)
         {
             std::string reason;
             if (!m_Resolve(value, type, target, reason))
                 return Fail(path, reason);
         }
         else if (value.kind != ContentValue::kNull)
-            return Fail(path, "takes a reference ({\"ref\": path}, {\"asset\": name}, {\"prefabAsset\": name}) or null");
+            return Fail(path, "takes a reference ({\"ref\": path}, {\"asset\": name}, {\"prefabAsset\": name}, "
+                                  "{\"sound\": path}) or null");
         for (StoredNode& child : node.children)
         {
             const char* name = child.type.GetName();

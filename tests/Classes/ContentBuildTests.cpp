@@ -3,6 +3,7 @@
 // source errors that stop the build naming the file and the place; repeatable bytes.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "Tools/PlayerDataScripts/PlayerDataScripts.h"
+#include "tests/Classes/ShippedDataRun.h"
 #include "tests/Runtime/Player/ScreenshotFile.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -82,6 +84,7 @@ protected:
         WriteText(m_Sources + "/Scenes/Second.json", kSecond);
         WriteText(m_Sources + "/Prefabs/Post.json", kPost);
         WriteText(m_Sources + "/Assets/Paint.json", R"({"material": {"shader": "Sprites/Default"}})");
+        WriteText(m_Sources + "/Resources/Audio/Beep.json", R"({"clip": {"frequency": 1000, "seconds": 0.2}})");
     }
 
     bool Build(const std::string& sources, const std::string& data, std::string& error)
@@ -425,6 +428,70 @@ TEST_F(ContentBuild, TwoBuildsOfTheSameSourcesGiveTheSameBytes)
 
 namespace
 {
+// Goertzel's magnitude of the frequency over the left channel, per sample: a sine of amplitude
+// a over n of the samples gives about a * n / (2 * samples).
+double ToneLevel(const std::vector<float>& samples, int channels, int rate, double frequency)
+{
+    const double k = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+    double s1 = 0.0, s2 = 0.0;
+    const size_t frames = samples.size() / size_t(channels);
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const double s0 = samples[i * size_t(channels)] + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(std::max<size_t>(frames, 1));
+}
+} // namespace
+
+// A field takes a sound of the resources' recipes as {"sound": path}: the level's audio source
+// plays its clip on awake and a game script plays its own; both are heard, a tone no field
+// names is not. The clips stay in the resources file the level's file refers to.
+TEST_F(ContentBuild, AFieldsSoundIsTheResourcesRecipeHeardInTheLevel)
+{
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "Second"]})");
+    WriteText(m_Sources + "/Resources/Audio/Low.json", R"({"clip": {"frequency": 440, "seconds": 0.2, "amplitude": 0.4}})");
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [{"name": "Loader", "components": [
+        {"script": "Game.PrefabSpawner", "fields": {"nextLevel": 1}}]}]})");
+    WriteText(m_Sources + "/Scenes/Second.json", R"({"objects": [
+        {"name": "Ears", "components": [{"class": "AudioListener"}]},
+        {"name": "Source", "components": [{"class": "AudioSource",
+          "fields": {"m_audioClip": {"sound": "Audio/Low"}, "m_PlayOnAwake": true}}]},
+        {"name": "Player", "components": [{"script": "PlaySound",
+          "fields": {"clip": {"sound": "Audio/Beep"}, "volume": 1, "playOnStart": true}}]}]})");
+    const CommandRun made = BuildWithTheBuilder(m_Sources, m_Data);
+    ASSERT_EQ(0, made.exitCode) << made.output;
+    const std::string level = ReadText(m_Data + "/level0");
+    EXPECT_NE(std::string::npos, level.find("resources.assets"));
+
+    const std::string wav = m_Root + "/sound.wav";
+    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                      m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames 40 -audiowav '" + wav +
+                                      "' '" + m_Data + "' 2>&1");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(shipped::ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_GT(channels, 0);
+    const double frames = double(samples.size() / size_t(channels));
+    ASSERT_GT(frames, 0.2 * rate);
+    // 0.2 s of each tone (the beep at 0.5 of full scale): at most its level, panned into the
+    // channel at no less than a third of it; little of any other tone.
+    const double seconds = 0.2 * rate / frames;
+    for (const auto& [frequency, amplitude] : {std::pair{440.0, 0.4}, std::pair{1000.0, 0.5}})
+    {
+        SCOPED_TRACE(frequency);
+        const double level = ToneLevel(samples, channels, rate, frequency);
+        EXPECT_GT(level, amplitude / 2 * seconds / 3);
+        EXPECT_LT(level, amplitude / 2 * seconds * 1.1);
+    }
+    EXPECT_LT(ToneLevel(samples, channels, rate, 2500.0), 0.01 * seconds);
+}
+
+namespace
+{
 struct SourceError
 {
     const char* what;
@@ -501,6 +568,16 @@ const SourceError kSourceErrors[] = {
      "Assets/Paint.json: builtin: names no built-in Mesh \"Arial.ttf\""},
     {"a built-in asset without its class", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf"}})",
      "Assets/Paint.json: builtin"},
+    {"an unknown sound", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "AudioSource", "fields": {"m_audioClip": {"sound": "Audio/Gone"}}}]}]})",
+     "Scenes/Second.json: objects[0].components[0]: field m_audioClip: no sound Audio/Gone in "},
+    {"a sound in a field of another class", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"target": {"sound": "Audio/Beep"}}}]}]})",
+     "field target: the sound \"Audio/Beep\" is a AudioClip, not a GameObject"},
+    {"a malformed sound value", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "AudioSource",
+         "fields": {"m_audioClip": {"sound": "Audio/Beep", "ref": "A"}}}]}]})",
+     "objects[0].components[0].fields.m_audioClip: unknown key \"ref\""},
     {"a change of no object of the prefab", "Scenes/Opening.json",
      R"({"objects": [{"prefab": "Post", "children": [{"name": "./Goal"}]}]})",
      "objects[0].children[0]: the change \"./Goal\" names no object of the prefab"},

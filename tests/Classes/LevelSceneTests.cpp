@@ -8,7 +8,7 @@
 
 namespace
 {
-const float kGuiSize = 1.0f;
+using namespace shipped;
 
 // Frames from the level's load: its intro shows the versus popup by kLevelIntro; after the
 // shot of kAim the goal comes within two seconds and the finish panel four seconds after it,
@@ -32,7 +32,7 @@ class LevelScene : public ShippedDataRun
 protected:
     void SetUp() override
     {
-        SetUpRun("level_scene");
+        ShippedDataRun::SetUp();
         SetViewSize(256, 192);
         SetSeed(1);
     }
@@ -41,34 +41,21 @@ protected:
     // main menu's first level tile does.
     void BuildBootToLevel(const std::vector<std::string>& more = {})
     {
-        Json boot = Source("Scenes/Boot.json");
-        for (Json& object : boot["objects"])
-            if (object.value("name", "") == "BootSplash")
-                for (Json& component : object["components"])
-                    if (component.value("script", "") == "Splashscreen")
-                        component["fields"]["nextLevel"] = "Chapter_1_Level_1";
-        WriteSource("Scenes/Boot.json", boot);
+        SendSplashTo("Chapter_1_Level_1");
         // The level's tutorials, whose popups pause it, are the level runs' concern.
-        Json level = Source("Scenes/Chapter_1_Level_1.json");
-        Json kept = Json::array();
-        for (const Json& object : level["objects"])
-            if (object.value("prefab", "").rfind("Tutorial", 0) != 0)
-                kept.push_back(object);
-        level["objects"] = kept;
-        WriteSource("Scenes/Chapter_1_Level_1.json", level);
+        DropObjects("Chapter_1_Level_1",
+                    [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
         std::vector<std::string> scenes = {"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"};
         scenes.insert(scenes.end(), more.begin(), more.end());
         Build(scenes);
     }
-
-    Point InLevelUI(const std::string& path) const { return PlaceIn("LevelUI", path); }
 
     Point InPanel(const char* prefab, const std::string& path) const { return PlaceIn(prefab, path); }
 
     // Where an element's slide brings it in; the pause button follows the HUD element.
     Point HudPlace(const std::string& path) const
     {
-        const Json hud = ReadJson(m_Sources + "/Prefabs/LevelUI.json")["prefab"];
+        const Json hud = Source("Prefabs/LevelUI.json")["prefab"];
         for (const Json& child : hud["children"])
             if (child.value("name", "") == "HudElements")
                 for (const Json& element : child["children"])
@@ -102,53 +89,24 @@ protected:
             EXPECT_TRUE(std::string(other) == marker || Count(file, SpriteColor(other)) == 0) << other << " shows";
     }
 
-    // Frames from the level's load: the ball chosen twice over (chosen, then confirmed), then
-    // the thumb on the aiming pad drags up at 45 degrees to its full reach and lifts: to the
-    // right the footballer's shot goes into the goal, to the left away from it. The level's
-    // clock starts with the kick.
-    void ChooseTheBall(int frame)
-    {
-        Tap(frame, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-        Tap(frame + 10, InLevelUI("VSPopup/BallSelection/BallShopButton1"), kGuiSize);
-    }
-
     // The level built and played from its load: the ball chosen, then the HUD's pause button.
     void PauseAfterTheBallChoice()
     {
         BuildBootToLevel();
         CountFramesFrom("Chapter_1_Level_1");
         ChooseTheBall(kLevelIntro);
-        Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiSize);
+        Tap(kLevelIntro + 60, HudPlace("HUD"), kGuiCameraSize);
     }
 
+    // The level's clock starts with the kick.
     void ShootIntoTheGoal(int frame) { Shoot(frame, 1.0f); }
-
-    void Shoot(int frame, float right)
-    {
-        const Point pad = PlaceIn("FootballerAimPad", "AimPad");
-        float reach = 0.0f;
-        Json object = Source("Prefabs/FootballerAimPad.json")["prefab"];
-        for (const Json& child : object.value("children", Json::array()))
-            if (child.value("name", "") == "AimPad")
-                for (const Json& component : child["components"])
-                    if (component.value("script", "") == "HudAnalogPadRelative")
-                        reach = component["fields"]["maxDistance"].get<float>();
-        ASSERT_GT(reach, 0.0f);
-        Drag(frame, pad, {pad.x + right * reach * 0.7071f, pad.y + reach * 0.7071f}, 10, kGuiSize);
-    }
 
     // The saved record of chapter 1 level 1 after the last run: its cups, -1 without one.
     int SavedCups() const
     {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
-            if (entry.path().filename() == "saveData.xml")
-            {
-                const std::string text = ReadText(entry.path().string());
-                const std::string key = "<levelSaveData chapter=\"1\" id=\"1\" cups=\"";
-                const size_t at = text.find(key);
-                return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
-            }
-        return -1;
+        int cups = -1;
+        float time = 0.0f;
+        return LevelRecord(SavedData(), 1, cups, time) ? cups : -1;
     }
 
     // The main menu's level page, no panel of the level left over it.
@@ -209,7 +167,7 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
 TEST_F(LevelScene, PauseAndResume)
 {
     PauseAfterTheBallChoice();
-    Tap(kLevelIntro + 120, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiSize);
+    Tap(kLevelIntro + 120, InPanel("IngamePauseMenuPanel", "ButtonPlay"), kGuiCameraSize);
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kLevelIntro + 180, file));
     ExpectMarker(file, "HudMarkerScore");
@@ -223,7 +181,7 @@ TEST_F(LevelScene, PauseAndResume)
 TEST_F(LevelScene, ThePauseMenuLeadsBackToTheLevelPage)
 {
     PauseAfterTheBallChoice();
-    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiSize);
+    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonMainMenu"), kGuiCameraSize);
     CountFramesFrom("MainMenu");
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(120, file));
@@ -238,7 +196,7 @@ TEST_F(LevelScene, AWonLevelShowsItsCupsAndPlaysOnToTheNextLevel)
     CountFramesFrom("Chapter_1_Level_1");
     ChooseTheBall(kLevelIntro);
     ShootIntoTheGoal(kAim);
-    Tap(kFinished, InPanel("IngameLevelFinishPanel", "ButtonPlay"), kGuiSize);
+    Tap(kFinished, InPanel("IngameLevelFinishPanel", "ButtonPlay"), kGuiCameraSize);
     CountFramesFrom("Chapter_1_Level_2");
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kLevelIntro, file));
@@ -297,7 +255,7 @@ TEST_F(LevelScene, TheFinishPanelRestartsTheLevelOrLeadsToTheLevelPage)
         CountFramesFrom("Chapter_1_Level_1");
         ChooseTheBall(kLevelIntro);
         ShootIntoTheGoal(kAim);
-        Tap(kFinished, InPanel("IngameLevelFinishPanel", button), kGuiSize);
+        Tap(kFinished, InPanel("IngameLevelFinishPanel", button), kGuiCameraSize);
         CountFramesFrom(restart ? "Chapter_1_Level_1" : "MainMenu");
         ScreenshotFile file;
         if (!TakePicture(restart ? kLevelIntro : 120, file))
@@ -343,8 +301,8 @@ TEST_F(LevelScene, AClockRunOutWithExtraTimeRefusedShowsTheLostPanel)
 TEST_F(LevelScene, AnOptionsPopupOverThePauseMenuLeavesTheLevelPaused)
 {
     PauseAfterTheBallChoice();
-    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonOptions"), kGuiSize);
-    Tap(kLevelIntro + 170, PlaceIn("IngamePopupOptionsTouch", "ButtonClose"), kGuiSize);
+    Tap(kLevelIntro + 100, InPanel("IngamePauseMenuPanel", "ButtonOptions"), kGuiCameraSize);
+    Tap(kLevelIntro + 170, PlaceIn("IngamePopupOptionsTouch", "ButtonClose"), kGuiCameraSize);
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kLevelIntro + 230, file));
     ExpectMarker(file, "PanelMarkerPause");

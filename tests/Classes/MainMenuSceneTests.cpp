@@ -6,15 +6,18 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "ShippedContentRun.h"
+#include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
 using namespace shipped;
 
 const char* const kScreens[] = {"Main", "Team", "Chapter", "Level"};
+// The picture that shows the level in place of the level page, in frames from the level's
+// load (a hundred frames after the tile's tap on an idle machine).
+constexpr int kAfterTheLevelsLoad = 90;
 
-class MainMenuScene : public ShippedContentRun
+class MainMenuScene : public ShippedDataRun
 {
 protected:
     Rgb Marker(const char* screen) const { return SpriteColor(std::string("MainMenuMarker") + screen); }
@@ -152,9 +155,9 @@ TEST_F(MainMenuScene, OnAFreshSaveLevelOnesTileLoadsTheLevel)
     TapToTheChapterPage();
     Tap(210, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
     Tap(260, PlaceIn("MainMenuLevelPanel", "LevelButtons/ButtonLevel_1"));
-    m_Input << "scene Chapter_1_Level_1\n";
+    CountFramesFrom("Chapter_1_Level_1");
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(360, file));
+    ASSERT_TRUE(TakePicture(kAfterTheLevelsLoad, file));
     EXPECT_NE(std::string::npos, m_Output.find("recorded input of scene Chapter_1_Level_1 from frame")) << m_Output;
     EXPECT_EQ(0, Count(file, Marker("Level")));
 }

@@ -1,16 +1,438 @@
 #include "tests/Classes/ShippedDataRun.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include "tests/TestSupport/CommandRun.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
-const char* ShippedDataRun::ContentFolder()
+namespace shipped
+{
+std::string ContentFolder()
 {
     return ORVEX_CONTENT_FOLDER;
 }
 
-const char* ShippedDataRun::DataBuilderPath()
+std::string ReadText(const std::string& path)
 {
-    return ORVEX_DATA_BUILDER_PATH;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-const char* ShippedDataRun::PlayerPath()
+Json ReadJson(const std::string& path)
 {
-    return ORVEX_PLAYER_PATH;
+    return Json::parse(ReadText(path));
 }
+
+void WriteJson(const std::string& path, const Json& json)
+{
+    std::ofstream(path, std::ios::binary) << json.dump(2);
+}
+
+Point LocalPosition(const Json& object)
+{
+    for (const Json& component : object.value("components", Json::array()))
+        if (component.value("class", "") == "Transform")
+        {
+            const Json& fields = component.value("fields", Json::object());
+            if (fields.contains("m_LocalPosition"))
+                return {fields["m_LocalPosition"][0].get<float>(), fields["m_LocalPosition"][1].get<float>()};
+        }
+    return {0.0f, 0.0f};
+}
+
+namespace
+{
+// The object's own array under the key (value() would copy it), empty without one.
+const Json& Members(const Json& object, const char* key)
+{
+    static const Json none = Json::array();
+    if (!object.is_object())
+        return none;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : none;
+}
+
+// The world position at the end of a path of names from an object placed by its own
+// transform.
+Point Walk(const Json& start, const std::string& path, const std::string& where)
+{
+    const Json* object = &start;
+    Point at = LocalPosition(*object);
+    std::stringstream names(path);
+    std::string name;
+    while (std::getline(names, name, '/'))
+    {
+        object = FindChild(*object, name);
+        EXPECT_NE(nullptr, object) << where << " has no " << path;
+        if (object == nullptr)
+            return at;
+        const Point local = LocalPosition(*object);
+        at = {at.x + local.x, at.y + local.y};
+    }
+    return at;
+}
+} // namespace
+
+const Json* FindChild(const Json& object, const std::string& name)
+{
+    for (const Json& child : Members(object, "children"))
+        if (child.value("name", "") == name)
+            return &child;
+    return nullptr;
+}
+
+const Json* FindPath(const Json& object, const std::string& path)
+{
+    const Json* at = &object;
+    std::stringstream names(path);
+    std::string name;
+    while (at != nullptr && std::getline(names, name, '/'))
+        at = FindChild(*at, name);
+    return at;
+}
+
+const Json* FindScript(const Json& object, const std::string& script)
+{
+    for (const Json& component : Members(object, "components"))
+        if (component.value("script", "") == script)
+            return &component;
+    return nullptr;
+}
+
+bool ReadWavPcm16(const std::string& path, std::vector<float>& samples, int& channels, int& rate)
+{
+    const std::string bytes = ReadText(path);
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 2);
+        return v;
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
+    bool format = false;
+    for (size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= bytes.size())
+        {
+            channels = u16(body + 2);
+            rate = int(u32(body + 4));
+            format = u16(body) == 1 && u16(body + 14) == 16;
+        }
+        else if (id == "data" && format)
+        {
+            const size_t end = std::min(bytes.size(), body + size);
+            samples.clear();
+            for (size_t i = body; i + 2 <= end; i += 2)
+                samples.push_back(int16_t(u16(i)) / 32768.0f);
+            return true;
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+bool Near(const uint8_t* pixel, const Rgb& color)
+{
+    return std::abs(pixel[0] - color.r) <= 1 && std::abs(pixel[1] - color.g) <= 1 && std::abs(pixel[2] - color.b) <= 1;
+}
+
+int Count(const ScreenshotFile& file, const Rgb& color)
+{
+    int count = 0;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+            count += Near(file.Pixel(x, y), color) ? 1 : 0;
+    return count;
+}
+
+bool LevelRecord(const std::string& save, int level, int& cups, float& time)
+{
+    std::smatch match;
+    const std::regex record("<levelSaveData chapter=\"1\" id=\"" + std::to_string(level) +
+                            "\" cups=\"([0-9]+)\" time=\"([-0-9.eE+]+)\"");
+    if (!std::regex_search(save, match, record))
+        return false;
+    cups = std::atoi(match[1].str().c_str());
+    time = std::strtof(match[2].str().c_str(), nullptr);
+    return true;
+}
+
+void ShippedDataRun::SetUp()
+{
+    m_Root = TestTempFolder("shipped_data_run");
+    std::filesystem::remove_all(m_Root);
+    std::filesystem::create_directories(m_Root);
+    m_Sources = m_Root + "/Shipped";
+    m_Data = m_Root + "/Data";
+    std::filesystem::copy(ContentFolder(), m_Sources, std::filesystem::copy_options::recursive);
+}
+
+void ShippedDataRun::TearDown()
+{
+    std::filesystem::remove_all(m_Root);
+}
+
+Json ShippedDataRun::Source(const std::string& file) const
+{
+    return ReadJson(m_Sources + "/" + file);
+}
+
+void ShippedDataRun::WriteSource(const std::string& file, const Json& json) const
+{
+    WriteJson(m_Sources + "/" + file, json);
+}
+
+void ShippedDataRun::EditSource(const std::string& file, const std::function<void(Json&)>& edit) const
+{
+    Json json = Source(file);
+    edit(json);
+    WriteSource(file, json);
+}
+
+void ShippedDataRun::SendSplashTo(const std::string& scene)
+{
+    bool sent = false;
+    EditSource("Scenes/Boot.json", [&](Json& boot) {
+        for (Json& root : boot["objects"])
+            if (root.contains("components"))
+                for (Json& component : root["components"])
+                    if (component.value("script", "") == "Splashscreen")
+                    {
+                        component["fields"]["nextLevel"] = scene;
+                        sent = true;
+                    }
+    });
+    ASSERT_TRUE(sent) << "the boot scene has no splash";
+}
+
+void ShippedDataRun::DropObjects(const std::string& scene, const std::function<bool(const Json&)>& dropped) const
+{
+    EditSource("Scenes/" + scene + ".json", [&](Json& level) {
+        Json kept = Json::array();
+        for (const Json& object : level["objects"])
+            if (!dropped(object))
+                kept.push_back(object);
+        level["objects"] = kept;
+    });
+}
+
+void ShippedDataRun::Build()
+{
+    const CommandRun made =
+        RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
+    ASSERT_EQ(0, made.exitCode) << made.output;
+}
+
+void ShippedDataRun::Build(const std::vector<std::string>& scenes)
+{
+    EditSource("Build.json", [&](Json& build) { build["scenes"] = scenes; });
+    Build();
+}
+
+Rgb ShippedDataRun::SpriteColor(const std::string& asset) const
+{
+    const Json color = Source("Assets/" + asset + ".json")["sprite"]["color"];
+    return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
+}
+
+Point ShippedDataRun::PlaceIn(const std::string& prefab, const std::string& path) const
+{
+    return Walk(Source("Prefabs/" + prefab + ".json")["prefab"], path, prefab);
+}
+
+Point ShippedDataRun::PlaceInScene(const std::string& scene, const std::string& path) const
+{
+    Json roots = Json::object();
+    roots["children"] = Source("Scenes/" + scene + ".json")["objects"];
+    return Walk(roots, path, scene);
+}
+
+void ShippedDataRun::Touch(int frame, const char* kind, int finger, Point world, float orthographicSize)
+{
+    const float perUnit = 384.0f / orthographicSize;
+    m_Sections.back().touches.push_back(
+        {frame, kind, finger, int(512.0f + world.x * perUnit), int(384.0f - world.y * perUnit)});
+}
+
+void ShippedDataRun::Tap(int frame, Point world, float orthographicSize)
+{
+    Touch(frame, "down", 1, world, orthographicSize);
+    Touch(frame + 2, "up", 1, world, orthographicSize);
+}
+
+void ShippedDataRun::Drag(int frame, Point from, Point to, int steps, float orthographicSize)
+{
+    Touch(frame, "down", 0, from, orthographicSize);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const float t = float(i) / float(steps);
+        Touch(frame + 2 * i, "move", 0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, orthographicSize);
+    }
+    Touch(frame + 2 * steps + 10, "up", 0, to, orthographicSize);
+}
+
+void ShippedDataRun::SetViewSize(int width, int height)
+{
+    m_Size = std::to_string(width) + "x" + std::to_string(height);
+}
+
+void ShippedDataRun::SetSeed(unsigned seed)
+{
+    m_Seed = std::to_string(seed);
+}
+
+void ShippedDataRun::ResetInput()
+{
+    m_Sections.assign(1, Section{});
+}
+
+void ShippedDataRun::CountFramesFrom(const std::string& scene)
+{
+    m_Sections.push_back({scene, {}});
+}
+
+// Every section whole but the last, which ends at the frames when it counts from a scene.
+std::string ShippedDataRun::InputText(int frames) const
+{
+    std::ostringstream text;
+    if (!m_Seed.empty())
+        text << "seed " << m_Seed << "\n";
+    if (!m_Size.empty())
+        text << "view 1024 768\n";
+    for (size_t i = 0; i < m_Sections.size(); ++i)
+    {
+        const Section& section = m_Sections[i];
+        const bool last = i + 1 == m_Sections.size();
+        if (!section.scene.empty())
+            text << "scene " << section.scene << "\n";
+        // Frames never go back within a section, in whatever order the taps were given.
+        std::vector<TouchAt> touches = section.touches;
+        std::stable_sort(touches.begin(), touches.end(),
+                         [](const TouchAt& a, const TouchAt& b) { return a.frame < b.frame; });
+        for (const TouchAt& touch : touches)
+            if (!last || section.scene.empty() || touch.frame < frames)
+                text << touch.frame << " " << touch.kind << " " << touch.finger << " " << touch.x << " " << touch.y
+                     << "\n";
+        if (last && !section.scene.empty())
+            text << frames << " end\n";
+    }
+    return text.str();
+}
+
+bool ShippedDataRun::RunPlayer(const std::string& input, const std::string& switches, int timeoutSeconds)
+{
+    std::ofstream(m_Root + "/taps.txt", std::ios::binary) << input;
+    std::filesystem::remove_all(m_Root + "/home");
+    std::filesystem::remove_all(m_Root + "/pictures");
+    std::filesystem::remove(m_Root + "/out.png");
+    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                      m_Root + "/home' timeout " + std::to_string(timeoutSeconds) +
+                                      " '" ORVEX_PLAYER_PATH "' " + switches + " -input taps.txt '" + m_Data +
+                                      "' 2>&1");
+    m_Output = run.output;
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    ExpectCleanLog(run.output);
+    return run.exitCode == 0;
+}
+
+void ShippedDataRun::ExpectCleanLog(const std::string& output) const
+{
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+}
+
+bool ShippedDataRun::TakePicture(int frames, ScreenshotFile& file, const std::string& wavFile)
+{
+    // Counted from a scene, the input ends the run at its last frame, and the last of the
+    // run's pictures shows it; the frame limit only stops a run whose scene never comes.
+    const bool counted = !m_Sections.back().scene.empty();
+    std::string switches = counted ? "-frames " + std::to_string(frames + 3000) + " -pictures pictures"
+                                   : "-frames " + std::to_string(frames) + " -screenshot out.png";
+    if (!m_Size.empty())
+        switches += " -size " + m_Size;
+    if (!wavFile.empty())
+        switches += " -audiowav '" + wavFile + "'";
+    const bool ran = RunPlayer(InputText(frames), switches);
+    std::string last = m_Root + "/out.png";
+    if (counted)
+    {
+        EXPECT_NE(std::string::npos, m_Output.find("the recorded input ends")) << m_Output;
+        const std::vector<std::string> pictures = Pictures();
+        last = pictures.empty() ? std::string() : pictures.back();
+    }
+    const bool read = ran && !last.empty() && ReadScreenshotFile(last, file);
+    EXPECT_TRUE(read) << m_Output;
+    return read;
+}
+
+bool ShippedDataRun::PictureAfter(int section, int frame, ScreenshotFile& file) const
+{
+    const std::string line = "OrvexPlayer: recorded input of scene ";
+    size_t at = 0;
+    for (int i = 0; i < section && at != std::string::npos; ++i)
+        at = m_Output.find(line, i == 0 ? 0 : at + 1);
+    const size_t from = at == std::string::npos ? at : m_Output.find(" from frame ", at);
+    EXPECT_NE(std::string::npos, from) << "scene section " << section << " never started";
+    if (from == std::string::npos)
+        return false;
+    // Pictures count the frames run from 1; a section's frame 0 is the run's frame start.
+    const long start = std::atol(m_Output.c_str() + from + 12);
+    const long number = (start + frame + 1 + 29) / 30 * 30;
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame-%06ld.png", number);
+    const bool read = ReadScreenshotFile(m_Root + "/pictures" + name, file);
+    EXPECT_TRUE(read) << "no picture " << name;
+    return read;
+}
+
+std::vector<std::string> ShippedDataRun::Pictures() const
+{
+    std::vector<std::string> found;
+    if (std::filesystem::is_directory(m_Root + "/pictures"))
+        for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
+            found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string ShippedDataRun::SavedData() const
+{
+    if (std::filesystem::is_directory(m_Root + "/home"))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
+            if (entry.path().filename() == "saveData.xml")
+                return ReadText(entry.path().string());
+    return std::string();
+}
+
+void ShippedDataRun::ChooseTheBall(int frame)
+{
+    const Point ball = PlaceIn("LevelUI", "VSPopup/BallSelection/BallShopButton1");
+    Tap(frame, ball, kGuiCameraSize);
+    Tap(frame + 10, ball, kGuiCameraSize);
+}
+
+void ShippedDataRun::Shoot(int frame, float right)
+{
+    const Json pad = Source("Prefabs/FootballerAimPad.json")["prefab"];
+    const Json* aimPad = FindChild(pad, "AimPad");
+    const Json* analog = aimPad != nullptr ? FindScript(*aimPad, "HudAnalogPadRelative") : nullptr;
+    const float reach = analog != nullptr ? analog->value("fields", Json::object()).value("maxDistance", 0.0f) : 0.0f;
+    ASSERT_GT(reach, 0.0f) << "the aiming pad has no reach";
+    const Point from = PlaceIn("FootballerAimPad", "AimPad");
+    Drag(frame, from, {from.x + right * reach * 0.7071f, from.y + reach * 0.7071f}, 10, kGuiCameraSize);
+}
+} // namespace shipped

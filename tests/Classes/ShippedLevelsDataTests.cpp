@@ -10,15 +10,8 @@
 
 namespace
 {
-using Json = nlohmann::json;
-
-// The shipped-data runs' reader of source files.
-struct Sources : ShippedDataRun
-{
-    using ShippedDataRun::ReadJson;
-};
-
-Json ReadJson(const std::string& path) { return Sources::ReadJson(path); }
+using shipped::Json;
+using shipped::ReadJson;
 
 struct Node
 {
@@ -65,7 +58,7 @@ public:
             roots.push_back(Expand(object, nullptr, nullptr));
     }
 
-    static std::string Folder() { return ORVEX_CONTENT_FOLDER; }
+    static std::string Folder() { return shipped::ContentFolder(); }
 
     static std::unique_ptr<Node> Prefab(const std::string& name)
     {

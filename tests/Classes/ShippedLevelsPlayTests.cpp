@@ -5,11 +5,11 @@
 
 namespace
 {
+using namespace shipped;
+
 class ShippedLevelPlay : public ShippedDataRun
 {
 protected:
-    void SetUp() override { SetUpRun("shipped_level_play"); }
-
     static Json At(const char* prefab, float x, float y)
     {
         return {{"prefab", prefab},
@@ -18,13 +18,13 @@ protected:
 
     // The level alone in the build without its UI and sky (they need the boot scene's game
     // controller), as shipped with the objects added and the ball moved when asked, played
-    // for that many frames.
+    // for that many frames from its load.
     bool Play(const std::string& scene, const std::vector<Json>& added, const Point* ball, int frames,
               ScreenshotFile& file)
     {
-        const Json shipped = ReadJson(std::string(ORVEX_CONTENT_FOLDER) + "/Scenes/" + scene + ".json");
+        const Json asShipped = ReadJson(ContentFolder() + "/Scenes/" + scene + ".json");
         Json level = {{"objects", Json::array()}};
-        for (Json object : shipped["objects"])
+        for (Json object : asShipped["objects"])
         {
             const std::string prefab = object.value("prefab", std::string());
             if (prefab == "LevelUI" || prefab == "LevelSky")
@@ -37,9 +37,10 @@ protected:
             level["objects"].push_back(object);
         WriteSource("Scenes/" + scene + ".json", level);
         Build({scene});
-        std::string output;
-        const bool taken = TakePicture(frames, file, &output);
-        EXPECT_EQ(std::string::npos, output.find("Please fix")) << output;
+        ResetInput();
+        CountFramesFrom(scene);
+        const bool taken = TakePicture(frames, file);
+        EXPECT_EQ(std::string::npos, m_Output.find("Please fix")) << m_Output;
         return taken;
     }
 

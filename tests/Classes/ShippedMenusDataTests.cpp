@@ -8,20 +8,15 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "ShippedContentRun.h"
+#include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
 using namespace shipped;
 
-std::string Sources()
-{
-    return ORVEX_CONTENT_FOLDER;
-}
-
 Json Prefab(const std::string& name)
 {
-    return ReadJson(Sources() + "/Prefabs/" + name + ".json")["prefab"];
+    return ReadJson(ContentFolder() + "/Prefabs/" + name + ".json")["prefab"];
 }
 
 // The script components that are PopupBase2 or derive from it.
@@ -55,7 +50,7 @@ const PopupKind kPopupKinds[] = {
 // The controller's fields in a scene's root object.
 Json ControllerFields(const std::string& scene, const std::string& object, const std::string& script)
 {
-    const Json file = ReadJson(Sources() + "/Scenes/" + scene + ".json");
+    const Json file = ReadJson(ContentFolder() + "/Scenes/" + scene + ".json");
     for (const Json& root : file["objects"])
         if (root.value("name", "") == object)
             if (const Json* component = FindScript(root, script))
@@ -84,7 +79,7 @@ TEST(ShippedMenusData, TheMainMenusPopupPrefabsHoldWhatThePopupStackLooksUp)
     const Json fields = ControllerFields("MainMenu", "MenuController", "MenuController");
     // Sprite assets by colour.
     std::map<std::vector<int>, std::vector<std::string>> colours;
-    for (const auto& entry : std::filesystem::directory_iterator(Sources() + "/Assets"))
+    for (const auto& entry : std::filesystem::directory_iterator(ContentFolder() + "/Assets"))
     {
         const Json asset = ReadJson(entry.path().string());
         if (asset.contains("sprite"))
@@ -109,7 +104,7 @@ TEST(ShippedMenusData, TheMainMenusPopupPrefabsHoldWhatThePopupStackLooksUp)
         const std::string marker = MarkerOf(popup);
         ASSERT_FALSE(marker.empty()) << name;
         EXPECT_TRUE(markers.insert(marker).second) << marker << " serves two popups";
-        const std::vector<int> colour = ReadJson(Sources() + "/Assets/" + marker + ".json")["sprite"]["color"];
+        const std::vector<int> colour = ReadJson(ContentFolder() + "/Assets/" + marker + ".json")["sprite"]["color"];
         EXPECT_EQ(std::vector<std::string>{marker}, colours[colour]) << "the marker's colour is shared";
     }
     // The tutorial popup's own children.
@@ -124,14 +119,14 @@ TEST(ShippedMenusData, TheMainMenusPopupPrefabsHoldWhatThePopupStackLooksUp)
 // menu GUI; the scene stands right after the loading screen in the build order.
 TEST(ShippedMenusData, TheShopTeaserSceneHoldsWhatItsControllerAndTeaserLookUp)
 {
-    const Json scenes = ReadJson(Sources() + "/Build.json")["scenes"];
+    const Json scenes = ReadJson(ContentFolder() + "/Build.json")["scenes"];
     const auto loading = std::find(scenes.begin(), scenes.end(), "LoadingScreen");
     ASSERT_NE(scenes.end(), loading);
     ASSERT_NE(scenes.end(), loading + 1);
     EXPECT_EQ("ShopPopupScreen", *(loading + 1));
 
     Json teaser;
-    const Json scene = ReadJson(Sources() + "/Scenes/ShopPopupScreen.json");
+    const Json scene = ReadJson(ContentFolder() + "/Scenes/ShopPopupScreen.json");
     for (const Json& root : scene["objects"])
         if (FindScript(root, "PopupTeaserController") != nullptr)
             teaser = root;
@@ -182,14 +177,14 @@ TEST(ShippedMenusData, TheShopTeaserSceneHoldsWhatItsControllerAndTeaserLookUp)
 // the builder makes.
 TEST(ShippedMenusData, TheFirstSceneStartsTheServicesAndTheClickSoundShips)
 {
-    const Json scenes = ReadJson(Sources() + "/Build.json")["scenes"];
+    const Json scenes = ReadJson(ContentFolder() + "/Build.json")["scenes"];
     ASSERT_GE(scenes.size(), 2u);
     int loaders = 0;
-    const Json first = ReadJson(Sources() + "/Scenes/" + scenes[0].get<std::string>() + ".json");
+    const Json first = ReadJson(ContentFolder() + "/Scenes/" + scenes[0].get<std::string>() + ".json");
     for (const Json& root : first["objects"])
         loaders += FindScript(root, "Game.ExpansionLoader") != nullptr ? 1 : 0;
     EXPECT_EQ(1, loaders);
-    const Json clip = ReadJson(Sources() + "/Resources/Audio/ButtonTap.json");
+    const Json clip = ReadJson(ContentFolder() + "/Resources/Audio/ButtonTap.json");
     ASSERT_TRUE(clip.contains("clip"));
     EXPECT_TRUE(clip["clip"].value("fadeOut", false));
     EXPECT_LE(clip["clip"].value("seconds", 1.0), 0.1);
@@ -292,7 +287,7 @@ TEST(ShippedMenusData, TheChapterPageHoldsWhatItsCarouselTilesDotsAndTitleLookUp
 
     // The carousel reads drags and releases through the game's input layer.
     int inputs = 0;
-    const Json menu = ReadJson(Sources() + "/Scenes/MainMenu.json");
+    const Json menu = ReadJson(ContentFolder() + "/Scenes/MainMenu.json");
     for (const Json& root : menu["objects"])
         inputs += FindScript(root, "InputController") != nullptr ? 1 : 0;
     EXPECT_EQ(1, inputs);
@@ -374,7 +369,7 @@ TEST(ShippedMenusData, TheSpritePagesHoldWhatTheShippedMenusAskFor)
     for (const Asked& entry : asked)
     {
         SCOPED_TRACE(std::string(entry.by) + " asks " + entry.page + " for " + entry.key);
-        const std::string path = Sources() + "/Resources/TexturePages/" + entry.page + ".json";
+        const std::string path = ContentFolder() + "/Resources/TexturePages/" + entry.page + ".json";
         ASSERT_TRUE(std::filesystem::exists(path));
         int found = 0;
         const Json page = ReadJson(path);

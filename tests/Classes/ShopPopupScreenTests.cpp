@@ -3,25 +3,22 @@
 // go on to. A scene of the test stands in for the level: its one button runs that request
 // ("MainMenu" next). Each screen is seen by the marker colour of its background.
 #include <string>
-#include "ShippedContentRun.h"
+#include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
 using namespace shipped;
 
-class ShopPopupScreen : public ShippedContentRun
+class ShopPopupScreen : public ShippedDataRun
 {
 protected:
     void SetUp() override
     {
-        ShippedContentRun::SetUp();
-        EditSource("Scenes/Boot.json", [](Json& boot) {
-            for (Json& root : boot["objects"])
-                if (root.contains("components"))
-                    for (Json& component : root["components"])
-                        if (component.value("script", "") == "Splashscreen")
-                            component["fields"]["nextLevel"] = "ShopEntry";
-        });
+        ShippedDataRun::SetUp();
+        // The teaser offers a random locked outfit, and a fresh save owns none, not even the
+        // free default: the seed keeps the offer one that costs coins.
+        SetSeed(1);
+        SendSplashTo("ShopEntry");
         const Json entry = {
             {"objects",
              {{{"prefab", "MainCamera"}},
@@ -35,7 +32,7 @@ protected:
                    {{"ButtonPressAction",
                      {{"mTarget", {{"ref", "FinishedLevel"}, {"component", "ButtonFinishPlay"}}},
                       {"mMethodName", "GotoMainMenuWithShopScreen"}}}}}}}}}}}};
-        WriteJson(m_Sources + "/Scenes/ShopEntry.json", entry);
+        WriteSource("Scenes/ShopEntry.json", entry);
         Build({"Boot", "LoadingScreen", "ShopEntry", "ShopPopupScreen", "MainMenu", "Chapter_1_Level_1"});
         // Frames count from each scene's load, at the game's 60 a second: the entry scene's
         // button is up at once; the teaser fades in 0.4 s after its scene starts.
@@ -74,9 +71,7 @@ TEST_F(ShopPopupScreen, TheTeaserShowsAndItsNoButtonLoadsTheSceneAfterIt)
 
 // Without the coins for the outfit, yes opens the not-enough-money popup over the teaser; its
 // close button closes it again and leaves the teaser.
-// Off until runs repeat exactly: with the same input and seed, about one run in four loses the
-// teaser after the close tap (the same unexplained spread as the levels' pick-up points).
-TEST_F(ShopPopupScreen, DISABLED_YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsCloseButtonClosesIt)
+TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsCloseButtonClosesIt)
 {
     Tap(kTeaserShown, TeaserButton("ButtonYes"));
     ScreenshotFile file;

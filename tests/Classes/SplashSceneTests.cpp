@@ -4,7 +4,7 @@
 // colours follow from the scene: the camera's clear colour read beside the picture, blended
 // towards white by the tween's factor.
 #include <string>
-#include "ShippedContentRun.h"
+#include "tests/Classes/ShippedDataRun.h"
 
 namespace
 {
@@ -22,12 +22,12 @@ struct Layout
     bool pictureOnChild;
 };
 
-class SplashScene : public ShippedContentRun, public ::testing::WithParamInterface<Layout>
+class SplashScene : public ShippedDataRun, public ::testing::WithParamInterface<Layout>
 {
 protected:
     void SetUp() override
     {
-        ShippedContentRun::SetUp();
+        ShippedDataRun::SetUp();
         const bool onChild = GetParam().pictureOnChild;
         const std::string sources = m_Sources;
         EditSource("Scenes/SplashScreen.json", [onChild, sources](Json& scene) {

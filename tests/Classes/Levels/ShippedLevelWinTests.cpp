@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -19,6 +18,8 @@
 
 namespace
 {
+using namespace shipped;
+
 constexpr int kChapterLevels = 10;
 
 // One level's section of the chapter play-through: its lines without the run's end.
@@ -83,26 +84,12 @@ class ShippedLevelRun : public ShippedDataRun
 {
 protected:
     // The shipped sources with the boot scene's splash going on to the level.
-    void BuildEnteringLevel(int level, const char* folder)
+    void BuildEnteringLevel(int level)
     {
-        SetUpRun(folder);
-        Json boot = Source("Scenes/Boot.json");
-        bool sent = false;
-        for (Json& object : boot["objects"])
-            if (object.contains("components"))
-                for (Json& component : object["components"])
-                    if (component.value("script", "") == "Splashscreen")
-                    {
-                        component["fields"]["nextLevel"] = LevelScene(level);
-                        sent = true;
-                    }
-        ASSERT_TRUE(sent) << "the boot scene has no splash";
-        WriteSource("Scenes/Boot.json", boot);
-        std::vector<std::string> scenes;
-        const Json build = Source("Build.json");
-        for (const Json& scene : build["scenes"])
-            scenes.push_back(scene.get<std::string>());
-        Build(scenes);
+        SendSplashTo(LevelScene(level));
+        if (HasFatalFailure())
+            return;
+        Build();
     }
 
     // Plays the input until it ends (at most the frames); the log in output, the saved file in
@@ -111,47 +98,24 @@ protected:
     void Play(const std::string& input, int frames, std::string& output, std::string& save,
               std::vector<std::string>* pictures = nullptr)
     {
-        std::ofstream(m_Root + "/input.txt", std::ios::binary) << input;
-        std::filesystem::remove_all(m_Root + "/home");
-        std::filesystem::remove_all(m_Root + "/pictures");
         const std::string shots = pictures != nullptr ? " -pictures pictures" : "";
-        const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                          m_Root + "/home' timeout 600 '" + PlayerPath() + "' -size 256x192 -frames " +
-                                          std::to_string(frames) + shots + " -input input.txt '" + m_Data + "' 2>&1");
-        EXPECT_EQ(0, run.exitCode) << run.output;
-        // The finish panel's cup display raising at its start is the panels' own fault to mend.
-        for (size_t at = run.output.find("xception"); at != std::string::npos; at = run.output.find("xception", at + 1))
-        {
-            const size_t next = run.output.find('\n', at);
-            const bool panels = next != std::string::npos &&
-                                run.output.compare(next + 1, 28, "LevelFinishCupDisplay:Start ") == 0;
-            EXPECT_TRUE(panels) << run.output.substr(at > 200 ? at - 200 : 0, 400);
-        }
-        output = run.output;
-        save.clear();
-        if (std::filesystem::is_directory(m_Root + "/home"))
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root + "/home"))
-                if (entry.path().filename() == "saveData.xml")
-                    save = ReadText(entry.path().string());
-        if (pictures != nullptr && std::filesystem::is_directory(m_Root + "/pictures"))
-        {
-            for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
-                pictures->push_back(entry.path().string());
-            std::sort(pictures->begin(), pictures->end());
-        }
+        RunPlayer(input, "-size 256x192 -frames " + std::to_string(frames) + shots, 600);
+        output = m_Output;
+        save = SavedData();
+        if (pictures != nullptr)
+            *pictures = Pictures();
     }
 
-    // A level's record in the save: false without one.
-    static bool Record(const std::string& save, int level, int& cups, float& time)
+    // The finish panel's cup display raising at its start is the panels' own fault to mend.
+    void ExpectCleanLog(const std::string& output) const override
     {
-        std::smatch match;
-        const std::regex record("<levelSaveData chapter=\"1\" id=\"" + std::to_string(level) +
-                                "\" cups=\"([0-9]+)\" time=\"([-0-9.eE+]+)\"");
-        if (!std::regex_search(save, match, record))
-            return false;
-        cups = std::atoi(match[1].str().c_str());
-        time = std::strtof(match[2].str().c_str(), nullptr);
-        return true;
+        for (size_t at = output.find("xception"); at != std::string::npos; at = output.find("xception", at + 1))
+        {
+            const size_t next = output.find('\n', at);
+            const bool panels = next != std::string::npos &&
+                                output.compare(next + 1, 28, "LevelFinishCupDisplay:Start ") == 0;
+            EXPECT_TRUE(panels) << output.substr(at > 200 ? at - 200 : 0, 400);
+        }
     }
 
     // The marker band along the top of a panel: the colour at the picture's top centre.
@@ -179,7 +143,7 @@ TEST_P(ShippedLevelWin, TheLevelsSectionWinsItAndItsNextLevelStepLoadsTheNextLev
     const LevelSection& section = GetParam();
     const int level = section.level;
     ASSERT_TRUE(level >= 1 && level <= kChapterLevels) << level;
-    BuildEnteringLevel(level, ("level_win_" + std::to_string(level)).c_str());
+    BuildEnteringLevel(level);
     if (HasFatalFailure())
         return;
     // The section, then (but after the chapter's last level) the next level's load.
@@ -205,7 +169,7 @@ TEST_P(ShippedLevelWin, TheLevelsSectionWinsItAndItsNextLevelStepLoadsTheNextLev
 
     int cups = -1;
     float time = 0.0f;
-    ASSERT_TRUE(Record(save, level, cups, time)) << save;
+    ASSERT_TRUE(LevelRecord(save, level, cups, time)) << save;
     EXPECT_GT(time, 0.0f) << "the level was not won";
     EXPECT_NEAR(logged, time, 0.01f);
     EXPECT_EQ(CupsFor(level, time), cups) << time << " s left";
@@ -214,7 +178,7 @@ TEST_P(ShippedLevelWin, TheLevelsSectionWinsItAndItsNextLevelStepLoadsTheNextLev
     {
         int nextCups = -1;
         float nextTime = -1.0f;
-        EXPECT_TRUE(Record(save, level + 1, nextCups, nextTime)) << "level " << level + 1 << " is not unlocked\n" << save;
+        EXPECT_TRUE(LevelRecord(save, level + 1, nextCups, nextTime)) << "level " << level + 1 << " is not unlocked\n" << save;
         EXPECT_EQ(0, nextCups);
         EXPECT_EQ(0.0f, nextTime);
     }
@@ -242,7 +206,7 @@ TEST_F(ShippedLevelRun, DISABLED_AShotAwayFromTheGoalRunsTheClockOutTheExtraTime
     const std::vector<LevelSection> sections = ShippedLevelSections();
     ASSERT_FALSE(sections.empty());
     ASSERT_EQ(1, sections.front().level);
-    BuildEnteringLevel(1, "level_lost");
+    BuildEnteringLevel(1);
     if (HasFatalFailure())
         return;
     // The taps before the aim (the first touch that moves): the ball choice and the tutorials'
@@ -302,7 +266,7 @@ TEST_F(ShippedLevelRun, DISABLED_AShotAwayFromTheGoalRunsTheClockOutTheExtraTime
     EXPECT_TRUE(ShowsMarker(pictures.back(), SpriteColor("PanelMarkerLevelLost"))) << pictures.back();
     int cups = -1;
     float time = -1.0f;
-    if (Record(save, 1, cups, time))
+    if (LevelRecord(save, 1, cups, time))
     {
         EXPECT_EQ(0.0f, time);
         EXPECT_EQ(0, cups);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <thread>
+#include <chrono>
 #include <pthread.h>
 #include <atomic>
 #include <dirent.h>
@@ -146,6 +148,7 @@ protected:
     static void SetUpTestSuite() { playertest::RegisterPlayerClasses(); }
     void TearDown() override
     {
+        SetPreloadingLockedToFrames(false);
         ReleasePreloadManager();
         for (TestOperation* operation : m_Operations)
             operation->Release();
@@ -511,4 +514,30 @@ TEST_F(PreloadManagerTest, TheTimeSliceFollowsTheWorkerPriority)
     ASSERT_TRUE(RunFramesUntil([&] { return later.IsDone(); }));
     for (int budget : later.budgets)
         EXPECT_EQ(4, budget);
+}
+
+// Locked to frames, a load takes the same frames whatever its worker's speed: the frame after
+// it is queued waits for the worker, integrates it whole and completes it.
+TEST_F(PreloadManagerTest, LockedToFramesASlowOperationCompletesInTheFirstFrameAfterItIsQueued)
+{
+    SetPreloadingLockedToFrames(true);
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_EQ(0, TakeThreadCensus().preloadWorkers) << "a frame with nothing queued waits for nothing";
+
+    TestOperation& slow = Queue("slow");
+    slow.onPerform = [](TestOperation&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(slow.IsDone());
+    EXPECT_EQ(std::vector<int>{PreloadManagerOperation::kIntegrateAll}, slow.budgets);
+
+    // Activation stays the operation's own choice.
+    TestOperation& held = Queue("held");
+    held.allowSceneActivation = false;
+    held.onPerform = slow.onPerform;
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_EQ(PreloadManagerOperation::kPerformed, held.GetStatus());
+    EXPECT_FALSE(held.IsDone());
+    held.allowSceneActivation = true;
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(held.IsDone());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -166,6 +167,29 @@ TEST_F(LoadOperationTest, ABusyActivationLockPostponesIntegration)
     EXPECT_FALSE(op->IntegrateSome(60000));
     EXPECT_EQ(LiveCount(), 5);
     EXPECT_TRUE(op->IntegrateSome(60000));
+}
+
+// Headless runs integrate a load whole in one frame: the busy lock is waited for, not
+// taken as a reason to come back next frame.
+TEST_F(LoadOperationTest, IntegratingAllWaitsForABusyLockAndDrainsTheQueueInOneCall)
+{
+    OperationHandle op(new LoadOperation(m_IDs.data(), int(m_IDs.size())));
+    RunOnAnotherThread(*op.op);
+
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        GetPersistentManager()->LockActivationQueue();
+        held.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        GetPersistentManager()->UnlockActivationQueue();
+    });
+    while (!held.load())
+        std::this_thread::yield();
+    EXPECT_FALSE(op->IntegrateSome(PreloadManagerOperation::kIntegrateAll));
+    holder.join();
+    EXPECT_EQ(LiveCount(), 5);
+    EXPECT_TRUE(op->GetIDQueue().IsEmpty());
+    EXPECT_TRUE(op->IntegrateSome(PreloadManagerOperation::kIntegrateAll));
 }
 
 TEST_F(LoadOperationTest, IDsThatCannotBeLoadedStayNull)

@@ -1,0 +1,137 @@
+// The in-level panels' sounds of the shipped data, heard in the mixed sound of a headless run
+// (-audiowav): level 1 entered from the boot scene, its ball chosen and a shot into the goal
+// by recorded taps and a drag; the finish panel's cups then sound the in-level menu's clips.
+// Tap points follow from the level's UI prefabs under the GUI camera (orthographic size 1);
+// the tones' pitches and lengths from the sound recipes the fields name.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+#include "ShippedDataRun.h"
+
+namespace
+{
+using namespace shipped;
+
+// Frames from the level's load: the versus popup is up by kLevelIntro; the goal comes within
+// two seconds of the shot and the finish panel opens four seconds after it.
+const int kLevelIntro = 150;
+const int kAim = kLevelIntro + 100;
+const int kFinished = kAim + 600;
+
+struct Tone
+{
+    double frequency;
+    double seconds;
+};
+
+class LevelPanelSounds : public ShippedDataRun
+{
+protected:
+    void BuildBootToLevel()
+    {
+        SendSplashTo("Chapter_1_Level_1");
+        // The level's tutorials pause it with their popups.
+        DropObjects("Chapter_1_Level_1",
+                    [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
+        Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    }
+
+    Tone RecipeOf(const Json& field) const
+    {
+        const Json clip = Source("Resources/" + field["sound"].get<std::string>() + ".json")["clip"];
+        return {clip["frequency"].get<double>(), clip["seconds"].get<double>()};
+    }
+
+    // The in-level menu controller's clip field's recipe.
+    Tone MenuSound(const char* field) const
+    {
+        const Json ui = Source("Prefabs/LevelUI.json")["prefab"];
+        const Json* controller = FindPath(ui, "IngameMenuController");
+        const Json* menu = controller != nullptr ? FindScript(*controller, "IngameMenuController") : nullptr;
+        EXPECT_NE(nullptr, menu);
+        return menu != nullptr ? RecipeOf((*menu)["fields"][field]) : Tone{0.0, 0.0};
+    }
+};
+
+// The level of the tone in each 10 ms block of the left channel, as a share of full scale.
+std::vector<double> BlockLevels(const std::vector<float>& samples, int channels, int rate, double frequency)
+{
+    const size_t block = size_t(rate / 100);
+    const double k = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+    std::vector<double> levels;
+    const size_t frames = samples.size() / size_t(channels);
+    for (size_t start = 0; start + block <= frames; start += block)
+    {
+        double s1 = 0.0, s2 = 0.0;
+        for (size_t i = start; i < start + block; ++i)
+        {
+            const double s0 = samples[i * size_t(channels)] + k * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        levels.push_back(2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(block));
+    }
+    return levels;
+}
+
+// Where the tone sets in (seconds), with how long it stays above the threshold after each.
+struct Burst
+{
+    double start, length;
+};
+
+std::vector<Burst> Bursts(const std::vector<double>& levels, double threshold)
+{
+    std::vector<Burst> found;
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        if (levels[i] < threshold)
+            continue;
+        size_t end = i;
+        while (end < levels.size() && levels[end] >= threshold)
+            ++end;
+        found.push_back({double(i) / 100.0, double(end - i) / 100.0});
+        i = end;
+    }
+    return found;
+}
+} // namespace
+
+// The won level's finish panel shows three cups: the normal cup's clip sounds for the first
+// and second at 0.8 and 1.15 s, the final cup's for the third at 1.4 s, each for its
+// recipe's length (the tones fade out: the louder half of each is counted).
+TEST_F(LevelPanelSounds, TheFinishPanelsCupsSoundTheMenusCupClips)
+{
+    BuildBootToLevel();
+    SetSeed(1);
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Shoot(kAim, 1.0f);
+    const std::string wav = m_Root + "/sound.wav";
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kFinished + 150, file, wav));
+    EXPECT_GT(Count(file, SpriteColor("PanelMarkerLevelFinish")), 0) << "the level was not won";
+
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_EQ(2, channels);
+    const Tone normal = MenuSound("normalCup");
+    const Tone final = MenuSound("finalCup");
+    ASSERT_GT(normal.frequency, 0.0);
+    ASSERT_NE(normal.frequency, final.frequency);
+    const std::vector<Burst> normals = Bursts(BlockLevels(samples, channels, rate, normal.frequency), 0.05);
+    const std::vector<Burst> finals = Bursts(BlockLevels(samples, channels, rate, final.frequency), 0.05);
+    ASSERT_EQ(2u, normals.size());
+    ASSERT_EQ(1u, finals.size());
+    EXPECT_NEAR(0.35, normals[1].start - normals[0].start, 0.04);
+    EXPECT_NEAR(0.6, finals[0].start - normals[0].start, 0.04);
+    for (const Burst& burst : normals)
+    {
+        EXPECT_GT(burst.length, 0.3 * normal.seconds);
+        EXPECT_LT(burst.length, normal.seconds + 0.02);
+    }
+    EXPECT_GT(finals[0].length, 0.3 * final.seconds);
+    EXPECT_LT(finals[0].length, final.seconds + 0.02);
+}
