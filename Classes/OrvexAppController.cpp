@@ -24,6 +24,7 @@
 #include "Platform/Host/SdlInputEvents.h"
 #include "Platform/Host/SdlKeyboardBackend.h"
 #include "Platform/GameService/LocalGameService.h"
+#include "Platform/Host/HostMainQueue.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -128,6 +129,9 @@ bool OrvexAppController::DidFinishLaunching(const LaunchOptions& options)
     std::string gameServiceError;
     if (!OpenLocalGameServiceInDocuments(&gameServiceError))
         ErrorString(gameServiceError.c_str());
+    // The service's answers make engine objects (player photos as textures): they run on the
+    // main thread, at the start of a frame.
+    GetLocalGameService().SetHandlerDispatcher(&PostToHostMainQueue);
     // Batch runs are graphics-free: no API, no GL context.
     if (!IsBatchmode())
     {
@@ -255,6 +259,10 @@ void OrvexAppController::DidReceiveMemoryWarning()
 void OrvexAppController::WillTerminate()
 {
     PrintLine("-> applicationWillTerminate()");
+    // The service's last answers run while the engine still stands; later ones on its own thread.
+    GetLocalGameService().WaitUntilIdle();
+    GetLocalGameService().SetHandlerDispatcher(nullptr);
+    DrainHostMainQueue();
     StopScriptedInputRecording();
     StopScriptedInput();
     ShutdownInputState();

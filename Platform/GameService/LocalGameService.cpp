@@ -53,6 +53,23 @@ struct LocalGameService::Impl
     std::string authenticationError;
     std::map<std::string, std::string> injectedErrors;
 
+    // Where handlers run; empty on the request thread.
+    std::mutex dispatcherMutex;
+    HandlerDispatcher dispatcher;
+
+    void Deliver(std::function<void()> call)
+    {
+        HandlerDispatcher through;
+        {
+            std::lock_guard<std::mutex> lock(dispatcherMutex);
+            through = dispatcher;
+        }
+        if (through)
+            through(std::move(call));
+        else
+            call();
+    }
+
     // The request thread and its queue.
     std::mutex queueMutex;
     std::condition_variable queueChanged;
@@ -157,7 +174,7 @@ struct LocalGameService::Impl
                     error = work(result);
             }
             if (handler)
-                handler(result, error);
+                Deliver([handler, result, error] { handler(result, error); });
         });
     }
 
@@ -181,6 +198,12 @@ struct LocalGameService::Impl
 LocalGameService::LocalGameService() : m_Impl(new Impl) {}
 
 LocalGameService::~LocalGameService() = default;
+
+void LocalGameService::SetHandlerDispatcher(HandlerDispatcher dispatcher)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->dispatcherMutex);
+    m_Impl->dispatcher = std::move(dispatcher);
+}
 
 void LocalGameService::SetAvailable(bool available)
 {
@@ -313,7 +336,7 @@ void LocalGameService::Authenticate(DoneHandler handler)
             }
         }
         if (handler)
-            handler(error);
+            impl->Deliver([handler, error] { handler(error); });
     });
 }
 
@@ -347,17 +370,19 @@ void LocalGameService::LoadPlayers(const std::vector<std::string>& playerIDs, Pl
 
 void LocalGameService::LoadPlayerPhoto(const std::string&, ImageHandler handler)
 {
-    m_Impl->Post([handler] {
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
         if (handler)
-            handler(nullptr, "The player has no photo");
+            impl->Deliver([handler] { handler(nullptr, "The player has no photo"); });
     });
 }
 
 void LocalGameService::LoadAchievementImage(const std::string&, ImageHandler handler)
 {
-    m_Impl->Post([handler] {
+    Impl* impl = m_Impl.get();
+    impl->Post([impl, handler] {
         if (handler)
-            handler(nullptr, "The achievement has no image");
+            impl->Deliver([handler] { handler(nullptr, "The achievement has no image"); });
     });
 }
 

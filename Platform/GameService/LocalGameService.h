@@ -30,6 +30,12 @@ public:
     LocalGameService(const LocalGameService&) = delete;
     LocalGameService& operator=(const LocalGameService&) = delete;
 
+    // Where completion handlers run: on the service's request thread, unless a dispatcher is
+    // set, which is given each handler call to run (the player hands them to its main queue,
+    // so the engine objects they make are made on the main thread). Empty: the request thread.
+    typedef std::function<void(std::function<void()> call)> HandlerDispatcher;
+    void SetHandlerDispatcher(HandlerDispatcher dispatcher);
+
     // Whether the service exists on this device; false stands for a device without it.
     void SetAvailable(bool available);
     bool IsAvailable() const;

@@ -98,10 +98,12 @@ std::vector<Burst> Bursts(const std::vector<double>& levels, double threshold)
 }
 } // namespace
 
-// The won level's finish panel shows three cups: the normal cup's clip sounds for the first
-// and second at 0.8 and 1.15 s, the final cup's for the third at 1.4 s, each for its
-// recipe's length (the tones fade out: the louder half of each is counted).
-TEST_F(LevelPanelSounds, TheFinishPanelsCupsSoundTheMenusCupClips)
+// The goal starts its three clips together, at 0.35, 1.0 and 0.5 of full volume (the cheer,
+// the firework, the music). Then the won level's finish panel shows three cups: the normal
+// cup's clip sounds for the first and second at 0.8 and 1.15 s, the final cup's for the
+// third at 1.4 s, each for its recipe's length (the tones fade out: the louder half of each
+// is counted).
+TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCupsTheMenusCupClips)
 {
     BuildBootToLevel();
     SetSeed(1);
@@ -126,6 +128,37 @@ TEST_F(LevelPanelSounds, TheFinishPanelsCupsSoundTheMenusCupClips)
     ASSERT_EQ(2u, normals.size());
     ASSERT_EQ(1u, finals.size());
     EXPECT_NEAR(0.35, normals[1].start - normals[0].start, 0.04);
+
+    const Json goalPrefab = Source("Prefabs/Goal.json")["prefab"];
+    const Json* goal = FindScript(goalPrefab, "Goal");
+    ASSERT_NE(nullptr, goal);
+    struct GoalClip
+    {
+        const char* field;
+        float volume;
+        Burst first;
+        double peak;
+    };
+    std::vector<GoalClip> clips = {{"cheerSound", 0.35f, {}, 0.0}, {"fireworkSound", 1.0f, {}, 0.0},
+                                   {"goalMusic", 0.5f, {}, 0.0}};
+    for (GoalClip& clip : clips)
+    {
+        const Tone tone = RecipeOf((*goal)["fields"][clip.field]);
+        const std::vector<double> levels = BlockLevels(samples, channels, rate, tone.frequency);
+        const std::vector<Burst> bursts = Bursts(levels, 0.05);
+        ASSERT_FALSE(bursts.empty()) << clip.field << " is never heard";
+        clip.first = bursts.front();
+        for (size_t i = size_t(clip.first.start * 100.0); i < size_t((clip.first.start + clip.first.length) * 100.0); ++i)
+            clip.peak = std::max(clip.peak, levels[i]);
+        EXPECT_LT(clip.first.start, normals[0].start) << clip.field << " after the finish panel";
+    }
+    for (const GoalClip& clip : clips)
+    {
+        EXPECT_NEAR(clips[0].first.start, clip.first.start, 0.03) << clip.field;
+        // Each recipe has the same amplitude: the levels stand as the volumes.
+        EXPECT_NEAR(clip.volume / clips[0].volume, clip.peak / clips[0].peak, 0.2 * clip.volume / clips[0].volume)
+            << clip.field;
+    }
     EXPECT_NEAR(0.6, finals[0].start - normals[0].start, 0.04);
     for (const Burst& burst : normals)
     {

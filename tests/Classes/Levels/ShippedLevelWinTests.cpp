@@ -199,9 +199,8 @@ INSTANTIATE_TEST_SUITE_P(ChapterOne, ShippedLevelWin, ::testing::ValuesIn(Shippe
 
 // Level 1's section up to its aim, then a shot away from the goal (the clock runs from the
 // first shot) and nothing more: the clock runs out, the extra-time offer comes and passes, and
-// the level is lost. Off until the offer passes over the shipped data: its time bar stands still
-// (the offer stays up), so the lost panel never comes.
-TEST_F(ShippedLevelRun, DISABLED_AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPassesAndTheLevelIsLost)
+// the level is lost.
+TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPassesAndTheLevelIsLost)
 {
     const std::vector<LevelSection> sections = ShippedLevelSections();
     ASSERT_FALSE(sections.empty());

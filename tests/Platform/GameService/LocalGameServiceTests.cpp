@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include "Platform/GameService/GameServiceFile.h"
@@ -188,6 +189,47 @@ TEST_F(LocalGameServiceTest, EachRequestAnswersTheSignedInPlayerOrWhatIsMissing)
     EXPECT_EQ("A score needs a category", Done([&](auto done) { m_Service.ReportScore("", 1, done); }));
     Scores(GameServiceLeaderboardQuery(), &error);
     EXPECT_EQ("A leaderboard needs a category", error);
+}
+
+// With a dispatcher the answers wait for whoever runs the dispatched calls (the player's main
+// queue): none runs on the request thread, each runs once where the calls are run.
+TEST_F(LocalGameServiceTest, ADispatcherRunsEveryAnswerWhereItsCallsAreRun)
+{
+    std::mutex mutex;
+    std::vector<std::function<void()>> calls;
+    m_Service.SetHandlerDispatcher([&](std::function<void()> call) {
+        std::lock_guard<std::mutex> lock(mutex);
+        calls.push_back(std::move(call));
+    });
+    std::vector<std::string> answers;
+    std::vector<std::thread::id> threads;
+    const auto note = [&](const std::string& what) {
+        answers.push_back(what);
+        threads.push_back(std::this_thread::get_id());
+    };
+    m_Service.Authenticate([&](const std::string& error) { note("signed in " + error); });
+    m_Service.LoadPlayerPhoto("someone", [&](const GameServiceImage* image, const std::string& error) {
+        note(std::string(image == nullptr ? "no photo: " : "photo: ") + error);
+    });
+    m_Service.LoadAchievements(
+        [&](const std::vector<GameServiceAchievement>&, const std::string& error) { note("achievements " + error); });
+    m_Service.WaitUntilIdle();
+    EXPECT_TRUE(answers.empty());
+    std::vector<std::function<void()>> taken;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        taken.swap(calls);
+    }
+    ASSERT_EQ(3u, taken.size());
+    for (const std::function<void()>& call : taken)
+        call();
+    EXPECT_EQ((std::vector<std::string>{"signed in ", "no photo: The player has no photo", "achievements "}), answers);
+    for (const std::thread::id& thread : threads)
+        EXPECT_EQ(std::this_thread::get_id(), thread);
+
+    // Without it, answers come on the request thread again.
+    m_Service.SetHandlerDispatcher(nullptr);
+    EXPECT_EQ("", Done([&](LocalGameService::DoneHandler done) { m_Service.ResetAchievements(done); }));
 }
 
 TEST_F(LocalGameServiceTest, LeaderboardsRankTheBestFirstWithinTheRange)
