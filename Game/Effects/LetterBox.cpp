@@ -39,6 +39,13 @@ void LetterBox::OnDestroy()
         Instance = nullptr;
 }
 
+void LetterBox::OnLevelWasLoaded(int32_t)
+{
+    moving = false;
+    timer = 0.0f;
+    SetBarsActive(false);
+}
+
 void LetterBox::FindBars()
 {
     if (!mBottom)
@@ -110,6 +117,7 @@ ORVEX_SCRIPT_CLASS(LetterBox, kGameImageName, "", "LetterBox", OrvexEngine::Mono
     ORVEX_METHOD(Start);
     ORVEX_METHOD(Update);
     ORVEX_METHOD(OnDestroy);
+    ORVEX_METHOD(OnLevelWasLoaded);
     ORVEX_METHOD(MoveIn);
     ORVEX_METHOD(MoveOut);
     ORVEX_METHOD(get_Instance);

@@ -20,6 +20,8 @@ public:
     void Start();
     void Update();
     void OnDestroy();
+    // The shipped bars live across scene loads: a new scene starts without them.
+    void OnLevelWasLoaded(int32_t level);
     // Both ignored while the bars move.
     void MoveIn();
     void MoveOut();

@@ -200,3 +200,8 @@ void ReapplyAllSources()
 {
     ForEachObject<AudioSource>(ClassID(AudioSource), [](AudioSource& source) { source.AfterLoad(AfterLoadMode::Default); });
 }
+
+void CleanupAllSources()
+{
+    ForEachObject<AudioSource>(ClassID(AudioSource), [](AudioSource& source) { source.Cleanup(); });
+}

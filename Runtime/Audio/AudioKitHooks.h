@@ -23,3 +23,6 @@ void RerouteReverbUnits(AudioKit::System& system);
 void ReleaseAllClipSounds();
 void ReloadAllClips();
 void ReapplyAllSources();
+// Stops every source and releases its channel groups, whatever its state: closing the kit
+// frees them all, so none may keep one.
+void CleanupAllSources();

@@ -238,12 +238,8 @@ void AudioManager::ShutdownAudioSystem()
         return;
     for (AudioMixer* mixer : m_Mixers)
         mixer->Release();
-    for (AudioListNode<AudioSource>* node = m_PlayingSources.begin(); node != m_PlayingSources.end();)
-    {
-        AudioListNode<AudioSource>* next = node->next;
-        node->owner->Cleanup();
-        node = next;
-    }
+    // Stopped and idle sources hold channel groups too; the kit frees them all on close.
+    CleanupAllSources();
     for (AudioKit::ChannelGroup** group : {&m_FXIgnoreVolume, &m_NoFXIgnoreVolume, &m_FXUseVolume, &m_NoFXUseVolume})
     {
         if (*group)

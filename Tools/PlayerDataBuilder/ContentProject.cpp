@@ -567,6 +567,11 @@ private:
             Object* asset = (sound ? m_MakeSound : m_MakeAsset)(reference.text, reason);
             if (asset == nullptr)
                 return false;
+            // A one-colour sprite given to a texture field (a GUI texture's) gives its texture.
+            if (wantedClass >= 0 && asset->IsDerivedFrom(ClassID(Sprite)) && !asset->IsDerivedFrom(wantedClass))
+                if (Texture2D* texture = static_cast<Sprite*>(asset)->GetRenderData().texture.Get();
+                    texture != nullptr && texture->IsDerivedFrom(wantedClass))
+                    asset = texture;
             if (wantedClass < 0 || !asset->IsDerivedFrom(wantedClass))
             {
                 reason = std::string(sound ? "the sound \"" : "the asset \"") + reference.text + "\" is a " +

@@ -5,14 +5,20 @@
 #include <iterator>
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Runtime/Serialize/TextAsset.h"
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/ShippedResourceText.h"
+#include "Tools/PlayerDataBuilder/TexturePageAssets.h"
 
 namespace
 {
+// The sprite loader's folder, lower case: resources are found without regard to case.
+const char kTexturePagesFolder[] = "texturepages/";
+
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -45,12 +51,17 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
         std::string reason;
         std::string text;
         ShippedResource resource;
+        fs::path relative = file.lexically_relative(resourcesFolder);
+        relative.replace_extension();
+        resource.path = relative.generic_string();
         if (kind == ".json")
         {
+            resource.isPage = Lower(resource.path).rfind(kTexturePagesFolder, 0) == 0;
+            resource.isClip = !resource.isPage;
             if (!ReadContentText(where, text, error) ||
-                !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error))
+                (resource.isPage && !ReadContentTexturePage(text.data(), text.size(), where, resource.page, error)) ||
+                (resource.isClip && !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error)))
                 return false;
-            resource.isClip = true;
             text.clear();
         }
         else if (kind == ".xml" || kind == ".txt")
@@ -63,14 +74,11 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
                 return false;
             }
         }
-        if (!resource.isClip && !CheckShippedResourceText(kind, text, reason))
+        if (!resource.isClip && !resource.isPage && !CheckShippedResourceText(kind, text, reason))
         {
             error = where + ": " + reason;
             return false;
         }
-        fs::path relative = file.lexically_relative(resourcesFolder);
-        relative.replace_extension();
-        resource.path = relative.generic_string();
         resource.text = std::move(text);
         for (const ShippedResource& earlier : out)
             if (Lower(earlier.path) == Lower(resource.path))
@@ -102,6 +110,21 @@ bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, c
     for (const ShippedResource& resource : resources)
     {
         const std::string name = std::filesystem::path(resource.path).filename().string();
+        if (resource.isPage)
+        {
+            Texture2D* texture = nullptr;
+            std::vector<Sprite*> sprites;
+            MakeTexturePageAssets(name, resource.page, texture, sprites);
+            if (texture == nullptr)
+            {
+                error = "the texture page " + resource.path + " cannot be made";
+                return false;
+            }
+            m_Assets.push_back(Made{texture, resource.path, false, m_Writer->Add(*texture), false});
+            for (Sprite* sprite : sprites)
+                m_Assets.push_back(Made{sprite, resource.path, false, m_Writer->Add(*sprite), true});
+            continue;
+        }
         NamedObject* asset = nullptr;
         if (resource.isClip)
         {
@@ -132,7 +155,7 @@ bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, c
             asset = text;
         }
         asset->SetName(name.c_str());
-        m_Assets.push_back(Made{asset, resource.path, resource.isClip, m_Writer->Add(*asset)});
+        m_Assets.push_back(Made{asset, resource.path, resource.isClip, m_Writer->Add(*asset), true});
     }
     return true;
 }
@@ -142,10 +165,11 @@ void ShippedResourcesFile::Register(ResourceManager& manager, ObjectFileWriter& 
     FileIdentifier file;
     file.pathName = m_FileName;
     for (const Made& made : m_Assets)
-    {
-        managerFile.AddExternalObject(*made.asset, file, made.pathID);
-        manager.AddResource(Lower(made.path), PPtr<Object>(made.asset));
-    }
+        if (made.isResource)
+        {
+            managerFile.AddExternalObject(*made.asset, file, made.pathID);
+            manager.AddResource(Lower(made.path), PPtr<Object>(made.asset));
+        }
 }
 
 Object* ShippedResourcesFile::ReferenceSound(const std::string& path, ObjectFileWriter& writer) const

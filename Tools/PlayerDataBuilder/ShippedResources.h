@@ -2,13 +2,16 @@
 // The game's resources folder: every file under <content>/Resources becomes an asset the
 // scripting API's resource loading finds under its path without extension ("Data/Teams/BRA"
 // for Resources/Data/Teams/BRA.xml): ".xml" and ".txt" files text assets, ".json" files sounds
-// made from their recipe (ContentClip) as audio clips. The assets go in their own file, read
+// made from their recipe (ContentClip) as audio clips, except under "TexturePages/", where each
+// is a texture page (ContentTexturePage) whose sprites all stand under the page's path, as the
+// sprite loader loads them together. The assets go in their own file, read
 // when first loaded; the sounds' banks in a file beside it, named after it with ".resource".
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Tools/PlayerDataBuilder/ContentSource.h"
+#include "Tools/PlayerDataBuilder/TexturePageSource.h"
 
 class NamedObject;
 class Object;
@@ -23,11 +26,14 @@ struct ShippedResource
     // A sound rather than a text.
     bool isClip = false;
     ContentClip clip;
+    // A texture page rather than a text.
+    bool isPage = false;
+    ContentTexturePage page;
 };
 
 // Reads the folder's files in path order. A missing folder is no resources. False, naming
 // the file, for a file kind other than .xml, .txt or .json, XML that does not parse, text that
-// is not UTF-8, a sound recipe that does not read, or two files under one path.
+// is not UTF-8, a sound recipe or texture page that does not read, or two files under one path.
 bool ReadShippedResources(const std::string& resourcesFolder, std::vector<ShippedResource>& out,
                           std::string& error);
 
@@ -39,7 +45,8 @@ public:
     ShippedResourcesFile(const ShippedResourcesFile&) = delete;
     ShippedResourcesFile& operator=(const ShippedResourcesFile&) = delete;
 
-    // Makes the assets as objects of fileName. False with the reason when a sound cannot be made.
+    // Makes the assets as objects of fileName. False with the reason when a sound or a page
+    // cannot be made.
     bool Make(const std::vector<ShippedResource>& resources, const std::string& fileName, std::string& error);
     // Enters the assets in the manager under their lower-case paths and names them to the
     // manager's file writer as objects of the resources file.
@@ -57,6 +64,8 @@ private:
         std::string path;
         bool isClip;
         int64_t pathID;
+        // A page's texture is no resource of its own: its sprites are.
+        bool isResource;
     };
     std::unique_ptr<ObjectFileWriter> m_Writer;
     std::vector<Made> m_Assets;

@@ -206,6 +206,43 @@ TEST_F(LevelScene, AWonLevelShowsItsCupsAndPlaysOnToTheNextLevel)
         ExpectFinishPanel(finished);
 }
 
+// A goal brings the letter box's bars in from the bottom and top edges over the level, drawn by
+// the level camera under the HUD's camera: no bars at the shot; by the time the goal (within
+// two seconds) and the bars' half second are over, black bars a ninth of the picture's height,
+// the row after them already the level's.
+TEST_F(LevelScene, AGoalBringsTheLetterBoxBarsInToANinthOfTheHeight)
+{
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    ShootIntoTheGoal(kAim);
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kAim + 200, file));
+    // Rows from an edge mostly black: the HUD's camera draws its aiming pad over the bottom bar.
+    const auto bar = [](const ScreenshotFile& picture, bool top) {
+        int rows = 0;
+        for (; rows < picture.height; ++rows)
+        {
+            const int y = top ? picture.height - 1 - rows : rows;
+            int black = 0;
+            for (int x = 0; x < picture.width; ++x)
+                black += Near(picture.Pixel(x, y), {0, 0, 0}) ? 1 : 0;
+            if (black < picture.width * 3 / 4)
+                return rows;
+        }
+        return rows;
+    };
+    const int ninth = file.height / 9;
+    EXPECT_EQ(ninth, bar(file, false)) << "the bottom bar";
+    EXPECT_EQ(ninth, bar(file, true)) << "the top bar";
+    ScreenshotFile atTheShot;
+    if (PictureAfter(1, kAim, atTheShot))
+    {
+        EXPECT_EQ(0, bar(atTheShot, false));
+        EXPECT_EQ(0, bar(atTheShot, true));
+    }
+}
+
 // The finish panel's other buttons: the same level again, or the main menu's level page.
 TEST_F(LevelScene, TheFinishPanelRestartsTheLevelOrLeadsToTheLevelPage)
 {

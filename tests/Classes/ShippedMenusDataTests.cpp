@@ -338,3 +338,43 @@ TEST(ShippedMenusData, TheCoinShopCarouselHoldsItsItemsTextsAndDots)
     const Json dot = Prefab(dotFields["pointPrefab"].value("prefabAsset", ""));
     EXPECT_TRUE(HasClass(dot, "SpriteRenderer"));
 }
+
+// What the shipped menus ask the sprite loader for is on the shipped pages, under its key (the
+// part of a sprite's name before its first "."): the chapter dots, the level tiles' cups, the
+// highscore button's icons and the option switches' looks.
+TEST(ShippedMenusData, TheSpritePagesHoldWhatTheShippedMenusAskFor)
+{
+    struct Asked
+    {
+        const char* page;
+        const char* key;
+        const char* by;
+    };
+    const Asked asked[] = {
+        {"screens_general", "levelpack_point_sel", "ChapterSelectionPoints"},
+        {"screens_general", "levelpack_point_unsel", "ChapterSelectionPoints"},
+        {"screens_general_2", "levelpack_point_locked_sel", "ChapterSelectionPoints"},
+        {"screens_general_2", "levelpack_point_locked_unsel", "ChapterSelectionPoints"},
+        {"screens_general", "cup_small", "ButtonLevelSelection"},
+        {"screens_general", "cup_small_empty", "ButtonLevelSelection"},
+        {"button_elements", "screens_icon_scorepopup_sel", "ButtonLocalHighscore"},
+        {"button_elements", "screens_icon_scorepopup_unsel", "ButtonLocalHighscore"},
+        {"button_elements", "screens_icon_online_google_sel", "ButtonLocalHighscore"},
+        {"screens_general_2", "screens_icon_online_google", "ButtonLocalHighscore"},
+        {"button_elements", "screens_icon_music_sel", "ButtonOptionsToggleMusic"},
+        {"button_elements", "screens_icon_sounds_sel", "ButtonOptionsToggleSound"},
+        {"button_elements", "screens_button_sel", "ButtonOptionsToggleMusic"},
+        {"button_elements", "screens_button_unsel", "ButtonOptionsToggleMusic"},
+    };
+    for (const Asked& entry : asked)
+    {
+        SCOPED_TRACE(std::string(entry.by) + " asks " + entry.page + " for " + entry.key);
+        const std::string path = ContentFolder() + "/Resources/TexturePages/" + entry.page + ".json";
+        ASSERT_TRUE(std::filesystem::exists(path));
+        int found = 0;
+        const Json page = ReadJson(path);
+        for (const Json& sprite : page["page"]["sprites"])
+            found += sprite["name"].get<std::string>().rfind(std::string(entry.key) + ".", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(1, found);
+    }
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Runtime/Serialize/TextAsset.h"
@@ -118,6 +120,62 @@ TEST_F(ShippedResources, ASoundRecipeIsAClipThePlayerLoadsAndPlaysFromTheBanksFi
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
 }
 
+// A texture page under "TexturePages/" becomes one texture and its sprites, all under the
+// page's path in the recipe's order, as the sprite loader loads them together: each sprite one
+// unit across over its own cell of the texture, which shows the recipe's colour there.
+TEST_F(ShippedResources, ATexturePageIsItsSpritesUnderThePagesPathOverOneTexture)
+{
+    WriteBytes(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"cell": 6, "sprites": [
+        {"name": "ball.0", "color": [250, 20, 30, 255]},
+        {"name": "shirt.1", "color": [10, 200, 40, 128]},
+        {"name": "boots.2.left"}]}})");
+    std::string error;
+    ASSERT_TRUE(Build(error)) << error;
+
+    bool started = false;
+    std::string log = CaptureLog([&] { started = PlayerInitEngineNoGraphics(m_Data, m_Root) && PlayerInitEngineGraphics(); });
+    ASSERT_TRUE(started) << log;
+    struct Expected
+    {
+        const char* name;
+        ColorRGBA32 color;
+    };
+    const Expected expected[] = {{"ball.0", ColorRGBA32(250, 20, 30, 255)},
+                                 {"shirt.1", ColorRGBA32(10, 200, 40, 128)},
+                                 {"boots.2.left", ColorRGBA32(255, 255, 255, 255)}};
+    const ResourceManager::range found = GetResourceManager().GetPathRange("texturepages/kit");
+    ASSERT_EQ(3, std::distance(found.first, found.second));
+    Texture2D* page = nullptr;
+    auto entry = found.first;
+    for (const Expected& sprite : expected)
+    {
+        SCOPED_TRACE(sprite.name);
+        auto* made = dynamic_cast<Sprite*>((entry++)->second.Get());
+        ASSERT_NE(nullptr, made);
+        EXPECT_STREQ(sprite.name, made->GetName());
+        EXPECT_FLOAT_EQ(6.0f, made->GetPixelsToUnits());
+        const Rectf rect = made->GetRect();
+        EXPECT_EQ(6.0f, rect.width);
+        EXPECT_EQ(6.0f, rect.height);
+        Texture2D* texture = made->GetRenderData().texture.Get();
+        ASSERT_NE(nullptr, texture);
+        EXPECT_TRUE(page == nullptr || page == texture) << "one texture for the page";
+        page = texture;
+        EXPECT_STREQ("kit", texture->GetName());
+        // The cell and the frame around it, whose filtering keeps to the sprite's own colour.
+        std::vector<ColorRGBAf> pixels(size_t(8 * 8));
+        ASSERT_TRUE(texture->GetPixels(int(rect.x) - 1, int(rect.y) - 1, 8, 8, 0, 0, pixels.data()));
+        for (const ColorRGBAf& pixel : pixels)
+        {
+            ASSERT_NEAR(sprite.color.r / 255.0f, pixel.r, 1e-3f);
+            ASSERT_NEAR(sprite.color.g / 255.0f, pixel.g, 1e-3f);
+            ASSERT_NEAR(sprite.color.b / 255.0f, pixel.b, 1e-3f);
+            ASSERT_NEAR(sprite.color.a / 255.0f, pixel.a, 1e-3f);
+        }
+    }
+    log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+}
+
 TEST_F(ShippedResources, NoResourcesFolderWritesNoResourcesFile)
 {
     std::string error;
@@ -148,6 +206,16 @@ TEST_F(ShippedResources, ABadResourceStopsTheBuildNamingItsFileAndKeepsTheData)
         {"Audio/Tap.json", R"({"clip": {"tone": 440}})", "tone"},
         {"Audio/Tap.json", R"({"sound": {}})", "sound"},
         {"Audio/Tap.json", "{", "malformed JSON"},
+        {"TexturePages/icons.json", R"({"page": {"sprites": [{"name": "ball"}]}})", "has no key before a \".\""},
+        {"TexturePages/icons.json", R"({"page": {"sprites": [{"name": "ball.0"}, {"name": "ball.1"}]}})",
+         "page.sprites[1].name: the key \"ball\" is given twice"},
+        {"TexturePages/icons.json", R"({"page": {"sprites": []}})", "page.sprites: a page holds a list of 1 to"},
+        {"TexturePages/icons.json", R"({"page": {"cell": 0, "sprites": [{"name": "ball.0"}]}})", "page.cell"},
+        {"TexturePages/icons.json", R"({"page": {"sprites": [{"name": "ball.0", "color": [1, 2, 3]}]}})",
+         "page.sprites[0].color: a colour is four numbers"},
+        {"TexturePages/icons.json", R"({"page": {"sprites": [{"name": "ball.0", "colour": [1, 2, 3, 4]}]}})",
+         "unknown key \"colour\""},
+        {"TexturePages/icons.json", R"({"clip": {"frequency": 440}})", "holds one \"page\" object"},
     };
     std::string error;
     ASSERT_TRUE(Build(error)) << error;

@@ -160,5 +160,24 @@ TEST_F(LetterBoxTest, MoveOutRunsTheSameCurveAndSwitchesTheBarsOff)
     EXPECT_FALSE(box->moving);
     EXPECT_FALSE(box->get_transform()->Find("BottomLetterbox")->get_gameObject()->get_activeSelf());
 }
+
+// The shipped bars outlive their scene: a scene load ends a movement and puts them away, and
+// the next goal brings them in again from the edges.
+TEST_F(LetterBoxTest, ASceneLoadPutsTheBarsAwayAndTheNextMoveInStartsOver)
+{
+    Ref<LetterBox> box = MakeBars();
+    Frame();
+    box->MoveIn();
+    for (int i = 0; i < 10; ++i)
+        Frame(0.02);
+    box->OnLevelWasLoaded(3);
+    EXPECT_FALSE(box->moving);
+    EXPECT_FALSE(box->get_transform()->Find("TopLetterbox")->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(box->get_transform()->Find("BottomLetterbox")->get_gameObject()->get_activeSelf());
+    box->MoveIn();
+    Frame(0.02);
+    EXPECT_TRUE(box->get_transform()->Find("BottomLetterbox")->get_gameObject()->get_activeSelf());
+    EXPECT_LT(Height(box, "BottomLetterbox"), box->targetHeight * 0.1f) << "from the edge again";
+}
 } // namespace
 } // namespace effectstest

@@ -4,6 +4,7 @@
 #include <iterator>
 #include "Platform/AudioKit/AudioKitDecoders.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
+#include "Platform/AudioKit/AudioKitSystemState.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -231,4 +232,38 @@ TEST_F(AudioFixture, TheWavSinkMixesEachFramesOwnTimeSoAClipIsWholeAfterItsLengt
         EXPECT_EQ(late, 0u);
     }
     AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
+}
+
+// A reset closes the kit, which frees every channel group it made: each source lets go of its
+// own pair then, whether it plays, was stopped or has no clip. A stopped source plays again
+// through a fresh pair afterwards, and sources destroyed after the reset free nothing twice.
+TEST_F(AudioFixture, AResetLetsEverySourceGoOfItsGroupsWhateverItsState)
+{
+    StartAudio();
+    AudioClip& sine = MakeClip(clip);
+    const auto groups = [this] { return manager->GetFMODSystem()->GetState()->groups.size(); };
+    const size_t ownGroups = groups();
+    MakePlayingSource(sine);
+    AudioSource& stopped = MakePlayingSource(sine);
+    stopped.Stop(true);
+    UpdateAudio();
+    ASSERT_FALSE(stopped.IsInPlayingList());
+    MakeSource(); // no clip: its play on awake made its pair all the same
+    EXPECT_EQ(groups(), ownGroups + 6);
+
+    manager->ResetAudioSystem();
+    EXPECT_EQ(groups(), ownGroups) << "only the manager's tree after the reset";
+    stopped.Play(0.0);
+    UpdateAudio();
+    EXPECT_EQ(groups(), ownGroups + 2);
+    const std::vector<float> out = Pump(100);
+    for (unsigned n = 0; n < 100; ++n)
+        ASSERT_EQ(out[n * 2], clip[n] / 32768.0f) << n;
+
+    manager->ResetAudioSystem();
+    for (Orvex::GameObject* object : objects)
+        DestroyGameObjectHierarchy(*object);
+    objects.clear();
+    EXPECT_EQ(groups(), ownGroups);
+    UpdateAudio();
 }

@@ -1,0 +1,99 @@
+#include "Tools/PlayerDataBuilder/TexturePageSource.h"
+#include <set>
+#include "Tools/PlayerDataBuilder/ContentSource.h"
+
+namespace
+{
+const ContentValue* Member(const ContentValue& object, const char* name)
+{
+    for (const ContentMember& member : object.members)
+        if (member.name == name)
+            return &member.value;
+    return nullptr;
+}
+
+// Only the named members: a misspelt one would be lost silently.
+bool OnlyMembers(const ContentValue& object, std::initializer_list<const char*> names, std::string& unknown)
+{
+    for (const ContentMember& member : object.members)
+    {
+        bool known = false;
+        for (const char* name : names)
+            known = known || member.name == name;
+        if (!known)
+        {
+            unknown = member.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadColor(const ContentValue& value, uint8_t color[4])
+{
+    if (value.kind != ContentValue::kArray || value.items.size() != 4)
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const ContentValue& channel = value.items[i];
+        if (channel.kind != ContentValue::kNumber || !channel.isInteger || channel.integer < 0 || channel.integer > 255)
+            return false;
+        color[i] = uint8_t(channel.integer);
+    }
+    return true;
+}
+} // namespace
+
+bool ReadContentTexturePage(const char* text, size_t size, const std::string& fileName, ContentTexturePage& page,
+                            std::string& error)
+{
+    const auto fail = [&](const std::string& where, const std::string& reason) {
+        error = fileName + (where.empty() ? "" : ": " + where) + ": " + reason;
+        return false;
+    };
+    ContentValue root;
+    if (!ReadContentValueFile(text, size, fileName, root, error))
+        return false;
+    const ContentValue* recipe = Member(root, "page");
+    if (root.members.size() != 1 || recipe == nullptr || recipe->kind != ContentValue::kObject)
+        return fail("", "a texture page file holds one \"page\" object");
+    std::string unknown;
+    if (!OnlyMembers(*recipe, {"cell", "sprites"}, unknown))
+        return fail("page", "unknown key \"" + unknown + "\"");
+    page = ContentTexturePage();
+    if (const ContentValue* cell = Member(*recipe, "cell"))
+    {
+        if (cell->kind != ContentValue::kNumber || !cell->isInteger || cell->integer < 1 || cell->integer > 256)
+            return fail("page.cell", "the cell is a whole number of pixels from 1 to 256");
+        page.cell = int(cell->integer);
+    }
+    const ContentValue* sprites = Member(*recipe, "sprites");
+    if (sprites == nullptr || sprites->kind != ContentValue::kArray || sprites->items.empty() ||
+        sprites->items.size() > kMaxPageSprites)
+        return fail("page.sprites", "a page holds a list of 1 to " + std::to_string(kMaxPageSprites) + " sprites");
+    std::set<std::string> keys;
+    for (size_t i = 0; i < sprites->items.size(); ++i)
+    {
+        const ContentValue& item = sprites->items[i];
+        const std::string where = "page.sprites[" + std::to_string(i) + "]";
+        if (item.kind != ContentValue::kObject)
+            return fail(where, "a sprite is an object of \"name\" and \"color\"");
+        if (!OnlyMembers(item, {"name", "color"}, unknown))
+            return fail(where, "unknown key \"" + unknown + "\"");
+        ContentPageSprite sprite;
+        const ContentValue* name = Member(item, "name");
+        if (name == nullptr || name->kind != ContentValue::kString || name->text.empty())
+            return fail(where + ".name", "a sprite has a name");
+        sprite.name = name->text;
+        const size_t dot = sprite.name.find('.');
+        if (dot == std::string::npos || dot == 0)
+            return fail(where + ".name", "the name \"" + sprite.name + "\" has no key before a \".\"");
+        if (!keys.insert(sprite.name.substr(0, dot)).second)
+            return fail(where + ".name", "the key \"" + sprite.name.substr(0, dot) + "\" is given twice");
+        const ContentValue* color = Member(item, "color");
+        if (color != nullptr && !ReadColor(*color, sprite.color))
+            return fail(where + ".color", "a colour is four numbers from 0 to 255");
+        page.sprites.push_back(std::move(sprite));
+    }
+    return true;
+}
