@@ -51,13 +51,9 @@ protected:
         const Point part = PlaceIn("LevelUI", display + "/CoinDisplayLeftPartHolder/CoinDisplayLeftPart");
         const Point plus = PlaceIn("LevelUI", display + "/CoinDisplayLeftPartHolder/CoinDisplayLeftPart/CoinPlus");
         Point to = start;
-        for (const Json& holder : ui["children"])
-            if (holder.value("name", "") == "HudElements")
-                for (const Json& element : holder["children"])
-                    if (element.value("name", "") == "CoinDisplayHolder")
-                        for (const Json& component : element["children"][0]["components"])
-                            if (component.value("script", "") == "TweenPosition")
-                                to = {component["fields"]["to"][0].get<float>(), component["fields"]["to"][1].get<float>()};
+        const Json* coins = FindPath(ui, display);
+        if (const Json* slide = coins != nullptr ? FindScript(*coins, "TweenPosition") : nullptr)
+            to = {(*slide)["fields"]["to"][0].get<float>(), (*slide)["fields"]["to"][1].get<float>()};
         return {to.x + (part.x - start.x) + (plus.x - part.x) * 0.1f, to.y + (part.y - start.y) + (plus.y - part.y) * 0.1f};
     }
 
