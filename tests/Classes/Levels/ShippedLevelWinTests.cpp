@@ -118,6 +118,40 @@ protected:
         }
     }
 
+    // The section's lines before its aim (the down of the first touch that moves: the ball
+    // choice and the tutorials' close buttons before it), the last frame among them, and the
+    // aim's down line; false without an aim.
+    static bool SplitAtTheAim(const LevelSection& section, std::string& before, int& last, std::string& aimDown)
+    {
+        std::vector<std::string> all;
+        std::istringstream lines(section.lines);
+        for (std::string line; std::getline(lines, line);)
+            all.push_back(line);
+        size_t aim = 0;
+        for (size_t i = 0; i < all.size() && aim == 0; ++i)
+            if (all[i].find(" move ") != std::string::npos)
+                for (size_t j = i; j-- > 0;)
+                    if (all[j].find(" down ") != std::string::npos)
+                    {
+                        aim = j;
+                        break;
+                    }
+        if (aim == 0)
+            return false;
+        before.clear();
+        last = 0;
+        for (size_t i = 0; i < aim; ++i)
+        {
+            before += all[i] + "\n";
+            std::istringstream frame(all[i]);
+            int at = 0;
+            if (frame >> at)
+                last = at;
+        }
+        aimDown = all[aim];
+        return true;
+    }
+
     // The marker band along the top of a panel: the colour at the picture's top centre.
     static bool ShowsMarker(const std::string& picture, const Rgb& marker)
     {
@@ -208,41 +242,15 @@ TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPass
     BuildEnteringLevel(1);
     if (HasFatalFailure())
         return;
-    // The taps before the aim (the first touch that moves): the ball choice and the tutorials'
-    // close buttons.
-    std::vector<std::string> all;
-    std::istringstream lines(sections.front().lines);
-    for (std::string line; std::getline(lines, line);)
-        all.push_back(line);
-    size_t aim = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].find(" move ") != std::string::npos)
-        {
-            for (size_t j = i; j-- > 0;)
-                if (all[j].find(" down ") != std::string::npos)
-                {
-                    aim = j;
-                    break;
-                }
-            break;
-        }
-    ASSERT_GT(aim, 0u) << "level 1's section has no aim";
-    std::string kept;
+    std::string kept, aimDown;
     int last = 0;
-    for (size_t i = 0; i < aim; ++i)
-    {
-        kept += all[i] + "\n";
-        std::istringstream frame(all[i]);
-        int at = 0;
-        if (frame >> at)
-            last = at;
-    }
+    ASSERT_TRUE(SplitAtTheAim(sections.front(), kept, last, aimDown)) << "level 1's section has no aim";
     // The clock runs from the first shot: the aim's touch drags the pad the other way, to
     // its reach on the left, and the ball flies away from the goal.
-    std::istringstream down(all[aim]);
+    std::istringstream down(aimDown);
     int frame = 0, touch = 0, x = 0, y = 0;
     std::string kind;
-    ASSERT_TRUE(bool(down >> frame >> kind >> touch >> x >> y)) << all[aim];
+    ASSERT_TRUE(bool(down >> frame >> kind >> touch >> x >> y)) << aimDown;
     const int reach = int(0.5f * 384.0f);
     std::ostringstream shot;
     shot << frame << " down " << touch << " " << x << " " << y << "\n";
@@ -270,4 +278,45 @@ TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPass
         EXPECT_EQ(0.0f, time);
         EXPECT_EQ(0, cups);
     }
+}
+
+// Level 1's section up to its aim, then a near-vertical lob: the ball comes down beside the
+// footballer, who reaches up for it, takes it in the air and comes back down with it to where
+// he stands; then the section's shot from there scores. (Holding the ball in his jump, he
+// used to sink after it through the ground and out of the level, and the level stood still.)
+TEST_F(ShippedLevelRun, ALobOverTheFootballerComesBackToHisFootOnTheGroundAndHisNextShotScores)
+{
+    const std::vector<LevelSection> sections = ShippedLevelSections();
+    ASSERT_FALSE(sections.empty());
+    ASSERT_EQ(1, sections.front().level);
+    BuildEnteringLevel(1);
+    if (HasFatalFailure())
+        return;
+    std::string kept, aimDown;
+    int last = 0;
+    ASSERT_TRUE(SplitAtTheAim(sections.front(), kept, last, aimDown)) << "level 1's section has no aim";
+    std::istringstream down(aimDown);
+    int frame = 0, touch = 0, x = 0, y = 0;
+    std::string kind;
+    ASSERT_TRUE(bool(down >> frame >> kind >> touch >> x >> y)) << aimDown;
+    // The pad dragged to its reach: straight up but a little to the right (the lob), then up
+    // and right at 45 degrees (the section's own shot) once he has the ball back.
+    const int reach = int(0.5f * 384.0f);
+    auto drag = [&](int at, int dx, int dy) {
+        std::ostringstream text;
+        text << at << " down " << touch << " " << x << " " << y << "\n";
+        for (int i = 1; i <= 10; ++i)
+            text << at + 2 * i << " move " << touch << " " << x + dx * i / 10 << " " << y - dy * i / 10 << "\n";
+        text << at + 22 << " up " << touch << " " << x + dx << " " << y - dy << "\n";
+        return text.str();
+    };
+    const int lob = std::max(frame, last + 10);
+    const int shot = lob + 260;
+    const std::string input = sections.front().header + "scene Chapter_1_Level_1\n" + kept + drag(lob, 10, reach) +
+                              drag(shot, int(reach * 0.7071f), int(reach * 0.7071f)) +
+                              std::to_string(shot + 700) + " end\n";
+    std::string output, save;
+    Play(input, shot + 3700, output, save);
+    EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
+    EXPECT_NE(std::string::npos, output.find("Level 1-1: FINISH")) << output;
 }
