@@ -152,6 +152,55 @@ protected:
         return true;
     }
 
+    // The aim's first touch: its frame, finger and view point.
+    struct AimDown
+    {
+        int frame = 0, touch = 0, x = 0, y = 0;
+    };
+    // The pad's reach in view points (half a unit of the GUI camera's 384 points a unit).
+    static constexpr int kPadReach = int(0.5f * 384.0f);
+
+    // Level 1's section: its header, its lines before the aim, the last frame among them and
+    // the aim's first touch.
+    struct LevelOneStart
+    {
+        std::string header, before;
+        int last = 0;
+        AimDown aim;
+    };
+
+    // The data entering level 1, and where its section starts its aim.
+    void LevelOneUpToItsAim(LevelOneStart& start)
+    {
+        const std::vector<LevelSection> sections = ShippedLevelSections();
+        ASSERT_FALSE(sections.empty());
+        ASSERT_EQ(1, sections.front().level);
+        BuildEnteringLevel(1);
+        if (HasFatalFailure())
+            return;
+        std::string aimDown;
+        ASSERT_TRUE(SplitAtTheAim(sections.front(), start.before, start.last, aimDown))
+            << "level 1's section has no aim";
+        std::istringstream down(aimDown);
+        std::string kind;
+        AimDown& aim = start.aim;
+        ASSERT_TRUE(bool(down >> aim.frame >> kind >> aim.touch >> aim.x >> aim.y)) << aimDown;
+        start.header = sections.front().header;
+    }
+
+    // The aim's finger down where the aim's touch went down, at the frame, moved in ten steps
+    // two frames apart by (dx, dy) view points (dy up), and lifted.
+    static std::string PadDrag(const AimDown& aim, int at, int dx, int dy)
+    {
+        std::ostringstream text;
+        text << at << " down " << aim.touch << " " << aim.x << " " << aim.y << "\n";
+        for (int i = 1; i <= 10; ++i)
+            text << at + 2 * i << " move " << aim.touch << " " << aim.x + dx * i / 10 << " " << aim.y - dy * i / 10
+                 << "\n";
+        text << at + 22 << " up " << aim.touch << " " << aim.x + dx << " " << aim.y - dy << "\n";
+        return text.str();
+    }
+
     // The marker band along the top of a panel: the colour at the picture's top centre.
     static bool ShowsMarker(const std::string& picture, const Rgb& marker)
     {
@@ -236,32 +285,20 @@ INSTANTIATE_TEST_SUITE_P(ChapterOne, ShippedLevelWin, ::testing::ValuesIn(Shippe
 // the level is lost.
 TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPassesAndTheLevelIsLost)
 {
-    const std::vector<LevelSection> sections = ShippedLevelSections();
-    ASSERT_FALSE(sections.empty());
-    ASSERT_EQ(1, sections.front().level);
-    BuildEnteringLevel(1);
+    LevelOneStart start;
+    LevelOneUpToItsAim(start);
     if (HasFatalFailure())
         return;
-    std::string kept, aimDown;
-    int last = 0;
-    ASSERT_TRUE(SplitAtTheAim(sections.front(), kept, last, aimDown)) << "level 1's section has no aim";
+    const AimDown& aim = start.aim;
     // The clock runs from the first shot: the aim's touch drags the pad the other way, to
     // its reach on the left, and the ball flies away from the goal.
-    std::istringstream down(aimDown);
-    int frame = 0, touch = 0, x = 0, y = 0;
-    std::string kind;
-    ASSERT_TRUE(bool(down >> frame >> kind >> touch >> x >> y)) << aimDown;
-    const int reach = int(0.5f * 384.0f);
-    std::ostringstream shot;
-    shot << frame << " down " << touch << " " << x << " " << y << "\n";
-    for (int i = 1; i <= 10; ++i)
-        shot << frame + 2 * i << " move " << touch << " " << x - reach * i / 10 << " " << y << "\n";
-    shot << frame + 22 << " up " << touch << " " << x - reach << " " << y << "\n";
+    const int frame = aim.frame;
+    const std::string shot = PadDrag(aim, frame, -kPadReach, 0);
     // 35 s of play at 60 frames a second, the offer's time bar and the lost panel's coming.
-    const int end = std::max(last, frame + 22) + 35 * 60 + 12 * 60;
+    const int end = std::max(start.last, frame + 22) + 35 * 60 + 12 * 60;
     std::string output, save;
     std::vector<std::string> pictures;
-    Play(sections.front().header + "scene Chapter_1_Level_1\n" + kept + shot.str() + std::to_string(end) + " end\n",
+    Play(start.header + "scene Chapter_1_Level_1\n" + start.before + shot + std::to_string(end) + " end\n",
          end + 3000, output, save, &pictures);
     EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
     EXPECT_EQ(std::string::npos, output.find("Level 1-1: FINISH")) << output;
@@ -286,35 +323,18 @@ TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPass
 // used to sink after it through the ground and out of the level, and the level stood still.)
 TEST_F(ShippedLevelRun, ALobOverTheFootballerComesBackToHisFootOnTheGroundAndHisNextShotScores)
 {
-    const std::vector<LevelSection> sections = ShippedLevelSections();
-    ASSERT_FALSE(sections.empty());
-    ASSERT_EQ(1, sections.front().level);
-    BuildEnteringLevel(1);
+    LevelOneStart start;
+    LevelOneUpToItsAim(start);
     if (HasFatalFailure())
         return;
-    std::string kept, aimDown;
-    int last = 0;
-    ASSERT_TRUE(SplitAtTheAim(sections.front(), kept, last, aimDown)) << "level 1's section has no aim";
-    std::istringstream down(aimDown);
-    int frame = 0, touch = 0, x = 0, y = 0;
-    std::string kind;
-    ASSERT_TRUE(bool(down >> frame >> kind >> touch >> x >> y)) << aimDown;
+    const AimDown& aim = start.aim;
     // The pad dragged to its reach: straight up but a little to the right (the lob), then up
     // and right at 45 degrees (the section's own shot) once he has the ball back.
-    const int reach = int(0.5f * 384.0f);
-    auto drag = [&](int at, int dx, int dy) {
-        std::ostringstream text;
-        text << at << " down " << touch << " " << x << " " << y << "\n";
-        for (int i = 1; i <= 10; ++i)
-            text << at + 2 * i << " move " << touch << " " << x + dx * i / 10 << " " << y - dy * i / 10 << "\n";
-        text << at + 22 << " up " << touch << " " << x + dx << " " << y - dy << "\n";
-        return text.str();
-    };
-    const int lob = std::max(frame, last + 10);
+    const int lob = std::max(aim.frame, start.last + 10);
     const int shot = lob + 260;
-    const std::string input = sections.front().header + "scene Chapter_1_Level_1\n" + kept + drag(lob, 10, reach) +
-                              drag(shot, int(reach * 0.7071f), int(reach * 0.7071f)) +
-                              std::to_string(shot + 700) + " end\n";
+    const int diagonal = int(kPadReach * 0.7071f);
+    const std::string input = start.header + "scene Chapter_1_Level_1\n" + start.before + PadDrag(aim, lob, 10, kPadReach) +
+                              PadDrag(aim, shot, diagonal, diagonal) + std::to_string(shot + 700) + " end\n";
     std::string output, save;
     Play(input, shot + 3700, output, save);
     EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;

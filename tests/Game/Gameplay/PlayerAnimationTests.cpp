@@ -67,6 +67,13 @@ protected:
         ballObject->get_transform()->set_position(Vector3(ballX, 3.0f, 0.0f));
         StartLevel(LevelState::IDLE);
     }
+    // Moving, up at the height above his body, with the ball taken there.
+    void HoldTheBallUpAt(float height)
+    {
+        footballer->get_transform()->set_localPosition(Vector3(0.0f, height, 0.0f));
+        animation->StartMoving();
+        GiveBall(*footballer);
+    }
     float Float(const char* name) const { return leveltest::TestAnimators::Float(animator, name); }
     float X() const { return footballer->get_transform()->get_position().x; }
     float Gap() const { return std::fabs(X() - ballObject->get_transform()->get_position().x); }
@@ -205,9 +212,7 @@ TEST_F(PlayerAnimationTest, AHighBallLiftsHimOnceAfterATenthOfASecond)
 TEST_F(PlayerAnimationTest, HoldingTheBallInTheJumpStateHeStaysWhereHeIs)
 {
     Arrange(2.0f, 2.0f, "Foreground.Jump");
-    footballer->get_transform()->set_localPosition(Vector3(0.0f, 1.5f, 0.0f));
-    animation->StartMoving();
-    GiveBall(*footballer);
+    HoldTheBallUpAt(1.5f);
     RunFor(0.5, 1.0 / 50.0);
     EXPECT_NEAR(1.5f, footballer->get_transform()->get_position().y, 1e-3f);
     EXPECT_NEAR(1.3f, ballObject->get_transform()->get_position().y, 1e-3f) << "the ball at his foot";
@@ -218,9 +223,7 @@ TEST_F(PlayerAnimationTest, HoldingTheBallInTheJumpStateHeStaysWhereHeIs)
 TEST_F(PlayerAnimationTest, AfterAJumpHeSinksBackToHisBodyAndNoLower)
 {
     Arrange(2.0f, 2.0f, "Foreground.Idle");
-    footballer->get_transform()->set_localPosition(Vector3(0.0f, 3.0f, 0.0f));
-    animation->StartMoving();
-    GiveBall(*footballer);
+    HoldTheBallUpAt(3.0f);
     RunFor(0.1, 1.0 / 50.0);
     EXPECT_NEAR(2.0f, footballer->get_transform()->get_position().y, 1e-3f);
     RunFor(1.0, 1.0 / 50.0);
