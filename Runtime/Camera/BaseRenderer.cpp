@@ -8,7 +8,8 @@ uint32_t ComputeGlobalSortKey(int sortingLayerValue, int sortingOrder)
 BaseRenderer::BaseRenderer(RendererType type)
     : m_LightmapST(1.0f, 1.0f, 0.0f, 0.0f), m_LightmapSTDynamic(1.0f, 1.0f, 0.0f, 0.0f),
       m_LightmapIndex(kNoLightmapIndex), m_LightmapIndexDynamic(kNoLightmapIndex), m_RendererType(type),
-      m_CastShadows(1), m_ReceiveShadows(true), m_IsVisibleInScene(false), m_ReflectionProbeUsage(0),
+      m_CastShadows(1), m_ReceiveShadows(true), m_IsVisibleInScene(false), m_GIKind(kRendererGINone),
+      m_ReflectionProbeUsage(0),
       m_TransformDirty(true), m_BoundsDirty(true), m_CustomProperties(nullptr), m_GlobalSortKey(kDefaultGlobalSortKey),
       m_LightProbeUsage(0), m_LightProbeSlot(-1)
 {

@@ -24,6 +24,14 @@ enum RendererType : uint8_t
     kRendererIntermediate = 10,
 };
 
+// How a renderer takes part in global illumination; no renderer of this player is given one.
+enum RendererGIKind : uint8_t
+{
+    kRendererGINone = 0,
+    kRendererGIBaked = 1,
+    kRendererGIRealtime = 2,
+};
+
 enum
 {
     kNoLightmapIndex = 0xFFFF,
@@ -84,6 +92,8 @@ public:
 
     RendererType GetRendererType() const { return m_RendererType; }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }
+    RendererGIKind GetGIKind() const { return m_GIKind; }
+    void SetGIKind(RendererGIKind kind) { m_GIKind = kind; }
     uint8_t GetCastShadows() const { return m_CastShadows; }
     void SetCastShadows(uint8_t value) { m_CastShadows = value; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
@@ -121,6 +131,7 @@ protected:
     uint8_t m_CastShadows;
     bool m_ReceiveShadows;
     bool m_IsVisibleInScene;
+    RendererGIKind m_GIKind;
     int32_t m_ReflectionProbeUsage;
     bool m_TransformDirty;
     bool m_BoundsDirty;

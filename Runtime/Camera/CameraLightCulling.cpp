@@ -7,9 +7,11 @@
 #include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Sphere.h"
+#include "Runtime/GI/ForwardLightSetup.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightCulling.h"
 #include "Runtime/GI/LightManager.h"
+#include "Runtime/GI/LightmapSettings.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
@@ -29,6 +31,9 @@ struct PerObjectLightsJobData
     CameraCullingResults* results;
     int renderingPath;
     uint8_t dualLightmaps;
+    // The scene's baked and real-time GI are on.
+    uint8_t bakedGI;
+    uint8_t realtimeGI;
     dynamic_array<PerObjectLight>* jobLights[kMaxJobRanges];
     int32_t* jobOffsets[kMaxJobRanges];
     JobRange ranges[kMaxJobRanges];
@@ -112,7 +117,9 @@ void PerObjectLightsJob(void* userData, unsigned j)
         }
         const uint32_t layerBit = 1u << renderer->GetLayer();
         const int lightmapIndex = renderer->GetLightmapIndex();
-        const bool bakedLit = lightmapIndex >= 0 && lightmapIndex < kBakedLightmapLimit;
+        const bool bakedLit = (lightmapIndex >= 0 && lightmapIndex < kBakedLightmapLimit) ||
+                              (!data.dualLightmaps && data.renderingPath != 0 &&
+                               RendererUsesGI(*renderer, data.bakedGI != 0, data.realtimeGI != 0));
         const Vector3f centre = node.transformInfo.worldAABB.m_Center;
         const size_t firstPair = pairs.size();
         bool offscreenAdded = false;
@@ -269,8 +276,10 @@ void SchedulePerObjectLights(CameraCullingResults& results, int renderingPath)
     PerObjectLightsJobData* data = ORVEX_NEW(PerObjectLightsJobData, kMemTempJobAlloc)();
     data->results = &results;
     data->renderingPath = renderingPath;
-    // The legacy dual-lightmap mode is never on in this player.
-    data->dualLightmaps = 0;
+    data->dualLightmaps = UseDualLightmapsInForward() ? 1 : 0;
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    data->bakedGI = lightmaps != nullptr && lightmaps->GetGISettings().m_EnableBakedLightmaps ? 1 : 0;
+    data->realtimeGI = lightmaps != nullptr && lightmaps->GetGISettings().m_EnableRealtimeLightmaps ? 1 : 0;
     const int64_t pairs = int64_t(nodeCount) * lightCount;
     const int jobs = int((pairs + kPairsPerJob - 1) / kPairsPerJob);
     const int minNodes = std::max(1, nodeCount / std::max(jobs, 1));

@@ -14,6 +14,7 @@
 #include "Runtime/Camera/ShadowMapSize.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/FindReplacementSubShader.h"
@@ -366,8 +367,11 @@ RenderTexture* RenderShadowMap(LightShadowRecord& record, Light& light, const Cu
         return nullptr;
     }
 
-    // The casters' lists are written by the light's culling jobs.
+    // The casters' lists are written by the light's culling jobs. What the camera's culling
+    // tells its after-culling callbacks it tells them of the casters too: a renderer that only
+    // throws a shadow into the view counts as visible.
     SyncFence(entry.jobFence);
+    GetGlobalCallbacks().afterCulling.Invoke(entry.casterLists, entry.cullingParameters.renderers);
     dynamic_array<ShadowCasterRecord> casters(kMemTempAlloc);
     dynamic_array<ShadowCasterDrawItem> items(kMemTempAlloc);
     casters.reserve(64);

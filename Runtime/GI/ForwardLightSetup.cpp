@@ -161,15 +161,30 @@ void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices
     }
 }
 
-bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes)
+namespace
 {
-    const int usage = renderer.GetLightProbeUsage();
-    const bool usable = (usage == 1 && probesHaveCells) || (usage == 2 && sceneHasProbes);
+bool HasNoLightmaps(const BaseRenderer& renderer)
+{
     const int s = renderer.GetLightmapIndex();
     const int r = renderer.GetLightmapIndexDynamic();
     const bool noStatic = s < 0 || s >= int(kFirstNoLightmap);
     const bool noRealtime = r < 0 || r >= int(kFirstNoLightmap);
-    return usable && noStatic && noRealtime;
+    return noStatic && noRealtime;
+}
+} // namespace
+
+bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes)
+{
+    const int usage = renderer.GetLightProbeUsage();
+    const bool usable = (usage == 1 && probesHaveCells) || (usage == 2 && sceneHasProbes);
+    return usable && HasNoLightmaps(renderer);
+}
+
+bool RendererUsesGI(const BaseRenderer& renderer, bool bakedGI, bool realtimeGI)
+{
+    const RendererGIKind kind = renderer.GetGIKind();
+    const bool lit = (kind == kRendererGIBaked && bakedGI) || (kind == kRendererGIRealtime && realtimeGI);
+    return lit && HasNoLightmaps(renderer);
 }
 
 namespace

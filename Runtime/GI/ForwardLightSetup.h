@@ -21,6 +21,9 @@ void SetLightmapDecodeValues(GfxDevice& device);
 void SetObjectLightmaps(GlobalShaderState& passContext, uint32_t lightmapIndices);
 // Usage 1 with probe cells or usage 2 with probes, on a renderer without lightmaps.
 bool RendererUsesLightProbes(const BaseRenderer& renderer, bool probesHaveCells, bool sceneHasProbes);
+// A renderer without lightmaps whose GI kind the scene lights: baked GI with bakedGI, real-time
+// GI with realtimeGI.
+bool RendererUsesGI(const BaseRenderer& renderer, bool bakedGI, bool realtimeGI);
 // The renderer's light-probe harmonics (27 coefficients) when it uses probes: usage 2 its one
 // probe, usage 1 interpolated at its probe anchor (else at center) from its cached cell;
 // false (out untouched) otherwise.

@@ -216,36 +216,58 @@ TextureID LightmapSettings::GetIndirectLightmapTextureID(int index) const
                                                                               : 0;
 }
 
+namespace
+{
+LightProbesResolver gLightProbesResolver = nullptr;
+}
+
+void SetLightProbesResolver(LightProbesResolver resolver)
+{
+    gLightProbesResolver = resolver;
+}
+
+LightProbes* LightmapSettings::GetLightProbes() const
+{
+    if (m_LightProbesData != nullptr)
+        return m_LightProbesData;
+    const InstanceID reference = m_LightProbes.m_InstanceID;
+    return gLightProbesResolver != nullptr && reference != 0 ? gLightProbesResolver(reference) : nullptr;
+}
+
 bool LightmapSettings::HasLightProbes() const
 {
-    return m_LightProbesData != nullptr && m_LightProbesData->GetProbeCount() > 0;
+    const LightProbes* probes = GetLightProbes();
+    return probes != nullptr && probes->GetProbeCount() > 0;
 }
 
 bool LightmapSettings::HasLightProbeCells() const
 {
-    return m_LightProbesData != nullptr && !m_LightProbesData->cells.empty();
+    const LightProbes* probes = GetLightProbes();
+    return probes != nullptr && !probes->cells.empty();
 }
 
 void LightmapSettings::GetInterpolatedLightProbe(const Vector3f& position, int& cell, SphericalHarmonicsL2& out) const
 {
-    if (m_LightProbesData == nullptr)
+    const LightProbes* probes = GetLightProbes();
+    if (probes == nullptr)
     {
         out.Clear();
         cell = -1;
         return;
     }
     float weights[4];
-    m_LightProbesData->GetInterpolatedProbe(position, m_GISettings.m_IndirectOutputScale, cell, weights, nullptr, out);
+    probes->GetInterpolatedProbe(position, m_GISettings.m_IndirectOutputScale, cell, weights, nullptr, out);
 }
 
 void LightmapSettings::GetLightProbeSH(int probe, SphericalHarmonicsL2& out) const
 {
-    if (m_LightProbesData == nullptr)
+    const LightProbes* probes = GetLightProbes();
+    if (probes == nullptr)
     {
         out.Clear();
         return;
     }
-    m_LightProbesData->GetProbeSH(probe, m_GISettings.m_IndirectOutputScale, out);
+    probes->GetProbeSH(probe, m_GISettings.m_IndirectOutputScale, out);
 }
 
 Vector4f LightmapSettings::GetLightmapDecodeValues() const

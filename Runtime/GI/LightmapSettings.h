@@ -41,7 +41,11 @@ struct GISettings
 };
 
 // The "m_LightProbes" reference. Probe assets are not a class of this player: the stored
-// reference is kept, and probe sets reach the settings through SetLightProbes.
+// reference is kept and resolves only through a resolver someone installs (null: none
+// resolve); a probe set handed over with SetLightProbes stands before it.
+using LightProbesResolver = LightProbes* (*)(InstanceID probes);
+void SetLightProbesResolver(LightProbesResolver resolver);
+
 struct LightProbesReference
 {
     InstanceID m_InstanceID = 0;
@@ -88,9 +92,10 @@ public:
     void SetGISceneMode(int mode) { m_GISceneMode = mode; }
     EnlightenSceneMapping& GetEnlightenSceneMapping() { return m_EnlightenSceneMapping; }
     InstanceID GetLightProbesReference() const { return m_LightProbes.m_InstanceID; }
+    void SetLightProbesReference(InstanceID probes) { m_LightProbes.m_InstanceID = probes; }
 
     // The scene's probe set (not owned), or null.
-    LightProbes* GetLightProbes() const { return m_LightProbesData; }
+    LightProbes* GetLightProbes() const;
     void SetLightProbes(LightProbes* probes) { m_LightProbesData = probes; }
     bool HasLightProbes() const;
     bool HasLightProbeCells() const;
@@ -130,4 +135,4 @@ LightmapSettings* GetLightmapSettingsPtr();
 LightProbes* GetSceneLightProbes();
 // The legacy dual-lightmap modes are never on in this player.
 inline int GetLegacyLightmapsMode() { return 0; }
-inline bool UseDualLightmapsInForward() { return false; }
+inline bool UseDualLightmapsInForward() { return GetLegacyLightmapsMode() == 1; }

@@ -16,6 +16,7 @@
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/KitConversion.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -498,8 +499,9 @@ void PhysicsManager::ClothUpdateHook()
 {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
     {
-        manager->UpdateCloth();
-        manager->FinishClothUpdate();
+        dynamic_array<SkinnedMeshRenderer*> renderers(kMemTempAlloc);
+        manager->UpdateCloth(renderers);
+        manager->FinishClothUpdate(renderers);
     }
 }
 
@@ -509,8 +511,9 @@ void PhysicsManager::TimeStoppedHook()
     GetPhysicsManagerPtr();
 }
 
-void PhysicsManager::UpdateCloth()
+void PhysicsManager::UpdateCloth(dynamic_array<SkinnedMeshRenderer*>& renderers)
 {
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(false, &renderers);
     // No cloth component exists in this build: the cloth scene is never made.
     PhysicsModuleState& state = GetPhysicsModuleState();
     if (state.clothScene != nullptr && state.clothScene->GetNbActors(Physics3D::kActorRigidDynamic) == 0 &&
@@ -521,7 +524,11 @@ void PhysicsManager::UpdateCloth()
     }
 }
 
-void PhysicsManager::FinishClothUpdate() {}
+void PhysicsManager::FinishClothUpdate(const dynamic_array<SkinnedMeshRenderer*>& renderers)
+{
+    if (!renderers.empty())
+        SkinnedMeshRenderer::UpdateClothOutput(renderers);
+}
 
 void PhysicsManager::FixedUpdate()
 {

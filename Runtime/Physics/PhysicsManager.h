@@ -7,6 +7,7 @@
 #include <vector>
 #include "Platform/Physics3D/Physics3DCallbacks.h"
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Physics/ContactReport.h"
 #include "Runtime/Physics/InterpolationRecord.h"
@@ -23,6 +24,7 @@ class Cooking;
 
 class Collider;
 class Rigidbody;
+class SkinnedMeshRenderer;
 struct Ray;
 
 class PhysicsManager : public GlobalGameManager, public Physics3D::SimulationEventCallback
@@ -60,8 +62,10 @@ public:
     void FixedUpdate();
     void ResetInterpolatedBodies();
     void Interpolate();
-    void UpdateCloth();
-    void FinishClothUpdate();
+    // The cloth step: the skinning pass of the renderers that feed a cloth (renderers receives
+    // them), the cloth scene's step, then the renderers' outputs and boxes finished.
+    void UpdateCloth(dynamic_array<SkinnedMeshRenderer*>& renderers);
+    void FinishClothUpdate(const dynamic_array<SkinnedMeshRenderer*>& renderers);
 
     const Vector3f& GetGravity() const { return m_Gravity; }
     void SetGravity(const Vector3f& gravity);

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
@@ -256,6 +257,14 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     Call(hooks.GIUpdate);
     if (observer != nullptr)
         observer->OnPlayerLoopPoint();
+
+    {
+        // Timed also when nothing is skinned, so the test itself is counted.
+        ScopedPhaseTimer timer(gFrameTimingStats.skinningTime);
+        GfxDevice* device = renderingEnabled ? DeviceOrNull() : nullptr;
+        if (device != nullptr && device->IsValidState())
+            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr);
+    }
 
     DispatchQueuedMessages(GetMessageQueue());
     Orvex::GetUpdateManager().Update();

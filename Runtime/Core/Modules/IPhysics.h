@@ -50,6 +50,13 @@ public:
     // The cooked bytes (empty on failure) with the cooking's first value replaced.
     virtual void CookMeshToBytes(Mesh&, bool, float, dynamic_array<uint8_t>& bytes) { bytes.clear(); }
     virtual void UpdateSkinnedCloth(void*, const void*, const void*, int, bool, int) {}
+    // The cloth's world bounds as the last simulation left them; false: none known (a build
+    // without cloth).
+    virtual bool GetClothWorldBounds(void*, Vector3f& center, Vector3f& extents)
+    {
+        center = extents = Vector3f(0, 0, 0);
+        return false;
+    }
     virtual void ReleaseKitObject(void*) {}
     // Null: this build's kit has no height fields.
     virtual void* CreateHeightField(const void*) { return nullptr; }

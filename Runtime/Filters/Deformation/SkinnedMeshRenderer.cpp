@@ -546,16 +546,26 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool normalPass, dynamic_array<
 void SkinnedMeshRenderer::UpdateClothOutput(const dynamic_array<SkinnedMeshRenderer*>& renderers)
 {
     GfxDevice* device = ActiveGraphicsDeviceUnchecked();
+    IPhysics* physics = GetPhysicsInterface();
     for (SkinnedMeshRenderer* r : renderers)
     {
-        if (r->m_CPUOutput.empty() || r->m_OutputBuffer == nullptr || device == nullptr)
+        if (r->m_CPUOutput.empty())
             continue;
-        void* target = device->BeginWriteVertices(r->m_OutputBuffer, 0, r->m_CPUOutput.size());
-        if (target != nullptr)
+        if (r->m_OutputBuffer != nullptr && device != nullptr)
         {
-            std::memcpy(target, r->m_CPUOutput.data(), r->m_CPUOutput.size());
-            device->EndWriteVertices(r->m_OutputBuffer, r->m_CPUOutput.size());
+            void* target = device->BeginWriteVertices(r->m_OutputBuffer, 0, r->m_CPUOutput.size());
+            if (target != nullptr)
+            {
+                std::memcpy(target, r->m_CPUOutput.data(), r->m_CPUOutput.size());
+                device->EndWriteVertices(r->m_OutputBuffer, r->m_CPUOutput.size());
+            }
         }
+        // The simulated vertices may have left the skinned box: the cloth's box, in the space
+        // the output vertices are in. Without one the box stays as it was.
+        AABB world;
+        if (physics != nullptr && r->m_Cloth != nullptr &&
+            physics->GetClothWorldBounds(r->m_Cloth, world.m_Center, world.m_Extent))
+            TransformAABB(world, r->GetRootBoneTransform().GetWorldToLocalMatrix(), r->m_LocalAABB);
         r->m_LocalAABBDirty = false;
         ++r->m_BoundsChanges;
     }

@@ -85,6 +85,7 @@ public:
     uint16_t GetSkeletonRootIndex() const { return m_SkeletonRootIndex; }
     Object* GetAnimator() const { return m_Animator; }
     const AABB& GetLocalAABB() const { return m_LocalAABB; }
+    void SetLocalAABB(const AABB& box) { m_LocalAABB = box; }
     bool IsLocalAABBDirty() const { return m_LocalAABBDirty; }
     void SetLocalAABBDirty() { m_LocalAABBDirty = true; }
     uint32_t GetLastChannelMask() const { return m_LastChannelMask; }

@@ -486,4 +486,40 @@ TEST_F(ShadowMapPicture, CastersDrawWithTheirLODLevelsFade)
     for (const std::string& message : log.messages)
         ADD_FAILURE() << message;
 }
+// A cube just left of the view throws its shadow into it: the light's casters go through the
+// same after-culling callbacks as the camera's visible renderers, so the cube is told it became
+// visible although the camera itself does not draw it.
+TEST_F(ShadowMapPicture, ARendererThatOnlyCastsIntoTheViewBecomesVisible)
+{
+    LogCapture log;
+    ScopedShadowQuality quality;
+    HardShadowsWithin25(quality);
+    m_SceneReceiver = MaterialOf(kReceiverShader);
+    m_ScenePlane = &NewMesh("Plane", m_QuadMesh, m_SceneReceiver, Vector3f(0, 0, 0), Vector3f(20, 10, 1));
+    m_ScenePlane->SetCastShadows(0);
+    MeshRenderer& outside = NewMesh("Outside", m_CubeMesh, MaterialOf(kCasterShader), Vector3f(-6.5f, 0, -2),
+                                    Vector3f(1, 1, 1));
+    m_SceneLight = &NewDirectionalLight();
+    m_SceneLight->SetShadows(1);
+    m_SceneCamera = &NewCamera();
+
+    ShadowScene scene;
+    CameraCullingResults results;
+    Renderer::ProcessUpdateList();
+    EXPECT_FALSE(outside.IsVisibleInScene());
+    CullAndPrepareShadows(scene, results, 1);
+    ASSERT_NE(scene.shadow.shadowMap, nullptr);
+    for (const VisibleNode& node : results.visibleNodes)
+        EXPECT_NE(node.renderer, &outside);
+    EXPECT_TRUE(m_ScenePlane->IsVisibleInScene());
+    EXPECT_TRUE(outside.IsVisibleInScene());
+
+    RenderWithTheMap(scene, results);
+    // The cube (x -7 .. -6, z -2.5 .. -1.5) shadows the plane on x -5.5 .. -3.5.
+    ExpectNear(Pixel(6, 32), {51, 51, 51});
+    ExpectNear(Pixel(19, 32), {255, 128, 0});
+    ReleaseMap(scene);
+    for (const std::string& message : log.messages)
+        ADD_FAILURE() << message;
+}
 } // namespace

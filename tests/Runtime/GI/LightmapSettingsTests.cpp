@@ -335,6 +335,60 @@ TEST_F(LightmapSettingsTest, ProbeUsageModesTheAnchorAndTheCachedCell)
     settings.SetLightProbes(nullptr);
 }
 
+LightProbes* gResolvableProbes = nullptr;
+const InstanceID kResolvableProbesID = 4242;
+LightProbes* ResolveTestProbes(InstanceID id)
+{
+    return id == kResolvableProbesID ? gResolvableProbes : nullptr;
+}
+
+// The stored "m_LightProbes" reference reaches renderers through the installed resolver; a
+// probe set handed over directly stands before it.
+TEST_F(LightmapSettingsTest, TheProbeReferenceResolvesThroughTheInstalledResolver)
+{
+    ScopedColorSpace linear(1);
+    LightProbes resolvable(kMemTempAlloc);
+    Tetrahedron(resolvable);
+    LightProbes handed(kMemTempAlloc);
+    Tetrahedron(handed);
+    for (SphericalHarmonicsL2& sh : handed.bakedCoefficients)
+        sh.sh[0] *= 10.0f;
+    gResolvableProbes = &resolvable;
+    const Vector3f inside(0.2f, 0.3f, 0.1f);
+    const float blend = 0.2f * 1 + 0.3f * 2 + 0.1f * 3 + 0.4f * 4;
+    struct Case
+    {
+        bool resolver;
+        InstanceID reference;
+        bool handOver;
+        bool found;
+        float red;
+    };
+    const Case cases[] = {
+        {false, kResolvableProbesID, false, false, 0.0f},
+        {true, kResolvableProbesID, false, true, blend},
+        {true, 7, false, false, 0.0f},
+        {true, 0, false, false, 0.0f},
+        {true, kResolvableProbesID, true, true, 10.0f * blend},
+    };
+    for (const Case& c : cases)
+    {
+        SetLightProbesResolver(c.resolver ? &ResolveTestProbes : nullptr);
+        LightmapSettings& settings = NewSettings(0);
+        settings.SetLightProbesReference(c.reference);
+        settings.SetLightProbes(c.handOver ? &handed : nullptr);
+        EXPECT_EQ(c.found, settings.HasLightProbes()) << c.resolver << " " << c.reference;
+        EXPECT_EQ(c.found, settings.HasLightProbeCells()) << c.resolver << " " << c.reference;
+        int cell = -1;
+        SphericalHarmonicsL2 sh;
+        settings.GetInterpolatedLightProbe(inside, cell, sh);
+        EXPECT_NEAR(c.red, sh.sh[0], 1e-4f) << c.resolver << " " << c.reference << " " << c.handOver;
+        settings.SetLightProbes(nullptr);
+    }
+    SetLightProbesResolver(nullptr);
+    gResolvableProbes = nullptr;
+}
+
 Hash128 HashOf(uint32_t word)
 {
     Hash128 hash;

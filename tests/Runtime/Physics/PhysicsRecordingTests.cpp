@@ -11,6 +11,9 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
 #include "Runtime/Core/Modules/RaycastHit.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -180,4 +183,40 @@ TEST_F(PhysicsRecordingTest, WhenTheKitCannotStartPhysicsDoesNothing)
     EXPECT_FALSE(physics->Raycast(Vector3f(0, 5, 0), Vector3f(0, -1, 0), 10.0f, hit, 0xFFFFFFFFu));
     RunFrames(3);
     EXPECT_EQ(0.0, physics->GetSimulatedTime());
+}
+
+// The physics module's cloth step runs the skinning pass of the renderers that feed a cloth
+// (and only those) and then finishes their output and boxes.
+TEST_F(PhysicsRecordingTest, TheClothStepSkinsTheClothRenderersAndFinishesThem)
+{
+    ScopedJobQueue queue(2);
+    Mesh& mesh = *static_cast<Mesh*>(Object::Produce(ClassID(Mesh), 0, kMemBaseObject, ObjectCreationMode::Default));
+    const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    mesh.SetVertices(positions, 3);
+    mesh.SetSubMeshCount(1, false);
+    const uint16_t indices[3] = {0, 1, 2};
+    mesh.SetIndices(indices, 3, 0, kMeshTopologyTriangles, kMeshIndices16Bit);
+    Orvex::GameObject& holder = MakeBox("Skinned", Vector3f(0, 0, 0), false);
+    SkinnedMeshRenderer withCloth(*holder.GetTransformPtr());
+    SkinnedMeshRenderer plain(*holder.GetTransformPtr());
+    int cloth = 0;
+    for (SkinnedMeshRenderer* r : {&withCloth, &plain})
+    {
+        r->SetMesh(PPtr<Mesh>(&mesh));
+        r->SetLocalAABBDirty();
+        r->AddToSkinnedList();
+    }
+    withCloth.SetCloth(&cloth);
+
+    PhysicsManager::ClothUpdateHook();
+    EXPECT_EQ(withCloth.GetCPUOutput().size(), 3u * 12u);
+    EXPECT_FALSE(withCloth.IsLocalAABBDirty());
+    EXPECT_EQ(withCloth.GetBoundsChangeCount(), 1);
+    EXPECT_TRUE(plain.GetCPUOutput().empty());
+    EXPECT_TRUE(plain.IsLocalAABBDirty());
+    EXPECT_EQ(plain.GetBoundsChangeCount(), 0);
+
+    withCloth.RemoveFromSkinnedList();
+    plain.RemoveFromSkinnedList();
+    DestroySingleObject(&mesh);
 }

@@ -15,6 +15,9 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/BuildSettings.h"
@@ -465,9 +468,11 @@ TEST_F(PlayerLoopTest, StatsAccumulateUntilThePresent)
     EXPECT_GE(stats.behaviourTime, 0);
     EXPECT_GE(stats.fixedBehaviourTime, 0);
     EXPECT_GE(stats.renderTime, 0);
-    EXPECT_EQ(0, stats.skinningTime);
+    // The skinning step is timed in every frame, whether or not it skins.
+    EXPECT_GE(stats.skinningTime, 0);
     clock.Advance(0.05);
     PlayerLoop(false, true, nullptr);
+    EXPECT_EQ(0, stats.skinningTime);
     EXPECT_EQ(0, stats.fixedStepCount);
     EXPECT_EQ(0, stats.fixedBehaviourTime);
     EXPECT_EQ(0, stats.animationTime);
@@ -767,5 +772,48 @@ TEST_F(PlayerLoopTest, RenderFrameDrawsTheScreenCamerasThenTheOverlayInsideAFram
     GetCameraManager().SetWindowRect(window);
     if (ownsManager)
         DestroyCameraManager();
+    SetActiveGraphicsDevice(saved);
+}
+
+// Once a frame, after the late updates and before the cameras, every listed skinned renderer
+// is prepared: only in frames that render, on a device that is not lost.
+TEST_F(PlayerLoopTest, SkinnedMeshesAreUpdatedInFramesThatRenderOnAValidDevice)
+{
+    WarmUp();
+    GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
+    RecordingDevice device;
+    SetActiveGraphicsDevice(&device);
+    Mesh& mesh = *static_cast<Mesh*>(Object::Produce(ClassID(Mesh), 0, kMemBaseObject, ObjectCreationMode::Default));
+    const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    mesh.SetVertices(positions, 3);
+    mesh.SetSubMeshCount(1, false);
+    const uint16_t indices[3] = {0, 1, 2};
+    mesh.SetIndices(indices, 3, 0, kMeshTopologyTriangles, kMeshIndices16Bit);
+    Orvex::GameObject& holder = CreateGameObjectWithComponents("Skinned", "Transform", nullptr);
+    SkinnedMeshRenderer renderer(*holder.GetTransformPtr());
+    renderer.SetMesh(PPtr<Mesh>(&mesh));
+    renderer.AddToSkinnedList();
+    const struct
+    {
+        bool batch, render, valid;
+        bool skinned;
+    } cases[] = {
+        {false, true, true, true},
+        {true, true, true, true},
+        {false, false, true, false},
+        {false, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        device.valid = c.valid;
+        renderer.SetLocalAABBDirty();
+        clock.Advance(0.05);
+        CaptureLog([&] { PlayerLoop(c.batch, c.render, nullptr); });
+        // Preparing a renderer's skin clears its box's dirty mark.
+        EXPECT_EQ(c.skinned, !renderer.IsLocalAABBDirty()) << c.batch << c.render << c.valid;
+    }
+    renderer.RemoveFromSkinnedList();
+    DestroyGameObjectHierarchy(holder);
+    DestroySingleObject(&mesh);
     SetActiveGraphicsDevice(saved);
 }

@@ -40,6 +40,7 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/Light.h"
+#include "Runtime/GI/LightmapSettings.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -799,6 +800,78 @@ TEST_F(DeferredLoopPicture, PerObjectLightsGoOnlyToWhatTheForwardPassDraws)
     }
     quad.SetMaterial(lit, 0);
     DestroySingleObject(transparent);
+}
+
+// A light already baked into what lights an object (its lightmap, or the scene's GI for a
+// renderer that takes part in it) is left out of that object's lights; a real-time light or a
+// renderer outside baked lighting keeps it.
+TEST_F(DeferredLoopPicture, BakedLightsStayOutOfWhatLightmapsOrGIAlreadyLight)
+{
+    MeshRenderer& quad = QuadRenderer();
+    // The scene's lightmap settings, in their slot for the test.
+    auto* lightmaps = static_cast<LightmapSettings*>(
+        Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+    lightmaps->Reset();
+    Object* previousLightmaps = OptionalManagerByIndex(kLightmapSettings);
+    SetManagerByIndex(kLightmapSettings, lightmaps);
+    GISettings& gi = lightmaps->GetGISettings();
+    Light& sun = LightOf(kLitLevelSunName);
+    struct Case
+    {
+        bool bakedLight;
+        int lightmapIndex;
+        RendererGIKind kind;
+        bool bakedGI, realtimeGI;
+        int path;
+        int lights;
+    };
+    const Case cases[] = {
+        {true, 0xFFFF, kRendererGINone, true, true, kRenderPathForward, 1},
+        {true, 5, kRendererGINone, true, true, kRenderPathForward, 0},
+        {false, 5, kRendererGINone, true, true, kRenderPathForward, 1},
+        {true, 0xFFFE, kRendererGINone, true, true, kRenderPathForward, 1},
+        {true, 0xFFFF, kRendererGIBaked, true, false, kRenderPathForward, 0},
+        {true, 0xFFFF, kRendererGIBaked, false, true, kRenderPathForward, 1},
+        {true, 0xFFFF, kRendererGIRealtime, false, true, kRenderPathForward, 0},
+        {true, 0xFFFF, kRendererGIRealtime, true, false, kRenderPathForward, 1},
+        // A lightmapped renderer is not counted as GI-lit again.
+        {true, 3, kRendererGIBaked, true, true, kRenderPathForward, 0},
+        // The vertex-lit path takes no GI into account.
+        {true, 0xFFFF, kRendererGIBaked, true, true, kRenderPathVertex, 1},
+    };
+    for (const Case& c : cases)
+    {
+        sun.SetActuallyLightmapped(c.bakedLight);
+        sun.SetLightmapping(c.bakedLight ? 1 : 4);
+        Refresh(sun);
+        quad.SetLightmapIndexInt(0, c.lightmapIndex);
+        quad.SetGIKind(c.kind);
+        gi.m_EnableBakedLightmaps = c.bakedGI;
+        gi.m_EnableRealtimeLightmaps = c.realtimeGI;
+        Renderer::ProcessUpdateList();
+        Camera& camera = objects.NewCamera();
+        camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
+        camera.SetOrthographic(false);
+        camera.SetFieldOfView(10.0f);
+        camera.SetRenderingPath(c.path);
+        CameraCullingResults results;
+        camera.Cull(results);
+        SyncFence(results.perObjectLightFence);
+        int count = -1;
+        for (size_t i = 0; i < results.visibleNodes.size(); ++i)
+            if (results.visibleNodes[i].renderer == &quad)
+                count = results.perObjectLightOffsets.size() > i + 1
+                            ? results.perObjectLightOffsets[i + 1] - results.perObjectLightOffsets[i]
+                            : 0;
+        EXPECT_EQ(c.lights, count) << "baked light " << c.bakedLight << ", lightmap " << c.lightmapIndex << ", GI kind "
+                                   << int(c.kind) << " (" << c.bakedGI << c.realtimeGI << "), path " << c.path;
+    }
+    sun.SetActuallyLightmapped(false);
+    Refresh(sun);
+    quad.SetLightmapIndexInt(0, 0xFFFF);
+    quad.SetGIKind(kRendererGINone);
+    SetManagerByIndex(kLightmapSettings, previousLightmaps);
+    DestroySingleObject(lightmaps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DeferredLoopsPicture, ::testing::Values(int(kRenderPathPrePass), int(kRenderPathDeferred)),

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <vector>
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Deformation/SkinJob.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
@@ -93,6 +95,84 @@ TEST_F(SkinnedMeshRendererTest, ClothPassSkinsIntoTheCPUOutputWithTheBones)
     EXPECT_FLOAT_EQ(OutputX(r, 2, 0), 2.0f);
     EXPECT_FLOAT_EQ(OutputX(r, 2, 1), 10.0f);
     r.RemoveFromSkinnedList();
+}
+
+namespace
+{
+// A physics module with one cloth: it takes the skinned vertices and answers the world box its
+// simulation ended with, or none.
+class ClothPhysics : public IPhysics
+{
+public:
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void ReleaseTriangleMesh(KitMesh*) override {}
+    void ReleaseConvexMesh(KitMesh*) override {}
+    void UpdateSkinnedCloth(void* cloth, const void* positions, const void*, int stride, bool, int) override
+    {
+        updatedCloth = cloth;
+        std::memcpy(&lastVertex, static_cast<const uint8_t*>(positions) + 2 * stride, sizeof(lastVertex));
+    }
+    bool GetClothWorldBounds(void* cloth, Vector3f& center, Vector3f& extents) override
+    {
+        if (!hasBounds || cloth != updatedCloth)
+            return false;
+        center = Vector3f(10, 2, 0);
+        extents = Vector3f(1, 3, 1);
+        return true;
+    }
+    bool hasBounds = true;
+    void* updatedCloth = nullptr;
+    Vector3f lastVertex = Vector3f(0, 0, 0);
+};
+} // namespace
+
+// The physics module's cloth step: the cloth pass hands each cloth its skinned vertices, then
+// the renderer's box becomes the cloth's world box in the root bone's space.
+TEST_F(SkinnedMeshRendererTest, ClothOutputTakesTheClothsBoxIntoTheRootBonesSpace)
+{
+    const struct
+    {
+        bool hasBounds;
+        Vector3f center, extents;
+    } cases[] = {
+        // Root bone at (4, 0, 0) scaled 2 along x.
+        {true, Vector3f(3, 2, 0), Vector3f(0.5f, 3, 1)},
+        // No box known: the renderer keeps the one it had.
+        {false, Vector3f(7, 7, 7), Vector3f(1, 1, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        ClothPhysics physics;
+        physics.hasBounds = c.hasBounds;
+        SetPhysicsInterface(&physics);
+        Mesh& mesh = SkinnedMesh(2);
+        SkinnedMeshRenderer& r = NewRenderer(mesh);
+        Transform& root = Bone("Root", Vector3f(4, 0, 0));
+        root.SetLocalScale(Vector3f(2, 1, 1));
+        r.SetRootBone(root.GetInstanceID());
+        int cloth = 0;
+        r.SetCloth(&cloth);
+        r.SetLocalAABB(AABB(Vector3f(7, 7, 7), Vector3f(1, 1, 1)));
+        r.AddToSkinnedList();
+        dynamic_array<SkinnedMeshRenderer*> prepared(kMemTempAlloc);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(false, &prepared);
+        ASSERT_EQ(prepared.size(), 1u);
+        EXPECT_EQ(physics.updatedCloth, &cloth);
+        // Unskinned with a cloth: the vertices carried by the root's world scale.
+        EXPECT_FLOAT_EQ(physics.lastVertex.x, 4.0f);
+        r.SetLocalAABBDirty();
+        SkinnedMeshRenderer::UpdateClothOutput(prepared);
+        EXPECT_FALSE(r.IsLocalAABBDirty());
+        EXPECT_EQ(r.GetBoundsChangeCount(), 1);
+        const AABB& box = r.GetLocalAABB();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(box.m_Center[axis], c.center[axis], 1e-5f) << c.hasBounds << axis;
+            EXPECT_NEAR(box.m_Extent[axis], c.extents[axis], 1e-5f) << c.hasBounds << axis;
+        }
+        r.RemoveFromSkinnedList();
+        SetPhysicsInterface(nullptr);
+    }
 }
 
 TEST_F(SkinnedMeshRendererTest, BoneIndexBeyondTheBindPosesIsRefused)
