@@ -33,12 +33,14 @@ std::unique_ptr<AnimationCurveTpl<float>> LinearCurve()
 }
 } // namespace
 
-UITweener::UITweener() : mCurve(LinearCurve()) {}
+UITweener::UITweener() = default;
 
 UITweener::~UITweener() = default;
 
 AnimationCurveTpl<float>& UITweener::GetAnimationCurve()
 {
+    if (mCurve == nullptr)
+        mCurve = LinearCurve();
     return *mCurve;
 }
 
@@ -158,7 +160,9 @@ void UITweener::Toggle()
 void UITweener::Sample(float factor, bool isFinished)
 {
     const float clamped = Clamp01(factor);
-    const float shaped = mCurve->GetKeyCount() > 0 && !IsLinear(*mCurve) ? mCurve->Evaluate(clamped) : clamped;
+    // A curve nobody asked for is the default one: the factor itself.
+    const float shaped =
+        mCurve != nullptr && mCurve->GetKeyCount() > 0 && !IsLinear(*mCurve) ? mCurve->Evaluate(clamped) : clamped;
     OnUpdate(shaped, isFinished);
 }
 

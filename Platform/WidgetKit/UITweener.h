@@ -95,6 +95,7 @@ private:
     void StartPlay();
     void Finish();
 
+    // Made when first asked for; until then every sample is linear without reading a curve.
     std::unique_ptr<AnimationCurveTpl<float>> mCurve;
     bool mStarted = false;
     // Unscaled time the factor has been advanced to; ahead of the clock during a delay.

@@ -233,6 +233,8 @@ void Material::OnResolvedShaderEvent(void* userData, Object*, ObjectEventKind ki
         Material* material = static_cast<Material*>(userData);
         material->m_ResolvedShader = nullptr;
         material->m_ResolvedShaderID = 0;
+        // A shader loaded later under the same ID is another object.
+        material->m_PropertySlots.Forget();
     }
 }
 
@@ -284,6 +286,7 @@ int Material::GetTag(int tagName) const
 
 void Material::ReleasePropertySheet()
 {
+    m_PropertySlots.Forget();
     ReleaseSheet(m_PropertySheet);
 }
 
@@ -367,6 +370,7 @@ void Material::ResetWithShader(Shader* shader)
     m_CustomRenderQueue = -1;
     ReleasePropertySheet();
     m_PassCacheDirty = true;
+    m_PropertySlots.Forget();
     m_SavedProperties.Clear();
     if (shader != nullptr)
         m_Shader = PPtr<Shader>(shader);
@@ -402,21 +406,21 @@ void Material::UpdateHashes()
     parsed.PrepareStates(m_StateHash, m_PropertySheet, global);
 }
 
+bool Material::AffectsStateHashes(const Shader& shader, int32_t name)
+{
+    if (const Veltrace::Pass* caster = shader.GetShaderWideShadowCasterPass())
+        if (std::binary_search(caster->statePropertyNames.begin(), caster->statePropertyNames.end(), name))
+            return true;
+    const std::vector<int32_t>& stateNames = shader.GetParsedForm()->stateAffectingProperties;
+    return std::find(stateNames.begin(), stateNames.end(), name) != stateNames.end();
+}
+
 void Material::NotifyPropertyChanged(int32_t name)
 {
     Shader* shader = ResolveShader();
     if (shader == nullptr || m_PropertySheet == nullptr || shader->GetParsedForm() == nullptr)
         return;
-    if (const Veltrace::Pass* caster = shader->GetShaderWideShadowCasterPass())
-    {
-        if (std::binary_search(caster->statePropertyNames.begin(), caster->statePropertyNames.end(), name))
-        {
-            m_HashesDirty = true;
-            return;
-        }
-    }
-    const std::vector<int32_t>& stateNames = shader->GetParsedForm()->stateAffectingProperties;
-    if (std::find(stateNames.begin(), stateNames.end(), name) != stateNames.end())
+    if (AffectsStateHashes(*shader, name))
         m_HashesDirty = true;
 }
 
@@ -555,8 +559,23 @@ const ChannelAssigns* Material::SetShadowCasterPassWithShader(Shader* shader, Gl
     return pass->ApplyPass(m_StateHash, m_PropertySheet, state, shader, passIndex);
 }
 
-void Material::SetColor(int32_t name, const ColorRGBAf& color)
+void Material::SetColorChannels(int32_t name, float r, float g, float b, float a)
 {
+    const ColorRGBAf color(r, g, b, a);
+    // Scripts animate colours every frame: a repeated write goes straight to the places the
+    // first one found, with the same effects as the full path below.
+    MaterialColorSlot* slot = m_PropertySlots.FindColor(name, m_Shader.GetInstanceID(), Shader::GetFormGeneration());
+    if (slot != nullptr)
+    {
+        if (slot->saved != nullptr)
+            *slot->saved = color;
+        m_PassCacheDirty = true;
+        const ColorRGBAf value = slot->colorSpace && IsLinearColorSpaceActive() ? GammaToLinearSpace(color) : color;
+        *slot->sheet = Vector4f(value.r, value.g, value.b, value.a);
+        if (slot->affectsState)
+            m_HashesDirty = true;
+        return;
+    }
     // Built first: building adds the shader's defaults to the saved properties, which a
     // value set before would not reach, and the file would keep the default.
     if (m_PropertySheet == nullptr)
@@ -571,6 +590,24 @@ void Material::SetColor(int32_t name, const ColorRGBAf& color)
         m_PropertySheet->SetVector(name, value.r, value.g, value.b, value.a);
     }
     NotifyPropertyChanged(name);
+    RememberColorSlot(name);
+}
+
+void Material::RememberColorSlot(int32_t name)
+{
+    Shader* shader = ResolveShader();
+    if (shader == nullptr || shader->GetParsedForm() == nullptr || m_PropertySheet == nullptr)
+        return;
+    MaterialColorSlot slot;
+    slot.name = name;
+    slot.sheet = m_PropertySheet->FindVectorSlot(name);
+    if (slot.sheet == nullptr)
+        return;
+    auto saved = m_SavedProperties.m_Colors.find(name);
+    slot.saved = saved != m_SavedProperties.m_Colors.end() ? &saved->second : nullptr;
+    slot.colorSpace = m_PropertySheet->IsColorSpaceProperty(name);
+    slot.affectsState = AffectsStateHashes(*shader, name);
+    m_PropertySlots.AddColor(slot, m_Shader.GetInstanceID(), Shader::GetFormGeneration());
 }
 
 void Material::SetColorComponent(int32_t name, int component, float value)

@@ -11,6 +11,7 @@
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Shaders/MaterialPropertySlots.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
@@ -122,7 +123,10 @@ public:
 
     // Property access: every write updates an existing saved entry, builds the sheet when
     // missing and writes the sheet.
-    void SetColor(int32_t name, const ColorRGBAf& color);
+    // The channels travel in registers: a colour built just before the call is not read back
+    // from memory as one wide value while its narrower writes are still under way.
+    void SetColor(int32_t name, const ColorRGBAf& color) { SetColorChannels(name, color.r, color.g, color.b, color.a); }
+    void SetColorChannels(int32_t name, float r, float g, float b, float a);
     void SetColorComponent(int32_t name, int component, float value);
     void SetFloat(int32_t name, float value);
     void SetTexture(int32_t name, Texture* texture);
@@ -148,7 +152,13 @@ public:
 
     // What callers and tests observe.
     const OrvexPropertySheet& GetSavedProperties() const { return m_SavedProperties; }
-    OrvexPropertySheet& GetWritableSavedProperties() { return m_SavedProperties; }
+    // Entries may be added or removed through the answer, so the material forgets where its
+    // writes land; ask again after a write through the material before changing the maps.
+    OrvexPropertySheet& GetWritableSavedProperties()
+    {
+        m_PropertySlots.Forget();
+        return m_SavedProperties;
+    }
     // Null until built.
     const Veltrace::PropertySheet* GetPropertySheet() const { return m_PropertySheet; }
     bool IsPassCacheDirty() const { return m_PassCacheDirty; }
@@ -179,6 +189,10 @@ private:
     void ForgetResolvedShader() const;
     static void OnResolvedShaderEvent(void* userData, Object* object, ObjectEventKind kind);
     void UnlinkFromPassCacheList();
+    // Whether a write to the property changes the shader's state or shadow-caster hashes.
+    static bool AffectsStateHashes(const Shader& shader, int32_t name);
+    // Keeps where SetColor wrote the name, when the sheet and the shader's form are there.
+    void RememberColorSlot(int32_t name);
 
     PPtr<Shader> m_Shader;
     Veltrace::PropertySheet* m_PropertySheet;
@@ -197,6 +211,7 @@ private:
     std::map<int32_t, int32_t> m_TagMap;
     mutable Shader* m_ResolvedShader = nullptr;
     mutable InstanceID m_ResolvedShaderID = 0;
+    MaterialPropertySlots m_PropertySlots;
 };
 
 // Constructs a material with a run-time instance ID, then runs its Reset and AfterLoad.

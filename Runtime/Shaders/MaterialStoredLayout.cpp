@@ -286,6 +286,8 @@ void MaterialStoredLayout::Transfer(Material& material, TransferFunction& transf
 
 template <class TransferFunction> void Material::Transfer(TransferFunction& transfer)
 {
+    // Reads and reference remaps replace saved entries and the shader.
+    m_PropertySlots.Forget();
     MaterialStoredLayout::Transfer(*this, transfer);
 }
 

@@ -79,6 +79,14 @@ public:
     TexEnvEntry& AddTexEnv(int32_t name, TexEnv* texEnv);
     void DetachTexEnvs();
 
+    // The sheet's own vector of the name, or null. Entries are never removed, so the address
+    // holds while the sheet lives.
+    Vector4f* FindVectorSlot(int32_t name)
+    {
+        auto found = m_Vectors.find(name);
+        return found != m_Vectors.end() ? &found->second : nullptr;
+    }
+
     bool HasProperty(int32_t name) const;
     int GetMemoryUsage() const;
 

@@ -84,6 +84,7 @@ Shader::Shader(MemoryLabel label)
 {
     Veltrace::InitVeltraceRuntime();
     m_Parsed = gPlaceholder;
+    FormChanged();
 }
 
 Shader::~Shader()
@@ -101,12 +102,14 @@ void Shader::DropParsedForm()
     m_Parsed = nullptr;
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
+    FormChanged();
 }
 
 void Shader::UsePlaceholder()
 {
     DropParsedForm();
     m_Parsed = gPlaceholder;
+    FormChanged();
 }
 
 void Shader::CleanupBeforeDelete()
@@ -124,6 +127,7 @@ void Shader::LoadHook()
         m_ShadowCasterPass = nullptr;
         m_ShadowCasterPassIndex = 0;
         m_Unloaded = true;
+        FormChanged();
     }
 }
 
@@ -192,12 +196,14 @@ void Shader::Parse(const char* text, size_t length)
         m_Parsed = gPlaceholder;
     }
     m_ParseStarted = false;
+    FormChanged();
 }
 
 void Shader::PostParse()
 {
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
+    FormChanged();
     if (m_Parsed == nullptr)
         return;
     if (m_Parsed != gPlaceholder)
@@ -211,6 +217,7 @@ void Shader::PostParse()
             {
                 m_ShadowCasterPass = subShader->passes[i];
                 m_ShadowCasterPassIndex = int(i);
+                FormChanged();
                 return;
             }
         }
@@ -287,7 +294,10 @@ Shader* Shader::GetErrorShader()
         gErrorShaderRequested = true;
         gErrorShader = GetBuiltinResourceManager().GetResource<Shader>("Internal-ErrorShader.shader");
         if (gErrorShader != nullptr && gErrorShader->m_Parsed != nullptr)
+        {
             gPlaceholder = gErrorShader->m_Parsed;
+            FormChanged();
+        }
     }
     return gErrorShader;
 }
@@ -346,6 +356,7 @@ void Shader::ProcessPendingSupportChecks()
         shader->UsePlaceholder();
     }
     toError.clear();
+    FormChanged();
     Material::ReleaseAllPassCaches();
 }
 
@@ -395,6 +406,7 @@ void Shader::DeleteErrorPlaceholder()
     if (gPlaceholder != nullptr)
         ORVEX_DELETE(gPlaceholder, kMemShader);
     gPlaceholder = nullptr;
+    FormChanged();
     gErrorShaderRequested = false;
     gClearShaderRequested = false;
 }

@@ -65,12 +65,18 @@ public:
     static void ReloadAll();
     static void DeleteErrorPlaceholder();
     static void CleanupClass();
+    // Counts changes to any shader's run-time form (parsed again, dropped, placeholder taken,
+    // subshaders removed), so what a material derived from a form can be checked in one read.
+    static uint32_t GetFormGeneration() { return s_FormGeneration; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
     void DropParsedForm();
     void UsePlaceholder();
+    static void FormChanged() { ++s_FormGeneration; }
+
+    inline static uint32_t s_FormGeneration = 0;
 
     Veltrace::ParsedShader* m_Parsed;
     Veltrace::Pass* m_ShadowCasterPass;
