@@ -48,7 +48,9 @@ Ref<OrvexEngine::Sprite> AchievementScrollHolderScript::GetUpdateIcon(const Achi
     int32_t icon = 0;
     if (!record.ID || !HUDAchievementDisplay::Lookup(*record.ID, titleKey, icon))
         return nullptr;
-    return size_t(icon) < iconSprites.size() ? iconSprites[size_t(icon)] : Ref<OrvexEngine::Sprite>();
+    if (iconSprites.IsNull() || icon < 0 || icon >= iconSprites.Length())
+        return nullptr;
+    return iconSprites.Get(icon);
 }
 
 std::string AchievementScrollItem::ProgressText(float progressValue, float goal)
@@ -150,7 +152,10 @@ void AchievementScrollItem::UpdateText()
 using Game::AchievementScrollHolderScript;
 using Game::AchievementScrollItem;
 ORVEX_SCRIPT_CLASS(AchievementScrollHolderScript, kGameImageName, "", "AchievementScrollHolderScript",
-                   OrvexEngine::MonoBehaviour, kTypeAttributePublic) {}
+                   OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_FIELD(iconSprites);
+}
 ORVEX_SCRIPT_CLASS(AchievementScrollItem, kGameImageName, "", "AchievementScrollItem", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
 {

@@ -5,8 +5,8 @@
 // change.
 #include <optional>
 #include <string>
-#include <vector>
 #include "Game/Flow/SaveData/SaveDataRecords.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/Behaviour.h"
@@ -26,7 +26,7 @@ public:
     // The icon of the record's id; null without an id, for an unknown one or a missing icon.
     Ref<OrvexEngine::Sprite> GetUpdateIcon(const AchievementSaveData& record) const;
 
-    std::vector<Ref<OrvexEngine::Sprite>> iconSprites;
+    ScriptArray<Ref<OrvexEngine::Sprite>> iconSprites;
 };
 
 class AchievementScrollItem : public OrvexEngine::MonoBehaviour

@@ -240,7 +240,8 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
 }
 
 // The local highscore button opens the highscore popup (scaled in to 0.85) on its scores
-// tab; a tap on the achievements tab's switch shows that tab instead.
+// tab, whose background shows around its rows; a tap on the achievements tab's switch shows
+// that tab instead.
 TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAchievements)
 {
     Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
@@ -250,7 +251,7 @@ TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAc
     ASSERT_TRUE(TakePicture(kTap + 50, file));
     EXPECT_GT(Count(file, SpriteColor("PopupMarkerHighscore")), 20000);
     const int scores = Count(file, SpriteColor("PopupHighscoreTabScores"));
-    EXPECT_GT(scores, 100000);
+    EXPECT_GT(scores, 20000);
     EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabAchievements")));
 
     const Point tab = PlaceIn("PopupHighscore", "ButtonTabAchievements");

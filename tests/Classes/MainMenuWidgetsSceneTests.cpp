@@ -130,6 +130,48 @@ TEST_F(MainMenuWidgetsScene, ASwipeOverTheFlagsChoosesTheNextTeam)
     EXPECT_EQ(2, SavedTeam());
 }
 
+// The team's name above the flags is drawn in its label's font: ink on the team screen's
+// background where the label stands, "Brazil" for the first team and, after a swipe has chosen
+// the next, the wider "Germany".
+TEST_F(MainMenuWidgetsScene, TheTeamsNameShowsAboveTheFlagsAndFollowsTheChosenTeam)
+{
+    BuildMenu();
+    Tap(kMenuShown, PlaceIn("MainMenuMainPanel", "ButtonPlay"), kMenuSize);
+    const int shown = kMenuShown + kScreenChange;
+    const Point flags = PlaceIn("MainMenuTeamPanel", "TeamFlags");
+    const int swipe = shown + 30;
+    Drag(swipe, {flags.x + 1.3f, flags.y}, {flags.x - 1.3f, flags.y}, 6, kMenuSize);
+    ScreenshotFile before, after;
+    ASSERT_TRUE(TakePicture(swipe + 60, after));
+    ASSERT_TRUE(PictureAfter(1, shown, before));
+    const Point label = PlaceIn("MainMenuTeamPanel", "TeamName");
+    const Rgb ground = SpriteColor("MainMenuMarkerTeam");
+    // The columns between the first and the last with ink in the label's band, clear of the
+    // screen's corner buttons.
+    const auto inkWidth = [&](const ScreenshotFile& file) {
+        const float perUnit = float(file.height) / (2.0f * kMenuSize);
+        const int y0 = int(std::lround(float(file.height) / 2.0f + (label.y - 0.35f) * perUnit));
+        const int y1 = int(std::lround(float(file.height) / 2.0f + (label.y + 0.35f) * perUnit));
+        const int x0 = int(std::lround(float(file.width) / 2.0f + (label.x - 3.0f) * perUnit));
+        const int x1 = int(std::lround(float(file.width) / 2.0f + (label.x + 3.0f) * perUnit));
+        int first = -1, last = -1;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+            {
+                const uint8_t* p = file.Pixel(x, y);
+                if (std::abs(p[0] - ground.r) + std::abs(p[1] - ground.g) + std::abs(p[2] - ground.b) > 90)
+                {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int brazil = inkWidth(before), germany = inkWidth(after);
+    EXPECT_GT(brazil, 12) << "the first team's name";
+    EXPECT_GT(germany, brazil + 6) << "the next team's name";
+}
+
 namespace
 {
 // The links of the menu scene in their stored order, by id and icon asset.
@@ -215,6 +257,39 @@ TEST_F(SocialCubeScene, TheCubesPopupShowsEachLinkAndItsButtonOpensTheLinksAddre
     EXPECT_NE(std::string::npos, output.find("OrvexPlayer: OpenURL https://community.orvex-games.example/soccer"))
         << output;
     EXPECT_EQ(std::string::npos, output.find("OpenURL https://videos")) << output;
+}
+
+// Behind a popup its overlay darkens all that the menu draws, the top buttons, the online mark
+// and the cube's picture included: each pixel is its colour before the popup times what the
+// overlay's alpha leaves of it.
+TEST_F(SocialCubeScene, APopupsOverlayDarkensTheTopButtonsAndTheCubesPicture)
+{
+    BuildMenu();
+    const int tap = kMenuShown + 30;
+    Tap(tap, PlaceIn("MainMenuMainPanel", "ButtonLocalHighscore/ButtonLocalHighscore"), kMenuSize);
+    ScreenshotFile before, after;
+    ASSERT_TRUE(TakePicture(tap + 40, after));
+    ASSERT_TRUE(PictureAfter(1, kMenuShown, before));
+    const float kept = 1.0f - Source("Assets/OverlaySquare.json")["sprite"]["color"][3].get<float>() / 255.0f;
+    const Point cube = CubeOnScreen();
+    const struct
+    {
+        const char* what;
+        Point at;
+    } kPlaces[] = {{"the social page's button", PlaceIn("MainMenuMainPanel", "ButtonFacebook")},
+                   {"the options button", PlaceIn("MainMenuMainPanel", "ButtonOptions")},
+                   {"the sign-in button", PlaceIn("MainMenuMainPanel", "ButtonGPGSLogin")},
+                   {"the online mark", PlaceIn("MainMenuMainPanel", "OnlineIndicator/iOSIndicator")},
+                   {"the cube's picture", {cube.x - 0.5f, cube.y + 0.5f}},
+                   {"the panel's background", {0.0f, -3.0f}}};
+    for (const auto& place : kPlaces)
+    {
+        const uint8_t* was = At(before, place.at);
+        const uint8_t* is = At(after, place.at);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(float(is[c]), float(was[c]) * kept, 2.0f)
+                << place.what << ", channel " << c << ": " << int(was[c]) << " before the popup";
+    }
 }
 
 // The local game service signs its player in at start, so the main menu's online mark is on.

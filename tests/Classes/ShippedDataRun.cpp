@@ -338,6 +338,14 @@ bool ShippedDataRun::RunPlayer(const std::string& input, const std::string& swit
 {
     std::ofstream(m_Root + "/taps.txt", std::ios::binary) << input;
     std::filesystem::remove_all(m_Root + "/home");
+    if (!m_Save.empty())
+    {
+        // Where the player keeps its save below the app root it is given.
+        const std::string folder =
+            m_Root + "/home/.local/share/orvex/" + std::filesystem::path(ORVEX_PLAYER_PATH).filename().string();
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/saveData.xml", std::ios::binary) << m_Save;
+    }
     std::filesystem::remove_all(m_Root + "/pictures");
     std::filesystem::remove(m_Root + "/out.png");
     const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
@@ -407,6 +415,11 @@ std::vector<std::string> ShippedDataRun::Pictures() const
             found.push_back(entry.path().string());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+void ShippedDataRun::StartFromSave(const std::string& text)
+{
+    m_Save = text;
 }
 
 std::string ShippedDataRun::SavedData() const

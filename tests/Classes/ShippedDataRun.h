@@ -115,6 +115,9 @@ protected:
     std::vector<std::string> Pictures() const;
     // The save the last run left, "" without one.
     std::string SavedData() const;
+    // Runs start from this save (the text of the game's save file) instead of none; "" for
+    // none again.
+    void StartFromSave(const std::string& text);
 
     // Runs the player on a fresh home with the input text and switches; false when it fails.
     bool RunPlayer(const std::string& input, const std::string& switches, int timeoutSeconds = 300);
@@ -154,5 +157,6 @@ private:
     std::vector<Section> m_Sections{Section{}};
     std::string m_Size;
     std::string m_Seed;
+    std::string m_Save;
 };
 } // namespace shipped

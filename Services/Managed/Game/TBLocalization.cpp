@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/TextMeshKit/CCFont.h"
 #include "Platform/TextMeshKit/CCText.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/Texture.h"
@@ -85,6 +86,15 @@ void TBLocalization::Initialize()
     const std::string folder = kLanguagesFolder;
     currentFontTexture = OrvexEngine::Resources::Load<OrvexEngine::Texture>(ScriptString(folder + "/Textures/" + font));
     currentFont = OrvexEngine::Resources::Load<CCFont>(ScriptString(folder + "/Fonts/" + font));
+    if (!HasLanguageFont())
+        OrvexEngine::Debug::LogWarning(ScriptValue(ScriptString(
+            "The language's font \"" + font + "\" is missing (" + folder + "/Fonts/" + font + " and " + folder +
+            "/Textures/" + font + "); text boxes keep their own font.")));
+}
+
+bool TBLocalization::HasLanguageFont() const
+{
+    return currentFont && currentFontTexture;
 }
 
 std::string TBLocalization::Get(const std::string& key, const Ref<CCText>& textBox, bool useDefault)
@@ -117,10 +127,14 @@ void TBLocalization::Localize(const Ref<CCText>& textBox)
     }
     else
     {
-        material->set_mainTexture(currentFontTexture);
+        // Without the language's font a text box keeps its own, glyph texture and all: a null
+        // font would leave it blank.
+        if (HasLanguageFont())
+            material->set_mainTexture(currentFontTexture);
         loadedMaterials[base] = material;
     }
-    textBox->set_Font(currentFont);
+    if (HasLanguageFont())
+        textBox->set_Font(currentFont);
 }
 
 void TBLocalization::ResetStatics()

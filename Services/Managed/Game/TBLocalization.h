@@ -37,6 +37,8 @@ public:
     // Gives the text box the language's font (unless useDefault), then answers the key's text.
     std::string Get(const std::string& key, const Ref<CCText>& textBox, bool useDefault);
     void Localize(const Ref<CCText>& textBox);
+    // Both the font and its glyph texture of the language loaded.
+    bool HasLanguageFont() const;
     // The instance the next one copies from the device when null.
     static std::shared_ptr<kvutil::Locale> currentLocale;
     static Ref<TBLocalization> instance;

@@ -33,8 +33,9 @@ protected:
         AchievementsController::instance = controller;
         panel = New("AchievementScrollHolder");
         holderScript = panel->AddComponent<Game::AchievementScrollHolderScript>();
+        holderScript->iconSprites = ScriptArray<Ref<OrvexEngine::Sprite>>::New(29);
         for (int i = 0; i < 29; ++i)
-            holderScript->iconSprites.push_back(sprites.Of("icons", std::to_string(i)));
+            holderScript->iconSprites.Set(i, sprites.Of("icons", std::to_string(i)));
     }
     void TearDown() override
     {
@@ -129,7 +130,10 @@ TEST_F(AchievementsListTest, UnknownIdsAndMissingRecordsChangeNothing)
 {
     EXPECT_FALSE(holderScript->GetUpdateIcon(Game::AchievementSaveData()));
     EXPECT_FALSE(holderScript->GetUpdateIcon(Game::AchievementSaveData("nosuch", 0.0f, 1.0f)));
-    holderScript->iconSprites.resize(3);
+    ScriptArray<Ref<OrvexEngine::Sprite>> three = ScriptArray<Ref<OrvexEngine::Sprite>>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        three.Set(i, holderScript->iconSprites.Get(i));
+    holderScript->iconSprites = three;
     EXPECT_FALSE(holderScript->GetUpdateIcon(Game::AchievementSaveData("universechampion", 0.0f, 1.0f)));
 
     Record("nosuch", 0.0f, 4.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "GameServicesFixture.h"
 #include "Platform/Host/HostLocale.h"
+#include "Platform/TextMeshKit/CCFont.h"
 #include "Platform/TextMeshKit/CCText.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -134,6 +135,30 @@ TEST_F(TextBoxLocalizationTest, LabelsSharingAMaterialShareOneInstance)
     EXPECT_NE(one.Get(), shared.Get());
     EXPECT_NE(third.get_Text()->get_Renderer()->get_sharedMaterial().Get(), one.Get());
     EXPECT_EQ(TBLocalization::get_Instance()->loadedMaterials.size(), 2u);
+}
+
+// The data holds no font of the language: a label keeps the font it had rather than losing
+// it, and still shares its material with the labels beside it.
+TEST_F(TextBoxLocalizationTest, WithoutTheLanguagesFontALabelKeepsItsOwn)
+{
+    kvutil::Language::LoadFromText("\"T_FREE\" = \"Free\";");
+    const Ref<api::Material> shared = SharedMaterial("Text");
+    Ref<CCFont> own(&AddFlowScript<CCFont>("OwnFont"));
+    TBLocalize& first = Label("T_FREE", shared);
+    TBLocalize& second = Label("T_FREE", shared);
+    for (TBLocalize* label : {&first, &second})
+    {
+        label->get_Text()->set_Font(own);
+        label->OnLocalize();
+    }
+    EXPECT_FALSE(TBLocalization::get_Instance()->HasLanguageFont());
+    for (TBLocalize* label : {&first, &second})
+    {
+        EXPECT_EQ(label->get_Text()->get_Font().Get(), own.Get());
+        EXPECT_EQ(label->get_Text()->get_Text().View(), "Free");
+    }
+    EXPECT_EQ(second.get_Text()->get_Renderer()->get_sharedMaterial().Get(),
+              first.get_Text()->get_Renderer()->get_sharedMaterial().Get());
 }
 
 TEST_F(TextBoxLocalizationTest, GetWithTheDefaultLeavesTheTextBoxAlone)
