@@ -250,6 +250,21 @@ Rgb ShippedDataRun::SpriteColor(const std::string& asset) const
     return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
 }
 
+Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& key) const
+{
+    for (const Json& sprite : Source("Resources/TexturePages/" + page + ".json")["page"]["sprites"])
+    {
+        const std::string name = sprite["name"].get<std::string>();
+        if (name.substr(0, name.find('.')) == key)
+        {
+            const Json color = sprite.value("color", Json::array({255, 255, 255, 255}));
+            return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
+        }
+    }
+    ADD_FAILURE() << page << " has no sprite " << key;
+    return {-1, -1, -1};
+}
+
 Point ShippedDataRun::PlaceIn(const std::string& prefab, const std::string& path) const
 {
     return Walk(Source("Prefabs/" + prefab + ".json")["prefab"], path, prefab);
@@ -296,6 +311,11 @@ void ShippedDataRun::SetSeed(unsigned seed)
     m_Seed = std::to_string(seed);
 }
 
+void ShippedDataRun::StartFromSave(const std::string& saveText)
+{
+    m_StartSave = saveText;
+}
+
 void ShippedDataRun::ResetInput()
 {
     m_Sections.assign(1, Section{});
@@ -338,6 +358,13 @@ bool ShippedDataRun::RunPlayer(const std::string& input, const std::string& swit
 {
     std::ofstream(m_Root + "/taps.txt", std::ios::binary) << input;
     std::filesystem::remove_all(m_Root + "/home");
+    if (!m_StartSave.empty())
+    {
+        // Where the player keeps its persistent data below the app root's home.
+        const std::string folder = m_Root + "/home/.local/share/orvex/OrvexPlayer";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/saveData.xml", std::ios::binary) << m_StartSave;
+    }
     std::filesystem::remove_all(m_Root + "/pictures");
     std::filesystem::remove(m_Root + "/out.png");
     const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +

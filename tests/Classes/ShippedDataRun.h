@@ -80,6 +80,8 @@ protected:
 
     // The colour of a one-colour sprite asset.
     Rgb SpriteColor(const std::string& asset) const;
+    // The colour of a texture page's sprite by its key (its name up to the first ".").
+    Rgb PageSpriteColor(const std::string& page, const std::string& key) const;
     // World position of an object of a prefab by its path of names below the prefab's root,
     // the root placed at the origin.
     Point PlaceIn(const std::string& prefab, const std::string& path) const;
@@ -98,6 +100,8 @@ protected:
     // Runs start their random numbers from the seed (a level's clouds, teams and kits follow
     // it), so that they repeat exactly.
     void SetSeed(unsigned seed);
+    // Runs start from this save file's text in their fresh home instead of none.
+    void StartFromSave(const std::string& saveText);
     // Forgets the taps and sections so far: the next run starts from the player's start.
     void ResetInput();
     // From now on, tap and picture frames count from the scene's load, however long the loads
@@ -154,5 +158,6 @@ private:
     std::vector<Section> m_Sections{Section{}};
     std::string m_Size;
     std::string m_Seed;
+    std::string m_StartSave;
 };
 } // namespace shipped
