@@ -252,7 +252,8 @@ Rgb ShippedDataRun::SpriteColor(const std::string& asset) const
 
 Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& key) const
 {
-    for (const Json& sprite : Source("Resources/TexturePages/" + page + ".json")["page"]["sprites"])
+    const Json file = Source("Resources/TexturePages/" + page + ".json");
+    for (const Json& sprite : file["page"]["sprites"])
     {
         const std::string name = sprite["name"].get<std::string>();
         if (name.substr(0, name.find('.')) == key)

@@ -111,13 +111,13 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
 {
     // The level's UI (its versus popup and the aiming pad lie over him) is not looked at here.
     BuildLevelWithout({"LevelUI", "LevelSky", "FootballerAimPad"});
-    // His team is the save's, team 7: the level dresses him in its home shirt.
-    StartFromSave("<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"7\" usedGamepad=\"false\" />\n"
+    // His team is the save's, team 3: the level dresses him in its home shirt (its socks differ).
+    StartFromSave("<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"3\" usedGamepad=\"false\" />\n"
                   "</SaveDataCollection>\n");
     ScreenshotFile file;
     if (!Run(kFootballerSeen, file))
         return;
-    const Blob body = Find(file, PageSpriteColor("player_test", "player_shirt_7"));
+    const Blob body = Find(file, PageSpriteColor("player_test", "player_shirt_3"));
     const Blob held = Find(file, SpriteColor("WhiteSquare"));
     // 76.8 points a world unit (a 768-point-high view, orthographic size 5): the shirt is
     // 0.45 x 0.6 units, the ball 0.5 x 0.5.
