@@ -7,7 +7,8 @@ namespace
 {
 constexpr KitColor Rgb(uint8_t r, uint8_t g, uint8_t b) { return KitColor{r, g, b, 255}; }
 
-constexpr KitColor kWhite = Rgb(245, 245, 245);
+// Whites and greys lean warm: the level tells its bluish clouds apart by colour.
+constexpr KitColor kWhite = Rgb(245, 242, 235);
 constexpr KitColor kBlack = Rgb(25, 25, 30);
 constexpr KitColor kNavy = Rgb(20, 35, 95);
 constexpr KitColor kRed = Rgb(205, 25, 35);
@@ -79,12 +80,12 @@ const OutfitKit kOutfitKits[] = {
 
 // The skin tones 1..4, as the necks are tinted.
 const KitColor kSkins[4] = {Rgb(250, 186, 91), Rgb(203, 102, 34), Rgb(169, 57, 17), Rgb(53, 0, 0)};
-const KitColor kHair[5] = {Rgb(30, 25, 20), Rgb(110, 70, 30), Rgb(230, 200, 110), Rgb(170, 70, 30), Rgb(150, 150, 150)};
+const KitColor kHair[5] = {Rgb(30, 25, 20), Rgb(110, 70, 30), Rgb(230, 200, 110), Rgb(170, 70, 30), Rgb(150, 148, 140)};
 const KitColor kBrows[3] = {Rgb(40, 30, 20), Rgb(90, 60, 30), Rgb(150, 120, 70)};
 constexpr KitColor kMouth = Rgb(150, 30, 40);
 constexpr KitColor kGlove = Rgb(60, 200, 90);
 // What an animation shows before the person's own sprite takes its place.
-constexpr KitColor kBase = Rgb(128, 128, 128);
+constexpr KitColor kBase = Rgb(128, 126, 120);
 
 KitColor Darker(KitColor color)
 {
@@ -196,8 +197,8 @@ const Named kFixed[] = {
     {"player_shirt_neck", kWhite}, // tinted with the skin tone at run time
     {"player_face_eye_l_pupil", Rgb(20, 20, 30)},
     {"player_face_eye_r_pupil", Rgb(20, 20, 30)},
-    {"player_face_eye_l_blank", Rgb(250, 250, 250)},
-    {"player_face_eye_r_blank", Rgb(250, 250, 250)},
+    {"player_face_eye_l_blank", Rgb(250, 248, 240)},
+    {"player_face_eye_r_blank", Rgb(250, 248, 240)},
     {"player_face_eye_l_closed", Rgb(70, 45, 35)},
     {"player_face_eye_r_closed", Rgb(70, 45, 35)},
     {"player_face_mouth_smile", kMouth},
