@@ -1,6 +1,7 @@
 #include "Platform/Host/SystemLog.h"
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace
@@ -20,7 +21,13 @@ void SystemLog(const char* format, ...)
     if (gSink)
         gSink(buffer);
     else
+    {
+        // One entry a line, as the system's log keeps them.
         std::fputs(buffer, stderr);
+        const size_t length = std::strlen(buffer);
+        if (length == 0 || buffer[length - 1] != '\n')
+            std::fputc('\n', stderr);
+    }
 }
 
 void SetSystemLogSink(std::function<void(const std::string& line)> sink)

@@ -40,6 +40,17 @@ class RewardedVideoAgent
 public:
     static RewardedVideoAgent& SharedInstance();
 
+    // How the offer wall's initialisation answers by itself: not at all (a test reports it),
+    // or at once with success or with failure, as the player's settings say.
+    enum class InitAnswer
+    {
+        None,
+        Success,
+        Failure,
+    };
+    void SetOfferWallInitAnswer(InitAnswer answer) { m_OfferWallInitAnswer = answer; }
+    InitAnswer GetOfferWallInitAnswer() const { return m_OfferWallInitAnswer; }
+
     void SetRewardedVideoDelegate(RewardedVideoDelegate* delegate) { m_VideoDelegate = delegate; }
     void InitRewardedVideo(const std::string& applicationKey, const std::string& userIdentifier);
     void ShowRewardedVideo() { ++m_VideoShows; }
@@ -80,5 +91,6 @@ private:
     int m_OfferWallShows = 0;
     int m_CreditRequests = 0;
     bool m_ClientSideCallbacks = false;
+    InitAnswer m_OfferWallInitAnswer = InitAnswer::None;
     std::map<std::string, std::string> m_OfferWallParameters;
 };

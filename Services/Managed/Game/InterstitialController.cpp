@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/GameObject.h"
+#include "Services/Managed/Game/ControllerHolder.h"
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
 
@@ -273,11 +274,7 @@ void InterstitialController::Start()
 {
     if (instance)
         return;
-    Ref<OrvexEngine::GameObject> holder = GameController::instance ? GameController::instance->get_gameObject()
-                                                                   : Ref<OrvexEngine::GameObject>();
-    if (!holder)
-        holder = NewScriptObject<OrvexEngine::GameObject>(ScriptString("InterstitialController"));
-    Ref<InterstitialController> controller = holder->AddComponent<InterstitialController>();
+    Ref<InterstitialController> controller = ControllerComponent<InterstitialController>("InterstitialController");
     if (controller)
         controller->Init();
 }

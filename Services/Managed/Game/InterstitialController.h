@@ -61,8 +61,8 @@ public:
     void OnInterstitialDismissed(const std::string& moduleIdentifier);
     void OnLeaveApplication(const std::string& moduleIdentifier);
 
-    // Makes the controller (on the game controller's object, else an object of its own) and
-    // starts it; the game controller's starter.
+    // Starts the controller of the game controller's object (made there, or on an object of its
+    // own, when missing); the game controller's starter.
     static void Start();
     // Every static back as at start (tests).
     static void ResetStatics();

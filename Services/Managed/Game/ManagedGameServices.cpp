@@ -8,8 +8,10 @@
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/Game/BackendInit.h"
+#include "Services/Managed/Game/ControllerHolder.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/Game/VendorStandInSettings.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 
 namespace Game
@@ -22,13 +24,6 @@ kvutil::EventParameters ToEventParameters(const GameServicesLink::Parameters& pa
     for (const auto& entry : parameters)
         converted.Set(entry.first, entry.second);
     return converted;
-}
-
-// The controller on the game controller's object, made there when the scene has none.
-template <class T> Ref<T> ControllerOf(const Ref<OrvexEngine::GameObject>& holder)
-{
-    Ref<T> controller = holder->GetComponent<T>();
-    return controller ? controller : holder->AddComponent<T>();
 }
 
 kvutil::SocialGamingManager* InitializedSocial()
@@ -170,11 +165,11 @@ void ManagedGameServices::StartServices(const std::string& languagePath)
         DebugQRT::LogError(ScriptValue(ScriptString("Services started without a game controller")));
         return;
     }
+    ApplyVendorStandInSettings();
     BackendInit::Init(*GameController::instance);
-    Ref<OrvexEngine::GameObject> holder = GameController::instance->get_gameObject();
-    if (Ref<LoadFromWebController> loader = ControllerOf<LoadFromWebController>(holder))
+    if (Ref<LoadFromWebController> loader = ControllerComponent<LoadFromWebController>("LoadFromWebController"))
         loader->Init();
-    if (Ref<SocialGamingController> social = ControllerOf<SocialGamingController>(holder))
+    if (Ref<SocialGamingController> social = ControllerComponent<SocialGamingController>("SocialGamingController"))
         social->Init();
     LoadFromWebController::StartLoadInformationFromWeb(LoadFromWebController::DownloadableContent);
 }

@@ -24,8 +24,9 @@ public:
                        bool includePlayer) override;
     void SendScore(const std::string& id, int64_t score, const std::string& module) override;
     std::string LocalPlayerIdentifier() const override;
-    // Language tables, BackendInit, then the remote-content loader and the social-gaming
-    // controller of the game controller's object, and the first content download.
+    // Language tables, the vendor stand-ins' settings, BackendInit, then the remote-content
+    // loader and the social-gaming controller of the game controller's object, and the first
+    // content download.
     void StartServices(const std::string& languagePath) override;
 
     // The social-gaming module's numbering of the flow's choices.

@@ -5,6 +5,7 @@
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "Services/Managed/Game/ControllerHolder.h"
 #include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
@@ -138,11 +139,8 @@ void VirtualCurrencyController::Start()
 {
     if (instance)
         return;
-    Ref<OrvexEngine::GameObject> holder = GameController::instance ? GameController::instance->get_gameObject()
-                                                                   : Ref<OrvexEngine::GameObject>();
-    if (!holder)
-        holder = NewScriptObject<OrvexEngine::GameObject>(ScriptString("VirtualCurrencyController"));
-    Ref<VirtualCurrencyController> controller = holder->AddComponent<VirtualCurrencyController>();
+    Ref<VirtualCurrencyController> controller =
+        ControllerComponent<VirtualCurrencyController>("VirtualCurrencyController");
     if (controller)
         controller->Init();
 }

@@ -42,7 +42,8 @@ public:
     void OnStampedCurrencyUpdate(const std::string& moduleIdentifier, int32_t deltaCoins, const std::string& issued);
     void OnOfferwallClosed(const std::string& moduleIdentifier);
 
-    // Makes the controller and starts it; the game controller's starter.
+    // Starts the controller of the game controller's object (made there when missing); the
+    // game controller's starter.
     static void Start();
     static void ResetStatics();
 

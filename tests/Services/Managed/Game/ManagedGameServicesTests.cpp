@@ -5,10 +5,14 @@
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/AdManager/AdManager.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
+#include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
+#include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/MoreGamesLink.h"
 #include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/Game/VendorStandInSettings.h"
+#include "Services/Managed/Game/VirtualCurrencyController.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 
 namespace servicestest
@@ -71,6 +75,51 @@ TEST_F(ManagedGameServicesTest, ControllersTheSceneAlreadyHoldsAreTheOnesStarted
     managed.StartServices("Data/Languages/Strings");
     EXPECT_EQ(Game::LoadFromWebController::instance.Get(), loader.Get());
     EXPECT_EQ(controller.get_gameObject()->GetComponentsInChildren<Game::LoadFromWebController>().Length(), 1);
+}
+
+TEST_F(ManagedGameServicesTest, TheStartersStartTheControllersTheGameControllersObjectHolds)
+{
+    Game::GameController& controller = StartController();
+    Ref<OrvexEngine::GameObject> holder = controller.get_gameObject();
+    Ref<Game::InterstitialController> interstitials = holder->AddComponent<Game::InterstitialController>();
+    Ref<Game::VirtualCurrencyController> currency = holder->AddComponent<Game::VirtualCurrencyController>();
+    Game::GameController::InitInterstitialController();
+    Game::GameController::InitVirtualCurrencyController();
+    EXPECT_EQ(Game::InterstitialController::instance.Get(), interstitials.Get());
+    EXPECT_EQ(Game::VirtualCurrencyController::instance.Get(), currency.Get());
+    EXPECT_EQ(holder->GetComponentsInChildren<Game::InterstitialController>().Length(), 1);
+    EXPECT_EQ(holder->GetComponentsInChildren<Game::VirtualCurrencyController>().Length(), 1);
+}
+
+TEST_F(ManagedGameServicesTest, TheOfferWallStandInAnswersItsStartAsTheSettingsSay)
+{
+    using Answer = RewardedVideoAgent::InitAnswer;
+    struct Case
+    {
+        const char* value;
+        Answer answer;
+        bool warned;
+    };
+    const Case cases[] = {
+        {nullptr, Answer::None, false},
+        {"success", Answer::Success, false},
+        {"failure", Answer::Failure, false},
+        {"Success", Answer::None, true},
+    };
+    for (const Case& c : cases)
+    {
+        RewardedVideoAgent::SharedInstance().Reset();
+        if (c.value != nullptr)
+            UseSettings({{"rewardedvideo.offerwall.init", c.value}});
+        else
+            UseSettings({});
+        const std::string name = c.value != nullptr ? c.value : "no setting";
+        TakeLog();
+        Game::ApplyVendorStandInSettings();
+        EXPECT_EQ(RewardedVideoAgent::SharedInstance().GetOfferWallInitAnswer(), c.answer) << name;
+        const std::vector<std::string> log = TakeLog();
+        EXPECT_EQ(IndexOf(log, "rewardedvideo.offerwall.init") < log.size(), c.warned) << name;
+    }
 }
 
 TEST_F(ManagedGameServicesTest, WithoutAGameControllerNothingStartsAndItSaysSo)

@@ -182,5 +182,38 @@ TEST_F(VirtualCurrencyNativeTest, TheVideoNetworksWallNeedsItsNameUnlessLocalCal
     VirtualCurrencyManager_requestOffers("SuperSonic");
     EXPECT_TRUE(Events().empty());
 }
+
+// The stand-in's own answer to the start, as the player's settings give it: the back end
+// then serves requests made right after its creation.
+TEST_F(VirtualCurrencyNativeTest, TheStandInsStartAnswerServesTheFirstRequests)
+{
+    struct Case
+    {
+        RewardedVideoAgent::InitAnswer answer;
+        int shows;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {RewardedVideoAgent::InitAnswer::None, 0, {}},
+        {RewardedVideoAgent::InitAnswer::Success, 1, {}},
+        {RewardedVideoAgent::InitAnswer::Failure, 0, {"0:SuperSonic"}},
+    };
+    for (const Case& c : cases)
+    {
+        NativeServicesTest::TearDown();
+        SetUp();
+        RewardedVideoAgent& agent = RewardedVideoAgent::SharedInstance();
+        agent.SetOfferWallInitAnswer(c.answer);
+        ASSERT_TRUE(Create("SuperSonic", "VirtualCurrencyBackendSupersonic",
+                           {{"supersonic.application.identifier", "1a2b3c4d"},
+                            {"supersonic.use.local.callbacks", "true"}}));
+        VirtualCurrencyManager_requestCurrencyUpdate("SuperSonic");
+        VirtualCurrencyManager_requestOffers("SuperSonic");
+        DrainMainQueue();
+        EXPECT_EQ(agent.GetCreditRequests(), c.answer == RewardedVideoAgent::InitAnswer::Success ? 1 : 0);
+        EXPECT_EQ(agent.GetOfferWallShows(), c.shows);
+        EXPECT_EQ(Events(), c.events);
+    }
+}
 } // namespace
 } // namespace servicestest
