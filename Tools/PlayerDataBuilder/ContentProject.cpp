@@ -31,6 +31,8 @@
 
 namespace
 {
+// The resource folder of the sprite pages a {"pageSprite": "page/key"} names.
+const std::string kPageSpritePrefix = "TexturePages/";
 // Prefabs inside prefabs deeper than this are taken for a cycle.
 constexpr int kMaxPrefabDepth = 16;
 
@@ -561,10 +563,16 @@ private:
         bool scriptField = false;
         const std::string wanted = ScriptClassOfType(type, scriptField);
         const int wantedClass = Object::StringToClassID(wanted.c_str());
-        if (reference.kind == ContentValue::kAsset || reference.kind == ContentValue::kSound)
+        if (reference.kind == ContentValue::kAsset || reference.kind == ContentValue::kSound ||
+            reference.kind == ContentValue::kPageSprite)
         {
-            const bool sound = reference.kind == ContentValue::kSound;
-            Object* asset = (sound ? m_MakeSound : m_MakeAsset)(reference.text, reason);
+            // Sounds and page sprites stay in the resources file.
+            const bool sound = reference.kind != ContentValue::kAsset;
+            Object* asset = sound ? m_MakeSound(reference.kind == ContentValue::kPageSprite
+                                                    ? kPageSpritePrefix + reference.text
+                                                    : reference.text,
+                                                reason)
+                                  : m_MakeAsset(reference.text, reason);
             if (asset == nullptr)
                 return false;
             // A one-colour sprite given to a texture field (a GUI texture's) gives its texture.
@@ -574,7 +582,7 @@ private:
                     asset = texture;
             if (wantedClass < 0 || !asset->IsDerivedFrom(wantedClass))
             {
-                reason = std::string(sound ? "the sound \"" : "the asset \"") + reference.text + "\" is a " +
+                reason = std::string(sound ? "the resource \"" : "the asset \"") + reference.text + "\" is a " +
                          Object::ClassIDToString(asset->GetClassID()) + ", not a " + wanted;
                 return false;
             }
@@ -790,13 +798,23 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             return script;
         };
     };
-    // A sound stays in the resources file; the file that names it refers to it there.
+    // A sound or a page sprite stays in the resources file; the file that names it refers to
+    // it there.
     const auto soundMaker = [&](ObjectFileWriter& target) -> SceneBuilder::AssetMaker {
         return [&, target = &target](const std::string& path, std::string& reason) -> Object* {
-            Object* sound = m_Sounds != nullptr ? m_Sounds->ReferenceSound(path, *target) : nullptr;
-            if (sound == nullptr)
-                reason = "no sound " + path + " in " + m_Folder + "/Resources";
-            return sound;
+            const bool pageSprite = path.rfind(kPageSpritePrefix, 0) == 0;
+            Object* made = nullptr;
+            if (m_Sounds != nullptr && pageSprite)
+            {
+                const size_t slash = path.rfind('/');
+                made = m_Sounds->ReferencePageSprite(path.substr(0, slash), path.substr(slash + 1), *target);
+            }
+            else if (m_Sounds != nullptr)
+                made = m_Sounds->ReferenceSound(path, *target);
+            if (made == nullptr)
+                reason = std::string(pageSprite ? "no page sprite " : "no sound ") + path + " in " + m_Folder +
+                         "/Resources";
+            return made;
         };
     };
     const std::function<MonoScript*(const std::string&)> makeScript = scriptMaker(built.level);

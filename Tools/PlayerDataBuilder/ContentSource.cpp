@@ -145,6 +145,15 @@ public:
             if (!Keys(json, where, {"sound"}) || !String(json, "sound", where, out.text, true))
                 return false;
         }
+        else if (json.contains("pageSprite"))
+        {
+            out.kind = ContentValue::kPageSprite;
+            if (!Keys(json, where, {"pageSprite"}) || !String(json, "pageSprite", where, out.text, true))
+                return false;
+            const size_t slash = out.text.rfind('/');
+            if (slash == std::string::npos || slash == 0 || slash + 1 == out.text.size())
+                return Fail(where, "a page sprite is named \"page/key\"");
+        }
         else if (json.contains("ref"))
         {
             out.kind = ContentValue::kReference;

@@ -32,6 +32,9 @@ struct ContentValue
         // {"sound": "path"}: a sound the builder makes from a recipe of the resources folder,
         // by its resource path ("Audio/ButtonTap").
         kSound,
+        // {"pageSprite": "page/key"}: the sprite of a texture page of the resources folder
+        // ("TexturePages/" + page) that the sprite loader finds by that key.
+        kPageSprite,
     };
     Kind kind = kNull;
     bool boolean = false;
@@ -39,7 +42,8 @@ struct ContentValue
     // Set for whole numbers written without a fraction or exponent.
     bool isInteger = false;
     int64_t integer = 0;
-    // The string, the reference's path, the asset's or prefab's name or the sound's path.
+    // The string, the reference's path, the asset's or prefab's name, the sound's path or the
+    // page sprite's page and key.
     std::string text;
     // The reference's component class; empty: the game object itself.
     std::string component;

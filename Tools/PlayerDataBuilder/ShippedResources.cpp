@@ -185,6 +185,24 @@ Object* ShippedResourcesFile::ReferenceSound(const std::string& path, ObjectFile
     return nullptr;
 }
 
+Object* ShippedResourcesFile::ReferencePageSprite(const std::string& pagePath, const std::string& key,
+                                                  ObjectFileWriter& writer) const
+{
+    for (const Made& made : m_Assets)
+    {
+        const std::string name = made.asset->GetName();
+        if (made.isResource && !made.isClip && Lower(made.path) == Lower(pagePath) &&
+            name.compare(0, name.find('.'), key) == 0)
+        {
+            FileIdentifier file;
+            file.pathName = m_FileName;
+            writer.AddExternalObject(*made.asset, file, made.pathID);
+            return made.asset;
+        }
+    }
+    return nullptr;
+}
+
 bool ShippedResourcesFile::Write(const std::string& path, std::string& error)
 {
     if (!m_Writer->WriteToFile(path, error))

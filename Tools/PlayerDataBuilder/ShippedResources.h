@@ -54,6 +54,10 @@ public:
     // The sound made from the recipe at the path ("Audio/ButtonTap", as written), named to the
     // writer as an object of the resources file; null when there is none.
     Object* ReferenceSound(const std::string& path, ObjectFileWriter& writer) const;
+    // The sprite of the page at pagePath ("TexturePages/player_test") whose name up to its
+    // first "." is key, named to the writer as an object of the resources file; null when the
+    // page has none.
+    Object* ReferencePageSprite(const std::string& pagePath, const std::string& key, ObjectFileWriter& writer) const;
     bool Empty() const { return m_Assets.empty(); }
     bool Write(const std::string& path, std::string& error);
 

@@ -236,7 +236,8 @@ private:
     {
         InstanceID target = 0;
         if (value.kind == ContentValue::kReference || value.kind == ContentValue::kAsset ||
-            value.kind == ContentValue::kPrefabAsset || value.kind == ContentValue::kSound)
+            value.kind == ContentValue::kPrefabAsset || value.kind == ContentValue::kSound ||
+            value.kind == ContentValue::kPageSprite)
         {
             std::string reason;
             if (!m_Resolve(value, type, target, reason))
@@ -244,7 +245,7 @@ private:
         }
         else if (value.kind != ContentValue::kNull)
             return Fail(path, "takes a reference ({\"ref\": path}, {\"asset\": name}, {\"prefabAsset\": name}, "
-                                  "{\"sound\": path}) or null");
+                                  "{\"sound\": path}, {\"pageSprite\": \"page/key\"}) or null");
         for (StoredNode& child : node.children)
         {
             const char* name = child.type.GetName();

@@ -1,4 +1,5 @@
 #include "Tools/PlayerDataBuilder/TexturePageAssets.h"
+#include <algorithm>
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -12,19 +13,32 @@ void MakeTexturePageAssets(const std::string& pageName, const ContentTexturePage
 {
     texture = nullptr;
     sprites.clear();
+    if (page.sprites.empty())
+        return;
     const int framed = page.cell + 2;
-    const int width = framed * int(page.sprites.size());
-    std::vector<uint8_t> pixels(size_t(width) * size_t(framed) * 4);
-    for (int y = 0; y < framed; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 4; ++c)
-                pixels[(size_t(y) * size_t(width) + size_t(x)) * 4 + size_t(c)] = page.sprites[size_t(x / framed)].color[c];
-    texture = CreateTexture2DAsset(pageName.c_str(), width, framed, kTexFormatRGBA32, pixels.data(), false);
+    int columns = 0;
+    int rows = 0;
+    TexturePageGrid(page.sprites.size(), columns, rows);
+    const int width = framed * columns;
+    const int height = framed * rows;
+    // Cells past the last sprite stay clear.
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
+    for (size_t i = 0; i < page.sprites.size(); ++i)
+    {
+        const int left = int(i % size_t(columns)) * framed;
+        const int bottom = int(i / size_t(columns)) * framed;
+        for (int y = bottom; y < bottom + framed; ++y)
+            for (int x = left; x < left + framed; ++x)
+                std::copy(page.sprites[i].color, page.sprites[i].color + 4,
+                          &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+    }
+    texture = CreateTexture2DAsset(pageName.c_str(), width, height, kTexFormatRGBA32, pixels.data(), false);
     if (texture == nullptr)
         return;
     for (size_t i = 0; i < page.sprites.size(); ++i)
     {
-        const Rectf cell(float(int(i) * framed + 1), 1.0f, float(page.cell), float(page.cell));
+        const Rectf cell(float(int(i % size_t(columns)) * framed + 1), float(int(i / size_t(columns)) * framed + 1),
+                         float(page.cell), float(page.cell));
         Sprite* sprite = CreateSpriteAsset(page.sprites[i].name.c_str(), *texture, cell, Vector2f(0.5f, 0.5f),
                                            float(page.cell));
         if (sprite == nullptr)

@@ -9,7 +9,7 @@ struct ContentTexturePage;
 
 // The page's texture, named after the page, and its sprites in the recipe's order: each a
 // square of one colour, one unit across, pivot at its centre, over a cell of the texture's
-// single row framed by a pixel of its own colour, so that filtering at its edges never takes
-// up a neighbour's. Null texture and no sprites when either cannot be made.
+// grid (row by row from the bottom left) framed by a pixel of its own colour, so that
+// filtering at its edges never takes up a neighbour's. Null texture and no sprites when either cannot be made.
 void MakeTexturePageAssets(const std::string& pageName, const ContentTexturePage& page, Texture2D*& texture,
                            std::vector<Sprite*>& sprites);

@@ -44,6 +44,14 @@ bool ReadColor(const ContentValue& value, uint8_t color[4])
 }
 } // namespace
 
+void TexturePageGrid(size_t count, int& columns, int& rows)
+{
+    columns = 1;
+    while (size_t(columns) * size_t(columns) < count)
+        ++columns;
+    rows = count == 0 ? 0 : int((count + size_t(columns) - 1) / size_t(columns));
+}
+
 bool ReadContentTexturePage(const char* text, size_t size, const std::string& fileName, ContentTexturePage& page,
                             std::string& error)
 {
@@ -71,6 +79,13 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
     if (sprites == nullptr || sprites->kind != ContentValue::kArray || sprites->items.empty() ||
         sprites->items.size() > kMaxPageSprites)
         return fail("page.sprites", "a page holds a list of 1 to " + std::to_string(kMaxPageSprites) + " sprites");
+    int columns = 0;
+    int rows = 0;
+    TexturePageGrid(sprites->items.size(), columns, rows);
+    if (int64_t(columns) * (page.cell + 2) > kMaxPageTextureSide)
+        return fail("page.sprites", std::to_string(sprites->items.size()) + " sprites of " + std::to_string(page.cell) +
+                                        " pixels take a texture wider than " + std::to_string(kMaxPageTextureSide) +
+                                        " pixels");
     std::set<std::string> keys;
     for (size_t i = 0; i < sprites->items.size(); ++i)
     {

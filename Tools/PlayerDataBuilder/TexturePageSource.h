@@ -1,7 +1,7 @@
 #pragma once
 // A texture page the builder draws for the game's sprite loader: a resource file under
 // "Resources/TexturePages/" holding {"page": {"cell": n, "sprites": [{"name", "color"}...]}},
-// each sprite a square of cell pixels in one colour. Every name has a "." and the part before
+// each sprite a square of cell pixels in one colour, laid out row by row in a grid. Every name has a "." and the part before
 // its first "." (the key the loader finds it by) is unique within the page.
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +21,16 @@ struct ContentTexturePage
     std::vector<ContentPageSprite> sprites;
 };
 
-// The most sprites of a page: they sit in one row of the page's texture.
-constexpr size_t kMaxPageSprites = 64;
+// The most sprites of a page, and the widest texture it may take: the sprites sit in a square
+// grid of cells, each framed by a pixel, which must fit a texture every device can hold.
+constexpr size_t kMaxPageSprites = 4096;
+constexpr int kMaxPageTextureSide = 2048;
+
+// Columns and rows of the grid a page of count sprites takes: as near a square as it gets.
+void TexturePageGrid(size_t count, int& columns, int& rows);
 
 // False with the file name, the place in it and the reason on malformed text, a missing or
-// empty sprite list, a cell out of range, a name without "." or a key given twice.
+// empty sprite list, a cell out of range, a name without "." or a key given twice, or a grid
+// of framed cells wider than the most a texture may take.
 bool ReadContentTexturePage(const char* text, size_t size, const std::string& fileName, ContentTexturePage& page,
                             std::string& error);

@@ -87,6 +87,7 @@ protected:
         WriteText(m_Sources + "/Prefabs/Post.json", kPost);
         WriteText(m_Sources + "/Assets/Paint.json", R"({"material": {"shader": "Sprites/Default"}})");
         WriteText(m_Sources + "/Resources/Audio/Beep.json", R"({"clip": {"frequency": 1000, "seconds": 0.2}})");
+        WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"sprites": [{"name": "shirt.0"}]}})");
     }
 
     bool Build(const std::string& sources, const std::string& data, std::string& error)
@@ -222,6 +223,41 @@ TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
         int x, y, r, g, b;
     } expected[] = {{cx, cy, 255, 0, 0},        {cx - 30, cy + 30, 255, 0, 0}, {0, 0, 64, 128, 191},
                     {cx + 50, cy, 64, 128, 191}, {cx, cy - 50, 64, 128, 191}};
+    for (const auto& at : expected)
+    {
+        const uint8_t* pixel = file.Pixel(at.x, at.y);
+        EXPECT_LE(std::abs(pixel[0] - at.r), 1) << at.x << "," << at.y << " red " << int(pixel[0]);
+        EXPECT_LE(std::abs(pixel[1] - at.g), 1) << at.x << "," << at.y << " green " << int(pixel[1]);
+        EXPECT_LE(std::abs(pixel[2] - at.b), 1) << at.x << "," << at.y << " blue " << int(pixel[2]);
+    }
+}
+
+// A field takes a sprite of a texture page of the resources as {"pageSprite": "page/key"}: the
+// same sprite the sprite loader finds there, drawn in the player in the page's colour.
+TEST_F(ContentBuild, APageSpriteOfTheResourcesDrawsInThePlayer)
+{
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
+    WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"cell": 4, "sprites": [
+        {"name": "shorts.0", "color": [0, 0, 255, 255]}, {"name": "shirt.1", "color": [255, 0, 0, 255]},
+        {"name": "socks_2.2", "color": [0, 255, 0, 255]}]}})");
+    WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
+      {"name": "Camera", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
+        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
+                                       "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
+      {"name": "Shirt", "components": [
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"pageSprite": "kit/shirt"}, "m_Materials": [{"asset": "SpriteMaterial"}]}}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(2, file));
+    const int cx = file.width / 2, cy = file.height / 2;
+    const struct
+    {
+        int x, y, r, g, b;
+    } expected[] = {{cx, cy, 255, 0, 0}, {cx - 30, cy + 30, 255, 0, 0}, {cx + 50, cy, 64, 128, 191}};
     for (const auto& at : expected)
     {
         const uint8_t* pixel = file.Pixel(at.x, at.y);
@@ -583,7 +619,16 @@ const SourceError kSourceErrors[] = {
      "Scenes/Second.json: objects[0].components[0]: field m_audioClip: no sound Audio/Gone in "},
     {"a sound in a field of another class", "Scenes/Opening.json",
      R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"target": {"sound": "Audio/Beep"}}}]}]})",
-     "field target: the sound \"Audio/Beep\" is a AudioClip, not a GameObject"},
+     "field target: the resource \"Audio/Beep\" is a AudioClip, not a GameObject"},
+    {"an unknown page sprite", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"pageSprite": "kit/socks"}}}]}]})",
+     "field m_Sprite: no page sprite TexturePages/kit/socks in "},
+    {"a page sprite without its page", "Scenes/Second.json",
+     R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "fields": {"m_Sprite": {"pageSprite": "kit"}}}]}]})",
+     "objects[0].components[0].fields.m_Sprite: a page sprite is named \"page/key\""},
+    {"a page sprite in a field of another class", "Scenes/Opening.json",
+     R"({"objects": [{"name": "A", "components": [{"script": "Game.FieldReport", "fields": {"target": {"pageSprite": "kit/shirt"}}}]}]})",
+     "field target: the resource \"kit/shirt\" is a Sprite, not a GameObject"},
     {"a malformed sound value", "Scenes/Opening.json",
      R"({"objects": [{"name": "A", "components": [{"class": "AudioSource",
          "fields": {"m_audioClip": {"sound": "Audio/Beep", "ref": "A"}}}]}]})",

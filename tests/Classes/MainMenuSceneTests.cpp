@@ -43,7 +43,7 @@ protected:
         for (const char* other : kScreens)
             EXPECT_TRUE(std::string(other) == screen || Count(file, Marker(other)) == 0) << other << "'s marker shows";
         // The team screens show the five figures, the others none.
-        const int shirts = Count(file, SpriteColor("MainMenuFigureShirt"));
+        const int shirts = Count(file, PageSpriteColor("player_test", "player_shirt_1"));
         if (figures)
         {
             EXPECT_GT(shirts, 5 * 1000);

@@ -58,12 +58,28 @@ protected:
                           int(std::lround(float(file.height) / 2.0f + world.y * perUnit)));
     }
 
-    void ExpectColor(const ScreenshotFile& file, Point world, const char* asset, const std::string& what)
+    void ExpectColor(const ScreenshotFile& file, Point world, const Rgb& color, const std::string& what)
     {
         const uint8_t* pixel = At(file, world);
-        EXPECT_TRUE(Near(pixel, SpriteColor(asset))) << what << ": " << asset << " expected at " << world.x << ","
-                                                     << world.y << ", is " << int(pixel[0]) << "," << int(pixel[1])
-                                                     << "," << int(pixel[2]);
+        EXPECT_TRUE(Near(pixel, color)) << what << ": " << color.r << "," << color.g << "," << color.b
+                                        << " expected at " << world.x << "," << world.y << ", is " << int(pixel[0])
+                                        << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
+
+    void ExpectColor(const ScreenshotFile& file, Point world, const char* asset, const std::string& what)
+    {
+        ExpectColor(file, world, SpriteColor(asset), what + " (" + asset + ")");
+    }
+
+    // One of the four skin tones of the footballers' page.
+    void ExpectSkin(const ScreenshotFile& file, Point world, const std::string& what)
+    {
+        const uint8_t* pixel = At(file, world);
+        bool skin = false;
+        for (int tone = 1; tone <= 4; ++tone)
+            skin = skin || Near(pixel, PageSpriteColor("player_test", "player_head_top_" + std::to_string(tone)));
+        EXPECT_TRUE(skin) << what << ": a skin tone expected at " << world.x << "," << world.y << ", is "
+                          << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
     }
 
     // A point of a figure's prefab (local to its root) in the world: the root at its viewport
@@ -104,8 +120,9 @@ TEST_F(MainMenuWidgetsScene, TheFiveFiguresStandWhereTheMenuPlacesThem)
     for (int i = 0; i < 5; ++i)
     {
         const std::string figure = "figure " + std::to_string(i);
-        ExpectColor(file, FigurePart(kFigures[i], "Body"), "MainMenuFigureShirt", figure);
-        ExpectColor(file, FigurePart(kFigures[i], "Head"), "MainMenuFigureSkin", figure);
+        // The first team's home shirt; a head in one of the four skin tones.
+        ExpectColor(file, FigurePart(kFigures[i], "Body"), PageSpriteColor("player_test", "player_shirt_1"), figure);
+        ExpectSkin(file, FigurePart(kFigures[i], "Head"), figure);
         ExpectColor(file, FigurePart(kFigures[i], "Ball"), "MainMenuFigureBall", figure);
         // Mirrored or not, the ball's far side is the team screen's own background.
         const Point ball = PlaceIn("MainMenuFigure", "Ball");
@@ -170,6 +187,31 @@ TEST_F(MainMenuWidgetsScene, TheTeamsNameShowsAboveTheFlagsAndFollowsTheChosenTe
     const int brazil = inkWidth(before), germany = inkWidth(after);
     EXPECT_GT(brazil, 12) << "the first team's name";
     EXPECT_GT(germany, brazil + 6) << "the next team's name";
+}
+
+// The same swipe re-dresses the five figures in the chosen team's home shirt while the team
+// screen still shows: the first team's shirt before, the second's after.
+TEST_F(MainMenuWidgetsScene, ASwipeOverTheFlagsDressesTheFiguresInTheNextTeamsShirt)
+{
+    BuildMenu();
+    Tap(kMenuShown, PlaceIn("MainMenuMainPanel", "ButtonPlay"), kMenuSize);
+    const Point flags = PlaceIn("MainMenuTeamPanel", "TeamFlags");
+    const int swipe = kMenuShown + kScreenChange;
+    ScreenshotFile before;
+    ASSERT_TRUE(TakePicture(swipe, before));
+    Drag(swipe, {flags.x + 1.3f, flags.y}, {flags.x - 1.3f, flags.y}, 6, kMenuSize);
+    ScreenshotFile after;
+    ASSERT_TRUE(TakePicture(swipe + 60, after));
+    const Rgb first = PageSpriteColor("player_test", "player_shirt_1");
+    const Rgb second = PageSpriteColor("player_test", "player_shirt_2");
+    ASSERT_FALSE(first.r == second.r && first.g == second.g && first.b == second.b);
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string figure = "figure " + std::to_string(i);
+        ExpectColor(before, FigurePart(kFigures[i], "Body"), first, figure + " before the swipe");
+        ExpectColor(after, FigurePart(kFigures[i], "Body"), second, figure + " after the swipe");
+        ExpectSkin(after, FigurePart(kFigures[i], "Head"), figure + " after the swipe");
+    }
 }
 
 namespace

@@ -250,6 +250,22 @@ Rgb ShippedDataRun::SpriteColor(const std::string& asset) const
     return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
 }
 
+Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& key) const
+{
+    const Json file = Source("Resources/TexturePages/" + page + ".json");
+    for (const Json& sprite : file["page"]["sprites"])
+    {
+        const std::string name = sprite["name"].get<std::string>();
+        if (name.substr(0, name.find('.')) == key)
+        {
+            const Json color = sprite.value("color", Json::array({255, 255, 255, 255}));
+            return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
+        }
+    }
+    ADD_FAILURE() << page << " has no sprite " << key;
+    return {-1, -1, -1};
+}
+
 Point ShippedDataRun::PlaceIn(const std::string& prefab, const std::string& path) const
 {
     return Walk(Source("Prefabs/" + prefab + ".json")["prefab"], path, prefab);

@@ -80,6 +80,8 @@ protected:
 
     // The colour of a one-colour sprite asset.
     Rgb SpriteColor(const std::string& asset) const;
+    // The colour of a texture page's sprite by its key (its name up to the first ".").
+    Rgb PageSpriteColor(const std::string& page, const std::string& key) const;
     // World position of an object of a prefab by its path of names below the prefab's root,
     // the root placed at the origin.
     Point PlaceIn(const std::string& prefab, const std::string& path) const;

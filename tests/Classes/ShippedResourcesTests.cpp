@@ -25,6 +25,15 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A page of count sprites of cell pixels each.
+std::string ManySprites(int cell, int count)
+{
+    std::string text = "{\"page\": {\"cell\": " + std::to_string(cell) + ", \"sprites\": [";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i == 0 ? "" : ", ") + "{\"name\": \"s" + std::to_string(i) + ".0\"}";
+    return text + "]}}";
+}
+
 const char kTeam[] = "<team>\n  <person id=\"1\" skincolor=\"2\" hair=\"0\" eyebrows=\"1\" beard=\"0\" nose=\"1\" />\n</team>\n";
 
 class ShippedResources : public ::testing::Test
@@ -216,6 +225,7 @@ TEST_F(ShippedResources, ABadResourceStopsTheBuildNamingItsFileAndKeepsTheData)
         {"TexturePages/icons.json", R"({"page": {"sprites": [{"name": "ball.0", "colour": [1, 2, 3, 4]}]}})",
          "unknown key \"colour\""},
         {"TexturePages/icons.json", R"({"clip": {"frequency": 440}})", "holds one \"page\" object"},
+        {"TexturePages/icons.json", ManySprites(256, 64), "64 sprites of 256 pixels take a texture wider than 2048"},
     };
     std::string error;
     ASSERT_TRUE(Build(error)) << error;

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a texture page recipe of the shipped resources. Invariants: reading never
 // crashes; a refused file names the file and says why; an accepted page holds what the sprite
-// loader needs: 1 to the most sprites, each named with a key before a ".", no key twice, and a
-// cell in range.
+// loader needs: 1 to the most sprites, each named with a key before a ".", no key twice, a
+// cell in range, and a grid of cells that fits the widest texture a page may take.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -20,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FuzzCheck(page.cell >= 1 && page.cell <= 256, "a cell is in range");
     FuzzCheck(!page.sprites.empty() && page.sprites.size() <= kMaxPageSprites, "a page holds 1 to the most sprites");
+    int columns = 0;
+    int rows = 0;
+    TexturePageGrid(page.sprites.size(), columns, rows);
+    FuzzCheck(columns >= rows && size_t(columns) * size_t(rows) >= page.sprites.size(), "every sprite has a cell");
+    FuzzCheck(columns * (page.cell + 2) <= kMaxPageTextureSide, "the grid fits the widest texture");
     std::set<std::string> keys;
     for (const ContentPageSprite& sprite : page.sprites)
     {

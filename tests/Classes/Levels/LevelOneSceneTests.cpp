@@ -1,6 +1,6 @@
 // Chapter 1 level 1 of the shipped sources, headless on llvmpipe, entered straight from the
 // boot scene (its splash sent on to the level instead of the main menu): the footballer
-// stands on the ground, takes the ball that lies beside him and holds it at his foot; the
+// stands on the ground in his team's shirt, takes the ball that lies beside him and holds it at his foot; the
 // free ball chosen and one aim on the pad, his shot goes into the goal and wins the level,
 // its result saved and its finish panel shown four seconds after the goal. Expected pixels
 // and tap points follow from the sources: colours, the held ball's offset, the cameras'
@@ -111,10 +111,13 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
 {
     // The level's UI (its versus popup and the aiming pad lie over him) is not looked at here.
     BuildLevelWithout({"LevelUI", "LevelSky", "FootballerAimPad"});
+    // His team is the save's, team 3: the level dresses him in its home shirt (its socks differ).
+    StartFromSave("<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"3\" usedGamepad=\"false\" />\n"
+                  "</SaveDataCollection>\n");
     ScreenshotFile file;
     if (!Run(kFootballerSeen, file))
         return;
-    const Blob body = Find(file, SpriteColor("FootballerShirt"));
+    const Blob body = Find(file, PageSpriteColor("player_test", "player_shirt_3"));
     const Blob held = Find(file, SpriteColor("WhiteSquare"));
     // 76.8 points a world unit (a 768-point-high view, orthographic size 5): the shirt is
     // 0.45 x 0.6 units, the ball 0.5 x 0.5.
