@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "ShippedDataRun.h"
+#include "ToneBursts.h"
 
 namespace
 {
@@ -54,48 +55,6 @@ protected:
     }
 };
 
-// The level of the tone in each 10 ms block of the left channel, as a share of full scale.
-std::vector<double> BlockLevels(const std::vector<float>& samples, int channels, int rate, double frequency)
-{
-    const size_t block = size_t(rate / 100);
-    const double k = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
-    std::vector<double> levels;
-    const size_t frames = samples.size() / size_t(channels);
-    for (size_t start = 0; start + block <= frames; start += block)
-    {
-        double s1 = 0.0, s2 = 0.0;
-        for (size_t i = start; i < start + block; ++i)
-        {
-            const double s0 = samples[i * size_t(channels)] + k * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        levels.push_back(2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(block));
-    }
-    return levels;
-}
-
-// Where the tone sets in (seconds), with how long it stays above the threshold after each.
-struct Burst
-{
-    double start, length;
-};
-
-std::vector<Burst> Bursts(const std::vector<double>& levels, double threshold)
-{
-    std::vector<Burst> found;
-    for (size_t i = 0; i < levels.size(); ++i)
-    {
-        if (levels[i] < threshold)
-            continue;
-        size_t end = i;
-        while (end < levels.size() && levels[end] >= threshold)
-            ++end;
-        found.push_back({double(i) / 100.0, double(end - i) / 100.0});
-        i = end;
-    }
-    return found;
-}
 } // namespace
 
 // The goal starts its three clips together, at 0.35, 1.0 and 0.5 of full volume (the cheer,
@@ -167,4 +126,45 @@ TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCu
     }
     EXPECT_GT(finals[0].length, 0.3 * final.seconds);
     EXPECT_LT(finals[0].length, final.seconds + 0.02);
+}
+
+// The shot sounds one of the ball's kick clips (no power-up: neither the metal nor the spike
+// one) together with its spike pop, before the goal's cheer.
+TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClipsWithItsSpikePop)
+{
+    BuildBootToLevel();
+    SetSeed(1);
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Shoot(kAim, 1.0f);
+    const std::string wav = m_Root + "/sound.wav";
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(kAim + 240, file, wav));
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+
+    const Json* ball = FindScript(Source("Prefabs/Ball.json")["prefab"], "NormalBall");
+    ASSERT_NE(nullptr, ball);
+    const Json& fields = (*ball)["fields"];
+    const auto heard = [&](const Json& field) {
+        return Bursts(BlockLevels(samples, channels, rate, RecipeOf(field).frequency), 0.05);
+    };
+    const std::vector<Burst> pops = heard(fields["ballSpikePop"]);
+    ASSERT_EQ(1u, pops.size()) << "the spike pop sounds once, at the shot";
+    std::vector<Burst> kicks;
+    for (const Json& kick : fields["kickSounds"])
+    {
+        const std::vector<Burst> bursts = heard(kick);
+        EXPECT_LE(bursts.size(), 1u);
+        kicks.insert(kicks.end(), bursts.begin(), bursts.end());
+    }
+    ASSERT_EQ(1u, kicks.size()) << "one kick clip, picked at random";
+    EXPECT_NEAR(pops[0].start, kicks[0].start, 0.03);
+    for (const char* unused : {"kickSoundsMetal", "kickSoundsSpike"})
+        for (const Json& kick : fields[unused])
+            EXPECT_TRUE(heard(kick).empty()) << unused << " without its power-up";
+    const std::vector<Burst> cheers = heard((*FindScript(Source("Prefabs/Goal.json")["prefab"], "Goal"))["fields"]["cheerSound"]);
+    ASSERT_FALSE(cheers.empty()) << "the shot missed the goal";
+    EXPECT_LT(kicks[0].start, cheers[0].start);
 }

@@ -1,0 +1,101 @@
+// The language fonts of the shipped data, drawn by the player: a scene of one localized label
+// (its text its own key, so no table entry is needed) under the main camera, with the device
+// language set through the environment. The Korean and Thai tables the test adds give their
+// fonts the label's glyphs; the picture shows ink where the label is, and a character no
+// table holds is named in the log rather than left blank without a word.
+#include <fstream>
+#include <string>
+#include "ShippedDataRun.h"
+
+namespace
+{
+using namespace shipped;
+
+// The main camera's 10 units across the headless view's 768 rows.
+constexpr double kPixelsPerUnit = 76.8;
+constexpr double kLabelScale = 0.05;
+
+struct LanguageLabel
+{
+    const char* language;
+    const char* text;
+};
+
+class LanguageFontPictures : public ShippedDataRun
+{
+protected:
+    void AddTable(const std::string& language, const std::string& text) const
+    {
+        std::ofstream(m_Sources + "/Resources/Data/Languages/Strings/" + language + ".txt", std::ios::binary)
+            << "// Test table.\n\"T_FONT_CHECK\" = \"" << text << "\";\n";
+    }
+
+    // The label's upper left corner at (-4, 1), white text of the font's 32 pixels a line.
+    void BuildLabelScene(const std::string& text)
+    {
+        Json label = {{"name", "Label"},
+                      {"components",
+                       {{{"class", "Transform"},
+                         {"fields", {{"m_LocalPosition", {-4, 1, 0}}, {"m_LocalScale", {kLabelScale, kLabelScale, 1}}}}},
+                        {{"class", "MeshRenderer"}, {"fields", {{"m_Materials", {{{"asset", "HudFontMaterial"}}}}}}},
+                        {{"script", "CCText"}, {"fields", {{"mText", text}}}},
+                        {{"script", "TBLocalize"}}}}};
+        WriteSource("Scenes/FontCheck.json", Json{{"objects", {Json{{"prefab", "MainCamera"}}, label}}});
+        Build({"FontCheck"});
+    }
+
+    // Bright texels inside and outside the box the label's line takes.
+    void CountInk(const ScreenshotFile& file, int& inside, int& outside) const
+    {
+        const int left = int(file.width / 2 - 4 * kPixelsPerUnit) - 10;
+        const int top = int(file.height / 2 - 1 * kPixelsPerUnit) - 10;
+        const int right = left + int(8 * kPixelsPerUnit);
+        const int bottom = top + int(40 * kLabelScale * kPixelsPerUnit) + 20;
+        inside = outside = 0;
+        for (int y = 0; y < file.height; ++y)
+            for (int x = 0; x < file.width; ++x)
+            {
+                const uint8_t* pixel = file.Pixel(x, y);
+                if (pixel[0] < 160 || pixel[1] < 160 || pixel[2] < 160)
+                    continue;
+                (x >= left && x < right && y >= top && y < bottom ? inside : outside) += 1;
+            }
+    }
+};
+} // namespace
+
+TEST_F(LanguageFontPictures, AKoreanAndAThaiLabelShowTheirTablesTextInTheirFonts)
+{
+    const LanguageLabel labels[] = {{"ko", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4"},
+                                    {"th", "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2"}};
+    for (const LanguageLabel& label : labels)
+        AddTable(label.language, label.text);
+    for (const LanguageLabel& label : labels)
+    {
+        SCOPED_TRACE(label.language);
+        BuildLabelScene(label.text);
+        m_Environment = std::string("LANGUAGE=") + label.language;
+        ScreenshotFile file;
+        ASSERT_TRUE(TakePicture(20, file));
+        int inside = 0, outside = 0;
+        CountInk(file, inside, outside);
+        // Three glyphs or more of a line of 1.6 units: a few hundred texels of ink at least.
+        EXPECT_GT(inside, 300) << m_Output;
+        EXPECT_LT(outside, inside / 20) << "ink outside the label";
+        EXPECT_EQ(std::string::npos, m_Output.find("has no glyph")) << m_Output;
+    }
+}
+
+// Hangul in a Thai label: the Thai font has no glyph for it, and the player's log names it.
+TEST_F(LanguageFontPictures, ACharacterTheLanguagesFontLacksIsNamedInTheLog)
+{
+    AddTable("th", "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2");
+    BuildLabelScene("\xE0\xB8\xA0\xE0\xB8\xB2\xED\x95\x9C");
+    m_Environment = "LANGUAGE=th";
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(20, file));
+    EXPECT_NE(std::string::npos, m_Output.find("has no glyph for U+D55C")) << m_Output;
+    int inside = 0, outside = 0;
+    CountInk(file, inside, outside);
+    EXPECT_GT(inside, 100) << "the Thai glyphs are still drawn";
+}
