@@ -219,8 +219,11 @@ void CCText::WarnOfMissingGlyphs()
     {
         const char16_t unit = mText.Utf16At(i);
         CharacterInfo info;
-        if (unit < 32 || mWarnedCharacters.count(unit) != 0 ||
-            mFont->font->GetCharacterInfo(unit, info, mFont->size, FontStyle::Normal))
+        if (unit < 32 || mWarnedCharacters.count(unit) != 0)
+            continue;
+        // A dynamic font keeps an empty entry for a character none of its faces has.
+        if (mFont->font->GetCharacterInfo(unit, info, mFont->size, FontStyle::Normal) &&
+            (info.width != 0.0f || info.vert.m_Width != 0.0f))
             continue;
         mWarnedCharacters.insert(unit);
         char code[8];

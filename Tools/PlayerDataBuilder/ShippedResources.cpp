@@ -120,6 +120,8 @@ ShippedResourcesFile::~ShippedResourcesFile()
         else
             DestroySingleObject(it->asset);
     }
+    if (m_FontScript != nullptr)
+        DestroySingleObject(m_FontScript);
 }
 
 bool ShippedResourcesFile::MakeFont(const ShippedResource& resource, const std::vector<ShippedResource>& resources,
@@ -156,8 +158,6 @@ bool ShippedResourcesFile::MakeFont(const ShippedResource& resource, const std::
         m_FontScript->Init("", "CCFont", "", "Game.dll", false);
         m_FontScript->SetName("CCFont");
         m_FontScript->RebuildFromNames();
-        // Written before the components that bind to it.
-        m_Assets.push_back(Made{m_FontScript, "", false, m_Writer->Add(*m_FontScript), false});
     }
     LanguageFontObjects objects;
     const bool made = MakeLanguageFont(name, resource.font, characters, *m_FontScript, objects, error);
@@ -244,10 +244,19 @@ bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, c
     return true;
 }
 
-void ShippedResourcesFile::Register(ResourceManager& manager, ObjectFileWriter& managerFile) const
+void ShippedResourcesFile::Register(ResourceManager& manager, ObjectFileWriter& managerFile,
+                                    const std::string& managerFileName) const
 {
     FileIdentifier file;
     file.pathName = m_FileName;
+    // A script component binds only to a script already read: the fonts' script goes in the
+    // file read whole at start, and the components read on demand refer to it there.
+    if (m_FontScript != nullptr)
+    {
+        FileIdentifier scripts;
+        scripts.pathName = managerFileName;
+        m_Writer->AddExternalObject(*m_FontScript, scripts, managerFile.Add(*m_FontScript));
+    }
     for (const Made& made : m_Assets)
         if (made.isResource)
         {

@@ -57,11 +57,16 @@ public:
     // font cannot be made.
     bool Make(const std::vector<ShippedResource>& resources, const std::string& fileName, std::string& error);
     // Enters the assets in the manager under their lower-case paths and names them to the
-    // manager's file writer as objects of the resources file.
-    void Register(ResourceManager& manager, ObjectFileWriter& managerFile) const;
+    // manager's file writer as objects of the resources file; the fonts' script goes in the
+    // manager's file, named managerFileName.
+    void Register(ResourceManager& manager, ObjectFileWriter& managerFile,
+                  const std::string& managerFileName = "mainData") const;
     // The sound made from the recipe at the path ("Audio/ButtonTap", as written), named to the
     // writer as an object of the resources file; null when there is none.
     Object* ReferenceSound(const std::string& path, ObjectFileWriter& writer) const;
+    // The script the fonts' CCFont components are bound to, written in the manager's file
+    // by Register; null without fonts.
+    const MonoScript* GetComponentScript() const { return m_FontScript; }
     bool Empty() const { return m_Assets.empty(); }
     bool Write(const std::string& path, std::string& error);
 

@@ -127,6 +127,7 @@ TEST(LanguageFontCharacters, ATableBeyondWhatTextBoxesDrawOrNotUTF8IsNamed)
 class LanguageFontDrawing : public ::testing::Test
 {
 protected:
+    void SetUp() override { Object::InitializeAllClasses(); }
     void TearDown() override
     {
         for (LanguageFontObjects& made : m_Made)
@@ -235,11 +236,23 @@ TEST_F(LanguageFontDrawing, EachGlyphHasFreeTypesFiguresAndItsInkInTheTexture)
 
 TEST_F(LanguageFontDrawing, AFewThousandChineseGlyphsFitTheLargestTexture)
 {
+    // The first 3000 ideographs the face has.
+    std::string file;
+    int index = 0;
+    ASSERT_TRUE(FindLanguageFontFile("AR PL UMing CN", "", file, index)) << "fonts-arphic-uming";
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(0, FT_Init_FreeType(&library));
+    ASSERT_EQ(0, FT_New_Face(library, file.c_str(), index, &face));
     std::vector<uint32_t> characters;
     for (uint32_t c = 32; c < 127; ++c)
         characters.push_back(c);
-    for (uint32_t c = 0x4E00; c < 0x4E00 + 3000; ++c)
-        characters.push_back(c);
+    for (uint32_t c = 0x4E00; c < 0xA000 && characters.size() < 95 + 3000; ++c)
+        if (FT_Get_Char_Index(face, c) != 0)
+            characters.push_back(c);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    ASSERT_EQ(95u + 3000u, characters.size());
     std::string error;
     ASSERT_TRUE(Draw(Recipe("AR PL UMing CN", "", 32), characters, error)) << error;
     EXPECT_LE(m_Made.back().texture->GetDataWidth(), kMaxLanguageFontTexture);

@@ -4,6 +4,8 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/TextMeshKit/CCFont.h"
 #include "Platform/TextMeshKit/CCText.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/Texture.h"
@@ -85,6 +87,11 @@ void TBLocalization::Initialize()
     const std::string folder = kLanguagesFolder;
     currentFontTexture = OrvexEngine::Resources::Load<OrvexEngine::Texture>(ScriptString(folder + "/Textures/" + font));
     currentFont = OrvexEngine::Resources::Load<CCFont>(ScriptString(folder + "/Fonts/" + font));
+    // Text boxes then get no font and draw nothing: say which asset is missing.
+    if (!currentFontTexture)
+        OrvexEngine::Debug::LogWarning(ScriptValue(ScriptString("No font texture at " + folder + "/Textures/" + font)));
+    if (!currentFont)
+        OrvexEngine::Debug::LogWarning(ScriptValue(ScriptString("No font asset at " + folder + "/Fonts/" + font)));
 }
 
 std::string TBLocalization::Get(const std::string& key, const Ref<CCText>& textBox, bool useDefault)
