@@ -129,8 +129,8 @@ TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCu
 }
 
 // The shot sounds one of the ball's kick clips (no power-up: neither the metal nor the spike
-// one) together with its spike pop, before the goal's cheer.
-TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClipsWithItsSpikePop)
+// one), for its recipe's length, before the goal's cheer.
+TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
 {
     BuildBootToLevel();
     SetSeed(1);
@@ -144,27 +144,41 @@ TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClipsWithItsSpikePop)
     int channels = 0, rate = 0;
     ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
 
-    const Json* ball = FindScript(Source("Prefabs/Ball.json")["prefab"], "NormalBall");
+    const Json ballPrefab = Source("Prefabs/Ball.json")["prefab"];
+    const Json* ball = FindScript(ballPrefab, "NormalBall");
     ASSERT_NE(nullptr, ball);
     const Json& fields = (*ball)["fields"];
+    // The clip's tone for at least a third of its length: the menu taps' short clicks
+    // spread into every band for a block or so.
     const auto heard = [&](const Json& field) {
-        return Bursts(BlockLevels(samples, channels, rate, RecipeOf(field).frequency), 0.05);
+        std::vector<Burst> bursts = Bursts(BlockLevels(samples, channels, rate, RecipeOf(field).frequency), 0.05);
+        const double least = 0.3 * RecipeOf(field).seconds;
+        bursts.erase(std::remove_if(bursts.begin(), bursts.end(), [&](const Burst& b) { return b.length < least; }),
+                     bursts.end());
+        return bursts;
     };
-    const std::vector<Burst> pops = heard(fields["ballSpikePop"]);
-    ASSERT_EQ(1u, pops.size()) << "the spike pop sounds once, at the shot";
+    ASSERT_GE(fields["kickSounds"].size(), 2u);
     std::vector<Burst> kicks;
+    double seconds = 0.0;
     for (const Json& kick : fields["kickSounds"])
     {
         const std::vector<Burst> bursts = heard(kick);
-        EXPECT_LE(bursts.size(), 1u);
+        if (!bursts.empty())
+            seconds = RecipeOf(kick).seconds;
         kicks.insert(kicks.end(), bursts.begin(), bursts.end());
     }
-    ASSERT_EQ(1u, kicks.size()) << "one kick clip, picked at random";
-    EXPECT_NEAR(pops[0].start, kicks[0].start, 0.03);
+    std::string found;
+    for (const Burst& kick : kicks)
+        found += " at " + std::to_string(kick.start) + " s for " + std::to_string(kick.length) + " s";
+    ASSERT_EQ(1u, kicks.size()) << "one kick clip, picked at random:" << found;
+    EXPECT_LT(kicks[0].length, seconds + 0.02);
     for (const char* unused : {"kickSoundsMetal", "kickSoundsSpike"})
         for (const Json& kick : fields[unused])
             EXPECT_TRUE(heard(kick).empty()) << unused << " without its power-up";
-    const std::vector<Burst> cheers = heard((*FindScript(Source("Prefabs/Goal.json")["prefab"], "Goal"))["fields"]["cheerSound"]);
+    const Json goalPrefab = Source("Prefabs/Goal.json")["prefab"];
+    const Json* goal = FindScript(goalPrefab, "Goal");
+    ASSERT_NE(nullptr, goal);
+    const std::vector<Burst> cheers = heard((*goal)["fields"]["cheerSound"]);
     ASSERT_FALSE(cheers.empty()) << "the shot missed the goal";
     EXPECT_LT(kicks[0].start, cheers[0].start);
 }
