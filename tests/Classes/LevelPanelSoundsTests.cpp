@@ -38,6 +38,20 @@ protected:
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     }
 
+    // Level 1's ball chosen and shot into the goal; the run's picture at the frame and its sound.
+    void ShootAndListen(int frames, ScreenshotFile& file, std::vector<float>& samples, int& channels, int& rate)
+    {
+        BuildBootToLevel();
+        SetSeed(1);
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        Shoot(kAim, 1.0f);
+        const std::string wav = m_Root + "/sound.wav";
+        ASSERT_TRUE(TakePicture(frames, file, wav));
+        ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+        ASSERT_EQ(2, channels);
+    }
+
     Tone RecipeOf(const Json& field) const
     {
         const Json clip = Source("Resources/" + field["sound"].get<std::string>() + ".json")["clip"];
@@ -64,20 +78,13 @@ protected:
 // is counted).
 TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCupsTheMenusCupClips)
 {
-    BuildBootToLevel();
-    SetSeed(1);
-    CountFramesFrom("Chapter_1_Level_1");
-    ChooseTheBall(kLevelIntro);
-    Shoot(kAim, 1.0f);
-    const std::string wav = m_Root + "/sound.wav";
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kFinished + 150, file, wav));
-    EXPECT_GT(Count(file, SpriteColor("PanelMarkerLevelFinish")), 0) << "the level was not won";
-
     std::vector<float> samples;
     int channels = 0, rate = 0;
-    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
-    ASSERT_EQ(2, channels);
+    ShootAndListen(kFinished + 150, file, samples, channels, rate);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(Count(file, SpriteColor("PanelMarkerLevelFinish")), 0) << "the level was not won";
     const Tone normal = MenuSound("normalCup");
     const Tone final = MenuSound("finalCup");
     ASSERT_GT(normal.frequency, 0.0);
@@ -132,17 +139,12 @@ TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCu
 // one), for its recipe's length, before the goal's cheer.
 TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
 {
-    BuildBootToLevel();
-    SetSeed(1);
-    CountFramesFrom("Chapter_1_Level_1");
-    ChooseTheBall(kLevelIntro);
-    Shoot(kAim, 1.0f);
-    const std::string wav = m_Root + "/sound.wav";
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kAim + 240, file, wav));
     std::vector<float> samples;
     int channels = 0, rate = 0;
-    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ShootAndListen(kAim + 240, file, samples, channels, rate);
+    if (HasFatalFailure())
+        return;
 
     const Json ballPrefab = Source("Prefabs/Ball.json")["prefab"];
     const Json* ball = FindScript(ballPrefab, "NormalBall");
