@@ -137,6 +137,8 @@ void PlayerAnimation::Update()
         FallStep();
     else if (currentBaseState == kickGroundState())
         SlideKickStep();
+    else
+        ReturnToStandStep();
 }
 
 void PlayerAnimation::MoveParentRight(float distance) { parentTransform->Translate(Vector3(distance, 0.0f, 0.0f)); }
@@ -162,6 +164,10 @@ void PlayerAnimation::RunStep(bool walking)
 
 void PlayerAnimation::JumpStep()
 {
+    // The held ball is pinned below his foot: reaching down to it would sink him a foot a
+    // frame, through the ground and out of the level.
+    if (playerController->getKeepingBall())
+        return;
     if (std::fabs(yDistanceToBall) >= 2.5f)
     {
         if (jumpTeleportTimer > 0.0f)
@@ -205,6 +211,17 @@ void PlayerAnimation::FallStep()
     const float floor = bottomLevelBorder->get_position().y;
     if (p.y < floor)
         parentTransform->set_position(Vector3(p.x, floor, 0.0f));
+}
+
+// Nothing else brings him down after a jump (his body stays on the ground): in a state that
+// does not move him he sinks back to it, as in the fall, and no lower.
+void PlayerAnimation::ReturnToStandStep()
+{
+    const Vector3 local = parentTransform->get_localPosition();
+    if (local.y <= 0.0f)
+        return;
+    const float step = std::clamp(Time::get_deltaTime() * 10.0f, 0.0f, 0.2f);
+    parentTransform->set_localPosition(Vector3(local.x, std::max(0.0f, local.y - step), local.z));
 }
 
 void PlayerAnimation::SlideKickStep()

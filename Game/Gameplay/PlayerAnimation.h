@@ -94,6 +94,7 @@ private:
     void RunStep(bool walking);
     void JumpStep();
     void FallStep();
+    void ReturnToStandStep();
     void SlideKickStep();
     void CelebrationStep();
     void MoveParentRight(float distance);

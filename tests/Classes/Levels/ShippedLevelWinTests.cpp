@@ -118,6 +118,89 @@ protected:
         }
     }
 
+    // The section's lines before its aim (the down of the first touch that moves: the ball
+    // choice and the tutorials' close buttons before it), the last frame among them, and the
+    // aim's down line; false without an aim.
+    static bool SplitAtTheAim(const LevelSection& section, std::string& before, int& last, std::string& aimDown)
+    {
+        std::vector<std::string> all;
+        std::istringstream lines(section.lines);
+        for (std::string line; std::getline(lines, line);)
+            all.push_back(line);
+        size_t aim = 0;
+        for (size_t i = 0; i < all.size() && aim == 0; ++i)
+            if (all[i].find(" move ") != std::string::npos)
+                for (size_t j = i; j-- > 0;)
+                    if (all[j].find(" down ") != std::string::npos)
+                    {
+                        aim = j;
+                        break;
+                    }
+        if (aim == 0)
+            return false;
+        before.clear();
+        last = 0;
+        for (size_t i = 0; i < aim; ++i)
+        {
+            before += all[i] + "\n";
+            std::istringstream frame(all[i]);
+            int at = 0;
+            if (frame >> at)
+                last = at;
+        }
+        aimDown = all[aim];
+        return true;
+    }
+
+    // The aim's first touch: its frame, finger and view point.
+    struct AimDown
+    {
+        int frame = 0, touch = 0, x = 0, y = 0;
+    };
+    // The pad's reach in view points (half a unit of the GUI camera's 384 points a unit).
+    static constexpr int kPadReach = int(0.5f * 384.0f);
+
+    // Level 1's section: its header, its lines before the aim, the last frame among them and
+    // the aim's first touch.
+    struct LevelOneStart
+    {
+        std::string header, before;
+        int last = 0;
+        AimDown aim;
+    };
+
+    // The data entering level 1, and where its section starts its aim.
+    void LevelOneUpToItsAim(LevelOneStart& start)
+    {
+        const std::vector<LevelSection> sections = ShippedLevelSections();
+        ASSERT_FALSE(sections.empty());
+        ASSERT_EQ(1, sections.front().level);
+        BuildEnteringLevel(1);
+        if (HasFatalFailure())
+            return;
+        std::string aimDown;
+        ASSERT_TRUE(SplitAtTheAim(sections.front(), start.before, start.last, aimDown))
+            << "level 1's section has no aim";
+        std::istringstream down(aimDown);
+        std::string kind;
+        AimDown& aim = start.aim;
+        ASSERT_TRUE(bool(down >> aim.frame >> kind >> aim.touch >> aim.x >> aim.y)) << aimDown;
+        start.header = sections.front().header;
+    }
+
+    // The aim's finger down where the aim's touch went down, at the frame, moved in ten steps
+    // two frames apart by (dx, dy) view points (dy up), and lifted.
+    static std::string PadDrag(const AimDown& aim, int at, int dx, int dy)
+    {
+        std::ostringstream text;
+        text << at << " down " << aim.touch << " " << aim.x << " " << aim.y << "\n";
+        for (int i = 1; i <= 10; ++i)
+            text << at + 2 * i << " move " << aim.touch << " " << aim.x + dx * i / 10 << " " << aim.y - dy * i / 10
+                 << "\n";
+        text << at + 22 << " up " << aim.touch << " " << aim.x + dx << " " << aim.y - dy << "\n";
+        return text.str();
+    }
+
     // The marker band along the top of a panel: the colour at the picture's top centre.
     static bool ShowsMarker(const std::string& picture, const Rgb& marker)
     {
@@ -202,58 +285,20 @@ INSTANTIATE_TEST_SUITE_P(ChapterOne, ShippedLevelWin, ::testing::ValuesIn(Shippe
 // the level is lost.
 TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPassesAndTheLevelIsLost)
 {
-    const std::vector<LevelSection> sections = ShippedLevelSections();
-    ASSERT_FALSE(sections.empty());
-    ASSERT_EQ(1, sections.front().level);
-    BuildEnteringLevel(1);
+    LevelOneStart start;
+    LevelOneUpToItsAim(start);
     if (HasFatalFailure())
         return;
-    // The taps before the aim (the first touch that moves): the ball choice and the tutorials'
-    // close buttons.
-    std::vector<std::string> all;
-    std::istringstream lines(sections.front().lines);
-    for (std::string line; std::getline(lines, line);)
-        all.push_back(line);
-    size_t aim = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].find(" move ") != std::string::npos)
-        {
-            for (size_t j = i; j-- > 0;)
-                if (all[j].find(" down ") != std::string::npos)
-                {
-                    aim = j;
-                    break;
-                }
-            break;
-        }
-    ASSERT_GT(aim, 0u) << "level 1's section has no aim";
-    std::string kept;
-    int last = 0;
-    for (size_t i = 0; i < aim; ++i)
-    {
-        kept += all[i] + "\n";
-        std::istringstream frame(all[i]);
-        int at = 0;
-        if (frame >> at)
-            last = at;
-    }
+    const AimDown& aim = start.aim;
     // The clock runs from the first shot: the aim's touch drags the pad the other way, to
     // its reach on the left, and the ball flies away from the goal.
-    std::istringstream down(all[aim]);
-    int frame = 0, touch = 0, x = 0, y = 0;
-    std::string kind;
-    ASSERT_TRUE(bool(down >> frame >> kind >> touch >> x >> y)) << all[aim];
-    const int reach = int(0.5f * 384.0f);
-    std::ostringstream shot;
-    shot << frame << " down " << touch << " " << x << " " << y << "\n";
-    for (int i = 1; i <= 10; ++i)
-        shot << frame + 2 * i << " move " << touch << " " << x - reach * i / 10 << " " << y << "\n";
-    shot << frame + 22 << " up " << touch << " " << x - reach << " " << y << "\n";
+    const int frame = aim.frame;
+    const std::string shot = PadDrag(aim, frame, -kPadReach, 0);
     // 35 s of play at 60 frames a second, the offer's time bar and the lost panel's coming.
-    const int end = std::max(last, frame + 22) + 35 * 60 + 12 * 60;
+    const int end = std::max(start.last, frame + 22) + 35 * 60 + 12 * 60;
     std::string output, save;
     std::vector<std::string> pictures;
-    Play(sections.front().header + "scene Chapter_1_Level_1\n" + kept + shot.str() + std::to_string(end) + " end\n",
+    Play(start.header + "scene Chapter_1_Level_1\n" + start.before + shot + std::to_string(end) + " end\n",
          end + 3000, output, save, &pictures);
     EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
     EXPECT_EQ(std::string::npos, output.find("Level 1-1: FINISH")) << output;
@@ -270,4 +315,28 @@ TEST_F(ShippedLevelRun, AShotAwayFromTheGoalRunsTheClockOutTheExtraTimeOfferPass
         EXPECT_EQ(0.0f, time);
         EXPECT_EQ(0, cups);
     }
+}
+
+// Level 1's section up to its aim, then a near-vertical lob: the ball comes down beside the
+// footballer, who reaches up for it, takes it in the air and comes back down with it to where
+// he stands; then the section's shot from there scores. (Holding the ball in his jump, he
+// used to sink after it through the ground and out of the level, and the level stood still.)
+TEST_F(ShippedLevelRun, ALobOverTheFootballerComesBackToHisFootOnTheGroundAndHisNextShotScores)
+{
+    LevelOneStart start;
+    LevelOneUpToItsAim(start);
+    if (HasFatalFailure())
+        return;
+    const AimDown& aim = start.aim;
+    // The pad dragged to its reach: straight up but a little to the right (the lob), then up
+    // and right at 45 degrees (the section's own shot) once he has the ball back.
+    const int lob = std::max(aim.frame, start.last + 10);
+    const int shot = lob + 260;
+    const int diagonal = int(kPadReach * 0.7071f);
+    const std::string input = start.header + "scene Chapter_1_Level_1\n" + start.before + PadDrag(aim, lob, 10, kPadReach) +
+                              PadDrag(aim, shot, diagonal, diagonal) + std::to_string(shot + 700) + " end\n";
+    std::string output, save;
+    Play(input, shot + 3700, output, save);
+    EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
+    EXPECT_NE(std::string::npos, output.find("Level 1-1: FINISH")) << output;
 }

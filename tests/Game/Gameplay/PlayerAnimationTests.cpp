@@ -67,6 +67,13 @@ protected:
         ballObject->get_transform()->set_position(Vector3(ballX, 3.0f, 0.0f));
         StartLevel(LevelState::IDLE);
     }
+    // Moving, up at the height above his body, with the ball taken there.
+    void HoldTheBallUpAt(float height)
+    {
+        footballer->get_transform()->set_localPosition(Vector3(0.0f, height, 0.0f));
+        animation->StartMoving();
+        GiveBall(*footballer);
+    }
     float Float(const char* name) const { return leveltest::TestAnimators::Float(animator, name); }
     float X() const { return footballer->get_transform()->get_position().x; }
     float Gap() const { return std::fabs(X() - ballObject->get_transform()->get_position().x); }
@@ -198,6 +205,30 @@ TEST_F(PlayerAnimationTest, AHighBallLiftsHimOnceAfterATenthOfASecond)
     EXPECT_NEAR(lifted, footballer->get_transform()->get_position().y, 1e-3f);
     animation->startShoot();
     EXPECT_FLOAT_EQ(PlayerAnimation::kJumpTeleportDelay, animation->jumpTeleportTimer);
+}
+
+// Once he holds the ball it is pinned below his foot: the jump's reach for the ball must not
+// chase it down a foot a frame through the ground.
+TEST_F(PlayerAnimationTest, HoldingTheBallInTheJumpStateHeStaysWhereHeIs)
+{
+    Arrange(2.0f, 2.0f, "Foreground.Jump");
+    HoldTheBallUpAt(1.5f);
+    RunFor(0.5, 1.0 / 50.0);
+    EXPECT_NEAR(1.5f, footballer->get_transform()->get_position().y, 1e-3f);
+    EXPECT_NEAR(1.3f, ballObject->get_transform()->get_position().y, 1e-3f) << "the ball at his foot";
+}
+
+// After a jump, in a state that does not move him, he comes back down to where his body
+// stands, as fast as in the fall, and no lower; standing there he stays.
+TEST_F(PlayerAnimationTest, AfterAJumpHeSinksBackToHisBodyAndNoLower)
+{
+    Arrange(2.0f, 2.0f, "Foreground.Idle");
+    HoldTheBallUpAt(3.0f);
+    RunFor(0.1, 1.0 / 50.0);
+    EXPECT_NEAR(2.0f, footballer->get_transform()->get_position().y, 1e-3f);
+    RunFor(1.0, 1.0 / 50.0);
+    EXPECT_FLOAT_EQ(0.0f, footballer->get_transform()->get_position().y);
+    EXPECT_NEAR(-0.2f, ballObject->get_transform()->get_position().y, 1e-3f) << "the ball came down with him";
 }
 
 TEST_F(PlayerAnimationTest, InTheFallingStateHeSinksToTheFloor)
