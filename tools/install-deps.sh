@@ -28,6 +28,8 @@ packages=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   # system fonts (fontconfig, FreeType, DejaVu)
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  # the language fonts the data builder draws: Korean, Cyrillic and Turkish, Japanese, Thai, Chinese
+  fonts-nanum fonts-vlgothic fonts-mplus fonts-thai-tlwg fonts-arphic-uming
   # audio decoding: sampled formats and MPEG (libsndfile), tracker modules (libopenmpt)
   libsndfile1-dev libopenmpt-dev
   # 3D physics (Platform/Physics3D)

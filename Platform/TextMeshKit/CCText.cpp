@@ -1,5 +1,9 @@
 #include "Platform/TextMeshKit/CCText.h"
+#include <cstdio>
+#include <string>
 #include "Platform/ScriptingRuntime/ScriptArray.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "ScriptAPI/Debug.h"
 #include "Platform/TextMeshKit/CCFont.h"
 #include "Platform/TextMeshKit/CCTextModifier.h"
 #include "ScriptAPI/GameObject.h"
@@ -180,6 +184,7 @@ void CCText::Layout()
         mGenerator = NewScriptObject<TextGenerator>();
     if (!mGenerator->Populate(mText, SettingsFor(*mFont, mColor, mWidth, mAnchor, mAlignment)))
         return;
+    WarnOfMissingGlyphs();
 
     const ScriptArray<UIVertex> generated = mGenerator->GetVerticesArray();
     const int32_t count = generated.Length();
@@ -205,6 +210,28 @@ void CCText::Layout()
     mesh->set_colors32(colors);
     mesh->set_triangles(triangles);
     mesh->RecalculateBounds();
+}
+
+void CCText::WarnOfMissingGlyphs()
+{
+    const int32_t length = mText.Utf16Length();
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t unit = mText.Utf16At(i);
+        CharacterInfo info;
+        if (unit < 32 || mWarnedCharacters.count(unit) != 0)
+            continue;
+        // A dynamic font keeps an empty entry for a character none of its faces has.
+        if (mFont->font->GetCharacterInfo(unit, info, mFont->size, FontStyle::Normal) &&
+            (info.width != 0.0f || info.vert.m_Width != 0.0f))
+            continue;
+        mWarnedCharacters.insert(unit);
+        char code[8];
+        std::snprintf(code, sizeof(code), "%04X", unsigned(unit));
+        Debug::LogWarning(ScriptValue(ScriptString("The font " + std::string(mFont->font->get_name().View()) +
+                                                   " has no glyph for U+" + code + " of the text \"" +
+                                                   std::string(mText.View()) + "\"")));
+    }
 }
 
 void CCText::FontTextureRebuilt(const Ref<Font>& font)

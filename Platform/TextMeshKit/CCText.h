@@ -8,7 +8,9 @@
 // made while the box is inactive or disabled are laid out when it is enabled. The anchor
 // picks the point of the text's box that sits at the object's origin; the alignment places
 // lines inside the box. A width above 0 wraps lines at that width; 0 lets them run on.
+// A character the font has no glyph for draws nothing, so each box warns of it, once a character.
 #include <cstdint>
+#include <set>
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/Behaviour.h"
@@ -74,10 +76,12 @@ private:
     void Layout();
     void FontTextureRebuilt(const Ref<OrvexEngine::Font>& font);
     void Subscribe(bool on);
+    void WarnOfMissingGlyphs();
 
     Ref<OrvexEngine::TextGenerator> mGenerator;
     Ref<OrvexEngine::Mesh> mMesh;
     Ref<OrvexEngine::MeshRenderer> mRenderer;
     bool mDirty = true;
     bool mSubscribed = false;
+    std::set<char16_t> mWarnedCharacters;
 };

@@ -229,8 +229,13 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
         else if (manager->GetClassID() == ClassID(ResourceManager))
             resourcesFile.Register(static_cast<ResourceManager&>(*manager), contents.GetWriter());
         else if (manager->GetClassID() == MonoManager::kClassID)
+        {
             static_cast<MonoManager&>(*manager).GetAssemblyNames().assign(std::begin(kScriptAssemblies),
                                                                           std::end(kScriptAssemblies));
+            // Kept by the manager, so that the resources' components read later find it.
+            if (const Object* script = resourcesFile.GetComponentScript())
+                static_cast<MonoManager&>(*manager).GetScripts().insert(script->GetInstanceID());
+        }
         if (content != nullptr && !content->AuthorManager(*manager, error))
             return false;
     }

@@ -5,12 +5,20 @@
 #include <iterator>
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Runtime/Serialize/TextAsset.h"
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Text/Font.h"
+#include "Tools/PlayerDataBuilder/LanguageFontAssets.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
+#include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "Tools/PlayerDataBuilder/ShippedResourceText.h"
 #include "Tools/PlayerDataBuilder/TexturePageAssets.h"
 
@@ -18,6 +26,9 @@ namespace
 {
 // The sprite loader's folder, lower case: resources are found without regard to case.
 const char kTexturePagesFolder[] = "texturepages/";
+const char kLanguageFontsFolder[] = "data/languages/fonts/";
+const char kLanguageTablesFolder[] = "data/languages/strings/";
+const char kLanguageTexturesFolder[] = "Data/Languages/Textures/";
 
 std::string Lower(std::string text)
 {
@@ -57,9 +68,11 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
         if (kind == ".json")
         {
             resource.isPage = Lower(resource.path).rfind(kTexturePagesFolder, 0) == 0;
-            resource.isClip = !resource.isPage;
+            resource.isFont = Lower(resource.path).rfind(kLanguageFontsFolder, 0) == 0;
+            resource.isClip = !resource.isPage && !resource.isFont;
             if (!ReadContentText(where, text, error) ||
                 (resource.isPage && !ReadContentTexturePage(text.data(), text.size(), where, resource.page, error)) ||
+                (resource.isFont && !ReadContentLanguageFont(text.data(), text.size(), where, resource.font, error)) ||
                 (resource.isClip && !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error)))
                 return false;
             text.clear();
@@ -74,7 +87,7 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
                 return false;
             }
         }
-        if (!resource.isClip && !resource.isPage && !CheckShippedResourceText(kind, text, reason))
+        if (!resource.isClip && !resource.isPage && !resource.isFont && !CheckShippedResourceText(kind, text, reason))
         {
             error = where + ": " + reason;
             return false;
@@ -98,8 +111,73 @@ ShippedResourcesFile::ShippedResourcesFile()
 
 ShippedResourcesFile::~ShippedResourcesFile()
 {
-    for (const Made& made : m_Assets)
-        DestroySingleObject(made.asset);
+    for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+    {
+        if (!it->owned)
+            continue;
+        if (auto* gameObject = dynamic_cast<Orvex::GameObject*>(it->asset))
+            DestroyGameObjectHierarchy(*gameObject);
+        else
+            DestroySingleObject(it->asset);
+    }
+    if (m_FontScript != nullptr)
+        DestroySingleObject(m_FontScript);
+}
+
+bool ShippedResourcesFile::MakeFont(const ShippedResource& resource, const std::vector<ShippedResource>& resources,
+                                    std::string& error)
+{
+    std::vector<LanguageTableText> tables;
+    std::vector<std::string> claimed;
+    for (const ShippedResource& other : resources)
+    {
+        if (other.isFont)
+            claimed.insert(claimed.end(), other.font.languages.begin(), other.font.languages.end());
+        else if (!other.isClip && !other.isPage && Lower(other.path).rfind(kLanguageTablesFolder, 0) == 0)
+            tables.emplace_back(std::filesystem::path(other.path).filename().string(), other.text);
+    }
+    const std::string name = std::filesystem::path(resource.path).filename().string();
+    std::vector<uint32_t> characters;
+    if (!LanguageFontCharacters(resource.font, tables, claimed, characters, error))
+    {
+        error = "the language font " + resource.path + ": " + error;
+        return false;
+    }
+    if (m_Host == nullptr)
+        m_Host = std::make_unique<BuilderScriptHost>();
+    if (m_FontScript == nullptr)
+    {
+        m_FontScript = static_cast<MonoScript*>(
+            Object::Produce(ClassID(MonoScript), 0, kMemBaseObject, ObjectCreationMode::Default));
+        if (m_FontScript == nullptr)
+        {
+            error = "the class MonoScript cannot be produced";
+            return false;
+        }
+        m_FontScript->Reset();
+        m_FontScript->Init("", "CCFont", "", "Game.dll", false);
+        m_FontScript->SetName("CCFont");
+        m_FontScript->RebuildFromNames();
+    }
+    LanguageFontObjects objects;
+    const bool made = MakeLanguageFont(name, resource.font, characters, *m_FontScript, objects, error);
+    // Owned from here, made whole or not.
+    if (objects.texture != nullptr)
+        m_Assets.push_back(Made{objects.texture, kLanguageTexturesFolder + name, false, m_Writer->Add(*objects.texture), true});
+    if (objects.font != nullptr)
+        m_Assets.push_back(Made{objects.font, "", false, m_Writer->Add(*objects.font), false});
+    if (objects.gameObject != nullptr)
+    {
+        m_Assets.push_back(Made{objects.gameObject, resource.path, false, m_Writer->Add(*objects.gameObject), true});
+        for (int i = 0; i < objects.gameObject->GetComponentCount(); ++i)
+        {
+            Orvex::Component& component = objects.gameObject->GetComponentAtIndex(i);
+            m_Assets.push_back(Made{&component, "", false, m_Writer->Add(component), false, false});
+        }
+    }
+    if (objects.component != nullptr && objects.component->GetGameObjectPtr() == nullptr)
+        DestroySingleObject(objects.component);
+    return made;
 }
 
 bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, const std::string& fileName,
@@ -110,6 +188,12 @@ bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, c
     for (const ShippedResource& resource : resources)
     {
         const std::string name = std::filesystem::path(resource.path).filename().string();
+        if (resource.isFont)
+        {
+            if (!MakeFont(resource, resources, error))
+                return false;
+            continue;
+        }
         if (resource.isPage)
         {
             Texture2D* texture = nullptr;
@@ -160,10 +244,19 @@ bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, c
     return true;
 }
 
-void ShippedResourcesFile::Register(ResourceManager& manager, ObjectFileWriter& managerFile) const
+void ShippedResourcesFile::Register(ResourceManager& manager, ObjectFileWriter& managerFile,
+                                    const std::string& managerFileName) const
 {
     FileIdentifier file;
     file.pathName = m_FileName;
+    // A script component binds only to a script already read: the fonts' script goes in the
+    // file read whole at start, and the components read on demand refer to it there.
+    if (m_FontScript != nullptr)
+    {
+        FileIdentifier scripts;
+        scripts.pathName = managerFileName;
+        m_Writer->AddExternalObject(*m_FontScript, scripts, managerFile.Add(*m_FontScript));
+    }
     for (const Made& made : m_Assets)
         if (made.isResource)
         {

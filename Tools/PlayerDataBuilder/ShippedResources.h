@@ -4,16 +4,21 @@
 // for Resources/Data/Teams/BRA.xml): ".xml" and ".txt" files text assets, ".json" files sounds
 // made from their recipe (ContentClip) as audio clips, except under "TexturePages/", where each
 // is a texture page (ContentTexturePage) whose sprites all stand under the page's path, as the
-// sprite loader loads them together. The assets go in their own file, read
+// sprite loader loads them together, and under "Data/Languages/Fonts/", where each is a
+// language font (ContentLanguageFont) made into two resources: its glyph texture under
+// "Data/Languages/Textures/<name>" and its CCFont game object under its own path. The assets
+// go in their own file, read
 // when first loaded; the sounds' banks in a file beside it, named after it with ".resource".
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Tools/PlayerDataBuilder/ContentSource.h"
+#include "Tools/PlayerDataBuilder/LanguageFontSource.h"
 #include "Tools/PlayerDataBuilder/TexturePageSource.h"
 
-class NamedObject;
+class BuilderScriptHost;
+class MonoScript;
 class Object;
 class ObjectFileWriter;
 class ResourceManager;
@@ -29,6 +34,9 @@ struct ShippedResource
     // A texture page rather than a text.
     bool isPage = false;
     ContentTexturePage page;
+    // A language font rather than a text.
+    bool isFont = false;
+    ContentLanguageFont font;
 };
 
 // Reads the folder's files in path order. A missing folder is no resources. False, naming
@@ -45,12 +53,14 @@ public:
     ShippedResourcesFile(const ShippedResourcesFile&) = delete;
     ShippedResourcesFile& operator=(const ShippedResourcesFile&) = delete;
 
-    // Makes the assets as objects of fileName. False with the reason when a sound or a page
-    // cannot be made.
+    // Makes the assets as objects of fileName. False with the reason when a sound, a page or a
+    // font cannot be made.
     bool Make(const std::vector<ShippedResource>& resources, const std::string& fileName, std::string& error);
     // Enters the assets in the manager under their lower-case paths and names them to the
-    // manager's file writer as objects of the resources file.
-    void Register(ResourceManager& manager, ObjectFileWriter& managerFile) const;
+    // manager's file writer as objects of the resources file; the fonts' script goes in the
+    // manager's file, named managerFileName.
+    void Register(ResourceManager& manager, ObjectFileWriter& managerFile,
+                  const std::string& managerFileName = "mainData") const;
     // The sound made from the recipe at the path ("Audio/ButtonTap", as written), named to the
     // writer as an object of the resources file; null when there is none.
     Object* ReferenceSound(const std::string& path, ObjectFileWriter& writer) const;
@@ -58,19 +68,30 @@ public:
     // first "." is key, named to the writer as an object of the resources file; null when the
     // page has none.
     Object* ReferencePageSprite(const std::string& pagePath, const std::string& key, ObjectFileWriter& writer) const;
+    // The script the fonts' CCFont components are bound to, written in the manager's file
+    // by Register; null without fonts.
+    const MonoScript* GetComponentScript() const { return m_FontScript; }
     bool Empty() const { return m_Assets.empty(); }
     bool Write(const std::string& path, std::string& error);
 
 private:
+    bool MakeFont(const ShippedResource& resource, const std::vector<ShippedResource>& resources,
+                  std::string& error);
+
     struct Made
     {
-        NamedObject* asset;
+        Object* asset;
         std::string path;
         bool isClip;
         int64_t pathID;
         // A page's texture is no resource of its own: its sprites are.
         bool isResource;
+        // Destroyed with the file: a game object takes its components along.
+        bool owned = true;
     };
+    // The fonts' CCFont components are bound in a script host while the file lives.
+    std::unique_ptr<BuilderScriptHost> m_Host;
+    MonoScript* m_FontScript = nullptr;
     std::unique_ptr<ObjectFileWriter> m_Writer;
     std::vector<Made> m_Assets;
     std::string m_FileName;

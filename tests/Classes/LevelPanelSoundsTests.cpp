@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "ShippedDataRun.h"
+#include "ToneBursts.h"
 
 namespace
 {
@@ -37,6 +38,20 @@ protected:
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     }
 
+    // Level 1's ball chosen and shot into the goal; the run's picture at the frame and its sound.
+    void ShootAndListen(int frames, ScreenshotFile& file, std::vector<float>& samples, int& channels, int& rate)
+    {
+        BuildBootToLevel();
+        SetSeed(1);
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        Shoot(kAim, 1.0f);
+        const std::string wav = m_Root + "/sound.wav";
+        ASSERT_TRUE(TakePicture(frames, file, wav));
+        ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+        ASSERT_EQ(2, channels);
+    }
+
     Tone RecipeOf(const Json& field) const
     {
         const Json clip = Source("Resources/" + field["sound"].get<std::string>() + ".json")["clip"];
@@ -54,48 +69,6 @@ protected:
     }
 };
 
-// The level of the tone in each 10 ms block of the left channel, as a share of full scale.
-std::vector<double> BlockLevels(const std::vector<float>& samples, int channels, int rate, double frequency)
-{
-    const size_t block = size_t(rate / 100);
-    const double k = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
-    std::vector<double> levels;
-    const size_t frames = samples.size() / size_t(channels);
-    for (size_t start = 0; start + block <= frames; start += block)
-    {
-        double s1 = 0.0, s2 = 0.0;
-        for (size_t i = start; i < start + block; ++i)
-        {
-            const double s0 = samples[i * size_t(channels)] + k * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        levels.push_back(2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(block));
-    }
-    return levels;
-}
-
-// Where the tone sets in (seconds), with how long it stays above the threshold after each.
-struct Burst
-{
-    double start, length;
-};
-
-std::vector<Burst> Bursts(const std::vector<double>& levels, double threshold)
-{
-    std::vector<Burst> found;
-    for (size_t i = 0; i < levels.size(); ++i)
-    {
-        if (levels[i] < threshold)
-            continue;
-        size_t end = i;
-        while (end < levels.size() && levels[end] >= threshold)
-            ++end;
-        found.push_back({double(i) / 100.0, double(end - i) / 100.0});
-        i = end;
-    }
-    return found;
-}
 } // namespace
 
 // The goal starts its three clips together, at 0.35, 1.0 and 0.5 of full volume (the cheer,
@@ -105,20 +78,13 @@ std::vector<Burst> Bursts(const std::vector<double>& levels, double threshold)
 // is counted).
 TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCupsTheMenusCupClips)
 {
-    BuildBootToLevel();
-    SetSeed(1);
-    CountFramesFrom("Chapter_1_Level_1");
-    ChooseTheBall(kLevelIntro);
-    Shoot(kAim, 1.0f);
-    const std::string wav = m_Root + "/sound.wav";
     ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(kFinished + 150, file, wav));
-    EXPECT_GT(Count(file, SpriteColor("PanelMarkerLevelFinish")), 0) << "the level was not won";
-
     std::vector<float> samples;
     int channels = 0, rate = 0;
-    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
-    ASSERT_EQ(2, channels);
+    ShootAndListen(kFinished + 150, file, samples, channels, rate);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(Count(file, SpriteColor("PanelMarkerLevelFinish")), 0) << "the level was not won";
     const Tone normal = MenuSound("normalCup");
     const Tone final = MenuSound("finalCup");
     ASSERT_GT(normal.frequency, 0.0);
@@ -167,4 +133,54 @@ TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCu
     }
     EXPECT_GT(finals[0].length, 0.3 * final.seconds);
     EXPECT_LT(finals[0].length, final.seconds + 0.02);
+}
+
+// The shot sounds one of the ball's kick clips (no power-up: neither the metal nor the spike
+// one), for its recipe's length, before the goal's cheer.
+TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
+{
+    ScreenshotFile file;
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ShootAndListen(kAim + 240, file, samples, channels, rate);
+    if (HasFatalFailure())
+        return;
+
+    const Json ballPrefab = Source("Prefabs/Ball.json")["prefab"];
+    const Json* ball = FindScript(ballPrefab, "NormalBall");
+    ASSERT_NE(nullptr, ball);
+    const Json& fields = (*ball)["fields"];
+    // The clip's tone for at least a third of its length: the menu taps' short clicks
+    // spread into every band for a block or so.
+    const auto heard = [&](const Json& field) {
+        std::vector<Burst> bursts = Bursts(BlockLevels(samples, channels, rate, RecipeOf(field).frequency), 0.05);
+        const double least = 0.3 * RecipeOf(field).seconds;
+        bursts.erase(std::remove_if(bursts.begin(), bursts.end(), [&](const Burst& b) { return b.length < least; }),
+                     bursts.end());
+        return bursts;
+    };
+    ASSERT_GE(fields["kickSounds"].size(), 2u);
+    std::vector<Burst> kicks;
+    double seconds = 0.0;
+    for (const Json& kick : fields["kickSounds"])
+    {
+        const std::vector<Burst> bursts = heard(kick);
+        if (!bursts.empty())
+            seconds = RecipeOf(kick).seconds;
+        kicks.insert(kicks.end(), bursts.begin(), bursts.end());
+    }
+    std::string found;
+    for (const Burst& kick : kicks)
+        found += " at " + std::to_string(kick.start) + " s for " + std::to_string(kick.length) + " s";
+    ASSERT_EQ(1u, kicks.size()) << "one kick clip, picked at random:" << found;
+    EXPECT_LT(kicks[0].length, seconds + 0.02);
+    for (const char* unused : {"kickSoundsMetal", "kickSoundsSpike"})
+        for (const Json& kick : fields[unused])
+            EXPECT_TRUE(heard(kick).empty()) << unused << " without its power-up";
+    const Json goalPrefab = Source("Prefabs/Goal.json")["prefab"];
+    const Json* goal = FindScript(goalPrefab, "Goal");
+    ASSERT_NE(nullptr, goal);
+    const std::vector<Burst> cheers = heard((*goal)["fields"]["cheerSound"]);
+    ASSERT_FALSE(cheers.empty()) << "the shot missed the goal";
+    EXPECT_LT(kicks[0].start, cheers[0].start);
 }

@@ -364,7 +364,7 @@ bool ShippedDataRun::RunPlayer(const std::string& input, const std::string& swit
     }
     std::filesystem::remove_all(m_Root + "/pictures");
     std::filesystem::remove(m_Root + "/out.png");
-    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + m_Environment + " ORVEX_APP_ROOT='" +
                                       m_Root + "/home' timeout " + std::to_string(timeoutSeconds) +
                                       " '" ORVEX_PLAYER_PATH "' " + switches + " -input taps.txt '" + m_Data +
                                       "' 2>&1");

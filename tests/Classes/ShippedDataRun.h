@@ -133,6 +133,8 @@ protected:
     // right (1) the footballer's shot goes into the goal, to the left (-1) away from it.
     void Shoot(int frame, float right);
 
+    // Variables the player runs with besides the fixture's ("LANGUAGE=ko").
+    std::string m_Environment;
     std::string m_Root;
     std::string m_Sources;
     std::string m_Data;

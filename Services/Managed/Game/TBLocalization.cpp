@@ -4,6 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/TextMeshKit/CCFont.h"
 #include "Platform/TextMeshKit/CCText.h"
+#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Material.h"

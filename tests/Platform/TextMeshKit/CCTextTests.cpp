@@ -18,6 +18,7 @@
 #include "ScriptAPI/Rendering/Mesh.h"
 #include "ScriptAPI/Rendering/MeshRenderer.h"
 #include "tests/Runtime/Text/TextTestFont.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 
 namespace api = OrvexEngine;
 
@@ -233,4 +234,18 @@ TEST_F(TextBoxTest, ATextSetWhileInactiveIsLaidOutWhenActivated)
     EXPECT_EQ(0, Vertices());
     holder->SetActive(true);
     EXPECT_EQ(three + 8, Vertices());
+}
+
+// A character the font has no glyph for draws nothing: the box says which, once a character,
+// and the characters the font has are drawn as before.
+TEST_F(TextBoxTest, AMissingGlyphIsWarnedOfOnceAndTheRestIsDrawn)
+{
+    const char16_t units[] = {u'G', 0x4E00, u'L', 0x4E00};
+    std::string log = CaptureLog([&] { text->set_Text(ScriptString::FromUtf16(units, 4)); });
+    EXPECT_NE(std::string::npos, log.find("has no glyph for U+4E00")) << log;
+    EXPECT_EQ(log.find("U+4E00"), log.rfind("U+4E00")) << "one warning for the character: " << log;
+    EXPECT_EQ(std::string::npos, log.find("U+0047")) << log;
+    EXPECT_GT(Vertices(), 0) << "the glyphs it has";
+    log = CaptureLog([&] { text->set_Text(ScriptString::FromUtf16(units, 2)); });
+    EXPECT_EQ(std::string::npos, log.find("U+4E00")) << "warned once already: " << log;
 }
