@@ -13,7 +13,8 @@ using namespace shipped;
 
 // The main camera's 10 units across the headless view's 768 rows.
 constexpr double kPixelsPerUnit = 76.8;
-constexpr double kLabelScale = 0.05;
+// The label's line is 1.6 units high whatever pixel size the fonts are drawn at.
+constexpr double kLineUnits = 1.6;
 
 struct LanguageLabel
 {
@@ -38,9 +39,11 @@ protected:
             << "// Test table.\n\"T_FONT_CHECK\" = \"" << text << "\";\n";
     }
 
-    // The label's upper left corner at (-4, 1), white text of the font's 32 pixels a line.
+    // The label's upper left corner at (-4, 1), white text of one line of the fonts' size.
     void BuildLabelScene(const std::string& text)
     {
+        const double pixels = Source("Resources/Data/Languages/Fonts/titan.json")["font"]["size"].get<double>();
+        const double kLabelScale = kLineUnits / pixels;
         Json label = {{"name", "Label"},
                       {"components",
                        {{{"class", "Transform"},
@@ -123,7 +126,7 @@ TEST_F(LanguageFontPictures, EachLanguageOfTheFontTableDrawsWithAShippedFont)
         m_Environment = Device(row.language, row.region);
         ScreenshotFile file;
         ASSERT_TRUE(TakePicture(10, file));
-        EXPECT_EQ(std::string::npos, m_Output.find("No font")) << m_Output;
+        EXPECT_EQ(std::string::npos, m_Output.find("is missing")) << m_Output;
         EXPECT_EQ(std::string::npos, m_Output.find("has no glyph")) << m_Output;
         int inside = 0, outside = 0;
         CountInk(file, inside, outside);
