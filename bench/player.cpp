@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -109,8 +110,9 @@ BENCHMARK(BM_PlayerLoop)->Arg(0)->Arg(10000)->ArgName("behaviours");
 // Frames per second of the player over the shipped first level, headless on llvmpipe (EGL
 // pbuffer, 1024 x 768), with its HUD, in-level menus and sky (range 1) and without them
 // (range 0): the data is built from the shipped sources, the boot scene leading straight
-// into the level. Each iteration times a short and a long run; their difference leaves out
-// start-up and loading.
+// into the level; and over the shipped main menu beside a scene of the main camera alone.
+// Each iteration times a short and a long run; their difference leaves out start-up and
+// loading.
 namespace
 {
 using Json = nlohmann::json;
@@ -129,38 +131,58 @@ void WriteJson(const std::string& path, const Json& json)
     std::ofstream(path, std::ios::binary) << json.dump(2);
 }
 
-// The data folder of the level with or without its UI and sky; empty when it cannot be built.
-std::string BuildLevelData(bool withLevelUI)
+// The data folder of the shipped sources with these scenes in build order, the boot scene's
+// splash leading straight into nextScene, the sources edited first; empty when it cannot be
+// built.
+std::string BuildData(const std::string& name, const Json& scenes, const std::string& nextScene,
+                      const std::function<void(const std::string& sources)>& edit)
 {
-    const std::string root = (std::filesystem::temp_directory_path() /
-                              ("orvex_bench_level_" + std::to_string(getpid()) + (withLevelUI ? "_ui" : "_bare")))
-                                 .string();
+    const std::string root =
+        (std::filesystem::temp_directory_path() / ("orvex_bench_" + name + "_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     std::filesystem::copy(ORVEX_CONTENT_FOLDER, root + "/Sources", std::filesystem::copy_options::recursive);
     Json build = ReadJson(root + "/Sources/Build.json");
-    build["scenes"] = {"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"};
+    build["scenes"] = scenes;
     WriteJson(root + "/Sources/Build.json", build);
     Json boot = ReadJson(root + "/Sources/Scenes/Boot.json");
     for (Json& object : boot["objects"])
         if (object.value("name", "") == "BootSplash")
             for (Json& component : object["components"])
                 if (component.value("script", "") == "Splashscreen")
-                    component["fields"]["nextLevel"] = "Chapter_1_Level_1";
+                    component["fields"]["nextLevel"] = nextScene;
     WriteJson(root + "/Sources/Scenes/Boot.json", boot);
-    if (!withLevelUI)
-    {
-        Json level = ReadJson(root + "/Sources/Scenes/Chapter_1_Level_1.json");
-        Json kept = Json::array();
-        for (const Json& object : level["objects"])
-            if (object.value("prefab", "") != "LevelUI" && object.value("prefab", "") != "LevelSky")
-                kept.push_back(object);
-        level["objects"] = kept;
-        WriteJson(root + "/Sources/Scenes/Chapter_1_Level_1.json", level);
-    }
+    edit(root + "/Sources");
     const CommandRun made =
         RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + root + "/Sources' '" + root + "/Data' 2>&1");
     return made.exitCode == 0 ? root : std::string();
+}
+
+// The data folder of the level with or without its UI and sky.
+std::string BuildLevelData(bool withLevelUI)
+{
+    return BuildData(withLevelUI ? "level_ui" : "level_bare", {"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"},
+                     "Chapter_1_Level_1", [withLevelUI](const std::string& sources) {
+                         if (withLevelUI)
+                             return;
+                         Json level = ReadJson(sources + "/Scenes/Chapter_1_Level_1.json");
+                         Json kept = Json::array();
+                         for (const Json& object : level["objects"])
+                             if (object.value("prefab", "") != "LevelUI" && object.value("prefab", "") != "LevelSky")
+                                 kept.push_back(object);
+                         level["objects"] = kept;
+                         WriteJson(sources + "/Scenes/Chapter_1_Level_1.json", level);
+                     });
+}
+
+// The data folder of the main menu, or of a scene holding only the main camera in its place.
+std::string BuildMenuData(bool withMenu)
+{
+    if (withMenu)
+        return BuildData("menu", {"Boot", "LoadingScreen", "MainMenu"}, "MainMenu", [](const std::string&) {});
+    return BuildData("empty", {"Boot", "LoadingScreen", "EmptyScene"}, "EmptyScene", [](const std::string& sources) {
+        WriteJson(sources + "/Scenes/EmptyScene.json", Json{{"objects", {Json{{"prefab", "MainCamera"}}}}});
+    });
 }
 
 double SecondsOfRun(const std::string& root, int frames)
@@ -174,12 +196,12 @@ double SecondsOfRun(const std::string& root, int frames)
     return run.output.rfind("0", 0) == 0 ? seconds : -1.0;
 }
 
-void BM_ShippedLevelFrames(benchmark::State& state)
+// Times the frames of the data's runs: each iteration a short and a long run.
+void TimeFrames(benchmark::State& state, const std::string& root)
 {
-    const std::string root = BuildLevelData(state.range(0) != 0);
     if (root.empty())
     {
-        state.SkipWithError("the level's data could not be built");
+        state.SkipWithError("the data could not be built");
         return;
     }
     double frameSeconds = 0.0;
@@ -201,6 +223,18 @@ void BM_ShippedLevelFrames(benchmark::State& state)
         state.counters["frames/s"] = double(measured) / frameSeconds;
     std::filesystem::remove_all(root);
 }
+
+void BM_ShippedLevelFrames(benchmark::State& state)
+{
+    TimeFrames(state, BuildLevelData(state.range(0) != 0));
+}
+
+// The shipped main menu (range 1) beside a scene of the main camera alone (range 0).
+void BM_ShippedMenuFrames(benchmark::State& state)
+{
+    TimeFrames(state, BuildMenuData(state.range(0) != 0));
+}
 } // namespace
 
 BENCHMARK(BM_ShippedLevelFrames)->Arg(0)->Arg(1)->ArgName("levelUI")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedMenuFrames)->Arg(0)->Arg(1)->ArgName("menu")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
