@@ -170,15 +170,6 @@ protected:
                                         << "," << color.g << "," << color.b;
     }
     // The colour of a sprite of a texture page's source.
-    Rgb PageColor(const std::string& page, const std::string& key) const
-    {
-        const Json recipe = Source("Resources/TexturePages/" + page + ".json");
-        for (const Json& sprite : recipe["page"]["sprites"])
-            if (sprite["name"].get<std::string>().rfind(key + ".", 0) == 0)
-                return {sprite["color"][0].get<int>(), sprite["color"][1].get<int>(), sprite["color"][2].get<int>()};
-        ADD_FAILURE() << page << " has no sprite " << key;
-        return {-1, -1, -1};
-    }
     static Rgb Tint(const Json& color)
     {
         return {int(std::lround(color[0].get<float>() * 255.0f)), int(std::lround(color[1].get<float>() * 255.0f)),
@@ -234,8 +225,8 @@ TEST_F(HighscorePopupScene, TheScoresTabShowsTheSavesTimesAndCups)
     ASSERT_EQ(10, list.rows);
     const Json row = Source("Prefabs/MainMenuHighscoreRow.json")["prefab"];
     const Rgb line = SpriteColor("MainMenuHighscoreLine");
-    const Rgb full = PageColor("screens_general/PopupHighscore", "highscore_cup_full");
-    const Rgb empty = PageColor("screens_general/PopupHighscore", "highscore_cup_empty");
+    const Rgb full = PageSpriteColor("screens_general/PopupHighscore", "highscore_cup_full");
+    const Rgb empty = PageSpriteColor("screens_general/PopupHighscore", "highscore_cup_empty");
     for (int i = 0; i < 5; ++i)
     {
         SCOPED_TRACE(list.names[size_t(i)]);
@@ -280,8 +271,8 @@ TEST_F(HighscorePopupScene, ADragOnTheListMovesTheScrollBarsKnobByTheListsShare)
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(drag + 12 + 10 + 60, file));
     const Json row = Source("Prefabs/MainMenuHighscoreRow.json")["prefab"];
-    const Rgb full = PageColor("screens_general/PopupHighscore", "highscore_cup_full");
-    const Rgb empty = PageColor("screens_general/PopupHighscore", "highscore_cup_empty");
+    const Rgb full = PageSpriteColor("screens_general/PopupHighscore", "highscore_cup_full");
+    const Rgb empty = PageSpriteColor("screens_general/PopupHighscore", "highscore_cup_empty");
     // Row i now rests where row i - 2 did.
     ExpectColor(file, OnRow(row, list.Row(2, 2.0f), "Cup1"), full, "level 3's first cup at the top");
     ExpectColor(file, OnRow(row, list.Row(2, 2.0f), "Cup2"), empty, "level 3's second cup at the top");

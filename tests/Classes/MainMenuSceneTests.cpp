@@ -116,14 +116,6 @@ TEST_F(MainMenuScene, TheChapterPageOpensOnChapterOneAndATapScrollsToTheNext)
 TEST_F(MainMenuScene, TheChapterDotsShowThePointsOfTheShippedSpritePages)
 {
     Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
-    const auto point = [this](const char* page, const std::string& key) {
-        const Json recipe = Source(std::string("Resources/TexturePages/") + page + ".json");
-        for (const Json& sprite : recipe["page"]["sprites"])
-            if (sprite["name"].get<std::string>().rfind(key + ".", 0) == 0)
-                return Rgb{sprite["color"][0].get<int>(), sprite["color"][1].get<int>(), sprite["color"][2].get<int>()};
-        ADD_FAILURE() << page << " has no sprite " << key;
-        return Rgb{-1, -1, -1};
-    };
     const auto expectDot = [&](const ScreenshotFile& file, int chapter, const Rgb& color, const char* what) {
         const Point dot = PlaceIn("MainMenuChapterPanel", "ChapterPoints/Point" + std::to_string(chapter));
         const uint8_t* pixel = At(file, dot);
@@ -136,15 +128,15 @@ TEST_F(MainMenuScene, TheChapterDotsShowThePointsOfTheShippedSpritePages)
     TapToTheChapterPage();
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(210, file));
-    expectDot(file, 1, point("screens_general", "levelpack_point_sel"), "the selected point");
+    expectDot(file, 1, PageSpriteColor("screens_general", "levelpack_point_sel"), "the selected point");
     for (int chapter = 2; chapter <= 10; ++chapter)
-        expectDot(file, chapter, point("screens_general_2", "levelpack_point_locked_unsel"), "the lock");
+        expectDot(file, chapter, PageSpriteColor("screens_general_2", "levelpack_point_locked_unsel"), "the lock");
 
     Tap(210, {2.6f, row.y});
     ASSERT_TRUE(TakePicture(320, file));
-    expectDot(file, 1, point("screens_general", "levelpack_point_unsel"), "the plain point");
-    expectDot(file, 2, point("screens_general_2", "levelpack_point_locked_sel"), "the selected lock");
-    expectDot(file, 3, point("screens_general_2", "levelpack_point_locked_unsel"), "the lock");
+    expectDot(file, 1, PageSpriteColor("screens_general", "levelpack_point_unsel"), "the plain point");
+    expectDot(file, 2, PageSpriteColor("screens_general_2", "levelpack_point_locked_sel"), "the selected lock");
+    expectDot(file, 3, PageSpriteColor("screens_general_2", "levelpack_point_locked_unsel"), "the lock");
 }
 
 // On a fresh save the chapter page's play button opens chapter 1's level page, whose level 1
