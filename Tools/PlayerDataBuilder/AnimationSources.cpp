@@ -33,17 +33,9 @@ public:
         return true;
     }
 
-    static const ContentValue* Find(const ContentValue& object, const char* key)
-    {
-        for (const ContentMember& member : object.members)
-            if (member.name == key)
-                return &member.value;
-        return nullptr;
-    }
-
     bool String(const ContentValue& object, const char* key, const std::string& where, std::string& out, bool required)
     {
-        const ContentValue* value = Find(object, key);
+        const ContentValue* value = FindContentMember(object, key);
         if (value == nullptr)
             return !required || Fail(where, std::string("\"") + key + "\" is missing");
         if (value->kind != ContentValue::kString || value->text.empty())
@@ -54,7 +46,7 @@ public:
 
     bool Number(const ContentValue& object, const char* key, const std::string& where, float& out)
     {
-        const ContentValue* value = Find(object, key);
+        const ContentValue* value = FindContentMember(object, key);
         if (value == nullptr)
             return true;
         if (value->kind != ContentValue::kNumber || std::fabs(value->number) > 1e30)
@@ -72,7 +64,7 @@ public:
 
     bool Integer(const ContentValue& object, const char* key, const std::string& where, int32_t& out)
     {
-        const ContentValue* value = Find(object, key);
+        const ContentValue* value = FindContentMember(object, key);
         if (value == nullptr)
             return true;
         if (value->kind != ContentValue::kNumber || !value->isInteger || value->integer < INT32_MIN ||
@@ -84,7 +76,7 @@ public:
 
     bool Bool(const ContentValue& object, const char* key, const std::string& where, bool& out)
     {
-        const ContentValue* value = Find(object, key);
+        const ContentValue* value = FindContentMember(object, key);
         if (value == nullptr)
             return true;
         if (value->kind != ContentValue::kBool)
@@ -97,7 +89,7 @@ public:
     bool Items(const ContentValue& object, const char* key, const std::string& where, std::vector<const ContentValue*>& out)
     {
         out.clear();
-        const ContentValue* value = Find(object, key);
+        const ContentValue* value = FindContentMember(object, key);
         if (value == nullptr)
             return true;
         if (value->kind != ContentValue::kArray)
@@ -129,7 +121,7 @@ public:
             if (known == std::end(kTypes))
                 return Fail(where + ".type", "is \"float\", \"int\", \"bool\" or \"trigger\", not \"" + type + "\"");
             parameter.type = known->second;
-            if (const ContentValue* value = Find(*items[i], "default"))
+            if (const ContentValue* value = FindContentMember(*items[i], "default"))
             {
                 const bool flag = parameter.type == kBoolType || parameter.type == kTriggerType;
                 if (flag ? value->kind != ContentValue::kBool
@@ -287,7 +279,7 @@ public:
             std::string property;
             if (!Object(*items[i], where, {"path", "property", "keys"}) || !String(*items[i], "property", where, property, true))
                 return false;
-            if (const ContentValue* path = Find(*items[i], "path"))
+            if (const ContentValue* path = FindContentMember(*items[i], "path"))
             {
                 if (path->kind != ContentValue::kString)
                     return Fail(where + ".path", "is not a path");
@@ -299,7 +291,7 @@ public:
                              : property == "rotation" ? AnimationCurveSource::kRotation
                                                       : AnimationCurveSource::kScale;
             const size_t width = curve.property == AnimationCurveSource::kRotation ? 2 : 4;
-            const ContentValue* keys = Find(*items[i], "keys");
+            const ContentValue* keys = FindContentMember(*items[i], "keys");
             if (keys == nullptr || keys->kind != ContentValue::kArray || keys->items.empty())
                 return Fail(where + ".keys", "a curve has at least one key");
             for (size_t k = 0; k < keys->items.size(); ++k)
@@ -334,7 +326,7 @@ public:
                 !Number(*items[i], "float", where, event.floatParameter) ||
                 !Integer(*items[i], "int", where, event.intParameter))
                 return false;
-            if (const ContentValue* data = Find(*items[i], "data"))
+            if (const ContentValue* data = FindContentMember(*items[i], "data"))
             {
                 if (data->kind != ContentValue::kString)
                     return Fail(where + ".data", "is not a string");
@@ -343,7 +335,7 @@ public:
             last = std::max(last, event.time);
             out.events.push_back(std::move(event));
         }
-        if (Find(body, "length") == nullptr)
+        if (FindContentMember(body, "length") == nullptr)
             out.length = last;
         if (out.length <= 0.0f)
             return Fail("clip", "a clip lasts longer than 0 s: give its \"length\" or keys after 0");

@@ -482,3 +482,11 @@ bool ReadContentText(const std::string& path, std::string& text, std::string& er
     text = buffer.str();
     return true;
 }
+
+const ContentValue* FindContentMember(const ContentValue& object, const std::string& name)
+{
+    for (const ContentMember& member : object.members)
+        if (member.name == name)
+            return &member.value;
+    return nullptr;
+}

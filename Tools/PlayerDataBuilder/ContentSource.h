@@ -152,6 +152,8 @@ struct ContentClip
 bool ReadContentClipFile(const char* text, size_t size, const std::string& fileName, ContentClip& clip,
                          std::string& error);
 // A file of one JSON object as a value tree, for sources read by their own authoring code.
+// The value of the object member of that name; null when it has none.
+const ContentValue* FindContentMember(const ContentValue& object, const std::string& name);
 bool ReadContentValueFile(const char* text, size_t size, const std::string& fileName, ContentValue& root,
                           std::string& error);
 // The whole file as text; false with the reason when it cannot be read.

@@ -2,49 +2,37 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <vector>
+#include "Runtime/Core/Utilities/UTF8.h"
 #include "Tools/PlayerDataBuilder/ContentSource.h"
 
 namespace
 {
-const ContentValue* Find(const ContentValue& object, const std::string& name)
-{
-    for (const ContentMember& member : object.members)
-        if (member.name == name)
-            return &member.value;
-    return nullptr;
-}
-
 bool IsLanguageCode(const std::string& code)
 {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// False at the first malformed sequence, overlong form or surrogate.
+// False at the first malformed sequence, overlong form or surrogate, or a sequence cut off
+// at the end.
 bool DecodeUtf8(const std::string& text, std::set<uint32_t>& out, uint32_t& beyond)
 {
     beyond = 0;
-    for (size_t i = 0; i < text.size();)
+    if (!IsWellFormedUTF8(text.data(), text.size()))
+        return false;
+    std::vector<uint16_t> units(text.size());
+    size_t count = 0;
+    UTF8ToUTF16(text.data(), text.size(), units.data(), &count);
+    for (size_t i = 0; i < count; ++i)
     {
-        const uint8_t lead = uint8_t(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0))
-            return false;
-        uint32_t code = extra == 0 ? lead : extra == 1 ? lead & 0x1Fu : extra == 2 ? lead & 0x0Fu : lead & 0x07u;
-        for (int k = 1; k <= extra; ++k)
-        {
-            const uint8_t next = uint8_t(text[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        static const uint32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
+        uint32_t code = units[i];
+        // Well-formed input gives surrogates only in pairs.
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count)
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00u);
         if (code > 0xFFFF && beyond == 0)
             beyond = code;
         if (code >= 32 && code != 0x7F)
             out.insert(code);
-        i += size_t(extra) + 1;
     }
     return true;
 }
@@ -60,7 +48,7 @@ bool ReadContentLanguageFont(const char* text, size_t size, const std::string& f
     ContentValue root;
     if (!ReadContentValueFile(text, size, fileName, root, error))
         return false;
-    const ContentValue* recipe = Find(root, "font");
+    const ContentValue* recipe = FindContentMember(root, "font");
     if (root.members.size() != 1 || recipe == nullptr || recipe->kind != ContentValue::kObject)
         return fail("", "a language font file holds one \"font\" object");
     for (const ContentMember& member : recipe->members)
@@ -68,24 +56,24 @@ bool ReadContentLanguageFont(const char* text, size_t size, const std::string& f
             member.name != "otherLanguages")
             return fail("font", "unknown key \"" + member.name + "\"");
     font = ContentLanguageFont();
-    const ContentValue* family = Find(*recipe, "family");
+    const ContentValue* family = FindContentMember(*recipe, "family");
     if (family == nullptr || family->kind != ContentValue::kString || family->text.empty())
         return fail("font.family", "the font's family is a name fontconfig knows");
     font.family = family->text;
-    if (const ContentValue* style = Find(*recipe, "style"))
+    if (const ContentValue* style = FindContentMember(*recipe, "style"))
     {
         if (style->kind != ContentValue::kString)
             return fail("font.style", "the style is a string, such as \"Bold\"");
         font.style = style->text;
     }
-    if (const ContentValue* pixels = Find(*recipe, "size"))
+    if (const ContentValue* pixels = FindContentMember(*recipe, "size"))
     {
         if (pixels->kind != ContentValue::kNumber || !pixels->isInteger || pixels->integer < 8 || pixels->integer > 128)
             return fail("font.size", "the size is a whole number of pixels from 8 to 128");
         font.size = int(pixels->integer);
     }
-    const ContentValue* languages = Find(*recipe, "languages");
-    const ContentValue* others = Find(*recipe, "otherLanguages");
+    const ContentValue* languages = FindContentMember(*recipe, "languages");
+    const ContentValue* others = FindContentMember(*recipe, "otherLanguages");
     if (others != nullptr && others->kind != ContentValue::kBool)
         return fail("font.otherLanguages", "otherLanguages is true or false");
     font.otherLanguages = others != nullptr && others->boolean;

@@ -4,14 +4,6 @@
 
 namespace
 {
-const ContentValue* Member(const ContentValue& object, const char* name)
-{
-    for (const ContentMember& member : object.members)
-        if (member.name == name)
-            return &member.value;
-    return nullptr;
-}
-
 // Only the named members: a misspelt one would be lost silently.
 bool OnlyMembers(const ContentValue& object, std::initializer_list<const char*> names, std::string& unknown)
 {
@@ -62,20 +54,20 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
     ContentValue root;
     if (!ReadContentValueFile(text, size, fileName, root, error))
         return false;
-    const ContentValue* recipe = Member(root, "page");
+    const ContentValue* recipe = FindContentMember(root, "page");
     if (root.members.size() != 1 || recipe == nullptr || recipe->kind != ContentValue::kObject)
         return fail("", "a texture page file holds one \"page\" object");
     std::string unknown;
     if (!OnlyMembers(*recipe, {"cell", "sprites"}, unknown))
         return fail("page", "unknown key \"" + unknown + "\"");
     page = ContentTexturePage();
-    if (const ContentValue* cell = Member(*recipe, "cell"))
+    if (const ContentValue* cell = FindContentMember(*recipe, "cell"))
     {
         if (cell->kind != ContentValue::kNumber || !cell->isInteger || cell->integer < 1 || cell->integer > 256)
             return fail("page.cell", "the cell is a whole number of pixels from 1 to 256");
         page.cell = int(cell->integer);
     }
-    const ContentValue* sprites = Member(*recipe, "sprites");
+    const ContentValue* sprites = FindContentMember(*recipe, "sprites");
     if (sprites == nullptr || sprites->kind != ContentValue::kArray || sprites->items.empty() ||
         sprites->items.size() > kMaxPageSprites)
         return fail("page.sprites", "a page holds a list of 1 to " + std::to_string(kMaxPageSprites) + " sprites");
@@ -96,7 +88,7 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
         if (!OnlyMembers(item, {"name", "color"}, unknown))
             return fail(where, "unknown key \"" + unknown + "\"");
         ContentPageSprite sprite;
-        const ContentValue* name = Member(item, "name");
+        const ContentValue* name = FindContentMember(item, "name");
         if (name == nullptr || name->kind != ContentValue::kString || name->text.empty())
             return fail(where + ".name", "a sprite has a name");
         sprite.name = name->text;
@@ -105,7 +97,7 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
             return fail(where + ".name", "the name \"" + sprite.name + "\" has no key before a \".\"");
         if (!keys.insert(sprite.name.substr(0, dot)).second)
             return fail(where + ".name", "the key \"" + sprite.name.substr(0, dot) + "\" is given twice");
-        const ContentValue* color = Member(item, "color");
+        const ContentValue* color = FindContentMember(item, "color");
         if (color != nullptr && !ReadColor(*color, sprite.color))
             return fail(where + ".color", "a colour is four numbers from 0 to 255");
         page.sprites.push_back(std::move(sprite));
