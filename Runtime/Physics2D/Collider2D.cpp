@@ -71,6 +71,12 @@ Collider2D* Collider2D::FromFixture(const b2Fixture& fixture)
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
 
+void Collider2D::SupportedMessagesDidChange(uint32_t mask)
+{
+    Super::SupportedMessagesDidChange(mask);
+    Physics2DReceiversChanged();
+}
+
 void Collider2D::Reset()
 {
     Super::Reset();
