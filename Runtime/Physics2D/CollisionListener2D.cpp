@@ -123,7 +123,8 @@ Collision2DView MakeCollision2DView(const ContactRecord2D& record)
     return view;
 }
 
-CollisionListener2D::CollisionListener2D() : m_Buckets(kMinimumBuckets), m_Used(0), m_Deleted(0), m_Reporting(false)
+CollisionListener2D::CollisionListener2D()
+    : m_Buckets(kMinimumBuckets), m_Live(kMinimumBuckets, 0), m_Used(0), m_Deleted(0), m_Reporting(false)
 {
 }
 
@@ -188,6 +189,7 @@ void CollisionListener2D::Resize(size_t bucketCount)
 {
     std::vector<Bucket> old(bucketCount);
     old.swap(m_Buckets);
+    m_Live.assign(bucketCount, 0);
     m_Used = 0;
     m_Deleted = 0;
     for (Bucket& bucket : old)
@@ -219,6 +221,7 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
                 --m_Deleted;
             target = Bucket();
             target.key = key;
+            m_Live[size_t(&target - m_Buckets.data())] = 1;
             ++m_Used;
             return target;
         }
@@ -230,6 +233,7 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
 
 void CollisionListener2D::Erase(Bucket& bucket)
 {
+    m_Live[size_t(&bucket - m_Buckets.data())] = 0;
     bucket = Bucket();
     bucket.key.first = kDeletedCollider;
     bucket.key.second = kDeletedCollider;
@@ -466,10 +470,11 @@ void CollisionListener2D::ReportContacts()
     RefreshReceivers();
     m_Reports.clear();
     bool dataWanted = false;
-    for (Bucket& bucket : m_Buckets)
+    for (size_t index = 0; index < m_Buckets.size(); ++index)
     {
-        if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
+        if (m_Live[index] == 0)
             continue;
+        Bucket& bucket = m_Buckets[index];
         ContactRecord2D& record = bucket.record;
         // Trigger messages reach components that no message mask names, so every trigger
         // report is delivered; a collision report only where some target receives it.

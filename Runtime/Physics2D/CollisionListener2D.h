@@ -91,6 +91,8 @@ private:
     void DropReportsWhere(ReportMatches reportMatches);
 
     std::vector<Bucket> m_Buckets;
+    // Parallel to m_Buckets: 1 where a pair is stored, so the report pass reads only those.
+    std::vector<uint8_t> m_Live;
     size_t m_Used;
     size_t m_Deleted;
     std::vector<ContactRecord2D> m_Reports;
