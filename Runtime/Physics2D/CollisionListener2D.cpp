@@ -221,7 +221,7 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
                 --m_Deleted;
             target = Bucket();
             target.key = key;
-            m_Live[size_t(&target - m_Buckets.data())] = 1;
+            m_Live[size_t(&target - m_Buckets.data())] = kLive;
             ++m_Used;
             return target;
         }
@@ -233,12 +233,17 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
 
 void CollisionListener2D::Erase(Bucket& bucket)
 {
-    m_Live[size_t(&bucket - m_Buckets.data())] = 0;
+    m_Live[size_t(&bucket - m_Buckets.data())] = kFree;
     bucket = Bucket();
     bucket.key.first = kDeletedCollider;
     bucket.key.second = kDeletedCollider;
     --m_Used;
     ++m_Deleted;
+}
+
+void CollisionListener2D::MarkChanged(Bucket& bucket)
+{
+    m_Live[size_t(&bucket - m_Buckets.data())] = kLive;
 }
 
 void CollisionListener2D::ShrinkIfSparse()
@@ -297,6 +302,7 @@ void CollisionListener2D::BeginFixturePair(b2Fixture& fixtureA, b2Fixture& fixtu
     record.enabled = enabled;
     record.state = suspended ? kContactStaying : kContactEntered;
     record.reported = suspended && wasReported;
+    MarkChanged(*bucket);
     bucket->dataCurrent = false;
     bucket->receiverEpoch = m_ReceiverEpoch - 1;
     if (WantsData(*bucket))
@@ -349,6 +355,7 @@ void CollisionListener2D::EndFixturePair(b2Fixture& fixtureA, b2Fixture& fixture
         --record.touchCount;
     if (record.touchCount > 0)
         return;
+    MarkChanged(*bucket);
     if (ColliderIsLive(colliderA) && ColliderIsLive(colliderB))
     {
         if (record.state == kContactDropped || record.state == kContactSuspended)
@@ -387,7 +394,10 @@ void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int32_t
         if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
             continue;
         if ((bucket.key.first == collider || bucket.key.second == collider) && bucket.record.state != kContactDropped)
+        {
             bucket.record.state = state;
+            MarkChanged(bucket);
+        }
     }
     DropReportsWhere([collider](const ContactRecord2D& report) {
         return report.colliderA == collider || report.colliderB == collider;
@@ -470,9 +480,12 @@ void CollisionListener2D::ReportContacts()
     RefreshReceivers();
     m_Reports.clear();
     bool dataWanted = false;
+    // Quiet marks hold while no receiver came or went since they were given.
+    const bool quietHolds = m_QuietEpoch == m_ReceiverEpoch && !m_NativeReceivers;
+    m_QuietEpoch = m_ReceiverEpoch;
     for (size_t index = 0; index < m_Buckets.size(); ++index)
     {
-        if (m_Live[index] == 0)
+        if (m_Live[index] == kFree || (m_Live[index] == kQuiet && quietHolds))
             continue;
         Bucket& bucket = m_Buckets[index];
         ContactRecord2D& record = bucket.record;
@@ -495,6 +508,7 @@ void CollisionListener2D::ReportContacts()
                 m_Reports.push_back(record);
             record.state = kContactStaying;
             dataWanted = dataWanted || wanted;
+            m_Live[index] = delivered ? kLive : kQuiet;
             break;
         case kContactStaying:
             record.reported = true;
@@ -502,6 +516,7 @@ void CollisionListener2D::ReportContacts()
                                record.rigidbodyA->IsBodyAsleep() && record.rigidbodyB->IsBodyAsleep()))
                 m_Reports.push_back(record);
             dataWanted = dataWanted || wanted;
+            m_Live[index] = delivered ? kLive : kQuiet;
             break;
         case kContactSuspended:
             record.state = kContactExited;

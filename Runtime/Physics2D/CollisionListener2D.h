@@ -73,6 +73,8 @@ private:
     const Bucket* Find(const ColliderPairKey& key) const;
     Bucket& Insert(const ColliderPairKey& key);
     void Erase(Bucket& bucket);
+    // The pair's state changed outside the report pass: the pass reads it again.
+    void MarkChanged(Bucket& bucket);
     void Resize(size_t bucketCount);
     void ShrinkIfSparse();
     void DeliverReport(ContactRecord2D& report);
@@ -91,8 +93,17 @@ private:
     void DropReportsWhere(ReportMatches reportMatches);
 
     std::vector<Bucket> m_Buckets;
-    // Parallel to m_Buckets: 1 where a pair is stored, so the report pass reads only those.
+    // Parallel to m_Buckets: kFree, kLive where a pair is stored, kQuiet for a pair that
+    // stays touching with nobody to hear of it; the report pass reads no other bucket.
+    enum : uint8_t
+    {
+        kFree = 0,
+        kLive = 1,
+        kQuiet = 2,
+    };
     std::vector<uint8_t> m_Live;
+    // The receiver epoch the kQuiet marks were given at.
+    uint32_t m_QuietEpoch = 0;
     size_t m_Used;
     size_t m_Deleted;
     std::vector<ContactRecord2D> m_Reports;

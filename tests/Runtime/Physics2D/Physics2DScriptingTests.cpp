@@ -14,6 +14,8 @@
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
@@ -204,6 +206,44 @@ TEST_F(Physics2DScriptingTest, AReceiverAddedToASleepingBodyGetsItsRestingContac
     DestroyObjectImmediate(ball.GetComponentPtrAtIndex(ball.GetComponentCount() - 1));
     RunFrame(0.02);
     EXPECT_EQ(3u, stays.size());
+}
+
+// Pairs that no script hears of are passed over by the report pass, yet they still leave
+// when their collider is disabled or their bodies part, and a receiver added later hears of
+// the exit of a pair that began before it came.
+TEST_F(Physics2DScriptingTest, PairsNobodyHearsOfStillDropAndEnd)
+{
+    Orvex::GameObject& platform = Make("Platform", Vector3f(0.0f, 0.0f, 0.0f));
+    BoxCollider2D& floor = static_cast<BoxCollider2D&>(AddComponentOfClass(platform, ClassID(BoxCollider2D)));
+    floor.SetSize(Vector2f(10.0f, 1.0f));
+    Orvex::GameObject& ball = Make("Ball", Vector3f(0.0f, 1.2f, 0.0f));
+    AddComponentOfClass(ball, ClassID(CircleCollider2D));
+    AddComponentOfClass(ball, ClassID(Rigidbody2D));
+    const CollisionListener2D& listener = GetPhysics2DWorld()->GetListener();
+    for (int i = 0; i < 20; ++i)
+        RunFrame(0.02);
+    EXPECT_EQ(1u, listener.GetPairCount());
+    floor.SetEnabled(false);
+    RunFrame(0.02);
+    EXPECT_EQ(0u, listener.GetPairCount());
+    floor.SetEnabled(true);
+    for (int i = 0; i < 5; ++i)
+        RunFrame(0.02);
+    EXPECT_EQ(1u, listener.GetPairCount());
+    ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 5.0f, 0.0f));
+    RunFrame(0.02);
+    EXPECT_EQ(0u, listener.GetPairCount());
+    ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 1.0f, 0.0f));
+    for (int i = 0; i < 5; ++i)
+        RunFrame(0.02);
+    EXPECT_EQ(1u, listener.GetPairCount());
+    AddScript(ball, Game::ContactScript::StaticClass());
+    RunFrame(0.02);
+    ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 5.0f, 0.0f));
+    RunFrame(0.02);
+    EXPECT_EQ(0u, listener.GetPairCount());
+    const std::vector<std::string> expected = {"Ball Exit Platform up"};
+    EXPECT_EQ(expected, Game::ContactScript::Lines());
 }
 
 TEST_F(Physics2DScriptingTest, QueriesThroughTheApiConvertCollidersAndHonourCapacity)
