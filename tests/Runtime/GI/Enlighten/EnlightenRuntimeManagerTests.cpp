@@ -22,6 +22,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/GIDataWriter/GIDataWriter.h"
+#include "tests/Runtime/GI/Enlighten/GISystemFiles.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -34,7 +35,7 @@ const Geo::GeoGuid kSystemA = {0x0A, 0x1111};  // the kit's identifier (input ha
 const Geo::GeoGuid kDataA = {0x0B, 0x2222};    // its files' identifier (radiosity hash)
 const Geo::GeoGuid kSystemB = {0x0C, 0x3333};
 const Geo::GeoGuid kDataB = {0x0D, 0x4444};
-const Geo::GeoGuid kAtlas = {0xA7, 0x1A5};
+const Geo::GeoGuid& kAtlas = kGITestAtlas;
 
 // Threads named "EnlightenWorker" in this process.
 int CountWorkerThreads()
@@ -81,38 +82,13 @@ protected:
     void AddSystem(const Geo::GeoGuid& kit, const Geo::GeoGuid& data, int x, int y,
                    int resolution = kEnvironmentResolution)
     {
-        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
-        if (mapping.m_SystemAtlases.empty())
-        {
-            EnlightenSystemAtlasInformation atlas;
-            atlas.atlasSize = 64;
-            atlas.atlasHash = ToHash128(kAtlas);
-            atlas.firstSystemId = 0;
-            mapping.m_SystemAtlases.push_back(atlas);
-        }
-        EnlightenSystemInformation system;
-        system.atlasIndex = 0;
-        system.atlasOffsetX = x;
-        system.atlasOffsetY = y;
-        system.inputSystemHash = ToHash128(kit);
-        system.radiositySystemHash = ToHash128(data);
-        mapping.m_Systems.push_back(system);
-
-        const std::string base = GetGIBaseFolder(ScenePath());
-        RadSystemCoreHeader core = {};
-        core.systemId = kit;
-        core.environmentResolution = resolution;
-        core.outputWidth = core.outputHeight = 8;
-        core.albedoWidth = core.albedoHeight = 8;
-        InputWorkspaceHeader workspace = {};
-        workspace.instanceCount = 1;
-        TextureAlbedoWorkspaceMaterialDataHeader material = {};
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "rsc.neo"), MakeRadSystemCoreFile(core, std::vector<GIBlockBytes>(3))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "iws.neo"), MakeInputWorkspaceFile(workspace, std::vector<GIBlockBytes>(6))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "vis"), MakeVisibilityFile("v")));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "taw"), MakeMaterialDataFile(material, std::vector<GIBlockBytes>(2))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "rnt"), MakeNormalTextureFile(8, 8, std::vector<uint8_t>(256, 0x80))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "ecm"), MakeChartMapFile(8, 8, std::vector<uint32_t>(64, 1))));
+        GISystemFixture system;
+        system.kit = kit;
+        system.data = data;
+        system.x = x;
+        system.y = y;
+        system.resolution = resolution;
+        ASSERT_TRUE(AddGITestSystem(*m_Settings, ScenePath(), system));
     }
 
     std::string ScenePath() const { return m_Folder + "/level.scene"; }
