@@ -3,24 +3,16 @@
 // the kit and lit; a renderer's emissive colour written through the kit's material lookup.
 #include <gtest/gtest.h>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 #include "Platform/GIKit/MaterialGuidsLookup.h"
 #include "Platform/GIKit/RGBM.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Core/GameObjects/AddComponent.h"
-#include "Runtime/Core/GameObjects/GameObject.h"
-#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Modules/IEnlighten.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
-#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
@@ -33,23 +25,15 @@
 #include "Runtime/GI/LightmapSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamLookup.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/GIDataWriter/GIDataWriter.h"
-#include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
-#include "tests/Runtime/Camera/CameraTestSupport.h"
-#include "tests/Runtime/GI/Enlighten/GISystemFiles.h"
-#include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
-#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
-#include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
-#include "tests/Runtime/Shaders/TestShaderObjects.h"
+#include "tests/Runtime/GI/Enlighten/GIMetaPictureTest.h"
+#include "tests/Runtime/GI/Enlighten/GITestScene.h"
 #include "tests/TestSupport/LogCapture.h"
-#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -87,86 +71,35 @@ enum
 const ColorRGBAf kGlowColor(1.0f, 128 / 255.0f, 0.0f, 8 / 255.0f);
 const ColorRGBAf kPlainColor(0.0f, 1.0f, 0.0f, 1.0f);
 
-class GIAlbedoEmissionPicture : public GLESDeviceTest
+class GIAlbedoEmissionPicture : public GIMetaPictureTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SetUpRenderTextureClasses();
-        CameraTestObjects::SetUpSuite();
-    }
-    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
     void SetUp() override
     {
-        GLESDeviceTest::SetUp();
-        ASSERT_NE(device, nullptr);
-        GetMeshVertexFormatManager().ClearDeclarations();
-        CleanupRendererScene();
-        CreateTempRenderTexturePool();
-        m_Objects.Begin();
-        std::string error;
-        ASSERT_TRUE(m_Resources.Load("gi_emission_picture", error)) << error;
-        m_Folder = TestTempFolder("gi_emission");
-        std::filesystem::remove_all(m_Folder);
-        std::filesystem::create_directories(m_Folder);
-        m_PreviousSettings = OptionalManagerByIndex(kLightmapSettings);
-        m_Settings = static_cast<LightmapSettings*>(
-            Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
-        m_Settings->Reset();
-        SetManagerByIndex(kLightmapSettings, m_Settings);
-        InitializeGIModule();
-
-        m_Shader = MakeRegisteredShader(kMetaShader);
-        ASSERT_NE(m_Shader, nullptr);
-        ASSERT_TRUE(m_Shader->IsSupported());
-        m_Mesh = CreateQuadMesh();
-        ASSERT_NE(m_Mesh, nullptr);
-        const Vector2f uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        m_Mesh->SetUv2D(1, uv, 4);
+        GIMetaPictureTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Scene.Begin("gi_emission");
+        m_Shader = AddShader(kMetaShader);
+        m_Mesh = AddQuadMesh();
+        ASSERT_TRUE(m_Shader && m_Mesh);
         // The glow covers the system's lower left quarter, the plain surface its upper right one.
         m_Glow = AddRenderer("Glow", kGlowColor, kRealtimeEmissive);
         m_Plain = AddRenderer("Plain", kPlainColor, 0);
     }
     void TearDown() override
     {
-        CleanupGIModule();
-        RenderTexture::ClearActive();
-        if (device != nullptr)
-            RenderTexture::SetActive(nullptr);
-        for (Orvex::GameObject* object : m_GameObjects)
-            DestroyObjectImmediate(object);
-        for (Material* material : m_Materials)
-            DestroySingleObject(material);
-        if (m_Mesh)
-            DestroySingleObject(m_Mesh);
-        if (m_Shader)
-            DestroySingleObject(m_Shader);
-        SetManagerByIndex(kLightmapSettings, m_PreviousSettings);
-        if (m_Settings)
-            DestroySingleObject(m_Settings);
-        m_Resources.Unload();
-        m_Objects.End();
-        CleanupRendererScene();
-        if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
-            pool->Clear();
-        DestroyTempRenderTexturePool();
-        GetMeshVertexFormatManager().ClearDeclarations();
-        GLESDeviceTest::TearDown();
+        m_Scene.End();
+        GIMetaPictureTest::TearDown();
     }
 
     MeshRenderer* AddRenderer(const char* name, const ColorRGBAf& color, uint32_t lightmapFlags)
     {
-        Material* material = Material::CreateMaterial(*m_Shader, 0);
+        Material* material = AddMaterial(*m_Shader);
         material->SetColor(PropertyNameToIndex("_Color"), color);
         material->SetLightmapFlags(lightmapFlags);
         m_Materials.push_back(material);
-        Orvex::GameObject& object = CreateGameObjectWithComponents(name, "Transform", "MeshFilter", "MeshRenderer", nullptr);
-        m_GameObjects.push_back(&object);
-        static_cast<MeshFilter*>(object.GetComponentByClassID(ClassID(MeshFilter)))->SetSharedMesh(PPtr<Mesh>(m_Mesh));
-        MeshRenderer* renderer = static_cast<MeshRenderer*>(object.GetComponentByClassID(ClassID(MeshRenderer)));
-        renderer->SetMaterialCount(1);
-        renderer->SetMaterial(PPtr<Material>(material), 0);
-        return renderer;
+        return AddMeshRenderer(name, *m_Mesh, *material);
     }
 
     // The system with both renderers in the scene mapping; its material data maps each
@@ -186,8 +119,8 @@ protected:
         system.data = kData;
         system.materialData = MakeMaterialLookupFile(
             8, 8, {{ToGeoGuid(kGlowInstance), any, any}, {ToGeoGuid(kPlainInstance), any, any}}, texels);
-        ASSERT_TRUE(AddGITestSystem(*m_Settings, ScenePath(), system));
-        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
+        ASSERT_TRUE(m_Scene.AddSystem(system));
+        EnlightenSceneMapping& mapping = m_Scene.Settings().GetEnlightenSceneMapping();
         mapping.m_Systems.back().rendererIndex = 0;
         mapping.m_Systems.back().rendererSize = 2;
         const struct
@@ -210,7 +143,7 @@ protected:
         mapping.BuildRendererIndex();
     }
 
-    std::string ScenePath() const { return m_Folder + "/level.scene"; }
+    std::string ScenePath() const { return m_Scene.ScenePath(); }
     EnlightenRuntimeManager& Manager() { return *GetEnlightenRuntimeManager(); }
     SystemRadiosityData* Record() { return Manager().GetRadiosityData().FindSystem(kData); }
 
@@ -241,14 +174,9 @@ protected:
     std::vector<Material*> m_Materials;
 
 private:
-    CameraTestObjects m_Objects;
-    BuiltinResourcesTestScope m_Resources;
-    std::string m_Folder;
-    LightmapSettings* m_Settings = nullptr;
-    Object* m_PreviousSettings = nullptr;
+    GITestScene m_Scene;
     Shader* m_Shader = nullptr;
     Mesh* m_Mesh = nullptr;
-    std::vector<Orvex::GameObject*> m_GameObjects;
 };
 } // namespace
 

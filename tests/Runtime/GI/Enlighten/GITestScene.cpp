@@ -1,19 +1,47 @@
-#include "tests/Runtime/GI/Enlighten/GISystemFiles.h"
+#include "tests/Runtime/GI/Enlighten/GITestScene.h"
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <vector>
 #include "Platform/GIKit/PrecomputedData.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
 #include "Runtime/GI/Enlighten/GIDataFiles.h"
 #include "Runtime/GI/Enlighten/GIGuidConversion.h"
 #include "Runtime/GI/LightmapSettings.h"
 #include "Tools/GIDataWriter/GIDataWriter.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 using namespace Enlighten;
 
 const Geo::GeoGuid kGITestAtlas = {0xA7, 0x1A5};
 
-bool AddGITestSystem(LightmapSettings& settings, const std::string& scenePath, const GISystemFixture& fixture)
+void GITestScene::Begin(const char* folderName)
 {
-    EnlightenSceneMapping& mapping = settings.GetEnlightenSceneMapping();
+    m_Folder = TestTempFolder(folderName);
+    std::filesystem::remove_all(m_Folder);
+    std::filesystem::create_directories(m_Folder);
+    m_PreviousSettings = OptionalManagerByIndex(kLightmapSettings);
+    m_Settings = static_cast<LightmapSettings*>(
+        Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+    m_Settings->Reset();
+    SetManagerByIndex(kLightmapSettings, m_Settings);
+    InitializeGIModule();
+}
+
+void GITestScene::End()
+{
+    CleanupGIModule();
+    if (m_Settings == nullptr)
+        return;
+    SetManagerByIndex(kLightmapSettings, m_PreviousSettings);
+    DestroySingleObject(m_Settings);
+    m_Settings = nullptr;
+}
+
+bool GITestScene::AddSystem(const GISystemFixture& fixture)
+{
+    EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
     if (mapping.m_SystemAtlases.empty())
     {
         EnlightenSystemAtlasInformation atlas;
@@ -30,7 +58,7 @@ bool AddGITestSystem(LightmapSettings& settings, const std::string& scenePath, c
     system.radiositySystemHash = ToHash128(fixture.data);
     mapping.m_Systems.push_back(system);
 
-    const std::string base = GetGIBaseFolder(scenePath);
+    const std::string base = GetGIBaseFolder(ScenePath());
     RadSystemCoreHeader core = {};
     core.systemId = fixture.kit;
     core.environmentResolution = fixture.resolution;
