@@ -179,6 +179,18 @@ TEST_F(GameServiceBackendTest, ScoresAreSubmittedAndKeptAcrossARestart)
     EXPECT_EQ(Events(), (Texts{"3:P1:Al:GC", "3:P2:Bo:GC", "8:L:P1:120:P2:50"}));
 }
 
+// A logout is the game's: the player stays signed in to the service, so what needs the
+// sign-in still works.
+TEST_F(GameServiceBackendTest, ALogoutIsReportedAndTheServiceStillTakesScores)
+{
+    Start();
+    TakeMessages();
+    SocialGamingManager_logout(kModule);
+    EXPECT_EQ(Events(), (Texts{"2"}));
+    SocialGamingManager_sendScore(kModule, "L", 130);
+    EXPECT_EQ(Events(), (Texts{"6:L:130"}));
+}
+
 TEST_F(GameServiceBackendTest, WithoutSignInEverythingFailsAtOnce)
 {
     Service().SetAuthenticationError("The player refused");
