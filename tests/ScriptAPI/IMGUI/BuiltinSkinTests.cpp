@@ -1,15 +1,24 @@
 // The skin the GUI falls back to: "GameSkin/GameSkin.guiskin" as the data builder writes it
 // into the built-in resources, loaded back through the default-skin lookup.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "Tools/PlayerDataBuilder/BuiltinSkinWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/TestSupport/SerializeTestObjects.h"
 
 namespace
 {
@@ -111,5 +120,54 @@ TEST_F(BuiltinSkinTest, SlidersAndScrollbarsHaveTheirFixedThickness)
     EXPECT_EQ(Style(*skin, GUISkin::kButton).m_Alignment, 4);
     EXPECT_TRUE(Style(*skin, GUISkin::kLabel).m_WordWrap);
     EXPECT_EQ(Style(*skin, GUISkin::kButton).m_Padding.Horizontal(), 12);
+}
+
+// The skin reader's fuzz seeds: the skin as the builder writes it, alone in a file of each byte
+// order, read back through a component running the skin's script. With
+// ORVEX_WRITE_FUZZ_SEEDS set to a folder they are also written there.
+TEST_F(BuiltinSkinTest, TheSkinFileReadsBackInBothByteOrders)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    for (bool bigEndian : {false, true})
+    {
+        SerializedFileWriter writer(15, bigEndian);
+        std::string error;
+        {
+            WriteReferenceMapping mapping;
+            ASSERT_TRUE(AddBuiltinSkin(writer, mapping, 0x1, error)) << error;
+        }
+        seeds.push_back({std::string("gui_skin") + (bigEndian ? "_be" : "_le"), writer.Write()});
+    }
+    MonoScript& script = MakeScript(GUISkin::StaticClass());
+    const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS");
+    for (const auto& [name, bytes] : seeds)
+    {
+        SCOPED_TRACE(name);
+        serializetest::MemoryFile memory;
+        ASSERT_EQ(memory.Open(bytes), 0);
+        ASSERT_EQ(memory.file->GetObjects().size(), size_t(kBuiltinSkinTextureCount + 2));
+        auto* component = static_cast<MonoBehaviour*>(
+            Object::Produce(ClassID(MonoBehaviour), 0, kMemBaseObject, ObjectCreationMode::Default));
+        component->SetScript(script.GetInstanceID());
+        EXPECT_TRUE(memory.file->ReadObject(kBuiltinSkinIdentifier, ObjectCreationMode::Default, false, nullptr,
+                                            nullptr, *component));
+        auto* skin = reinterpret_cast<GUISkin*>(component->GetInstance());
+        ASSERT_NE(skin, nullptr);
+        EXPECT_STREQ(component->GetName(), "GameSkin");
+        for (int slot = 0; slot < GUISkin::kStyleSlotCount; ++slot)
+            EXPECT_EQ(Style(*skin, GUISkin::StyleSlot(slot)).m_Name, GUISkin::kStyleNames[slot]);
+        EXPECT_EQ(Style(*skin, GUISkin::kHorizontalScrollbar).m_FixedHeight, 15.0f);
+        EXPECT_EQ(Style(*skin, GUISkin::kButton).m_Padding.left, 6);
+        EXPECT_EQ(Style(*skin, GUISkin::kButton).m_States[::GUIStyle::kHover].textColor.r, 1.0f);
+        EXPECT_EQ(skin->get_settings()->m_CursorFlashSpeed, -1.0f);
+        component->SetIsPersistent(false);
+        DestroySingleObject(component);
+        if (folder != nullptr)
+        {
+            std::ofstream out(std::string(folder) + "/seed_" + name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            EXPECT_TRUE(out.good());
+        }
+    }
 }
 } // namespace
