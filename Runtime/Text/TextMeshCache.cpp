@@ -38,32 +38,30 @@ std::vector<CachedTextMesh*>& Entries()
     return *gEntries;
 }
 
-uint64_t HashBytes(uint64_t hash, const void* data, size_t size)
+uint64_t Mix(uint64_t hash, uint64_t value)
 {
-    const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash * 0xff51afd7ed558ccdull;
 }
 
-uint64_t HashFloat(uint64_t hash, float value)
+uint64_t FloatBits(float value)
 {
     value += 0.0f; // -0 and 0 compare equal, so they must hash alike
-    return HashBytes(hash, &value, sizeof value);
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 uint64_t LookupKey(int fontID, const TextMeshSettings& s, const uint16_t* text, int length)
 {
-    uint64_t hash = 14695981039346656037ull;
-    const int ints[] = {fontID, s.fontSize, s.fontStyle, s.richText ? 1 : 0, s.pixelCorrect ? 1 : 0};
-    hash = HashBytes(hash, ints, sizeof ints);
-    hash = HashFloat(hash, s.wrapWidth);
-    hash = HashFloat(hash, s.tabSize);
-    hash = HashFloat(hash, s.lineSpacing);
-    const uint8_t color[] = {s.color.r, s.color.g, s.color.b, s.color.a};
-    hash = HashBytes(hash, color, sizeof color);
+    uint64_t hash = Mix(uint64_t(uint32_t(fontID)), uint64_t(uint32_t(s.fontSize)) << 32 | uint32_t(s.fontStyle));
+    hash = Mix(hash, (s.richText ? 1u : 0u) | (s.pixelCorrect ? 2u : 0u) |
+                         uint64_t(s.color.r) << 8 | uint64_t(s.color.g) << 16 | uint64_t(s.color.b) << 24 |
+                         uint64_t(s.color.a) << 32);
+    hash = Mix(hash, FloatBits(s.wrapWidth) << 32 | FloatBits(s.tabSize));
+    hash = Mix(hash, FloatBits(s.lineSpacing));
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text), size_t(length));
-    return hash ^ (std::hash<std::u16string_view>()(units) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+    return Mix(hash, std::hash<std::u16string_view>()(units));
 }
 
 uint64_t LookupKey(const CachedTextMesh& entry)
@@ -304,14 +302,14 @@ CachedTextMesh* TextMeshCache::Get(const uint16_t* text, int length, Font* font,
 
     std::vector<CachedTextMesh*>& entries = Entries();
     const uint64_t key = LookupKey(fontID, settings, text, length);
-    for (CachedTextMesh* entry : (*gBuckets)[key])
-    {
-        if (SameEntry(*entry, fontID, settings, text, length))
-        {
-            entry->m_LastUsedFrame = CurrentFrame();
-            return entry;
-        }
-    }
+    const auto bucket = gBuckets->find(key);
+    if (bucket != gBuckets->end())
+        for (CachedTextMesh* entry : bucket->second)
+            if (SameEntry(*entry, fontID, settings, text, length))
+            {
+                entry->m_LastUsedFrame = CurrentFrame();
+                return entry;
+            }
     if (warn)
         WarningString("Font size and style overrides are only supported for dynamic fonts.");
     CachedTextMesh* entry = new CachedTextMesh();

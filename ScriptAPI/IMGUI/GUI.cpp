@@ -52,7 +52,7 @@ void* StylePtr(const Ref<GUIStyle>& style)
     return style->m_Ptr;
 }
 
-Ref<GUIStyle> SkinStyle(GUISkin::StyleSlot slot)
+const Ref<GUIStyle>& SkinStyle(GUISkin::StyleSlot slot)
 {
     if (!GUI::s_Skin)
         throw NullReferenceException("");
@@ -79,7 +79,7 @@ Ref<GUISkin> GUI::s_Skin;
 std::chrono::system_clock::time_point GUI::nextScrollStepTime = SystemClock::get_now();
 int32_t GUI::scrollTroughSide = 0;
 
-Ref<GUISkin> GUI::get_skin()
+const Ref<GUISkin>& GUI::get_skin()
 {
     GUIUtility::CheckOnGUI();
     return s_Skin;

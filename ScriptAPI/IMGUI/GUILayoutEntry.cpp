@@ -43,12 +43,20 @@ GUILayoutEntry::GUILayoutEntry(float _minWidth, float _maxWidth, float _minHeigh
 void GUILayoutEntry::set_style(const Ref<GUIStyle>& value)
 {
     m_Style = value;
+    m_LayoutMargin = nullptr;
     ApplyStyleSettings(value);
 }
 
 Ref<RectOffset> GUILayoutEntry::get_margin() const
 {
     return LayoutStyle(m_Style).get_margin();
+}
+
+const RectOffset& GUILayoutEntry::LayoutMargin() const
+{
+    if (m_LayoutMargin.Get() == nullptr)
+        m_LayoutMargin = get_margin();
+    return *m_LayoutMargin;
 }
 
 void GUILayoutEntry::SetHorizontal(float x, float width)
@@ -74,6 +82,7 @@ void GUILayoutEntry::ApplyEntryStyleSettings(const Ref<GUIStyle>& style)
     stretchWidth = (s.get_fixedWidth() == 0 && s.get_stretchWidth()) ? 1 : 0;
     stretchHeight = (s.get_fixedHeight() == 0 && s.get_stretchHeight()) ? 1 : 0;
     m_Style = style;
+    m_LayoutMargin = nullptr;
 }
 
 void GUILayoutEntry::ApplyOptions(const GUILayoutOptions& options)

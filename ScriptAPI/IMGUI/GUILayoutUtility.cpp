@@ -24,7 +24,7 @@ InternalCallBinding<void(int32_t, const Rect&)> gMoveWindow(
 
 EventType CurrentType()
 {
-    const Ref<Event> event = Event::get_current();
+    const Ref<Event>& event = Event::get_current();
     if (!event)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return event->get_type();
