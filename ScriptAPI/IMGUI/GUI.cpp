@@ -47,7 +47,7 @@ float RoundAway(float v)
 
 void* StylePtr(const Ref<GUIStyle>& style)
 {
-    if (!style)
+    if (style.Get() == nullptr)
         throw NullReferenceException("");
     return style->m_Ptr;
 }
@@ -62,7 +62,7 @@ const Ref<GUIStyle>& SkinStyle(GUISkin::StyleSlot slot)
 Ref<Event> CurrentEvent()
 {
     Ref<Event> event = Event::get_current();
-    if (!event)
+    if (event.Get() == nullptr)
         throw NullReferenceException("");
     return event;
 }

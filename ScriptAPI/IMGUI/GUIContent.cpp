@@ -23,7 +23,7 @@ const ScriptString& EmptyText()
 // The class initialiser's statics, made on first use.
 void EnsureStatics()
 {
-    if (GUIContent::none)
+    if (GUIContent::none.Get() != nullptr)
         return;
     GUIContent::none = NewScriptObject<GUIContent>(EmptyText());
     GUIContent::s_Text = NewScriptObject<GUIContent>();

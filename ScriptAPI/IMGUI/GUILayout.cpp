@@ -26,7 +26,7 @@ GUISkin& Skin()
 EventType CurrentType()
 {
     const Ref<Event>& event = Event::get_current();
-    if (!event)
+    if (event.Get() == nullptr)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return event->get_type();
 }

@@ -14,7 +14,9 @@ int32_t GUILayoutEntry::indent = 0;
 
 GUIStyle& LayoutStyle(const Ref<GUIStyle>& style)
 {
-    if (!style)
+    // Styles, contents, events and layout caches are plain script objects: null is their only
+    // dead state, so the hot paths test the pointer instead of asking the class.
+    if (style.Get() == nullptr)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return *style.Get();
 }
