@@ -30,6 +30,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/IMGUI/GUIPictureSupport.h"
 #include "tests/Runtime/IMGUI/GUITestSupport.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
 
@@ -133,17 +134,9 @@ TEST_F(GUILayoutPicture, AnAreaLaysARowOfBoxesOutFromItsCorner)
     });
     GetGUIBehaviourManager().AddGUIScript(script);
 
-    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
-    ASSERT_TRUE(RenderTexture::SetActive(target));
-    device->SetViewport(RectInt(0, 0, kWidth, kHeight));
-    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-    GUIEvent repaint;
-    repaint.type = GUIEvent::Repaint;
-    repaint.mousePosition = Vector2f(-100, -100);
-    GetGUIBehaviourManager().DoGUI(repaint, false);
-    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = RepaintGUIPicture(*device, kWidth, kHeight);
     GetGUIBehaviourManager().RemoveGUIScript(script);
-    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(script.seen, (std::vector<int>{GUIEvent::Layout, GUIEvent::Repaint}));
 
     // Read-back rows run from the bottom; GUI y runs down from the top.
@@ -193,18 +186,8 @@ protected:
             onGUI();
         });
         GetGUIBehaviourManager().AddGUIScript(script);
-        RenderTexture* target =
-            GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
-        ASSERT_TRUE(RenderTexture::SetActive(target));
-        device->SetViewport(RectInt(0, 0, kWidth, kHeight));
-        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-        GUIEvent repaint;
-        repaint.type = GUIEvent::Repaint;
-        repaint.mousePosition = Vector2f(-100, -100);
-        GetGUIBehaviourManager().DoGUI(repaint, false);
-        m_Pixels = ReadPixels(kWidth, kHeight);
+        m_Pixels = RepaintGUIPicture(*device, kWidth, kHeight);
         GetGUIBehaviourManager().RemoveGUIScript(script);
-        GetTempRenderTexturePool()->ReleaseTempBuffer(target);
         GUI::s_Skin = Ref<GUISkin>();
         GUISkin::current = Ref<GUISkin>();
     }
@@ -223,6 +206,7 @@ protected:
 TEST_F(BuiltinSkinPicture, AButtonTakesItsFlatColour)
 {
     Repaint([] { OrvexEngine::GUI::Button(OrvexEngine::Rect(10, 10, 40, 20), ScriptString("")); });
+    ASSERT_FALSE(m_Pixels.empty());
     EXPECT_EQ(At(30, 20), (std::vector<int>{88, 88, 88}));
     EXPECT_EQ(At(11, 11), (std::vector<int>{88, 88, 88}));
     EXPECT_EQ(At(5, 5), (std::vector<int>{0, 0, 0}));
@@ -234,6 +218,7 @@ TEST_F(BuiltinSkinPicture, AButtonTakesItsFlatColour)
 TEST_F(BuiltinSkinPicture, AButtonLabelIsLightGreyAndCentred)
 {
     Repaint([] { OrvexEngine::GUI::Button(OrvexEngine::Rect(10, 10, 70, 40), ScriptString("HH")); });
+    ASSERT_FALSE(m_Pixels.empty());
     int brightest = 0, lit = 0, notGrey = 0;
     long sumX = 0, sumY = 0;
     for (int y = 10; y < 50; ++y)
