@@ -59,6 +59,17 @@ function(orvex_standard_headers)
     # A reused header is looked up for each language a target compiles: one with C sources
     # makes its own (which covers C++ only).
     get_target_property(options ${target} COMPILE_OPTIONS)
+    # So does one whose libraries bring compile options (SDL2's -D_REENTRANT would make the
+    # compiler pass the shared header over).
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    foreach(library ${libraries})
+      if(TARGET ${library})
+        get_target_property(library_options ${library} INTERFACE_COMPILE_OPTIONS)
+        if(library_options)
+          list(APPEND options ${library_options})
+        endif()
+      endif()
+    endforeach()
     if(c_sources OR NOT "${options}" STREQUAL "${shared_options}")
       orvex_standard_headers_own(${target})
     else()
