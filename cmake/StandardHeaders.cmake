@@ -4,6 +4,10 @@
 # reuses that header; a target with compile options of its own precompiles its own copy.
 # Only standard headers are in it, so our own headers are still read as written, and the
 # header check compiles each of them on its own after the same standard headers.
+# Off by default: with g++ 12 a precompiled header loses the standard headers' system-header
+# status for the optimiser's warnings, so -Warray-bounds false positives inside <string>
+# (reached from the device library's sources) are reported at -O2.
+option(ORVEX_STANDARD_PCH "Precompile the common standard headers for the libraries and programs" OFF)
 set(ORVEX_STANDARD_HEADERS algorithm atomic cstdint cstring functional map memory mutex string
   unordered_map utility vector)
 
@@ -28,7 +32,7 @@ endfunction()
 # standard one (after all targets are defined). libFuzzer builds keep none: clang checks a
 # precompiled header's macros against each target's stricter than g++ does.
 function(orvex_standard_headers)
-  if(ORVEX_FUZZ)
+  if(ORVEX_FUZZ OR NOT ORVEX_STANDARD_PCH)
     return()
   endif()
   set(owner OrvexStandardHeaders)
