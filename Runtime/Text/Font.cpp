@@ -103,14 +103,8 @@ CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style)
 {
     if (index <= 255 && size == 0 && style == 0)
         return &m_FastTable[index];
-    CharacterInfo key;
-    key.index = index;
-    key.size = size;
-    key.style = int32_t(style);
-    auto found = std::lower_bound(m_CharacterCache.begin(), m_CharacterCache.end(), key);
-    if (found == m_CharacterCache.end() || key < *found)
-        return nullptr;
-    return &*found;
+    auto found = m_CharacterCache.find(CharacterKey{index, size, int32_t(style)});
+    return found != m_CharacterCache.end() ? &found->second : nullptr;
 }
 
 void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf* vert, Rectf* uv,
@@ -158,10 +152,8 @@ void Font::InsertIntoLookup(const CharacterInfo& info)
         m_FastTable[info.index] = info;
         return;
     }
-    auto at = std::lower_bound(m_CharacterCache.begin(), m_CharacterCache.end(), info);
-    if (at != m_CharacterCache.end() && !(info < *at))
-        return;
-    m_CharacterCache.insert(at, info);
+    // An existing key keeps its entry.
+    m_CharacterCache.emplace(CharacterKey{info.index, info.size, info.style}, info);
 }
 
 void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped,
@@ -346,46 +338,63 @@ void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, 
                                        kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
 }
 
+const GlyphBitmap& Font::GetGlyphBitmap(int character, int size, unsigned style)
+{
+    const GlyphBitmapCache::Key key{uint32_t(character), int32_t(size), int32_t(style)};
+    if (const GlyphBitmap* kept = m_GlyphBitmaps.Find(key))
+        return *kept;
+    int width = 0, height = 0, pitch = 0;
+    Rectf vert(0, 0, 0, 0);
+    float advance = 0.0f;
+    const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
+    return m_GlyphBitmaps.Insert(key, MakeGlyphBitmap(bitmap, width, height, pitch, vert, advance));
+}
+
+void Font::CheckGlyphRenderSettings()
+{
+    GlyphRenderSettings& kept = m_GlyphBitmapSettings;
+    bool same = kept.renderingMode == m_FontRenderingMode && kept.ascent == m_Ascent && kept.fontSize == m_FontSize &&
+                kept.defaultStyle == m_DefaultStyle && kept.hasFaces == (m_FaceMap != nullptr && !m_FaceMap->empty()) &&
+                kept.names == m_FontNames && kept.fallbacks.size() == m_FallbackFonts.size();
+    for (size_t i = 0; same && i < m_FallbackFonts.size(); ++i)
+        same = kept.fallbacks[i] == m_FallbackFonts[i] && kept.resolvedFallbacks[i] == m_FallbackFonts[i].Get();
+    if (same)
+        return;
+    m_GlyphBitmaps.Clear();
+    kept.renderingMode = m_FontRenderingMode;
+    kept.ascent = m_Ascent;
+    kept.fontSize = m_FontSize;
+    kept.defaultStyle = m_DefaultStyle;
+    kept.hasFaces = m_FaceMap != nullptr && !m_FaceMap->empty();
+    kept.names = m_FontNames;
+    kept.fallbacks = m_FallbackFonts;
+    kept.resolvedFallbacks.clear();
+    for (const PPtr<Font>& fallback : m_FallbackFonts)
+        kept.resolvedFallbacks.push_back(fallback.Get());
+}
+
+void Font::PruneGlyphBitmaps()
+{
+    m_PruneGlyphBitmaps = false;
+    m_GlyphBitmaps.RetainIf([this](const GlyphBitmapCache::Key& key) {
+        // An empty fast-table slot answers index -1.
+        const uint32_t index = key.index - uint32_t(m_AsciiStartOffset);
+        const CharacterInfo* entry = FindEntry(index, key.size == m_FontSize ? 0 : key.size, unsigned(key.style));
+        return entry != nullptr && entry->index == index;
+    });
+}
+
 bool Font::AddCharacterToTexture(int character, int size, unsigned style)
 {
     Texture2D* texture = AsTexture2D(m_Texture.Get());
     if (texture == nullptr)
         return false;
-    int width = 0, height = 0, pitch = 0;
-    Rectf vert(0, 0, 0, 0);
-    float advance = 0.0f;
-    const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
-    if (bitmap == nullptr && width * height != 0)
-    {
-        width = height = 0;
-        advance = 0.0f;
-    }
-
-    std::vector<uint8_t> tight;
-    bool flipped = false;
-    if (bitmap != nullptr && width > height)
-    {
-        tight.resize(size_t(width) * size_t(height));
-        for (int r = 0; r < height; ++r)
-            for (int c = 0; c < width; ++c)
-                tight[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = bitmap[r * pitch + c];
-        std::swap(width, height);
-        flipped = true;
-        bitmap = tight.data();
-    }
-    else if (bitmap != nullptr && pitch > width)
-    {
-        tight.resize(size_t(width) * size_t(height));
-        for (int r = 0; r < height; ++r)
-            std::memcpy(&tight[size_t(r) * size_t(width)], bitmap + r * pitch, size_t(width));
-        bitmap = tight.data();
-    }
-    else if (width > height)
-    {
-        std::swap(width, height);
-        flipped = true;
-    }
-    pitch = width;
+    const GlyphBitmap& glyph = GetGlyphBitmap(character, size, style);
+    const uint8_t* bitmap = glyph.pixels.empty() ? nullptr : glyph.pixels.data();
+    const int width = glyph.width, height = glyph.height, pitch = glyph.width;
+    const bool flipped = glyph.flipped;
+    const float advance = glyph.advance;
+    Rectf vert = glyph.vert;
 
     const int padding = m_CharacterPadding;
     vert.x -= float(padding);
@@ -426,6 +435,7 @@ bool Font::RebuildDynamicTexture()
         return true;
     m_CharacterRects.clear();
     RebuildCharacterLookup();
+    m_PruneGlyphBitmaps = true;
 
     const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(1, GetGraphicsCaps().maxTextureSize)), kTextureLimit);
     if (m_TexWidth > limit || m_TexHeight > limit)
@@ -480,7 +490,7 @@ void Font::CollectUsedCharacters(const uint16_t* chars, int& length, std::vector
             styles.push_back(info.style);
         }
     }
-    for (const CharacterInfo& info : m_CharacterCache)
+    for (const auto& [key, info] : m_CharacterCache)
     {
         if (info.lastUsedFrame == frame)
         {
@@ -497,6 +507,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
 {
     if (!IsDynamic())
         return true;
+    CheckGlyphRenderSettings();
     if (m_Texture.Get() == nullptr && !RebuildDynamicTexture())
         return false;
 
@@ -563,6 +574,9 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
         }
     }
 
+    // Glyphs a rebuild left out of the texture are not kept past the request that refilled it.
+    if (m_PruneGlyphBitmaps)
+        PruneGlyphBitmaps();
     if (UsesImagePath() && added)
     {
         if (Texture2D* texture = AsTexture2D(m_Texture.Get()))

@@ -2,6 +2,7 @@
 // The font asset: a static font with a prebuilt texture and character table, or a dynamic
 // font (m_ConvertCase -2) that renders glyphs on demand from its embedded font file into
 // an Alpha8 texture it owns and packs at run time.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Text/CharacterInfo.h"
 #include "Runtime/Text/FontFaces.h"
+#include "Runtime/Text/GlyphBitmapCache.h"
 #include "Runtime/Text/RectOccupancy.h"
 
 class Material;
@@ -130,6 +132,34 @@ private:
         }
     };
 
+    // The character cache's order: index (unsigned), size, style.
+    struct CharacterKey
+    {
+        uint32_t index;
+        int32_t size;
+        int32_t style;
+        bool operator<(const CharacterKey& other) const
+        {
+            if (index != other.index)
+                return index < other.index;
+            if (size != other.size)
+                return size < other.size;
+            return style < other.style;
+        }
+    };
+    // What a rendered glyph depends on besides its character, size and style.
+    struct GlyphRenderSettings
+    {
+        int renderingMode = 0;
+        float ascent = 0.0f;
+        int fontSize = 0;
+        unsigned defaultStyle = 0;
+        bool hasFaces = false;
+        std::vector<std::string> names;
+        std::vector<PPtr<Font>> fallbacks;
+        std::vector<const Font*> resolvedFallbacks;
+    };
+
     int MapCharacter(int character) const;
     // Size equal to m_FontSize becomes 0; a static font logs and drops overrides.
     void NormalizeSizeAndStyle(int& size, unsigned& style) const;
@@ -139,6 +169,12 @@ private:
                                int size, unsigned style);
     void InsertIntoLookup(const CharacterInfo& info);
     bool AddCharacterToTexture(int character, int size, unsigned style);
+    // The glyph as the texture takes it, rendered only when it is not kept already.
+    const GlyphBitmap& GetGlyphBitmap(int character, int size, unsigned style);
+    // Drops the kept glyphs when what they were rendered with has changed.
+    void CheckGlyphRenderSettings();
+    // Keeps only the glyphs that are in the texture.
+    void PruneGlyphBitmaps();
     void GrowTexture(int largestSize);
     void ResetPackingBlock();
     bool IsRectFree(int x, int y, int w, int h);
@@ -163,7 +199,7 @@ private:
     int m_ConvertCase = 0;
     float m_PixelScale = 0.1f;
     std::vector<CharacterInfo> m_CharacterRects;
-    std::vector<CharacterInfo> m_CharacterCache;
+    std::map<CharacterKey, CharacterInfo> m_CharacterCache;
     std::vector<CharacterInfo> m_FastTable;
     dynamic_array<char> m_FontData;
     std::vector<std::string> m_FontNames;
@@ -181,6 +217,11 @@ private:
     float m_Ascent = 0.0f;
     int m_FontRenderingMode = 0;
     FontFaceMap* m_FaceMap = nullptr;
+    // The rendered glyphs of the texture; after a rebuild also those it held before, until
+    // the next request has put back what it uses.
+    GlyphBitmapCache m_GlyphBitmaps;
+    GlyphRenderSettings m_GlyphBitmapSettings;
+    bool m_PruneGlyphBitmaps = false;
 };
 
 // Flushes the text mesh cache and re-applies every live text mesh.
