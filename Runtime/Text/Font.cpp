@@ -103,8 +103,7 @@ CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style)
 {
     if (index <= 255 && size == 0 && style == 0)
         return &m_FastTable[index];
-    auto found = m_CharacterCache.find(CharacterKey{index, size, int32_t(style)});
-    return found != m_CharacterCache.end() ? &found->second : nullptr;
+    return m_CharacterCache.Find(index, size, int32_t(style));
 }
 
 void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf* vert, Rectf* uv,
@@ -153,7 +152,7 @@ void Font::InsertIntoLookup(const CharacterInfo& info)
         return;
     }
     // An existing key keeps its entry.
-    m_CharacterCache.emplace(CharacterKey{info.index, info.size, info.style}, info);
+    m_CharacterCache.Insert(info);
 }
 
 void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped,
@@ -175,7 +174,7 @@ void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advan
 void Font::RebuildCharacterLookup()
 {
     m_FastTable.assign(kFastTableSize, CharacterInfo());
-    m_CharacterCache.clear();
+    m_CharacterCache.Clear();
     for (size_t i = 0; i < m_CharacterRects.size(); ++i)
     {
         CharacterInfo& info = m_CharacterRects[i];
@@ -206,12 +205,10 @@ bool Font::UsesImagePath() const
 
 void Font::ResetPackingBlock()
 {
-    m_FreePositions.clear();
+    m_FreePositions.Reset();
     m_UsedRects.clear();
     m_DegenerateUsedRects = 0;
     m_UsedMask.Reset(int(m_BlockSize));
-    m_FreePositions.insert(IntPoint{0, 0});
-    m_SearchCursor = m_FreePositions.begin();
 }
 
 void Font::AddUsedRect(const IntRect& rect)
@@ -257,24 +254,26 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
 {
     for (;;)
     {
-        const bool fromStart = m_SearchCursor == m_FreePositions.begin();
-        auto hit = m_FreePositions.end();
-        for (auto it = m_SearchCursor; it != m_FreePositions.end() && hit == m_FreePositions.end(); ++it)
+        const size_t count = m_FreePositions.GetCount();
+        const size_t cursor = m_FreePositions.GetCursor();
+        size_t hit = count;
+        for (size_t i = cursor; i < count && hit == count; ++i)
         {
-            if (IsRectFree(it->x, it->y, w, h))
-                hit = it;
+            if (IsRectFree(m_FreePositions.At(i).x, m_FreePositions.At(i).y, w, h))
+                hit = i;
         }
-        if (hit == m_FreePositions.end() && !fromStart)
+        if (hit == count && cursor != 0)
         {
-            for (auto it = m_FreePositions.begin(); it != m_FreePositions.end() && hit == m_FreePositions.end(); ++it)
+            for (size_t i = 0; i < count && hit == count; ++i)
             {
-                if (IsRectFree(it->x, it->y, w, h))
-                    hit = it;
+                if (IsRectFree(m_FreePositions.At(i).x, m_FreePositions.At(i).y, w, h))
+                    hit = i;
             }
         }
-        if (hit != m_FreePositions.end())
+        if (hit != count)
         {
-            IntRect rect{hit->x, hit->y, w, h};
+            const FreePositionList::Point corner = m_FreePositions.At(hit);
+            IntRect rect{corner.x, corner.y, w, h};
             // Slid left, then up, while the rectangle stays free (never to row or column 0
             // unless it starts there). The rectangle is free where it is, so each step only
             // needs the one column or row it moves into.
@@ -291,17 +290,9 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
                     --rect.y;
             }
             AddUsedRect(rect);
-            const IntPoint corner = *hit;
-            auto next = std::next(hit);
-            m_FreePositions.erase(hit);
-            m_SearchCursor = next;
             // Free positions come from the found position, as the packer has always done.
-            const auto first = m_FreePositions.insert(IntPoint{corner.x + w, corner.y});
-            const auto second = m_FreePositions.insert(IntPoint{corner.x, corner.y + h});
-            (void)first;
-            (void)second;
-            if (m_SearchCursor == m_FreePositions.end() && !m_FreePositions.empty())
-                m_SearchCursor = m_FreePositions.end();
+            m_FreePositions.Take(hit, FreePositionList::Point{corner.x + w, corner.y},
+                                 FreePositionList::Point{corner.x, corner.y + h});
             found = rect;
             return true;
         }
@@ -340,7 +331,10 @@ void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, 
 
 const GlyphBitmap& Font::GetGlyphBitmap(int character, int size, unsigned style)
 {
-    const GlyphBitmapCache::Key key{uint32_t(character), int32_t(size), int32_t(style)};
+    GlyphKey key;
+    key.index = uint32_t(character);
+    key.size = int32_t(size);
+    key.style = int32_t(style);
     if (const GlyphBitmap* kept = m_GlyphBitmaps.Find(key))
         return *kept;
     int width = 0, height = 0, pitch = 0;
@@ -376,7 +370,7 @@ void Font::CheckGlyphRenderSettings()
 void Font::PruneGlyphBitmaps()
 {
     m_PruneGlyphBitmaps = false;
-    m_GlyphBitmaps.RetainIf([this](const GlyphBitmapCache::Key& key) {
+    m_GlyphBitmaps.RetainIf([this](const GlyphKey& key) {
         // An empty fast-table slot answers index -1.
         const uint32_t index = key.index - uint32_t(m_AsciiStartOffset);
         const CharacterInfo* entry = FindEntry(index, key.size == m_FontSize ? 0 : key.size, unsigned(key.style));
@@ -490,14 +484,13 @@ void Font::CollectUsedCharacters(const uint16_t* chars, int& length, std::vector
             styles.push_back(info.style);
         }
     }
-    for (const auto& [key, info] : m_CharacterCache)
+    // The cache's entries follow in its key order.
+    const std::vector<const CharacterInfo*> used = m_CharacterCache.CollectUsedInFrame(frame);
+    for (const CharacterInfo* info : used)
     {
-        if (info.lastUsedFrame == frame)
-        {
-            codes.push_back(uint16_t(info.index));
-            sizes.push_back(info.size);
-            styles.push_back(info.style);
-        }
+        codes.push_back(uint16_t(info->index));
+        sizes.push_back(info->size);
+        styles.push_back(info->style);
     }
     length = int(codes.size());
 }

@@ -2,16 +2,16 @@
 // The font asset: a static font with a prebuilt texture and character table, or a dynamic
 // font (m_ConvertCase -2) that renders glyphs on demand from its embedded font file into
 // an Alpha8 texture it owns and packs at run time.
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/NamedObject.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Text/CharacterCache.h"
 #include "Runtime/Text/CharacterInfo.h"
 #include "Runtime/Text/FontFaces.h"
+#include "Runtime/Text/FreePositionList.h"
 #include "Runtime/Text/GlyphBitmapCache.h"
 #include "Runtime/Text/RectOccupancy.h"
 
@@ -121,32 +121,6 @@ private:
     {
         int x, y, width, height;
     };
-    struct IntPoint
-    {
-        int x, y;
-        bool operator<(const IntPoint& other) const
-        {
-            if (x + y != other.x + other.y)
-                return x + y < other.x + other.y;
-            return x < other.x;
-        }
-    };
-
-    // The character cache's order: index (unsigned), size, style.
-    struct CharacterKey
-    {
-        uint32_t index;
-        int32_t size;
-        int32_t style;
-        bool operator<(const CharacterKey& other) const
-        {
-            if (index != other.index)
-                return index < other.index;
-            if (size != other.size)
-                return size < other.size;
-            return style < other.style;
-        }
-    };
     // What a rendered glyph depends on besides its character, size and style.
     struct GlyphRenderSettings
     {
@@ -199,7 +173,7 @@ private:
     int m_ConvertCase = 0;
     float m_PixelScale = 0.1f;
     std::vector<CharacterInfo> m_CharacterRects;
-    std::map<CharacterKey, CharacterInfo> m_CharacterCache;
+    CharacterCache m_CharacterCache;
     std::vector<CharacterInfo> m_FastTable;
     dynamic_array<char> m_FontData;
     std::vector<std::string> m_FontNames;
@@ -208,8 +182,7 @@ private:
     // The used rectangles as texels of the block, for the free-rectangle test.
     RectOccupancy m_UsedMask;
     int m_DegenerateUsedRects = 0;
-    std::set<IntPoint> m_FreePositions;
-    std::set<IntPoint>::iterator m_SearchCursor;
+    FreePositionList m_FreePositions;
     uint32_t m_TexWidth = 256, m_TexHeight = 256;
     uint32_t m_BlockSize = 1;
     uint32_t m_BlockIndex = 0;

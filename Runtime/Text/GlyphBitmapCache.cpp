@@ -1,6 +1,7 @@
 #include "Runtime/Text/GlyphBitmapCache.h"
 #include <cstring>
 #include <utility>
+#include <sparsehash/dense_hash_map>
 
 namespace
 {
@@ -51,24 +52,74 @@ GlyphBitmap MakeGlyphBitmap(const uint8_t* bitmap, int width, int height, int pi
     return glyph;
 }
 
-size_t GlyphBitmapCache::KeyHash::operator()(const Key& key) const
+// The glyphs sit in one array, found through an open-addressing index.
+struct GlyphBitmapCache::Table
 {
-    uint64_t value = (uint64_t(key.index) << 32) ^ (uint64_t(uint32_t(key.size)) << 8) ^ uint64_t(uint32_t(key.style));
-    value ^= value >> 33;
-    value *= 0xff51afd7ed558ccdull;
-    value ^= value >> 33;
-    return size_t(value);
+    google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
+    std::vector<GlyphKey> keys;
+    std::vector<GlyphBitmap> glyphs;
+    Table()
+    {
+        GlyphKey empty;
+        empty.marker = 1;
+        slots.set_empty_key(empty);
+    }
+};
+
+GlyphBitmapCache::GlyphBitmapCache() : m_Table(new Table()) {}
+GlyphBitmapCache::~GlyphBitmapCache() = default;
+
+const GlyphBitmap* GlyphBitmapCache::Find(const GlyphKey& key) const
+{
+    auto found = m_Table->slots.find(key);
+    return found != m_Table->slots.end() ? &m_Table->glyphs[found->second] : nullptr;
 }
 
-const GlyphBitmap* GlyphBitmapCache::Find(const Key& key) const
+const GlyphBitmap& GlyphBitmapCache::Insert(const GlyphKey& key, GlyphBitmap glyph)
 {
-    auto found = m_Glyphs.find(key);
-    return found != m_Glyphs.end() ? &found->second : nullptr;
+    Table& table = *m_Table;
+    auto found = table.slots.find(key);
+    if (found != table.slots.end())
+    {
+        table.glyphs[found->second] = std::move(glyph);
+        return table.glyphs[found->second];
+    }
+    table.slots.insert(std::make_pair(key, uint32_t(table.glyphs.size())));
+    table.keys.push_back(key);
+    table.glyphs.push_back(std::move(glyph));
+    return table.glyphs.back();
 }
 
-const GlyphBitmap& GlyphBitmapCache::Insert(const Key& key, GlyphBitmap glyph)
+void GlyphBitmapCache::RetainIf(const std::function<bool(const GlyphKey&)>& keep)
 {
-    GlyphBitmap& kept = m_Glyphs[key];
-    kept = std::move(glyph);
-    return kept;
+    Table& table = *m_Table;
+    size_t kept = 0;
+    for (size_t i = 0; i < table.glyphs.size(); ++i)
+    {
+        if (!keep(table.keys[i]))
+            continue;
+        if (kept != i)
+        {
+            table.keys[kept] = table.keys[i];
+            table.glyphs[kept] = std::move(table.glyphs[i]);
+        }
+        ++kept;
+    }
+    table.keys.resize(kept);
+    table.glyphs.resize(kept);
+    table.slots.clear_no_resize();
+    for (size_t i = 0; i < kept; ++i)
+        table.slots.insert(std::make_pair(table.keys[i], uint32_t(i)));
+}
+
+void GlyphBitmapCache::Clear()
+{
+    m_Table->slots.clear();
+    m_Table->keys.clear();
+    m_Table->glyphs.clear();
+}
+
+size_t GlyphBitmapCache::GetCount() const
+{
+    return m_Table->glyphs.size();
 }

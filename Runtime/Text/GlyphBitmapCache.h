@@ -3,10 +3,11 @@
 // so that a rebuild of the texture copies them instead of asking FreeType again.
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <unordered_map>
+#include <functional>
+#include <memory>
 #include <vector>
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Text/GlyphKey.h"
 
 // One rendered glyph: the pixels as the texture takes them, with the quad and advance
 // FreeType gave; no pixels for an empty cell.
@@ -28,34 +29,22 @@ GlyphBitmap MakeGlyphBitmap(const uint8_t* bitmap, int width, int height, int pi
 class GlyphBitmapCache
 {
 public:
-    struct Key
-    {
-        uint32_t index;
-        int32_t size;
-        int32_t style;
-        bool operator==(const Key& other) const
-        {
-            return index == other.index && size == other.size && style == other.style;
-        }
-    };
+    GlyphBitmapCache();
+    ~GlyphBitmapCache();
+    GlyphBitmapCache(const GlyphBitmapCache&) = delete;
+    GlyphBitmapCache& operator=(const GlyphBitmapCache&) = delete;
 
-    // Null when the glyph was not kept.
-    const GlyphBitmap* Find(const Key& key) const;
+    // Null when the glyph was not kept. The pointer holds until the next Insert, RetainIf or
+    // Clear.
+    const GlyphBitmap* Find(const GlyphKey& key) const;
     // Keeps the glyph under the key (replacing what was there) and answers the kept copy.
-    const GlyphBitmap& Insert(const Key& key, GlyphBitmap glyph);
+    const GlyphBitmap& Insert(const GlyphKey& key, GlyphBitmap glyph);
     // Keeps only the glyphs `keep` answers true for.
-    template <class Predicate> void RetainIf(Predicate keep)
-    {
-        for (auto it = m_Glyphs.begin(); it != m_Glyphs.end();)
-            it = keep(it->first) ? std::next(it) : m_Glyphs.erase(it);
-    }
-    void Clear() { m_Glyphs.clear(); }
-    size_t GetCount() const { return m_Glyphs.size(); }
+    void RetainIf(const std::function<bool(const GlyphKey&)>& keep);
+    void Clear();
+    size_t GetCount() const;
 
 private:
-    struct KeyHash
-    {
-        size_t operator()(const Key& key) const;
-    };
-    std::unordered_map<Key, GlyphBitmap, KeyHash> m_Glyphs;
+    struct Table;
+    std::unique_ptr<Table> m_Table;
 };
