@@ -329,19 +329,20 @@ void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, 
                                        kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
 }
 
-const GlyphBitmap& Font::GetGlyphBitmap(int character, int size, unsigned style)
+GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style)
 {
     GlyphKey key;
     key.index = uint32_t(character);
     key.size = int32_t(size);
     key.style = int32_t(style);
-    if (const GlyphBitmap* kept = m_GlyphBitmaps.Find(key))
-        return *kept;
+    GlyphBitmap glyph;
+    if (m_GlyphBitmaps.Find(key, glyph))
+        return glyph;
     int width = 0, height = 0, pitch = 0;
     Rectf vert(0, 0, 0, 0);
     float advance = 0.0f;
     const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
-    return m_GlyphBitmaps.Insert(key, MakeGlyphBitmap(bitmap, width, height, pitch, vert, advance));
+    return m_GlyphBitmaps.Insert(key, bitmap, width, height, pitch, vert, advance);
 }
 
 void Font::CheckGlyphRenderSettings()
@@ -383,8 +384,8 @@ bool Font::AddCharacterToTexture(int character, int size, unsigned style)
     Texture2D* texture = AsTexture2D(m_Texture.Get());
     if (texture == nullptr)
         return false;
-    const GlyphBitmap& glyph = GetGlyphBitmap(character, size, style);
-    const uint8_t* bitmap = glyph.pixels.empty() ? nullptr : glyph.pixels.data();
+    const GlyphBitmap glyph = GetGlyphBitmap(character, size, style);
+    const uint8_t* bitmap = glyph.pixels;
     const int width = glyph.width, height = glyph.height, pitch = glyph.width;
     const bool flipped = glyph.flipped;
     const float advance = glyph.advance;

@@ -144,7 +144,7 @@ private:
     void InsertIntoLookup(const CharacterInfo& info);
     bool AddCharacterToTexture(int character, int size, unsigned style);
     // The glyph as the texture takes it, rendered only when it is not kept already.
-    const GlyphBitmap& GetGlyphBitmap(int character, int size, unsigned style);
+    GlyphBitmap GetGlyphBitmap(int character, int size, unsigned style);
     // Drops the kept glyphs when what they were rendered with has changed.
     void CheckGlyphRenderSettings();
     // Keeps only the glyphs that are in the texture.

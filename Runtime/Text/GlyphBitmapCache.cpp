@@ -1,6 +1,7 @@
 #include "Runtime/Text/GlyphBitmapCache.h"
 #include <cstring>
 #include <utility>
+#include <vector>
 #include <sparsehash/dense_hash_map>
 
 namespace
@@ -10,116 +11,144 @@ const uint8_t* Row(const uint8_t* bitmap, int pitch, int height, int r)
 {
     return pitch >= 0 ? bitmap + size_t(r) * size_t(pitch) : bitmap + size_t(height - 1 - r) * size_t(-pitch);
 }
+
+struct GlyphRecord
+{
+    GlyphKey key;
+    size_t offset = 0; // into the pixel store; only when hasPixels
+    int width = 0, height = 0;
+    Rectf vert = Rectf(0, 0, 0, 0);
+    float advance = 0.0f;
+    bool flipped = false;
+    bool hasPixels = false;
+};
 } // namespace
 
-GlyphBitmap MakeGlyphBitmap(const uint8_t* bitmap, int width, int height, int pitch, const Rectf& vert,
-                            float advance)
-{
-    GlyphBitmap glyph;
-    glyph.vert = vert;
-    glyph.advance = advance;
-    if (bitmap == nullptr && width * height != 0)
-    {
-        width = height = 0;
-        glyph.advance = 0.0f;
-    }
-    if (bitmap != nullptr && width > height)
-    {
-        // Stored a quarter turn round so the cell is higher than wide.
-        glyph.pixels.resize(size_t(width) * size_t(height));
-        for (int r = 0; r < height; ++r)
-        {
-            const uint8_t* row = Row(bitmap, pitch, height, r);
-            for (int c = 0; c < width; ++c)
-                glyph.pixels[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = row[c];
-        }
-        std::swap(width, height);
-        glyph.flipped = true;
-    }
-    else if (bitmap != nullptr)
-    {
-        glyph.pixels.resize(size_t(width) * size_t(height));
-        for (int r = 0; r < height; ++r)
-            std::memcpy(&glyph.pixels[size_t(r) * size_t(width)], Row(bitmap, pitch, height, r), size_t(width));
-    }
-    else if (width > height)
-    {
-        std::swap(width, height);
-        glyph.flipped = true;
-    }
-    glyph.width = width;
-    glyph.height = height;
-    return glyph;
-}
-
-// The glyphs sit in one array, found through an open-addressing index.
+// The glyphs' records and pixels sit in two arrays, found through an open-addressing index:
+// a rebuild copies thousands of them, and none costs an allocation of its own.
 struct GlyphBitmapCache::Table
 {
     google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
-    std::vector<GlyphKey> keys;
-    std::vector<GlyphBitmap> glyphs;
+    std::vector<GlyphRecord> records;
+    std::vector<uint8_t> pixels;
     Table()
     {
         GlyphKey empty;
         empty.marker = 1;
         slots.set_empty_key(empty);
     }
+    GlyphBitmap View(const GlyphRecord& record) const
+    {
+        GlyphBitmap glyph;
+        glyph.pixels = record.hasPixels ? pixels.data() + record.offset : nullptr;
+        glyph.width = record.width;
+        glyph.height = record.height;
+        glyph.vert = record.vert;
+        glyph.advance = record.advance;
+        glyph.flipped = record.flipped;
+        return glyph;
+    }
 };
 
 GlyphBitmapCache::GlyphBitmapCache() : m_Table(new Table()) {}
 GlyphBitmapCache::~GlyphBitmapCache() = default;
 
-const GlyphBitmap* GlyphBitmapCache::Find(const GlyphKey& key) const
+bool GlyphBitmapCache::Find(const GlyphKey& key, GlyphBitmap& glyph) const
 {
     auto found = m_Table->slots.find(key);
-    return found != m_Table->slots.end() ? &m_Table->glyphs[found->second] : nullptr;
+    if (found == m_Table->slots.end())
+        return false;
+    glyph = m_Table->View(m_Table->records[found->second]);
+    return true;
 }
 
-const GlyphBitmap& GlyphBitmapCache::Insert(const GlyphKey& key, GlyphBitmap glyph)
+GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, const uint8_t* bitmap, int width, int height, int pitch,
+                                     const Rectf& vert, float advance)
 {
     Table& table = *m_Table;
+    GlyphRecord record;
+    record.key = key;
+    record.vert = vert;
+    record.advance = advance;
+    if (bitmap == nullptr && width * height != 0)
+    {
+        width = height = 0;
+        record.advance = 0.0f;
+    }
+    if (bitmap != nullptr)
+    {
+        record.offset = table.pixels.size();
+        record.hasPixels = true;
+        table.pixels.resize(table.pixels.size() + size_t(width) * size_t(height));
+        uint8_t* out = table.pixels.data() + record.offset;
+        if (width > height)
+        {
+            // Stored a quarter turn round so the cell is higher than wide.
+            for (int r = 0; r < height; ++r)
+            {
+                const uint8_t* row = Row(bitmap, pitch, height, r);
+                for (int c = 0; c < width; ++c)
+                    out[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = row[c];
+            }
+        }
+        else
+        {
+            for (int r = 0; r < height; ++r)
+                std::memcpy(out + size_t(r) * size_t(width), Row(bitmap, pitch, height, r), size_t(width));
+        }
+    }
+    if (width > height)
+    {
+        std::swap(width, height);
+        record.flipped = true;
+    }
+    record.width = width;
+    record.height = height;
+
     auto found = table.slots.find(key);
     if (found != table.slots.end())
     {
-        table.glyphs[found->second] = std::move(glyph);
-        return table.glyphs[found->second];
+        table.records[found->second] = record;
+        return table.View(record);
     }
-    table.slots.insert(std::make_pair(key, uint32_t(table.glyphs.size())));
-    table.keys.push_back(key);
-    table.glyphs.push_back(std::move(glyph));
-    return table.glyphs.back();
+    table.slots.insert(std::make_pair(key, uint32_t(table.records.size())));
+    table.records.push_back(record);
+    return table.View(record);
 }
 
 void GlyphBitmapCache::RetainIf(const std::function<bool(const GlyphKey&)>& keep)
 {
     Table& table = *m_Table;
-    size_t kept = 0;
-    for (size_t i = 0; i < table.glyphs.size(); ++i)
+    std::vector<GlyphRecord> records;
+    std::vector<uint8_t> pixels;
+    for (const GlyphRecord& record : table.records)
     {
-        if (!keep(table.keys[i]))
+        if (!keep(record.key))
             continue;
-        if (kept != i)
+        GlyphRecord moved = record;
+        if (record.hasPixels)
         {
-            table.keys[kept] = table.keys[i];
-            table.glyphs[kept] = std::move(table.glyphs[i]);
+            moved.offset = pixels.size();
+            const uint8_t* from = table.pixels.data() + record.offset;
+            pixels.insert(pixels.end(), from, from + size_t(record.width) * size_t(record.height));
         }
-        ++kept;
+        records.push_back(moved);
     }
-    table.keys.resize(kept);
-    table.glyphs.resize(kept);
+    table.records.swap(records);
+    table.pixels.swap(pixels);
     table.slots.clear_no_resize();
-    for (size_t i = 0; i < kept; ++i)
-        table.slots.insert(std::make_pair(table.keys[i], uint32_t(i)));
+    for (size_t i = 0; i < table.records.size(); ++i)
+        table.slots.insert(std::make_pair(table.records[i].key, uint32_t(i)));
 }
 
 void GlyphBitmapCache::Clear()
 {
     m_Table->slots.clear();
-    m_Table->keys.clear();
-    m_Table->glyphs.clear();
+    m_Table->records.clear();
+    m_Table->pixels.clear();
 }
 
 size_t GlyphBitmapCache::GetCount() const
 {
-    return m_Table->glyphs.size();
+    return m_Table->records.size();
 }
