@@ -336,13 +336,13 @@ GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style)
     key.size = int32_t(size);
     key.style = int32_t(style);
     GlyphBitmap glyph;
-    if (m_GlyphBitmaps.Find(key, glyph))
+    if (m_GlyphBitmaps.Find(key, m_TextureGeneration, glyph))
         return glyph;
     int width = 0, height = 0, pitch = 0;
     Rectf vert(0, 0, 0, 0);
     float advance = 0.0f;
     const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
-    return m_GlyphBitmaps.Insert(key, bitmap, width, height, pitch, vert, advance);
+    return m_GlyphBitmaps.Insert(key, m_TextureGeneration, bitmap, width, height, pitch, vert, advance);
 }
 
 void Font::CheckGlyphRenderSettings()
@@ -371,12 +371,8 @@ void Font::CheckGlyphRenderSettings()
 void Font::PruneGlyphBitmaps()
 {
     m_PruneGlyphBitmaps = false;
-    m_GlyphBitmaps.RetainIf([this](const GlyphKey& key) {
-        // An empty fast-table slot answers index -1.
-        const uint32_t index = key.index - uint32_t(m_AsciiStartOffset);
-        const CharacterInfo* entry = FindEntry(index, key.size == m_FontSize ? 0 : key.size, unsigned(key.style));
-        return entry != nullptr && entry->index == index;
-    });
+    // A glyph taken since the last rebuild is in the texture; the others were left out.
+    m_GlyphBitmaps.RetainMarked(m_TextureGeneration);
 }
 
 bool Font::AddCharacterToTexture(int character, int size, unsigned style)
@@ -431,6 +427,7 @@ bool Font::RebuildDynamicTexture()
     m_CharacterRects.clear();
     RebuildCharacterLookup();
     m_PruneGlyphBitmaps = true;
+    ++m_TextureGeneration;
 
     const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(1, GetGraphicsCaps().maxTextureSize)), kTextureLimit);
     if (m_TexWidth > limit || m_TexHeight > limit)
@@ -448,7 +445,8 @@ bool Font::RebuildDynamicTexture()
     if (texture->GetDataWidth() != int(m_TexWidth) || texture->GetDataHeight() != int(m_TexHeight) ||
         !texture->IsUploaded() || !texture->HasPixelData())
     {
-        if (!texture->InitTexture(int(m_TexWidth), int(m_TexHeight), kTexFormatAlpha8, 0, 1))
+        // Cleared below, so the image is not filled first.
+        if (!texture->InitTexture(int(m_TexWidth), int(m_TexHeight), kTexFormatAlpha8, kTexInitDontFill, 1))
             return false;
         texture->UpdateImageData();
     }

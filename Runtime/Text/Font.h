@@ -195,6 +195,8 @@ private:
     GlyphBitmapCache m_GlyphBitmaps;
     GlyphRenderSettings m_GlyphBitmapSettings;
     bool m_PruneGlyphBitmaps = false;
+    // Counts the texture's rebuilds; kept glyphs marked with it are in the texture.
+    uint32_t m_TextureGeneration = 0;
 };
 
 // Flushes the text mesh cache and re-applies every live text mesh.

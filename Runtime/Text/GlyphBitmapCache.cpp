@@ -1,5 +1,7 @@
 #include "Runtime/Text/GlyphBitmapCache.h"
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <sparsehash/dense_hash_map>
@@ -15,32 +17,60 @@ const uint8_t* Row(const uint8_t* bitmap, int pitch, int height, int r)
 struct GlyphRecord
 {
     GlyphKey key;
-    size_t offset = 0; // into the pixel store; only when hasPixels
+    const uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     Rectf vert = Rectf(0, 0, 0, 0);
     float advance = 0.0f;
     bool flipped = false;
-    bool hasPixels = false;
+    uint32_t mark = 0;
+};
+
+// Pixels in blocks that never move, so kept glyphs keep their address while others come in.
+class PixelBlocks
+{
+public:
+    uint8_t* Take(size_t bytes)
+    {
+        if (m_Blocks.empty() || m_Used + bytes > m_Size)
+        {
+            m_Size = std::max(kBlockBytes, bytes);
+            m_Blocks.emplace_back(new uint8_t[m_Size]);
+            m_Used = 0;
+        }
+        uint8_t* taken = m_Blocks.back().get() + m_Used;
+        m_Used += bytes;
+        return taken;
+    }
+    void Clear()
+    {
+        m_Blocks.clear();
+        m_Used = m_Size = 0;
+    }
+
+private:
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<uint8_t[]>> m_Blocks;
+    size_t m_Used = 0, m_Size = 0;
 };
 } // namespace
 
-// The glyphs' records and pixels sit in two arrays, found through an open-addressing index:
-// a rebuild copies thousands of them, and none costs an allocation of its own.
+// The glyphs' records sit in one array, found through an open-addressing index: a rebuild
+// finds thousands of them, and none costs an allocation of its own.
 struct GlyphBitmapCache::Table
 {
     google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
     std::vector<GlyphRecord> records;
-    std::vector<uint8_t> pixels;
+    PixelBlocks pixels;
     Table()
     {
         GlyphKey empty;
         empty.marker = 1;
         slots.set_empty_key(empty);
     }
-    GlyphBitmap View(const GlyphRecord& record) const
+    static GlyphBitmap View(const GlyphRecord& record)
     {
         GlyphBitmap glyph;
-        glyph.pixels = record.hasPixels ? pixels.data() + record.offset : nullptr;
+        glyph.pixels = record.pixels;
         glyph.width = record.width;
         glyph.height = record.height;
         glyph.vert = record.vert;
@@ -53,21 +83,24 @@ struct GlyphBitmapCache::Table
 GlyphBitmapCache::GlyphBitmapCache() : m_Table(new Table()) {}
 GlyphBitmapCache::~GlyphBitmapCache() = default;
 
-bool GlyphBitmapCache::Find(const GlyphKey& key, GlyphBitmap& glyph) const
+bool GlyphBitmapCache::Find(const GlyphKey& key, uint32_t mark, GlyphBitmap& glyph)
 {
     auto found = m_Table->slots.find(key);
     if (found == m_Table->slots.end())
         return false;
-    glyph = m_Table->View(m_Table->records[found->second]);
+    GlyphRecord& record = m_Table->records[found->second];
+    record.mark = mark;
+    glyph = Table::View(record);
     return true;
 }
 
-GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, const uint8_t* bitmap, int width, int height, int pitch,
-                                     const Rectf& vert, float advance)
+GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const uint8_t* bitmap, int width,
+                                     int height, int pitch, const Rectf& vert, float advance)
 {
     Table& table = *m_Table;
     GlyphRecord record;
     record.key = key;
+    record.mark = mark;
     record.vert = vert;
     record.advance = advance;
     if (bitmap == nullptr && width * height != 0)
@@ -77,10 +110,8 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, const uint8_t* bitmap,
     }
     if (bitmap != nullptr)
     {
-        record.offset = table.pixels.size();
-        record.hasPixels = true;
-        table.pixels.resize(table.pixels.size() + size_t(width) * size_t(height));
-        uint8_t* out = table.pixels.data() + record.offset;
+        uint8_t* out = table.pixels.Take(size_t(width) * size_t(height));
+        record.pixels = out;
         if (width > height)
         {
             // Stored a quarter turn round so the cell is higher than wide.
@@ -107,35 +138,39 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, const uint8_t* bitmap,
 
     auto found = table.slots.find(key);
     if (found != table.slots.end())
-    {
         table.records[found->second] = record;
-        return table.View(record);
+    else
+    {
+        table.slots.insert(std::make_pair(key, uint32_t(table.records.size())));
+        table.records.push_back(record);
     }
-    table.slots.insert(std::make_pair(key, uint32_t(table.records.size())));
-    table.records.push_back(record);
-    return table.View(record);
+    return Table::View(record);
 }
 
-void GlyphBitmapCache::RetainIf(const std::function<bool(const GlyphKey&)>& keep)
+void GlyphBitmapCache::RetainMarked(uint32_t mark)
 {
     Table& table = *m_Table;
+    if (std::all_of(table.records.begin(), table.records.end(),
+                    [mark](const GlyphRecord& record) { return record.mark == mark; }))
+        return;
     std::vector<GlyphRecord> records;
-    std::vector<uint8_t> pixels;
+    PixelBlocks pixels;
     for (const GlyphRecord& record : table.records)
     {
-        if (!keep(record.key))
+        if (record.mark != mark)
             continue;
         GlyphRecord moved = record;
-        if (record.hasPixels)
+        if (record.pixels != nullptr)
         {
-            moved.offset = pixels.size();
-            const uint8_t* from = table.pixels.data() + record.offset;
-            pixels.insert(pixels.end(), from, from + size_t(record.width) * size_t(record.height));
+            const size_t bytes = size_t(record.width) * size_t(record.height);
+            uint8_t* to = pixels.Take(bytes);
+            std::memcpy(to, record.pixels, bytes);
+            moved.pixels = to;
         }
         records.push_back(moved);
     }
     table.records.swap(records);
-    table.pixels.swap(pixels);
+    table.pixels = std::move(pixels);
     table.slots.clear_no_resize();
     for (size_t i = 0; i < table.records.size(); ++i)
         table.slots.insert(std::make_pair(table.records[i].key, uint32_t(i)));
@@ -145,7 +180,7 @@ void GlyphBitmapCache::Clear()
 {
     m_Table->slots.clear();
     m_Table->records.clear();
-    m_Table->pixels.clear();
+    m_Table->pixels.Clear();
 }
 
 size_t GlyphBitmapCache::GetCount() const

@@ -3,7 +3,6 @@
 // so that a rebuild of the texture copies them instead of asking FreeType again.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Text/GlyphKey.h"
@@ -27,17 +26,18 @@ public:
     GlyphBitmapCache(const GlyphBitmapCache&) = delete;
     GlyphBitmapCache& operator=(const GlyphBitmapCache&) = delete;
 
-    // False when the glyph was not kept. The pixels hold until the next Insert, RetainIf or
-    // Clear.
-    bool Find(const GlyphKey& key, GlyphBitmap& glyph) const;
+    // False when the glyph was not kept; a kept glyph takes the mark. The pixels of a kept
+    // glyph stay where they are until RetainMarked or Clear.
+    bool Find(const GlyphKey& key, uint32_t mark, GlyphBitmap& glyph);
     // Keeps a rendered bitmap (rows pitch bytes apart; null when the glyph has no pixels) in
-    // the texture's form, replacing what the key held, and answers it as Find would: a glyph
-    // wider than high is turned a quarter (flipped), and one that came without pixels
-    // although it has an area becomes an empty cell without advance.
-    GlyphBitmap Insert(const GlyphKey& key, const uint8_t* bitmap, int width, int height, int pitch,
+    // the texture's form under the key, with the mark, replacing what the key held, and
+    // answers it as Find would: a glyph wider than high is turned a quarter (flipped), and
+    // one that came without pixels although it has an area becomes an empty cell without
+    // advance.
+    GlyphBitmap Insert(const GlyphKey& key, uint32_t mark, const uint8_t* bitmap, int width, int height, int pitch,
                        const Rectf& vert, float advance);
-    // Keeps only the glyphs `keep` answers true for.
-    void RetainIf(const std::function<bool(const GlyphKey&)>& keep);
+    // Drops every glyph whose mark differs.
+    void RetainMarked(uint32_t mark);
     void Clear();
     size_t GetCount() const;
 

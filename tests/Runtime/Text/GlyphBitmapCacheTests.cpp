@@ -50,9 +50,9 @@ TEST(GlyphBitmapCacheTest, KeepsTheTexturesFormOfEachGlyph)
     {
         SCOPED_TRACE(c.what);
         const Rectf vert(1, -2, float(c.width), -float(c.height));
-        const GlyphBitmap inserted = cache.Insert(Key(index), c.bitmap, c.width, c.height, c.pitch, vert, 7.0f);
+        const GlyphBitmap inserted = cache.Insert(Key(index), 1, c.bitmap, c.width, c.height, c.pitch, vert, 7.0f);
         GlyphBitmap found;
-        ASSERT_TRUE(cache.Find(Key(index), found));
+        ASSERT_TRUE(cache.Find(Key(index), 1, found));
         for (const GlyphBitmap* glyph : {static_cast<const GlyphBitmap*>(&inserted), static_cast<const GlyphBitmap*>(&found)})
         {
             EXPECT_EQ(c.keptWidth, glyph->width);
@@ -76,58 +76,63 @@ TEST(GlyphBitmapCacheTest, KeysDifferBySizeAndStyleAndReplaceTheirGlyph)
     GlyphBitmapCache cache;
     const uint8_t one[] = {1};
     const uint8_t two[] = {2};
-    cache.Insert(Key('A', 16, 0), one, 1, 1, 1, Rectf(), 1.0f);
-    cache.Insert(Key('A', 17, 0), two, 1, 1, 1, Rectf(), 2.0f);
-    cache.Insert(Key('A', 16, 1), two, 1, 1, 1, Rectf(), 3.0f);
+    cache.Insert(Key('A', 16, 0), 1, one, 1, 1, 1, Rectf(), 1.0f);
+    cache.Insert(Key('A', 17, 0), 1, two, 1, 1, 1, Rectf(), 2.0f);
+    cache.Insert(Key('A', 16, 1), 1, two, 1, 1, 1, Rectf(), 3.0f);
     GlyphBitmap glyph;
-    ASSERT_TRUE(cache.Find(Key('A', 16, 0), glyph));
+    ASSERT_TRUE(cache.Find(Key('A', 16, 0), 1, glyph));
     EXPECT_EQ(1, glyph.pixels[0]);
-    ASSERT_TRUE(cache.Find(Key('A', 16, 1), glyph));
+    ASSERT_TRUE(cache.Find(Key('A', 16, 1), 1, glyph));
     EXPECT_EQ(3.0f, glyph.advance);
-    EXPECT_FALSE(cache.Find(Key('A', 18, 0), glyph));
+    EXPECT_FALSE(cache.Find(Key('A', 18, 0), 1, glyph));
 
-    cache.Insert(Key('A', 16, 0), two, 1, 1, 1, Rectf(), 4.0f);
-    ASSERT_TRUE(cache.Find(Key('A', 16, 0), glyph));
+    cache.Insert(Key('A', 16, 0), 1, two, 1, 1, 1, Rectf(), 4.0f);
+    ASSERT_TRUE(cache.Find(Key('A', 16, 0), 1, glyph));
     EXPECT_EQ(2, glyph.pixels[0]);
     EXPECT_EQ(4.0f, glyph.advance);
     EXPECT_EQ(3u, cache.GetCount());
 }
 
-TEST(GlyphBitmapCacheTest, RetainingKeepsThePixelsOfWhatStays)
+// Glyphs found or added under the current mark stay, with their pixels; the rest go.
+TEST(GlyphBitmapCacheTest, RetainingKeepsThePixelsOfTheMarked)
 {
     GlyphBitmapCache cache;
     std::vector<std::vector<uint8_t>> bitmaps;
     for (uint32_t i = 0; i < 40; ++i)
     {
-        // Glyph i is (i % 5 + 1) x (i % 7 + 1), its bytes counting up from i.
-        const int width = int(i % 5) + 1, height = int(i % 7) + 1;
+        // Upright glyphs of (i % 5 + 1) x (i % 5 + 1 + i % 3), their bytes counting up from i;
+        // 800 bytes each for the last ten, so the pixels span several blocks.
+        const int width = i < 30 ? int(i % 5) + 1 : 20, height = i < 30 ? width + int(i % 3) : 40;
         std::vector<uint8_t> bitmap;
         for (int b = 0; b < width * height; ++b)
             bitmap.push_back(uint8_t(i + uint32_t(b)));
         bitmaps.push_back(bitmap);
-        cache.Insert(Key(i), bitmaps.back().data(), width, height, width, Rectf(), float(i));
+        cache.Insert(Key(i), 1, bitmaps.back().data(), width, height, width, Rectf(), float(i));
     }
-    std::vector<uint8_t> expectedOf3;
+    for (int spread = 0; spread < 100; ++spread)
+        cache.Insert(Key(1000 + uint32_t(spread)), 1, bitmaps[35].data(), 20, 40, 20, Rectf(), 0.0f);
     GlyphBitmap glyph;
-    ASSERT_TRUE(cache.Find(Key(3), glyph));
-    expectedOf3 = Pixels(glyph);
+    for (uint32_t i = 0; i < 40; i += 3)
+        ASSERT_TRUE(cache.Find(Key(i), 2, glyph));
 
-    cache.RetainIf([](const GlyphKey& key) { return key.index % 3 == 0; });
+    cache.RetainMarked(2);
     EXPECT_EQ(14u, cache.GetCount());
     for (uint32_t i = 0; i < 40; ++i)
     {
         SCOPED_TRACE(i);
-        ASSERT_EQ(i % 3 == 0, cache.Find(Key(i), glyph));
+        ASSERT_EQ(i % 3 == 0, cache.Find(Key(i), 2, glyph));
         if (i % 3 == 0)
         {
             EXPECT_EQ(float(i), glyph.advance);
+            EXPECT_EQ(bitmaps[i], Pixels(glyph));
         }
     }
-    ASSERT_TRUE(cache.Find(Key(3), glyph));
-    EXPECT_EQ(expectedOf3, Pixels(glyph));
+    // All marked: nothing goes.
+    cache.RetainMarked(2);
+    EXPECT_EQ(14u, cache.GetCount());
 
     cache.Clear();
     EXPECT_EQ(0u, cache.GetCount());
-    EXPECT_FALSE(cache.Find(Key(3), glyph));
+    EXPECT_FALSE(cache.Find(Key(3), 2, glyph));
 }
 } // namespace
