@@ -1,6 +1,8 @@
 #include "Runtime/Text/Font.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -451,14 +453,26 @@ bool Font::RebuildDynamicTexture()
         texture->UpdateImageData();
     }
 
-    std::vector<uint8_t> zeros(size_t(m_TexWidth) * size_t(m_TexHeight), 0);
     if (imagePath)
     {
-        WriteTexturePixels(*texture, zeros.data(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+        ImageReference image;
+        if (texture->GetWriteImageReference(image, 0, 0))
+        {
+            for (int row = 0; row < image.GetHeight(); ++row)
+                std::memset(image.GetImageData() + size_t(row) * size_t(image.GetRowBytes()), 0,
+                            size_t(image.GetWidth()));
+        }
         texture->UpdateImageData();
     }
     else
-        WriteTexturePixels(*texture, zeros.data(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+    {
+        // Fresh zero pages: nothing is written here, and only what the upload reads is touched.
+        std::unique_ptr<uint8_t, void (*)(void*)> zeros(
+            static_cast<uint8_t*>(std::calloc(size_t(m_TexWidth) * size_t(m_TexHeight), 1)), &std::free);
+        if (zeros == nullptr)
+            return false;
+        WriteTexturePixels(*texture, zeros.get(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+    }
 
     ResetPackingBlock();
     m_BlockIndex = 0;
