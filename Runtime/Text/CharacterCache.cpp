@@ -1,7 +1,6 @@
 #include "Runtime/Text/CharacterCache.h"
 #include <algorithm>
 #include <sparsehash/dense_hash_map>
-#include "Runtime/Text/GlyphKey.h"
 
 // Open addressing: entries sit in one array, so the lookups a request makes per character
 // do not chase a node each.
@@ -49,14 +48,20 @@ size_t CharacterCache::GetCount() const
     return m_Table->entries.size();
 }
 
-std::vector<const CharacterInfo*> CharacterCache::CollectUsedInFrame(int frame) const
+std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
 {
-    std::vector<const CharacterInfo*> used;
+    std::vector<GlyphKey> used;
     for (const auto& entry : m_Table->entries)
     {
         if (entry.second.lastUsedFrame == frame)
-            used.push_back(&entry.second);
+            used.push_back(entry.first);
     }
-    std::sort(used.begin(), used.end(), [](const CharacterInfo* a, const CharacterInfo* b) { return *a < *b; });
+    std::sort(used.begin(), used.end(), [](const GlyphKey& a, const GlyphKey& b) {
+        if (a.index != b.index)
+            return a.index < b.index;
+        if (a.size != b.size)
+            return a.size < b.size;
+        return a.style < b.style;
+    });
     return used;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include "Runtime/Text/CharacterInfo.h"
+#include "Runtime/Text/GlyphKey.h"
 
 class CharacterCache
 {
@@ -19,9 +20,9 @@ public:
     void Insert(const CharacterInfo& info);
     void Clear();
     size_t GetCount() const;
-    // The entries last used in the frame, in the order of CharacterInfo's key (index
-    // unsigned, size, style).
-    std::vector<const CharacterInfo*> CollectUsedInFrame(int frame) const;
+    // The keys of the entries last used in the frame, in the order of CharacterInfo's key
+    // (index unsigned, size, style).
+    std::vector<GlyphKey> CollectUsedInFrame(int frame) const;
 
 private:
     struct Table;

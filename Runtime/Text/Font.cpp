@@ -498,12 +498,11 @@ void Font::CollectUsedCharacters(const uint16_t* chars, int& length, std::vector
         }
     }
     // The cache's entries follow in its key order.
-    const std::vector<const CharacterInfo*> used = m_CharacterCache.CollectUsedInFrame(frame);
-    for (const CharacterInfo* info : used)
+    for (const GlyphKey& key : m_CharacterCache.CollectUsedInFrame(frame))
     {
-        codes.push_back(uint16_t(info->index));
-        sizes.push_back(info->size);
-        styles.push_back(info->style);
+        codes.push_back(uint16_t(key.index));
+        sizes.push_back(key.size);
+        styles.push_back(key.style);
     }
     length = int(codes.size());
 }

@@ -45,15 +45,15 @@ TEST(CharacterCacheTest, UsedEntriesComeInKeyOrder)
     cache.Insert(Entry(64, 12, 0, 2));
     for (uint32_t i = 300; i < 500; ++i)
         cache.Insert(Entry(i, 20, 0, 4));
-    const std::vector<const CharacterInfo*> used = cache.CollectUsedInFrame(3);
+    const std::vector<GlyphKey> used = cache.CollectUsedInFrame(3);
     ASSERT_EQ(5u, used.size());
     const CharacterInfo expected[] = {Entry(65, 48, 0, 3), Entry(66, 12, 0, 3), Entry(66, 30, 1, 3),
                                       Entry(66, 30, 2, 3), Entry(0x80000000u, 12, 0, 3)};
     for (size_t i = 0; i < used.size(); ++i)
     {
-        EXPECT_EQ(expected[i].index, used[i]->index) << i;
-        EXPECT_EQ(expected[i].size, used[i]->size) << i;
-        EXPECT_EQ(expected[i].style, used[i]->style) << i;
+        EXPECT_EQ(expected[i].index, used[i].index) << i;
+        EXPECT_EQ(expected[i].size, used[i].size) << i;
+        EXPECT_EQ(expected[i].style, used[i].style) << i;
     }
     EXPECT_EQ(200u, cache.CollectUsedInFrame(4).size());
 }
