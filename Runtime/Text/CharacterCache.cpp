@@ -2,45 +2,54 @@
 #include <algorithm>
 #include <sparsehash/dense_hash_map>
 
-// Open addressing: entries sit in one array, so the lookups a request makes per character
-// do not chase a node each.
+// Entries in one array, found through an open-addressing index of small slots: a rebuild
+// asks for thousands of keys that are not there, and each such miss reads only the index.
 struct CharacterCache::Table
 {
-    google::dense_hash_map<GlyphKey, CharacterInfo, GlyphKeyHash> entries;
+    google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
+    std::vector<CharacterInfo> entries;
     Table()
     {
         GlyphKey empty;
         empty.marker = 1;
-        entries.set_empty_key(empty);
+        slots.set_empty_key(empty);
     }
 };
+
+namespace
+{
+GlyphKey KeyOf(uint32_t index, int32_t size, int32_t style)
+{
+    GlyphKey key;
+    key.index = index;
+    key.size = size;
+    key.style = style;
+    return key;
+}
+} // namespace
 
 CharacterCache::CharacterCache() : m_Table(new Table()) {}
 CharacterCache::~CharacterCache() = default;
 
 CharacterInfo* CharacterCache::Find(uint32_t index, int32_t size, int32_t style)
 {
-    GlyphKey key;
-    key.index = index;
-    key.size = size;
-    key.style = style;
-    auto found = m_Table->entries.find(key);
-    return found != m_Table->entries.end() ? &found->second : nullptr;
+    auto found = m_Table->slots.find(KeyOf(index, size, style));
+    return found != m_Table->slots.end() ? &m_Table->entries[found->second] : nullptr;
 }
 
 void CharacterCache::Insert(const CharacterInfo& info)
 {
-    GlyphKey key;
-    key.index = info.index;
-    key.size = info.size;
-    key.style = info.style;
-    m_Table->entries.insert(std::make_pair(key, info));
+    Table& table = *m_Table;
+    if (table.slots.insert(std::make_pair(KeyOf(info.index, info.size, info.style), uint32_t(table.entries.size())))
+            .second)
+        table.entries.push_back(info);
 }
 
 void CharacterCache::Clear()
 {
-    // The table is about to be refilled with about as many entries: its slots stay.
-    m_Table->entries.clear_no_resize();
+    // The index is about to be refilled with about as many entries: its slots stay.
+    m_Table->slots.clear_no_resize();
+    m_Table->entries.clear();
 }
 
 size_t CharacterCache::GetCount() const
@@ -51,10 +60,10 @@ size_t CharacterCache::GetCount() const
 std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
 {
     std::vector<GlyphKey> used;
-    for (const auto& entry : m_Table->entries)
+    for (const CharacterInfo& info : m_Table->entries)
     {
-        if (entry.second.lastUsedFrame == frame)
-            used.push_back(entry.first);
+        if (info.lastUsedFrame == frame)
+            used.push_back(KeyOf(info.index, info.size, info.style));
     }
     std::sort(used.begin(), used.end(), [](const GlyphKey& a, const GlyphKey& b) {
         if (a.index != b.index)
