@@ -347,6 +347,11 @@ GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style)
     return m_GlyphBitmaps.Insert(key, m_TextureGeneration, bitmap, width, height, pitch, vert, advance);
 }
 
+size_t Font::FaceCountOf(const Font* font)
+{
+    return font != nullptr && font->m_FaceMap != nullptr ? font->m_FaceMap->size() : 0;
+}
+
 void Font::CheckGlyphRenderSettings()
 {
     GlyphRenderSettings& kept = m_GlyphBitmapSettings;
@@ -354,7 +359,11 @@ void Font::CheckGlyphRenderSettings()
                 kept.defaultStyle == m_DefaultStyle && kept.hasFaces == (m_FaceMap != nullptr && !m_FaceMap->empty()) &&
                 kept.names == m_FontNames && kept.fallbacks.size() == m_FallbackFonts.size();
     for (size_t i = 0; same && i < m_FallbackFonts.size(); ++i)
-        same = kept.fallbacks[i] == m_FallbackFonts[i] && kept.resolvedFallbacks[i] == m_FallbackFonts[i].Get();
+    {
+        const Font* fallback = m_FallbackFonts[i].Get();
+        same = kept.fallbacks[i] == m_FallbackFonts[i] && kept.resolvedFallbacks[i] == fallback &&
+               kept.fallbackFaceCounts[i] == FaceCountOf(fallback);
+    }
     if (same)
         return;
     m_GlyphBitmaps.Clear();
@@ -366,8 +375,12 @@ void Font::CheckGlyphRenderSettings()
     kept.names = m_FontNames;
     kept.fallbacks = m_FallbackFonts;
     kept.resolvedFallbacks.clear();
+    kept.fallbackFaceCounts.clear();
     for (const PPtr<Font>& fallback : m_FallbackFonts)
+    {
         kept.resolvedFallbacks.push_back(fallback.Get());
+        kept.fallbackFaceCounts.push_back(FaceCountOf(fallback.Get()));
+    }
 }
 
 void Font::PruneGlyphBitmaps()

@@ -132,6 +132,8 @@ private:
         std::vector<std::string> names;
         std::vector<PPtr<Font>> fallbacks;
         std::vector<const Font*> resolvedFallbacks;
+        // A fallback that opens faces later can answer for characters it could not before.
+        std::vector<size_t> fallbackFaceCounts;
     };
 
     int MapCharacter(int character) const;
@@ -147,6 +149,7 @@ private:
     GlyphBitmap GetGlyphBitmap(int character, int size, unsigned style);
     // Drops the kept glyphs when what they were rendered with has changed.
     void CheckGlyphRenderSettings();
+    static size_t FaceCountOf(const Font* font);
     // Keeps only the glyphs that are in the texture.
     void PruneGlyphBitmaps();
     void GrowTexture(int largestSize);
