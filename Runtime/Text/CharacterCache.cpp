@@ -8,39 +8,22 @@ struct CharacterCache::Table
 {
     google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
     std::vector<CharacterInfo> entries;
-    Table()
-    {
-        GlyphKey empty;
-        empty.marker = 1;
-        slots.set_empty_key(empty);
-    }
+    Table() { slots.set_empty_key(EmptyGlyphKey()); }
 };
-
-namespace
-{
-GlyphKey KeyOf(uint32_t index, int32_t size, int32_t style)
-{
-    GlyphKey key;
-    key.index = index;
-    key.size = size;
-    key.style = style;
-    return key;
-}
-} // namespace
 
 CharacterCache::CharacterCache() : m_Table(new Table()) {}
 CharacterCache::~CharacterCache() = default;
 
 CharacterInfo* CharacterCache::Find(uint32_t index, int32_t size, int32_t style)
 {
-    auto found = m_Table->slots.find(KeyOf(index, size, style));
+    auto found = m_Table->slots.find(MakeGlyphKey(index, size, style));
     return found != m_Table->slots.end() ? &m_Table->entries[found->second] : nullptr;
 }
 
 void CharacterCache::Insert(const CharacterInfo& info)
 {
     Table& table = *m_Table;
-    if (table.slots.insert(std::make_pair(KeyOf(info.index, info.size, info.style), uint32_t(table.entries.size())))
+    if (table.slots.insert(std::make_pair(MakeGlyphKey(info.index, info.size, info.style), uint32_t(table.entries.size())))
             .second)
         table.entries.push_back(info);
 }
@@ -63,14 +46,8 @@ std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
     for (const CharacterInfo& info : m_Table->entries)
     {
         if (info.lastUsedFrame == frame)
-            used.push_back(KeyOf(info.index, info.size, info.style));
+            used.push_back(MakeGlyphKey(info.index, info.size, info.style));
     }
-    std::sort(used.begin(), used.end(), [](const GlyphKey& a, const GlyphKey& b) {
-        if (a.index != b.index)
-            return a.index < b.index;
-        if (a.size != b.size)
-            return a.size < b.size;
-        return a.style < b.style;
-    });
+    std::sort(used.begin(), used.end(), GlyphKeyLess);
     return used;
 }

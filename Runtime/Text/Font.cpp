@@ -333,10 +333,7 @@ void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, 
 
 GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style)
 {
-    GlyphKey key;
-    key.index = uint32_t(character);
-    key.size = int32_t(size);
-    key.style = int32_t(style);
+    const GlyphKey key = MakeGlyphKey(uint32_t(character), int32_t(size), int32_t(style));
     GlyphBitmap glyph;
     if (m_GlyphBitmaps.Find(key, m_TextureGeneration, glyph))
         return glyph;

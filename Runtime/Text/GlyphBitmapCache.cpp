@@ -17,11 +17,7 @@ const uint8_t* Row(const uint8_t* bitmap, int pitch, int height, int r)
 struct GlyphRecord
 {
     GlyphKey key;
-    const uint8_t* pixels = nullptr;
-    int width = 0, height = 0;
-    Rectf vert = Rectf(0, 0, 0, 0);
-    float advance = 0.0f;
-    bool flipped = false;
+    GlyphBitmap glyph;
     uint32_t mark = 0;
 };
 
@@ -61,23 +57,7 @@ struct GlyphBitmapCache::Table
     google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
     std::vector<GlyphRecord> records;
     PixelBlocks pixels;
-    Table()
-    {
-        GlyphKey empty;
-        empty.marker = 1;
-        slots.set_empty_key(empty);
-    }
-    static GlyphBitmap View(const GlyphRecord& record)
-    {
-        GlyphBitmap glyph;
-        glyph.pixels = record.pixels;
-        glyph.width = record.width;
-        glyph.height = record.height;
-        glyph.vert = record.vert;
-        glyph.advance = record.advance;
-        glyph.flipped = record.flipped;
-        return glyph;
-    }
+    Table() { slots.set_empty_key(EmptyGlyphKey()); }
 };
 
 GlyphBitmapCache::GlyphBitmapCache() : m_Table(new Table()) {}
@@ -90,7 +70,7 @@ bool GlyphBitmapCache::Find(const GlyphKey& key, uint32_t mark, GlyphBitmap& gly
         return false;
     GlyphRecord& record = m_Table->records[found->second];
     record.mark = mark;
-    glyph = Table::View(record);
+    glyph = record.glyph;
     return true;
 }
 
@@ -101,17 +81,18 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
     GlyphRecord record;
     record.key = key;
     record.mark = mark;
-    record.vert = vert;
-    record.advance = advance;
+    GlyphBitmap& glyph = record.glyph;
+    glyph.vert = vert;
+    glyph.advance = advance;
     if (bitmap == nullptr && width * height != 0)
     {
         width = height = 0;
-        record.advance = 0.0f;
+        glyph.advance = 0.0f;
     }
     if (bitmap != nullptr)
     {
         uint8_t* out = table.pixels.Take(size_t(width) * size_t(height));
-        record.pixels = out;
+        glyph.pixels = out;
         if (width > height)
         {
             // Stored a quarter turn round so the cell is higher than wide.
@@ -131,10 +112,10 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
     if (width > height)
     {
         std::swap(width, height);
-        record.flipped = true;
+        glyph.flipped = true;
     }
-    record.width = width;
-    record.height = height;
+    glyph.width = width;
+    glyph.height = height;
 
     auto found = table.slots.find(key);
     if (found != table.slots.end())
@@ -144,7 +125,7 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
         table.slots.insert(std::make_pair(key, uint32_t(table.records.size())));
         table.records.push_back(record);
     }
-    return Table::View(record);
+    return glyph;
 }
 
 void GlyphBitmapCache::RetainMarked(uint32_t mark)
@@ -160,12 +141,12 @@ void GlyphBitmapCache::RetainMarked(uint32_t mark)
         if (record.mark != mark)
             continue;
         GlyphRecord moved = record;
-        if (record.pixels != nullptr)
+        if (record.glyph.pixels != nullptr)
         {
-            const size_t bytes = size_t(record.width) * size_t(record.height);
+            const size_t bytes = size_t(record.glyph.width) * size_t(record.glyph.height);
             uint8_t* to = pixels.Take(bytes);
-            std::memcpy(to, record.pixels, bytes);
-            moved.pixels = to;
+            std::memcpy(to, record.glyph.pixels, bytes);
+            moved.glyph.pixels = to;
         }
         records.push_back(moved);
     }

@@ -17,6 +17,33 @@ struct GlyphKey
     }
 };
 
+inline GlyphKey MakeGlyphKey(uint32_t index, int32_t size, int32_t style)
+{
+    GlyphKey key;
+    key.index = index;
+    key.size = size;
+    key.style = style;
+    return key;
+}
+
+// The key the hash tables mark empty slots with; no real key equals it.
+inline GlyphKey EmptyGlyphKey()
+{
+    GlyphKey key;
+    key.marker = 1;
+    return key;
+}
+
+// The character cache's order: index (unsigned), then size, then style.
+inline bool GlyphKeyLess(const GlyphKey& a, const GlyphKey& b)
+{
+    if (a.index != b.index)
+        return a.index < b.index;
+    if (a.size != b.size)
+        return a.size < b.size;
+    return a.style < b.style;
+}
+
 struct GlyphKeyHash
 {
     size_t operator()(const GlyphKey& key) const

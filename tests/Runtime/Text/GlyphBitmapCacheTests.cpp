@@ -7,11 +7,7 @@ namespace
 {
 GlyphKey Key(uint32_t index, int32_t size = 16, int32_t style = 0)
 {
-    GlyphKey key;
-    key.index = index;
-    key.size = size;
-    key.style = style;
-    return key;
+    return MakeGlyphKey(index, size, style);
 }
 
 std::vector<uint8_t> Pixels(const GlyphBitmap& glyph)
