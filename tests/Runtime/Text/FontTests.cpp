@@ -18,16 +18,6 @@ namespace
 {
 int gRebuiltCount = 0;
 
-class FrameClock : public TimeSourceInterface
-{
-public:
-    double GetFrameTime() const override { return 0.0; }
-    double GetFixedTime() const override { return 0.0; }
-    double GetCurTime() const override { return 0.0; }
-    int GetFrameCount() const override { return frame; }
-    int frame = 1;
-};
-
 void CountRebuilt(Font&)
 {
     ++gRebuiltCount;
