@@ -1,6 +1,8 @@
 #include "Runtime/Text/Font.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -103,14 +105,7 @@ CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style)
 {
     if (index <= 255 && size == 0 && style == 0)
         return &m_FastTable[index];
-    CharacterInfo key;
-    key.index = index;
-    key.size = size;
-    key.style = int32_t(style);
-    auto found = std::lower_bound(m_CharacterCache.begin(), m_CharacterCache.end(), key);
-    if (found == m_CharacterCache.end() || key < *found)
-        return nullptr;
-    return &*found;
+    return m_CharacterCache.Find(index, size, int32_t(style));
 }
 
 void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf* vert, Rectf* uv,
@@ -158,10 +153,8 @@ void Font::InsertIntoLookup(const CharacterInfo& info)
         m_FastTable[info.index] = info;
         return;
     }
-    auto at = std::lower_bound(m_CharacterCache.begin(), m_CharacterCache.end(), info);
-    if (at != m_CharacterCache.end() && !(info < *at))
-        return;
-    m_CharacterCache.insert(at, info);
+    // An existing key keeps its entry.
+    m_CharacterCache.Insert(info);
 }
 
 void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped,
@@ -183,7 +176,7 @@ void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advan
 void Font::RebuildCharacterLookup()
 {
     m_FastTable.assign(kFastTableSize, CharacterInfo());
-    m_CharacterCache.clear();
+    m_CharacterCache.Clear();
     for (size_t i = 0; i < m_CharacterRects.size(); ++i)
     {
         CharacterInfo& info = m_CharacterRects[i];
@@ -214,12 +207,10 @@ bool Font::UsesImagePath() const
 
 void Font::ResetPackingBlock()
 {
-    m_FreePositions.clear();
+    m_FreePositions.Reset();
     m_UsedRects.clear();
     m_DegenerateUsedRects = 0;
     m_UsedMask.Reset(int(m_BlockSize));
-    m_FreePositions.insert(IntPoint{0, 0});
-    m_SearchCursor = m_FreePositions.begin();
 }
 
 void Font::AddUsedRect(const IntRect& rect)
@@ -265,24 +256,26 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
 {
     for (;;)
     {
-        const bool fromStart = m_SearchCursor == m_FreePositions.begin();
-        auto hit = m_FreePositions.end();
-        for (auto it = m_SearchCursor; it != m_FreePositions.end() && hit == m_FreePositions.end(); ++it)
+        const size_t count = m_FreePositions.GetCount();
+        const size_t cursor = m_FreePositions.GetCursor();
+        size_t hit = count;
+        for (size_t i = cursor; i < count && hit == count; ++i)
         {
-            if (IsRectFree(it->x, it->y, w, h))
-                hit = it;
+            if (IsRectFree(m_FreePositions.At(i).x, m_FreePositions.At(i).y, w, h))
+                hit = i;
         }
-        if (hit == m_FreePositions.end() && !fromStart)
+        if (hit == count && cursor != 0)
         {
-            for (auto it = m_FreePositions.begin(); it != m_FreePositions.end() && hit == m_FreePositions.end(); ++it)
+            for (size_t i = 0; i < count && hit == count; ++i)
             {
-                if (IsRectFree(it->x, it->y, w, h))
-                    hit = it;
+                if (IsRectFree(m_FreePositions.At(i).x, m_FreePositions.At(i).y, w, h))
+                    hit = i;
             }
         }
-        if (hit != m_FreePositions.end())
+        if (hit != count)
         {
-            IntRect rect{hit->x, hit->y, w, h};
+            const FreePositionList::Point corner = m_FreePositions.At(hit);
+            IntRect rect{corner.x, corner.y, w, h};
             // Slid left, then up, while the rectangle stays free (never to row or column 0
             // unless it starts there). The rectangle is free where it is, so each step only
             // needs the one column or row it moves into.
@@ -299,17 +292,9 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
                     --rect.y;
             }
             AddUsedRect(rect);
-            const IntPoint corner = *hit;
-            auto next = std::next(hit);
-            m_FreePositions.erase(hit);
-            m_SearchCursor = next;
             // Free positions come from the found position, as the packer has always done.
-            const auto first = m_FreePositions.insert(IntPoint{corner.x + w, corner.y});
-            const auto second = m_FreePositions.insert(IntPoint{corner.x, corner.y + h});
-            (void)first;
-            (void)second;
-            if (m_SearchCursor == m_FreePositions.end() && !m_FreePositions.empty())
-                m_SearchCursor = m_FreePositions.end();
+            m_FreePositions.Take(hit, FreePositionList::Point{corner.x + w, corner.y},
+                                 FreePositionList::Point{corner.x, corner.y + h});
             found = rect;
             return true;
         }
@@ -346,46 +331,73 @@ void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, 
                                        kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
 }
 
+GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style)
+{
+    const GlyphKey key = MakeGlyphKey(uint32_t(character), int32_t(size), int32_t(style));
+    GlyphBitmap glyph;
+    if (m_GlyphBitmaps.Find(key, m_TextureGeneration, glyph))
+        return glyph;
+    int width = 0, height = 0, pitch = 0;
+    Rectf vert(0, 0, 0, 0);
+    float advance = 0.0f;
+    const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
+    return m_GlyphBitmaps.Insert(key, m_TextureGeneration, bitmap, width, height, pitch, vert, advance);
+}
+
+size_t Font::FaceCountOf(const Font* font)
+{
+    return font != nullptr && font->m_FaceMap != nullptr ? font->m_FaceMap->size() : 0;
+}
+
+void Font::CheckGlyphRenderSettings()
+{
+    GlyphRenderSettings& kept = m_GlyphBitmapSettings;
+    bool same = kept.renderingMode == m_FontRenderingMode && kept.ascent == m_Ascent && kept.fontSize == m_FontSize &&
+                kept.defaultStyle == m_DefaultStyle && kept.hasFaces == (m_FaceMap != nullptr && !m_FaceMap->empty()) &&
+                kept.names == m_FontNames && kept.fallbacks.size() == m_FallbackFonts.size();
+    for (size_t i = 0; same && i < m_FallbackFonts.size(); ++i)
+    {
+        const Font* fallback = m_FallbackFonts[i].Get();
+        same = kept.fallbacks[i] == m_FallbackFonts[i] && kept.resolvedFallbacks[i] == fallback &&
+               kept.fallbackFaceCounts[i] == FaceCountOf(fallback);
+    }
+    if (same)
+        return;
+    m_GlyphBitmaps.Clear();
+    kept.renderingMode = m_FontRenderingMode;
+    kept.ascent = m_Ascent;
+    kept.fontSize = m_FontSize;
+    kept.defaultStyle = m_DefaultStyle;
+    kept.hasFaces = m_FaceMap != nullptr && !m_FaceMap->empty();
+    kept.names = m_FontNames;
+    kept.fallbacks = m_FallbackFonts;
+    kept.resolvedFallbacks.clear();
+    kept.fallbackFaceCounts.clear();
+    for (const PPtr<Font>& fallback : m_FallbackFonts)
+    {
+        kept.resolvedFallbacks.push_back(fallback.Get());
+        kept.fallbackFaceCounts.push_back(FaceCountOf(fallback.Get()));
+    }
+}
+
+void Font::PruneGlyphBitmaps()
+{
+    m_PruneGlyphBitmaps = false;
+    // A glyph taken since the last rebuild is in the texture; the others were left out.
+    m_GlyphBitmaps.RetainMarked(m_TextureGeneration);
+}
+
 bool Font::AddCharacterToTexture(int character, int size, unsigned style)
 {
     Texture2D* texture = AsTexture2D(m_Texture.Get());
     if (texture == nullptr)
         return false;
-    int width = 0, height = 0, pitch = 0;
-    Rectf vert(0, 0, 0, 0);
-    float advance = 0.0f;
-    const uint8_t* bitmap = RenderGlyph(character, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
-    if (bitmap == nullptr && width * height != 0)
-    {
-        width = height = 0;
-        advance = 0.0f;
-    }
-
-    std::vector<uint8_t> tight;
-    bool flipped = false;
-    if (bitmap != nullptr && width > height)
-    {
-        tight.resize(size_t(width) * size_t(height));
-        for (int r = 0; r < height; ++r)
-            for (int c = 0; c < width; ++c)
-                tight[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = bitmap[r * pitch + c];
-        std::swap(width, height);
-        flipped = true;
-        bitmap = tight.data();
-    }
-    else if (bitmap != nullptr && pitch > width)
-    {
-        tight.resize(size_t(width) * size_t(height));
-        for (int r = 0; r < height; ++r)
-            std::memcpy(&tight[size_t(r) * size_t(width)], bitmap + r * pitch, size_t(width));
-        bitmap = tight.data();
-    }
-    else if (width > height)
-    {
-        std::swap(width, height);
-        flipped = true;
-    }
-    pitch = width;
+    const GlyphBitmap glyph = GetGlyphBitmap(character, size, style);
+    const uint8_t* bitmap = glyph.pixels;
+    const int width = glyph.width, height = glyph.height, pitch = glyph.width;
+    const bool flipped = glyph.flipped;
+    const float advance = glyph.advance;
+    Rectf vert = glyph.vert;
 
     const int padding = m_CharacterPadding;
     vert.x -= float(padding);
@@ -426,6 +438,8 @@ bool Font::RebuildDynamicTexture()
         return true;
     m_CharacterRects.clear();
     RebuildCharacterLookup();
+    m_PruneGlyphBitmaps = true;
+    ++m_TextureGeneration;
 
     const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(1, GetGraphicsCaps().maxTextureSize)), kTextureLimit);
     if (m_TexWidth > limit || m_TexHeight > limit)
@@ -443,19 +457,32 @@ bool Font::RebuildDynamicTexture()
     if (texture->GetDataWidth() != int(m_TexWidth) || texture->GetDataHeight() != int(m_TexHeight) ||
         !texture->IsUploaded() || !texture->HasPixelData())
     {
-        if (!texture->InitTexture(int(m_TexWidth), int(m_TexHeight), kTexFormatAlpha8, 0, 1))
+        // Cleared below, so the image is not filled first.
+        if (!texture->InitTexture(int(m_TexWidth), int(m_TexHeight), kTexFormatAlpha8, kTexInitDontFill, 1))
             return false;
         texture->UpdateImageData();
     }
 
-    std::vector<uint8_t> zeros(size_t(m_TexWidth) * size_t(m_TexHeight), 0);
     if (imagePath)
     {
-        WriteTexturePixels(*texture, zeros.data(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+        ImageReference image;
+        if (texture->GetWriteImageReference(image, 0, 0))
+        {
+            for (int row = 0; row < image.GetHeight(); ++row)
+                std::memset(image.GetImageData() + size_t(row) * size_t(image.GetRowBytes()), 0,
+                            size_t(image.GetWidth()));
+        }
         texture->UpdateImageData();
     }
     else
-        WriteTexturePixels(*texture, zeros.data(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+    {
+        // Fresh zero pages: nothing is written here, and only what the upload reads is touched.
+        std::unique_ptr<uint8_t, void (*)(void*)> zeros(
+            static_cast<uint8_t*>(std::calloc(size_t(m_TexWidth) * size_t(m_TexHeight), 1)), &std::free);
+        if (zeros == nullptr)
+            return false;
+        WriteTexturePixels(*texture, zeros.get(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+    }
 
     ResetPackingBlock();
     m_BlockIndex = 0;
@@ -480,14 +507,12 @@ void Font::CollectUsedCharacters(const uint16_t* chars, int& length, std::vector
             styles.push_back(info.style);
         }
     }
-    for (const CharacterInfo& info : m_CharacterCache)
+    // The cache's entries follow in its key order.
+    for (const GlyphKey& key : m_CharacterCache.CollectUsedInFrame(frame))
     {
-        if (info.lastUsedFrame == frame)
-        {
-            codes.push_back(uint16_t(info.index));
-            sizes.push_back(info.size);
-            styles.push_back(info.style);
-        }
+        codes.push_back(uint16_t(key.index));
+        sizes.push_back(key.size);
+        styles.push_back(key.style);
     }
     length = int(codes.size());
 }
@@ -497,6 +522,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
 {
     if (!IsDynamic())
         return true;
+    CheckGlyphRenderSettings();
     if (m_Texture.Get() == nullptr && !RebuildDynamicTexture())
         return false;
 
@@ -563,6 +589,9 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
         }
     }
 
+    // Glyphs a rebuild left out of the texture are not kept past the request that refilled it.
+    if (m_PruneGlyphBitmaps)
+        PruneGlyphBitmaps();
     if (UsesImagePath() && added)
     {
         if (Texture2D* texture = AsTexture2D(m_Texture.Get()))

@@ -2,15 +2,17 @@
 // The font asset: a static font with a prebuilt texture and character table, or a dynamic
 // font (m_ConvertCase -2) that renders glyphs on demand from its embedded font file into
 // an Alpha8 texture it owns and packs at run time.
-#include <set>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/NamedObject.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Text/CharacterCache.h"
 #include "Runtime/Text/CharacterInfo.h"
 #include "Runtime/Text/FontFaces.h"
+#include "Runtime/Text/FreePositionList.h"
+#include "Runtime/Text/GlyphBitmapCache.h"
 #include "Runtime/Text/RectOccupancy.h"
 
 class Material;
@@ -119,15 +121,19 @@ private:
     {
         int x, y, width, height;
     };
-    struct IntPoint
+    // What a rendered glyph depends on besides its character, size and style.
+    struct GlyphRenderSettings
     {
-        int x, y;
-        bool operator<(const IntPoint& other) const
-        {
-            if (x + y != other.x + other.y)
-                return x + y < other.x + other.y;
-            return x < other.x;
-        }
+        int renderingMode = 0;
+        float ascent = 0.0f;
+        int fontSize = 0;
+        unsigned defaultStyle = 0;
+        bool hasFaces = false;
+        std::vector<std::string> names;
+        std::vector<PPtr<Font>> fallbacks;
+        std::vector<const Font*> resolvedFallbacks;
+        // A fallback that opens faces later can answer for characters it could not before.
+        std::vector<size_t> fallbackFaceCounts;
     };
 
     int MapCharacter(int character) const;
@@ -139,6 +145,13 @@ private:
                                int size, unsigned style);
     void InsertIntoLookup(const CharacterInfo& info);
     bool AddCharacterToTexture(int character, int size, unsigned style);
+    // The glyph as the texture takes it, rendered only when it is not kept already.
+    GlyphBitmap GetGlyphBitmap(int character, int size, unsigned style);
+    // Drops the kept glyphs when what they were rendered with has changed.
+    void CheckGlyphRenderSettings();
+    static size_t FaceCountOf(const Font* font);
+    // Keeps only the glyphs that are in the texture.
+    void PruneGlyphBitmaps();
     void GrowTexture(int largestSize);
     void ResetPackingBlock();
     bool IsRectFree(int x, int y, int w, int h);
@@ -163,7 +176,7 @@ private:
     int m_ConvertCase = 0;
     float m_PixelScale = 0.1f;
     std::vector<CharacterInfo> m_CharacterRects;
-    std::vector<CharacterInfo> m_CharacterCache;
+    CharacterCache m_CharacterCache;
     std::vector<CharacterInfo> m_FastTable;
     dynamic_array<char> m_FontData;
     std::vector<std::string> m_FontNames;
@@ -172,8 +185,7 @@ private:
     // The used rectangles as texels of the block, for the free-rectangle test.
     RectOccupancy m_UsedMask;
     int m_DegenerateUsedRects = 0;
-    std::set<IntPoint> m_FreePositions;
-    std::set<IntPoint>::iterator m_SearchCursor;
+    FreePositionList m_FreePositions;
     uint32_t m_TexWidth = 256, m_TexHeight = 256;
     uint32_t m_BlockSize = 1;
     uint32_t m_BlockIndex = 0;
@@ -181,6 +193,13 @@ private:
     float m_Ascent = 0.0f;
     int m_FontRenderingMode = 0;
     FontFaceMap* m_FaceMap = nullptr;
+    // The rendered glyphs of the texture; after a rebuild also those it held before, until
+    // the next request has put back what it uses.
+    GlyphBitmapCache m_GlyphBitmaps;
+    GlyphRenderSettings m_GlyphBitmapSettings;
+    bool m_PruneGlyphBitmaps = false;
+    // Counts the texture's rebuilds; kept glyphs marked with it are in the texture.
+    uint32_t m_TextureGeneration = 0;
 };
 
 // Flushes the text mesh cache and re-applies every live text mesh.

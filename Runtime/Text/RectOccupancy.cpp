@@ -24,27 +24,44 @@ void RectOccupancy::Mark(int x, int y, int width, int height)
     const int x1 = std::min(m_Size, x + width), y1 = std::min(m_Size, y + height);
     if (x0 >= x1 || y0 >= y1)
         return;
+    const int firstWord = x0 >> 6, lastWord = (x1 - 1) >> 6;
+    const uint64_t firstMask = SpanMask(x0 & 63, firstWord == lastWord ? (x1 - 1) & 63 : 63);
+    const uint64_t lastMask = SpanMask(0, (x1 - 1) & 63);
     for (int row = y0; row < y1; ++row)
     {
         uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
-        for (int word = x0 >> 6; word <= (x1 - 1) >> 6; ++word)
-            words[word] |= SpanMask(word == x0 >> 6 ? x0 & 63 : 0, word == (x1 - 1) >> 6 ? (x1 - 1) & 63 : 63);
+        words[firstWord] |= firstMask;
+        if (lastWord == firstWord)
+            continue;
+        for (int word = firstWord + 1; word < lastWord; ++word)
+            words[word] = ~uint64_t(0);
+        words[lastWord] |= lastMask;
     }
 }
 
 bool RectOccupancy::AnyTaken(int x, int y, int width, int height) const
 {
+    // The masks of the first and last word hold for every row.
     const int firstWord = x >> 6, lastWord = (x + width - 1) >> 6;
-    const int firstBit = x & 63, lastBit = (x + width - 1) & 63;
-    for (int row = y; row < y + height; ++row)
+    const uint64_t firstMask = SpanMask(x & 63, firstWord == lastWord ? (x + width - 1) & 63 : 63);
+    const uint64_t lastMask = SpanMask(0, (x + width - 1) & 63);
+    const uint64_t* words = &m_Bits[size_t(y) * size_t(m_WordsPerRow)];
+    if (firstWord == lastWord)
     {
-        const uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
-        for (int word = firstWord; word <= lastWord; ++word)
+        for (int row = 0; row < height; ++row, words += m_WordsPerRow)
         {
-            const uint64_t mask = SpanMask(word == firstWord ? firstBit : 0, word == lastWord ? lastBit : 63);
-            if ((words[word] & mask) != 0)
+            if ((words[firstWord] & firstMask) != 0)
                 return true;
         }
+        return false;
+    }
+    for (int row = 0; row < height; ++row, words += m_WordsPerRow)
+    {
+        uint64_t taken = (words[firstWord] & firstMask) | (words[lastWord] & lastMask);
+        for (int word = firstWord + 1; word < lastWord; ++word)
+            taken |= words[word];
+        if (taken != 0)
+            return true;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Text/Font.h"
@@ -15,6 +17,7 @@ using TextRenderingPrivate::Font;
 namespace
 {
 int gRebuiltCount = 0;
+
 void CountRebuilt(Font&)
 {
     ++gRebuiltCount;
@@ -53,6 +56,36 @@ protected:
         Texture2D* texture = FontTexture2D(font);
         const SharedTextureData* data = texture->GetPixelData();
         return data->GetData()[size_t(y) * size_t(texture->GetDataWidth()) + size_t(x)];
+    }
+
+    // Where the glyph's uv rectangle puts its top-left texel (no padding).
+    static void CellCorner(Font& font, const Rectf& uv, int& x, int& y)
+    {
+        x = int(std::lround(uv.x * float(font.GetTextureWidth())));
+        y = int(std::lround((uv.y + uv.height) * float(font.GetTextureHeight())));
+    }
+    // The texture holds FreeType's bitmap of the character at its uv rectangle, upright or
+    // turned a quarter, with FreeType's placement and advance.
+    static void ExpectFreeTypeGlyph(Font& font, int character, int size)
+    {
+        SCOPED_TRACE(std::string(1, char(character)));
+        const ReferenceGlyph glyph = ReferenceGlyphOf(character, size);
+        Rectf vert, uv;
+        bool flipped = false;
+        font.GetCharacterRenderInfo(character, size, 0, &vert, &uv, &flipped);
+        EXPECT_EQ(glyph.width > glyph.height, flipped);
+        EXPECT_FLOAT_EQ(float(glyph.left), vert.x);
+        EXPECT_FLOAT_EQ(float(glyph.top) - font.GetAscent(), vert.y);
+        EXPECT_FLOAT_EQ(glyph.advance, font.GetCharacterAdvance(character, size, 0));
+        int x0 = 0, y0 = 0;
+        CellCorner(font, uv, x0, y0);
+        for (int r = 0; r < glyph.height; ++r)
+            for (int c = 0; c < glyph.width; ++c)
+            {
+                const uint8_t texel = flipped ? Texel(font, x0 + glyph.height - 1 - r, y0 + glyph.width - 1 - c)
+                                              : Texel(font, x0 + c, y0 + r);
+                ASSERT_EQ(glyph.pixels[size_t(r * glyph.width + c)], texel) << c << "," << r;
+            }
     }
 
     TextTestEnvironment environment;
@@ -149,6 +182,81 @@ TEST_F(FontTest, FullTextureGrowsOnceAndRaisesTheEventOnce)
     EXPECT_EQ(1, gRebuiltCount);
     // Characters used earlier in the frame survive the rebuild.
     EXPECT_TRUE(font.HasCharacter('A', 64, 0));
+}
+
+// A growth puts back the glyphs it keeps without FreeType; they must still be FreeType's.
+TEST_F(FontTest, AfterGrowthEveryGlyphIsFreeTypesBitmap)
+{
+    Font& font = NewFont();
+    std::string requested;
+    for (int c = 'A'; c <= 'z'; ++c)
+    {
+        ASSERT_TRUE(Request(font, std::string(1, char(c)), 64));
+        requested.push_back(char(c));
+    }
+    ASSERT_TRUE(Request(font, "0123456789", 64));
+    requested += "0123456789";
+    EXPECT_GE(font.GetTextureWidth() * font.GetTextureHeight(), 256 * 512);
+    EXPECT_GE(gRebuiltCount, 1);
+    // Everything was used in this frame, so everything is in the texture once.
+    EXPECT_EQ(requested.size(), font.GetCharacterRects().size());
+    int flipped = 0;
+    for (char c : requested)
+    {
+        ExpectFreeTypeGlyph(font, c, 64);
+        if (HasFatalFailure())
+            return;
+        flipped += ReferenceGlyphOf(c, 64).width > ReferenceGlyphOf(c, 64).height;
+    }
+    EXPECT_GT(flipped, 0);
+}
+
+// Glyphs kept from before a rendering-mode change are not put back as they were.
+TEST_F(FontTest, GrowthAfterARenderingModeChangeRendersAgain)
+{
+    Font& font = NewFont();
+    ASSERT_TRUE(Request(font, "A", 64));
+    Rectf vert, uv;
+    bool flipped = false;
+    auto greyTexelsOfA = [&]() {
+        font.GetCharacterRenderInfo('A', 64, 0, &vert, &uv, &flipped);
+        int x0 = 0, y0 = 0;
+        CellCorner(font, uv, x0, y0);
+        const int width = int(std::lround(uv.width * float(font.GetTextureWidth())));
+        const int height = int(std::lround(-uv.height * float(font.GetTextureHeight())));
+        int grey = 0;
+        for (int y = y0; y < y0 + height; ++y)
+            for (int x = x0; x < x0 + width; ++x)
+                grey += Texel(font, x, y) != 0 && Texel(font, x, y) != 255;
+        return grey;
+    };
+    ASSERT_GT(greyTexelsOfA(), 0);
+    font.SetFontRenderingMode(2); // monochrome: every texel 0 or 255
+    for (int c = 'B'; c <= 'z' && font.GetTextureHeight() == 256; ++c)
+        ASSERT_TRUE(Request(font, std::string(1, char(c)), 64));
+    ASSERT_EQ(512, font.GetTextureHeight());
+    ASSERT_TRUE(font.HasCharacter('A', 64, 0));
+    EXPECT_EQ(0, greyTexelsOfA());
+}
+
+// A character dropped by a growth (not used in its frame) comes back as FreeType draws it.
+TEST_F(FontTest, CharactersDroppedByAGrowthComeBackWhole)
+{
+    FrameClock clock;
+    TimeSourceInterface* previous = GetTimeSource();
+    SetTimeSource(&clock);
+    Font& font = NewFont();
+    ASSERT_TRUE(Request(font, "Wm", 64));
+    clock.frame = 2;
+    for (int c = 'A'; c <= 'Z' && font.GetTextureHeight() == 256; ++c)
+        ASSERT_TRUE(Request(font, std::string(1, char(c)), 64));
+    EXPECT_EQ(512, font.GetTextureHeight());
+    EXPECT_FALSE(font.HasCharacter('m', 64, 0));
+    clock.frame = 3;
+    ASSERT_TRUE(Request(font, "mW", 64));
+    ExpectFreeTypeGlyph(font, 'm', 64);
+    ExpectFreeTypeGlyph(font, 'W', 64);
+    SetTimeSource(previous);
 }
 
 TEST_F(FontTest, TextThatCannotFitFailsWithTheMessage)

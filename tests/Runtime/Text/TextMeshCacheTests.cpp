@@ -16,16 +16,6 @@ using TextRenderingPrivate::Font;
 
 namespace
 {
-class FrameClock : public TimeSourceInterface
-{
-public:
-    double GetFrameTime() const override { return 0.0; }
-    double GetFixedTime() const override { return 0.0; }
-    double GetCurTime() const override { return 0.0; }
-    int GetFrameCount() const override { return frame; }
-    int frame = 100;
-};
-
 class TextMeshCacheTest : public ::testing::Test
 {
 protected:

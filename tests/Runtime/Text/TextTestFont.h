@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
 
 namespace TextRenderingPrivate
 {
@@ -29,6 +30,17 @@ private:
     int m_MaxTextureSize = 0;
     bool m_ThroughImage = false;
     bool m_SetCaps = false;
+};
+
+// A time source whose frame count the test sets.
+class FrameClock : public TimeSourceInterface
+{
+public:
+    double GetFrameTime() const override { return 0.0; }
+    double GetFixedTime() const override { return 0.0; }
+    double GetCurTime() const override { return 0.0; }
+    int GetFrameCount() const override { return frame; }
+    int frame = 100;
 };
 
 // A dynamic DejaVu Sans font (names ["Arial"]) at the size, loaded as from a file.

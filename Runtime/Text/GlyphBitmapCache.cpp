@@ -1,0 +1,170 @@
+#include "Runtime/Text/GlyphBitmapCache.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <sparsehash/dense_hash_map>
+
+namespace
+{
+// Row r counted from the top; a bitmap with a negative pitch keeps its bottom row first.
+const uint8_t* Row(const uint8_t* bitmap, int pitch, int height, int r)
+{
+    return pitch >= 0 ? bitmap + size_t(r) * size_t(pitch) : bitmap + size_t(height - 1 - r) * size_t(-pitch);
+}
+
+struct GlyphRecord
+{
+    GlyphKey key;
+    GlyphBitmap glyph;
+    uint32_t mark = 0;
+};
+
+// Pixels in blocks that never move, so kept glyphs keep their address while others come in.
+class PixelBlocks
+{
+public:
+    uint8_t* Take(size_t bytes)
+    {
+        if (m_Blocks.empty() || m_Used + bytes > m_Size)
+        {
+            m_Size = std::max(kBlockBytes, bytes);
+            m_Blocks.emplace_back(new uint8_t[m_Size]);
+            m_Used = 0;
+        }
+        uint8_t* taken = m_Blocks.back().get() + m_Used;
+        m_Used += bytes;
+        return taken;
+    }
+    void Clear()
+    {
+        m_Blocks.clear();
+        m_Used = m_Size = 0;
+    }
+
+private:
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<uint8_t[]>> m_Blocks;
+    size_t m_Used = 0, m_Size = 0;
+};
+} // namespace
+
+// The glyphs' records sit in one array, found through an open-addressing index: a rebuild
+// finds thousands of them, and none costs an allocation of its own.
+struct GlyphBitmapCache::Table
+{
+    google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
+    std::vector<GlyphRecord> records;
+    PixelBlocks pixels;
+    Table() { slots.set_empty_key(EmptyGlyphKey()); }
+};
+
+GlyphBitmapCache::GlyphBitmapCache() : m_Table(new Table()) {}
+GlyphBitmapCache::~GlyphBitmapCache() = default;
+
+bool GlyphBitmapCache::Find(const GlyphKey& key, uint32_t mark, GlyphBitmap& glyph)
+{
+    auto found = m_Table->slots.find(key);
+    if (found == m_Table->slots.end())
+        return false;
+    GlyphRecord& record = m_Table->records[found->second];
+    record.mark = mark;
+    glyph = record.glyph;
+    return true;
+}
+
+GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const uint8_t* bitmap, int width,
+                                     int height, int pitch, const Rectf& vert, float advance)
+{
+    Table& table = *m_Table;
+    GlyphRecord record;
+    record.key = key;
+    record.mark = mark;
+    GlyphBitmap& glyph = record.glyph;
+    glyph.vert = vert;
+    glyph.advance = advance;
+    if (bitmap == nullptr && width * height != 0)
+    {
+        width = height = 0;
+        glyph.advance = 0.0f;
+    }
+    if (bitmap != nullptr)
+    {
+        uint8_t* out = table.pixels.Take(size_t(width) * size_t(height));
+        glyph.pixels = out;
+        if (width > height)
+        {
+            // Stored a quarter turn round so the cell is higher than wide.
+            for (int r = 0; r < height; ++r)
+            {
+                const uint8_t* row = Row(bitmap, pitch, height, r);
+                for (int c = 0; c < width; ++c)
+                    out[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = row[c];
+            }
+        }
+        else
+        {
+            for (int r = 0; r < height; ++r)
+                std::memcpy(out + size_t(r) * size_t(width), Row(bitmap, pitch, height, r), size_t(width));
+        }
+    }
+    if (width > height)
+    {
+        std::swap(width, height);
+        glyph.flipped = true;
+    }
+    glyph.width = width;
+    glyph.height = height;
+
+    auto found = table.slots.find(key);
+    if (found != table.slots.end())
+        table.records[found->second] = record;
+    else
+    {
+        table.slots.insert(std::make_pair(key, uint32_t(table.records.size())));
+        table.records.push_back(record);
+    }
+    return glyph;
+}
+
+void GlyphBitmapCache::RetainMarked(uint32_t mark)
+{
+    Table& table = *m_Table;
+    if (std::all_of(table.records.begin(), table.records.end(),
+                    [mark](const GlyphRecord& record) { return record.mark == mark; }))
+        return;
+    std::vector<GlyphRecord> records;
+    PixelBlocks pixels;
+    for (const GlyphRecord& record : table.records)
+    {
+        if (record.mark != mark)
+            continue;
+        GlyphRecord moved = record;
+        if (record.glyph.pixels != nullptr)
+        {
+            const size_t bytes = size_t(record.glyph.width) * size_t(record.glyph.height);
+            uint8_t* to = pixels.Take(bytes);
+            std::memcpy(to, record.glyph.pixels, bytes);
+            moved.glyph.pixels = to;
+        }
+        records.push_back(moved);
+    }
+    table.records.swap(records);
+    table.pixels = std::move(pixels);
+    table.slots.clear_no_resize();
+    for (size_t i = 0; i < table.records.size(); ++i)
+        table.slots.insert(std::make_pair(table.records[i].key, uint32_t(i)));
+}
+
+void GlyphBitmapCache::Clear()
+{
+    m_Table->slots.clear();
+    m_Table->records.clear();
+    m_Table->pixels.Clear();
+}
+
+size_t GlyphBitmapCache::GetCount() const
+{
+    return m_Table->records.size();
+}
