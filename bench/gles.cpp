@@ -1,6 +1,8 @@
 // Draws per second on the OpenGL ES device (llvmpipe through headless EGL): a stream of quad
 // batches written into a dynamic vertex buffer and drawn, frames of 100 draws, through the
-// device and through a hand-written GLES loop doing the same buffer writes and draws.
+// device and through a hand-written GLES loop doing the same buffer writes and draws into a
+// target of the same size. Each side first checks that its draw lands on the target, so a loop
+// that rasterises nothing cannot pass for a fast one.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>
@@ -68,6 +70,15 @@ std::vector<uint16_t> QuadIndices()
     return indices;
 }
 
+// Quad 0 covers the target's lower-left corner in every frame; its colour is (0, 128, 64).
+bool QuadZeroIsDrawn(const GLFunctionsGLES& gl)
+{
+    gl.Finish();
+    uint8_t pixel[4] = {};
+    gl.ReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[0] <= 1 && pixel[1] >= 127 && pixel[1] <= 129 && pixel[2] >= 63 && pixel[2] <= 65;
+}
+
 GfxDeviceGLES* CreateBenchDevice()
 {
     SetHeadlessBackBufferSizeGLES(kSize, kSize);
@@ -124,6 +135,14 @@ void BM_DeviceQuadStream(benchmark::State& state)
         DrawBuffersRange range;
         range.indexCount = uint32_t(indices.size());
         range.vertexCount = uint32_t(vertices.size());
+        // One draw first: the timed loop only counts if the device puts the quads on the target.
+        void* first = device->BeginWriteVertices(vb, 0, bytes);
+        std::memcpy(first, vertices.data(), bytes);
+        device->EndWriteVertices(vb, bytes);
+        device->DrawBuffers(ib, &stream, 1, &range, 1, declaration, *output.GetChannelAssigns());
+        // A skipped benchmark runs no iterations; the clean-up below still runs.
+        if (!QuadZeroIsDrawn(device->GetApi().gl))
+            state.SkipWithError("the device draws nothing");
         int frame = 0;
         for (auto _ : state)
         {
@@ -183,7 +202,9 @@ void BM_HandWrittenQuadStream(benchmark::State& state)
         std::vector<Vertex> vertices;
         FillQuads(vertices, 0);
         const GLsizeiptr bytes = GLsizeiptr(vertices.size() * sizeof(Vertex));
-        GLuint buffers[2];
+        GLuint vertexArray = 0, buffers[2];
+        gl.GenVertexArrays(1, &vertexArray);
+        gl.BindVertexArray(vertexArray);
         gl.GenBuffers(2, buffers);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[0]);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
@@ -193,6 +214,24 @@ void BM_HandWrittenQuadStream(benchmark::State& state)
         gl.EnableVertexAttribArray(1);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(12));
+        // The surfaceless context has no window framebuffer: draw into a target like the device's
+        // headless back buffer (colour and depth-stencil renderbuffers), or nothing is rasterised.
+        GLuint target = 0, renderbuffers[2];
+        gl.GenRenderbuffers(2, renderbuffers);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+        gl.GenFramebuffers(1, &target);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+        gl.Viewport(0, 0, kSize, kSize);
+        gl.Disable(GL_CULL_FACE);
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+        gl.DrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        if (!QuadZeroIsDrawn(gl))
+            state.SkipWithError("the hand-written loop draws nothing");
         int frame = 0;
         for (auto _ : state)
         {
@@ -205,8 +244,13 @@ void BM_HandWrittenQuadStream(benchmark::State& state)
         }
         gl.Finish();
         state.SetItemsProcessed(state.iterations());
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.DeleteFramebuffers(1, &target);
+        gl.DeleteRenderbuffers(2, renderbuffers);
         gl.DisableVertexAttribArray(0);
         gl.DisableVertexAttribArray(1);
+        gl.BindVertexArray(0);
+        gl.DeleteVertexArrays(1, &vertexArray);
         gl.DeleteBuffers(2, buffers);
         gl.DeleteProgram(program);
         gl.DeleteShader(vs);

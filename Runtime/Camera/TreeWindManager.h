@@ -21,6 +21,10 @@ struct WindZone
     int32_t mode = kDirectional;
     float radius = 20.0f;
     float windMain = 1.0f;
+    // Read by the particles' external forces only; the tree winds take the main strength.
+    float windTurbulence = 1.0f;
+    float windPulseMagnitude = 0.5f;
+    float windPulseFrequency = 0.01f;
 
     // The zone's pull on the bounds as (unit direction, main strength); false when a
     // spherical zone does not reach them.
@@ -72,7 +76,8 @@ TreeWindManager* GetTreeWindManagerPtr();
 // The per-frame step of the frame loop's wind slot: a new frame, then the manager's update.
 void UpdateTreeWinds(float time);
 
-// Zones in the order added; adding one twice keeps one entry.
+// The engine's one list of active wind zones (tree winds and particles read it), in the order
+// added; adding one twice keeps one entry.
 void AddWindZone(const WindZone& zone);
 void RemoveWindZone(const WindZone& zone);
 const dynamic_array<const WindZone*>& GetWindZoneList();

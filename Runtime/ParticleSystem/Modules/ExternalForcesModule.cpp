@@ -1,10 +1,10 @@
 #include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include <cmath>
+#include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
-#include "Runtime/ParticleSystem/WindZoneList.h"
 
 float ExternalForcesModule::PulsedStrength(float windMain, float pulseMagnitude, float pulseFrequency, float t)
 {
@@ -15,10 +15,10 @@ float ExternalForcesModule::PulsedStrength(float windMain, float pulseMagnitude,
 
 void ExternalForcesModule::PrepareWindZones(ParticleRunState& state, float time)
 {
-    const std::vector<const WindZoneSource*>& zones = GetActiveWindZones();
+    const dynamic_array<const WindZone*>& zones = GetWindZoneList();
     state.windZones.clear();
     state.windZones.reserve(zones.size());
-    for (const WindZoneSource* zone : zones)
+    for (const WindZone* zone : zones)
     {
         WindZoneSnapshot snapshot;
         if (zone->transform != nullptr)
@@ -58,13 +58,13 @@ void ExternalForcesModule::Update(const ParticleMainSettings& settings, const Pa
     for (const WindZoneSnapshot& zone : state.windZones)
     {
         const float k = zone.strength * multiplier;
-        if (zone.mode == WindZoneSource::kDirectional)
+        if (zone.mode == WindZone::kDirectional)
         {
             const Vector3f push = m.MultiplyVector3(zone.axis) * (k * dt);
             for (size_t i = from; i < to; ++i)
                 p.velocity[i] += push;
         }
-        else if (zone.mode == WindZoneSource::kSpherical)
+        else if (zone.mode == WindZone::kSpherical)
         {
             const Vector3f centre = m.MultiplyPoint3(zone.position);
             if (!(bounds.SqrDistanceToPoint(centre) < zone.radius * zone.radius))

@@ -165,6 +165,33 @@ void MinMaxCurve::GetIntegrablePair(PiecewiseCubic pair[2]) const
     BuildPolynomialCurves(*this, pair);
 }
 
+void MinMaxCurve::GetIntegrablePair(TwoPieceCubic pair[2]) const
+{
+    if (minMaxState == kMMCScalar || minMaxState == kMMCTwoConstants)
+    {
+        float hi, lo;
+        GetConstantPair(hi, lo);
+        pair[0].BuildConstant(hi);
+        pair[1].BuildConstant(lo);
+        return;
+    }
+    pair[0] = fastMaxCurve;
+    pair[1] = fastMinCurve;
+}
+
+void MinMaxCurve::GetConstantPair(float& outMax, float& outMin) const
+{
+    if (minMaxState == kMMCTwoConstants)
+    {
+        outMax = FirstKeyValue(maxCurve) * scalar;
+        outMin = FirstKeyValue(minCurve) * scalar;
+    }
+    else
+    {
+        outMax = outMin = scalar;
+    }
+}
+
 void MinMaxCurve::GetIntegratedRange(float& outMin, float& outMax) const
 {
     auto range = [&](auto form) {

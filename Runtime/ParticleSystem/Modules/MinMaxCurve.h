@@ -46,13 +46,12 @@ struct MinMaxCurve
     static bool FitsPiecewiseCubic(const AnimationCurveTpl<float>& curve);
 
     // The pair to integrate, [0] the larger random end: copies of the fast curves, or the
-    // general pieces (callers take the fast form when isOptimized).
-    void GetIntegrablePair(TwoPieceCubic pair[2]) const
-    {
-        pair[0] = fastMaxCurve;
-        pair[1] = fastMinCurve;
-    }
+    // general pieces (callers take the fast form when isOptimized). The constant modes give
+    // constant pieces in both forms, whatever the curves hold.
+    void GetIntegrablePair(TwoPieceCubic pair[2]) const;
     void GetIntegrablePair(PiecewiseCubic pair[2]) const;
+    // The two ends in the constant modes: the scalar twice, or the first keys' values times it.
+    void GetConstantPair(float& outMax, float& outMin) const;
 
     // Both fast curves from the key curves and scalar; false when a curve does not qualify
     // (fastMinCurve is then left as it was if maxCurve failed).

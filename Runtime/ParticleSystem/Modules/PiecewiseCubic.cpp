@@ -25,11 +25,6 @@ int FindSegment(const PiecewiseCubic& c, float t)
             return i;
     return -1;
 }
-
-float FirstKeyValue(const AnimationCurveTpl<float>& curve)
-{
-    return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f;
-}
 } // namespace
 
 void PiecewiseCubic::BuildConstant(float value)
@@ -215,13 +210,13 @@ void BuildPolynomialCurves(const MinMaxCurve& curve, PiecewiseCubic pair[2])
         pair[0].Build(curve.maxCurve, curve.scalar);
         pair[1].Build(curve.minCurve, curve.scalar);
         break;
-    case kMMCTwoConstants:
-        pair[0].BuildConstant(FirstKeyValue(curve.maxCurve) * curve.scalar);
-        pair[1].BuildConstant(FirstKeyValue(curve.minCurve) * curve.scalar);
-        break;
     default:
-        pair[0].BuildConstant(curve.scalar);
-        pair[1].BuildConstant(curve.scalar);
+    {
+        float hi, lo;
+        curve.GetConstantPair(hi, lo);
+        pair[0].BuildConstant(hi);
+        pair[1].BuildConstant(lo);
         break;
+    }
     }
 }

@@ -31,7 +31,7 @@ bool TwoPieceCubic::Build(const AnimationCurveTpl<float>& curve, float scale)
         return true;
     if (keys == 1)
     {
-        segments[0][3] = segments[1][3] = curve.GetKey(0).value * scale;
+        BuildConstant(curve.GetKey(0).value * scale);
         return true;
     }
     for (int i = 0; i < 2; ++i)
@@ -52,6 +52,12 @@ bool TwoPieceCubic::Build(const AnimationCurveTpl<float>& curve, float scale)
             s[k] *= scale;
     splitTime = keys == 3 ? curve.GetKey(1).time : 1.0f;
     return true;
+}
+
+void TwoPieceCubic::BuildConstant(float value)
+{
+    *this = TwoPieceCubic();
+    segments[0][3] = segments[1][3] = value;
 }
 
 void TwoPieceCubic::Integrate()

@@ -16,6 +16,8 @@ struct TwoPieceCubic
     static bool IsValid(const AnimationCurveTpl<float>& curve);
     // The curve's pieces times scale; false (and unchanged) when the curve does not qualify.
     bool Build(const AnimationCurveTpl<float>& curve, float scale);
+    // The value everywhere.
+    void BuildConstant(float value);
 
     float Evaluate(float t) const
     {

@@ -261,6 +261,8 @@ TEST_F(ParticleSystemTest, ClosedFormBoundsReachAsFarAsAnyParticleCan)
         bool velocity;
         bool size;
         Vector3f lo, hi;
+        bool force = false;
+        bool box = false;
     };
     // Margin 0.71 (start size 1), halved by a size curve whose largest value is 0.5.
     const Row rows[] = {
@@ -272,6 +274,12 @@ TEST_F(ParticleSystemTest, ClosedFormBoundsReachAsFarAsAnyParticleCan)
          Vector3f(4.75f, 0.71f, 6.71f)},
         {"size curve halves the margin", 0.0f, false, true, Vector3f(-0.355f, -0.355f, -0.355f),
          Vector3f(0.355f, 0.355f, 6.355f)},
+        // The double integral of 2, sampled up to t = 1, times the lifetime squared.
+        {"force 2 along x adds 4", 0.0f, false, false, Vector3f(-0.71f, -0.71f, -0.71f),
+         Vector3f(4.71f, 0.71f, 6.71f), true},
+        // A box of 1 x 2 x 3 emitting along z: its half sizes, and 6 further along z from its far face.
+        {"box shape", 0.0f, false, false, Vector3f(-1.21f, -1.71f, -2.21f), Vector3f(1.21f, 1.71f, 8.21f), false,
+         true},
     };
     for (const Row& row : rows)
     {
@@ -284,6 +292,17 @@ TEST_F(ParticleSystemTest, ClosedFormBoundsReachAsFarAsAnyParticleCan)
         velocity.z.scalar = 0.0f;
         system.GetSizeModule().SetEnabled(row.size);
         system.GetSizeModule().curve.scalar = 0.5f;
+        ForceModule& force = system.GetForceModule();
+        force.SetEnabled(row.force);
+        force.x.scalar = 2.0f;
+        force.y.scalar = 0.0f;
+        force.z.scalar = 0.0f;
+        ShapeModule& shape = system.GetShapeModule();
+        shape.SetEnabled(row.box);
+        shape.type = ShapeModule::kBoxVolume;
+        shape.boxX = 1.0f;
+        shape.boxY = 2.0f;
+        shape.boxZ = 3.0f;
         ASSERT_TRUE(system.CanUseProcedural());
         system.UpdateBounds();
         const Vector3f lo = system.GetState().boundsMin, hi = system.GetState().boundsMax;

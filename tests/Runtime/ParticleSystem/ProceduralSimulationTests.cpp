@@ -2,6 +2,8 @@
 // exactly, with the modules' integrals; the stepped path only approaches the same values.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <functional>
 #include <vector>
 #include "ParticleSystemTestSupport.h"
@@ -218,3 +220,131 @@ TEST(PiecewiseCubicTest, IntegralsOfKeyCurves)
     }
 }
 } // namespace
+
+namespace
+{
+AnimationCurveTpl<float> Keys(std::initializer_list<KeyframeTpl<float>> keys)
+{
+    AnimationCurveTpl<float> curve;
+    for (const KeyframeTpl<float>& key : keys)
+        curve.AddKey(key);
+    return curve;
+}
+
+// Speeds between -1 and 3, gravity, velocity and force curves of every mode, and a size curve:
+// everything the closed-form bounds have to reach. Without a shape (-1) the particles start at
+// the origin without speed, so the modules alone decide how far they get.
+void ConfigureReachingSystem(ParticleSystem& system, int shapeType, bool fastForms)
+{
+    InitialModule& initial = system.GetInitialModule();
+    initial.startLifetime.scalar = 2.0f;
+    initial.startSpeed.minMaxState = kMMCTwoConstants;
+    initial.startSpeed.maxCurve = Keys({KeyframeTpl<float>(0, 3, 0, 0), KeyframeTpl<float>(1, 3, 0, 0)});
+    initial.startSpeed.minCurve = Keys({KeyframeTpl<float>(0, -1, 0, 0), KeyframeTpl<float>(1, -1, 0, 0)});
+    initial.startSize.scalar = 0.5f;
+    initial.gravityModifier = 0.5f;
+    system.GetEmissionModule().GetRate().scalar = 50.0f;
+
+    if (shapeType < 0)
+    {
+        initial.startSpeed.minMaxState = kMMCScalar;
+        initial.startSpeed.scalar = 0.0f;
+    }
+    ShapeModule& shape = system.GetShapeModule();
+    shape.SetEnabled(shapeType >= 0);
+    shape.type = shapeType;
+    shape.radius = 1.5f;
+    shape.angle = 30.0f;
+    shape.length = 2.0f;
+    shape.boxX = 1.0f;
+    shape.boxY = 2.0f;
+    shape.boxZ = 3.0f;
+    shape.randomDirection = shapeType == ShapeModule::kConeInterior;
+
+    VelocityModule& velocity = system.GetVelocityModule();
+    velocity.SetEnabled(true);
+    velocity.x.minMaxState = kMMCTwoCurves;
+    velocity.x.maxCurve = Keys({KeyframeTpl<float>(0, 0, 2, 2), KeyframeTpl<float>(1, 2, 2, 2)});
+    velocity.x.minCurve = Keys({KeyframeTpl<float>(0, 0, -1, -1), KeyframeTpl<float>(1, -1, -1, -1)});
+    velocity.y.minMaxState = kMMCCurve;
+    velocity.y.maxCurve =
+        Keys({KeyframeTpl<float>(0, 1, 0, 0), KeyframeTpl<float>(0.4f, -2, 0, 0), KeyframeTpl<float>(1, 0.5f, 3, 3)});
+    velocity.z.scalar = 0.3f;
+
+    ForceModule& force = system.GetForceModule();
+    force.SetEnabled(true);
+    force.x.scalar = 0.0f;
+    force.y.minMaxState = kMMCCurve;
+    force.y.scalar = 2.0f;
+    force.y.maxCurve =
+        Keys({KeyframeTpl<float>(0, -1, 4, 4), KeyframeTpl<float>(0.7f, 1, 0, 0), KeyframeTpl<float>(1, -0.5f, 0, 0)});
+    force.z.minMaxState = kMMCTwoConstants;
+    force.z.maxCurve = Keys({KeyframeTpl<float>(0, 1, 0, 0), KeyframeTpl<float>(1, 1, 0, 0)});
+    force.z.minCurve = Keys({KeyframeTpl<float>(0, -1, 0, 0), KeyframeTpl<float>(1, -1, 0, 0)});
+
+    system.GetSizeModule().SetEnabled(true);
+    system.GetSizeModule().curve.scalar = 0.8f;
+
+    MinMaxCurve* curves[] = {&velocity.x, &velocity.y, &velocity.z, &force.x, &force.y, &force.z};
+    for (MinMaxCurve* curve : curves)
+        curve->isOptimized = fastForms && curve->BuildFastCurves();
+}
+} // namespace
+
+TEST_F(ProceduralSimulationTest, ClosedFormBoundsHoldEveryRebuiltParticle)
+{
+    LogCapture log; // the missing-physics warning for gravity, once per process
+    // What the bounds add for the particles' size: 0.71 of the largest start size (0.5) times the
+    // size curve's largest value (0.8).
+    const float margin = 0.71f * 0.5f * 0.8f;
+    const int shapes[] = {-1, ShapeModule::kSphereVolume, ShapeModule::kHemisphereSurface, ShapeModule::kConeBaseArea,
+                          ShapeModule::kConeInterior, ShapeModule::kBoxVolume, ShapeModule::kLineSegment};
+    for (int shapeType : shapes)
+    {
+        for (bool fastForms : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "shape " << shapeType << (fastForms ? ", fast forms" : ", general form"));
+            ParticleSystem& system = MakeStraightSystem();
+            ConfigureReachingSystem(system, shapeType, fastForms);
+            Refresh(system);
+            ASSERT_TRUE(system.CanUseProcedural());
+            system.Simulate(4.0f, true);
+            const ParticleArrays& p = system.GetParticles();
+            ASSERT_GT(p.GetCount(), 50u);
+            const Vector3f lo = system.GetState().boundsMin, hi = system.GetState().boundsMax;
+            for (size_t i = 0; i < p.GetCount(); ++i)
+                for (int k = 0; k < 3; ++k)
+                {
+                    EXPECT_GE(p.position[i][k], lo[k] + margin - 1e-4f) << "particle " << i << " axis " << k;
+                    EXPECT_LE(p.position[i][k], hi[k] - margin + 1e-4f) << "particle " << i << " axis " << k;
+                }
+        }
+    }
+}
+
+TEST_F(ProceduralSimulationTest, FastCurveFormsRebuildTheSameParticlesAsTheGeneralForm)
+{
+    LogCapture log;
+    ParticleSystem& general = MakeStraightSystem();
+    ParticleSystem& fast = MakeStraightSystem();
+    ConfigureReachingSystem(general, ShapeModule::kConeBaseArea, false);
+    ConfigureReachingSystem(fast, ShapeModule::kConeBaseArea, true);
+    Refresh(general);
+    Refresh(fast);
+    ASSERT_TRUE(fast.GetForceModule().y.isOptimized);
+    general.Simulate(3.3f, true);
+    fast.Simulate(3.3f, true);
+    const ParticleArrays& a = general.GetParticles();
+    const ParticleArrays& b = fast.GetParticles();
+    ASSERT_EQ(a.GetCount(), b.GetCount());
+    ASSERT_GT(a.GetCount(), 50u);
+    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x)); };
+    for (size_t i = 0; i < a.GetCount(); ++i)
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_PRED2(near, a.position[i][k], b.position[i][k]) << "particle " << i << " axis " << k;
+            EXPECT_PRED2(near, a.velocity[i][k] + a.animatedVelocity[i][k], b.velocity[i][k] + b.animatedVelocity[i][k])
+                << "particle " << i << " axis " << k;
+        }
+    // The bounds are not compared: the general form's ranges run to its last piece's end, 1.01.
+}

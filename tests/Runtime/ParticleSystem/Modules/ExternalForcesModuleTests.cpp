@@ -2,13 +2,14 @@
 // zones, the pulse, and a system in its own local space.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
+#include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
-#include "Runtime/ParticleSystem/WindZoneList.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
@@ -57,9 +58,9 @@ void ExpectVector(const Vector3f& expected, const Vector3f& actual, float tolera
 // Removes every zone a test added, also when the test fails half-way.
 struct ZoneRegistration
 {
-    explicit ZoneRegistration(const WindZoneSource& zone) : zone(zone) { AddActiveWindZone(&zone); }
-    ~ZoneRegistration() { RemoveActiveWindZone(&zone); }
-    const WindZoneSource& zone;
+    explicit ZoneRegistration(const WindZone& zone) : zone(zone) { AddWindZone(zone); }
+    ~ZoneRegistration() { RemoveWindZone(zone); }
+    const WindZone& zone;
 };
 
 } // namespace
@@ -73,7 +74,7 @@ TEST(ExternalForcesModule, IsOffByDefaultWithMultiplierOne)
 
 TEST(ExternalForcesModule, WithoutWindZonesTheSnapshotIsEmptyAndNothingMoves)
 {
-    ASSERT_TRUE(GetActiveWindZones().empty());
+    ASSERT_TRUE(GetWindZoneList().empty());
     ParticleRunState state;
     ExternalForcesModule::PrepareWindZones(state, 3.0f);
     EXPECT_TRUE(state.windZones.empty());
@@ -178,20 +179,22 @@ TEST(ExternalForcesModule, LocalSpaceSystemSeesTheSphereCentreInItsFrame)
     ExpectVector(Vector3f(0.75f, 0, 0), p.velocity[0], 1e-5f);
 }
 
-TEST(WindZoneList, KeepsZonesInOrderAddedOnceAndDropsRemovedOnes)
+TEST(ExternalForcesModule, SnapshotFollowsTheEngineListOfZones)
 {
-    WindZoneSource a, b;
-    AddActiveWindZone(&a);
-    AddActiveWindZone(&b);
-    AddActiveWindZone(&a);
-    ASSERT_EQ(2u, GetActiveWindZones().size());
-    EXPECT_EQ(&a, GetActiveWindZones()[0]);
-    EXPECT_EQ(&b, GetActiveWindZones()[1]);
-    RemoveActiveWindZone(&a);
-    ASSERT_EQ(1u, GetActiveWindZones().size());
-    EXPECT_EQ(&b, GetActiveWindZones()[0]);
-    RemoveActiveWindZone(&b);
-    EXPECT_TRUE(GetActiveWindZones().empty());
+    // The list the tree winds read: in the order added, once each, and without removed zones.
+    WindZone a, b;
+    a.radius = 1.0f;
+    b.radius = 2.0f;
+    ZoneRegistration first(a), second(b), again(a);
+    ParticleRunState state;
+    ExternalForcesModule::PrepareWindZones(state, 0.0f);
+    ASSERT_EQ(2u, state.windZones.size());
+    EXPECT_EQ(1.0f, state.windZones[0].radius);
+    EXPECT_EQ(2.0f, state.windZones[1].radius);
+    RemoveWindZone(a);
+    ExternalForcesModule::PrepareWindZones(state, 0.0f);
+    ASSERT_EQ(1u, state.windZones.size());
+    EXPECT_EQ(2.0f, state.windZones[0].radius);
 }
 
 class ExternalForcesFrameTest : public ParticleSystemFixture
@@ -205,7 +208,7 @@ TEST_F(ExternalForcesFrameTest, SnapshotTakesPositionUnnormalisedAxisAndPulsedSt
     transform->SetPosition(Vector3f(1, 2, 3));
     transform->SetRotation(Quaternionf(0, 0.70710678f, 0, 0.70710678f));
     transform->SetLocalScale(Vector3f(2, 2, 2));
-    WindZoneSource source;
+    WindZone source;
     source.transform = transform;
     source.mode = 1;
     source.radius = 7.0f;
@@ -226,32 +229,57 @@ TEST_F(ExternalForcesFrameTest, SnapshotTakesPositionUnnormalisedAxisAndPulsedSt
     EXPECT_TRUE(state.windZones.empty());
 }
 
-TEST_F(ExternalForcesFrameTest, EnabledModulePushesParticlesDuringTheFrameAndFreesTheSnapshot)
+TEST_F(ExternalForcesFrameTest, ZonesPushParticlesDuringTheFrameOnlyWithTheModuleOn)
 {
-    ParticleSystem& holder = MakeSystem();
-    WindZoneSource source;
-    source.transform = holder.GetGameObject().GetTransformPtr();
-    source.mode = 0;
-    source.windMain = 5.0f;
-    source.windPulseMagnitude = 0.0f;
-    ZoneRegistration registration(source);
+    struct Case
+    {
+        const char* what;
+        bool module;
+        int zoneMode; // -1: no zone
+        Vector3f zonePosition;
+        Vector3f expectedVelocity;
+    };
+    // One step of 0.02 s with main 5 (no pulse) and multiplier 2: k dt = 0.2. The particle sits
+    // at the origin; its bounds reach 0.71 either way (start size 1).
+    const Case cases[] = {
+        {"module off", false, WindZone::kDirectional, Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
+        {"no zone", true, -1, Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
+        {"directional, along the zone's axis", true, WindZone::kDirectional, Vector3f(30, 0, 0), Vector3f(0, 0, 0.2f)},
+        // Distance 1 of radius 4: 1 - (1/4)^2 of the push, towards the centre.
+        {"spherical, within reach", true, WindZone::kSpherical, Vector3f(1, 0, 0), Vector3f(0.1875f, 0, 0)},
+        {"spherical, bounds out of reach", true, WindZone::kSpherical, Vector3f(10, 0, 0), Vector3f(0, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ParticleSystem& holder = MakeSystem();
+        holder.GetGameObject().GetTransformPtr()->SetPosition(c.zonePosition);
+        WindZone zone;
+        zone.transform = holder.GetGameObject().GetTransformPtr();
+        zone.mode = c.zoneMode < 0 ? WindZone::kDirectional : c.zoneMode;
+        zone.radius = 4.0f;
+        zone.windMain = 5.0f;
+        zone.windPulseMagnitude = 0.0f;
 
-    ParticleSystem& system = MakeSystem();
-    system.GetShapeModule().SetEnabled(false);
-    system.GetEmissionModule().GetRate().scalar = 0.0f;
-    system.GetInitialModule().startSpeed.scalar = 0.0f;
-    system.GetInitialModule().startLifetime.scalar = 10.0f;
-    system.GetMainSettings().moveWithTransform = false;
-    system.Emit(1);
-    ASSERT_EQ(1u, system.GetParticleCount());
+        ParticleSystem& system = MakeSystem();
+        system.GetShapeModule().SetEnabled(false);
+        system.GetEmissionModule().GetRate().scalar = 0.0f;
+        system.GetInitialModule().startSpeed.scalar = 0.0f;
+        system.GetInitialModule().startLifetime.scalar = 10.0f;
+        system.GetMainSettings().moveWithTransform = false;
+        system.Emit(1);
+        ASSERT_EQ(1u, system.GetParticleCount());
+        RunFrames(system, 1, 0.02f); // the bounds of the particle as it is
 
-    RunFrames(system, 1, 0.02f);
-    EXPECT_NEAR(0.0f, system.GetParticles().velocity[0].z, 1e-6f) << "the module is off";
-    system.GetExternalForcesModule().SetEnabled(true);
-    system.GetExternalForcesModule().multiplier = 2.0f;
-    RunFrames(system, 1, 0.02f);
-    EXPECT_NEAR(0.2f, system.GetParticles().velocity[0].z, 1e-5f);
-    EXPECT_TRUE(system.GetState().windZones.empty()) << "nothing of the snapshot survives the frame";
+        std::unique_ptr<ZoneRegistration> registration;
+        if (c.zoneMode >= 0)
+            registration = std::make_unique<ZoneRegistration>(zone);
+        system.GetExternalForcesModule().SetEnabled(c.module);
+        system.GetExternalForcesModule().multiplier = 2.0f;
+        RunFrames(system, 1, 0.02f);
+        ExpectVector(c.expectedVelocity, system.GetParticles().velocity[0], 1e-5f);
+        EXPECT_TRUE(system.GetState().windZones.empty()) << "nothing of the snapshot survives the frame";
+    }
 }
 
 TEST_F(ExternalForcesFrameTest, StoredFormKeepsEnabledAndMultiplier)

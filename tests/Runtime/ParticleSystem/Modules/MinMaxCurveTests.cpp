@@ -277,3 +277,51 @@ TEST(MinMaxCurve, FastFormsFollowTheModeAndTheScalar)
     EXPECT_FALSE(curve.BuildFastCurves());
     EXPECT_FLOAT_EQ(2.0f, curve.fastMinCurve.Evaluate(0.25f));
 }
+
+TEST(MinMaxCurve, ConstantModesIntegrateTheirConstantsInBothForms)
+{
+    // A curve left in maxCurve after switching to a constant mode does not move particles.
+    const KeyframeTpl<float> ramp[2] = {KeyframeTpl<float>(0, 1, 4, 4), KeyframeTpl<float>(1, 5, 4, 4)};
+    const KeyframeTpl<float> low[2] = {KeyframeTpl<float>(0, -2, 4, 4), KeyframeTpl<float>(1, 2, 4, 4)};
+    struct Case
+    {
+        int16_t mode;
+        float hi, lo; // the constants' single integral at t = 1
+    };
+    const Case cases[] = {{kMMCScalar, 3.0f, 3.0f}, {kMMCTwoConstants, 3.0f, -6.0f}};
+    for (const Case& c : cases)
+    {
+        for (bool fast : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "mode " << c.mode << (fast ? ", fast form" : ", general form"));
+            MinMaxCurve curve;
+            curve.minMaxState = c.mode;
+            curve.scalar = 3.0f;
+            curve.maxCurve.Assign(ramp, ramp + 2);
+            curve.minCurve.Assign(low, low + 2);
+            curve.isOptimized = fast && curve.BuildFastCurves();
+            ASSERT_EQ(fast, curve.isOptimized);
+            TwoPieceCubic fastPair[2];
+            PiecewiseCubic generalPair[2];
+            curve.GetIntegrablePair(fastPair);
+            curve.GetIntegrablePair(generalPair);
+            for (int k = 0; k < 2; ++k)
+            {
+                fastPair[k].Integrate();
+                generalPair[k].Integrate();
+                for (float t : {0.0f, 0.4f, 1.0f})
+                {
+                    const float expected = (k == 0 ? c.hi : c.lo) * t;
+                    EXPECT_NEAR(expected, fastPair[k].EvaluateIntegrated(t), 1e-5f) << "t " << t;
+                    EXPECT_NEAR(expected, generalPair[k].EvaluateIntegrated(t), 1e-5f) << "t " << t;
+                }
+            }
+            float lo, hi;
+            curve.GetIntegratedRange(lo, hi);
+            // The general pieces run to 1.01.
+            const float end = fast ? 1.0f : 1.01f;
+            EXPECT_NEAR(std::min(0.0f, c.lo * end), lo, 1e-4f);
+            EXPECT_NEAR(std::max(0.0f, c.hi * end), hi, 1e-4f);
+        }
+    }
+}
