@@ -35,7 +35,8 @@ struct InputLight
     const LightFalloffTable* falloff;
 };
 
-// The albedo and emission images a system is lit with (width × height × 4 bytes each).
+// The albedo and emission images a system is lit with (the core's albedo size × 4 bytes each);
+// emission texels are RGBM over emissionScale (RGBM.h).
 struct SystemAlbedoData
 {
     int32_t blockSize;

@@ -6,6 +6,7 @@
 #include "Platform/GIKit/GeoMemory.h"
 #include "Platform/GIKit/GpuTexture.h"
 #include "Platform/GIKit/PrecomputedData.h"
+#include "Platform/GIKit/RGBM.h"
 #include "Platform/GIKit/ThreadGroup.h"
 
 namespace Enlighten
@@ -19,16 +20,6 @@ const float kY1 = 0.488603f;
 uint8_t ToByte(float v)
 {
     return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-// Linear colour as RGBM over the range the renderers decode with.
-void EncodeRGBM(const float color[3], uint8_t out[4])
-{
-    const float largest = std::max({color[0], color[1], color[2], 1e-6f});
-    const float m = std::clamp(std::ceil(largest / kRGBMRange * 255.0f) / 255.0f, 1.0f / 255.0f, 1.0f);
-    for (int c = 0; c < 3; ++c)
-        out[c] = ToByte(color[c] / (m * kRGBMRange));
-    out[3] = ToByte(m);
 }
 
 // The direction of a cube-map texel (faces +X, −X, +Y, −Y, +Z, −Z, u and v in [−1, 1]).
@@ -101,6 +92,25 @@ void ImageMean(const uint8_t* image, int32_t width, int32_t height, float mean[3
     for (int c = 0; c < 3; ++c)
         mean[c] = float(double(sum[c]) / (255.0 * double(texels)));
 }
+
+// Mean linear colour of an RGBM emission image over its scale; zero for no image.
+void EmissionMean(const uint8_t* image, int32_t width, int32_t height, float scale, float mean[3])
+{
+    mean[0] = mean[1] = mean[2] = 0.0f;
+    if (image == nullptr || width <= 0 || height <= 0)
+        return;
+    double sum[3] = {};
+    const size_t texels = size_t(width) * size_t(height);
+    for (size_t i = 0; i < texels; ++i)
+    {
+        float color[3];
+        DecodeRGBM(image + i * 4, scale, color);
+        for (int c = 0; c < 3; ++c)
+            sum[c] += color[c];
+    }
+    for (int c = 0; c < 3; ++c)
+        mean[c] = float(sum[c] / double(texels));
+}
 } // namespace
 
 // Hands each thread index one task: its share of the systems and probe sets.
@@ -132,15 +142,16 @@ private:
         const SystemAlbedoData& albedoData = system.GetAlbedoData();
         int32_t albedoWidth = 0, albedoHeight = 0;
         GetTextureAlbedoSize(system.GetCore(), albedoWidth, albedoHeight);
-        float albedo[3];
+        float albedo[3], emission[3];
         ImageMean(albedoData.albedo, albedoWidth, albedoHeight, albedo);
+        EmissionMean(albedoData.emission, albedoWidth, albedoHeight, albedoData.emissionScale, emission);
         const float scale = m_Manager.m_WorkerProperties.m_IndirectOutputScale;
         float color[3];
         float direction[3] = {inputs.ambientL1[1] + inputs.ambientL1[5] + inputs.ambientL1[9],
                               inputs.ambientL1[2] + inputs.ambientL1[6] + inputs.ambientL1[10],
                               inputs.ambientL1[3] + inputs.ambientL1[7] + inputs.ambientL1[11]};
         for (int c = 0; c < 3; ++c)
-            color[c] = (inputs.environmentMean[c] + inputs.lightSum[c]) * albedo[c] * scale;
+            color[c] = ((inputs.environmentMean[c] + inputs.lightSum[c]) * albedo[c] + emission[c]) * scale;
         const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
                                        direction[2] * direction[2]);
         if (length > 1e-6f)
@@ -149,7 +160,7 @@ private:
         else
             direction[0] = direction[2] = 0.0f, direction[1] = 1.0f;
         uint8_t texels[2][4];
-        EncodeRGBM(color, texels[0]);
+        EncodeRGBM(color, kRGBMRange, texels[0]);
         for (int c = 0; c < 3; ++c)
             texels[1][c] = ToByte(direction[c] * 0.5f + 0.5f);
         texels[1][3] = 255;

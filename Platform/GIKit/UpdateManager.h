@@ -1,7 +1,9 @@
 #pragma once
 // The kit's update manager: the table of systems, probe sets, cube maps and lights, a FIFO of
 // commands that change them in order with the updates, and a deterministic solver whose work
-// is spread over the host's thread group, one task per thread.
+// is spread over the host's thread group, one task per thread. A system's output 0 is
+// ((environment mean + light colour sum) × albedo mean + emission mean) × indirect output scale,
+// RGBM over 5, in every texel; output 1 the environment's L1 direction.
 #include <cstdint>
 #include <deque>
 #include <map>

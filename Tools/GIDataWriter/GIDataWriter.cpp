@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include "Platform/GIKit/MaterialGuidsLookup.h"
 #include "Platform/GIKit/PrecomputedData.h"
 
 namespace
@@ -52,6 +53,35 @@ std::string MakeMaterialDataFile(const Enlighten::TextureAlbedoWorkspaceMaterial
                                  const std::vector<GIBlockBytes>& blocks)
 {
     return MakeGIContainer(Enlighten::kTextureAlbedoWorkspaceMaterialDataVersion, &header, sizeof(header), blocks);
+}
+
+GIBlockBytes MakeMaterialTableBlock(const std::vector<Enlighten::MaterialGuids>& surfaces)
+{
+    GIBlockBytes block;
+    for (const Enlighten::MaterialGuids& surface : surfaces)
+        for (const Geo::GeoGuid* id : {&surface.instanceId, &surface.meshId, &surface.materialId})
+        {
+            Append(block.bytes, id->A);
+            Append(block.bytes, id->B);
+        }
+    return block;
+}
+
+GIBlockBytes MakeMaterialTexelMapBlock(const std::vector<uint16_t>& indices)
+{
+    GIBlockBytes block;
+    for (uint16_t index : indices)
+        Append(block.bytes, index);
+    return block;
+}
+
+std::string MakeMaterialLookupFile(int32_t width, int32_t height, const std::vector<Enlighten::MaterialGuids>& surfaces,
+                                   const std::vector<uint16_t>& indices)
+{
+    Enlighten::TextureAlbedoWorkspaceMaterialDataHeader header = {};
+    header.width = width;
+    header.height = height;
+    return MakeMaterialDataFile(header, {MakeMaterialTableBlock(surfaces), MakeMaterialTexelMapBlock(indices)});
 }
 
 std::string MakeVisibilityFile(const std::string& bytes)

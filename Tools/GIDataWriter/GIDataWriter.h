@@ -11,6 +11,7 @@ struct InputWorkspaceHeader;
 struct RadSystemCoreHeader;
 struct RadProbeSetCoreHeader;
 struct TextureAlbedoWorkspaceMaterialDataHeader;
+struct MaterialGuids;
 } // namespace Enlighten
 
 struct GIBlockBytes
@@ -34,6 +35,12 @@ std::string MakeRadProbeSetCoreFile(const Enlighten::RadProbeSetCoreHeader& head
 // Two blocks: block 0, then that of bit 0.
 std::string MakeMaterialDataFile(const Enlighten::TextureAlbedoWorkspaceMaterialDataHeader& header,
                                  const std::vector<GIBlockBytes>& blocks);
+// The material lookup's blocks: the surface table (block 0) and the texel map (block 1).
+GIBlockBytes MakeMaterialTableBlock(const std::vector<Enlighten::MaterialGuids>& surfaces);
+GIBlockBytes MakeMaterialTexelMapBlock(const std::vector<uint16_t>& indices);
+// A material data file of width × height texels over those surfaces.
+std::string MakeMaterialLookupFile(int32_t width, int32_t height, const std::vector<Enlighten::MaterialGuids>& surfaces,
+                                   const std::vector<uint16_t>& indices);
 std::string MakeVisibilityFile(const std::string& bytes);
 // rgba holds width × height × 4 bytes (fewer make a truncated file).
 std::string MakeNormalTextureFile(int32_t width, int32_t height, const std::vector<uint8_t>& rgba);

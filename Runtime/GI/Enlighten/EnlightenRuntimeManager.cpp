@@ -11,6 +11,7 @@
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
 #include "Runtime/GI/Enlighten/GIAlbedoUpdate.h"
 #include "Runtime/GI/Enlighten/GIDataFiles.h"
@@ -292,7 +293,8 @@ bool EnlightenRuntimeManager::RenderAllAlbedo()
 
 bool EnlightenRuntimeManager::QueueAlbedoUpload(const Geo::GeoGuid& systemGuid)
 {
-    if (!RenderSystemAlbedo(systemGuid, RealtimeEnabled(), false))
+    // Without baked lightmaps the baked emissive surfaces light the real-time GI too.
+    if (!RenderSystemAlbedo(systemGuid, RealtimeEnabled(), !BakedEnabled()))
         return false;
     m_AlbedoUploadQueue.push_back(systemGuid);
     return true;
@@ -802,7 +804,7 @@ void EnlightenRuntimeManager::SendAlbedoUploads()
         SystemRadiosityData* data = key ? m_Data.FindSystem(*key) : nullptr;
         if (data == nullptr)
             continue;
-        const Enlighten::SystemAlbedoData albedo = {64, 1, 0, data->GetAlbedoData(), data->GetEmissionData(), 97.0f};
+        const Enlighten::SystemAlbedoData albedo = {64, 1, 0, data->GetAlbedoData(), data->GetEmissionData(), kGIEmissionScale};
         m_UpdateManager->EnqueueCommand(Enlighten::SetParameterCommand<Enlighten::BaseSystem, Enlighten::SystemAlbedoData>(
             guid, &Enlighten::BaseSystem::SetAlbedoData, albedo));
     }
@@ -955,9 +957,12 @@ void EnlightenRuntimeManager::UpdateRendererEmission(BaseRenderer& renderer, con
 
 bool EnlightenRuntimeManager::RendererColorChanged(BaseRenderer& renderer, const ColorRGBAf& color)
 {
+    // Intermediate renderers are no objects and have no scene-mapping entry.
     EnlightenSceneMapping* mapping = SceneMapping();
+    if (mapping == nullptr || renderer.GetRendererType() == kRendererIntermediate)
+        return false;
     const EnlightenRendererInformation* info =
-        mapping ? mapping->GetRendererInformation(reinterpret_cast<Object&>(renderer).GetInstanceID()) : nullptr;
+        mapping->GetRendererInformation(static_cast<Renderer&>(renderer).GetInstanceID());
     if (info == nullptr || info->systemId < 0 || size_t(info->systemId) >= mapping->m_Systems.size())
         return false;
     const EnlightenSystemInformation& system = mapping->m_Systems[size_t(info->systemId)];

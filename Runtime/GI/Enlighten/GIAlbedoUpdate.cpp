@@ -1,12 +1,16 @@
 #include "Runtime/GI/Enlighten/GIAlbedoUpdate.h"
 #include <cstring>
 #include <vector>
+#include "Platform/GIKit/MaterialGuidsLookup.h"
+#include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
 #include "Runtime/GI/Enlighten/GIGuidConversion.h"
 #include "Runtime/GI/Enlighten/GIMetaPass.h"
+#include "Runtime/GI/Enlighten/RadiosityData.h"
 #include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/Shaders/MaterialColorSpace.h"
 
 namespace
 {
@@ -69,10 +73,26 @@ bool RenderSystemAlbedo(const Geo::GeoGuid& systemGuid, bool renderEmission, boo
     return true;
 }
 
-bool UpdateRendererEmission(const Hash128&, SystemRadiosityData* record, const ColorRGBAf&)
+bool UpdateRendererEmission(const Hash128& instanceHash, SystemRadiosityData* record, const ColorRGBAf& color)
 {
-    // The kit's material lookup of an instance's texels is not part of our kit yet: without it
-    // no texel can be attributed to the renderer, so nothing is written.
-    (void)record;
-    return false;
+    int32_t width = 0, height = 0;
+    if (record == nullptr || !record->GetAlbedoSize(width, height))
+        return false;
+    uint8_t* emission = record->GetEmissionData();
+    if (emission == nullptr || record->materialData == nullptr)
+        return false;
+    const Enlighten::Vector4 linear = {GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
+                                       GammaToLinearSpace(color.b), color.a};
+    const size_t size = Enlighten::CalcMaterialGuidsLookupWorkspaceSize(record->materialData);
+    void* workspace = size > 0 ? ORVEX_MALLOC_ALIGNED(kMemTempAlloc, size, 8) : nullptr;
+    if (workspace == nullptr)
+        return false;
+    const Enlighten::Vector4 scale = {kGIEmissionScale, kGIEmissionScale, kGIEmissionScale, kGIEmissionScale};
+    const Enlighten::Vector4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Geo::GeoGuid any = {~0ull, ~0ull};
+    const bool updated = Enlighten::UpdateMaterialInAlbedoTextures(record->materialData, nullptr, emission, scale, width,
+                                                                   height, ToGeoGuid(instanceHash), any, any, zero,
+                                                                   linear, zero, scale, workspace);
+    ORVEX_FREE(kMemTempAlloc, workspace);
+    return updated;
 }

@@ -92,6 +92,61 @@ Hash128 GetGIDebugTextureHash(const Hash128& systemHash, int type)
     return hash;
 }
 
+namespace
+{
+// One system's albedo (1), emission (2) or input lighting (7) as width × height texels.
+bool CopySystemTexels(EnlightenRuntimeManager& manager, const Hash128& systemHash, int type, int width, int height,
+                      uint8_t* texels)
+{
+    SystemRadiosityData* record = RecordOf(manager, systemHash);
+    int32_t w = 0, h = 0;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    switch (type)
+    {
+    case 1:
+    case 2:
+    {
+        const uint8_t* image = record ? (type == 1 ? record->albedoData : record->emissionData) : nullptr;
+        if (image == nullptr || !record->GetAlbedoSize(w, h) || w != width || h != height)
+            return false;
+        std::memcpy(texels, image, bytes);
+        return true;
+    }
+    case 7:
+    {
+        HLRTManager* kit = manager.GetUpdateManager();
+        const int n = record && record->inputWorkspace ? record->inputWorkspace->header.instanceCount : 0;
+        if (kit == nullptr || n <= 0)
+            return false;
+        std::vector<float> lighting(size_t(n) * 4, 0.0f);
+        const Enlighten::CopyInputLightingBufferInfo info = {ToGeoGuid(systemHash), lighting.data(), n};
+        kit->EnqueueCommand(Enlighten::WorkerFunctionParameterCommand<Enlighten::CopyInputLightingBufferInfo>(
+            &Enlighten::MultithreadCpuUpdateManager::CopyInputLighting, info));
+        kit->FlushCommands();
+        std::memset(texels, 0, bytes);
+        const size_t count = std::min(size_t(n), size_t(width) * size_t(height));
+        for (size_t i = 0; i < count; ++i)
+            for (int c = 0; c < 4; ++c)
+                texels[i * 4 + size_t(c)] = ToByte(lighting[i * 4 + size_t(c)]);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The terrain chunk grid the system is the first of: its first system index and cells. False
+// for other systems and for grids whose systems the mapping does not hold.
+bool FindChunkGrid(const EnlightenSceneMapping& mapping, const Hash128& systemHash, int& first, int& chunksX,
+                   int& chunksY)
+{
+    if (!mapping.GetTerrainChunksByInputHash(systemHash, chunksX, chunksY) || chunksX <= 0 || chunksY <= 0)
+        return false;
+    first = mapping.FindSystemByInputHash(systemHash);
+    return first >= 0 && int64_t(first) + int64_t(chunksX) * int64_t(chunksY) <= int64_t(mapping.m_Systems.size());
+}
+} // namespace
+
 Texture2D* GetGIDebugTexture(const Hash128& systemHash, int type)
 {
     EnlightenRuntimeManager* manager = GetEnlightenRuntimeManager();
@@ -104,35 +159,51 @@ Texture2D* GetGIDebugTexture(const Hash128& systemHash, int type)
     const EnlightenSystemInformation* system = mapping.GetSystemByInputHash(systemHash);
     if (system == nullptr)
         return nullptr;
-    SystemRadiosityData* record = RecordOf(*manager, systemHash);
-    std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4, 0);
-    switch (type)
+    int first = 0, chunksX = 0, chunksY = 0;
+    const bool grid = FindChunkGrid(mapping, systemHash, first, chunksX, chunksY);
+    std::vector<uint8_t> texels;
+    if (type != 3 && type != 4)
     {
-    case 1:
-        std::memcpy(texels.data(), record->albedoData, texels.size());
-        break;
-    case 2:
-        std::memcpy(texels.data(), record->emissionData, texels.size());
-        break;
-    case 7:
-    {
-        HLRTManager* kit = manager->GetUpdateManager();
-        if (kit == nullptr)
-            return nullptr;
-        const int n = record->inputWorkspace->header.instanceCount;
-        std::vector<float> lighting(size_t(n) * 4, 0.0f);
-        const Enlighten::CopyInputLightingBufferInfo info = {ToGeoGuid(systemHash), lighting.data(), n};
-        kit->EnqueueCommand(Enlighten::WorkerFunctionParameterCommand<Enlighten::CopyInputLightingBufferInfo>(
-            &Enlighten::MultithreadCpuUpdateManager::CopyInputLighting, info));
-        kit->FlushCommands();
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < 4; ++c)
-                texels[size_t(i) * 4 + c] = ToByte(lighting[size_t(i) * 4 + c]);
-        break;
+        if (!grid)
+        {
+            texels.resize(size_t(width) * size_t(height) * 4);
+            if (!CopySystemTexels(*manager, systemHash, type, width, height, texels.data()))
+                return nullptr;
+        }
+        else
+        {
+            // Every chunk in its cell of the terrain; a chunk without data leaves its cell empty.
+            const int cellWidth = width, cellHeight = height;
+            width *= chunksX;
+            height *= chunksY;
+            texels.assign(size_t(width) * size_t(height) * 4, 0);
+            const InstanceID terrain = mapping.GetSystemRenderer(first) ? mapping.GetSystemRenderer(first)->renderer : 0;
+            std::vector<uint8_t> cell(size_t(cellWidth) * size_t(cellHeight) * 4);
+            for (int j = 0; j < chunksX * chunksY; ++j)
+            {
+                const Hash128& chunk = mapping.m_Systems[size_t(first + j)].inputSystemHash;
+                Vector4f st;
+                if (!mapping.GetTerrainChunkScaleOffset(terrain, chunk, st) ||
+                    !CopySystemTexels(*manager, chunk, type, cellWidth, cellHeight, cell.data()))
+                    continue;
+                const int column = int(std::floor(st.z / st.x + 0.5f)), row = int(std::floor(st.w / st.y + 0.5f));
+                if (column < 0 || row < 0 || column >= chunksX || row >= chunksY)
+                    continue;
+                for (int y = 0; y < cellHeight; ++y)
+                    std::memcpy(texels.data() + ((size_t(row) * cellHeight + y) * size_t(width) + size_t(column) * cellWidth) * 4,
+                                cell.data() + size_t(y) * size_t(cellWidth) * 4, size_t(cellWidth) * 4);
+            }
+        }
     }
-    default:
+    else
     {
-        // Outputs: the system's rectangle of its atlas texture.
+        // Outputs: the system's rectangle of its atlas texture; a chunk grid's chunks share
+        // their edge texels.
+        if (grid)
+        {
+            width = chunksX * (width - 1) + 1;
+            height = chunksY * (height - 1) + 1;
+        }
         const EnlightenSystemAtlasInformation* atlasInfo = mapping.GetSystemAtlas(system);
         GIAtlasTextures* atlas = atlasInfo ? manager->FindAtlas(atlasInfo->atlasHash) : nullptr;
         Texture2D* source = atlas ? ResolveGITexture(atlas->textures[type == 4 ? 1 : 0]) : nullptr;
@@ -142,11 +213,10 @@ Texture2D* GetGIDebugTexture(const Hash128& systemHash, int type)
         const int x0 = system->atlasOffsetX, y0 = system->atlasOffsetY;
         if (x0 < 0 || y0 < 0 || x0 + width > pixels.GetWidth() || y0 + height > source->GetDataHeight())
             return nullptr;
+        texels.resize(size_t(width) * size_t(height) * 4);
         for (int y = 0; y < height; ++y)
             std::memcpy(texels.data() + size_t(y) * size_t(width) * 4, pixels.GetRowPtr(y0 + y) + size_t(x0) * 4,
                         size_t(width) * 4);
-        break;
-    }
     }
     std::string name;
     FormatString(name, "Orvex GI textype:%d (%dx%d)", type, width, height);

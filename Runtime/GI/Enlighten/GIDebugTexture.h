@@ -5,7 +5,9 @@
 
 class Texture2D;
 
-// A new texture the caller owns, or null.
+// A new texture the caller owns, or null. The first system of a terrain chunk grid (the scene
+// mapping's terrain chunks) gives the whole grid: each chunk's albedo, emission or input
+// lighting in its cell, or the outputs over the grid's atlas rectangle.
 Texture2D* GetGIDebugTexture(const Hash128& systemHash, int type);
 // Changes whenever the texture of that system and type would change.
 Hash128 GetGIDebugTextureHash(const Hash128& systemHash, int type);

@@ -95,7 +95,8 @@ void DrawObjectsWithMetaPass(int flags, const GIMetaObject* objects, int count, 
         builtins.SetVectorParam(kVecDynamicLightmapST, Vector4f(st[0], st[1], st[2], st[3]));
         for (int slot = 0; slot < renderer->GetMaterialCount(); ++slot)
         {
-            Material* material = renderer->GetMaterial(slot, true);
+            // The renderer's own reference: drawing must not give it a material copy.
+            Material* material = renderer->GetMaterialReference(slot).Get();
             int pass = material ? FindMetaPass(*material) : -1;
             if (material == nullptr || pass < 0)
             {

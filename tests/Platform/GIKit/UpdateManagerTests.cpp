@@ -5,6 +5,7 @@
 #include <vector>
 #include "Platform/GIKit/GeoMemory.h"
 #include "Platform/GIKit/PrecomputedData.h"
+#include "Platform/GIKit/RGBM.h"
 #include "Platform/GIKit/ThreadGroup.h"
 #include "Platform/GIKit/UpdateManager.h"
 #include "Tools/GIDataWriter/GIDataWriter.h"
@@ -151,6 +152,42 @@ TEST_F(GIKitUpdateManagerTest, SystemOutputsCarryEnvironmentMeanPlusLightsTimesA
     m_Manager->Update();
     EXPECT_EQ(system->GetCommitCount(), 1);
     EXPECT_EQ(m_Group.executes, 1);
+}
+
+TEST_F(GIKitUpdateManagerTest, TheEmissionMeanIsAddedToTheLitAlbedo)
+{
+    CpuSystem* system = AddSystem({1, 0});
+    const std::vector<float> environment = FlatEnvironment(0.25f, 0.25f, 0.25f);
+    m_Manager->SetEnvironment({7, 7}, kEnvironmentResolution, environment.data());
+    const std::vector<uint8_t> albedo(2 * 2 * 4, 128);
+    // Two of the four albedo texels emit (1, 0.5, 0), RGBM over 97: a mean of (0.5, 0.25, 0).
+    std::vector<uint8_t> emission(2 * 2 * 4, 0);
+    const float glow[3] = {1.0f, 0.5f, 0.0f};
+    EncodeRGBM(glow, 97.0f, &emission[0]);
+    EncodeRGBM(glow, 97.0f, &emission[4]);
+    float decoded[3];
+    DecodeRGBM(&emission[0], 97.0f, decoded);
+    SystemAlbedoData data = {64, 1, 0, albedo.data(), emission.data(), 97.0f};
+    m_Manager->EnqueueCommand(SetParameterCommand<BaseSystem, SystemAlbedoData>(system->GetId(), &BaseSystem::SetAlbedoData, data));
+    m_Manager->Update();
+
+    const uint8_t* output = system->GetOutputPointer(0);
+    ASSERT_NE(output, nullptr);
+    const float lit = 0.25f * 128 / 255.0f;
+    const float expected[3] = {lit + decoded[0] / 2, lit + decoded[1] / 2, lit};
+    for (int texel = 0; texel < 8; ++texel)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(DecodeRGBM(output + texel * 4, c), expected[c], 0.01f) << texel << " " << c;
+
+    // Emission alone lights a black system in a black world.
+    const std::vector<uint8_t> black(2 * 2 * 4, 0);
+    const std::vector<float> dark = FlatEnvironment(0, 0, 0);
+    m_Manager->SetEnvironment({7, 7}, kEnvironmentResolution, dark.data());
+    data.albedo = black.data();
+    m_Manager->EnqueueCommand(SetParameterCommand<BaseSystem, SystemAlbedoData>(system->GetId(), &BaseSystem::SetAlbedoData, data));
+    m_Manager->Update();
+    EXPECT_NEAR(DecodeRGBM(output, 0), decoded[0] / 2, 0.01f);
+    EXPECT_NEAR(DecodeRGBM(output, 2), 0.0f, 0.01f);
 }
 
 TEST_F(GIKitUpdateManagerTest, ProbesGetTheEnvironmentsL1Ambient)

@@ -22,6 +22,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/GIDataWriter/GIDataWriter.h"
+#include "tests/Runtime/GI/Enlighten/GITestScene.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -34,7 +35,7 @@ const Geo::GeoGuid kSystemA = {0x0A, 0x1111};  // the kit's identifier (input ha
 const Geo::GeoGuid kDataA = {0x0B, 0x2222};    // its files' identifier (radiosity hash)
 const Geo::GeoGuid kSystemB = {0x0C, 0x3333};
 const Geo::GeoGuid kDataB = {0x0D, 0x4444};
-const Geo::GeoGuid kAtlas = {0xA7, 0x1A5};
+const Geo::GeoGuid& kAtlas = kGITestAtlas;
 
 // Threads named "EnlightenWorker" in this process.
 int CountWorkerThreads()
@@ -59,21 +60,12 @@ protected:
     void SetUp() override
     {
         MaterialTest::SetUp();
-        m_Folder = TestTempFolder("gi");
-        std::filesystem::remove_all(m_Folder);
-        std::filesystem::create_directories(m_Folder);
-        m_PreviousSettings = OptionalManagerByIndex(kLightmapSettings);
-        m_Settings = static_cast<LightmapSettings*>(
-            Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
-        m_Settings->Reset();
-        SetManagerByIndex(kLightmapSettings, m_Settings);
-        InitializeGIModule();
+        m_Scene.Begin("gi");
+        m_Settings = &m_Scene.Settings();
     }
     void TearDown() override
     {
-        CleanupGIModule();
-        SetManagerByIndex(kLightmapSettings, m_PreviousSettings);
-        DestroySingleObject(m_Settings);
+        m_Scene.End();
         MaterialTest::TearDown();
     }
 
@@ -81,41 +73,16 @@ protected:
     void AddSystem(const Geo::GeoGuid& kit, const Geo::GeoGuid& data, int x, int y,
                    int resolution = kEnvironmentResolution)
     {
-        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
-        if (mapping.m_SystemAtlases.empty())
-        {
-            EnlightenSystemAtlasInformation atlas;
-            atlas.atlasSize = 64;
-            atlas.atlasHash = ToHash128(kAtlas);
-            atlas.firstSystemId = 0;
-            mapping.m_SystemAtlases.push_back(atlas);
-        }
-        EnlightenSystemInformation system;
-        system.atlasIndex = 0;
-        system.atlasOffsetX = x;
-        system.atlasOffsetY = y;
-        system.inputSystemHash = ToHash128(kit);
-        system.radiositySystemHash = ToHash128(data);
-        mapping.m_Systems.push_back(system);
-
-        const std::string base = GetGIBaseFolder(ScenePath());
-        RadSystemCoreHeader core = {};
-        core.systemId = kit;
-        core.environmentResolution = resolution;
-        core.outputWidth = core.outputHeight = 8;
-        core.albedoWidth = core.albedoHeight = 8;
-        InputWorkspaceHeader workspace = {};
-        workspace.instanceCount = 1;
-        TextureAlbedoWorkspaceMaterialDataHeader material = {};
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "rsc.neo"), MakeRadSystemCoreFile(core, std::vector<GIBlockBytes>(3))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "iws.neo"), MakeInputWorkspaceFile(workspace, std::vector<GIBlockBytes>(6))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "vis"), MakeVisibilityFile("v")));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "taw"), MakeMaterialDataFile(material, std::vector<GIBlockBytes>(2))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "rnt"), MakeNormalTextureFile(8, 8, std::vector<uint8_t>(256, 0x80))));
-        ASSERT_TRUE(WriteGIDataFile(base, GetGIFileName(data, "ecm"), MakeChartMapFile(8, 8, std::vector<uint32_t>(64, 1))));
+        GISystemFixture system;
+        system.kit = kit;
+        system.data = data;
+        system.x = x;
+        system.y = y;
+        system.resolution = resolution;
+        ASSERT_TRUE(m_Scene.AddSystem(system));
     }
 
-    std::string ScenePath() const { return m_Folder + "/level.scene"; }
+    std::string ScenePath() const { return m_Scene.ScenePath(); }
     EnlightenRuntimeManager& Manager() { return *GetEnlightenRuntimeManager(); }
 
     Texture2D* AtlasTexture(int slot)
@@ -124,9 +91,8 @@ protected:
         return atlas ? ResolveGITexture(atlas->textures[slot]) : nullptr;
     }
 
-    std::string m_Folder;
+    GITestScene m_Scene;
     LightmapSettings* m_Settings = nullptr;
-    Object* m_PreviousSettings = nullptr;
 };
 } // namespace
 
@@ -332,6 +298,72 @@ void AddRenderer(LightmapSettings& settings, Object& object, int system)
     settings.GetEnlightenSceneMapping().m_Renderers.push_back(info);
 }
 } // namespace
+
+TEST_F(EnlightenRuntimeManagerTest, TheFirstSystemOfATerrainChunkGridShowsTheWholeGrid)
+{
+    // A terrain of 2 × 1 chunks: system A at (0, 0), B beside it sharing the edge texels.
+    AddSystem(kSystemA, kDataA, 0, 0);
+    AddSystem(kSystemB, kDataB, 7, 0);
+    Texture2D* terrain = CreateGITexture(4, 4, kTexFormatRGBA32, 0, "terrain");
+    ASSERT_NE(terrain, nullptr);
+    AddRenderer(*m_Settings, *terrain, 0);
+    AddRenderer(*m_Settings, *terrain, 1);
+    EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
+    mapping.m_Systems[0].rendererIndex = 0;
+    mapping.m_Systems[1].rendererIndex = 1;
+    EnlightenTerrainChunksInformation chunks;
+    chunks.firstSystemId = 0;
+    chunks.numChunksInX = 2;
+    chunks.numChunksInY = 1;
+    mapping.m_TerrainChunks.push_back(chunks);
+    Manager().LoadSceneData(ScenePath().c_str());
+    GetGISceneManager()->Update();
+    SystemRadiosityData* a = Manager().GetRadiosityData().FindSystem(kDataA);
+    SystemRadiosityData* b = Manager().GetRadiosityData().FindSystem(kDataB);
+    ASSERT_TRUE(a && b && a->GetAlbedoData() && b->GetAlbedoData());
+    std::fill(a->albedoData, a->albedoData + 256, 0x11);
+    std::fill(b->albedoData, b->albedoData + 256, 0x22);
+
+    Texture2D* albedo = GetGIDebugTexture(ToHash128(kSystemA), 1);
+    ASSERT_NE(albedo, nullptr);
+    EXPECT_EQ(albedo->GetDataWidth(), 16);
+    EXPECT_EQ(albedo->GetDataHeight(), 8);
+    EXPECT_STREQ(albedo->GetName(), "Orvex GI textype:1 (16x8)");
+    std::vector<ColorRGBA32> pixels(16 * 8);
+    ASSERT_TRUE(albedo->GetPixels32(0, pixels.data(), int(pixels.size())));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(pixels[size_t(y * 16 + x)].r, x < 8 ? 0x11 : 0x22) << x << "," << y;
+    DestroySingleObject(albedo);
+
+    // The second chunk alone is no grid.
+    Texture2D* single = GetGIDebugTexture(ToHash128(kSystemB), 1);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetDataWidth(), 8);
+    DestroySingleObject(single);
+
+    // Outputs: 2 × (8 − 1) + 1 by 8 texels of the atlas from the first chunk's place.
+    Texture2D* output = GetGIDebugTexture(ToHash128(kSystemA), 3);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->GetDataWidth(), 15);
+    EXPECT_EQ(output->GetDataHeight(), 8);
+    std::vector<ColorRGBA32> atlasPixels(64 * 64), outputPixels(15 * 8);
+    ASSERT_TRUE(AtlasTexture(0)->GetPixels32(0, atlasPixels.data(), int(atlasPixels.size())));
+    ASSERT_TRUE(output->GetPixels32(0, outputPixels.data(), int(outputPixels.size())));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 15; ++x)
+            ASSERT_EQ(outputPixels[size_t(y * 15 + x)].a, atlasPixels[size_t(y * 64 + x)].a) << x << "," << y;
+    EXPECT_NE(outputPixels[14].a, 0) << "the second chunk's texels were written";
+    DestroySingleObject(output);
+
+    // A grid naming more systems than the mapping holds is taken as no grid.
+    mapping.m_TerrainChunks[0].numChunksInY = 2;
+    Texture2D* bounded = GetGIDebugTexture(ToHash128(kSystemA), 1);
+    ASSERT_NE(bounded, nullptr);
+    EXPECT_EQ(bounded->GetDataWidth(), 8);
+    DestroySingleObject(bounded);
+    DestroySingleObject(terrain);
+}
 
 TEST_F(EnlightenRuntimeManagerTest, DebugViewSteppingWrapsAndAnEmptySceneLeavesTheStateAlone)
 {

@@ -4,27 +4,14 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Core/GameObjects/AddComponent.h"
-#include "Runtime/Core/GameObjects/GameObject.h"
-#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Mesh/MeshVertexFormat.h"
-#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/Enlighten/GIChartMap.h"
 #include "Runtime/GI/Enlighten/GIMetaPass.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
-#include "tests/Runtime/Camera/CameraTestSupport.h"
-#include "tests/Runtime/Shaders/TestShaderObjects.h"
-#include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
-#include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
-#include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/GI/Enlighten/GIMetaPictureTest.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace
@@ -33,56 +20,18 @@ const char kMetaShader[] = "Shader \"T/GIMeta\" { SubShader { "
                            "Pass { Cull Off Color (0,0,1,1) } "
                            "Pass { Tags { \"LightMode\"=\"Meta\" } Cull Off ZTest Always Color (1,0,0,1) } } }";
 
-class GIMetaPassPicture : public GLESDeviceTest
+class GIMetaPassPicture : public GIMetaPictureTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SetUpRenderTextureClasses();
-        CameraTestObjects::SetUpSuite();
-    }
-    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
     void SetUp() override
     {
-        GLESDeviceTest::SetUp();
-        ASSERT_NE(device, nullptr);
-        GetMeshVertexFormatManager().ClearDeclarations();
-        CleanupRendererScene();
-        CreateTempRenderTexturePool();
-        m_Objects.Begin();
-        std::string error;
-        ASSERT_TRUE(m_Resources.Load("gi_meta_picture", error)) << error;
-        m_Shader = MakeRegisteredShader(kMetaShader);
-        m_Material = Material::CreateMaterial(*m_Shader, 0);
-        m_Mesh = CreateQuadMesh();
-        ASSERT_NE(m_Mesh, nullptr);
-        m_Object = &CreateGameObjectWithComponents("Meta", "Transform", "MeshFilter", "MeshRenderer", nullptr);
-        static_cast<MeshFilter*>(m_Object->GetComponentByClassID(ClassID(MeshFilter)))->SetSharedMesh(PPtr<Mesh>(m_Mesh));
-        m_Renderer = static_cast<MeshRenderer*>(m_Object->GetComponentByClassID(ClassID(MeshRenderer)));
-        m_Renderer->SetMaterialCount(1);
-        m_Renderer->SetMaterial(PPtr<Material>(m_Material), 0);
-    }
-    void TearDown() override
-    {
-        RenderTexture::ClearActive();
-        if (device != nullptr)
-            RenderTexture::SetActive(nullptr);
-        if (m_Object)
-            DestroyObjectImmediate(m_Object);
-        if (m_Mesh)
-            DestroySingleObject(m_Mesh);
-        if (m_Material)
-            DestroySingleObject(m_Material);
-        if (m_Shader)
-            DestroySingleObject(m_Shader);
-        m_Resources.Unload();
-        m_Objects.End();
-        CleanupRendererScene();
-        if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
-            pool->Clear();
-        DestroyTempRenderTexturePool();
-        GetMeshVertexFormatManager().ClearDeclarations();
-        GLESDeviceTest::TearDown();
+        GIMetaPictureTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Shader* shader = AddShader(kMetaShader);
+        Mesh* mesh = AddQuadMesh();
+        ASSERT_TRUE(shader && mesh);
+        m_Renderer = AddMeshRenderer("Meta", *mesh, *AddMaterial(*shader));
     }
     GIMetaObject Record() const
     {
@@ -93,14 +42,6 @@ protected:
     }
 
     MeshRenderer* m_Renderer = nullptr;
-
-private:
-    CameraTestObjects m_Objects;
-    BuiltinResourcesTestScope m_Resources;
-    Shader* m_Shader = nullptr;
-    Material* m_Material = nullptr;
-    Mesh* m_Mesh = nullptr;
-    Orvex::GameObject* m_Object = nullptr;
 };
 
 int CountRed(const uint8_t* rgba, int texels)
