@@ -68,10 +68,6 @@ void ArenaDelete(T* object)
 
 // Keeps a failing report from recursing when the log itself runs out of memory.
 thread_local bool tReportingOutOfMemory = false;
-
-// The one manager's initialised flag, mirrored where the TempAlloc entry points read it: one
-// load instead of the manager pointer and then its field.
-std::atomic<bool> gThreadStacksServe{false};
 }
 
 MemoryManager::MemoryManager()
@@ -138,7 +134,6 @@ void MemoryManager::SetupDefaultAllocators()
 
     m_DefaultAllocatorsReady = true;
     m_IsInitialized = true;
-    gThreadStacksServe.store(true, std::memory_order_release);
 }
 
 void MemoryManager::Shutdown()
@@ -150,7 +145,6 @@ void MemoryManager::Shutdown()
     ThreadTempAllocator* threadTemp = m_ThreadTempAllocator;
     m_ThreadTempAllocator = nullptr;
     m_IsInitialized = false;
-    gThreadStacksServe.store(false, std::memory_order_release);
     ArenaDelete(threadTemp);
     RouteEveryLabelToFallback();
     // Not destroyed: blocks still live in them (static objects, the C++ runtime's own) are freed
@@ -525,8 +519,9 @@ namespace
 // points save no registers for them. A stack exists only on a thread the manager attached.
 __attribute__((always_inline)) inline StackAllocator* ThreadStackIfManaged()
 {
+    MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
     StackAllocator* stack = tThreadStackAllocator;
-    return gThreadStacksServe.load(std::memory_order_acquire) ? stack : nullptr;
+    return manager != nullptr && manager->IsInitialized() ? stack : nullptr;
 }
 
 __attribute__((noinline)) void* AllocateTempGeneral(size_t size, size_t alignment, int options, const char* file,
