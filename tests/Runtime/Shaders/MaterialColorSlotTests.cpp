@@ -61,6 +61,18 @@ void ExpectSaved(const ColorRGBAf& expected, const Material& material, int32_t n
     ExpectColor(expected, Vector4f(found->second.r, found->second.g, found->second.b, found->second.a), what);
 }
 
+// Mid grey written in linear space: the sheet converted (alpha kept), the saved colour not.
+void ExpectLinearGreyWrite(Material& material, int32_t name)
+{
+    material.SetColor(name, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+    const Vector4f inSheet = SheetVector(material, name);
+    EXPECT_NEAR(0.214f, inSheet.x, 0.001f);
+    EXPECT_NEAR(0.214f, inSheet.y, 0.001f);
+    EXPECT_NEAR(0.214f, inSheet.z, 0.001f);
+    EXPECT_FLOAT_EQ(0.5f, inSheet.w);
+    ExpectSaved(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), material, name, "saved unconverted");
+}
+
 class MaterialColorSlotTest : public MaterialTest
 {
 protected:
@@ -226,12 +238,7 @@ TEST_F(MaterialColorSlotTest, ARepeatedWriteFollowsTheColourSpaceOfTheMoment)
     ExpectColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), SheetVector(*material, color), "in gamma space");
     {
         ScopedColorSpace linear(1);
-        material->SetColor(color, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
-        const Vector4f inSheet = SheetVector(*material, color);
-        EXPECT_NEAR(0.214f, inSheet.x, 0.001f);
-        EXPECT_NEAR(0.214f, inSheet.z, 0.001f);
-        EXPECT_FLOAT_EQ(0.5f, inSheet.w);
-        ExpectSaved(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), *material, color, "saved in linear space");
+        ExpectLinearGreyWrite(*material, color);
     }
     material->SetColor(color, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
     ExpectColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), SheetVector(*material, color), "in gamma space again");
@@ -290,12 +297,7 @@ TEST_F(MaterialColorSlotTest, ARepeatedWriteFollowsEveryNoticeOfAColourSpaceChan
         ExpectColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), SheetVector(*material, color), "in gamma space");
         notice.change(*other);
         ASSERT_EQ(1, GetActiveColorSpace());
-        material->SetColor(color, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
-        const Vector4f inSheet = SheetVector(*material, color);
-        EXPECT_NEAR(0.214f, inSheet.x, 0.001f);
-        EXPECT_NEAR(0.214f, inSheet.y, 0.001f);
-        EXPECT_FLOAT_EQ(0.5f, inSheet.w);
-        ExpectSaved(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), *material, color, "saved unconverted");
+        ExpectLinearGreyWrite(*material, color);
     }
     SetEffectiveColorSpaceFunction(nullptr);
     SetManagerByIndex(kPlayerSettings, previous);
