@@ -2,11 +2,14 @@
 // script's OnGUI (the layout pass, one mouse event, the repaint, each preceded by its layout
 // event), beside drawing the same 100 button backgrounds with DrawGUITexture and their labels
 // from the text mesh cache directly. Both sides run on the null device with a dynamic font of
-// the system, so what is measured is the CPU work of the frame.
+// the system, so what is measured is the CPU work of the frame; the built-in resources are
+// loaded as the player loads them, so both sides find the GUI's clip materials and really
+// issue their draws (without them every draw returns before reaching the device).
 #include <benchmark/benchmark.h>
 #include "bench/BenchScriptHost.h"
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIStyleText.h"
 #include "Runtime/IMGUI/GUITextMeshes.h"
+#include "Runtime/IMGUI/UTF16String.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -39,6 +43,12 @@
 #include "Runtime/Text/FontFaces.h"
 #include "Platform/Host/FontLookup.h"
 #include "Runtime/Text/TextMeshCache.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include <cstdlib>
+#include <filesystem>
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
@@ -96,9 +106,55 @@ std::string LabelText(int i)
     return "Button " + std::to_string(i);
 }
 
+// The data builder's built-in resources in a folder of their own, mapped as the player start-up
+// maps its data folder's file, and unloaded after.
+struct BuiltinResourcesScope
+{
+    std::string folder;
+    bool ownsPersistentManager = false;
+    bool loaded = false;
+
+    BuiltinResourcesScope()
+    {
+        char pattern[] = "/tmp/orvex-bench-imgui.XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            return;
+        folder = pattern;
+        std::string error;
+        if (!WriteBuiltinResources(folder, error))
+            return;
+        if (GetPersistentManager() == nullptr)
+        {
+            CreatePersistentManager();
+            ownsPersistentManager = true;
+        }
+        GetPersistentManager()->SetPathRemap("library/orvex default resources", folder + "/" + kBuiltinResourcesFileName);
+        Shader::DeleteErrorPlaceholder();
+        GetBuiltinResourceManager().InitializeResources();
+        loaded = true;
+    }
+    ~BuiltinResourcesScope()
+    {
+        if (loaded)
+        {
+            Shader::DeleteErrorPlaceholder();
+            GetBuiltinResourceManager().DestroyResourcesAndUninitialize();
+        }
+        if (ownsPersistentManager)
+            DestroyPersistentManager();
+        if (!folder.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+};
+
 struct GUIBenchScene
 {
     GfxDeviceNull device;
+    // Made once the classes and the device are up, as the player loads them.
+    std::unique_ptr<BuiltinResourcesScope> resources;
     MonoScript* behaviourScript = nullptr;
     MonoScript* skinScript = nullptr;
     Orvex::GameObject* gameObject = nullptr;
@@ -118,6 +174,7 @@ struct GUIBenchScene
         if (!HasActiveGraphicsDevice())
             SetActiveGraphicsDevice(&device);
         GetGraphicsCaps().maxTextureSize = 4096;
+        resources = std::make_unique<BuiltinResourcesScope>();
         if (ResolveInternalCall("OrvexEngine.Screen::get_width") == nullptr)
         {
             RegisterInternalCall("OrvexEngine.Screen::get_width", &ScreenWidth);
@@ -166,6 +223,7 @@ struct GUIBenchScene
         TextMeshCache::Flush();
         ::GUIStyle::SetDefaultFont(nullptr);
         DestroySingleObject(background);
+        CleanupGUIClipResources();
         bench::RemoveScriptHostManagers();
     }
 
@@ -199,9 +257,17 @@ void Dispatch(int type, float x, float y)
     GetGUIBehaviourManager().DoGUI(event, type != GUIEvent::Repaint);
 }
 
+// Both sides only count when the GUI's clip materials load, else nothing reaches the device.
+bool ClipMaterialsLoaded()
+{
+    return GetGUITextureClipMaterial() != nullptr && GetGUITextClipMaterial() != nullptr;
+}
+
 void BM_GUILayoutButtonsFrame(benchmark::State& state)
 {
     GUIBenchScene scene;
+    if (!ClipMaterialsLoaded())
+        state.SkipWithError("the GUI's clip materials did not load");
     // Warm the caches (text meshes, layout caches) as a running game has them.
     Dispatch(GUIEvent::Repaint, 0, 0);
     for (auto _ : state)
@@ -216,17 +282,16 @@ void BM_GUILayoutButtonsFrame(benchmark::State& state)
 void BM_DirectBackgroundsAndLabels(benchmark::State& state)
 {
     GUIBenchScene scene;
-    std::vector<std::vector<uint16_t>> texts;
+    if (!ClipMaterialsLoaded())
+        state.SkipWithError("the GUI's clip materials did not load");
+    std::vector<UTF16String> texts;
     for (int i = 0; i < kButtons; ++i)
-    {
-        const std::string text = LabelText(i);
-        texts.emplace_back(text.begin(), text.end());
-    }
-    TextMeshSettings settings;
+        texts.emplace_back(LabelText(i).c_str());
+    GUITextSettings settings;
+    settings.font = scene.font;
     settings.anchor = 4;
-    settings.alignment = 3;
-    settings.tabSize = 16;
-    settings.pixelCorrect = true;
+    settings.color = ColorRGBA32(255, 255, 255, 255);
+    GUITextMeshes& textMeshes = GetCachedGUITextMeshes();
     Material* material = GetGUITextureClipMaterial();
     for (auto _ : state)
     {
@@ -234,9 +299,8 @@ void BM_DirectBackgroundsAndLabels(benchmark::State& state)
         {
             const Rectf rect(4, 4 + float(i) * 24, 120, 20);
             DrawGUITexture(rect, scene.background, 6, 6, 6, 4, 0xffffffffu, material);
-            CachedTextMesh* mesh = TextMeshCache::Get(texts[size_t(i)].data(), int(texts[size_t(i)].size()),
-                                                      scene.font, settings);
-            benchmark::DoNotOptimize(mesh->GetTextOffset(rect));
+            settings.text = &texts[size_t(i)];
+            textMeshes.DrawText(settings, rect);
         }
     }
     state.SetItemsProcessed(state.iterations() * kButtons);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <uuid/uuid.h>
@@ -52,6 +53,10 @@ struct LocalGameService::Impl
     std::function<void()> screenClosed;
     std::string authenticationError;
     std::map<std::string, std::string> injectedErrors;
+    std::map<std::string, GameServiceImage> photos;
+    bool signInAsks = false;
+    // Sign-ins waiting for the player's answer on the sign-in screen.
+    std::vector<DoneHandler> waitingSignIns;
 
     // Where handlers run; empty on the request thread.
     std::mutex dispatcherMutex;
@@ -186,6 +191,21 @@ struct LocalGameService::Impl
         PostSignedIn<bool>([work](bool&) { return work(); }, done);
     }
 
+    // With the mutex held: the local player signed in, made on first use. Empty on success.
+    std::string SignIn()
+    {
+        std::string error;
+        if (!data.hasLocalPlayer)
+        {
+            data.hasLocalPlayer = true;
+            data.localPlayer.alias = newPlayerAlias;
+            data.localPlayer.playerID = NewPlayerID();
+            error = Save();
+        }
+        authenticated = error.empty();
+        return error;
+    }
+
     const GameServiceAchievementDescription* FindDescription(const std::string& identifier) const
     {
         for (const GameServiceAchievementDescription& description : data.descriptions)
@@ -275,6 +295,10 @@ void LocalGameService::Close()
     m_Impl->screenClosed = nullptr;
     m_Impl->authenticationError.clear();
     m_Impl->injectedErrors.clear();
+    m_Impl->photos.clear();
+    m_Impl->signInAsks = false;
+    // As at process start: nobody waits for an answer.
+    m_Impl->waitingSignIns.clear();
 }
 
 std::string LocalGameService::GetFilePath() const
@@ -323,16 +347,17 @@ void LocalGameService::Authenticate(DoneHandler handler)
                 error = impl->authenticationError;
                 impl->authenticated = false;
             }
+            else if (impl->signInAsks && !impl->authenticated)
+            {
+                // Answered when the player answers the screen.
+                impl->waitingSignIns.push_back(handler);
+                if (impl->shownScreen.empty())
+                    impl->shownScreen = kSignInScreen;
+                return;
+            }
             else
             {
-                if (!impl->data.hasLocalPlayer)
-                {
-                    impl->data.hasLocalPlayer = true;
-                    impl->data.localPlayer.alias = impl->newPlayerAlias;
-                    impl->data.localPlayer.playerID = NewPlayerID();
-                    error = impl->Save();
-                }
-                impl->authenticated = error.empty();
+                error = impl->SignIn();
             }
         }
         if (handler)
@@ -368,11 +393,22 @@ void LocalGameService::LoadPlayers(const std::vector<std::string>& playerIDs, Pl
         handler);
 }
 
-void LocalGameService::LoadPlayerPhoto(const std::string&, ImageHandler handler)
+void LocalGameService::LoadPlayerPhoto(const std::string& playerID, ImageHandler handler)
 {
     Impl* impl = m_Impl.get();
-    impl->Post([impl, handler] {
-        if (handler)
+    impl->Post([impl, playerID, handler] {
+        std::optional<GameServiceImage> photo;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            auto found = impl->photos.find(playerID);
+            if (impl->available && found != impl->photos.end())
+                photo = found->second;
+        }
+        if (!handler)
+            return;
+        if (photo)
+            impl->Deliver([handler, photo] { handler(&*photo, std::string()); });
+        else
             impl->Deliver([handler] { handler(nullptr, "The player has no photo"); });
     });
 }
@@ -554,6 +590,11 @@ std::string LocalGameService::GetShownScreen() const
 
 void LocalGameService::CloseScreen()
 {
+    if (GetShownScreen() == kSignInScreen)
+    {
+        AnswerSignIn(false);
+        return;
+    }
     std::function<void()> closed;
     {
         std::lock_guard<std::mutex> lock(m_Impl->mutex);
@@ -562,6 +603,44 @@ void LocalGameService::CloseScreen()
     }
     if (closed)
         closed();
+}
+
+void LocalGameService::SetPlayerPhoto(const std::string& playerID, const GameServiceImage& photo)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    if (photo.png.empty())
+        m_Impl->photos.erase(playerID);
+    else
+        m_Impl->photos[playerID] = photo;
+}
+
+void LocalGameService::SetSignInAsks(bool asks)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->signInAsks = asks;
+}
+
+bool LocalGameService::AnswerSignIn(bool signIn)
+{
+    Impl* impl = m_Impl.get();
+    std::vector<DoneHandler> waiting;
+    std::string error = kSignInRefused;
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        if (impl->shownScreen != kSignInScreen)
+            return false;
+        impl->shownScreen.clear();
+        std::swap(waiting, impl->waitingSignIns);
+        if (signIn)
+            error = impl->available ? impl->SignIn() : std::string(kUnavailable);
+    }
+    // After whatever was asked before, as every answer.
+    impl->Post([impl, waiting, error] {
+        for (const DoneHandler& handler : waiting)
+            if (handler)
+                impl->Deliver([handler, error] { handler(error); });
+    });
+    return true;
 }
 
 void LocalGameService::AddPlayer(const GameServicePlayer& player)

@@ -56,12 +56,14 @@ public:
     std::string GetPlayerID() const;
     bool IsUnderage() const;
 
-    // Signs the local player in, making one on first use.
+    // Signs the local player in, making one on first use. A sign-in-asking service (test
+    // control below) first shows its sign-in screen and answers once the player has answered it.
     void Authenticate(DoneHandler handler);
     void LoadFriends(IdentifiersHandler handler);
     void LoadPlayers(const std::vector<std::string>& playerIDs, PlayersHandler handler);
-    // The service keeps no pictures: these answer no image and an error.
+    // The player's photo as a test set it; without one, no image and an error.
     void LoadPlayerPhoto(const std::string& playerID, ImageHandler handler);
+    // The service keeps no achievement images: no image and an error.
     void LoadAchievementImage(const std::string& identifier, ImageHandler handler);
 
     void LoadAchievementDescriptions(DescriptionsHandler handler);
@@ -80,9 +82,12 @@ public:
     // runs when it closes. False, with nothing shown, while another is open or nobody is
     // signed in.
     bool ShowScreen(const std::string& screen, std::function<void()> closed);
-    // The open screen's name ("" when none); closing runs its handler on the calling thread.
+    // The open screen's name ("" when none; kSignInScreen while the service asks the player to
+    // sign in); closing runs its handler on the calling thread, and closing the sign-in screen
+    // is the player's no.
     std::string GetShownScreen() const;
     void CloseScreen();
+    static constexpr const char* kSignInScreen = "signin";
 
     // Test controls. Another player the service knows (for names and leaderboards).
     void AddPlayer(const GameServicePlayer& player);
@@ -90,6 +95,14 @@ public:
     void PutScore(const GameServiceScore& score);
     // While not empty, sign-in fails with this text.
     void SetAuthenticationError(const std::string& error);
+    // A player's photo: PNG bytes and the size in points; an empty PNG takes it away.
+    void SetPlayerPhoto(const std::string& playerID, const GameServiceImage& photo);
+    // While set, signing in a player who is not signed in shows the sign-in screen and waits.
+    void SetSignInAsks(bool asks);
+    // The player's answer on the sign-in screen: every waiting sign-in answers, signed in or
+    // with kSignInRefused. False, changing nothing, when the screen is not shown.
+    bool AnswerSignIn(bool signIn);
+    static constexpr const char* kSignInRefused = "The player did not sign in";
     // The next request of that name ("ReportScore", "LoadScores", "ReportAchievement",
     // "LoadAchievements", "LoadPlayers") fails once with the text, changing nothing.
     void InjectError(const std::string& request, const std::string& error);

@@ -71,6 +71,12 @@ Collider2D* Collider2D::FromFixture(const b2Fixture& fixture)
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
 
+void Collider2D::SupportedMessagesDidChange(uint32_t mask)
+{
+    Super::SupportedMessagesDidChange(mask);
+    Physics2DReceiversChanged();
+}
+
 void Collider2D::Reset()
 {
     Super::Reset();
@@ -293,8 +299,9 @@ void Collider2D::SetOffsetFromStoredCenter(const Vector2f& center)
 
 void Collider2D::OnTransformChanged(int flags)
 {
+    // The manager's flag first: during write-back this returns without touching the collider.
     Physics2DManager* manager = GetPhysics2DManagerPtr();
-    if (!IsAddedToManager() || (manager != nullptr && !manager->GetColliderTransformMessages()))
+    if ((manager != nullptr && !manager->GetColliderTransformMessages()) || !IsAddedToManager())
         return;
     if ((flags & kTransformChangeParent) != 0 &&
         Rigidbody2D::FindRigidbody(GetGameObjectPtr(), nullptr) != GetAttachedRigidbody())

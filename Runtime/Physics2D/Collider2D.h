@@ -36,6 +36,7 @@ public:
     void Deactivate(Orvex::DeactivateOperation operation) override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    void SupportedMessagesDidChange(uint32_t mask) override;
 
     // Fits the shape to the game object's renderer; nothing without one.
     virtual void FitShapeToRenderer() = 0;

@@ -31,6 +31,29 @@ b2Vec2 PointVelocity(const b2Body& body, const b2Vec2& point)
     return body.GetLinearVelocity() + b2Vec2(-w * r.y, w * r.x);
 }
 
+// Points, normal and relative velocity of one Box2D contact, in its own fixture order.
+void FillContactData(ContactRecord2D& record, b2Contact& contact)
+{
+    const b2Fixture& fixtureA = *contact.GetFixtureA();
+    const b2Fixture& fixtureB = *contact.GetFixtureB();
+    const b2Manifold* manifold = contact.GetManifold();
+    record.pointCount = manifold->pointCount;
+    b2WorldManifold world;
+    const b2Body& bodyA = *fixtureA.GetBody();
+    const b2Body& bodyB = *fixtureB.GetBody();
+    world.Initialize(manifold, bodyA.GetTransform(), fixtureA.GetShape()->m_radius, bodyB.GetTransform(),
+                     fixtureB.GetShape()->m_radius);
+    record.normal = Vector2f(world.normal.x, world.normal.y);
+    for (int i = 0; i < 2; ++i)
+    {
+        record.points[i] = Vector2f(world.points[i].x, world.points[i].y);
+        record.separations[i] = world.separations[i];
+    }
+    const b2Vec2 p = world.points[0];
+    const b2Vec2 relative = PointVelocity(bodyB, p) - PointVelocity(bodyA, p);
+    record.relativeVelocity = Vector2f(relative.x, relative.y);
+}
+
 void SendToGameObject(Orvex::GameObject* go, const MessageIdentifier& message, MessageData& data)
 {
     if (go != nullptr)
@@ -100,7 +123,8 @@ Collision2DView MakeCollision2DView(const ContactRecord2D& record)
     return view;
 }
 
-CollisionListener2D::CollisionListener2D() : m_Buckets(kMinimumBuckets), m_Used(0), m_Deleted(0), m_Reporting(false)
+CollisionListener2D::CollisionListener2D()
+    : m_Buckets(kMinimumBuckets), m_Live(kMinimumBuckets, 0), m_Used(0), m_Deleted(0), m_Reporting(false)
 {
 }
 
@@ -165,12 +189,13 @@ void CollisionListener2D::Resize(size_t bucketCount)
 {
     std::vector<Bucket> old(bucketCount);
     old.swap(m_Buckets);
+    m_Live.assign(bucketCount, 0);
     m_Used = 0;
     m_Deleted = 0;
     for (Bucket& bucket : old)
     {
         if (!IsEmpty(bucket.key) && !IsDeleted(bucket.key))
-            Insert(bucket.key).record = bucket.record;
+            Insert(bucket.key) = bucket;
     }
 }
 
@@ -194,8 +219,9 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
             Bucket& target = reuse != nullptr ? *reuse : bucket;
             if (reuse != nullptr)
                 --m_Deleted;
+            target = Bucket();
             target.key = key;
-            target.record = ContactRecord2D();
+            m_Live[size_t(&target - m_Buckets.data())] = kLive;
             ++m_Used;
             return target;
         }
@@ -207,11 +233,17 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
 
 void CollisionListener2D::Erase(Bucket& bucket)
 {
+    m_Live[size_t(&bucket - m_Buckets.data())] = kFree;
+    bucket = Bucket();
     bucket.key.first = kDeletedCollider;
     bucket.key.second = kDeletedCollider;
-    bucket.record = ContactRecord2D();
     --m_Used;
     ++m_Deleted;
+}
+
+void CollisionListener2D::MarkChanged(Bucket& bucket)
+{
+    m_Live[size_t(&bucket - m_Buckets.data())] = kLive;
 }
 
 void CollisionListener2D::ShrinkIfSparse()
@@ -270,14 +302,21 @@ void CollisionListener2D::BeginFixturePair(b2Fixture& fixtureA, b2Fixture& fixtu
     record.enabled = enabled;
     record.state = suspended ? kContactStaying : kContactEntered;
     record.reported = suspended && wasReported;
+    MarkChanged(*bucket);
+    bucket->dataCurrent = false;
+    bucket->receiverEpoch = m_ReceiverEpoch - 1;
+    if (WantsData(*bucket))
+        m_ContactDataWanted = true;
 }
 
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
-    b2Fixture* fixtureA = contact->GetFixtureA();
-    b2Fixture* fixtureB = contact->GetFixtureB();
-    Collider2D* colliderA = Collider2D::FromFixture(*fixtureA);
-    Collider2D* colliderB = Collider2D::FromFixture(*fixtureB);
+    // The contact data only ever reaches collision receivers; without any, the pair is not
+    // even looked up (nothing else reads what a pre-solve stores).
+    if (!m_ContactDataWanted && !m_NativeReceivers)
+        return;
+    Collider2D* colliderA = Collider2D::FromFixture(*contact->GetFixtureA());
+    Collider2D* colliderB = Collider2D::FromFixture(*contact->GetFixtureB());
     if (colliderA == nullptr || colliderB == nullptr)
         return;
     Bucket* bucket = Find(MakeKey(colliderA, colliderB));
@@ -287,24 +326,13 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
     record.enabled = contact->IsEnabled();
     if (record.state != kContactEntered && record.state != kContactStaying && record.state != kContactSuspended)
         return;
-    const b2Manifold* manifold = contact->GetManifold();
-    record.pointCount = manifold->pointCount;
-    if (!AnyCollisionReceiver(record))
-        return;
-    b2WorldManifold world;
-    const b2Body& bodyA = *fixtureA->GetBody();
-    const b2Body& bodyB = *fixtureB->GetBody();
-    world.Initialize(manifold, bodyA.GetTransform(), fixtureA->GetShape()->m_radius, bodyB.GetTransform(),
-                     fixtureB->GetShape()->m_radius);
-    record.normal = Vector2f(world.normal.x, world.normal.y);
-    for (int i = 0; i < 2; ++i)
+    if (!WantsData(*bucket))
     {
-        record.points[i] = Vector2f(world.points[i].x, world.points[i].y);
-        record.separations[i] = world.separations[i];
+        bucket->dataCurrent = false;
+        return;
     }
-    const b2Vec2 p = world.points[0];
-    const b2Vec2 relative = PointVelocity(bodyB, p) - PointVelocity(bodyA, p);
-    record.relativeVelocity = Vector2f(relative.x, relative.y);
+    FillContactData(record, *contact);
+    bucket->dataCurrent = true;
 }
 
 void CollisionListener2D::EndContact(b2Contact* contact)
@@ -327,6 +355,7 @@ void CollisionListener2D::EndFixturePair(b2Fixture& fixtureA, b2Fixture& fixture
         --record.touchCount;
     if (record.touchCount > 0)
         return;
+    MarkChanged(*bucket);
     if (ColliderIsLive(colliderA) && ColliderIsLive(colliderB))
     {
         if (record.state == kContactDropped || record.state == kContactSuspended)
@@ -365,7 +394,10 @@ void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int32_t
         if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
             continue;
         if ((bucket.key.first == collider || bucket.key.second == collider) && bucket.record.state != kContactDropped)
+        {
             bucket.record.state = state;
+            MarkChanged(bucket);
+        }
     }
     DropReportsWhere([collider](const ContactRecord2D& report) {
         return report.colliderA == collider || report.colliderB == collider;
@@ -402,44 +434,99 @@ bool CollisionListener2D::AnyCollisionReceiver(const ContactRecord2D& record) co
            WantsCollision2D(record.rigidbodyB) || WantsCollision2D(record.colliderB);
 }
 
+void CollisionListener2D::ReceiversChanged()
+{
+    ++m_ReceiverEpoch;
+    m_ContactDataWanted = true;
+}
+
+bool CollisionListener2D::WantsData(Bucket& bucket)
+{
+    if (m_NativeReceivers)
+        return true;
+    if (bucket.receiverEpoch != m_ReceiverEpoch)
+    {
+        bucket.wantsData = AnyCollisionReceiver(bucket.record);
+        bucket.receiverEpoch = m_ReceiverEpoch;
+    }
+    return bucket.wantsData;
+}
+
+bool CollisionListener2D::RefillContactData(ContactRecord2D& record)
+{
+    if (record.colliderA == nullptr || record.colliderB == nullptr)
+        return false;
+    b2Contact* found = nullptr;
+    for (b2Fixture* fixture : record.colliderA->GetFixtures())
+    {
+        for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge != nullptr; edge = edge->next)
+        {
+            b2Contact* contact = edge->contact;
+            if (!contact->IsTouching() || (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture))
+                continue;
+            b2Fixture* other = contact->GetFixtureA() == fixture ? contact->GetFixtureB() : contact->GetFixtureA();
+            if (Collider2D::FromFixture(*other) == record.colliderB)
+                found = contact;
+        }
+    }
+    if (found == nullptr)
+        return false;
+    FillContactData(record, *found);
+    return true;
+}
+
 void CollisionListener2D::ReportContacts()
 {
     RefreshReceivers();
     m_Reports.clear();
-    // Trigger messages reach components that no message mask names, so every trigger report
-    // is delivered; a collision report only where some target receives it.
-    auto queue = [this](const ContactRecord2D& record) {
-        if (record.isTriggerPair || AnyCollisionReceiver(record))
-            m_Reports.push_back(record);
-    };
-    for (Bucket& bucket : m_Buckets)
+    bool dataWanted = false;
+    // Quiet marks hold while no receiver came or went since they were given.
+    const bool quietHolds = m_QuietEpoch == m_ReceiverEpoch && !m_NativeReceivers;
+    m_QuietEpoch = m_ReceiverEpoch;
+    for (size_t index = 0; index < m_Buckets.size(); ++index)
     {
-        if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
+        if (m_Live[index] == kFree || (m_Live[index] == kQuiet && quietHolds))
             continue;
+        Bucket& bucket = m_Buckets[index];
         ContactRecord2D& record = bucket.record;
+        // Trigger messages reach components that no message mask names, so every trigger
+        // report is delivered; a collision report only where some target receives it.
+        const bool wanted = WantsData(bucket);
+        const bool delivered = record.isTriggerPair || wanted;
+        if (!record.isTriggerPair)
+        {
+            if (!wanted)
+                bucket.dataCurrent = false;
+            else if (!bucket.dataCurrent && (record.state == kContactEntered || record.state == kContactStaying))
+                bucket.dataCurrent = RefillContactData(record);
+        }
         switch (record.state)
         {
         case kContactEntered:
             record.reported = true;
-            queue(record);
+            if (delivered)
+                m_Reports.push_back(record);
             record.state = kContactStaying;
+            dataWanted = dataWanted || wanted;
+            m_Live[index] = delivered ? kLive : kQuiet;
             break;
         case kContactStaying:
-        {
             record.reported = true;
-            const bool bothAsleep = record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
-                                    record.rigidbodyA->IsBodyAsleep() && record.rigidbodyB->IsBodyAsleep();
-            if (!bothAsleep)
-                queue(record);
+            if (delivered && !(record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
+                               record.rigidbodyA->IsBodyAsleep() && record.rigidbodyB->IsBodyAsleep()))
+                m_Reports.push_back(record);
+            dataWanted = dataWanted || wanted;
+            m_Live[index] = delivered ? kLive : kQuiet;
             break;
-        }
         case kContactSuspended:
             record.state = kContactExited;
-            queue(record);
+            if (delivered)
+                m_Reports.push_back(record);
             Erase(bucket);
             break;
         case kContactExited:
-            queue(record);
+            if (delivered)
+                m_Reports.push_back(record);
             Erase(bucket);
             break;
         default:
@@ -447,6 +534,8 @@ void CollisionListener2D::ReportContacts()
             break;
         }
     }
+    // Reactions below may add receivers; ReceiversChanged then sets it again.
+    m_ContactDataWanted = dataWanted;
     ShrinkIfSparse();
     m_Reporting = true;
     // Reactions may drop later reports, never add any: indices stay valid.

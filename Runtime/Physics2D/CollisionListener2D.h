@@ -34,6 +34,9 @@ public:
     void EndFixturePair(b2Fixture& fixtureA, b2Fixture& fixtureB);
 
     void ReportContacts();
+    // A game object of some 2D collider or rigid body changed which messages it receives:
+    // every pair asks its targets again before its contact data is skipped.
+    void ReceiversChanged();
     // Learns whether components other than scripts receive 2D collision messages; without
     // such receivers a collision report goes only where a message mask asks for it. Before
     // each world step.
@@ -55,6 +58,13 @@ private:
     {
         ColliderPairKey key;
         ContactRecord2D record;
+        // Whether a target of the pair receives collision messages, as last asked at
+        // receiverEpoch.
+        bool wantsData = false;
+        // The contact data in the record is as the last pre-solve left it; false once a
+        // pre-solve skipped it.
+        bool dataCurrent = false;
+        uint32_t receiverEpoch = 0;
     };
     static ColliderPairKey MakeKey(Collider2D* colliderA, Collider2D* colliderB);
     static bool IsEmpty(const ColliderPairKey& key);
@@ -63,12 +73,19 @@ private:
     const Bucket* Find(const ColliderPairKey& key) const;
     Bucket& Insert(const ColliderPairKey& key);
     void Erase(Bucket& bucket);
+    // The pair's state changed outside the report pass: the pass reads it again.
+    void MarkChanged(Bucket& bucket);
     void Resize(size_t bucketCount);
     void ShrinkIfSparse();
     void DeliverReport(ContactRecord2D& report);
     // Whether any game object a collision report goes to can receive it: a report nobody
     // receives needs neither its contact data nor its delivery.
     bool AnyCollisionReceiver(const ContactRecord2D& record) const;
+    // The same through the bucket's cached answer, asked again after ReceiversChanged.
+    bool WantsData(Bucket& bucket);
+    // Fills the record's contact data from a touching Box2D contact of the pair, for a pair
+    // whose data was skipped while nobody received it; false when none touches.
+    bool RefillContactData(ContactRecord2D& record);
     // Erases the live pairs whose bucket matches; marks the pending reports that match as dropped.
     template <typename BucketMatches, typename ReportMatches>
     void RemoveContactsWhere(BucketMatches bucketMatches, ReportMatches reportMatches);
@@ -76,10 +93,25 @@ private:
     void DropReportsWhere(ReportMatches reportMatches);
 
     std::vector<Bucket> m_Buckets;
+    // Parallel to m_Buckets: kFree, kLive where a pair is stored, kQuiet for a pair that
+    // stays touching with nobody to hear of it; the report pass reads no other bucket.
+    enum : uint8_t
+    {
+        kFree = 0,
+        kLive = 1,
+        kQuiet = 2,
+    };
+    std::vector<uint8_t> m_Live;
+    // The receiver epoch the kQuiet marks were given at.
+    uint32_t m_QuietEpoch = 0;
     size_t m_Used;
     size_t m_Deleted;
     std::vector<ContactRecord2D> m_Reports;
     bool m_Reporting;
     // Components other than scripts receive 2D collision messages (RefreshReceivers).
     bool m_NativeReceivers = true;
+    // Some pair may want contact data in the coming step; when false, pre-solves skip the
+    // pair lookup altogether.
+    bool m_ContactDataWanted = true;
+    uint32_t m_ReceiverEpoch = 1;
 };

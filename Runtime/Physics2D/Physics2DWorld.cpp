@@ -19,6 +19,12 @@ void SetPhysics2DWorld(Physics2DWorld* world)
     gWorld = world;
 }
 
+void Physics2DReceiversChanged()
+{
+    if (gWorld != nullptr)
+        gWorld->GetListener().ReceiversChanged();
+}
+
 Physics2DWorld::Physics2DWorld() : m_Manager(nullptr), m_World(nullptr), m_GroundBody(nullptr)
 {
 }

@@ -52,3 +52,5 @@ private:
 // Null before the module starts and after it stops.
 Physics2DWorld* GetPhysics2DWorld();
 void SetPhysics2DWorld(Physics2DWorld* world);
+// For the 2D components: the messages their game object receives changed.
+void Physics2DReceiversChanged();

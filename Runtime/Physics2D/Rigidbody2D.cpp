@@ -89,6 +89,12 @@ Rigidbody2D::~Rigidbody2D()
     m_Interpolation.node.Unlink();
 }
 
+void Rigidbody2D::SupportedMessagesDidChange(uint32_t mask)
+{
+    Super::SupportedMessagesDidChange(mask);
+    Physics2DReceiversChanged();
+}
+
 void Rigidbody2D::InitializeClass()
 {
     RegisterMessageHandler(ClassID(Rigidbody2D), kTransformChanged, &HandleTransformChanged, kMessageParamInt);

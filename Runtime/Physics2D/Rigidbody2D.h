@@ -52,6 +52,7 @@ public:
     void CheckConsistency() override;
     void AfterLoad(AfterLoadMode mode) override;
     void Deactivate(Orvex::DeactivateOperation operation) override;
+    void SupportedMessagesDidChange(uint32_t mask) override;
 
     float GetRotation() const;
     void SetRotation(float degrees);

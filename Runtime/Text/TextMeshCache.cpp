@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -22,64 +21,39 @@ constexpr int kHideAndDontSave = 61;
 constexpr int kEntryLifetimeFrames = 5;
 
 std::vector<CachedTextMesh*>* gEntries = nullptr;
-// Entries by a hash of everything a lookup compares except anchor and alignment (an anchor of
-// 9 matches any), each bucket in creation order, so a lookup reads one short bucket instead of
-// the whole list and still finds the first match in list order.
-std::unordered_map<uint64_t, std::vector<CachedTextMesh*>>* gBuckets = nullptr;
 InstanceID gDefaultFont = 0;
 
 std::vector<CachedTextMesh*>& Entries()
 {
     if (gEntries == nullptr)
-    {
         gEntries = new std::vector<CachedTextMesh*>();
-        gBuckets = new std::unordered_map<uint64_t, std::vector<CachedTextMesh*>>();
-    }
     return *gEntries;
 }
 
-uint64_t HashBytes(uint64_t hash, const void* data, size_t size)
+uint64_t Mix(uint64_t hash, uint64_t value)
 {
-    const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash * 0xff51afd7ed558ccdull;
 }
 
-uint64_t HashFloat(uint64_t hash, float value)
+uint64_t FloatBits(float value)
 {
     value += 0.0f; // -0 and 0 compare equal, so they must hash alike
-    return HashBytes(hash, &value, sizeof value);
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 uint64_t LookupKey(int fontID, const TextMeshSettings& s, const uint16_t* text, int length)
 {
-    uint64_t hash = 14695981039346656037ull;
-    const int ints[] = {fontID, s.fontSize, s.fontStyle, s.richText ? 1 : 0, s.pixelCorrect ? 1 : 0};
-    hash = HashBytes(hash, ints, sizeof ints);
-    hash = HashFloat(hash, s.wrapWidth);
-    hash = HashFloat(hash, s.tabSize);
-    hash = HashFloat(hash, s.lineSpacing);
-    const uint8_t color[] = {s.color.r, s.color.g, s.color.b, s.color.a};
-    hash = HashBytes(hash, color, sizeof color);
+    uint64_t hash = Mix(uint64_t(uint32_t(fontID)), uint64_t(uint32_t(s.fontSize)) << 32 | uint32_t(s.fontStyle));
+    hash = Mix(hash, (s.richText ? 1u : 0u) | (s.pixelCorrect ? 2u : 0u) |
+                         uint64_t(s.color.r) << 8 | uint64_t(s.color.g) << 16 | uint64_t(s.color.b) << 24 |
+                         uint64_t(s.color.a) << 32);
+    hash = Mix(hash, FloatBits(s.wrapWidth) << 32 | FloatBits(s.tabSize));
+    hash = Mix(hash, FloatBits(s.lineSpacing));
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text), size_t(length));
-    return hash ^ (std::hash<std::u16string_view>()(units) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-}
-
-uint64_t LookupKey(const CachedTextMesh& entry)
-{
-    return LookupKey(entry.GetFontID(), entry.GetSettings(), entry.GetText().data(), int(entry.GetText().size()));
-}
-
-void RemoveFromBucket(CachedTextMesh* entry)
-{
-    auto bucket = gBuckets->find(LookupKey(*entry));
-    if (bucket == gBuckets->end())
-        return;
-    std::vector<CachedTextMesh*>& list = bucket->second;
-    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-    if (list.empty())
-        gBuckets->erase(bucket);
+    return Mix(hash, std::hash<std::u16string_view>()(units));
 }
 
 int CurrentFrame()
@@ -125,6 +99,125 @@ bool SameEntry(const CachedTextMesh& entry, int fontID, const TextMeshSettings& 
     return int(entry.GetText().size()) == length &&
            (length == 0 || std::memcmp(entry.GetText().data(), text, size_t(length) * sizeof(uint16_t)) == 0);
 }
+} // namespace
+
+// Entries by a hash of everything a lookup compares except anchor and alignment (an anchor of
+// 9 matches any): open addressing (linear probing, at most half full) from a key to its first
+// entry, the others of that key following in creation order, so a lookup reads one slot and a
+// short chain instead of the whole list and still finds the first match in list order.
+class TextMeshKeyTable
+{
+public:
+    CachedTextMesh* Find(uint64_t key) const
+    {
+        if (m_Slots.empty())
+            return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & Mask())
+        {
+            const Slot& slot = m_Slots[i];
+            if (slot.first == nullptr)
+                return nullptr;
+            if (slot.key == key)
+                return slot.first;
+        }
+    }
+
+    void Append(CachedTextMesh* entry)
+    {
+        if (2 * (m_Used + 1) > m_Slots.size())
+            Grow();
+        entry->m_NextSameKey = nullptr;
+        size_t i = Home(entry->m_Key);
+        for (; m_Slots[i].first != nullptr; i = (i + 1) & Mask())
+            if (m_Slots[i].key == entry->m_Key)
+            {
+                CachedTextMesh* last = m_Slots[i].first;
+                while (last->m_NextSameKey != nullptr)
+                    last = last->m_NextSameKey;
+                last->m_NextSameKey = entry;
+                return;
+            }
+        m_Slots[i] = Slot{entry->m_Key, entry};
+        ++m_Used;
+    }
+
+    void Remove(CachedTextMesh* entry)
+    {
+        if (m_Slots.empty())
+            return;
+        size_t i = Home(entry->m_Key);
+        for (; m_Slots[i].first != nullptr && m_Slots[i].key != entry->m_Key; i = (i + 1) & Mask())
+        {
+        }
+        CachedTextMesh** link = &m_Slots[i].first;
+        while (*link != nullptr && *link != entry)
+            link = &(*link)->m_NextSameKey;
+        if (*link == nullptr)
+            return;
+        *link = entry->m_NextSameKey;
+        entry->m_NextSameKey = nullptr;
+        if (m_Slots[i].first == nullptr)
+            EraseSlot(i);
+    }
+
+    void Clear()
+    {
+        m_Slots.clear();
+        m_Used = 0;
+    }
+
+private:
+    struct Slot
+    {
+        uint64_t key = 0;
+        CachedTextMesh* first = nullptr; // null: empty
+    };
+
+    size_t Mask() const { return m_Slots.size() - 1; }
+    // Keys come out of a mixing hash: their low bits spread well.
+    size_t Home(uint64_t key) const { return size_t(key) & Mask(); }
+
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(64, m_Slots.size() * 2));
+        old.swap(m_Slots);
+        m_Used = 0;
+        for (const Slot& slot : old)
+            if (slot.first != nullptr)
+            {
+                size_t i = Home(slot.key);
+                while (m_Slots[i].first != nullptr)
+                    i = (i + 1) & Mask();
+                m_Slots[i] = slot;
+                ++m_Used;
+            }
+    }
+
+    // Moves later slots of the probe run back over the hole, so no lookup stops early.
+    void EraseSlot(size_t hole)
+    {
+        for (size_t j = (hole + 1) & Mask(); m_Slots[j].first != nullptr; j = (j + 1) & Mask())
+        {
+            const size_t home = Home(m_Slots[j].key);
+            // The slot at j may fill the hole unless its home lies cyclically in (hole, j].
+            const bool homeBetween = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+            if (!homeBetween)
+            {
+                m_Slots[hole] = m_Slots[j];
+                hole = j;
+            }
+        }
+        m_Slots[hole] = Slot{};
+        --m_Used;
+    }
+
+    std::vector<Slot> m_Slots;
+    size_t m_Used = 0;
+};
+
+namespace
+{
+TextMeshKeyTable gKeys;
 } // namespace
 
 void FillTextMesh(Mesh& mesh, const std::vector<Vector3f>& positions, const std::vector<ColorRGBA32>& colors,
@@ -304,14 +397,12 @@ CachedTextMesh* TextMeshCache::Get(const uint16_t* text, int length, Font* font,
 
     std::vector<CachedTextMesh*>& entries = Entries();
     const uint64_t key = LookupKey(fontID, settings, text, length);
-    for (CachedTextMesh* entry : (*gBuckets)[key])
-    {
+    for (CachedTextMesh* entry = gKeys.Find(key); entry != nullptr; entry = entry->m_NextSameKey)
         if (SameEntry(*entry, fontID, settings, text, length))
         {
             entry->m_LastUsedFrame = CurrentFrame();
             return entry;
         }
-    }
     if (warn)
         WarningString("Font size and style overrides are only supported for dynamic fonts.");
     CachedTextMesh* entry = new CachedTextMesh();
@@ -320,11 +411,12 @@ CachedTextMesh* TextMeshCache::Get(const uint16_t* text, int length, Font* font,
     if (entry->m_Settings.anchor == 9)
         entry->m_Settings.anchor = 0;
     entry->m_Text.assign(text, text + length);
+    entry->m_Key = key;
     entry->Generate();
     entry->m_LastUsedFrame = CurrentFrame();
+    // After generating: that can rebuild a font texture, which flushes the cache.
     entries.push_back(entry);
-    // Looked up again: generating can rebuild a font texture, which flushes the cache.
-    (*gBuckets)[key].push_back(entry);
+    gKeys.Append(entry);
     return entry;
 }
 
@@ -337,7 +429,7 @@ void TextMeshCache::GarbageCollect()
     auto stale = [&](CachedTextMesh* entry) {
         if (frame - entry->m_LastUsedFrame <= kEntryLifetimeFrames)
             return false;
-        RemoveFromBucket(entry);
+        gKeys.Remove(entry);
         delete entry;
         return true;
     };
@@ -351,7 +443,7 @@ void TextMeshCache::Flush()
     for (size_t i = gEntries->size(); i-- > 0;)
         delete (*gEntries)[i];
     gEntries->clear();
-    gBuckets->clear();
+    gKeys.Clear();
 }
 
 size_t TextMeshCache::GetEntryCount()

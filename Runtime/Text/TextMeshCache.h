@@ -56,6 +56,7 @@ public:
 
 private:
     friend class TextMeshCache;
+    friend class TextMeshKeyTable;
     void Generate();
 
     Mesh* m_Mesh = nullptr;
@@ -69,6 +70,9 @@ private:
     std::vector<Vector2f> m_UVs;
     std::vector<std::vector<uint16_t>> m_SubMeshIndices;
     int m_LastUsedFrame = 0;
+    // The lookup key, and the next entry of the same key in creation order.
+    uint64_t m_Key = 0;
+    CachedTextMesh* m_NextSameKey = nullptr;
 };
 
 class TextMeshCache

@@ -105,7 +105,7 @@ void Event::Cleanup()
     gCleanup(this);
 }
 
-Ref<Event> Event::get_current()
+const Ref<Event>& Event::get_current()
 {
     return s_Current;
 }

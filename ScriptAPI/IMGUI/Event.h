@@ -54,7 +54,7 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    static Ref<Event> get_current();
+    static const Ref<Event>& get_current();
     EventType get_rawType() const;
     EventType get_type() const;
     EventType GetTypeForControl(int32_t controlID) const;

@@ -47,12 +47,12 @@ float RoundAway(float v)
 
 void* StylePtr(const Ref<GUIStyle>& style)
 {
-    if (!style)
+    if (style.Get() == nullptr)
         throw NullReferenceException("");
     return style->m_Ptr;
 }
 
-Ref<GUIStyle> SkinStyle(GUISkin::StyleSlot slot)
+const Ref<GUIStyle>& SkinStyle(GUISkin::StyleSlot slot)
 {
     if (!GUI::s_Skin)
         throw NullReferenceException("");
@@ -62,7 +62,7 @@ Ref<GUIStyle> SkinStyle(GUISkin::StyleSlot slot)
 Ref<Event> CurrentEvent()
 {
     Ref<Event> event = Event::get_current();
-    if (!event)
+    if (event.Get() == nullptr)
         throw NullReferenceException("");
     return event;
 }
@@ -79,7 +79,7 @@ Ref<GUISkin> GUI::s_Skin;
 std::chrono::system_clock::time_point GUI::nextScrollStepTime = SystemClock::get_now();
 int32_t GUI::scrollTroughSide = 0;
 
-Ref<GUISkin> GUI::get_skin()
+const Ref<GUISkin>& GUI::get_skin()
 {
     GUIUtility::CheckOnGUI();
     return s_Skin;

@@ -22,7 +22,7 @@ class GUI final : public ScriptingObject
 {
     ORVEX_SCRIPT_CLASS_BODY(GUI)
 public:
-    static Ref<GUISkin> get_skin();
+    static const Ref<GUISkin>& get_skin();
     static void set_skin(const Ref<GUISkin>& value);
     static void set_changed(bool value);
     static bool get_enabled();

@@ -12,19 +12,27 @@ Ref<GUIContent> GUIContent::s_TextImage;
 
 namespace
 {
+// One empty text for every content that has none: strings are immutable, and the scratch
+// contents are refilled for every control, which would otherwise make a new one each time.
+const ScriptString& EmptyText()
+{
+    static const ScriptString empty = ScriptString::Empty();
+    return empty;
+}
+
 // The class initialiser's statics, made on first use.
 void EnsureStatics()
 {
-    if (GUIContent::none)
+    if (GUIContent::none.Get() != nullptr)
         return;
-    GUIContent::none = NewScriptObject<GUIContent>(ScriptString::Empty());
+    GUIContent::none = NewScriptObject<GUIContent>(EmptyText());
     GUIContent::s_Text = NewScriptObject<GUIContent>();
     GUIContent::s_Image = NewScriptObject<GUIContent>();
     GUIContent::s_TextImage = NewScriptObject<GUIContent>();
 }
 } // namespace
 
-GUIContent::GUIContent() : m_Text(ScriptString::Empty()), m_Tooltip(ScriptString::Empty()) {}
+GUIContent::GUIContent() : m_Text(EmptyText()), m_Tooltip(EmptyText()) {}
 
 GUIContent::GUIContent(const ScriptString& text) : GUIContent()
 {
@@ -53,11 +61,15 @@ Ref<GUIContent> GUIContent::get_none()
     return none;
 }
 
-Ref<GUIContent> GUIContent::Temp(const ScriptString& text)
+const Ref<GUIContent>& GUIContent::Temp(const ScriptString& text)
 {
     EnsureStatics();
-    s_Text->m_Text = text;
-    s_Text->m_Tooltip = ScriptString::Empty();
+    // Layout and draw ask for the same text one after the other: the same string stays.
+    GUIContent& temp = *s_Text;
+    if (temp.m_Text.GetObject() != text.GetObject())
+        temp.m_Text = text;
+    if (temp.m_Tooltip.GetObject() != EmptyText().GetObject())
+        temp.m_Tooltip = EmptyText();
     return s_Text;
 }
 
@@ -81,9 +93,9 @@ void GUIContent::ClearStaticCache()
 {
     EnsureStatics();
     s_Text->m_Text = ScriptString();
-    s_Text->m_Tooltip = ScriptString::Empty();
+    s_Text->m_Tooltip = EmptyText();
     s_Image->m_Image = Ref<Texture>();
-    s_Image->m_Tooltip = ScriptString::Empty();
+    s_Image->m_Tooltip = EmptyText();
     s_TextImage->m_Text = ScriptString();
     s_TextImage->m_Image = Ref<Texture>();
 }

@@ -25,7 +25,7 @@ public:
     ScriptString get_tooltip() const { return m_Tooltip; }
 
     // The shared scratch content: valid until the next Temp.
-    static Ref<GUIContent> Temp(const ScriptString& text);
+    static const Ref<GUIContent>& Temp(const ScriptString& text);
     static ScriptArray<Ref<GUIContent>> Temp(const ScriptArray<ScriptString>& texts);
     static ScriptArray<Ref<GUIContent>> Temp(const ScriptArray<Ref<Texture>>& images);
     static void ClearStaticCache();

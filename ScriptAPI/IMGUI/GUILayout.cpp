@@ -17,7 +17,7 @@ namespace
 {
 GUISkin& Skin()
 {
-    Ref<GUISkin> skin = GUI::get_skin();
+    const Ref<GUISkin>& skin = GUI::get_skin();
     if (!skin)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return *skin.Get();
@@ -25,8 +25,8 @@ GUISkin& Skin()
 
 EventType CurrentType()
 {
-    const Ref<Event> event = Event::get_current();
-    if (!event)
+    const Ref<Event>& event = Event::get_current();
+    if (event.Get() == nullptr)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return event->get_type();
 }
@@ -63,7 +63,7 @@ void GUILayout::DoLabel(const Ref<GUIContent>& content, const Ref<GUIStyle>& sty
 
 bool GUILayout::Button(const ScriptString& text, const GUILayoutOptions& options)
 {
-    Ref<GUIStyle> style = Skin().get_button();
+    const Ref<GUIStyle>& style = Skin().get_button();
     return GUI::Button(GUILayoutUtility::GetRect(GUIContent::Temp(text), style, options), text);
 }
 

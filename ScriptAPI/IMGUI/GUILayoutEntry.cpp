@@ -14,7 +14,9 @@ int32_t GUILayoutEntry::indent = 0;
 
 GUIStyle& LayoutStyle(const Ref<GUIStyle>& style)
 {
-    if (!style)
+    // Styles, contents, events and layout caches are plain script objects: null is their only
+    // dead state, so the hot paths test the pointer instead of asking the class.
+    if (style.Get() == nullptr)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return *style.Get();
 }
@@ -43,12 +45,20 @@ GUILayoutEntry::GUILayoutEntry(float _minWidth, float _maxWidth, float _minHeigh
 void GUILayoutEntry::set_style(const Ref<GUIStyle>& value)
 {
     m_Style = value;
+    m_LayoutMargin = nullptr;
     ApplyStyleSettings(value);
 }
 
 Ref<RectOffset> GUILayoutEntry::get_margin() const
 {
     return LayoutStyle(m_Style).get_margin();
+}
+
+const RectOffset& GUILayoutEntry::LayoutMargin() const
+{
+    if (m_LayoutMargin.Get() == nullptr)
+        m_LayoutMargin = get_margin();
+    return *m_LayoutMargin;
 }
 
 void GUILayoutEntry::SetHorizontal(float x, float width)
@@ -74,6 +84,7 @@ void GUILayoutEntry::ApplyEntryStyleSettings(const Ref<GUIStyle>& style)
     stretchWidth = (s.get_fixedWidth() == 0 && s.get_stretchWidth()) ? 1 : 0;
     stretchHeight = (s.get_fixedHeight() == 0 && s.get_stretchHeight()) ? 1 : 0;
     m_Style = style;
+    m_LayoutMargin = nullptr;
 }
 
 void GUILayoutEntry::ApplyOptions(const GUILayoutOptions& options)

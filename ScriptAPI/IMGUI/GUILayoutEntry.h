@@ -28,6 +28,9 @@ public:
     void set_style(const Ref<GUIStyle>& value);
 
     virtual Ref<RectOffset> get_margin() const;
+    // The margin as the layout reads it, several times for each child in every pass: fetched
+    // once per entry and style, so the style's handle is made once while any entry holds it.
+    const RectOffset& LayoutMargin() const;
     virtual void CalcWidth() {}
     virtual void CalcHeight() {}
     virtual void SetHorizontal(float x, float width);
@@ -54,6 +57,9 @@ protected:
     ScriptString EntryToString() const;
 
     Ref<GUIStyle> m_Style;
+
+private:
+    mutable Ref<RectOffset> m_LayoutMargin;
 };
 
 // Reads a style the layout cannot do without: NullReferenceException for none.

@@ -65,14 +65,14 @@ void SumAlong(GUILayoutGroup& g, const Axis& axis, const GUIStyle* space, float&
             child->CalcWidth();
         else
             child->CalcHeight();
-        const Ref<RectOffset> margin = child->get_margin();
+        const RectOffset& margin = child->LayoutMargin();
         if (child->get_style().Get() != space)
         {
-            const int32_t gap = first ? 0 : std::max(lastMargin, axis.Lead(*margin));
+            const int32_t gap = first ? 0 : std::max(lastMargin, axis.Lead(margin));
             first = false;
             childMin += axis.Min(*child) + g.spacing + float(gap);
             childMax += axis.Max(*child) + g.spacing + float(gap);
-            lastMargin = axis.Trail(*margin);
+            lastMargin = axis.Trail(margin);
         }
         else
         {
@@ -83,7 +83,7 @@ void SumAlong(GUILayoutGroup& g, const Axis& axis, const GUIStyle* space, float&
     }
     childMin -= g.spacing;
     childMax -= g.spacing;
-    leadMargin = g.entries.empty() ? 0 : axis.Lead(*g.entries.front()->get_margin());
+    leadMargin = g.entries.empty() ? 0 : axis.Lead(g.entries.front()->LayoutMargin());
     trailMargin = lastMargin;
 }
 
@@ -98,10 +98,10 @@ void SumAcross(GUILayoutGroup& g, const Axis& axis, const GUIStyle* space, bool 
             child->CalcWidth();
         else
             child->CalcHeight();
-        const Ref<RectOffset> margin = child->get_margin();
+        const RectOffset& margin = child->LayoutMargin();
         if (child->get_style().Get() != space)
         {
-            const int32_t lead = axis.Lead(*margin), trail = axis.Trail(*margin);
+            const int32_t lead = axis.Lead(margin), trail = axis.Trail(margin);
             if (first)
             {
                 leadMargin = lead;
@@ -136,8 +136,8 @@ void PlaceAlong(GUILayoutGroup& g, const Axis& axis, GUIStyle& style, const GUIS
         int32_t leadMar = axis.Lead(*padding), trailMar = axis.Trail(*padding);
         if (!g.entries.empty())
         {
-            leadMar = std::max(leadMar, axis.Lead(*g.entries.front()->get_margin()));
-            trailMar = std::max(trailMar, axis.Trail(*g.entries.back()->get_margin()));
+            leadMar = std::max(leadMar, axis.Lead(g.entries.front()->LayoutMargin()));
+            trailMar = std::max(trailMar, axis.Trail(g.entries.back()->LayoutMargin()));
         }
         position += float(leadMar);
         size -= float(trailMar + leadMar);
@@ -156,11 +156,11 @@ void PlaceAlong(GUILayoutGroup& g, const Axis& axis, GUIStyle& style, const GUIS
         const float childSize = Lerp(axis.Min(*child), axis.Max(*child), scale) + extra * float(axis.Stretch(*child));
         if (child->get_style().Get() != space)
         {
-            const Ref<RectOffset> margin = child->get_margin();
-            const int32_t leadMargin = first ? 0 : axis.Lead(*margin);
+            const RectOffset& margin = child->LayoutMargin();
+            const int32_t leadMargin = first ? 0 : axis.Lead(margin);
             first = false;
             position += float(std::max(lastMargin, leadMargin));
-            lastMargin = axis.Trail(*margin);
+            lastMargin = axis.Trail(margin);
         }
         axis.Set(*child, RoundAway(position), RoundAway(childSize));
         position += childSize + g.spacing;
@@ -176,10 +176,10 @@ void PlaceAcross(GUILayoutGroup& g, const Axis& axis, GUIStyle& style, const Rec
         const Ref<RectOffset> padding = style.get_padding();
         for (const Ref<GUILayoutEntry>& child : g.entries)
         {
-            const Ref<RectOffset> margin = child->get_margin();
-            const float leadMar = float(std::max(axis.Lead(*margin), axis.Lead(*padding)));
+            const RectOffset& margin = child->LayoutMargin();
+            const float leadMar = float(std::max(axis.Lead(margin), axis.Lead(*padding)));
             const float childPos = position + leadMar;
-            const float childSize = size - float(std::max(axis.Trail(*margin), axis.Trail(*padding))) - leadMar;
+            const float childSize = size - float(std::max(axis.Trail(margin), axis.Trail(*padding))) - leadMar;
             axis.Set(*child, childPos,
                      axis.Stretch(*child) != 0 ? childSize : ClampSize(childSize, axis.Min(*child), axis.Max(*child)));
         }
@@ -189,9 +189,9 @@ void PlaceAcross(GUILayoutGroup& g, const Axis& axis, GUIStyle& style, const Rec
     const float baseSize = size + float(axis.Lead(groupMargin) + axis.Trail(groupMargin));
     for (const Ref<GUILayoutEntry>& child : g.entries)
     {
-        const Ref<RectOffset> margin = child->get_margin();
-        const float childPos = basePos + float(axis.Lead(*margin));
-        const float childSize = baseSize - float(axis.Lead(*margin) + axis.Trail(*margin));
+        const RectOffset& margin = child->LayoutMargin();
+        const float childPos = basePos + float(axis.Lead(margin));
+        const float childSize = baseSize - float(axis.Lead(margin) + axis.Trail(margin));
         axis.Set(*child, childPos,
                  axis.Stretch(*child) != 0 ? childSize : ClampSize(childSize, axis.Min(*child), axis.Max(*child)));
     }
@@ -248,7 +248,7 @@ void GUILayoutGroup::ApplyOptions(const GUILayoutOptions& options)
     }
 }
 
-Ref<GUILayoutEntry> GUILayoutGroup::GetNext()
+const Ref<GUILayoutEntry>& GUILayoutGroup::GetNext()
 {
     if (cursor < int32_t(entries.size()))
         return entries[size_t(cursor++)];

@@ -23,7 +23,7 @@ public:
 
     void ResetCursor() { cursor = 0; }
     // The next child in creation order; ArgumentException past the last one.
-    Ref<GUILayoutEntry> GetNext();
+    const Ref<GUILayoutEntry>& GetNext();
     void Add(const Ref<GUILayoutEntry>& e) { entries.push_back(e); }
 
     std::vector<Ref<GUILayoutEntry>> entries;

@@ -24,8 +24,8 @@ InternalCallBinding<void(int32_t, const Rect&)> gMoveWindow(
 
 EventType CurrentType()
 {
-    const Ref<Event> event = Event::get_current();
-    if (!event)
+    const Ref<Event>& event = Event::get_current();
+    if (event.Get() == nullptr)
         throw NullReferenceException("Object reference not set to an instance of an object");
     return event->get_type();
 }
@@ -79,7 +79,7 @@ Ref<GUIStyle> GUILayoutUtility::s_SpaceStyle;
 
 LayoutCache& CurrentLayoutCache()
 {
-    if (!GUILayoutUtility::current)
+    if (GUILayoutUtility::current.Get() == nullptr)
         GUILayoutUtility::current = NewScriptObject<LayoutCache>();
     return *GUILayoutUtility::current;
 }

@@ -62,16 +62,16 @@ public:
 
     Ref<Object> get_font() const { return m_Font; }
     void set_font(const Ref<Object>& value);
-    Ref<GUIStyle> GetSlot(StyleSlot slot) const { return m_Styles[slot]; }
+    const Ref<GUIStyle>& GetSlot(StyleSlot slot) const { return m_Styles[slot]; }
     void SetSlot(StyleSlot slot, const Ref<GUIStyle>& style);
-    Ref<GUIStyle> get_box() const { return m_Styles[kBox]; }
-    Ref<GUIStyle> get_button() const { return m_Styles[kButton]; }
-    Ref<GUIStyle> get_toggle() const { return m_Styles[kToggle]; }
-    Ref<GUIStyle> get_label() const { return m_Styles[kLabel]; }
-    Ref<GUIStyle> get_window() const { return m_Styles[kWindow]; }
-    Ref<GUIStyle> get_horizontalSlider() const { return m_Styles[kHorizontalSlider]; }
-    Ref<GUIStyle> get_horizontalSliderThumb() const { return m_Styles[kHorizontalSliderThumb]; }
-    Ref<GUIStyle> get_scrollView() const { return m_Styles[kScrollView]; }
+    const Ref<GUIStyle>& get_box() const { return m_Styles[kBox]; }
+    const Ref<GUIStyle>& get_button() const { return m_Styles[kButton]; }
+    const Ref<GUIStyle>& get_toggle() const { return m_Styles[kToggle]; }
+    const Ref<GUIStyle>& get_label() const { return m_Styles[kLabel]; }
+    const Ref<GUIStyle>& get_window() const { return m_Styles[kWindow]; }
+    const Ref<GUIStyle>& get_horizontalSlider() const { return m_Styles[kHorizontalSlider]; }
+    const Ref<GUIStyle>& get_horizontalSliderThumb() const { return m_Styles[kHorizontalSliderThumb]; }
+    const Ref<GUIStyle>& get_scrollView() const { return m_Styles[kScrollView]; }
     ScriptArray<Ref<GUIStyle>> get_customStyles() const { return m_CustomStyles; }
     void set_customStyles(const ScriptArray<Ref<GUIStyle>>& value);
     Ref<GUISettings> get_settings() const { return m_Settings; }

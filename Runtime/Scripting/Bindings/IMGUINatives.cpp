@@ -37,7 +37,17 @@ void Borrow(UTF16String& target, std::u16string& buffer, const ScriptString& sou
     const int32_t length = source.Utf16Length();
     if (buffer.size() < size_t(length))
         buffer.resize(size_t(length));
-    source.CopyUtf16(buffer.data(), buffer.size());
+    // Control texts are mostly ASCII: those widen byte by byte without decoding.
+    const std::string_view bytes = source.View();
+    bool ascii = bytes.size() == size_t(length);
+    for (size_t i = 0; ascii && i < bytes.size(); ++i)
+    {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        ascii = byte < 0x80;
+        buffer[i] = char16_t(byte);
+    }
+    if (!ascii)
+        source.CopyUtf16(buffer.data(), buffer.size());
     target.Borrow(reinterpret_cast<const uint16_t*>(buffer.data()), length);
 }
 

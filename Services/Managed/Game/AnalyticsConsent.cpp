@@ -56,8 +56,9 @@ void AnalyticsPopup::OnDialogButtonPress(bool enableAnalytics)
     // again on a later call is never initialised in this run.
     if (!enableAnalytics && kvutil::AnalyticsManager::HasInstance())
         kvutil::AnalyticsManager::DestroyInstance();
-    if (Ref<MenuControllerParent> menus = OrvexEngine::Object::FindObjectOfType<MenuControllerParent>())
-        menus->CloseLastPopup(true);
+    // The controller that showed the popup closes it, not whichever one a search finds first.
+    if (MenuControllerParent::currentMenuController)
+        MenuControllerParent::currentMenuController->CloseLastPopup(true);
 }
 
 void ButtonAnalyticsYes::OnButtonStart()

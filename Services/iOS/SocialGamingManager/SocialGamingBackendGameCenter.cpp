@@ -5,6 +5,7 @@
 #include "Services/iOS/Core/BackendDataReaders.h"
 #include "Services/iOS/Core/FrameworkWrapper.h"
 #include "Services/iOS/SocialGamingManager/GameServiceHelpers.h"
+#include "Services/iOS/SocialGamingManager/PlayerPhotoPixels.h"
 #include "Services/iOS/SocialGamingManager/SocialGamingReports.h"
 
 std::shared_ptr<NativeBackend> SocialGamingBackendGameCenter::Create(const std::string& moduleIdentifier,
@@ -101,8 +102,23 @@ void SocialGamingBackendGameCenter::Logout()
 void SocialGamingBackendGameCenter::RequestImage(const std::string& objectId, uint32_t requestType, const std::string&)
 {
     DebugHeader("requestImage");
-    // The service keeps no photos: every request answers without pixels.
-    SocialGamingReports::FireOnImageLoaded(mModuleIdentifier, objectId, requestType, std::nullopt);
+    // Only players' photos (type 0) of players this back end has signed in are served.
+    if (requestType != 0 || mKnownPlayers.find(objectId) == mKnownPlayers.end())
+    {
+        SocialGamingReports::FireOnImageLoaded(mModuleIdentifier, objectId, requestType, std::nullopt);
+        return;
+    }
+    std::shared_ptr<SocialGamingBackendGameCenter> self = shared_from_this();
+    GetLocalGameService().LoadPlayerPhoto(objectId, [self, objectId, requestType](const GameServiceImage* photo,
+                                                                                  const std::string& error) {
+        std::optional<std::vector<uint8_t>> pixels;
+        if (error.empty() && photo != nullptr)
+            pixels = PlayerPhotoPixels(*photo);
+        PostToHostMainQueue([self, objectId, requestType, pixels] {
+            if (!self->mDisposed)
+                SocialGamingReports::FireOnImageLoaded(self->mModuleIdentifier, objectId, requestType, pixels);
+        });
+    });
 }
 
 void SocialGamingBackendGameCenter::SendScore(const std::string& leaderboardId, int64_t score)

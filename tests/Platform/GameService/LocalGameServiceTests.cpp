@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -307,6 +308,100 @@ TEST_F(LocalGameServiceTest, AFileCutShortIsKeptAsideAndTheServiceStartsEmpty)
     EXPECT_EQ(cut, ReadFileContents(m_Path + ".corrupt"));
     EXPECT_FALSE(std::filesystem::exists(m_Path));
     EXPECT_FALSE(m_Service.IsAuthenticated());
+}
+
+// A sign-in-asking service answers no sign-in until the player has answered its screen; every
+// sign-in waiting then gets the one answer.
+TEST_F(LocalGameServiceTest, ASignInAskingServiceWaitsForThePlayersAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(LocalGameService&)> answer;
+        const char* error;
+        bool signedIn;
+    };
+    const Case cases[] = {
+        {"yes", [](LocalGameService& service) { return service.AnswerSignIn(true); }, "", true},
+        {"no", [](LocalGameService& service) { return service.AnswerSignIn(false); }, "The player did not sign in",
+         false},
+        {"screen closed", [](LocalGameService& service) { service.CloseScreen(); return true; },
+         "The player did not sign in", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_Service.Open(m_Path, nullptr));
+        m_Service.SetSignInAsks(true);
+        EXPECT_FALSE(m_Service.AnswerSignIn(true)) << "no screen to answer yet";
+        std::vector<std::string> answers;
+        m_Service.Authenticate([&](const std::string& error) { answers.push_back("first:" + error); });
+        m_Service.Authenticate([&](const std::string& error) { answers.push_back("second:" + error); });
+        m_Service.WaitUntilIdle();
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(LocalGameService::kSignInScreen, m_Service.GetShownScreen());
+        EXPECT_FALSE(m_Service.ShowScreen("leaderboard", [] {})) << "one screen at a time";
+        EXPECT_TRUE(c.answer(m_Service));
+        m_Service.WaitUntilIdle();
+        EXPECT_EQ((std::vector<std::string>{std::string("first:") + c.error, std::string("second:") + c.error}),
+                  answers);
+        EXPECT_EQ("", m_Service.GetShownScreen());
+        EXPECT_EQ(c.signedIn, m_Service.IsAuthenticated());
+        EXPECT_EQ(c.signedIn, std::filesystem::exists(m_Path)) << "a player is made only by a yes";
+        EXPECT_FALSE(m_Service.AnswerSignIn(true)) << "answered once";
+        // Signed in, the next sign-in answers at once; refused, it asks again.
+        std::string again = "not answered";
+        m_Service.Authenticate([&](const std::string& error) { again = error; });
+        m_Service.WaitUntilIdle();
+        EXPECT_EQ(c.signedIn ? "" : "not answered", again);
+        EXPECT_EQ(c.signedIn ? "" : LocalGameService::kSignInScreen, m_Service.GetShownScreen());
+        m_Service.Close();
+        std::filesystem::remove(m_Path);
+    }
+}
+
+TEST_F(LocalGameServiceTest, APlayersPhotoIsHandedOutAsItWasSet)
+{
+    GameServiceImage photo;
+    photo.width = 2.0f;
+    photo.height = 1.0f;
+    photo.png = {0x89, 'P', 'N', 'G'};
+    m_Service.SetPlayerPhoto("P1", photo);
+    struct Answer
+    {
+        bool image = false;
+        float width = 0.0f;
+        std::vector<uint8_t> png;
+        std::string error;
+    };
+    const auto load = [&](const std::string& player) {
+        Answer answer;
+        m_Service.LoadPlayerPhoto(player, [&](const GameServiceImage* image, const std::string& error) {
+            answer.image = image != nullptr;
+            if (image != nullptr)
+            {
+                answer.width = image->width;
+                answer.png = image->png;
+            }
+            answer.error = error;
+        });
+        m_Service.WaitUntilIdle();
+        return answer;
+    };
+    Answer p1 = load("P1");
+    EXPECT_TRUE(p1.image);
+    EXPECT_EQ("", p1.error);
+    EXPECT_EQ(2.0f, p1.width);
+    EXPECT_EQ(photo.png, p1.png);
+    Answer p2 = load("P2");
+    EXPECT_FALSE(p2.image);
+    EXPECT_EQ("The player has no photo", p2.error);
+    m_Service.SetPlayerPhoto("P1", GameServiceImage());
+    EXPECT_EQ("The player has no photo", load("P1").error);
+    m_Service.SetPlayerPhoto("P1", photo);
+    m_Service.Close();
+    ASSERT_TRUE(m_Service.Open(m_Path, nullptr));
+    EXPECT_FALSE(load("P1").image) << "photos are not kept past the run";
 }
 
 TEST(GameServiceFile, RoundTripsAndRefusesBadRecords)

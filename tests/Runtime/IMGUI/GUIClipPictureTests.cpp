@@ -22,6 +22,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/IMGUI/GUIPictureSupport.h"
 #include "tests/Runtime/IMGUI/GUITestSupport.h"
 
 namespace
@@ -111,17 +112,9 @@ TEST_F(GUIClipPicture, AGroupClipsItsBoxAndHoldsItsLabel)
     });
     GetGUIBehaviourManager().AddGUIScript(script);
 
-    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
-    ASSERT_TRUE(RenderTexture::SetActive(target));
-    device->SetViewport(RectInt(0, 0, kWidth, kHeight));
-    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-    GUIEvent repaint;
-    repaint.type = GUIEvent::Repaint;
-    repaint.mousePosition = Vector2f(-100, -100);
-    GetGUIBehaviourManager().DoGUI(repaint, false);
-    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = RepaintGUIPicture(*device, kWidth, kHeight);
     GetGUIBehaviourManager().RemoveGUIScript(script);
-    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    ASSERT_FALSE(pixels.empty());
 
     // Read-back rows run from the bottom; GUI y runs down from the top.
     auto at = [&](int x, int guiY) {

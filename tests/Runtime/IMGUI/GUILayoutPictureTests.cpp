@@ -2,6 +2,9 @@
 // (the layout event, then the repaint) on the real OpenGL ES device, and read back: an area
 // puts a row of two fixed-size boxes side by side from its own corner.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -13,6 +16,7 @@
 #include "Runtime/IMGUI/GUIClip.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIStyleText.h"
+#include "Runtime/Text/TextMeshCache.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
@@ -26,6 +30,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/IMGUI/GUIPictureSupport.h"
 #include "tests/Runtime/IMGUI/GUITestSupport.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
 
@@ -129,17 +134,9 @@ TEST_F(GUILayoutPicture, AnAreaLaysARowOfBoxesOutFromItsCorner)
     });
     GetGUIBehaviourManager().AddGUIScript(script);
 
-    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
-    ASSERT_TRUE(RenderTexture::SetActive(target));
-    device->SetViewport(RectInt(0, 0, kWidth, kHeight));
-    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-    GUIEvent repaint;
-    repaint.type = GUIEvent::Repaint;
-    repaint.mousePosition = Vector2f(-100, -100);
-    GetGUIBehaviourManager().DoGUI(repaint, false);
-    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = RepaintGUIPicture(*device, kWidth, kHeight);
     GetGUIBehaviourManager().RemoveGUIScript(script);
-    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(script.seen, (std::vector<int>{GUIEvent::Layout, GUIEvent::Repaint}));
 
     // Read-back rows run from the bottom; GUI y runs down from the top.
@@ -166,40 +163,83 @@ TEST_F(GUILayoutPicture, AnAreaLaysARowOfBoxesOutFromItsCorner)
     EXPECT_EQ(wrong, 0);
 }
 
+// One repaint of the script's OnGUI with the GUI's own skin (none set: the built-in one),
+// read back; its pixel at (x, y) from the top left.
+class BuiltinSkinPicture : public GUILayoutPicture
+{
+protected:
+    void TearDown() override
+    {
+        // The labels' meshes go before the device does.
+        TextMeshCache::Flush();
+        GUILayoutPicture::TearDown();
+    }
+
+    void Repaint(const std::function<void()>& onGUI)
+    {
+        using namespace OrvexEngine;
+        // The skin is a script object: its class is found in a running script host.
+        BuilderScriptHost host;
+        GUISkin::StaticClass();
+        TestGUIScript script([&](ImmediateGUIState&) {
+            GUI::set_skin(Ref<GUISkin>());
+            onGUI();
+        });
+        GetGUIBehaviourManager().AddGUIScript(script);
+        m_Pixels = RepaintGUIPicture(*device, kWidth, kHeight);
+        GetGUIBehaviourManager().RemoveGUIScript(script);
+        GUI::s_Skin = Ref<GUISkin>();
+        GUISkin::current = Ref<GUISkin>();
+    }
+    std::vector<int> At(int x, int y) const
+    {
+        const size_t i = size_t((kHeight - 1 - y) * kWidth + x) * 4;
+        return std::vector<int>{m_Pixels[i], m_Pixels[i + 1], m_Pixels[i + 2]};
+    }
+
+    TextMeshesScope text{&GetCachedGUITextMeshes()};
+    std::vector<uint8_t> m_Pixels;
+};
+
 // Without a skin of its own the GUI draws with the built-in one: a button's background is the
 // flat grey of its "button" texture.
-TEST_F(GUILayoutPicture, TheBuiltInSkinDrawsAButtonInItsFlatColour)
+TEST_F(BuiltinSkinPicture, AButtonTakesItsFlatColour)
 {
-    using namespace OrvexEngine;
-    // The skin is a script object: its class is found in a running script host.
-    BuilderScriptHost host;
-    GUISkin::StaticClass();
-    TestGUIScript script([&](ImmediateGUIState&) {
-        GUI::set_skin(Ref<GUISkin>());
-        GUI::Button(Rect(10, 10, 40, 20), ScriptString(""));
-    });
-    GetGUIBehaviourManager().AddGUIScript(script);
-    RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
-    ASSERT_TRUE(RenderTexture::SetActive(target));
-    device->SetViewport(RectInt(0, 0, kWidth, kHeight));
-    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-    GUIEvent repaint;
-    repaint.type = GUIEvent::Repaint;
-    repaint.mousePosition = Vector2f(-100, -100);
-    GetGUIBehaviourManager().DoGUI(repaint, false);
-    const std::vector<uint8_t> pixels = ReadPixels(kWidth, kHeight);
-    GetGUIBehaviourManager().RemoveGUIScript(script);
-    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
-    GUI::s_Skin = Ref<GUISkin>();
-    GUISkin::current = Ref<GUISkin>();
+    Repaint([] { OrvexEngine::GUI::Button(OrvexEngine::Rect(10, 10, 40, 20), ScriptString("")); });
+    ASSERT_FALSE(m_Pixels.empty());
+    EXPECT_EQ(At(30, 20), (std::vector<int>{88, 88, 88}));
+    EXPECT_EQ(At(11, 11), (std::vector<int>{88, 88, 88}));
+    EXPECT_EQ(At(5, 5), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(At(60, 20), (std::vector<int>{0, 0, 0}));
+}
 
-    auto at = [&](int x, int guiY) {
-        const size_t i = size_t((kHeight - 1 - guiY) * kWidth + x) * 4;
-        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
-    };
-    EXPECT_EQ(at(30, 20), (std::vector<int>{88, 88, 88}));
-    EXPECT_EQ(at(11, 11), (std::vector<int>{88, 88, 88}));
-    EXPECT_EQ(at(5, 5), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(at(60, 20), (std::vector<int>{0, 0, 0}));
+// The button's label in the built-in skin: the skin's light grey text (0.85 of white) over the
+// button's grey, centred as the style's middle-centre alignment puts it, in the built-in font.
+TEST_F(BuiltinSkinPicture, AButtonLabelIsLightGreyAndCentred)
+{
+    Repaint([] { OrvexEngine::GUI::Button(OrvexEngine::Rect(10, 10, 70, 40), ScriptString("HH")); });
+    ASSERT_FALSE(m_Pixels.empty());
+    int brightest = 0, lit = 0, notGrey = 0;
+    long sumX = 0, sumY = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 80; ++x)
+        {
+            const std::vector<int> p = At(x, y);
+            if (std::abs(p[0] - p[1]) > 1 || std::abs(p[1] - p[2]) > 1)
+                ++notGrey;
+            brightest = std::max(brightest, p[0]);
+            if (p[0] > 150)
+            {
+                ++lit;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    EXPECT_EQ(notGrey, 0) << "grey text over a grey button";
+    EXPECT_NEAR(brightest, 217, 2) << "the glyphs' solid parts take the skin's text colour";
+    ASSERT_GT(lit, 10);
+    EXPECT_NEAR(double(sumX) / lit, 45.0, 3.0) << "centred across the button";
+    EXPECT_NEAR(double(sumY) / lit, 30.0, 4.0) << "centred down the button";
+    EXPECT_EQ(At(12, 12), (std::vector<int>{88, 88, 88})) << "the corner keeps the background";
 }
 } // namespace

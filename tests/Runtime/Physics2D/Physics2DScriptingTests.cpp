@@ -14,6 +14,8 @@
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
@@ -68,6 +70,30 @@ ORVEX_SCRIPT_CLASS(Game::ContactScript, "Game.dll", "Game", "ContactScript", Orv
     ORVEX_METHOD(OnTriggerEnter2D);
 }
 
+namespace Game
+{
+// Keeps the stays it receives: the other object and the contact points.
+class StayScript : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(StayScript)
+public:
+    void OnCollisionStay2D(const Ref<OrvexEngine::Collision2D>& collision)
+    {
+        Stays().push_back(collision);
+    }
+    static std::vector<Ref<OrvexEngine::Collision2D>>& Stays()
+    {
+        static std::vector<Ref<OrvexEngine::Collision2D>> stays;
+        return stays;
+    }
+};
+} // namespace Game
+
+ORVEX_SCRIPT_CLASS(Game::StayScript, "Game.dll", "Game", "StayScript", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnCollisionStay2D);
+}
+
 namespace
 {
 using physics2dtest::AddComponentOfClass;
@@ -75,12 +101,14 @@ using physics2dtest::AddComponentOfClass;
 class Physics2DScriptingTest : public scripttest::ScriptHostTest
 {
 public:
-    static void SetUpTestSuite() { physics2dtest::Physics2DTest::SetUpTestSuite(); }
+    // Scripts are the only receivers here, as in the player.
+    static void SetUpTestSuite() { physics2dtest::Physics2DTest::RegisterClasses(false); }
 
 protected:
     void SetUp() override
     {
         Game::ContactScript::StaticClass();
+        Game::StayScript::StaticClass();
         ScriptHostTest::SetUp();
         Physics2DModule::Shutdown();
         Physics2DModule::Initialize();
@@ -93,6 +121,7 @@ protected:
     void TearDown() override
     {
         Game::ContactScript::Kept().clear();
+        Game::StayScript::Stays().clear();
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
             DestroyObjectImmediate(*it);
         m_Objects.clear();
@@ -139,6 +168,82 @@ TEST_F(Physics2DScriptingTest, ScriptsReceiveCollision2DWithTheOtherSideAndTheir
     ASSERT_EQ(2u, Game::ContactScript::Kept().size());
     EXPECT_NE(Game::ContactScript::Kept()[0].Get(), Game::ContactScript::Kept()[1].Get());
     EXPECT_EQ(nullptr, Game::ContactScript::Kept()[1]->get_rigidbody());
+}
+
+// While nobody receives collision messages the steps keep no contact data; a receiver that
+// comes later, when Box2D no longer updates the sleeping pair, still gets where it touches.
+TEST_F(Physics2DScriptingTest, AReceiverAddedToASleepingBodyGetsItsRestingContact)
+{
+    Orvex::GameObject& platform = Make("Platform", Vector3f(0.0f, 0.0f, 0.0f));
+    static_cast<BoxCollider2D&>(AddComponentOfClass(platform, ClassID(BoxCollider2D))).SetSize(Vector2f(10.0f, 1.0f));
+    Orvex::GameObject& ball = Make("Ball", Vector3f(0.0f, 1.2f, 0.0f));
+    AddComponentOfClass(ball, ClassID(CircleCollider2D));
+    Rigidbody2D& body = static_cast<Rigidbody2D&>(AddComponentOfClass(ball, ClassID(Rigidbody2D)));
+    for (int i = 0; i < 100 && !body.IsBodyAsleep(); ++i)
+        RunFrame(0.02);
+    ASSERT_TRUE(body.IsBodyAsleep());
+    AddScript(ball, Game::StayScript::StaticClass());
+    AddScript(platform, Game::StayScript::StaticClass());
+    RunFrame(0.02);
+    const std::vector<Ref<OrvexEngine::Collision2D>>& stays = Game::StayScript::Stays();
+    ASSERT_EQ(2u, stays.size());
+    for (size_t i = 0; i < stays.size(); ++i)
+    {
+        const ScriptArray<OrvexEngine::ContactPoint2D> contacts = stays[i]->get_contacts();
+        ASSERT_FALSE(contacts.IsNull());
+        ASSERT_EQ(1, contacts.Length());
+        EXPECT_NEAR(0.5f, contacts[0].m_Point.y, 0.02f);
+        EXPECT_NEAR(0.0f, contacts[0].m_Point.x, 0.02f);
+    }
+    // The ball's side hears of the platform below it, the platform's of the ball above.
+    const bool ballFirst = std::string(stays[0]->get_gameObject()->get_name().View()) == "Platform";
+    const Ref<OrvexEngine::Collision2D>& toBall = ballFirst ? stays[0] : stays[1];
+    const Ref<OrvexEngine::Collision2D>& toPlatform = ballFirst ? stays[1] : stays[0];
+    EXPECT_NEAR(1.0f, toBall->get_contacts()[0].m_Normal.y, 1e-3f);
+    EXPECT_NEAR(-1.0f, toPlatform->get_contacts()[0].m_Normal.y, 1e-3f);
+
+    // Without the ball's script only the platform hears of the next stay.
+    DestroyObjectImmediate(ball.GetComponentPtrAtIndex(ball.GetComponentCount() - 1));
+    RunFrame(0.02);
+    EXPECT_EQ(3u, stays.size());
+}
+
+// Pairs that no script hears of are passed over by the report pass, yet they still leave
+// when their collider is disabled or their bodies part, and a receiver added later hears of
+// the exit of a pair that began before it came.
+TEST_F(Physics2DScriptingTest, PairsNobodyHearsOfStillDropAndEnd)
+{
+    Orvex::GameObject& platform = Make("Platform", Vector3f(0.0f, 0.0f, 0.0f));
+    BoxCollider2D& floor = static_cast<BoxCollider2D&>(AddComponentOfClass(platform, ClassID(BoxCollider2D)));
+    floor.SetSize(Vector2f(10.0f, 1.0f));
+    Orvex::GameObject& ball = Make("Ball", Vector3f(0.0f, 1.2f, 0.0f));
+    AddComponentOfClass(ball, ClassID(CircleCollider2D));
+    AddComponentOfClass(ball, ClassID(Rigidbody2D));
+    const CollisionListener2D& listener = GetPhysics2DWorld()->GetListener();
+    for (int i = 0; i < 20; ++i)
+        RunFrame(0.02);
+    EXPECT_EQ(1u, listener.GetPairCount());
+    floor.SetEnabled(false);
+    RunFrame(0.02);
+    EXPECT_EQ(0u, listener.GetPairCount());
+    floor.SetEnabled(true);
+    for (int i = 0; i < 5; ++i)
+        RunFrame(0.02);
+    EXPECT_EQ(1u, listener.GetPairCount());
+    ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 5.0f, 0.0f));
+    RunFrame(0.02);
+    EXPECT_EQ(0u, listener.GetPairCount());
+    ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 1.0f, 0.0f));
+    for (int i = 0; i < 5; ++i)
+        RunFrame(0.02);
+    EXPECT_EQ(1u, listener.GetPairCount());
+    AddScript(ball, Game::ContactScript::StaticClass());
+    RunFrame(0.02);
+    ball.GetTransformPtr()->SetPosition(Vector3f(0.0f, 5.0f, 0.0f));
+    RunFrame(0.02);
+    EXPECT_EQ(0u, listener.GetPairCount());
+    const std::vector<std::string> expected = {"Ball Exit Platform up"};
+    EXPECT_EQ(expected, Game::ContactScript::Lines());
 }
 
 TEST_F(Physics2DScriptingTest, QueriesThroughTheApiConvertCollidersAndHonourCapacity)

@@ -49,7 +49,7 @@ void RecordMessage(Object* receiver, int messageID, MessageData* data)
 } // namespace
 
 // Classes registered here last until the suite ends.
-void Physics2DTest::SetUpTestSuite()
+void Physics2DTest::RegisterClasses(bool recorderReceives)
 {
     // The recorder's base must be registered before it.
     Object::InitializeAllClasses();
@@ -57,10 +57,13 @@ void Physics2DTest::SetUpTestSuite()
                           &ConstructObject<ContactRecorder>, false);
     Object::InitializeAllClasses();
     CreateMessageHandlers();
-    for (const MessageIdentifier* message : {&kCollisionEnter2D, &kCollisionStay2D, &kCollisionExit2D})
-        RegisterMessageHandler(kContactRecorderClassID, *message, &RecordMessage, kMessageParamCollision2D);
-    for (const MessageIdentifier* message : {&kTriggerEnter2D, &kTriggerStay2D, &kTriggerExit2D})
-        RegisterMessageHandler(kContactRecorderClassID, *message, &RecordMessage, ClassID(Collider2D));
+    if (recorderReceives)
+    {
+        for (const MessageIdentifier* message : {&kCollisionEnter2D, &kCollisionStay2D, &kCollisionExit2D})
+            RegisterMessageHandler(kContactRecorderClassID, *message, &RecordMessage, kMessageParamCollision2D);
+        for (const MessageIdentifier* message : {&kTriggerEnter2D, &kTriggerStay2D, &kTriggerExit2D})
+            RegisterMessageHandler(kContactRecorderClassID, *message, &RecordMessage, ClassID(Collider2D));
+    }
     Object::CallInitializeClassCallbacks();
     Object::CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();

@@ -45,7 +45,10 @@ public:
 class Physics2DTest : public ::testing::Test
 {
 public:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { RegisterClasses(true); }
+    // The recorder class and the message table; with recorderReceives false the recorder
+    // handles no contact message, so only scripts receive them.
+    static void RegisterClasses(bool recorderReceives);
 
 protected:
     void SetUp() override;

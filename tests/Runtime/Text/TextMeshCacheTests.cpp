@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
@@ -109,6 +110,35 @@ TEST_F(TextMeshCacheTest, CollectedEntriesAreMadeAgainAndKeptOnesFound)
     TextMeshSettings negativeZero;
     negativeZero.wrapWidth = -0.0f;
     EXPECT_EQ(kept, Get(u"B", negativeZero)) << "a wrap width of -0 is the same as 0";
+}
+
+// Enough texts that the lookup table grows several times, then every other one collected: each
+// kept entry is still found (no lookup stops at a hole the collection left), and a collected
+// text makes a new entry. The texts share two letters, so no new glyph rebuilds the font.
+TEST_F(TextMeshCacheTest, ManyEntriesSurviveTheCollectionOfTheirNeighbours)
+{
+    constexpr int kTexts = 300;
+    auto text = [](int i) {
+        std::u16string letters = u"a";
+        for (; i > 0; i >>= 1)
+            letters += (i & 1) ? u'b' : u'a';
+        return letters;
+    };
+    std::vector<CachedTextMesh*> made;
+    for (int i = 0; i < kTexts; ++i)
+        made.push_back(Get(text(i)));
+    ASSERT_EQ(size_t(kTexts), TextMeshCache::GetEntryCount());
+    clock.frame += 3;
+    for (int i = 0; i < kTexts; i += 2)
+        ASSERT_EQ(made[size_t(i)], Get(text(i))) << i;
+    clock.frame += 3;
+    TextMeshCache::GarbageCollect();
+    ASSERT_EQ(size_t(kTexts / 2), TextMeshCache::GetEntryCount());
+    for (int i = 0; i < kTexts; i += 2)
+        EXPECT_EQ(made[size_t(i)], Get(text(i))) << i;
+    EXPECT_EQ(size_t(kTexts / 2), TextMeshCache::GetEntryCount());
+    Get(text(1));
+    EXPECT_EQ(size_t(kTexts / 2 + 1), TextMeshCache::GetEntryCount());
 }
 
 TEST_F(TextMeshCacheTest, CursorQueries)

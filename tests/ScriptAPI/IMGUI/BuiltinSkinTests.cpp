@@ -1,15 +1,26 @@
 // The skin the GUI falls back to: "GameSkin/GameSkin.guiskin" as the data builder writes it
 // into the built-in resources, loaded back through the default-skin lookup.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Tools/PlayerDataBuilder/BuiltinSkinWriter.h"
+#include "Tools/PlayerDataBuilder/ScriptComponentTypes.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Tools/SerializedFileWriter/WriteReferenceMapping.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/TestSupport/SerializeTestObjects.h"
 
 namespace
 {
@@ -111,5 +122,72 @@ TEST_F(BuiltinSkinTest, SlidersAndScrollbarsHaveTheirFixedThickness)
     EXPECT_EQ(Style(*skin, GUISkin::kButton).m_Alignment, 4);
     EXPECT_TRUE(Style(*skin, GUISkin::kLabel).m_WordWrap);
     EXPECT_EQ(Style(*skin, GUISkin::kButton).m_Padding.Horizontal(), 12);
+}
+
+// The skin reader's fuzz seeds: the built-in skin as the player loads it, alone in a file of
+// each byte order (its textures and script referred to where the built-in file has them), read
+// back through a component running the skin's script. With ORVEX_WRITE_FUZZ_SEEDS set to a
+// folder they are also written there.
+TEST_F(BuiltinSkinTest, TheSkinReadsBackAloneInBothByteOrdersWithAndWithoutTypeTrees)
+{
+    Ref<GUISkin> skin = OrvexEngine::GUIUtility::GetDefaultSkin();
+    ASSERT_TRUE(skin);
+    auto* stored = GetBuiltinResourceManager().GetResource<MonoBehaviour>("GameSkin/GameSkin.guiskin");
+    ASSERT_NE(stored, nullptr);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    // Without type trees too: the twenty styles' trees make up most of the file.
+    for (const auto& [bigEndian, trees] : {std::pair(false, true), std::pair(true, true), std::pair(false, false),
+                                           std::pair(true, false)})
+    {
+        SerializedFileWriter writer(15, bigEndian);
+        writer.SetTypeTreesEnabled(trees);
+        {
+            WriteReferenceMapping mapping;
+            // The styles' textures where the built-in file keeps them, found by their names.
+            for (int slot = 0; slot < GUISkin::kStyleSlotCount; ++slot)
+                for (const GUIStyleState& state : Style(*skin, GUISkin::StyleSlot(slot)).m_States)
+                    if (Texture2D* texture = state.background.Get())
+                        for (int i = 0; i < kBuiltinSkinTextureCount; ++i)
+                            if (std::string(kBuiltinSkinTextures[i].fileName) == std::string(texture->GetName()) + ".png")
+                                mapping.Map(*texture, 0, kBuiltinSkinFirstTextureIdentifier + i);
+            ASSERT_NE(stored->GetScript(), nullptr);
+            mapping.Map(*stored->GetScript(), 0, kBuiltinSkinScriptIdentifier);
+            ScriptComponentTypes types;
+            ASSERT_TRUE(writer.AddObject(kBuiltinSkinIdentifier, *stored, 0x1, types.TypeIDOf(*stored)));
+        }
+        seeds.push_back({std::string("gui_skin") + (bigEndian ? "_be" : "_le") + (trees ? "" : "_untyped"),
+                          writer.Write()});
+    }
+    MonoScript& script = MakeScript(GUISkin::StaticClass());
+    const char* folder = std::getenv("ORVEX_WRITE_FUZZ_SEEDS");
+    for (const auto& [name, bytes] : seeds)
+    {
+        SCOPED_TRACE(name);
+        serializetest::MemoryFile memory;
+        ASSERT_EQ(memory.Open(bytes), 0);
+        ASSERT_EQ(memory.file->GetObjects().size(), 1u);
+        auto* component = static_cast<MonoBehaviour*>(
+            Object::Produce(ClassID(MonoBehaviour), 0, kMemBaseObject, ObjectCreationMode::Default));
+        component->SetScript(script.GetInstanceID());
+        EXPECT_TRUE(memory.file->ReadObject(kBuiltinSkinIdentifier, ObjectCreationMode::Default, false, nullptr,
+                                            nullptr, *component));
+        auto* read = reinterpret_cast<GUISkin*>(component->GetInstance());
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(component->GetName(), "GameSkin");
+        for (int slot = 0; slot < GUISkin::kStyleSlotCount; ++slot)
+            EXPECT_EQ(Style(*read, GUISkin::StyleSlot(slot)).m_Name, GUISkin::kStyleNames[slot]);
+        EXPECT_EQ(Style(*read, GUISkin::kHorizontalScrollbar).m_FixedHeight, 15.0f);
+        EXPECT_EQ(Style(*read, GUISkin::kButton).m_Padding.left, 6);
+        EXPECT_EQ(Style(*read, GUISkin::kButton).m_States[::GUIStyle::kHover].textColor.r, 1.0f);
+        EXPECT_EQ(read->get_settings()->m_CursorFlashSpeed, -1.0f);
+        component->SetIsPersistent(false);
+        DestroySingleObject(component);
+        if (folder != nullptr)
+        {
+            std::ofstream out(std::string(folder) + "/seed_" + name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            EXPECT_TRUE(out.good());
+        }
+    }
 }
 } // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include "GameServicesFixture.h"
+#include "Game/Flow/GameController.h"
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Flow/Level/CupTimes.h"
 #include "Game/Menus/ButtonBase.h"
 #include "Platform/GameService/GameServiceFile.h"
 #include "Platform/GameService/LocalGameService.h"
 #include "Platform/Posix/AppFolders.h"
+#include "Services/Managed/Game/ManagedGameServices.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/SocialGamingManager/SocialGamingManager.h"
 
@@ -83,6 +87,64 @@ TEST_F(SocialGamingControllerTest, SignsInAtStartAndRequestsEveryLeaderboard)
     EXPECT_EQ(heard, (std::vector<std::string>{"in", "out"}));
 }
 
+// What the framework's manager tells the game about leaderboards: each board answered, and
+// the names and scores of each answer.
+class BoardListener : public kvutil::SocialGamingManagerDelegate
+{
+public:
+    void OnScoresReceived(const std::string&, const std::string& board, const kvutil::ScoreList& list) override
+    {
+        std::string text;
+        for (const ::ScoreEntry& entry : list)
+            text += (text.empty() ? "" : " ") + (entry.Player ? entry.Player->PlayerName : std::string("?")) + "=" +
+                    std::to_string(entry.Score);
+        scores[board] = text;
+        answered.insert(board);
+    }
+    void OnFailedToReceiveScores(const std::string&, const std::string& board) override { answered.insert(board); }
+    std::map<std::string, std::string> scores;
+    std::set<std::string> answered;
+};
+
+// The whole road, as the player runs it: the game controller's start-up over the framework's
+// managers and the platform back end on the local game service (P1 "Al"; board L: P1 100,
+// P2 "Bo" 50).
+TEST_F(SocialGamingControllerTest, AtStartTheGameSignsInAsksForEveryLeaderboardAndHearsNamedScores)
+{
+    GameServiceScore score;
+    score.category = "L";
+    score.date = 1700000000.0;
+    score.playerID = "P1";
+    score.value = 100;
+    GetLocalGameService().PutScore(score);
+    score.playerID = "P2";
+    score.value = 50;
+    GetLocalGameService().PutScore(score);
+    GetLocalGameService().AddPlayer({"Bo", "P2", false, false});
+    Game::ManagedGameServices managed;
+    Game::GameServicesLink::current = &managed;
+    Game::GameController& game = StartController();
+    auto listener = std::make_shared<BoardListener>();
+    kvutil::SocialGamingManager::Instance()->AddDelegate(listener);
+    AddFlowScript<Game::CupTimeScript>("CupTimes");
+    AddFlowScript<Game::HighscoreController>("Highscores");
+    SettleService();
+    EXPECT_TRUE(SocialGamingController::loggedIntoSocialGaming);
+    EXPECT_EQ(heard, (std::vector<std::string>{"in"}));
+    std::set<std::string> boards;
+    for (int32_t chapter = 1; chapter <= game.get_maxChapters(); ++chapter)
+        for (int32_t level = 1; level <= 10; ++level)
+            boards.insert(std::string(Game::HighscoreController::getLbID(chapter, level).View()));
+    ASSERT_GE(boards.size(), 10u);
+    EXPECT_EQ(listener->answered, boards);
+
+    kvutil::SocialGamingManager::Instance()->RequestScores("L", ::LeaderboardContext::GLOBAL,
+                                                           ::LeaderboardTimescope::COMPLETE, true);
+    SettleService();
+    EXPECT_EQ(listener->scores["L"], "Al=100 Bo=50");
+    Game::GameServicesLink::current = &services;
+}
+
 TEST_F(SocialGamingControllerTest, AFailedSignInOnlyTellsTheMenus)
 {
     GetLocalGameService().SetAuthenticationError("refused");
@@ -98,11 +160,39 @@ TEST_F(SocialGamingControllerTest, RequestEventsAreLeftAloneAndAClosedScreenAllo
     SettleService();
     typedef kvutil::SocialGamingManager M;
     Message(M::CALLBACK_FIRE_ON_CREATE_NATIVE_REQUEST, {"R", "P1", "P1", "1", "0"});
-    EXPECT_NO_THROW(Message(M::CALLBACK_FIRE_ON_REQUEST_SENT));
-    EXPECT_NO_THROW(Message(M::CALLBACK_FIRE_ON_FAILED_TO_SEND_REQUEST, {"1"}));
-    EXPECT_NO_THROW(Message(M::CALLBACK_FIRE_ON_RECEIVED_REQUESTS, {"R"}));
-    EXPECT_NO_THROW(Message(M::CALLBACK_FIRE_ON_REQUEST_ACCEPTED, {"R"}));
-    EXPECT_NO_THROW(Message(M::CALLBACK_FIRE_ON_REQUESTS_SELECTED, {"0", "R"}));
+    // Each of the game's eleven request events is left alone (its line goes to the game's debug
+    // log, silent in this build): nothing is raised or logged as an error in the drain.
+    struct Row
+    {
+        int32_t index;
+        kvinternal::MessageArguments arguments;
+        const char* operation;
+    };
+    const Row rows[] = {
+        {M::CALLBACK_FIRE_ON_REQUEST_SENT, kvinternal::MakeArguments({}), "OnRequestSent"},
+        {M::CALLBACK_FIRE_ON_FAILED_TO_SEND_REQUEST, kvinternal::MakeArguments({"1"}), "OnFailedToSendRequest"},
+        {M::CALLBACK_FIRE_ON_REQUEST_ACCEPTED, kvinternal::MakeArguments({"R"}), "OnRequestAccepted"},
+        {M::CALLBACK_FIRE_ON_FAILED_TO_ACCEPT_REQUEST, kvinternal::MakeArguments({"R"}), "OnFailedToAcceptRequest"},
+        {M::CALLBACK_FIRE_ON_REQUEST_DISMISSED, kvinternal::MakeArguments({"R"}), "OnRequestDismissed"},
+        {M::CALLBACK_FIRE_ON_FAILED_TO_DISMISS_REQUEST, kvinternal::MakeArguments({"R"}), "OnFailedToDismissRequest"},
+        {M::CALLBACK_FIRE_ON_RECEIVED_REQUESTS, kvinternal::MakeArguments({"R"}), "OnReceivedRequests"},
+        {M::CALLBACK_FIRE_ON_FAILED_TO_RECEIVE_REQUESTS, kvinternal::MakeArguments({}), "OnFailedToReceiveRequests"},
+        {M::CALLBACK_FIRE_ON_REQUEST_RECEIVED, kvinternal::MakeArguments({"R"}), "OnRequestReceived"},
+        {M::CALLBACK_FIRE_ON_REQUEST_REMOVED, kvinternal::MakeArguments({"R"}), "OnRequestRemoved"},
+        {M::CALLBACK_FIRE_ON_REQUESTS_SELECTED, kvinternal::MakeArguments({"0", "R"}), "OnRequestsSelected"},
+    };
+    for (const Row& row : rows)
+    {
+        TakeLog();
+        EXPECT_NO_THROW(kvutil::SocialGamingManager::Instance()->OnNativeMessageReceived(
+            row.index, "SocialGamingModule", row.arguments, std::nullopt))
+            << row.operation;
+        const std::vector<std::string> log = TakeLog();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& entry) { return entry.find("Exception") != std::string::npos; }),
+                  0)
+            << row.operation;
+    }
     Game::ButtonBase::set_buttonsAllowed(false);
     Message(M::CALLBACK_FIRE_ON_SOCIAL_GAMING_UI_CLOSED);
     EXPECT_TRUE(Game::ButtonBase::get_buttonsAllowed());

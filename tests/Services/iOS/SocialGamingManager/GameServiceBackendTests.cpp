@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include "Platform/GameService/GameServiceFile.h"
 #include "Platform/GameService/LocalGameService.h"
+#include "Runtime/Graphics/Image/ImageEncoding.h"
 #include "Services/iOS/Core/FrameworkWrapperEntryPoints.h"
 #include "Services/iOS/Core/NativeModuleManager.h"
 #include "Services/iOS/SocialGamingManager/SocialGamingEntryPoints.h"
@@ -133,9 +135,14 @@ TEST_F(GameServiceBackendTest, AchievementProgressIsSentOnlyWhenItRisesAndRetrie
     SocialGamingManager_unlockAchievement(kModule, "A", 0);
     EXPECT_EQ(Events(), (Texts{"13:A"}));
     SocialGamingManager_setAchievementProgress(kModule, "B", 999, 1000, 0);
+    TakeSystemLog();
     SocialGamingManager_setAchievementProgress(kModule, "C", 0, 0, 0);
-    // The refusal is at once; B waits for the service.
+    // The refusal is at once, and said; B waits for the service.
     EXPECT_EQ(Events(), (Texts{"14:C", "13:B"}));
+    const std::vector<std::string> log = TakeSystemLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "SocialGamingBackendGameCenter(SG): setAchievementProgress: refused, the total of steps is 0"),
+              1);
     EXPECT_DOUBLE_EQ(StoredPercent("C"), -1.0);
     SocialGamingManager_requestAchievements(kModule);
     const Texts listed = Events();
@@ -170,6 +177,18 @@ TEST_F(GameServiceBackendTest, ScoresAreSubmittedAndKeptAcrossARestart)
     EXPECT_EQ(Events(), (Texts{"3:P1:Al:GC", "0:P1"}));
     SocialGamingManager_requestScores(kModule, "L", 0, 4, 1);
     EXPECT_EQ(Events(), (Texts{"3:P1:Al:GC", "3:P2:Bo:GC", "8:L:P1:120:P2:50"}));
+}
+
+// A logout is the game's: the player stays signed in to the service, so what needs the
+// sign-in still works.
+TEST_F(GameServiceBackendTest, ALogoutIsReportedAndTheServiceStillTakesScores)
+{
+    Start();
+    TakeMessages();
+    SocialGamingManager_logout(kModule);
+    EXPECT_EQ(Events(), (Texts{"2"}));
+    SocialGamingManager_sendScore(kModule, "L", 130);
+    EXPECT_EQ(Events(), (Texts{"6:L:130"}));
 }
 
 TEST_F(GameServiceBackendTest, WithoutSignInEverythingFailsAtOnce)
@@ -209,6 +228,87 @@ TEST_F(GameServiceBackendTest, RequestsAndQuestsFailAndScreensReportTheirClosing
     SocialGamingManager_logout("Elsewhere");
     EXPECT_FALSE(SocialGamingManager_createModule("X", "NoSuchBackend"));
     EXPECT_EQ(Events(), Texts{});
+}
+
+// The service asks the player to sign in: nothing is reported until the answer, which reports
+// the sign-in or its failure; a refused player is asked again by the next login.
+TEST_F(GameServiceBackendTest, ASignInAskingServiceReportsOnlyThePlayersAnswer)
+{
+    Service().Close();
+    ASSERT_TRUE(Service().Open(folder + "/Fresh.txt", nullptr));
+    Service().SetNewPlayerAlias("Al");
+    Service().SetSignInAsks(true);
+    Start();
+    EXPECT_EQ(Events(), Texts{});
+    EXPECT_EQ(Service().GetShownScreen(), LocalGameService::kSignInScreen);
+    ASSERT_TRUE(Service().AnswerSignIn(false));
+    EXPECT_EQ(Events(), (Texts{"1"}));
+    SocialGamingManager_sendScore(kModule, "L", 1);
+    EXPECT_EQ(Events(), (Texts{"7:L:1"}));
+    SocialGamingManager_login(kModule);
+    EXPECT_EQ(Events(), Texts{});
+    ASSERT_TRUE(Service().AnswerSignIn(true));
+    const Texts signedIn = Events();
+    const std::string player = Service().GetPlayerID();
+    ASSERT_FALSE(player.empty());
+    EXPECT_EQ(signedIn, (Texts{"3:" + player + ":Al:GC", "0:" + player}));
+    // Signed in, a login reports at once without asking.
+    SocialGamingManager_login(kModule);
+    EXPECT_EQ(Events(), (Texts{"3:" + player + ":Al:GC", "0:" + player}));
+    EXPECT_EQ(Service().GetShownScreen(), "");
+}
+
+// A photo reaches the manager as width x height x 4 bytes, colour premultiplied by alpha, top
+// row first; other players, other request types and pictures that cannot be read carry none.
+TEST_F(GameServiceBackendTest, ThePlayersPhotoArrivesAsPremultipliedPixels)
+{
+    // The encoder takes rows bottom first, as textures hold them: the picture's top row is
+    // (200, 100, 50, 128), (10, 20, 30, 255).
+    const uint8_t straight[] = {0, 0, 0, 0, 255, 255, 255, 0, //
+                                200, 100, 50, 128, 10, 20, 30, 255};
+    GameServiceImage photo;
+    photo.width = 2.0f;
+    photo.height = 2.0f;
+    EncodePNGImage(straight, 2, 2, 8, kTexFormatRGBA32, &photo.png, [](void* output, const void* data, size_t size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(output);
+        bytes->insert(bytes->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    });
+    ASSERT_FALSE(photo.png.empty());
+    Service().SetPlayerPhoto("P1", photo);
+    Service().SetPlayerPhoto("P2", photo);
+    Start();
+    TakeMessages();
+    SocialGamingManager_requestImage(kModule, "P1", 0, "");
+    SocialGamingManager_requestImage(kModule, "P1", 1, "");
+    SocialGamingManager_requestImage(kModule, "P2", 0, "");
+    Settle();
+    const std::vector<ReceivedMessage> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 3u);
+    // The unserved requests answer at once, the photo once the service has it.
+    EXPECT_EQ(messages[0].Arguments(), (Texts{"P1", "1"}));
+    EXPECT_FALSE(messages[0].hasData);
+    EXPECT_EQ(messages[1].Arguments(), (Texts{"P2", "0"}));
+    EXPECT_FALSE(messages[1].hasData);
+    EXPECT_EQ(messages[2].method, 4);
+    EXPECT_EQ(messages[2].Arguments(), (Texts{"P1", "0"}));
+    ASSERT_TRUE(messages[2].hasData);
+    const uint8_t premultiplied[] = {100, 50, 25, 128, 10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(messages[2].data, std::string(reinterpret_cast<const char*>(premultiplied), sizeof(premultiplied)));
+
+    GameServiceImage broken;
+    broken.width = 2.0f;
+    broken.height = 2.0f;
+    broken.png = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    for (const GameServiceImage& unreadable : {broken, GameServiceImage()})
+    {
+        Service().SetPlayerPhoto("P1", unreadable);
+        SocialGamingManager_requestImage(kModule, "P1", 0, "");
+        Settle();
+        const std::vector<ReceivedMessage> answers = TakeMessages();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].Arguments(), (Texts{"P1", "0"}));
+        EXPECT_FALSE(answers[0].hasData);
+    }
 }
 
 TEST_F(GameServiceBackendTest, RequestReportsAnnounceEveryRequestFirst)
