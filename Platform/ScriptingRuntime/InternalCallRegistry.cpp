@@ -65,16 +65,12 @@ InternalCallBindingBase::InternalCallBindingBase(const char* bindingName)
     }
 }
 
-InternalCallFunction InternalCallBindingBase::GetFunction()
+InternalCallFunction InternalCallBindingBase::Resolve()
 {
-    InternalCallFunction function = m_Function.load(std::memory_order_relaxed);
+    InternalCallFunction function = ResolveInternalCall(m_BindingName);
     if (function == nullptr)
-    {
-        function = ResolveInternalCall(m_BindingName);
-        if (function == nullptr)
-            ThrowScriptException(MissingMethodException::StaticClass(), "The internal call '%s' is not registered.", m_BindingName);
-        m_Function.store(function, std::memory_order_relaxed);
-    }
+        ThrowScriptException(MissingMethodException::StaticClass(), "The internal call '%s' is not registered.", m_BindingName);
+    m_Function.store(function, std::memory_order_relaxed);
     return function;
 }
 

@@ -29,10 +29,16 @@ public:
     InternalCallBindingBase& operator=(const InternalCallBindingBase&) = delete;
     const char* GetBindingName() const { return m_BindingName; }
     // The native, resolved on first use; a name that does not resolve raises
-    // MissingMethodException naming it.
-    InternalCallFunction GetFunction();
+    // MissingMethodException naming it. Inline: every scripting-API call passes here.
+    InternalCallFunction GetFunction()
+    {
+        InternalCallFunction function = m_Function.load(std::memory_order_relaxed);
+        return function != nullptr ? function : Resolve();
+    }
 
 private:
+    InternalCallFunction Resolve();
+
     const char* m_BindingName;
     // Two threads that bind at once both store the same answer.
     std::atomic<InternalCallFunction> m_Function;

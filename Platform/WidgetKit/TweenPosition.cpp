@@ -1,18 +1,15 @@
 #include "Platform/WidgetKit/TweenPosition.h"
 #include "Platform/WidgetKit/TweenMath.h"
-#include "ScriptAPI/Transform.h"
+#include "Platform/WidgetKit/TransformCache.h"
 
 Ref<OrvexEngine::Transform> TweenPosition::get_cachedTransform()
 {
     return Ref<OrvexEngine::Transform>(&CachedTransform());
 }
 
-// Borrowed from the cached reference: a sample per frame needs no reference counting.
 OrvexEngine::Transform& TweenPosition::CachedTransform()
 {
-    if (!mTrans)
-        mTrans = get_transform();
-    return *mTrans;
+    return widgetkit::CachedTransformOf(*this, mTrans);
 }
 
 OrvexEngine::Vector3 TweenPosition::get_value()

@@ -48,8 +48,14 @@ float UITweener::get_amountPerDelta() const
 {
     if (duration == 0.0f)
         return mAmountPerDelta < 0.0f ? -1000.0f : 1000.0f;
-    const float rate = 1.0f / std::fabs(duration);
-    return mAmountPerDelta < 0.0f ? -rate : rate;
+    // Asked every frame, and the duration rarely changes: the division is kept with the
+    // duration it was made for.
+    if (!(duration == mRateDuration))
+    {
+        mRate = 1.0f / std::fabs(duration);
+        mRateDuration = duration;
+    }
+    return mAmountPerDelta < 0.0f ? -mRate : mRate;
 }
 
 void UITweener::set_tweenFactor(float value)

@@ -12,6 +12,7 @@
 //   handler may play the tween again;
 // - Begin with a duration of 0 or less samples the end at once and leaves the tween off.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include "Platform/WidgetKit/EventDelegate.h"
 
@@ -103,6 +104,9 @@ private:
     float mDuration = 0.0f;
     float mAmountPerDelta = 1000.0f;
     float mFactor = 0.0f;
+    // 1 / |duration| for the duration in mRateDuration (NaN until the first: equal to none).
+    mutable float mRateDuration = std::numeric_limits<float>::quiet_NaN();
+    mutable float mRate = 1.0f;
 };
 
 ORVEX_DECLARE_SCRIPT_ENUM(UITweener::Style)

@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/ColorSpaceGeneration.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(PlayerSettings)
@@ -52,6 +53,12 @@ void PlayerSettings::CheckConsistency()
         m_ActiveColorSpace = 0;
     else if (m_ActiveColorSpace > 1)
         m_ActiveColorSpace = 1;
+    ColorSpaceMayHaveChanged();
+}
+
+void PlayerSettings::ColorSpaceMayHaveChanged()
+{
+    NotifyColorSpaceChanged();
 }
 
 int PlayerSettings::GetEffectiveColorSpace(bool deviceSupportsLinearRendering) const

@@ -81,6 +81,8 @@ public:
 private:
     // Stored 1 means 6 and stored 2 means 0, in every pass right after the field is visited.
     static int FixTargetResolution(int value);
+    // Tells the keepers of converted colours that the stored colour space may differ now.
+    static void ColorSpaceMayHaveChanged();
 
     bool m_AndroidProfiler;
     int32_t m_DefaultScreenOrientation;
@@ -193,6 +195,7 @@ template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction
     transfer.Transfer(m_RenderingPath, "m_RenderingPath");
     transfer.Transfer(m_MobileRenderingPath, "m_MobileRenderingPath");
     transfer.Transfer(m_ActiveColorSpace, "m_ActiveColorSpace");
+    ColorSpaceMayHaveChanged();
     transfer.Transfer(m_MTRendering, "m_MTRendering");
     transfer.Transfer(m_MobileMTRendering, "m_MobileMTRendering");
     transfer.Transfer(m_Stereoscopic3D, "m_Stereoscopic3D");

@@ -206,12 +206,3 @@ double TimeManager::GetRealtimeSinceStartup() const
     return RealtimeNow() - m_RealtimeStartup;
 }
 
-TimeManager& GetTimeManager()
-{
-    return *static_cast<TimeManager*>(ManagerByIndex(kTimeManager));
-}
-
-TimeManager* GetTimeManagerPtr()
-{
-    return static_cast<TimeManager*>(OptionalManagerByIndex(kTimeManager));
-}

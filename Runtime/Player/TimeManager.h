@@ -4,6 +4,7 @@
 // a copy of whichever of the two the engine runs under. Everything that asks for the
 // current time reads the active clock, so code inside a fixed step sees fixed time.
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 
 struct ClockState
@@ -112,9 +113,15 @@ private:
     Source m_Source;
 };
 
-// The manager at index 7.
-TimeManager& GetTimeManager();
-TimeManager* GetTimeManagerPtr();
+// The manager at index 7; inline, as scripts read the time several times per component and frame.
+inline TimeManager& GetTimeManager()
+{
+    return *static_cast<TimeManager*>(ManagerByIndex(kTimeManager));
+}
+inline TimeManager* GetTimeManagerPtr()
+{
+    return static_cast<TimeManager*>(OptionalManagerByIndex(kTimeManager));
+}
 
 // The real-time clock the time manager reads; null restores GetTimeSinceStartup. Lets
 // tests drive time from a script instead of the wall clock.

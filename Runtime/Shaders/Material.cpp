@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/ColorSpaceGeneration.h"
 #include "Runtime/Core/Utilities/CRC32.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -561,21 +562,30 @@ const ChannelAssigns* Material::SetShadowCasterPassWithShader(Shader* shader, Gl
 
 void Material::SetColorChannels(int32_t name, float r, float g, float b, float a)
 {
-    const ColorRGBAf color(r, g, b, a);
     // Scripts animate colours every frame: a repeated write goes straight to the places the
-    // first one found, with the same effects as the full path below.
-    MaterialColorSlot* slot = m_PropertySlots.FindColor(name, m_Shader.GetInstanceID(), Shader::GetFormGeneration());
-    if (slot != nullptr)
-    {
-        if (slot->saved != nullptr)
-            *slot->saved = color;
-        m_PassCacheDirty = true;
-        const ColorRGBAf value = slot->colorSpace && IsLinearColorSpaceActive() ? GammaToLinearSpace(color) : color;
-        *slot->sheet = Vector4f(value.r, value.g, value.b, value.a);
-        if (slot->affectsState)
-            m_HashesDirty = true;
-        return;
-    }
+    // first one found, with the same effects as the full path. Everything that calls out is
+    // in functions of its own, so this path saves no registers.
+    MaterialColorSlot* slot = m_PropertySlots.FindColor(name, ColorSlotKey());
+    if (slot == nullptr)
+        return SetColorThroughSheet(name, ColorRGBAf(r, g, b, a));
+    if (slot->saved != nullptr)
+        *slot->saved = ColorRGBAf(r, g, b, a);
+    m_PassCacheDirty = true;
+    if (slot->affectsState)
+        m_HashesDirty = true;
+    if (slot->toLinear)
+        return WriteLinearColor(*slot->sheet, ColorRGBAf(r, g, b, a));
+    *slot->sheet = Vector4f(r, g, b, a);
+}
+
+void Material::WriteLinearColor(Vector4f& sheet, const ColorRGBAf& color)
+{
+    const ColorRGBAf value = GammaToLinearSpace(color);
+    sheet = Vector4f(value.r, value.g, value.b, value.a);
+}
+
+void Material::SetColorThroughSheet(int32_t name, const ColorRGBAf& color)
+{
     // Built first: building adds the shader's defaults to the saved properties, which a
     // value set before would not reach, and the file would keep the default.
     if (m_PropertySheet == nullptr)
@@ -593,11 +603,18 @@ void Material::SetColorChannels(int32_t name, float r, float g, float b, float a
     RememberColorSlot(name);
 }
 
+MaterialSlotKey Material::ColorSlotKey() const
+{
+    return MaterialSlotKey{m_Shader.GetInstanceID(), Shader::GetFormGeneration(), GetColorSpaceGeneration()};
+}
+
 void Material::RememberColorSlot(int32_t name)
 {
     Shader* shader = ResolveShader();
     if (shader == nullptr || shader->GetParsedForm() == nullptr || m_PropertySheet == nullptr)
         return;
+    // Taken before the colour space is asked: a change in between leaves the slot unusable.
+    const MaterialSlotKey key = ColorSlotKey();
     MaterialColorSlot slot;
     slot.name = name;
     slot.sheet = m_PropertySheet->FindVectorSlot(name);
@@ -605,9 +622,9 @@ void Material::RememberColorSlot(int32_t name)
         return;
     auto saved = m_SavedProperties.m_Colors.find(name);
     slot.saved = saved != m_SavedProperties.m_Colors.end() ? &saved->second : nullptr;
-    slot.colorSpace = m_PropertySheet->IsColorSpaceProperty(name);
+    slot.toLinear = m_PropertySheet->IsColorSpaceProperty(name) && IsLinearColorSpaceActive();
     slot.affectsState = AffectsStateHashes(*shader, name);
-    m_PropertySlots.AddColor(slot, m_Shader.GetInstanceID(), Shader::GetFormGeneration());
+    m_PropertySlots.AddColor(slot, key);
 }
 
 void Material::SetColorComponent(int32_t name, int component, float value)

@@ -191,8 +191,13 @@ private:
     void UnlinkFromPassCacheList();
     // Whether a write to the property changes the shader's state or shadow-caster hashes.
     static bool AffectsStateHashes(const Shader& shader, int32_t name);
+    // SetColor without a remembered slot: the full write, which then remembers one.
+    __attribute__((noinline)) void SetColorThroughSheet(int32_t name, const ColorRGBAf& color);
+    __attribute__((noinline)) static void WriteLinearColor(Vector4f& sheet, const ColorRGBAf& color);
     // Keeps where SetColor wrote the name, when the sheet and the shader's form are there.
     void RememberColorSlot(int32_t name);
+    // What the kept slots were made under; a slot is used only while it is unchanged.
+    MaterialSlotKey ColorSlotKey() const;
 
     PPtr<Shader> m_Shader;
     Veltrace::PropertySheet* m_PropertySheet;

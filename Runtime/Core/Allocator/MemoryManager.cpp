@@ -581,7 +581,9 @@ void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLa
     return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* pointer, MemoryLabel label)
+// Not split into an inlinable head: callers elsewhere would reach the TempAlloc case through
+// a second jump.
+__attribute__((noinline)) void FreeWithLabel(void* pointer, MemoryLabel label)
 {
     if (label == kMemTempAlloc)
     {

@@ -11,15 +11,21 @@ constexpr size_t kGrowthStep = 1048576;
 }
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(nullptr), m_BlockSize(0), m_LastAllocation(nullptr), m_Top(0), m_OverflowBytes(0),
-      m_PeakOverflowBytes(0)
+    : BaseAllocator(name), m_Block(nullptr), m_BlockSize(0), m_BlockEnd(0), m_LastAllocation(nullptr), m_Top(0),
+      m_OverflowBytes(0), m_PeakOverflowBytes(0), m_Totals(0), m_PeakTotals(0)
 {
     if (blockSize > UINT32_MAX)
         blockSize = UINT32_MAX;
-    m_Block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
-    m_Top = reinterpret_cast<uintptr_t>(m_Block);
-    if (m_Block != nullptr)
-        m_BlockSize = static_cast<uint32_t>(blockSize);
+    char* block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
+    SetBlock(block, block != nullptr ? blockSize : 0);
+}
+
+void StackAllocator::SetBlock(char* block, size_t blockSize)
+{
+    m_Block = block;
+    m_Top = reinterpret_cast<uintptr_t>(block);
+    m_BlockSize = static_cast<uint32_t>(blockSize);
+    m_BlockEnd = reinterpret_cast<uintptr_t>(block) + m_BlockSize;
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
 }
 
@@ -63,8 +69,8 @@ bool StackAllocator::DeallocateOther(void* pointer)
     if (InBlock(pointer) && IsLive(pointer))
     {
         // Its space comes back when everything above it is popped.
-        SubtractFrom(m_UsedBytes, RequestedSize(pointer));
-        SubtractFrom(m_AllocationCount, 1);
+        m_Totals.store(m_Totals.load(std::memory_order_relaxed) - TotalsOf(RequestedSize(pointer)),
+                       std::memory_order_relaxed);
         SetSizeWord(pointer, SizeWord(pointer) | kFreedBit);
         return true;
     }
@@ -117,9 +123,12 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
         SetSizeWord(pointer, static_cast<uint32_t>(size << 1));
         if (pointer == m_LastAllocation)
             m_Top = reinterpret_cast<uintptr_t>(pointer) + size;
-        SubtractFrom(m_UsedBytes, oldSize);
-        AddTo(m_UsedBytes, size);
-        UpdatePeak();
+        // Same count, new size: the low half is unchanged, the high half wraps as it should.
+        const uint64_t totals = m_Totals.load(std::memory_order_relaxed) + (static_cast<uint64_t>(size) << 32) -
+                                (static_cast<uint64_t>(oldSize) << 32);
+        m_Totals.store(totals, std::memory_order_relaxed);
+        if (totals > m_PeakTotals.load(std::memory_order_relaxed))
+            m_PeakTotals.store(totals, std::memory_order_relaxed);
         return pointer;
     }
     return this->MoveToNewBlock(pointer, oldSize, size, alignment);
@@ -162,10 +171,7 @@ void StackAllocator::EndFrame(bool)
     if (block == nullptr)
         return;
     LowLevelAllocator::Free(m_Block);
-    m_Block = block;
-    m_Top = reinterpret_cast<uintptr_t>(block);
-    m_BlockSize = static_cast<uint32_t>(size);
-    m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    SetBlock(block, static_cast<size_t>(size));
 }
 
 bool StackAllocator::ResizeBlock(size_t blockSize)
@@ -176,9 +182,6 @@ bool StackAllocator::ResizeBlock(size_t blockSize)
     char* block = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, blockSize));
     if (block == nullptr && blockSize != 0)
         return false;
-    m_Block = block;
-    m_Top = reinterpret_cast<uintptr_t>(block);
-    m_BlockSize = static_cast<uint32_t>(blockSize);
-    m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    SetBlock(block, blockSize);
     return true;
 }

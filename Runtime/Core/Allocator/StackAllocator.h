@@ -22,25 +22,27 @@ public:
     {
         if (alignment == 0)
             alignment = 1;
-        uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
-        uintptr_t top = m_Top;
-        size_t headerSpace = AlignUp(kHeaderSize, alignment);
-        uintptr_t alignedTop = AlignUp(top, alignment);
-        size_t offset = alignedTop - block;
-        if (size > kMaxRequestSize || size >= m_BlockSize || offset >= m_BlockSize ||
-            m_BlockSize - offset < AlignUp(size + headerSpace, alignment))
+        // An alignment beyond the block never fits; below it (and with the size bounded) the
+        // sums here cannot wrap, so one comparison with the block's end decides the fit.
+        if (size > kMaxRequestSize || (alignment > kSmallAlignment && alignment > m_BlockSize))
             return nullptr;
-        char* user = reinterpret_cast<char*>(alignedTop + headerSpace);
+        // The header space is a multiple of the alignment, so the user pointer is the top plus
+        // the header space, rounded up; the request fits when its rounded size ends within the
+        // block. The same test as on the aligned top's offset, in fewer steps from the top.
+        const size_t headerSpace = AlignUp(kHeaderSize, alignment);
+        const uintptr_t userAddress = AlignUp(m_Top + headerSpace, alignment);
+        if (userAddress + AlignUp(size, alignment) > m_BlockEnd)
+            return nullptr;
+        char* user = reinterpret_cast<char*>(userAddress);
         std::memcpy(user - kPreviousOffset, &m_LastAllocation, sizeof(m_LastAllocation));
         SetSizeWord(user, static_cast<uint32_t>(size << 1));
         m_LastAllocation = user;
         m_Top = reinterpret_cast<uintptr_t>(user) + size;
-        // The new total from a register: reading it back would wait on the store.
-        size_t used = m_UsedBytes.load(std::memory_order_relaxed) + size;
-        m_UsedBytes.store(used, std::memory_order_relaxed);
-        AddTo(m_AllocationCount, 1);
-        if (used > m_PeakUsedBytes.load(std::memory_order_relaxed))
-            m_PeakUsedBytes.store(used, std::memory_order_relaxed);
+        // The new totals from a register: reading them back would wait on the store.
+        const uint64_t totals = m_Totals.load(std::memory_order_relaxed) + TotalsOf(size);
+        m_Totals.store(totals, std::memory_order_relaxed);
+        if (totals > m_PeakTotals.load(std::memory_order_relaxed))
+            m_PeakTotals.store(totals, std::memory_order_relaxed);
         return user;
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
@@ -53,15 +55,25 @@ public:
     // allocation.
     __attribute__((always_inline)) bool DeallocateIfLast(void* pointer)
     {
-        if (pointer == nullptr || pointer != m_LastAllocation)
+        if (pointer != m_LastAllocation || pointer == nullptr)
             return false;
-        SubtractFrom(m_UsedBytes, RequestedSize(pointer));
-        SubtractFrom(m_AllocationCount, 1);
+        m_Totals.store(m_Totals.load(std::memory_order_relaxed) - TotalsOf(RequestedSize(pointer)),
+                       std::memory_order_relaxed);
         PopFrom(pointer);
         return true;
     }
     bool Owns(const void* pointer) const override;
     size_t SizeOf(const void* pointer) const override;
+    // Used bytes and the allocation count share one word (see m_Totals).
+    size_t UsedBytes() const override { return static_cast<size_t>(m_Totals.load(std::memory_order_relaxed) >> 32); }
+    size_t AllocationCount() const override
+    {
+        return static_cast<size_t>(m_Totals.load(std::memory_order_relaxed) & 0xFFFFFFFFu);
+    }
+    size_t PeakUsedBytes() const override
+    {
+        return static_cast<size_t>(m_PeakTotals.load(std::memory_order_relaxed) >> 32);
+    }
     // One header per live allocation: derived rather than counted on every request.
     size_t OverheadBytes() const override { return AllocationCount() * kHeaderSize; }
     void EndFrame(bool cleanup) override;
@@ -87,6 +99,11 @@ private:
     static constexpr size_t kPreviousOffset = kHeaderSize;
     static constexpr size_t kSizeWordOffset = sizeof(uint32_t);
     static constexpr uint32_t kFreedBit = 1;
+    // Alignments up to this cannot carry the top past the block's end far enough to wrap.
+    static constexpr size_t kSmallAlignment = 16;
+
+    // One allocation of `size` bytes in the totals word.
+    static uint64_t TotalsOf(size_t size) { return (static_cast<uint64_t>(size) << 32) | 1u; }
 
     static uintptr_t AlignUp(uintptr_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
     static void* Previous(const void* user)
@@ -114,11 +131,12 @@ private:
     void PopFrom(const void* last)
     {
         void* previous = Previous(last);
-        while (previous != nullptr && IsFreed(previous))
+        uint32_t word = 0;
+        while (previous != nullptr && ((word = SizeWord(previous)) & kFreedBit) != 0)
             previous = Previous(previous);
         m_LastAllocation = previous;
-        m_Top = previous ? reinterpret_cast<uintptr_t>(previous) + RequestedSize(previous)
-                         : reinterpret_cast<uintptr_t>(m_Block);
+        // The size word the walk stopped at: reading it again would wait on the store above.
+        m_Top = previous ? reinterpret_cast<uintptr_t>(previous) + (word >> 1) : reinterpret_cast<uintptr_t>(m_Block);
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool DeallocateOther(void* pointer);
@@ -132,12 +150,22 @@ private:
     bool IsLive(const void* pointer) const;
     BaseAllocator* OverflowAllocator() const;
 
+    void SetBlock(char* block, size_t blockSize);
+
     char* m_Block;
     uint32_t m_BlockSize;
+    // m_Block + m_BlockSize, the bound of every fit test.
+    uintptr_t m_BlockEnd;
     void* m_LastAllocation;
     // The end of the last allocation (the block start when empty), kept so that an allocation
     // does not wait on reading the previous one's header.
     uintptr_t m_Top;
     uint64_t m_OverflowBytes;
     uint64_t m_PeakOverflowBytes;
+    // Used bytes in the high half, the live allocation count in the low half: one update per
+    // allocation and free instead of two, and read together. Both fit 32 bits, as the block
+    // does. The peak word is the largest totals word so far; its high half is the peak of the
+    // used bytes, since the high half decides the order.
+    std::atomic<uint64_t> m_Totals;
+    std::atomic<uint64_t> m_PeakTotals;
 };

@@ -1,5 +1,6 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Modules/ColorSpaceGeneration.h"
 
 namespace
 {
@@ -30,37 +31,21 @@ const char* const kManagerClassNames[kManagerCount] = {
     "NavMeshSettings",
 };
 
+} // namespace
+
 // Until SetupManagerClassIDs runs no slot expects a class: 0 would be Object, which
 // every class derives from.
 constinit ManagerTable gManagerTable = {
     {},
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
 };
-} // namespace
-
-ManagerTable& GetManagerTable()
-{
-    return gManagerTable;
-}
-
-Object* ManagerByIndex(int index)
-{
-    return gManagerTable.managers[index];
-}
-
-Object* OptionalManagerByIndex(int index)
-{
-    return gManagerTable.managers[index];
-}
-
-bool IsManagerPresent(int index)
-{
-    return gManagerTable.managers[index] != nullptr;
-}
 
 void SetManagerByIndex(int index, Object* manager)
 {
     gManagerTable.managers[index] = manager;
+    // The active colour space is the settings object's answer.
+    if (index == kPlayerSettings)
+        NotifyColorSpaceChanged();
 }
 
 void SetupManagerClassIDs()

@@ -41,11 +41,26 @@ struct ManagerTable
     int expectedClassIDs[kManagerCount];
 };
 
-ManagerTable& GetManagerTable();
-Object* ManagerByIndex(int index);
+// The table itself; inline readers, as every manager getter passes through them.
+extern constinit ManagerTable gManagerTable;
+
+inline ManagerTable& GetManagerTable()
+{
+    return gManagerTable;
+}
+inline Object* ManagerByIndex(int index)
+{
+    return gManagerTable.managers[index];
+}
 // The same, for managers that may be absent.
-Object* OptionalManagerByIndex(int index);
-bool IsManagerPresent(int index);
+inline Object* OptionalManagerByIndex(int index)
+{
+    return gManagerTable.managers[index];
+}
+inline bool IsManagerPresent(int index)
+{
+    return gManagerTable.managers[index] != nullptr;
+}
 void SetManagerByIndex(int index, Object* manager);
 // Expected class IDs by class name, after class registration.
 void SetupManagerClassIDs();

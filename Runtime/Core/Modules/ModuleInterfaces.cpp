@@ -1,5 +1,6 @@
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/Modules/ColorSpaceGeneration.h"
 #include <ctime>
 
 namespace
@@ -136,9 +137,12 @@ uint32_t GetScriptingRandomSeed()
     return gScriptingRandomSeed;
 }
 
+std::atomic<uint32_t> gColorSpaceGeneration{0};
+
 void SetEffectiveColorSpaceFunction(EffectiveColorSpaceFunction function)
 {
     gEffectiveColorSpace = function;
+    NotifyColorSpaceChanged();
 }
 
 int GetActiveColorSpace()

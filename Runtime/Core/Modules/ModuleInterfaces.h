@@ -60,7 +60,8 @@ void SeedScriptingRandomState(uint32_t seed);
 uint32_t GetScriptingRandomSeed();
 
 // The player settings answer their effective colour space (0 gamma, 1 linear) through
-// this function, which they install when their class is initialised.
+// this function, which they install when their class is initialised. Its answer may change
+// only with notice (ColorSpaceGeneration.h): installing it gives that notice.
 typedef int (*EffectiveColorSpaceFunction)(const Object& playerSettings);
 void SetEffectiveColorSpaceFunction(EffectiveColorSpaceFunction function);
 // -1 while the player settings are not loaded (manager slot 0 empty), else their

@@ -231,6 +231,27 @@ const ContractRow kContract[] = {
          EXPECT_FLOAT_EQ(self.Last(), 0.5f);
          EXPECT_TRUE(self.tween->get_enabled());
      }},
+    {"ADurationChangedDuringAPlaySetsTheRateFromTheNextFrame",
+     [](TweenTest& t) {
+         TweenTest& self = t;
+         self.tween->duration = 2.0f;
+         self.Frame(0.25);
+         self.Run(1.0);
+         EXPECT_FLOAT_EQ(self.Last(), 0.5f);
+         EXPECT_FLOAT_EQ(self.tween->get_amountPerDelta(), 0.5f);
+         self.tween->duration = 1.0f;
+         EXPECT_FLOAT_EQ(self.tween->get_amountPerDelta(), 1.0f);
+         self.Run(0.25);
+         EXPECT_FLOAT_EQ(self.Last(), 0.75f);
+         self.tween->duration = -4.0f;
+         self.Run(0.5);
+         EXPECT_FLOAT_EQ(self.Last(), 0.875f) << "a negative duration runs at the rate of its size";
+         self.tween->duration = 2.0f;
+         self.tween->PlayReverse();
+         self.Frame(0.25);
+         EXPECT_FLOAT_EQ(self.tween->get_amountPerDelta(), -0.5f);
+         EXPECT_FLOAT_EQ(self.Last(), 0.75f);
+     }},
     {"ResetToBeginningRestartsTheDelay",
      [](TweenTest& t) {
          TweenTest& self = t;

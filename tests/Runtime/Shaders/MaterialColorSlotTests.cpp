@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -57,6 +59,18 @@ void ExpectSaved(const ColorRGBAf& expected, const Material& material, int32_t n
     auto found = colors.find(name);
     ASSERT_NE(colors.end(), found) << what;
     ExpectColor(expected, Vector4f(found->second.r, found->second.g, found->second.b, found->second.a), what);
+}
+
+// Mid grey written in linear space: the sheet converted (alpha kept), the saved colour not.
+void ExpectLinearGreyWrite(Material& material, int32_t name)
+{
+    material.SetColor(name, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+    const Vector4f inSheet = SheetVector(material, name);
+    EXPECT_NEAR(0.214f, inSheet.x, 0.001f);
+    EXPECT_NEAR(0.214f, inSheet.y, 0.001f);
+    EXPECT_NEAR(0.214f, inSheet.z, 0.001f);
+    EXPECT_FLOAT_EQ(0.5f, inSheet.w);
+    ExpectSaved(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), material, name, "saved unconverted");
 }
 
 class MaterialColorSlotTest : public MaterialTest
@@ -224,15 +238,70 @@ TEST_F(MaterialColorSlotTest, ARepeatedWriteFollowsTheColourSpaceOfTheMoment)
     ExpectColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), SheetVector(*material, color), "in gamma space");
     {
         ScopedColorSpace linear(1);
-        material->SetColor(color, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
-        const Vector4f inSheet = SheetVector(*material, color);
-        EXPECT_NEAR(0.214f, inSheet.x, 0.001f);
-        EXPECT_NEAR(0.214f, inSheet.z, 0.001f);
-        EXPECT_FLOAT_EQ(0.5f, inSheet.w);
-        ExpectSaved(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), *material, color, "saved in linear space");
+        ExpectLinearGreyWrite(*material, color);
     }
     material->SetColor(color, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
     ExpectColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), SheetVector(*material, color), "in gamma space again");
+}
+
+namespace
+{
+const Object* gLinearSettings = nullptr;
+int AnswerGamma(const Object&)
+{
+    return 0;
+}
+int AnswerLinear(const Object&)
+{
+    return 1;
+}
+// Linear only for the one settings object.
+int AnswerLinearForOne(const Object& settings)
+{
+    return &settings == gLinearSettings ? 1 : 0;
+}
+
+struct ColorSpaceNotice
+{
+    const char* name;
+    // Before the writes: gamma through the function installed here.
+    EffectiveColorSpaceFunction before;
+    // After two writes: what makes the colour space linear.
+    std::function<void(Object& other)> change;
+};
+} // namespace
+
+// Each way the active colour space can change gives notice; a remembered write that missed one
+// would put the gamma value into the sheet.
+TEST_F(MaterialColorSlotTest, ARepeatedWriteFollowsEveryNoticeOfAColourSpaceChange)
+{
+    const ColorSpaceNotice notices[] = {
+        {"the answering function is installed", &AnswerGamma,
+         [](Object&) { SetEffectiveColorSpaceFunction(&AnswerLinear); }},
+        {"the settings slot is given other settings", &AnswerLinearForOne,
+         [](Object& other) { SetManagerByIndex(kPlayerSettings, &other); }},
+    };
+    Object* previous = OptionalManagerByIndex(kPlayerSettings);
+    const int32_t color = Name("_Color");
+    for (const ColorSpaceNotice& notice : notices)
+    {
+        SCOPED_TRACE(notice.name);
+        Object* settings = MakeStandInObject();
+        Object* other = MakeStandInObject();
+        gLinearSettings = other;
+        SetManagerByIndex(kPlayerSettings, settings);
+        SetEffectiveColorSpaceFunction(notice.before);
+        Material* material = Keep(Material::CreateMaterial(*MakeShader(kMaterialTestShader), 0));
+        material->SetColor(color, kFirst);
+        material->SetColor(color, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+        ExpectColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), SheetVector(*material, color), "in gamma space");
+        notice.change(*other);
+        ASSERT_EQ(1, GetActiveColorSpace());
+        ExpectLinearGreyWrite(*material, color);
+    }
+    SetEffectiveColorSpaceFunction(nullptr);
+    SetManagerByIndex(kPlayerSettings, previous);
+    gLinearSettings = nullptr;
 }
 
 TEST_F(MaterialColorSlotTest, ARepeatedWriteToAStatePropertyMakesTheHashesDirtyEveryTime)

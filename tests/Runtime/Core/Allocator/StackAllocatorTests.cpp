@@ -230,3 +230,88 @@ TEST(StackAllocator, ResizeOnlyWhileEmpty)
     EXPECT_EQ(stack.OverflowBytesInUse(), 0u);
     stack.Deallocate(large);
 }
+
+// Used bytes, count, overhead and peak after every kind of change, the overflow's excluded.
+TEST(StackAllocator, TheStatisticsFollowEveryStep)
+{
+    StackAllocator stack(64 * kKB, "test");
+    struct Expected
+    {
+        size_t used;
+        size_t count;
+        size_t peak;
+    };
+    std::vector<void*> live(4, nullptr);
+    auto check = [&](const char* step, Expected expected) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(stack.UsedBytes(), expected.used);
+        EXPECT_EQ(stack.AllocationCount(), expected.count);
+        EXPECT_EQ(stack.OverheadBytes(), expected.count * StackAllocator::kHeaderSize);
+        EXPECT_EQ(stack.PeakUsedBytes(), expected.peak);
+    };
+    check("new", {0, 0, 0});
+    live[0] = stack.Allocate(100, 16);
+    live[1] = stack.Allocate(0, 16);
+    live[2] = stack.Allocate(3000, 64);
+    check("three allocations", {3100, 3, 3100});
+    stack.Deallocate(live[0]);
+    check("the first freed out of order", {3000, 2, 3100});
+    ASSERT_EQ(stack.Reallocate(live[2], 5000, 64), live[2]);
+    check("the last grown in place", {5000, 2, 5000});
+    ASSERT_EQ(stack.Reallocate(live[2], 10, 64), live[2]);
+    check("and shrunk", {10, 2, 5000});
+    live[3] = stack.Allocate(100 * kKB, 16);
+    ASSERT_GT(stack.OverflowBytesInUse(), 0u);
+    check("an overflow", {10, 2, 5000});
+    stack.Deallocate(live[3]);
+    stack.Deallocate(live[2]);
+    check("the overflow and the last freed", {0, 1, 5000});
+    stack.Deallocate(live[1]);
+    check("all freed", {0, 0, 5000});
+    EXPECT_TRUE(stack.IsEmpty());
+    for (int i = 0; i < 3; ++i)
+        live[i] = stack.Allocate(2000, 16);
+    check("a higher peak", {6000, 3, 6000});
+    for (int i = 2; i >= 0; --i)
+        stack.Deallocate(live[i]);
+    check("freed in order", {0, 0, 6000});
+}
+
+// A request fits while its rounded size ends inside the block; one byte more overflows.
+TEST(StackAllocator, ARequestFitsUpToTheBlocksEnd)
+{
+    struct Case
+    {
+        const char* name;
+        size_t before; // allocated first (0: nothing)
+        size_t request;
+        size_t alignment;
+        bool fits;
+    };
+    constexpr size_t kBlock = 64 * kKB;
+    const std::vector<Case> cases = {
+        {"the whole block after the header", 0, kBlock - 16, 16, true},
+        {"one byte more", 0, kBlock - 15, 16, false},
+        // 100 bytes end at 116; the next header ends at 144.
+        {"the rest after a first request", 100, kBlock - 144, 16, true},
+        {"one byte more than the rest", 100, kBlock - 143, 16, false},
+        {"an alignment larger than the block", 0, 1, 2 * kBlock, false},
+        {"a request larger than the block", 0, kBlock + 1, 16, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        StackAllocator stack(kBlock, "test");
+        void* before = test.before != 0 ? stack.Allocate(test.before, 16) : nullptr;
+        void* pointer = stack.Allocate(test.request, test.alignment);
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_TRUE(IsAligned(pointer, test.alignment));
+        EXPECT_EQ(stack.OverflowBytesInUse() == 0, test.fits);
+        EXPECT_EQ(stack.UsedBytes(), test.before + (test.fits ? test.request : 0));
+        stack.Deallocate(pointer);
+        if (before != nullptr)
+            stack.Deallocate(before);
+        EXPECT_TRUE(stack.IsEmpty());
+        EXPECT_EQ(stack.OverflowBytesInUse(), 0u);
+    }
+}
