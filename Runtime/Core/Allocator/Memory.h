@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <new>
 #include "Runtime/Core/Allocator/MemoryLabels.h"
+#include "Runtime/Core/Allocator/StackTop.h"
 
 enum AllocateOptions
 {
@@ -12,18 +13,40 @@ enum AllocateOptions
     kAllocateOptionReturnNullIfOutOfMemory = 1,
 };
 
-void* AllocateWithLabel(size_t size, MemoryLabel label, size_t alignment, const char* file, int line);
-void* AllocateWithLabelAndOptions(size_t size, size_t alignment, MemoryLabel label, int options,
-                                  const char* file, int line);
-void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
-                          const char* file, int line);
-void FreeWithLabel(void* pointer, MemoryLabel label);
-void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept;
-
 enum
 {
     kDefaultMemoryAlignment = 16
 };
+
+void* AllocateWithLabelAndOptions(size_t size, size_t alignment, MemoryLabel label, int options,
+                                  const char* file, int line);
+void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
+                          const char* file, int line);
+void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept;
+// The entry points below without their inline part.
+void* AllocateWithLabelOutOfLine(size_t size, MemoryLabel label, size_t alignment, const char* file, int line);
+void FreeWithLabelOutOfLine(void* pointer, MemoryLabel label);
+
+// A TempAlloc request named as such where it is made (the label and an alignment up to the default
+// known to the compiler) is bumped or popped on the calling thread's stack in the caller itself;
+// everything else, and whatever the stack cannot take that way, goes out of line.
+__attribute__((always_inline)) inline void* AllocateWithLabel(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
+{
+    if (__builtin_constant_p(label) && label == kMemTempAlloc && __builtin_constant_p(alignment) &&
+        alignment <= kDefaultMemoryAlignment)
+    {
+        if (void* pointer = AllocateOnThreadStack(size))
+            return pointer;
+    }
+    return AllocateWithLabelOutOfLine(size, label, alignment, file, line);
+}
+
+__attribute__((always_inline)) inline void FreeWithLabel(void* pointer, MemoryLabel label)
+{
+    if (__builtin_constant_p(label) && label == kMemTempAlloc && FreeOnThreadStack(pointer))
+        return;
+    FreeWithLabelOutOfLine(pointer, label);
+}
 
 #define ORVEX_MALLOC(label, size) AllocateWithLabel((size), (label), kDefaultMemoryAlignment, __FILE__, __LINE__)
 #define ORVEX_MALLOC_ALIGNED(label, size, align) AllocateWithLabel((size), (label), (align), __FILE__, __LINE__)

@@ -141,7 +141,12 @@ void MemoryManager::Shutdown()
     for (int i = 0; i < m_NumAllocators; ++i)
         m_Allocators[i]->DetachThread();
     if (m_ThreadTempAllocator)
+    {
         m_ThreadTempAllocator->DetachThread();
+        // Threads still attached allocate through the manager from now on, which serves them from
+        // the fallback heap.
+        m_ThreadTempAllocator->CloseInlinePaths();
+    }
     ThreadTempAllocator* threadTemp = m_ThreadTempAllocator;
     m_ThreadTempAllocator = nullptr;
     m_IsInitialized = false;
@@ -520,7 +525,7 @@ namespace
 __attribute__((always_inline)) inline StackAllocator* ThreadStackIfManaged()
 {
     MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
-    StackAllocator* stack = tThreadStackAllocator;
+    StackAllocator* stack = ThreadTempAllocator::GetCurrentAllocator();
     return manager != nullptr && manager->IsInitialized() ? stack : nullptr;
 }
 
@@ -564,7 +569,7 @@ __attribute__((always_inline)) inline void* AllocateAnyLabel(size_t size, size_t
 }
 }
 
-void* AllocateWithLabel(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
+void* AllocateWithLabelOutOfLine(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
 {
     return AllocateAnyLabel(size, alignment, label, kAllocateOptionNone, file, line);
 }
@@ -583,7 +588,7 @@ void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLa
 
 // Not split into an inlinable head: callers elsewhere would reach the TempAlloc case through
 // a second jump.
-__attribute__((noinline)) void FreeWithLabel(void* pointer, MemoryLabel label)
+__attribute__((noinline)) void FreeWithLabelOutOfLine(void* pointer, MemoryLabel label)
 {
     if (label == kMemTempAlloc)
     {
@@ -595,4 +600,4 @@ __attribute__((noinline)) void FreeWithLabel(void* pointer, MemoryLabel label)
     FreeOtherLabel(pointer, label);
 }
 
-void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept { FreeWithLabel(pointer, label); }
+void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept { FreeWithLabelOutOfLine(pointer, label); }

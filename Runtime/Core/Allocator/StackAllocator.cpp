@@ -11,8 +11,8 @@ constexpr size_t kGrowthStep = 1048576;
 }
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(nullptr), m_BlockSize(0), m_BlockEnd(0), m_LastAllocation(nullptr), m_Top(0),
-      m_OverflowBytes(0), m_PeakOverflowBytes(0), m_Totals(0), m_PeakTotals(0)
+    : BaseAllocator(name), m_Block(nullptr), m_BlockSize(0), m_BlockEnd(0), m_OverflowBytes(0),
+      m_PeakOverflowBytes(0), m_InlinePathOpen(false)
 {
     if (blockSize > UINT32_MAX)
         blockSize = UINT32_MAX;
@@ -23,10 +23,19 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
 void StackAllocator::SetBlock(char* block, size_t blockSize)
 {
     m_Block = block;
-    m_Top = reinterpret_cast<uintptr_t>(block);
+    m_BlockStart = reinterpret_cast<uintptr_t>(block);
+    m_Top = m_BlockStart;
     m_BlockSize = static_cast<uint32_t>(blockSize);
     m_BlockEnd = reinterpret_cast<uintptr_t>(block) + m_BlockSize;
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    SetInlinePathOpen(m_InlinePathOpen);
+}
+
+void StackAllocator::SetInlinePathOpen(bool open)
+{
+    m_InlinePathOpen = open;
+    // The inline path takes only the default alignment, which never wraps past the block's end.
+    m_InlineEnd.store(open && m_Block != nullptr ? m_BlockEnd : 0, std::memory_order_relaxed);
 }
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
@@ -113,7 +122,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
         return nullptr;
 
     size_t oldSize = RequestedSize(pointer);
-    uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
+    uintptr_t block = m_BlockStart;
     uintptr_t top = reinterpret_cast<uintptr_t>(m_LastAllocation) + RequestedSize(m_LastAllocation);
     uintptr_t alignedTop = AlignUp(top, alignment);
     size_t freeSpace = alignedTop - block < m_BlockSize ? m_BlockSize - (alignedTop - block) : 0;

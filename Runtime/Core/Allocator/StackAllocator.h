@@ -1,11 +1,13 @@
 #pragma once
 // One thread's temporary memory: a block used last-in-first-out. A request that does not fit
 // overflows to the TempJobAlloc allocator; at a quiet frame end the block grows to the peak.
+// The top of the stack (StackTop) is what the inline TempAlloc entry points touch.
 #include <cstdint>
 #include <cstring>
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/StackTop.h"
 
-class StackAllocator final : public BaseAllocator
+class StackAllocator final : public BaseAllocator, public StackTop
 {
 public:
     StackAllocator(size_t blockSize, const char* name);
@@ -22,28 +24,10 @@ public:
     {
         if (alignment == 0)
             alignment = 1;
-        // An alignment beyond the block never fits; below it (and with the size bounded) the
-        // sums here cannot wrap, so one comparison with the block's end decides the fit.
-        if (size > kMaxRequestSize || (alignment > kSmallAlignment && alignment > m_BlockSize))
+        // An alignment beyond the block never fits; below it the sums in Bump cannot wrap.
+        if (alignment > kSmallAlignment && alignment > m_BlockSize)
             return nullptr;
-        // The header space is a multiple of the alignment, so the user pointer is the top plus
-        // the header space, rounded up; the request fits when its rounded size ends within the
-        // block. The same test as on the aligned top's offset, in fewer steps from the top.
-        const size_t headerSpace = AlignUp(kHeaderSize, alignment);
-        const uintptr_t userAddress = AlignUp(m_Top + headerSpace, alignment);
-        if (userAddress + AlignUp(size, alignment) > m_BlockEnd)
-            return nullptr;
-        char* user = reinterpret_cast<char*>(userAddress);
-        std::memcpy(user - kPreviousOffset, &m_LastAllocation, sizeof(m_LastAllocation));
-        SetSizeWord(user, static_cast<uint32_t>(size << 1));
-        m_LastAllocation = user;
-        m_Top = reinterpret_cast<uintptr_t>(user) + size;
-        // The new totals from a register: reading them back would wait on the store.
-        const uint64_t totals = m_Totals.load(std::memory_order_relaxed) + TotalsOf(size);
-        m_Totals.store(totals, std::memory_order_relaxed);
-        if (totals > m_PeakTotals.load(std::memory_order_relaxed))
-            m_PeakTotals.store(totals, std::memory_order_relaxed);
-        return user;
+        return Bump(size, alignment, m_BlockEnd);
     }
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
@@ -86,42 +70,14 @@ public:
     uint64_t OverflowBytesInUse() const { return m_OverflowBytes; }
     uint64_t PeakOverflowBytes() const { return m_PeakOverflowBytes; }
 
-    // Header in front of each user pointer: the previous allocation (pointer-sized), then
-    // (requested size << 1) | freed bit.
-    enum : size_t
-    {
-        kHeaderSize = sizeof(void*) + sizeof(uint32_t)
-    };
-    // Sizes the 32-bit size word can hold.
-    static constexpr size_t kMaxRequestSize = 0x7FFFFFFFu;
+    // Opens or closes the inline entry points' path to this stack (closed at construction).
+    void SetInlinePathOpen(bool open);
 
 private:
-    static constexpr size_t kPreviousOffset = kHeaderSize;
-    static constexpr size_t kSizeWordOffset = sizeof(uint32_t);
     static constexpr uint32_t kFreedBit = 1;
     // Alignments up to this cannot carry the top past the block's end far enough to wrap.
     static constexpr size_t kSmallAlignment = 16;
 
-    // One allocation of `size` bytes in the totals word.
-    static uint64_t TotalsOf(size_t size) { return (static_cast<uint64_t>(size) << 32) | 1u; }
-
-    static uintptr_t AlignUp(uintptr_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
-    static void* Previous(const void* user)
-    {
-        void* previous;
-        std::memcpy(&previous, static_cast<const char*>(user) - kPreviousOffset, sizeof(previous));
-        return previous;
-    }
-    static uint32_t SizeWord(const void* user)
-    {
-        uint32_t word;
-        std::memcpy(&word, static_cast<const char*>(user) - kSizeWordOffset, sizeof(word));
-        return word;
-    }
-    static void SetSizeWord(void* user, uint32_t word)
-    {
-        std::memcpy(static_cast<char*>(user) - kSizeWordOffset, &word, sizeof(word));
-    }
     static size_t RequestedSize(const void* user) { return SizeWord(user) >> 1; }
     static bool IsFreed(const void* user) { return (SizeWord(user) & kFreedBit) != 0; }
 
@@ -136,7 +92,7 @@ private:
             previous = Previous(previous);
         m_LastAllocation = previous;
         // The size word the walk stopped at: reading it again would wait on the store above.
-        m_Top = previous ? reinterpret_cast<uintptr_t>(previous) + (word >> 1) : reinterpret_cast<uintptr_t>(m_Block);
+        m_Top = previous ? reinterpret_cast<uintptr_t>(previous) + (word >> 1) : m_BlockStart;
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool DeallocateOther(void* pointer);
@@ -156,16 +112,8 @@ private:
     uint32_t m_BlockSize;
     // m_Block + m_BlockSize, the bound of every fit test.
     uintptr_t m_BlockEnd;
-    void* m_LastAllocation;
-    // The end of the last allocation (the block start when empty), kept so that an allocation
-    // does not wait on reading the previous one's header.
-    uintptr_t m_Top;
     uint64_t m_OverflowBytes;
     uint64_t m_PeakOverflowBytes;
-    // Used bytes in the high half, the live allocation count in the low half: one update per
-    // allocation and free instead of two, and read together. Both fit 32 bits, as the block
-    // does. The peak word is the largest totals word so far; its high half is the peak of the
-    // used bytes, since the high half decides the order.
-    std::atomic<uint64_t> m_Totals;
-    std::atomic<uint64_t> m_PeakTotals;
+    // Whether m_InlineEnd follows the block or stays 0.
+    bool m_InlinePathOpen;
 };

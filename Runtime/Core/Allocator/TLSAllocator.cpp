@@ -19,7 +19,7 @@ Mutex& ThreadTableMutex()
 }
 }
 
-constinit thread_local StackAllocator* tThreadStackAllocator = nullptr;
+constinit thread_local StackTop* tThreadStackTop = nullptr;
 
 template <class StackType>
 TLSAllocator<StackType>::TLSAllocator(const char* name) : BaseAllocator(name), m_ThreadAllocators()
@@ -119,17 +119,27 @@ size_t TLSAllocator<StackType>::OverheadBytes() const
 template <class StackType>
 void TLSAllocator<StackType>::AttachThread(StackAllocator* stackAllocator)
 {
-    tThreadStackAllocator = stackAllocator;
+    tThreadStackTop = stackAllocator;
     Mutex::AutoLock lock(ThreadTableMutex());
     for (StackType*& entry : m_ThreadAllocators)
     {
         if (entry == nullptr)
         {
             entry = static_cast<StackType*>(stackAllocator);
+            entry->SetInlinePathOpen(true);
             return;
         }
     }
     // A full table: the stack serves its thread but is not counted.
+}
+
+template <class StackType>
+void TLSAllocator<StackType>::CloseInlinePaths()
+{
+    Mutex::AutoLock lock(ThreadTableMutex());
+    for (StackType* stack : m_ThreadAllocators)
+        if (stack)
+            stack->SetInlinePathOpen(false);
 }
 
 template <class StackType>
@@ -138,7 +148,7 @@ void TLSAllocator<StackType>::DetachThread()
     StackType* stack = GetCurrentAllocator();
     if (stack == nullptr)
         return;
-    tThreadStackAllocator = nullptr;
+    tThreadStackTop = nullptr;
     {
         Mutex::AutoLock lock(ThreadTableMutex());
         for (StackType*& entry : m_ThreadAllocators)

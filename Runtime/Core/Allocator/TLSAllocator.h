@@ -2,10 +2,9 @@
 // Dispatches TempAlloc to the calling thread's stack ("ALLOC_TEMP_THREAD"). There is one
 // instance: the thread's stack lives in a thread-local slot shared by every instance.
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/StackTop.h"
 
 class StackAllocator;
-// The calling thread's stack; constant-initialised, so valid on every thread from its start.
-extern constinit thread_local StackAllocator* tThreadStackAllocator;
 
 template <class StackType>
 class TLSAllocator final : public BaseAllocator
@@ -32,13 +31,18 @@ public:
     size_t ReservedBytes() const override;
     size_t OverheadBytes() const override;
 
+    // A stack the table counts is opened to the inline entry points; one past a full table is not,
+    // as shutdown closes only the counted ones.
     void AttachThread(StackAllocator* stackAllocator) override;
     // Destroys the calling thread's stack.
     void DetachThread() override;
     void EndFrame(bool cleanup) override;
+    // Closes every counted stack to the inline entry points: after this their TempAlloc goes
+    // through the manager.
+    void CloseInlinePaths();
 
     // The calling thread's stack, or null.
-    static StackType* GetCurrentAllocator() { return static_cast<StackType*>(tThreadStackAllocator); }
+    static StackType* GetCurrentAllocator() { return static_cast<StackType*>(tThreadStackTop); }
 
 private:
     StackType* m_ThreadAllocators[kMaxThreads];

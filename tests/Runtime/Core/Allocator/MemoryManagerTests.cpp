@@ -773,8 +773,27 @@ TEST(MemoryManagerDeathTest, ShutdownRoutesEveryLabelToTheFallbackHeap)
             void* stack = AllocateWithLabel(64, kMemTempAlloc, 16, __FILE__, __LINE__);
             FreeWithLabel(stack, kMemTempAlloc);
             manager.EndFrame(true);
+            // A worker still attached when the main thread shuts the manager down.
+            std::atomic<int> step{0};
+            bool workerOk = false;
+            std::thread worker([&] {
+                manager.AttachThread(0);
+                StackAllocator* own = manager.GetThreadStackAllocator();
+                step = 1;
+                while (step != 2)
+                    std::this_thread::yield();
+                void* late = AllocateWithLabel(64, kMemTempAlloc, 16, __FILE__, __LINE__);
+                workerOk = own != nullptr && late != nullptr && manager.GetFallbackAllocator()->Owns(late) &&
+                           own->AllocationCount() == 0;
+                FreeWithLabel(late, kMemTempAlloc);
+                workerOk = workerOk && !manager.GetFallbackAllocator()->Owns(late);
+            });
+            while (step != 1)
+                std::this_thread::yield();
             manager.DetachThread();
-            bool ok = !manager.IsInitialized() && manager.GetAllocatorCount() == 0 &&
+            step = 2;
+            worker.join();
+            bool ok = workerOk && !manager.IsInitialized() && manager.GetAllocatorCount() == 0 &&
                       manager.GetThreadTempAllocator() == nullptr && manager.GetThreadStackAllocator() == nullptr;
             for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
                 ok = ok && manager.AllocatorForLabel(label) == manager.GetFallbackAllocator();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
@@ -76,4 +77,59 @@ TEST(TLSAllocator, StatisticsAddUpTheAttachedStacks)
     EXPECT_EQ(temp->ReservedBytes(), mainReserved);
     EXPECT_EQ(temp->UsedBytes(), 1000u);
     temp->Deallocate(mainPointer);
+}
+
+// Only the stacks the table counts are opened to the inline entry points, since shutdown closes
+// only those; closing them sends their TempAlloc out of line.
+TEST(TLSAllocator, OnlyCountedStacksServeInlineUntilClosed)
+{
+    ConsoleCapture capture;
+    TLSAllocator<StackAllocator> second("second");
+    capture.Stop();
+    std::thread([&second] {
+        std::vector<StackAllocator*> stacks;
+        for (int i = 0; i <= TLSAllocator<StackAllocator>::kMaxThreads; ++i)
+        {
+            StackAllocator* stack = ORVEX_NEW(StackAllocator, kMemManager)(4096, "test");
+            second.AttachThread(stack);
+            stacks.push_back(stack);
+        }
+        // The last one found the table full.
+        for (size_t i = 0; i < stacks.size(); ++i)
+        {
+            bool counted = i < static_cast<size_t>(TLSAllocator<StackAllocator>::kMaxThreads);
+            tThreadStackTop = stacks[i];
+            void* pointer = AllocateOnThreadStack(64);
+            EXPECT_EQ(pointer != nullptr, counted) << i;
+            if (pointer == nullptr)
+                pointer = second.Allocate(64, 16);
+            ASSERT_NE(pointer, nullptr);
+            EXPECT_TRUE(stacks[i]->Owns(pointer));
+            EXPECT_EQ(FreeOnThreadStack(pointer), counted);
+            if (!counted)
+            {
+                EXPECT_TRUE(second.DeallocateIfOwned(pointer));
+            }
+            EXPECT_TRUE(stacks[i]->IsEmpty());
+        }
+        second.CloseInlinePaths();
+        for (StackAllocator* stack : stacks)
+        {
+            tThreadStackTop = stack;
+            EXPECT_EQ(AllocateOnThreadStack(64), nullptr);
+            // Still the thread's stack out of line.
+            void* pointer = second.Allocate(64, 16);
+            EXPECT_TRUE(stack->Owns(pointer));
+            EXPECT_FALSE(FreeOnThreadStack(pointer));
+            EXPECT_TRUE(second.DeallocateIfOwned(pointer));
+        }
+        for (StackAllocator* stack : stacks)
+        {
+            tThreadStackTop = stack;
+            second.DetachThread();
+        }
+        EXPECT_EQ(tThreadStackTop, nullptr);
+    }).join();
+    EXPECT_EQ(second.UsedBytes(), 0u);
+    EXPECT_EQ(second.ReservedBytes(), 0u);
 }
