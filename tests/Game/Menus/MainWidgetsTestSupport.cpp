@@ -144,7 +144,7 @@ std::string MainWidgetsTest::Text(const Ref<CCText>& label)
 int MainWidgetsTest::Played(const Ref<OrvexEngine::AudioClip>& clip) const
 {
     int count = 0;
-    for (const SoundsDouble::Play& play : sounds.played)
+    for (const MainWidgetsSoundsDouble::Play& play : sounds.played)
         count += play.clip.Get() == clip.Get() ? 1 : 0;
     return count;
 }

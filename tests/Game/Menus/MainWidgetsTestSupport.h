@@ -21,7 +21,7 @@ class GameController;
 
 namespace menutest
 {
-class SoundsDouble : public Game::MenuEffectsLink
+class MainWidgetsSoundsDouble : public Game::MenuEffectsLink
 {
 public:
     void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float volume, bool, int32_t category, bool) override
@@ -77,7 +77,7 @@ protected:
     static std::string Text(const Ref<CCText>& label);
     int Played(const Ref<OrvexEngine::AudioClip>& clip) const;
 
-    SoundsDouble sounds;
+    MainWidgetsSoundsDouble sounds;
     SpritesDouble sprites;
     BracketedLocalization localization;
     Game::GameController* game = nullptr;
