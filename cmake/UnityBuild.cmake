@@ -4,10 +4,9 @@
 # precompiled header are grouped: their sources never counted for the header check (the
 # precompiled header comes first), so grouping them takes nothing from it.
 
-# Off by default until every suite's groups have been compiled once: a name one source's
-# headers declare and another source of its group declares again (seen in three groups of
-# the first 150) is not yet seen by the grouping.
-option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" OFF)
+# A name one source's headers declare and another source of its group declares again is not
+# seen by the grouping: the group fails to compile until one of them is renamed.
+option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" ON)
 set(ORVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity group")
 
 # A source stays out of the groups when it sets flags of its own (CMake builds those alone)
