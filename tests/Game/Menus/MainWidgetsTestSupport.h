@@ -38,7 +38,7 @@ public:
     std::vector<Play> played;
 };
 
-class SpritesDouble : public Game::MenuSpritesLink
+class MainWidgetsSpritesDouble : public Game::MenuSpritesLink
 {
 public:
     Ref<OrvexEngine::Sprite> GetSprite(const ScriptString& page, const ScriptString& name) override;
@@ -78,7 +78,7 @@ protected:
     int Played(const Ref<OrvexEngine::AudioClip>& clip) const;
 
     MainWidgetsSoundsDouble sounds;
-    SpritesDouble sprites;
+    MainWidgetsSpritesDouble sprites;
     BracketedLocalization localization;
     Game::GameController* game = nullptr;
     Ref<Game::MenuController> menu;
