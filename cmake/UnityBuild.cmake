@@ -4,9 +4,10 @@
 # precompiled header are grouped: their sources never counted for the header check (the
 # precompiled header comes first), so grouping them takes nothing from it.
 
-# A name one source's headers declare and another source of its group declares again is not
-# seen by the grouping: the group fails to compile until one of them is renamed.
-option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" ON)
+# Off by default: a name one source's headers declare and another source of its group
+# declares again is not seen by the grouping (four of the first ~150 groups compiled broke
+# so: two engine headers defining one constant, headers' names against a source's helper).
+option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" OFF)
 set(ORVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity group")
 
 # A source stays out of the groups when it sets flags of its own (CMake builds those alone)
@@ -31,9 +32,11 @@ endfunction()
 # one are not grouped, so a test's helper named like another test's stays apart from it.
 # A using-declaration or alias at the start of a line goes to usings_out instead, as
 # "name|line": two sources may repeat one word for word (it names the same thing), but not
-# declare that name otherwise. directives_out lists the namespaces the source's using-directives at the start of a line
-# name (sorted, as one string): what they bring in reaches every source after it in the group.
-function(orvex_unity_file_names source out usings_out directives_out)
+# declare that name otherwise. A template's name is read after its parameters.
+# directive_out tells whether the source has a using-directive at the start of a line: what
+# it brings in reaches every source after it in the group (and the headers those include
+# first), so such a source ends its group.
+function(orvex_unity_file_names source out usings_out directive_out)
   file(READ ${source} text)
   # List separators and brackets would split the lines: made into characters read below.
   string(REPLACE ";" "@" text "${text}")
@@ -43,14 +46,17 @@ function(orvex_unity_file_names source out usings_out directives_out)
   string(REPLACE "\n" ";" lines "${text}")
   set(names)
   set(usings)
-  set(directives)
+  set(directive FALSE)
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^[A-Za-z_#:(]")
       continue()
     endif()
     set(name "")
-    if(line MATCHES "^using[ \t]+namespace[ \t]+([A-Za-z_:][A-Za-z0-9_:]*)")
-      list(APPEND directives ${CMAKE_MATCH_1})
+    if(line MATCHES "^using[ \t]+namespace")
+      set(directive TRUE)
+    endif()
+    if(line MATCHES "^template[ \t]*<")
+      string(REGEX REPLACE "^template[ \t]*<.*>[ \t]*" "" line "${line}")
     endif()
     if(line MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_1})
@@ -76,20 +82,16 @@ function(orvex_unity_file_names source out usings_out directives_out)
   endforeach()
   list(REMOVE_DUPLICATES names)
   list(REMOVE_DUPLICATES usings)
-  list(REMOVE_DUPLICATES directives)
-  list(SORT directives)
-  string(REPLACE ";" "," directives "${directives}")
   set(${out} ${names} PARENT_SCOPE)
   set(${usings_out} ${usings} PARENT_SCOPE)
-  set(${directives_out} "${directives}" PARENT_SCOPE)
+  set(${directive_out} ${directive} PARENT_SCOPE)
 endfunction()
 
 # Groups the sources of every target that reuses pch_target's precompiled header (after all
 # targets are defined): each source joins the first open group that declares none of its
-# names (a group keeps the target's order of sources) and closes when full. Once a source
-# with using-directives is in a group, only sources with the same directives follow it (they
-# see nothing their own directives would not bring in); the sources before it never see them.
-# A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its own.
+# names (a group keeps the target's order of sources); a group closes when full or after a
+# source with a using-directive. A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its
+# own.
 function(orvex_unity_builds pch_target)
   if(NOT ORVEX_UNITY_BUILD)
     return()
@@ -129,7 +131,7 @@ function(orvex_unity_builds pch_target)
     set(groups 0)
     set(open)
     foreach(source ${members})
-      orvex_unity_file_names(${source} names usings directives)
+      orvex_unity_file_names(${source} names usings directive)
       set(used)
       foreach(entry ${usings})
         string(REGEX REPLACE "\\|.*" "" name "${entry}")
@@ -137,9 +139,6 @@ function(orvex_unity_builds pch_target)
       endforeach()
       set(chosen "")
       foreach(group ${open})
-        if(NOT "${directives_${group}}" STREQUAL "" AND NOT "${directives_${group}}" STREQUAL "${directives}")
-          continue()
-        endif()
         set(clash FALSE)
         foreach(name ${names})
           if(name IN_LIST names_${group} OR name IN_LIST used_${group})
@@ -168,17 +167,13 @@ function(orvex_unity_builds pch_target)
         set(used_${chosen})
         set(usings_${chosen})
         set(size_${chosen} 0)
-        set(directives_${chosen} "")
         list(APPEND open ${chosen})
       endif()
       list(APPEND names_${chosen} ${names})
       list(APPEND used_${chosen} ${used})
       list(APPEND usings_${chosen} ${usings})
-      if(NOT directives STREQUAL "")
-        set(directives_${chosen} "${directives}")
-      endif()
       math(EXPR size_${chosen} "${size_${chosen}} + 1")
-      if(size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE)
+      if(directive OR size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE)
         list(REMOVE_ITEM open ${chosen})
       endif()
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
