@@ -57,12 +57,15 @@ protected:
 // requests still do their work.
 TEST_F(LocalGameServiceStopTest, StopWaitsForTheRunningHandlerAndDropsTheAnswersBehindIt)
 {
+    std::promise<void> start;
+    std::future<void> started = start.get_future();
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> firstFinished{false};
     std::mutex mutex;
     std::vector<std::string> answered;
     m_Service.ReportScore("first", 10, [&, released](const std::string&) {
+        start.set_value();
         released.wait();
         firstFinished = true;
     });
@@ -75,6 +78,7 @@ TEST_F(LocalGameServiceStopTest, StopWaitsForTheRunningHandlerAndDropsTheAnswers
         answered.push_back("photo " + error);
     });
 
+    started.wait();
     bool finishedWhenStopReturned = false;
     std::thread stopper([&] {
         m_Service.Stop();
