@@ -13,56 +13,6 @@ set(ORVEX_STANDARD_HEADERS algorithm atomic cstdint cstring functional map memor
 # -O2 then reports -Warray-bounds / -Wstringop-overflow false positives from inside
 # <string> (none when the same headers are read as text). Paths from the top of the tree.
 set(ORVEX_STANDARD_PCH_SKIP
-  Runtime/Animation/AnimationTransfer.cpp
-  Runtime/Animation/AnimatorTransfer.cpp
-  Runtime/Animation/Controller/AnimatorController.cpp
-  Runtime/Audio/AudioBehaviour.cpp
-  Runtime/Audio/AudioListener.cpp
-  Runtime/Audio/AudioSource.cpp
-  Runtime/Camera/CameraTransfer.cpp
-  Runtime/Camera/FlareLayer.cpp
-  Runtime/Filters/MeshFilter.cpp
-  Runtime/Filters/MeshRenderer.cpp
-  Runtime/Filters/Renderer.cpp
-  Runtime/Filters/SpriteRenderer.cpp
-  Runtime/Filters/TrailRenderer.cpp
-  Runtime/GI/LightTransfer.cpp
-  Runtime/GfxDevice/metal/FixedFunctionShaderGenMetal.cpp
-  Runtime/Graphics/ProceduralMaterialTransfer.cpp
-  Runtime/Graphics/ProceduralTextureTransfer.cpp
-  Runtime/IMGUI/GUIElement.cpp
-  Runtime/IMGUI/GUILayer.cpp
-  Runtime/IMGUI/GUITexture.cpp
-  Runtime/Mono/MonoBehaviour.cpp
-  Runtime/Mono/MonoManager.cpp
-  Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.cpp
-  Runtime/Physics/BoxCollider.cpp
-  Runtime/Physics/Collider.cpp
-  Runtime/Physics/MeshCollider.cpp
-  Runtime/Physics/Rigidbody.cpp
-  Runtime/Physics/SphereCollider.cpp
-  Runtime/Physics2D/BoxCollider2D.cpp
-  Runtime/Physics2D/CircleCollider2D.cpp
-  Runtime/Physics2D/Physics2DSettings.cpp
-  Runtime/Physics2D/PolygonCollider2D.cpp
-  Runtime/Physics2D/Rigidbody2D.cpp
-  Runtime/Serialize/CoreClassTransfers.cpp
-  Runtime/Text/GUIText.cpp
-  Runtime/Text/TextMesh.cpp
-  Runtime/UI/Canvas.cpp
-  Runtime/UI/CanvasAlphaGroup.cpp
-  Runtime/UI/CanvasElementRenderer.cpp
-  Services/Managed/DialogManager/DialogBackendMetaconfig.cpp
-  Services/Managed/Game/InterstitialController.cpp
-  Services/Managed/Game/MainMenuServices.cpp
-  Services/Managed/Game/TutorialPopup.cpp
-  Services/Managed/Game/VendorStandInSettings.cpp
-  Services/Managed/Game/VirtualCurrencyController.cpp
-  Services/Managed/InterstitialManager/InterstitialBackendMetaConfig.cpp
-  Services/Managed/VirtualCurrencyManager/VirtualCurrencyBackendMetaConfig.cpp
-  Tools/KitPageWriter/KitPageColors.cpp
-  Tools/Physics2DAssetWriter/Physics2DOlderLayouts.cpp
-  Tools/PlayerDataBuilder/BuiltinResourcesWriter.cpp
 )
 
 # The list as target_precompile_headers takes it, for C++ sources only (a target's C sources
