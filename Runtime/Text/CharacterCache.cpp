@@ -1,14 +1,13 @@
 #include "Runtime/Text/CharacterCache.h"
 #include <algorithm>
-#include <sparsehash/dense_hash_map>
+#include "Runtime/Text/GlyphSlotTable.h"
 
-// Entries in one array, found through an open-addressing index of small slots: a rebuild
-// asks for thousands of keys that are not there, and each such miss reads only the index.
+// Entries in one array, found through a directly indexed table of slots: a rebuild asks for
+// thousands of keys that are not there, and each such miss reads only a small page.
 struct CharacterCache::Table
 {
-    google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
+    GlyphSlotTable slots;
     std::vector<CharacterInfo> entries;
-    Table() { slots.set_empty_key(EmptyGlyphKey()); }
 };
 
 CharacterCache::CharacterCache() : m_Table(new Table()) {}
@@ -16,22 +15,20 @@ CharacterCache::~CharacterCache() = default;
 
 CharacterInfo* CharacterCache::Find(uint32_t index, int32_t size, int32_t style)
 {
-    auto found = m_Table->slots.find(MakeGlyphKey(index, size, style));
-    return found != m_Table->slots.end() ? &m_Table->entries[found->second] : nullptr;
+    const uint32_t slot = m_Table->slots.Find(MakeGlyphKey(index, size, style));
+    return slot != GlyphSlotTable::kAbsent ? &m_Table->entries[slot] : nullptr;
 }
 
 void CharacterCache::Insert(const CharacterInfo& info)
 {
     Table& table = *m_Table;
-    if (table.slots.insert(std::make_pair(MakeGlyphKey(info.index, info.size, info.style), uint32_t(table.entries.size())))
-            .second)
+    if (table.slots.Insert(MakeGlyphKey(info.index, info.size, info.style), uint32_t(table.entries.size())))
         table.entries.push_back(info);
 }
 
 void CharacterCache::Clear()
 {
-    // The index is about to be refilled with about as many entries: its slots stay.
-    m_Table->slots.clear_no_resize();
+    m_Table->slots.Clear();
     m_Table->entries.clear();
 }
 
