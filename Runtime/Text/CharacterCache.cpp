@@ -37,14 +37,30 @@ size_t CharacterCache::GetCount() const
     return m_Table->entries.size();
 }
 
+namespace
+{
+// A key's place in the cache's order as one number: index (unsigned), then size, then style,
+// the signed ones flipped into unsigned order.
+unsigned __int128 OrderOf(uint32_t index, int32_t size, int32_t style)
+{
+    return (static_cast<unsigned __int128>(index) << 64) | (uint64_t(uint32_t(size) ^ 0x80000000u) << 32) |
+           uint64_t(uint32_t(style) ^ 0x80000000u);
+}
+} // namespace
+
 std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
 {
-    std::vector<GlyphKey> used;
+    std::vector<unsigned __int128> order;
     for (const CharacterInfo& info : m_Table->entries)
     {
         if (info.lastUsedFrame == frame)
-            used.push_back(MakeGlyphKey(info.index, info.size, info.style));
+            order.push_back(OrderOf(info.index, info.size, info.style));
     }
-    std::sort(used.begin(), used.end(), GlyphKeyLess);
+    std::sort(order.begin(), order.end());
+    std::vector<GlyphKey> used;
+    used.reserve(order.size());
+    for (unsigned __int128 key : order)
+        used.push_back(MakeGlyphKey(uint32_t(uint64_t(key >> 64)), int32_t(uint32_t(uint64_t(key) >> 32) ^ 0x80000000u),
+                                    int32_t(uint32_t(uint64_t(key)) ^ 0x80000000u)));
     return used;
 }

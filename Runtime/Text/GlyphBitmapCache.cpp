@@ -116,14 +116,10 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
     glyph.width = width;
     glyph.height = height;
 
-    const uint32_t slot = table.slots.Find(key);
-    if (slot != GlyphSlotTable::kAbsent)
-        table.records[slot] = record;
-    else
-    {
-        table.slots.Set(key, uint32_t(table.records.size()));
+    if (table.slots.Insert(key, uint32_t(table.records.size())))
         table.records.push_back(record);
-    }
+    else
+        table.records[table.slots.Find(key)] = record;
     return glyph;
 }
 

@@ -42,7 +42,13 @@ const GlyphSlotTable::Group* GlyphSlotTable::FindGroupSlow(int32_t size, int32_t
 {
     const uint64_t key = GroupKey(size, style);
     uint32_t index = kAbsent;
-    if (key == ~uint64_t(0))
+    const int32_t small = SmallGroupIndex(size, style);
+    if (small >= 0)
+    {
+        if (size_t(small) < m_SmallGroups.size())
+            index = m_SmallGroups[size_t(small)];
+    }
+    else if (key == ~uint64_t(0))
         index = m_Far->allOnesGroup;
     else
     {
@@ -62,7 +68,14 @@ GlyphSlotTable::Group& GlyphSlotTable::GetGroup(int32_t size, int32_t style)
         return const_cast<Group&>(*group);
     const uint32_t index = uint32_t(m_Groups.size());
     const uint64_t key = GroupKey(size, style);
-    if (key == ~uint64_t(0))
+    const int32_t small = SmallGroupIndex(size, style);
+    if (small >= 0)
+    {
+        if (size_t(small) >= m_SmallGroups.size())
+            m_SmallGroups.resize(size_t(small) + 1, kAbsent);
+        m_SmallGroups[size_t(small)] = index;
+    }
+    else if (key == ~uint64_t(0))
         m_Far->allOnesGroup = index;
     else
         m_Far->groups.insert(std::make_pair(key, index));
@@ -116,6 +129,7 @@ void GlyphSlotTable::Clear()
 {
     // Pages go with their groups: a rebuild refills only the sizes still in use.
     m_Groups.clear();
+    std::fill(m_SmallGroups.begin(), m_SmallGroups.end(), kAbsent);
     m_LastGroup = 0;
     m_Far->groups.clear_no_resize();
     m_Far->allOnesGroup = kAbsent;

@@ -65,7 +65,17 @@ private:
     uint32_t* SlotFor(const GlyphKey& key);
     uint32_t FindFar(const GlyphKey& key) const;
 
+    // Groups of sizes below kSmallSizes and styles 0 to 3 by size * 4 + style, the rest
+    // through the far table: a rebuild's glyphs come sorted by character, so consecutive
+    // keys mostly change group.
+    static constexpr int32_t kSmallSizes = 1024;
+    static int32_t SmallGroupIndex(int32_t size, int32_t style)
+    {
+        return size >= 0 && size < kSmallSizes && style >= 0 && style < 4 ? size * 4 + style : -1;
+    }
+
     std::vector<Group> m_Groups;
+    std::vector<uint32_t> m_SmallGroups;
     // The group the last lookup went to: requests come a size at a time.
     mutable size_t m_LastGroup = 0;
     std::unique_ptr<FarTable> m_Far;

@@ -19,8 +19,8 @@ TEST(GlyphSlotTableTest, AnswersAsAMapThroughInsertsSetsAndClears)
     // styles a font meets and the extreme ones; the table is cleared now and then, as a
     // texture rebuild clears it, and refilled with other groups.
     const uint32_t indices[] = {0, 1, 32, 65, 255, 256, 4095, 0x4e00, 0xffff, 0x10000, 0x7fffffff, 0xffffffffu};
-    const int32_t sizes[] = {0, 12, 13, 48, -1, 0x7fffffff};
-    const int32_t styles[] = {0, 1, 3, -1};
+    const int32_t sizes[] = {0, 12, 13, 48, 1023, 1024, -1, 0x7fffffff};
+    const int32_t styles[] = {0, 1, 3, 4, -1};
     std::mt19937 random(7);
     GlyphSlotTable table;
     std::map<Key, uint32_t> expected;
