@@ -102,6 +102,8 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
                     out[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = row[c];
             }
         }
+        else if (pitch == width)
+            std::memcpy(out, bitmap, size_t(width) * size_t(height));
         else
         {
             for (int r = 0; r < height; ++r)
