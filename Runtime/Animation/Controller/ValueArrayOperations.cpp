@@ -58,6 +58,27 @@ void CopyMasked(const ValueArray& s, ValueArray& d, const ValueArrayMask& m, boo
     CopyWhere(s.m_ScaleValues, d.m_ScaleValues, m.m_ScaleValues, wanted);
 }
 
+template <class T>
+void MergeWhere(const BlobArray<T>& masked, const BlobArray<T>& unmasked, BlobArray<T>& destination,
+                const BlobArray<bool>& flags)
+{
+    const uint32_t n = Min(destination.count, flags.count);
+    const T* m = masked.begin();
+    const T* u = unmasked.begin();
+    T* d = destination.begin();
+    const bool* f = flags.begin();
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (f[i])
+        {
+            if (i < masked.count)
+                d[i] = m[i];
+        }
+        else if (i < unmasked.count)
+            d[i] = u[i];
+    }
+}
+
 // Copies one value between arrays of the given type, by the entries' m_Index; false when
 // either index is outside its array.
 bool CopyOneValue(uint32_t type, const ValueArray& s, uint32_t si, ValueArray& d, uint32_t di)
@@ -182,6 +203,18 @@ void ValueArrayCopyMasked(const ValueArray& source, ValueArray& destination, con
 void ValueArrayCopyUnmasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
 {
     CopyMasked(source, destination, mask, false);
+}
+
+void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, ValueArray& destination,
+                          const ValueArrayMask& mask)
+{
+    MergeWhere(masked.m_IntValues, unmasked.m_IntValues, destination.m_IntValues, mask.m_IntValues);
+    MergeWhere(masked.m_FloatValues, unmasked.m_FloatValues, destination.m_FloatValues, mask.m_FloatValues);
+    MergeWhere(masked.m_PositionValues, unmasked.m_PositionValues, destination.m_PositionValues,
+               mask.m_PositionValues);
+    MergeWhere(masked.m_QuaternionValues, unmasked.m_QuaternionValues, destination.m_QuaternionValues,
+               mask.m_QuaternionValues);
+    MergeWhere(masked.m_ScaleValues, unmasked.m_ScaleValues, destination.m_ScaleValues, mask.m_ScaleValues);
 }
 
 void CopyValuesByTargetMap(const ValueArrayConstant& sourceSet, const ValueArray& source,
