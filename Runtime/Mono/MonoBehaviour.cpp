@@ -204,8 +204,16 @@ void MonoBehaviour::UpdateGameObjectMessages()
         gameObject->UpdateMessageMask();
 }
 
+void MonoBehaviour::SetCachedScriptingObject(ScriptingObjectPtr object)
+{
+    if (object != GetCachedScriptingObject())
+        DropBoundUpdateCalls();
+    Super::SetCachedScriptingObject(object);
+}
+
 void MonoBehaviour::ReleaseMethods()
 {
+    DropBoundUpdateCalls();
     m_Methods = nullptr;
     m_MethodCount = 0;
     m_TemplateScript = false;

@@ -56,6 +56,17 @@ private:
     ManagedGCHandle m_Handle;
 };
 
+// A listed script's Update, LateUpdate or FixedUpdate as the lists make it once bound
+// (MonoBehaviour::CallUpdateMethod): the list holds the method and the instance, and the
+// walk checked the thread.
+void CallBoundScriptUpdate(Orvex::Behaviour& owner, const void* method, void* instance)
+{
+    ManagedObjectRef exception =
+        InvokeCheckedManagedMethodDirect(static_cast<ManagedMethod>(method), static_cast<ManagedObject>(instance));
+    if (exception.Get() != nullptr)
+        LogManagedException(exception.Get(), owner.GetInstanceID(), "");
+}
+
 bool IsOnActiveGameObject(const MonoBehaviour& component)
 {
     Orvex::GameObject* gameObject = component.GetGameObjectPtr();
@@ -264,11 +275,59 @@ void MonoBehaviour::CallUpdateMethod(int slot)
         return;
     ManagedObjectRef exception;
     if (ManagedMethodHasDirectCall(method))
+    {
+        BindUpdateCall(slot, method, instance);
         exception = InvokeManagedMethodDirect(method, instance);
+    }
     else
         InvokeManagedMethod(method, instance, nullptr, &exception);
     if (exception.Get() != nullptr)
         LogManagedException(exception.Get(), GetInstanceID(), "");
+}
+
+Orvex::BehaviourListNode* MonoBehaviour::UpdateNodeOfSlot(int slot)
+{
+    switch (slot)
+    {
+    case kSlotUpdate:
+        return &m_UpdateNode;
+    case kSlotFixedUpdate:
+        return &m_FixedUpdateNode;
+    case kSlotLateUpdate:
+        return &m_LateUpdateNode;
+    default:
+        return nullptr;
+    }
+}
+
+void MonoBehaviour::BindUpdateCall(int slot, ManagedMethod method, ManagedObject instance)
+{
+    // Past Start, a listed node stands for an enabled component on an active game object
+    // (leaving either state unlinks it), so the list can call the method on the instance
+    // itself until the instance or the methods change, which drops the binding. A script
+    // that makes templates is left out: a change of persistence alone makes it one.
+    Orvex::BehaviourListNode* node = UpdateNodeOfSlot(slot);
+    if (node == nullptr || !node->IsLinked() || !m_DidStart || m_TemplateScript || !GetEnabled() ||
+        !IsAddedToManager() || !ManagedMethodTakesTarget(method, instance))
+        return;
+    Orvex::BoundCall call;
+    call.function = &CallBoundScriptUpdate;
+    call.context = method;
+    call.target = instance;
+    node->BindCall(call);
+}
+
+bool MonoBehaviour::IsUpdateCallBound(int slot) const
+{
+    Orvex::BehaviourListNode* node = const_cast<MonoBehaviour*>(this)->UpdateNodeOfSlot(slot);
+    return node != nullptr && node->GetBoundCall().function != nullptr;
+}
+
+void MonoBehaviour::DropBoundUpdateCalls()
+{
+    m_UpdateNode.DropCall();
+    m_FixedUpdateNode.DropCall();
+    m_LateUpdateNode.DropCall();
 }
 
 void MonoBehaviour::Update()

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Player/PlayerScriptingServices.h"
 #include "Runtime/Scripting/ManagedBoxing.h"
+#include "Runtime/Scripting/ManagedDirectCall.h"
 #include "Runtime/Scripting/ScriptingRuntimeObjects.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 
@@ -147,6 +149,7 @@ void InstallScriptingHostServices()
     SetPlayerScriptingServices(&gPlayerServices);
     SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
     SetRenderObjectCallFunction(&CallScriptOnRenderObject);
+    Orvex::BaseBehaviourManager::SetBoundCallGate(&ManagedThreadMayCall);
 }
 
 void RemoveScriptingHostServices()
@@ -157,4 +160,5 @@ void RemoveScriptingHostServices()
         SetPlayerScriptingServices(nullptr);
     SetScriptExecutionOrderFunction(nullptr);
     SetRenderObjectCallFunction(nullptr);
+    Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
 }
