@@ -31,24 +31,6 @@ inline void CheckScriptCallTarget(const ScriptingMethod& method, ScriptingObject
         RefuseScriptCallTarget(method, self);
 }
 
-// The call without its checks, for a caller that made them where they hold for many calls:
-// the thread attached for a whole walk, self of the declaring class since it was bound. The
-// script frame stays, so traces are the same. Never throws; the exception, null when none.
-[[gnu::always_inline]] inline Ref<Exception> InvokeCheckedScriptMethodDirect(const ScriptingMethod& method,
-                                                                            ScriptingObject* self) noexcept
-{
-    try
-    {
-        ScriptCallFrame frame(&method);
-        method.GetDirectCall()(method, self);
-        return nullptr;
-    }
-    catch (...)
-    {
-        return CaptureCurrentScriptException();
-    }
-}
-
 // The method has a direct call. Never throws; the exception, null when none was thrown.
 [[gnu::always_inline]] inline Ref<Exception> InvokeScriptMethodDirect(const ScriptingMethod& method, ScriptingObject* self) noexcept
 {

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptListedCall.h"
 #include "Platform/ScriptingRuntime/ScriptTypeTraits.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingField.h"
@@ -103,13 +105,17 @@ public:
 
     // A method known only at run time calls through the stored member pointer; directCall,
     // when given, is the method's own typed call.
-    ScriptMethodOf(const char* name, ScriptingClass* declaringClass, F function, DirectCall directCall = nullptr)
+    ScriptMethodOf(const char* name, ScriptingClass* declaringClass, F function, DirectCall directCall = nullptr,
+                   ListedCall listedCall = nullptr)
         : ScriptingMethod(name, declaringClass, Signature::kIsStatic, ReturnType(),
                           ScriptParameterTypes<Parameters>(std::make_index_sequence<kCount>())),
           m_Function(function)
     {
         if constexpr (kHasDirectCall)
+        {
             SetDirectCall(directCall != nullptr ? directCall : &CallWithoutArguments);
+            SetListedCall(listedCall);
+        }
     }
 
     ScriptValue Invoke(ScriptingObject* self, const ScriptValue* arguments) const override
@@ -170,6 +176,20 @@ template <class T, auto Function> void CallScriptMethodWithoutArguments(const Sc
     (static_cast<T*>(self)->*Function)();
 }
 
+// Its listed call: the same call inside the script frame and the catch.
+template <class T, auto Function> void CallListedScriptMethod(void* owner, const void* method, void* self) noexcept
+{
+    try
+    {
+        ScriptCallFrame frame(static_cast<const ScriptingMethod*>(method));
+        (static_cast<T*>(static_cast<ScriptingObject*>(self))->*Function)();
+    }
+    catch (...)
+    {
+        ReportScriptListedCallFailure(owner);
+    }
+}
+
 template <class T> class ScriptClassBuilder
 {
 public:
@@ -189,9 +209,13 @@ public:
     {
         using Of = ScriptMethodOf<T, decltype(Function)>;
         ScriptingMethod::DirectCall directCall = nullptr;
+        ScriptingMethod::ListedCall listedCall = nullptr;
         if constexpr (Of::kHasDirectCall)
+        {
             directCall = &CallScriptMethodWithoutArguments<T, Function>;
-        ScriptingMethod* method = new Of(name, m_Class, Function, directCall);
+            listedCall = &CallListedScriptMethod<T, Function>;
+        }
+        ScriptingMethod* method = new Of(name, m_Class, Function, directCall, listedCall);
         m_Class->AddMethod(method);
         return method;
     }

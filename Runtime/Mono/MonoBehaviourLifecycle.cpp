@@ -56,17 +56,6 @@ private:
     ManagedGCHandle m_Handle;
 };
 
-// A listed script's Update, LateUpdate or FixedUpdate as the lists make it once bound
-// (MonoBehaviour::CallUpdateMethod): the list holds the method and the instance, and the
-// walk checked the thread.
-void CallBoundScriptUpdate(Orvex::Behaviour& owner, const void* method, void* instance)
-{
-    ManagedObjectRef exception =
-        InvokeCheckedManagedMethodDirect(static_cast<ManagedMethod>(method), static_cast<ManagedObject>(instance));
-    if (exception.Get() != nullptr)
-        LogManagedException(exception.Get(), owner.GetInstanceID(), "");
-}
-
 bool IsOnActiveGameObject(const MonoBehaviour& component)
 {
     Orvex::GameObject* gameObject = component.GetGameObjectPtr();
@@ -306,12 +295,13 @@ void MonoBehaviour::BindUpdateCall(int slot, ManagedMethod method, ManagedObject
     // (leaving either state unlinks it), so the list can call the method on the instance
     // itself until the instance or the methods change, which drops the binding. A script
     // that makes templates is left out: a change of persistence alone makes it one.
+    // The walk checks the thread; the target is checked here, once.
     Orvex::BehaviourListNode* node = UpdateNodeOfSlot(slot);
     if (node == nullptr || !node->IsLinked() || !m_DidStart || m_TemplateScript || !GetEnabled() ||
-        !IsAddedToManager() || !ManagedMethodTakesTarget(method, instance))
+        !IsAddedToManager() || method->GetListedCall() == nullptr || !ManagedMethodTakesTarget(method, instance))
         return;
     Orvex::BoundCall call;
-    call.function = &CallBoundScriptUpdate;
+    call.function = method->GetListedCall();
     call.context = method;
     call.target = instance;
     node->BindCall(call);

@@ -12,7 +12,10 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Player/PlayerScriptingServices.h"
 #include "Runtime/Scripting/ManagedBoxing.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptListedCall.h"
 #include "Runtime/Scripting/ManagedDirectCall.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Scripting/ScriptingRuntimeObjects.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 
@@ -137,6 +140,13 @@ public:
 HostObjectInterface gObjectInterface;
 HostPlayerServices gPlayerServices;
 
+// What a listed script call threw: logged for its component, as the component's own call
+// would log it.
+void LogListedCallFailure(void* owner, Ref<Exception> exception)
+{
+    LogManagedException(exception.Get(), static_cast<Orvex::Behaviour*>(owner)->GetInstanceID(), "");
+}
+
 int ScriptExecutionOrder(Object& scriptComponent)
 {
     return static_cast<MonoBehaviour&>(scriptComponent).GetExecutionOrder();
@@ -149,6 +159,7 @@ void InstallScriptingHostServices()
     SetPlayerScriptingServices(&gPlayerServices);
     SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
     SetRenderObjectCallFunction(&CallScriptOnRenderObject);
+    SetScriptListedCallFailureHandler(&LogListedCallFailure);
     Orvex::BaseBehaviourManager::SetBoundCallGate(&ManagedThreadMayCall);
 }
 
@@ -161,4 +172,5 @@ void RemoveScriptingHostServices()
     SetScriptExecutionOrderFunction(nullptr);
     SetRenderObjectCallFunction(nullptr);
     Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
+    SetScriptListedCallFailureHandler(nullptr);
 }

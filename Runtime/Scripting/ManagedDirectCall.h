@@ -31,9 +31,3 @@ inline bool ManagedMethodTakesTarget(ManagedMethod method, ManagedObject target)
     return own == method->GetDeclaringClass() || ScriptClassDerivesFrom(own, method->GetDeclaringClass());
 }
 
-// InvokeManagedMethodDirect after those checks held: the frame and the catch stay.
-[[gnu::always_inline]] inline ManagedObjectRef InvokeCheckedManagedMethodDirect(ManagedMethod method,
-                                                                               ManagedObject target) noexcept
-{
-    return InvokeCheckedScriptMethodDirect(*method, target);
-}

@@ -13,10 +13,11 @@ class BehaviourList;
 // A plain call a behaviour may bind to its slot: a walk that allows bound calls makes it
 // instead of the behaviour's virtual, from what the slot holds, so the behaviour itself is
 // not read. The binder answers for it standing for the virtual while the node stays listed
-// and drops it whenever that stops holding. The call never throws.
+// and drops it whenever that stops holding. The call never throws. Its owner is the
+// listed behaviour, untyped so that layers below the object model can supply the call.
 struct BoundCall
 {
-    using Function = void (*)(Behaviour& owner, const void* context, void* target);
+    using Function = void (*)(void* owner, const void* context, void* target);
     Function function = nullptr;
     const void* context = nullptr;
     void* target = nullptr;
@@ -143,7 +144,7 @@ template <class Call> void BehaviourList::Walk(Call call, bool boundCalls)
             Place(*slot.node, kept, slot.call);
         ++kept;
         if (boundCalls && slot.call.function != nullptr)
-            slot.call.function(*slot.owner, slot.call.context, slot.call.target);
+            slot.call.function(slot.owner, slot.call.context, slot.call.target);
         else
             call(*slot.owner);
     }

@@ -11,6 +11,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -48,6 +49,7 @@ TEST_F(BoundUpdateCallTest, AScriptIsBoundFromItsFirstCallAfterStartUntilItLeave
 {
     Orvex::GameObject& gameObject = MakeGameObject("a");
     MonoBehaviour& component = AddScript(gameObject, Game::LifecycleProbe::StaticClass());
+    EXPECT_EQ(TakeLog(), (Strings{"a.Awake", "a.OnEnable"}));
     EXPECT_TRUE(AllBound(component, false));
     RunFrame();
     EXPECT_EQ(TakeLog(), (Strings{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
@@ -152,7 +154,7 @@ TEST_F(BoundUpdateCallTest, AnotherScriptOrNoInstanceIsNeverReachedThroughTheOld
     TakeLog();
     RunFrame();
     EXPECT_EQ(TakeLog(), Strings{});
-    component.SetCachedScriptingObject(instance.Get());
+    BindManagedWrapper(instance.Get(), component);
     RunFrame();
     EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     ASSERT_TRUE(AllBound(component, true));
@@ -176,9 +178,9 @@ TEST_F(BoundUpdateCallTest, AWalkOnAThreadThatIsNotAttachedReachesNoScript)
     LogCapture capture;
     std::thread([] { Orvex::GetBehaviourManager().Update(); }).join();
     EXPECT_EQ(TakeLog(), Strings{});
+    // One entry for the refused call (its trace cannot be taken on that thread either).
     ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_NE(capture.messages[0].find("Script code was called from a thread that is not attached"), std::string::npos)
-        << capture.messages[0];
+    EXPECT_NE(capture.messages[0].find("InvalidOperationException"), std::string::npos) << capture.messages[0];
     // The main thread's walk still calls it.
     RunFrame();
     EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));

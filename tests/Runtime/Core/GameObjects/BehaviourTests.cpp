@@ -424,10 +424,10 @@ std::function<void(int)>& DuringBoundCall()
     static std::function<void(int)> during;
     return during;
 }
-void RecordBoundCall(Behaviour& owner, const void* context, void* target)
+void RecordBoundCall(void* owner, const void* context, void* target)
 {
-    const int id = int(reinterpret_cast<Placeholder*>(&owner) - gPlaceholders);
-    EXPECT_EQ(target, &owner);
+    const int id = int(static_cast<Placeholder*>(owner) - gPlaceholders);
+    EXPECT_EQ(target, owner);
     BoundCalls().push_back(std::to_string(id) + ":" + static_cast<const char*>(context));
     if (DuringBoundCall())
         DuringBoundCall()(id);
@@ -524,7 +524,7 @@ TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyWhenTheGateLetsThem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        behaviour.BindUpdateCall([](Behaviour&, const void*, void*) { Calls().push_back("bound"); });
+        behaviour.BindUpdateCall([](void*, const void*, void*) { Calls().push_back("bound"); });
         Orvex::BaseBehaviourManager::SetBoundCallGate(c.gate);
         EXPECT_EQ(c.expected, RunUpdate());
         Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
