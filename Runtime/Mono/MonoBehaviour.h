@@ -124,6 +124,9 @@ private:
     bool m_TemplateScript;
     bool m_UseGUILayout;
     bool m_BeingDestroyed;
+    // Bit 1 << slot: the list of that update slot holds a binding (or may not take one), so
+    // a call made outside the lists does not touch the list.
+    uint8_t m_BoundUpdateSlots;
     const ManagedMethod* m_Methods;
     InstanceID m_Script;
     std::string m_Name;

@@ -114,6 +114,8 @@ void MonoBehaviour::CallAwake()
 
 void MonoBehaviour::AddToBehaviourLists()
 {
+    // New slots hold no binding yet.
+    m_BoundUpdateSlots = 0;
     const int order = GetExecutionOrder();
     if (GetMethod(kSlotUpdate) != nullptr)
         Orvex::GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
@@ -265,7 +267,8 @@ void MonoBehaviour::CallUpdateMethod(int slot)
     ManagedObjectRef exception;
     if (ManagedMethodHasDirectCall(method))
     {
-        BindUpdateCall(slot, method, instance);
+        if ((m_BoundUpdateSlots & (1u << slot)) == 0)
+            BindUpdateCall(slot, method, instance);
         exception = InvokeManagedMethodDirect(method, instance);
     }
     else
@@ -305,6 +308,7 @@ void MonoBehaviour::BindUpdateCall(int slot, ManagedMethod method, ManagedObject
     call.context = method;
     call.target = instance;
     node->BindCall(call);
+    m_BoundUpdateSlots |= uint8_t(1u << slot);
 }
 
 bool MonoBehaviour::IsUpdateCallBound(int slot) const
@@ -315,6 +319,7 @@ bool MonoBehaviour::IsUpdateCallBound(int slot) const
 
 void MonoBehaviour::DropBoundUpdateCalls()
 {
+    m_BoundUpdateSlots = 0;
     m_UpdateNode.DropCall();
     m_FixedUpdateNode.DropCall();
     m_LateUpdateNode.DropCall();

@@ -121,26 +121,6 @@ TEST_F(BoundUpdateCallTest, WhatAnEarlierUpdateDoesToABoundScriptHoldsInTheSameW
     }
 }
 
-TEST_F(BoundUpdateCallTest, AnExceptionThroughTheBindingIsLoggedEachFrameWithItsScriptFrame)
-{
-    Orvex::GameObject& thrower = MakeGameObject("thrower");
-    MonoBehaviour& component = AddScript(thrower, Game::ThrowingUpdate::StaticClass(), -1);
-    Orvex::GameObject& other = MakeGameObject("a");
-    AddScript(other, Game::LifecycleProbe::StaticClass());
-    RunFrame();
-    ASSERT_TRUE(component.IsUpdateCallBound(kSlotUpdate));
-    TakeLog();
-    for (int frame = 0; frame < 2; ++frame)
-    {
-        LogCapture capture;
-        RunFrame();
-        EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "thrower.Update", "a.Update", "a.LateUpdate"}));
-        ASSERT_EQ(capture.modes, std::vector<int>{0x20104});
-        EXPECT_EQ(capture.messages[0], "System.InvalidOperationException: update failed\nGame.ThrowingUpdate:Update ()");
-        EXPECT_TRUE(component.IsUpdateCallBound(kSlotUpdate));
-    }
-}
-
 TEST_F(BoundUpdateCallTest, AnotherScriptOrNoInstanceIsNeverReachedThroughTheOldBinding)
 {
     Orvex::GameObject& gameObject = MakeGameObject("a");

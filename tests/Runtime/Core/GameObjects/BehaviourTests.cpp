@@ -360,6 +360,18 @@ Behaviour* PlaceholderBehaviour(int id)
     return reinterpret_cast<Behaviour*>(&gPlaceholders[id]);
 }
 
+// Nodes of placeholders 1 to 5, pushed in that order.
+std::vector<std::unique_ptr<Orvex::BehaviourListNode>> ListFiveNodes(Orvex::BehaviourList& list)
+{
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
+    for (int id = 1; id <= 5; ++id)
+    {
+        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
+        list.PushBack(*nodes.back());
+    }
+    return nodes;
+}
+
 std::vector<int> WalkOrder(Orvex::BehaviourList& list, const std::function<void(int)>& duringCall = nullptr)
 {
     std::vector<int> order;
@@ -375,13 +387,8 @@ std::vector<int> WalkOrder(Orvex::BehaviourList& list, const std::function<void(
 
 TEST(BehaviourListTest, UnlinkNeedsNoListAndTheWalkSkipsWhatLeftBeforeItsTurn)
 {
-    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
     Orvex::BehaviourList list;
-    for (int id = 1; id <= 5; ++id)
-    {
-        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
-        list.PushBack(*nodes.back());
-    }
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes = ListFiveNodes(list);
     nodes[1]->Unlink();
     EXPECT_FALSE(nodes[1]->IsLinked());
     nodes[1]->Unlink();
@@ -465,13 +472,8 @@ std::vector<std::string> WalkCalls(Orvex::BehaviourList& list, bool boundCalls)
 
 TEST(BehaviourListTest, ABoundCallFollowsItsNodeUntilTheNodeLeaves)
 {
-    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
     Orvex::BehaviourList list;
-    for (int id = 1; id <= 5; ++id)
-    {
-        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
-        list.PushBack(*nodes.back());
-    }
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes = ListFiveNodes(list);
     nodes[1]->BindCall(BoundCallOf(2, "x"));
     nodes[3]->BindCall(BoundCallOf(4, "y"));
     // The gap before them moves both down: their calls move with them.
