@@ -3,6 +3,7 @@
 // after it loads, its play button waits for the answer, the answer is in the save, a no sends
 // nothing more in the run, and the next start does not ask again. Each run goes on into level
 // 1, whose tile and start send hits of their own. Places and colours follow from the sources.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,10 +48,7 @@ std::vector<std::string> Hits(const std::string& log)
 
 bool Holds(const std::vector<std::string>& hits, const std::string& hit)
 {
-    for (const std::string& sent : hits)
-        if (sent == hit)
-            return true;
-    return false;
+    return std::find(hits.begin(), hits.end(), hit) != hits.end();
 }
 
 class AnalyticsConsentScene : public ShippedDataRun
