@@ -43,10 +43,7 @@
 #include "Runtime/Text/FontFaces.h"
 #include "Platform/Host/FontLookup.h"
 #include "Runtime/Text/TextMeshCache.h"
-#include "Runtime/Serialize/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesScope.h"
 #include <cstdlib>
 #include <filesystem>
 #include "ScriptAPI/IMGUI/GUI.h"
@@ -108,40 +105,24 @@ std::string LabelText(int i)
 
 // The data builder's built-in resources in a folder of their own, mapped as the player start-up
 // maps its data folder's file, and unloaded after.
-struct BuiltinResourcesScope
+// The built-in resources in a fresh folder of the benchmark's own, removed after.
+struct BenchBuiltinResources
 {
     std::string folder;
-    bool ownsPersistentManager = false;
-    bool loaded = false;
+    BuiltinResourcesScope scope;
 
-    BuiltinResourcesScope()
+    BenchBuiltinResources()
     {
         char pattern[] = "/tmp/orvex-bench-imgui.XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             return;
         folder = pattern;
         std::string error;
-        if (!WriteBuiltinResources(folder, error))
-            return;
-        if (GetPersistentManager() == nullptr)
-        {
-            CreatePersistentManager();
-            ownsPersistentManager = true;
-        }
-        GetPersistentManager()->SetPathRemap("library/orvex default resources", folder + "/" + kBuiltinResourcesFileName);
-        Shader::DeleteErrorPlaceholder();
-        GetBuiltinResourceManager().InitializeResources();
-        loaded = true;
+        scope.Load(folder, error);
     }
-    ~BuiltinResourcesScope()
+    ~BenchBuiltinResources()
     {
-        if (loaded)
-        {
-            Shader::DeleteErrorPlaceholder();
-            GetBuiltinResourceManager().DestroyResourcesAndUninitialize();
-        }
-        if (ownsPersistentManager)
-            DestroyPersistentManager();
+        scope.Unload();
         if (!folder.empty())
         {
             std::error_code ignored;
@@ -154,7 +135,7 @@ struct GUIBenchScene
 {
     GfxDeviceNull device;
     // Made once the classes and the device are up, as the player loads them.
-    std::unique_ptr<BuiltinResourcesScope> resources;
+    std::unique_ptr<BenchBuiltinResources> resources;
     MonoScript* behaviourScript = nullptr;
     MonoScript* skinScript = nullptr;
     Orvex::GameObject* gameObject = nullptr;
@@ -174,7 +155,7 @@ struct GUIBenchScene
         if (!HasActiveGraphicsDevice())
             SetActiveGraphicsDevice(&device);
         GetGraphicsCaps().maxTextureSize = 4096;
-        resources = std::make_unique<BuiltinResourcesScope>();
+        resources = std::make_unique<BenchBuiltinResources>();
         if (ResolveInternalCall("OrvexEngine.Screen::get_width") == nullptr)
         {
             RegisterInternalCall("OrvexEngine.Screen::get_width", &ScreenWidth);
