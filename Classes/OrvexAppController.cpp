@@ -1,4 +1,5 @@
 #include "Classes/OrvexAppController.h"
+#include "Classes/ServiceShutdown.h"
 #include "Classes/ShellServiceHooks.h"
 #include <cstdio>
 #include <cstdlib>
@@ -259,10 +260,7 @@ void OrvexAppController::DidReceiveMemoryWarning()
 void OrvexAppController::WillTerminate()
 {
     PrintLine("-> applicationWillTerminate()");
-    // The service's last answers run while the engine still stands; later ones on its own thread.
-    GetLocalGameService().WaitUntilIdle();
-    GetLocalGameService().SetHandlerDispatcher(nullptr);
-    DrainHostMainQueue();
+    StopServiceAnswers();
     StopScriptedInputRecording();
     StopScriptedInput();
     ShutdownInputState();

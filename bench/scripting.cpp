@@ -48,6 +48,14 @@ ORVEX_SCRIPT_CLASS(Game::BenchScript, kGameImageName, "Game", "BenchScript", Orv
     ORVEX_METHOD(Ping);
 }
 
+// The direct side makes a real virtual call: left to itself the compiler compares the
+// virtual slot with the one override it knows and inlines its body, leaving no call at all.
+#if defined(__GNUC__) && !defined(__clang__)
+#define BENCH_REAL_VIRTUAL_CALLS [[gnu::optimize("no-devirtualize-speculatively")]]
+#else
+#define BENCH_REAL_VIRTUAL_CALLS
+#endif
+
 namespace
 {
 double gNow = 0.0;
@@ -104,7 +112,21 @@ private:
     MonoScript* m_Script = nullptr;
 };
 
+// As the frame loop makes it: the update manager walks its list.
 void BM_UpdateThroughHost(benchmark::State& state)
+{
+    ScriptScene scene(int(state.range(0)));
+    Orvex::BehaviourManager& updates = Orvex::GetBehaviourManager();
+    for (auto _ : state)
+        updates.Update();
+    if (scene.scripts.front()->updates < int64_t(state.iterations()))
+        state.SkipWithError("the walk did not reach the scripts");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Each engine component's Update virtual called by hand, as a caller outside the lists
+// would: every check of the component is made per call.
+void BM_UpdateThroughComponent(benchmark::State& state)
 {
     ScriptScene scene(int(state.range(0)));
     for (auto _ : state)
@@ -116,7 +138,7 @@ void BM_UpdateThroughHost(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_UpdateDirectVirtual(benchmark::State& state)
+BENCH_REAL_VIRTUAL_CALLS void BM_UpdateDirectVirtual(benchmark::State& state)
 {
     ScriptScene scene(int(state.range(0)));
     for (auto _ : state)
@@ -138,7 +160,7 @@ void BM_SendMessageByName(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_PingDirectCall(benchmark::State& state)
+BENCH_REAL_VIRTUAL_CALLS void BM_PingDirectCall(benchmark::State& state)
 {
     ScriptScene scene(1);
     Game::BenchScript* script = scene.scripts.front();
@@ -212,6 +234,7 @@ BENCHMARK(BM_GetComponentEngineClass);
 BENCHMARK(BM_GetComponentScriptClass);
 BENCHMARK(BM_ObjectEquality);
 BENCHMARK(BM_UpdateThroughHost)->Arg(100)->Arg(10000)->ArgName("components");
+BENCHMARK(BM_UpdateThroughComponent)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_UpdateDirectVirtual)->Arg(100)->Arg(10000)->ArgName("components");
 BENCHMARK(BM_SendMessageByName);
 BENCHMARK(BM_PingDirectCall);

@@ -4,12 +4,16 @@
 # reuses that header; a target with compile options of its own precompiles its own copy.
 # Only standard headers are in it, so our own headers are still read as written, and the
 # header check compiles each of them on its own after the same standard headers.
-# Off by default: with g++ 12 a precompiled header loses the standard headers' system-header
-# status for the optimiser's warnings, so -Warray-bounds false positives inside <string>
-# (reached from the device library's sources) are reported at -O2.
-option(ORVEX_STANDARD_PCH "Precompile the common standard headers for the libraries and programs" OFF)
+option(ORVEX_STANDARD_PCH "Precompile the common standard headers for the libraries and programs" ON)
 set(ORVEX_STANDARD_HEADERS algorithm atomic cstdint cstring functional map memory mutex string
   unordered_map utility vector)
+
+# Sources that read the standard headers as text. With g++ 12 a precompiled header loses the
+# standard headers' system-header status for the optimiser's warnings, and in these sources
+# -O2 then reports -Warray-bounds / -Wstringop-overflow false positives from inside
+# <string> (none when the same headers are read as text). Paths from the top of the tree.
+set(ORVEX_STANDARD_PCH_SKIP
+)
 
 # The list as target_precompile_headers takes it, for C++ sources only (a target's C sources
 # get no precompiled header).
@@ -36,6 +40,7 @@ function(orvex_standard_headers)
     return()
   endif()
   set(owner OrvexStandardHeaders)
+  set(skipped)
   set(unit ${CMAKE_BINARY_DIR}/standard-headers/StandardHeaders.cpp)
   file(CONFIGURE OUTPUT ${unit} CONTENT "// The precompiled standard headers are made with this empty source.\n")
   add_library(${owner} OBJECT ${unit})
@@ -79,6 +84,24 @@ function(orvex_standard_headers)
     else()
       target_precompile_headers(${target} REUSE_FROM ${owner})
       set_target_properties(${target} PROPERTIES ORVEX_STANDARD_PCH ON)
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+      if(path IN_LIST ORVEX_STANDARD_PCH_SKIP)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
+          SKIP_PRECOMPILE_HEADERS ON)
+        list(APPEND skipped ${path})
+      endif()
+    endforeach()
+  endforeach()
+  # A source renamed or removed leaves its entry behind.
+  foreach(path ${ORVEX_STANDARD_PCH_SKIP})
+    if(NOT path IN_LIST skipped)
+      message(WARNING "ORVEX_STANDARD_PCH_SKIP names ${path}, which no target on the standard headers compiles")
     endif()
   endforeach()
 endfunction()

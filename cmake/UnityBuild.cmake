@@ -4,9 +4,9 @@
 # precompiled header are grouped: their sources never counted for the header check (the
 # precompiled header comes first), so grouping them takes nothing from it.
 
-# Off by default until every suite's groups have been compiled once: a name one source's
-# headers declare and another source of its group declares again (seen in three groups of
-# the first 150) is not yet seen by the grouping.
+# Off by default: a name one source's headers declare and another source of its group
+# declares again is not seen by the grouping (four of the first ~150 groups compiled broke
+# so: two engine headers defining one constant, headers' names against a source's helper).
 option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" OFF)
 set(ORVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity group")
 
@@ -30,9 +30,13 @@ endfunction()
 # The names a source declares at the start of a line (its file-local helpers, constants,
 # classes, using-declarations and macros, and, harmlessly, others): two sources that share
 # one are not grouped, so a test's helper named like another test's stays apart from it.
+# A using-declaration or alias at the start of a line goes to usings_out instead, as
+# "name|line": two sources may repeat one word for word (it names the same thing), but not
+# declare that name otherwise. A template's name is read after its parameters.
 # directive_out tells whether the source has a using-directive at the start of a line: what
-# it brings in reaches every source after it in the group, so such a source ends its group.
-function(orvex_unity_file_names source out directive_out)
+# it brings in reaches every source after it in the group (and the headers those include
+# first), so such a source ends its group.
+function(orvex_unity_file_names source out usings_out directive_out)
   file(READ ${source} text)
   # List separators and brackets would split the lines: made into characters read below.
   string(REPLACE ";" "@" text "${text}")
@@ -41,6 +45,7 @@ function(orvex_unity_file_names source out directive_out)
   string(REPLACE "\r" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(names)
+  set(usings)
   set(directive FALSE)
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^[A-Za-z_#:(]")
@@ -50,8 +55,19 @@ function(orvex_unity_file_names source out directive_out)
     if(line MATCHES "^using[ \t]+namespace")
       set(directive TRUE)
     endif()
+    if(line MATCHES "^template[ \t]*<")
+      string(REGEX REPLACE "^template[ \t]*<.*>[ \t]*" "" line "${line}")
+    endif()
     if(line MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^using[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
+      set(used ${CMAKE_MATCH_1})
+      string(REGEX REPLACE "[ \t]|@.*" "" same "${line}")
+      list(APPEND usings "${used}|${same}")
+    elseif(line MATCHES "^using[ \t]+[A-Za-z0-9_:<>, \t]*::([A-Za-z_][A-Za-z0-9_]*)[ \t]*@")
+      set(used ${CMAKE_MATCH_1})
+      string(REGEX REPLACE "[ \t]|@.*" "" same "${line}")
+      list(APPEND usings "${used}|${same}")
     elseif(line MATCHES "^(#|namespace|using[ \t]+namespace|extern|template|typedef|static_assert|TEST|TYPED_TEST|INSTANTIATE_|REGISTER_TYPED_|GTEST_)")
     elseif(line MATCHES "^[A-Z][A-Z0-9_]*[ \t]*\\([ \t]*([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_1})
@@ -65,7 +81,9 @@ function(orvex_unity_file_names source out directive_out)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES names)
+  list(REMOVE_DUPLICATES usings)
   set(${out} ${names} PARENT_SCOPE)
+  set(${usings_out} ${usings} PARENT_SCOPE)
   set(${directive_out} ${directive} PARENT_SCOPE)
 endfunction()
 
@@ -113,16 +131,30 @@ function(orvex_unity_builds pch_target)
     set(groups 0)
     set(open)
     foreach(source ${members})
-      orvex_unity_file_names(${source} names directive)
+      orvex_unity_file_names(${source} names usings directive)
+      set(used)
+      foreach(entry ${usings})
+        string(REGEX REPLACE "\\|.*" "" name "${entry}")
+        list(APPEND used ${name})
+      endforeach()
       set(chosen "")
       foreach(group ${open})
         set(clash FALSE)
         foreach(name ${names})
-          if(name IN_LIST names_${group})
+          if(name IN_LIST names_${group} OR name IN_LIST used_${group})
             set(clash TRUE)
             break()
           endif()
         endforeach()
+        if(NOT clash)
+          foreach(entry ${usings})
+            string(REGEX REPLACE "\\|.*" "" name "${entry}")
+            if(name IN_LIST names_${group} OR (name IN_LIST used_${group} AND NOT entry IN_LIST usings_${group}))
+              set(clash TRUE)
+              break()
+            endif()
+          endforeach()
+        endif()
         if(NOT clash)
           set(chosen ${group})
           break()
@@ -132,10 +164,14 @@ function(orvex_unity_builds pch_target)
         set(chosen ${groups})
         math(EXPR groups "${groups} + 1")
         set(names_${chosen})
+        set(used_${chosen})
+        set(usings_${chosen})
         set(size_${chosen} 0)
         list(APPEND open ${chosen})
       endif()
       list(APPEND names_${chosen} ${names})
+      list(APPEND used_${chosen} ${used})
+      list(APPEND usings_${chosen} ${usings})
       math(EXPR size_${chosen} "${size_${chosen}} + 1")
       if(directive OR size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE)
         list(REMOVE_ITEM open ${chosen})

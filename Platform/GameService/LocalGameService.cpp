@@ -62,11 +62,16 @@ struct LocalGameService::Impl
     std::mutex dispatcherMutex;
     HandlerDispatcher dispatcher;
 
+    // Set by Stop and at destruction: answers go nowhere.
+    bool answersDropped = false;
+
     void Deliver(std::function<void()> call)
     {
         HandlerDispatcher through;
         {
             std::lock_guard<std::mutex> lock(dispatcherMutex);
+            if (answersDropped)
+                return;
             through = dispatcher;
         }
         if (through)
@@ -75,31 +80,79 @@ struct LocalGameService::Impl
             call();
     }
 
+    void DropAnswers(bool dropped)
+    {
+        std::lock_guard<std::mutex> lock(dispatcherMutex);
+        answersDropped = dropped;
+    }
+
     // The request thread and its queue.
     std::mutex queueMutex;
     std::condition_variable queueChanged;
     std::deque<std::function<void()>> queue;
     bool running = false;
     bool stopping = false;
+    // After Stop: requests are not taken.
+    bool stopped = false;
+    bool workerRunning = false;
     std::thread worker;
 
     ~Impl()
     {
+        // Process exit: handlers would run into what static destruction already tore down.
+        DropAnswers(true);
+        EndWorker();
+    }
+
+    // The queued requests are worked through first; then the thread ends.
+    void EndWorker()
+    {
+        std::thread ending;
         {
             std::lock_guard<std::mutex> lock(queueMutex);
             stopping = true;
+            if (worker.joinable() && worker.get_id() == std::this_thread::get_id())
+                return;
+            ending = std::move(worker);
         }
         queueChanged.notify_all();
-        if (worker.joinable())
-            worker.join();
+        if (ending.joinable())
+            ending.join();
+    }
+
+    void Stop()
+    {
+        // Answers first: once it reads as stopped, none goes out.
+        DropAnswers(true);
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            stopped = true;
+        }
+        EndWorker();
+    }
+
+    void Restart()
+    {
+        DropAnswers(false);
+        std::lock_guard<std::mutex> lock(queueMutex);
+        stopped = false;
+        stopping = false;
     }
 
     void Post(std::function<void()> task)
     {
         std::lock_guard<std::mutex> lock(queueMutex);
+        if (stopped)
+            return;
         queue.push_back(std::move(task));
-        if (!worker.joinable())
+        if (!workerRunning)
+        {
+            // A thread that ended inside one of its own handlers' Stop is done by now.
+            if (worker.joinable())
+                worker.join();
             worker = std::thread([this] { Run(); });
+            workerRunning = true;
+        }
         queueChanged.notify_all();
     }
 
@@ -110,7 +163,10 @@ struct LocalGameService::Impl
         {
             queueChanged.wait(lock, [this] { return stopping || !queue.empty(); });
             if (queue.empty())
+            {
+                workerRunning = false;
                 return;
+            }
             std::function<void()> task = std::move(queue.front());
             queue.pop_front();
             running = true;
@@ -225,6 +281,17 @@ void LocalGameService::SetHandlerDispatcher(HandlerDispatcher dispatcher)
     m_Impl->dispatcher = std::move(dispatcher);
 }
 
+void LocalGameService::Stop()
+{
+    m_Impl->Stop();
+}
+
+bool LocalGameService::IsStopped() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->queueMutex);
+    return m_Impl->stopped;
+}
+
 void LocalGameService::SetAvailable(bool available)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
@@ -283,6 +350,7 @@ bool LocalGameService::Open(const std::string& filePath, std::string* error)
 void LocalGameService::Close()
 {
     WaitUntilIdle();
+    m_Impl->Restart();
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->filePath.clear();
     m_Impl->mustNotOverwrite = false;

@@ -46,8 +46,16 @@ public:
     // is an empty service; a file that cannot be read as one is kept beside it as
     // "<file>.corrupt" and the service starts empty (false, with the reason).
     bool Open(const std::string& filePath, std::string* error);
-    // Signed out, nothing held, no file (the state at process start).
+    // Signed out, nothing held, no file (the state at process start: taking requests again
+    // after Stop).
     void Close();
+    // The end of the run, before what the handlers use is torn down: requests made from now on
+    // are dropped unanswered; those already made still do their work (a reported score is
+    // kept), but their answers and those of waiting sign-ins are dropped. Returns once the
+    // request thread has ended, so no handler runs after it but the calls the dispatcher was
+    // given before. On the request thread itself it cannot wait: answers are dropped all the same.
+    void Stop();
+    bool IsStopped() const;
     std::string GetFilePath() const;
 
     // The local player's record; answers are empty while nobody is signed in.

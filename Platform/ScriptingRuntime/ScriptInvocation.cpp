@@ -1,6 +1,9 @@
 #include "Platform/ScriptingRuntime/ScriptInvocation.h"
+#include <atomic>
+#include <cstdio>
 #include "Platform/ScriptingRuntime/ScriptCallStack.h"
 #include "Platform/ScriptingRuntime/ScriptDirectCall.h"
+#include "Platform/ScriptingRuntime/ScriptListedCall.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
@@ -88,4 +91,25 @@ ScriptValue InvokeScriptMethodByName(ScriptingObject& self, const char* name, co
                              name != nullptr ? name : "");
     }
     return InvokeScriptMethod(*method, &self, arguments, argumentCount);
+}
+
+namespace
+{
+void WriteListedCallFailure(void*, Ref<Exception> exception)
+{
+    std::fprintf(stderr, "Exception in a listed script call: %s\n",
+                 exception.Get() != nullptr ? exception->get_Message().CStr() : "(none)");
+}
+
+std::atomic<ScriptListedCallFailureHandler> gListedCallFailureHandler{&WriteListedCallFailure};
+} // namespace
+
+void SetScriptListedCallFailureHandler(ScriptListedCallFailureHandler handler)
+{
+    gListedCallFailureHandler.store(handler != nullptr ? handler : &WriteListedCallFailure);
+}
+
+void ReportScriptListedCallFailure(void* owner) noexcept
+{
+    gListedCallFailureHandler.load()(owner, CaptureCurrentScriptException());
 }

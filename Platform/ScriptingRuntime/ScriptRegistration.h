@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptListedCall.h"
 #include "Platform/ScriptingRuntime/ScriptTypeTraits.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingField.h"
@@ -99,13 +101,21 @@ template <class T, class F> class ScriptMethodOf final : public ScriptingMethod
     static constexpr size_t kCount = std::tuple_size_v<Parameters>;
 
 public:
-    ScriptMethodOf(const char* name, ScriptingClass* declaringClass, F function)
+    static constexpr bool kHasDirectCall = kCount == 0 && std::is_void_v<Return> && !Signature::kIsStatic;
+
+    // A method known only at run time calls through the stored member pointer; directCall,
+    // when given, is the method's own typed call.
+    ScriptMethodOf(const char* name, ScriptingClass* declaringClass, F function, DirectCall directCall = nullptr,
+                   ListedCall listedCall = nullptr)
         : ScriptingMethod(name, declaringClass, Signature::kIsStatic, ReturnType(),
                           ScriptParameterTypes<Parameters>(std::make_index_sequence<kCount>())),
           m_Function(function)
     {
-        if constexpr (kCount == 0 && std::is_void_v<Return> && !Signature::kIsStatic)
-            SetDirectCall(&CallWithoutArguments);
+        if constexpr (kHasDirectCall)
+        {
+            SetDirectCall(directCall != nullptr ? directCall : &CallWithoutArguments);
+            SetListedCall(listedCall);
+        }
     }
 
     ScriptValue Invoke(ScriptingObject* self, const ScriptValue* arguments) const override
@@ -159,6 +169,27 @@ private:
     F m_Function;
 };
 
+// The typed call of one registered method: the function is a constant, so the call is the
+// method's own (its virtual slot for a virtual) with nothing read from the method object.
+template <class T, auto Function> void CallScriptMethodWithoutArguments(const ScriptingMethod&, ScriptingObject* self)
+{
+    (static_cast<T*>(self)->*Function)();
+}
+
+// Its listed call: the same call inside the script frame and the catch.
+template <class T, auto Function> void CallListedScriptMethod(void* owner, const void* method, void* self) noexcept
+{
+    try
+    {
+        ScriptCallFrame frame(static_cast<const ScriptingMethod*>(method));
+        (static_cast<T*>(static_cast<ScriptingObject*>(self))->*Function)();
+    }
+    catch (...)
+    {
+        ReportScriptListedCallFailure(owner);
+    }
+}
+
 template <class T> class ScriptClassBuilder
 {
 public:
@@ -170,6 +201,21 @@ public:
     template <class F> ScriptingMethod* Method(const char* name, F function)
     {
         ScriptingMethod* method = new ScriptMethodOf<T, F>(name, m_Class, function);
+        m_Class->AddMethod(method);
+        return method;
+    }
+    // The same for a function named at compile time, which gets a typed call of its own.
+    template <auto Function> ScriptingMethod* Method(const char* name)
+    {
+        using Of = ScriptMethodOf<T, decltype(Function)>;
+        ScriptingMethod::DirectCall directCall = nullptr;
+        ScriptingMethod::ListedCall listedCall = nullptr;
+        if constexpr (Of::kHasDirectCall)
+        {
+            directCall = &CallScriptMethodWithoutArguments<T, Function>;
+            listedCall = &CallListedScriptMethod<T, Function>;
+        }
+        ScriptingMethod* method = new Of(name, m_Class, Function, directCall, listedCall);
         m_Class->AddMethod(method);
         return method;
     }
@@ -265,9 +311,10 @@ ScriptingClass* GetEnumBaseClass();
 #define ORVEX_BUILDER_TYPE std::remove_reference_t<decltype(builder)>::Type
 
 // One line per member, inside the registration's braces.
-#define ORVEX_METHOD(name) builder.Method(#name, &ORVEX_BUILDER_TYPE::name)
+#define ORVEX_METHOD(name) builder.template Method<&ORVEX_BUILDER_TYPE::name>(#name)
 // An overloaded function, picked by its type: ORVEX_METHOD_OVERLOAD(Move, void (Ball::*)(float)).
-#define ORVEX_METHOD_OVERLOAD(name, FunctionType) builder.Method(#name, static_cast<FunctionType>(&ORVEX_BUILDER_TYPE::name))
+#define ORVEX_METHOD_OVERLOAD(name, FunctionType)                                                            \
+    builder.template Method<static_cast<FunctionType>(&ORVEX_BUILDER_TYPE::name)>(#name)
 // Script classes have a virtual table, so their offsets are the compiler's conditionally
 // supported kind; they are plain for standard-layout structs.
 #define ORVEX_FIELD_FLAGS(name, flags)                                                                       \

@@ -5,7 +5,7 @@ ScriptingMethod::ScriptingMethod(const char* name, ScriptingClass* declaringClas
                                  const ScriptingType* returnType, std::vector<const ScriptingType*> parameterTypes)
     : m_Name(name), m_DeclaringClass(declaringClass), m_IsStatic(isStatic), m_IsGenericDefinition(false),
       m_ReturnType(returnType), m_ParameterTypes(static_cast<std::vector<const ScriptingType*>&&>(parameterTypes)),
-      m_DirectCall(nullptr)
+      m_DirectCall(nullptr), m_ListedCall(nullptr)
 {
 }
 

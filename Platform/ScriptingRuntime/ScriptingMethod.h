@@ -42,9 +42,14 @@ public:
     // Self is of the declaring class; script exceptions propagate.
     using DirectCall = void (*)(const ScriptingMethod& method, ScriptingObject* self);
     DirectCall GetDirectCall() const { return m_DirectCall; }
+    // The same method's call for an engine list (ScriptListedCall.h); null where the
+    // registration named the function only at run time.
+    using ListedCall = void (*)(void* owner, const void* method, void* self);
+    ListedCall GetListedCall() const { return m_ListedCall; }
 
 protected:
     void SetDirectCall(DirectCall call) { m_DirectCall = call; }
+    void SetListedCall(ListedCall call) { m_ListedCall = call; }
 
 private:
     const char* m_Name;
@@ -55,4 +60,5 @@ private:
     std::vector<const ScriptingType*> m_ParameterTypes;
     std::vector<ScriptingClass*> m_Attributes;
     DirectCall m_DirectCall;
+    ListedCall m_ListedCall;
 };

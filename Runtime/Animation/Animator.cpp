@@ -62,7 +62,7 @@ void CollectRenderers(Transform& transform, dynamic_array<Renderer*>& out)
 Animator::Animator(MemoryLabel label)
     : Behaviour(label), m_CullingMode(kCullingAlwaysAnimate), m_UpdateMode(kUpdateNormal), m_ApplyRootMotion(false),
       m_LinearVelocityBlending(false), m_HasTransformHierarchy(true), m_AllowConstantClipSamplingOptimization(true),
-      m_Renderers(label), m_Behaviours(label), m_AvatarPlayback(label), m_Clips(label)
+      m_Behaviours(label), m_Clips(label), m_Renderers(label), m_AvatarPlayback(label)
 {
 }
 
@@ -285,6 +285,7 @@ void Animator::Rebind()
     m_Input = input;
     m_Caches = caches;
     m_Context = context;
+    m_Humanoid = IsHumanoidAvatar(bound);
     m_ControllerMemory = memory;
     m_BoundControllerID = controller->GetInstanceID();
 
@@ -294,7 +295,7 @@ void Animator::Rebind()
 
 bool Animator::IsHumanoid() const
 {
-    return m_Context != nullptr && IsHumanoidAvatar(m_Context->avatar);
+    return m_Humanoid;
 }
 
 void Animator::SetAvatarConstant(const AvatarConstant* avatar)
@@ -384,6 +385,7 @@ void Animator::ClearBindings()
     m_Input = nullptr;
     m_Caches = nullptr;
     m_Context = nullptr;
+    m_Humanoid = false;
     m_BoundControllerID = 0;
     m_Allocator.reset();
     DestroyBehaviours();

@@ -267,50 +267,56 @@ private:
     template <class T> int SetParameter(uint32_t id, T value, uint32_t typeA, uint32_t typeB);
     template <class T> int GetParameter(uint32_t id, T& value, uint32_t typeA, uint32_t typeB) const;
 
+    // What every pass of a frame's update reads comes first, together: with many Animators
+    // each pass meets these lines cold, so fewer of them means fewer misses per Animator.
+    strovan::animation::ControllerMemory* m_ControllerMemory = nullptr;
+    strovan::animation::ControllerScratch* m_Scratch = nullptr;
+    const strovan::animation::ControllerConstant* m_ControllerConstant = nullptr;
+    strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
+    strovan::animation::EvaluationContext* m_Context = nullptr;
+    strovan::animation::AvatarFrameInput* m_Input = nullptr;
+    strovan::animation::AvatarResult* m_Result = nullptr;
+    strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;
+    strovan::animation::AvatarScratch* m_AvatarScratch = nullptr;
+    strovan::animation::ClipCacheSet* m_Caches = nullptr;
+    AnimatorGenericBindings* m_Bindings = nullptr;
+    float m_FrameDeltaTime = 0.0f;
+    float m_Speed = 1.0f;
+    uint32_t m_CallbackFlags = 0;
     // Stored settings.
-    AvatarReference m_Avatar;
-    PPtr<RuntimeAnimatorController> m_Controller;
     int32_t m_CullingMode;
     int32_t m_UpdateMode;
     bool m_ApplyRootMotion;
     bool m_LinearVelocityBlending;
     bool m_HasTransformHierarchy;
     bool m_AllowConstantClipSamplingOptimization;
-
     // Run-time fields.
+    bool m_Visible = false;
+    bool m_AvatarFirstEval = true;
+    bool m_SkeletonPoseOutputReady = false;
+    bool m_MultiThreaded = true;
+    // Whether the bound avatar is humanoid: asked several times a frame, fixed by each bind.
+    bool m_Humanoid = false;
+    Vector3f m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    AnimatorPlacement m_AvatarX;
+    JobFence m_JobFence;
+    dynamic_array<PPtr<MonoBehaviour>> m_Behaviours;
+    dynamic_array<AnimationClip*> m_Clips;
+
+    // Stored settings read at bind time.
+    AvatarReference m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
+
     int32_t m_FrameListIndex = -1;
     int32_t m_FixedListIndex = -1;
-    bool m_Visible = false;
-    uint32_t m_CallbackFlags = 0;
     std::unique_ptr<strovan::memory::ChainedAllocator> m_Allocator;
-    const strovan::animation::ControllerConstant* m_ControllerConstant = nullptr;
-    strovan::animation::ControllerMemory* m_ControllerMemory = nullptr;
-    strovan::animation::ControllerScratch* m_Scratch = nullptr;
-    strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
     std::unique_ptr<ControllerBindingSet> m_BindingSet;
-    AnimatorGenericBindings* m_Bindings = nullptr;
     AvatarBindings* m_AvatarBindings = nullptr;
     UserListNode m_AvatarUser{this};
     strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
     const strovan::animation::AvatarConstant* m_AvatarSource = nullptr;
-    strovan::animation::AvatarMemory* m_AvatarMemory = nullptr;
-    strovan::animation::AvatarScratch* m_AvatarScratch = nullptr;
-    strovan::animation::AvatarResult* m_Result = nullptr;
-    strovan::animation::AvatarFrameInput* m_Input = nullptr;
-    strovan::animation::ClipCacheSet* m_Caches = nullptr;
-    strovan::animation::EvaluationContext* m_Context = nullptr;
-    float m_FrameDeltaTime = 0.0f;
-    bool m_AvatarFirstEval = true;
-    bool m_SkeletonPoseOutputReady = false;
-    AnimatorPlacement m_AvatarX;
-    JobFence m_JobFence;
-    Vector3f m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
-    float m_Speed = 1.0f;
     dynamic_array<Renderer*> m_Renderers;
-    dynamic_array<PPtr<MonoBehaviour>> m_Behaviours;
-    bool m_MultiThreaded = true;
     AvatarPlayback m_AvatarPlayback;
     int32_t m_RecorderMode = 0;
-    dynamic_array<AnimationClip*> m_Clips;
     InstanceID m_BoundControllerID = 0;
 };

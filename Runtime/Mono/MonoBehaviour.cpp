@@ -50,7 +50,7 @@ IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoB
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label)
     : Behaviour(label), m_DidStart(false), m_DidAwake(false), m_TemplateScript(false), m_UseGUILayout(true),
-      m_BeingDestroyed(false), m_Methods(nullptr), m_Script(0), m_ScriptCache(nullptr), m_MethodCount(0),
+      m_BeingDestroyed(false), m_BoundUpdateSlots(0), m_Methods(nullptr), m_Script(0), m_ScriptCache(nullptr), m_MethodCount(0),
       m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this),
       m_RenderObjectNode(this), m_GUIScript(nullptr), m_AudioFilter(0)
 {
@@ -72,6 +72,7 @@ MonoBehaviour::~MonoBehaviour()
 
 void MonoBehaviour::UnlinkNodes()
 {
+    m_BoundUpdateSlots = 0;
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
@@ -204,8 +205,16 @@ void MonoBehaviour::UpdateGameObjectMessages()
         gameObject->UpdateMessageMask();
 }
 
+void MonoBehaviour::SetCachedScriptingObject(ScriptingObjectPtr object)
+{
+    if (object != GetCachedScriptingObject())
+        DropBoundUpdateCalls();
+    Super::SetCachedScriptingObject(object);
+}
+
 void MonoBehaviour::ReleaseMethods()
 {
+    DropBoundUpdateCalls();
     m_Methods = nullptr;
     m_MethodCount = 0;
     m_TemplateScript = false;

@@ -34,6 +34,8 @@ public:
     void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    // A new or no instance drops what the update lists call on the old one.
+    void SetCachedScriptingObject(ScriptingObjectPtr object) override;
     // OnGUI for the GUI manager; true when the current event was used.
     virtual bool DoGUI(int layoutType, int skin);
 
@@ -78,6 +80,8 @@ public:
     void EnsureStart();
     void CallAwake();
     void CallUpdateMethod(int slot);
+    // The list of the update slot calls the script without this component's checks.
+    bool IsUpdateCallBound(int slot) const;
     void CallOnRenderObject();
     bool CallDisableForUnload();
 
@@ -104,6 +108,12 @@ private:
     bool StartBeforeFirstCall(ManagedObject instance);
     // Runs the method slot with no arguments; false when there is none or it threw.
     bool CallSlot(int slot);
+    // The update lists' node of an update slot; null for other slots.
+    Orvex::BehaviourListNode* UpdateNodeOfSlot(int slot);
+    // Lets the list of an update slot call the method on the instance without this
+    // component's checks, when they hold for as long as the node stays listed.
+    void BindUpdateCall(int slot, ManagedMethod method, ManagedObject instance);
+    void DropBoundUpdateCalls();
 
     // What a frame's call reads comes first: with the base's fields it fills the object's
     // first cache line, so the frame loop reads no other line of the component.
@@ -114,6 +124,9 @@ private:
     bool m_TemplateScript;
     bool m_UseGUILayout;
     bool m_BeingDestroyed;
+    // Bit 1 << slot: the list of that update slot holds a binding (or may not take one), so
+    // a call made outside the lists does not touch the list.
+    uint8_t m_BoundUpdateSlots;
     const ManagedMethod* m_Methods;
     InstanceID m_Script;
     std::string m_Name;

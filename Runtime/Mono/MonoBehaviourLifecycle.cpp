@@ -114,6 +114,8 @@ void MonoBehaviour::CallAwake()
 
 void MonoBehaviour::AddToBehaviourLists()
 {
+    // New slots hold no binding yet.
+    m_BoundUpdateSlots = 0;
     const int order = GetExecutionOrder();
     if (GetMethod(kSlotUpdate) != nullptr)
         Orvex::GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
@@ -264,11 +266,63 @@ void MonoBehaviour::CallUpdateMethod(int slot)
         return;
     ManagedObjectRef exception;
     if (ManagedMethodHasDirectCall(method))
+    {
+        if ((m_BoundUpdateSlots & (1u << slot)) == 0)
+            BindUpdateCall(slot, method, instance);
         exception = InvokeManagedMethodDirect(method, instance);
+    }
     else
         InvokeManagedMethod(method, instance, nullptr, &exception);
     if (exception.Get() != nullptr)
         LogManagedException(exception.Get(), GetInstanceID(), "");
+}
+
+Orvex::BehaviourListNode* MonoBehaviour::UpdateNodeOfSlot(int slot)
+{
+    switch (slot)
+    {
+    case kSlotUpdate:
+        return &m_UpdateNode;
+    case kSlotFixedUpdate:
+        return &m_FixedUpdateNode;
+    case kSlotLateUpdate:
+        return &m_LateUpdateNode;
+    default:
+        return nullptr;
+    }
+}
+
+void MonoBehaviour::BindUpdateCall(int slot, ManagedMethod method, ManagedObject instance)
+{
+    // Past Start, a listed node stands for an enabled component on an active game object
+    // (leaving either state unlinks it), so the list can call the method on the instance
+    // itself until the instance or the methods change, which drops the binding. A script
+    // that makes templates is left out: a change of persistence alone makes it one.
+    // The walk checks the thread; the target is checked here, once.
+    Orvex::BehaviourListNode* node = UpdateNodeOfSlot(slot);
+    if (node == nullptr || !node->IsLinked() || !m_DidStart || m_TemplateScript || !GetEnabled() ||
+        !IsAddedToManager() || method->GetListedCall() == nullptr || !ManagedMethodTakesTarget(method, instance))
+        return;
+    Orvex::BoundCall call;
+    call.function = method->GetListedCall();
+    call.context = method;
+    call.target = instance;
+    node->BindCall(call);
+    m_BoundUpdateSlots |= uint8_t(1u << slot);
+}
+
+bool MonoBehaviour::IsUpdateCallBound(int slot) const
+{
+    Orvex::BehaviourListNode* node = const_cast<MonoBehaviour*>(this)->UpdateNodeOfSlot(slot);
+    return node != nullptr && node->GetBoundCall().function != nullptr;
+}
+
+void MonoBehaviour::DropBoundUpdateCalls()
+{
+    m_BoundUpdateSlots = 0;
+    m_UpdateNode.DropCall();
+    m_FixedUpdateNode.DropCall();
+    m_LateUpdateNode.DropCall();
 }
 
 void MonoBehaviour::Update()

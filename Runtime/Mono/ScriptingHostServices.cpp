@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -11,6 +12,10 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Player/PlayerScriptingServices.h"
 #include "Runtime/Scripting/ManagedBoxing.h"
+#include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptListedCall.h"
+#include "Runtime/Scripting/ManagedDirectCall.h"
+#include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Scripting/ScriptingRuntimeObjects.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 
@@ -135,6 +140,13 @@ public:
 HostObjectInterface gObjectInterface;
 HostPlayerServices gPlayerServices;
 
+// What a listed script call threw: logged for its component, as the component's own call
+// would log it.
+void LogListedCallFailure(void* owner, Ref<Exception> exception)
+{
+    LogManagedException(exception.Get(), static_cast<Orvex::Behaviour*>(owner)->GetInstanceID(), "");
+}
+
 int ScriptExecutionOrder(Object& scriptComponent)
 {
     return static_cast<MonoBehaviour&>(scriptComponent).GetExecutionOrder();
@@ -147,6 +159,8 @@ void InstallScriptingHostServices()
     SetPlayerScriptingServices(&gPlayerServices);
     SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
     SetRenderObjectCallFunction(&CallScriptOnRenderObject);
+    SetScriptListedCallFailureHandler(&LogListedCallFailure);
+    Orvex::BaseBehaviourManager::SetBoundCallGate(&ManagedThreadMayCall);
 }
 
 void RemoveScriptingHostServices()
@@ -157,4 +171,6 @@ void RemoveScriptingHostServices()
         SetPlayerScriptingServices(nullptr);
     SetScriptExecutionOrderFunction(nullptr);
     SetRenderObjectCallFunction(nullptr);
+    Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
+    SetScriptListedCallFailureHandler(nullptr);
 }

@@ -50,14 +50,15 @@ private:
 };
 } // namespace
 
-void KinematicSensorPass::Run(b2World& world, ContactFilter2D& filter, CollisionListener2D& listener)
+void KinematicSensorPass::Run(const std::vector<b2Body*>& kinematicBodies, b2World& world, ContactFilter2D& filter,
+                              CollisionListener2D& listener)
 {
+    if (kinematicBodies.empty() && m_Touching.empty())
+        return;
     std::set<FixturePair> now;
     std::vector<b2Fixture*> found;
-    for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
+    for (b2Body* body : kinematicBodies)
     {
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled())
-            continue;
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
         {
             found.clear();

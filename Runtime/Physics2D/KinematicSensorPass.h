@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <set>
 #include <utility>
+#include <vector>
 
+class b2Body;
 class b2World;
 class b2Fixture;
 class CollisionListener2D;
@@ -15,7 +17,10 @@ class ContactFilter2D;
 class KinematicSensorPass
 {
 public:
-    void Run(b2World& world, ContactFilter2D& filter, CollisionListener2D& listener);
+    // kinematicBodies: the world's enabled kinematic bodies, gathered by the caller's own
+    // walk over the bodies before the step.
+    void Run(const std::vector<b2Body*>& kinematicBodies, b2World& world, ContactFilter2D& filter,
+             CollisionListener2D& listener);
     // Ends the pairs of a fixture about to be destroyed.
     void FixtureDestroyed(b2Fixture& fixture, CollisionListener2D& listener);
     void Clear() { m_Touching.clear(); }

@@ -118,12 +118,14 @@ void Physics2DManager::RemoveIgnoredPairs(const Collider2D* collider)
         it = (it->first == id || it->second == id) ? m_IgnoredPairs.erase(it) : std::next(it);
 }
 
-void Physics2DManager::ClampSpeeds()
+void Physics2DManager::ClampSpeedsAndFindKinematic(b2World& world)
 {
     const Physics2DTuning& tuning = GetPhysics2DTuning();
-    b2World* world = GetPhysics2DWorld()->GetWorld();
-    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+    m_Kinematic.clear();
+    for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
     {
+        if (body->GetType() == b2_kinematicBody && body->IsEnabled())
+            m_Kinematic.push_back(body);
         if (body->GetType() != b2_dynamicBody || !body->IsAwake() || !body->IsEnabled())
             continue;
         const b2Vec2 v = body->GetLinearVelocity();
@@ -230,8 +232,10 @@ void Physics2DManager::Simulate()
     const float timeStep = FixedDeltaTime();
     const Physics2DSettingsValues& settings = GetPhysics2DSettingsValues();
     physicsWorld->GetListener().RefreshReceivers();
-    physicsWorld->GetSensorPass().Run(world, physicsWorld->GetFilter(), physicsWorld->GetListener());
-    ClampSpeeds();
+    // One walk over the bodies serves the sensor pass and the speed limits; neither reads
+    // what the other changes.
+    ClampSpeedsAndFindKinematic(world);
+    physicsWorld->GetSensorPass().Run(m_Kinematic, world, physicsWorld->GetFilter(), physicsWorld->GetListener());
     world.Step(timeStep, settings.velocityIterations, settings.positionIterations);
     if (GetPhysics2DTuning().engineSleepPass)
         RunSleepPass(timeStep);
@@ -283,7 +287,11 @@ void Physics2DManager::WriteBack(Rigidbody2D& body)
     transform->GetPositionAndRotation(position, rotation);
     position.x = b2.GetPosition().x;
     position.y = b2.GetPosition().y;
-    const Quaternionf written = Normalize(RotationZTo(b2.GetAngle(), rotation) * rotation);
+    // A transform turned about z alone has nothing to keep: Rz(a - theta) * Rz(theta) is
+    // Rz(a), taken as it is without the product and its normalising.
+    const Quaternionf written = rotation.x == 0.0f && rotation.y == 0.0f
+                                    ? RotationZ(b2.GetAngle())
+                                    : Normalize(RotationZTo(b2.GetAngle(), rotation) * rotation);
     WritePose(body, *transform, position, written);
     InterpolationRecord2D& record = body.GetInterpolationRecord();
     record.currentPose.position = position;

@@ -14,6 +14,7 @@
 #include "Runtime/Physics2D/RaycastHit2D.h"
 
 class b2Body;
+class b2World;
 class Collider2D;
 class Rigidbody2D;
 
@@ -59,7 +60,8 @@ public:
 
 private:
     void WriteBack(Rigidbody2D& body);
-    void ClampSpeeds();
+    // Clamps the awake dynamic bodies' speeds and gathers the enabled kinematic bodies.
+    void ClampSpeedsAndFindKinematic(b2World& world);
     void RunSleepPass(float timeStep);
     void SegmentQuery(const Vector2f& start, const Vector2f& end, int layerMask, float minDepth, float maxDepth,
                       std::vector<RaycastHit2D>& hits);
@@ -75,6 +77,7 @@ private:
     bool m_ListsDirty;
     int m_StepCount;
     std::unordered_map<b2Body*, float> m_RestTimes;
+    std::vector<b2Body*> m_Kinematic;
 };
 
 // The registered manager, or null.

@@ -16,3 +16,18 @@ inline bool ManagedMethodHasDirectCall(ManagedMethod method)
 {
     return InvokeScriptMethodDirect(*method, target);
 }
+
+// What InvokeManagedMethodDirect checks per call, for a caller that checks it once for
+// many: the calling thread may run script code, and the target may take the method.
+inline bool ManagedThreadMayCall()
+{
+    return GetCurrentScriptingThread() != nullptr;
+}
+inline bool ManagedMethodTakesTarget(ManagedMethod method, ManagedObject target)
+{
+    if (target == nullptr || method->IsStatic())
+        return false;
+    const ScriptingClass* own = target->GetScriptingClass();
+    return own == method->GetDeclaringClass() || ScriptClassDerivesFrom(own, method->GetDeclaringClass());
+}
+

@@ -1,14 +1,13 @@
 #include "Runtime/Text/CharacterCache.h"
 #include <algorithm>
-#include <sparsehash/dense_hash_map>
+#include "Runtime/Text/GlyphSlotTable.h"
 
-// Entries in one array, found through an open-addressing index of small slots: a rebuild
-// asks for thousands of keys that are not there, and each such miss reads only the index.
+// Entries in one array, found through a directly indexed table of slots: a rebuild asks for
+// thousands of keys that are not there, and each such miss reads only a small page.
 struct CharacterCache::Table
 {
-    google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
+    GlyphSlotTable slots;
     std::vector<CharacterInfo> entries;
-    Table() { slots.set_empty_key(EmptyGlyphKey()); }
 };
 
 CharacterCache::CharacterCache() : m_Table(new Table()) {}
@@ -16,22 +15,20 @@ CharacterCache::~CharacterCache() = default;
 
 CharacterInfo* CharacterCache::Find(uint32_t index, int32_t size, int32_t style)
 {
-    auto found = m_Table->slots.find(MakeGlyphKey(index, size, style));
-    return found != m_Table->slots.end() ? &m_Table->entries[found->second] : nullptr;
+    const uint32_t slot = m_Table->slots.Find(MakeGlyphKey(index, size, style));
+    return slot != GlyphSlotTable::kAbsent ? &m_Table->entries[slot] : nullptr;
 }
 
 void CharacterCache::Insert(const CharacterInfo& info)
 {
     Table& table = *m_Table;
-    if (table.slots.insert(std::make_pair(MakeGlyphKey(info.index, info.size, info.style), uint32_t(table.entries.size())))
-            .second)
+    if (table.slots.Insert(MakeGlyphKey(info.index, info.size, info.style), uint32_t(table.entries.size())))
         table.entries.push_back(info);
 }
 
 void CharacterCache::Clear()
 {
-    // The index is about to be refilled with about as many entries: its slots stay.
-    m_Table->slots.clear_no_resize();
+    m_Table->slots.Clear();
     m_Table->entries.clear();
 }
 
@@ -40,14 +37,30 @@ size_t CharacterCache::GetCount() const
     return m_Table->entries.size();
 }
 
+namespace
+{
+// A key's place in the cache's order as one number: index (unsigned), then size, then style,
+// the signed ones flipped into unsigned order.
+unsigned __int128 OrderOf(uint32_t index, int32_t size, int32_t style)
+{
+    return (static_cast<unsigned __int128>(index) << 64) | (uint64_t(uint32_t(size) ^ 0x80000000u) << 32) |
+           uint64_t(uint32_t(style) ^ 0x80000000u);
+}
+} // namespace
+
 std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
 {
-    std::vector<GlyphKey> used;
+    std::vector<unsigned __int128> order;
     for (const CharacterInfo& info : m_Table->entries)
     {
         if (info.lastUsedFrame == frame)
-            used.push_back(MakeGlyphKey(info.index, info.size, info.style));
+            order.push_back(OrderOf(info.index, info.size, info.style));
     }
-    std::sort(used.begin(), used.end(), GlyphKeyLess);
+    std::sort(order.begin(), order.end());
+    std::vector<GlyphKey> used;
+    used.reserve(order.size());
+    for (unsigned __int128 key : order)
+        used.push_back(MakeGlyphKey(uint32_t(uint64_t(key >> 64)), int32_t(uint32_t(uint64_t(key) >> 32) ^ 0x80000000u),
+                                    int32_t(uint32_t(uint64_t(key)) ^ 0x80000000u)));
     return used;
 }

@@ -1,8 +1,6 @@
 #include "Runtime/Text/Font.h"
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -25,6 +23,10 @@ const char kTextureTooLarge[] = "Failed to generate dynamic font texture, becaus
                                 "fit onto a single texture. Try using less text or a smaller font size.";
 constexpr uint32_t kTextureLimit = 4096;
 constexpr int kFastTableSize = 256;
+// Rows of zeros for clearing the texture on the device path; at least one row of the widest
+// texture.
+const uint8_t kZeroRows[256 * 1024] = {};
+static_assert(sizeof(kZeroRows) >= kTextureLimit, "a texture row fits the zero rows");
 
 int CurrentFrame()
 {
@@ -238,11 +240,11 @@ bool Font::UsedMaskServes(int w, int h)
     return true;
 }
 
-bool Font::IsRectFree(int x, int y, int w, int h)
+bool Font::IsRectFree(int x, int y, int w, int h, bool maskServes) const
 {
     if (x < 0 || y < 0 || x + w > int(m_BlockSize) || y + h > int(m_BlockSize))
         return false;
-    if (UsedMaskServes(w, h))
+    if (maskServes)
         return !m_UsedMask.AnyTaken(x, y, w, h);
     for (const IntRect& u : m_UsedRects)
     {
@@ -252,26 +254,28 @@ bool Font::IsRectFree(int x, int y, int w, int h)
     return true;
 }
 
+size_t Font::FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes) const
+{
+    for (size_t i = from; i < to; ++i)
+    {
+        const FreePositionList::Point& corner = m_FreePositions.At(i);
+        if (IsRectFree(corner.x, corner.y, w, h, maskServes))
+            return i;
+    }
+    return to;
+}
+
 bool Font::FindFreeRect(int w, int h, IntRect& found)
 {
     for (;;)
     {
+        // Nothing is placed during the search, so whether the mask answers holds throughout.
+        const bool maskServes = UsedMaskServes(w, h);
         const size_t count = m_FreePositions.GetCount();
         const size_t cursor = m_FreePositions.GetCursor();
-        size_t hit = count;
-        for (size_t i = cursor; i < count && hit == count; ++i)
-        {
-            if (IsRectFree(m_FreePositions.At(i).x, m_FreePositions.At(i).y, w, h))
-                hit = i;
-        }
+        size_t hit = FindFreePosition(cursor, count, w, h, maskServes);
         if (hit == count && cursor != 0)
-        {
-            for (size_t i = 0; i < count && hit == count; ++i)
-            {
-                if (IsRectFree(m_FreePositions.At(i).x, m_FreePositions.At(i).y, w, h))
-                    hit = i;
-            }
-        }
+            hit = FindFreePosition(0, count, w, h, maskServes);
         if (hit != count)
         {
             const FreePositionList::Point corner = m_FreePositions.At(hit);
@@ -279,16 +283,16 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
             // Slid left, then up, while the rectangle stays free (never to row or column 0
             // unless it starts there). The rectangle is free where it is, so each step only
             // needs the one column or row it moves into.
-            if (UsedMaskServes(w, h))
+            if (maskServes)
             {
                 rect.x = m_UsedMask.SlideLeft(rect.x, rect.y, h, 1);
                 rect.y = m_UsedMask.SlideUp(rect.x, rect.y, w, 1);
             }
             else
             {
-                while (rect.x - 1 >= 1 && IsRectFree(rect.x - 1, rect.y, w, h))
+                while (rect.x - 1 >= 1 && IsRectFree(rect.x - 1, rect.y, w, h, false))
                     --rect.x;
-                while (rect.y - 1 >= 1 && IsRectFree(rect.x, rect.y - 1, w, h))
+                while (rect.y - 1 >= 1 && IsRectFree(rect.x, rect.y - 1, w, h, false))
                     --rect.y;
             }
             AddUsedRect(rect);
@@ -476,12 +480,12 @@ bool Font::RebuildDynamicTexture()
     }
     else
     {
-        // Fresh zero pages: nothing is written here, and only what the upload reads is touched.
-        std::unique_ptr<uint8_t, void (*)(void*)> zeros(
-            static_cast<uint8_t*>(std::calloc(size_t(m_TexWidth) * size_t(m_TexHeight), 1)), &std::free);
-        if (zeros == nullptr)
-            return false;
-        WriteTexturePixels(*texture, zeros.get(), 0, 0, int(m_TexWidth), int(m_TexHeight));
+        // Cleared in bands of rows from one block of zeros that is never written, so a
+        // rebuild neither allocates nor fills a texture-sized buffer.
+        const int width = int(m_TexWidth), height = int(m_TexHeight);
+        const int bandRows = std::max(1, int(sizeof(kZeroRows) / size_t(width)));
+        for (int y = 0; y < height; y += bandRows)
+            WriteTexturePixels(*texture, kZeroRows, 0, y, width, std::min(bandRows, height - y));
     }
 
     ResetPackingBlock();

@@ -154,7 +154,10 @@ private:
     void PruneGlyphBitmaps();
     void GrowTexture(int largestSize);
     void ResetPackingBlock();
-    bool IsRectFree(int x, int y, int w, int h);
+    // maskServes: what UsedMaskServes(w, h) answered.
+    bool IsRectFree(int x, int y, int w, int h, bool maskServes) const;
+    // The first free position in [from, to) where a w x h rectangle fits; `to` when none.
+    size_t FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes) const;
     // Whether the texel mask answers for a w x h rectangle (brought up to date if so).
     bool UsedMaskServes(int w, int h);
     void AddUsedRect(const IntRect& rect);

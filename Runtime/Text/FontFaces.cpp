@@ -70,21 +70,51 @@ FT_Face LoadSystemFace(FontFaceMap& faces, const FontFaceKey& key)
 }
 
 FT_Face FindFaceWithCharacter(FontFaceMap& faces, const FontFaceKey& key,
-                              const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks, int character)
+                              const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks, int character,
+                              FT_UInt& glyphIndex)
 {
     FT_Face face = FindFace(faces, key, fallbacks);
-    if (face != nullptr && FT_Get_Char_Index(face, FT_ULong(character)) != 0)
+    if (face != nullptr && (glyphIndex = FT_Get_Char_Index(face, FT_ULong(character))) != 0)
         return face;
     if (key.style != 0)
     {
         FontFaceKey plain{key.family, 0};
         face = FindFace(faces, plain, fallbacks);
-        if (face != nullptr && FT_Get_Char_Index(face, FT_ULong(character)) != 0)
+        if (face != nullptr && (glyphIndex = FT_Get_Char_Index(face, FT_ULong(character))) != 0)
             return face;
     }
+    glyphIndex = 0;
     return nullptr;
 }
 
+// The size object notes the character height it was last given through SetFaceCharHeight
+// (FreeType leaves its `generic` field to clients); size changes of our own clear the note.
+void* CharSizeNote(FT_F26Dot6 height)
+{
+    return reinterpret_cast<void*>((uintptr_t(height) << 1) | 1u);
+}
+
+} // namespace
+
+bool SetFaceCharHeight(FT_Face face, long height)
+{
+    FT_Size size = face->size;
+    // A size set around us shows in the pixel sizes, which the note alone would miss.
+    const FT_UShort ppem = FT_UShort((height + 32) >> 6);
+    if (size != nullptr && size->generic.data == CharSizeNote(height) && size->metrics.x_ppem == ppem &&
+        size->metrics.y_ppem == ppem)
+        return true;
+    if (size != nullptr)
+        size->generic.data = nullptr;
+    if (FT_Set_Char_Size(face, 0, height, 72, 72) != 0)
+        return false;
+    if (face->size != nullptr)
+        face->size->generic.data = CharSizeNote(height);
+    return true;
+}
+
+namespace
+{
 bool RemoveFirst(std::string& name, const char* part)
 {
     const size_t at = name.find(part);
@@ -200,11 +230,11 @@ FT_Face FindFace(FontFaceMap& faces, const FontFaceKey& key,
 
 FT_Face FindFaceForFontNames(FontFaceMap& faces, const std::vector<std::string>& names,
                              const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks, unsigned style,
-                             int character)
+                             int character, FT_UInt& glyphIndex)
 {
     for (const std::string& name : names)
     {
-        if (FT_Face face = FindFaceWithCharacter(faces, FontFaceKey{name, style}, fallbacks, character))
+        if (FT_Face face = FindFaceWithCharacter(faces, FontFaceKey{name, style}, fallbacks, character, glyphIndex))
             return face;
         std::string shortened = name;
         unsigned shortenedStyle = style;
@@ -212,14 +242,15 @@ FT_Face FindFaceForFontNames(FontFaceMap& faces, const std::vector<std::string>&
             shortenedStyle |= 1;
         if (RemoveFirst(shortened, " Italic"))
             shortenedStyle |= 2;
-        if (FT_Face face = FindFaceWithCharacter(faces, FontFaceKey{shortened, shortenedStyle}, fallbacks, character))
+        if (FT_Face face = FindFaceWithCharacter(faces, FontFaceKey{shortened, shortenedStyle}, fallbacks, character, glyphIndex))
             return face;
     }
     for (const std::string& name : GetOSFallbackFontNames())
     {
-        if (FT_Face face = FindFaceWithCharacter(faces, FontFaceKey{name, style}, fallbacks, character))
+        if (FT_Face face = FindFaceWithCharacter(faces, FontFaceKey{name, style}, fallbacks, character, glyphIndex))
             return face;
     }
+    glyphIndex = 0;
     return nullptr;
 }
 
@@ -232,6 +263,8 @@ bool ComputeFontMetrics(FontFaceMap& faces, const std::vector<std::string>& name
         FT_Face face = FindFace(faces, FontFaceKey{name, 0}, fallbacks);
         if (face == nullptr)
             continue;
+        if (face->size != nullptr)
+            face->size->generic.data = nullptr;
         FT_Set_Pixel_Sizes(face, FT_UInt(size), 0);
         const float ppem = float(face->size->metrics.y_ppem);
         const float units = float(face->units_per_EM);
@@ -310,15 +343,16 @@ const uint8_t* Font::RenderGlyph(int character, int size, unsigned style, int& w
         size = m_FontSize;
     if (m_FaceMap == nullptr)
         return nullptr;
-    FT_Face face = FindFaceForFontNames(*m_FaceMap, m_FontNames, m_FallbackFonts, style, character);
+    FT_UInt glyph = 0;
+    FT_Face face = FindFaceForFontNames(*m_FaceMap, m_FontNames, m_FallbackFonts, style, character, glyph);
     if (face == nullptr)
     {
         Font* builtin = GetBuiltinFont();
         if (builtin != nullptr && builtin != this && builtin->m_FaceMap != nullptr)
             face = FindFaceForFontNames(*builtin->m_FaceMap, builtin->m_FontNames, builtin->m_FallbackFonts, style,
-                                        character);
+                                        character, glyph);
     }
-    if (face == nullptr)
+    if (face == nullptr || glyph == 0)
         return nullptr;
 
     FT_Matrix matrix;
@@ -327,11 +361,8 @@ const uint8_t* Font::RenderGlyph(int character, int size, unsigned style, int& w
     matrix.yx = 0;
     matrix.yy = 0x10000;
     FT_Set_Transform(face, &matrix, nullptr);
-    FT_Set_Char_Size(face, 0, FT_F26Dot6(double(size) * 64.0), 72, 72);
+    SetFaceCharHeight(face, FT_F26Dot6(double(size) * 64.0));
 
-    const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(character));
-    if (glyph == 0)
-        return nullptr;
     const FT_Int32 flags = LoadFlagsForMode(m_FontRenderingMode);
     if (FT_Load_Glyph(face, glyph, flags) != 0)
         return nullptr;

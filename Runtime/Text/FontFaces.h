@@ -37,13 +37,17 @@ void InitializeFontFreeType();
 void CleanupFontFreeType();
 
 // The face of the first of names (then the system's fallback families) that has the
-// character at the style, or null.
+// character at the style, or null; glyphIndex is the character's glyph there (0 for none).
 FT_Face FindFaceForFontNames(FontFaceMap& faces, const std::vector<std::string>& names,
                              const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks, unsigned style,
-                             int character);
+                             int character, unsigned& glyphIndex);
 // The face under the key: the map's entry, a fallback font's, or a system font file's.
 FT_Face FindFace(FontFaceMap& faces, const FontFaceKey& key,
                  const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks);
+// Sizes the face for glyphs of the height (26.6 points at 72 dpi) unless it is sized so
+// already: a texture rebuild renders glyph after glyph at one size. False when FreeType
+// refuses the size.
+bool SetFaceCharHeight(FT_Face face, long height);
 // Ascent and line spacing in pixels at size from the first name with a plain face.
 bool ComputeFontMetrics(FontFaceMap& faces, const std::vector<std::string>& names, int size,
                         const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks, float* ascent,

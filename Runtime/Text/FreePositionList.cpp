@@ -3,27 +3,47 @@
 
 void FreePositionList::Reset()
 {
-    m_Points.clear();
-    m_Points.push_back(Point{0, 0});
+    m_Keys.assign(1, KeyOf(Point{0, 0}));
     m_Cursor = 0;
 }
 
 void FreePositionList::Take(size_t index, const Point& right, const Point& below)
 {
+    // The right-hand corner takes the taken point's place and only the points between the
+    // two places move, instead of the whole tail once for the removal and once more for it.
+    const uint64_t key = KeyOf(right);
+    const size_t count = m_Keys.size();
+    const size_t found = size_t(std::lower_bound(m_Keys.begin(), m_Keys.end(), key) - m_Keys.begin());
+    // Its place once the taken point is gone, and whether it is there already.
+    const size_t at = found > index ? found - 1 : found;
+    const size_t held = at < index ? at : at + 1;
     // The successor moves into the taken point's place.
-    m_Points.erase(m_Points.begin() + std::ptrdiff_t(index));
     m_Cursor = index;
-    Insert(right);
-    Insert(below);
+    if (held < count && m_Keys[held] == key)
+        m_Keys.erase(m_Keys.begin() + std::ptrdiff_t(index));
+    else
+    {
+        const auto begin = m_Keys.begin();
+        if (at >= index)
+            std::move(begin + std::ptrdiff_t(index + 1), begin + std::ptrdiff_t(at + 1), begin + std::ptrdiff_t(index));
+        else
+            std::move_backward(begin + std::ptrdiff_t(at), begin + std::ptrdiff_t(index),
+                               begin + std::ptrdiff_t(index + 1));
+        m_Keys[at] = key;
+        // The cursor stays on its point (or at the end).
+        if (at <= m_Cursor)
+            ++m_Cursor;
+    }
+    Insert(KeyOf(below));
 }
 
-void FreePositionList::Insert(const Point& point)
+void FreePositionList::Insert(uint64_t key)
 {
-    const auto at = std::lower_bound(m_Points.begin(), m_Points.end(), point);
-    if (at != m_Points.end() && !(point < *at))
+    const auto at = std::lower_bound(m_Keys.begin(), m_Keys.end(), key);
+    if (at != m_Keys.end() && *at == key)
         return;
-    const size_t index = size_t(at - m_Points.begin());
-    m_Points.insert(at, point);
+    const size_t index = size_t(at - m_Keys.begin());
+    m_Keys.insert(at, key);
     // The cursor stays on its point (or at the end).
     if (index <= m_Cursor)
         ++m_Cursor;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
-#include <sparsehash/dense_hash_map>
+#include "Runtime/Text/GlyphSlotTable.h"
 
 namespace
 {
@@ -50,14 +50,13 @@ private:
 };
 } // namespace
 
-// The glyphs' records sit in one array, found through an open-addressing index: a rebuild
+// The glyphs' records sit in one array, found through a directly indexed table: a rebuild
 // finds thousands of them, and none costs an allocation of its own.
 struct GlyphBitmapCache::Table
 {
-    google::dense_hash_map<GlyphKey, uint32_t, GlyphKeyHash> slots;
+    GlyphSlotTable slots;
     std::vector<GlyphRecord> records;
     PixelBlocks pixels;
-    Table() { slots.set_empty_key(EmptyGlyphKey()); }
 };
 
 GlyphBitmapCache::GlyphBitmapCache() : m_Table(new Table()) {}
@@ -65,10 +64,10 @@ GlyphBitmapCache::~GlyphBitmapCache() = default;
 
 bool GlyphBitmapCache::Find(const GlyphKey& key, uint32_t mark, GlyphBitmap& glyph)
 {
-    auto found = m_Table->slots.find(key);
-    if (found == m_Table->slots.end())
+    const uint32_t slot = m_Table->slots.Find(key);
+    if (slot == GlyphSlotTable::kAbsent)
         return false;
-    GlyphRecord& record = m_Table->records[found->second];
+    GlyphRecord& record = m_Table->records[slot];
     record.mark = mark;
     glyph = record.glyph;
     return true;
@@ -103,6 +102,8 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
                     out[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = row[c];
             }
         }
+        else if (pitch == width)
+            std::memcpy(out, bitmap, size_t(width) * size_t(height));
         else
         {
             for (int r = 0; r < height; ++r)
@@ -117,14 +118,10 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
     glyph.width = width;
     glyph.height = height;
 
-    auto found = table.slots.find(key);
-    if (found != table.slots.end())
-        table.records[found->second] = record;
-    else
-    {
-        table.slots.insert(std::make_pair(key, uint32_t(table.records.size())));
+    if (table.slots.Insert(key, uint32_t(table.records.size())))
         table.records.push_back(record);
-    }
+    else
+        table.records[table.slots.Find(key)] = record;
     return glyph;
 }
 
@@ -152,14 +149,14 @@ void GlyphBitmapCache::RetainMarked(uint32_t mark)
     }
     table.records.swap(records);
     table.pixels = std::move(pixels);
-    table.slots.clear_no_resize();
+    table.slots.Clear();
     for (size_t i = 0; i < table.records.size(); ++i)
-        table.slots.insert(std::make_pair(table.records[i].key, uint32_t(i)));
+        table.slots.Set(table.records[i].key, uint32_t(i));
 }
 
 void GlyphBitmapCache::Clear()
 {
-    m_Table->slots.clear();
+    m_Table->slots.Clear();
     m_Table->records.clear();
     m_Table->pixels.Clear();
 }

@@ -34,16 +34,6 @@ inline GlyphKey EmptyGlyphKey()
     return key;
 }
 
-// The character cache's order: index (unsigned), then size, then style.
-inline bool GlyphKeyLess(const GlyphKey& a, const GlyphKey& b)
-{
-    if (a.index != b.index)
-        return a.index < b.index;
-    if (a.size != b.size)
-        return a.size < b.size;
-    return a.style < b.style;
-}
-
 struct GlyphKeyHash
 {
     size_t operator()(const GlyphKey& key) const

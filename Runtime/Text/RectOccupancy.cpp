@@ -70,30 +70,38 @@ int RectOccupancy::SlideLeft(int x, int y, int height, int least) const
 {
     if (x <= least)
         return x;
-    int start = least;
-    for (int row = y; row < y + height && start < x; ++row)
+    // The slide stops right of the highest taken column in [least, x) of any row, so the
+    // rows of each word are merged first, nearest word first.
+    const uint64_t* column = &m_Bits[size_t(y) * size_t(m_WordsPerRow)];
+    for (int word = (x - 1) >> 6; word >= least >> 6; --word)
     {
-        // The highest taken column of [start, x) in this row bounds the slide.
-        const uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
-        for (int word = (x - 1) >> 6; word >= start >> 6; --word)
-        {
-            const int first = std::max(start, word * 64) & 63;
-            const int last = std::min(x - 1, word * 64 + 63) & 63;
-            const uint64_t taken = words[word] & SpanMask(first, last);
-            if (taken != 0)
-            {
-                start = word * 64 + (63 - __builtin_clzll(taken)) + 1;
-                break;
-            }
-        }
+        const uint64_t mask = SpanMask(std::max(least, word * 64) & 63, std::min(x - 1, word * 64 + 63) & 63);
+        uint64_t taken = 0;
+        const uint64_t* words = column + word;
+        for (int row = 0; row < height; ++row, words += m_WordsPerRow)
+            taken |= *words;
+        taken &= mask;
+        if (taken != 0)
+            return word * 64 + (63 - __builtin_clzll(taken)) + 1;
     }
-    return start;
+    return least;
 }
 
 int RectOccupancy::SlideUp(int x, int y, int width, int least) const
 {
+    const int firstWord = x >> 6, lastWord = (x + width - 1) >> 6;
+    const uint64_t firstMask = SpanMask(x & 63, firstWord == lastWord ? (x + width - 1) & 63 : 63);
+    const uint64_t lastMask = firstWord == lastWord ? 0 : SpanMask(0, (x + width - 1) & 63);
     int start = y;
-    while (start - 1 >= least && !AnyTaken(x, start - 1, width, 1))
+    while (start - 1 >= least)
+    {
+        const uint64_t* words = &m_Bits[size_t(start - 1) * size_t(m_WordsPerRow)];
+        uint64_t taken = (words[firstWord] & firstMask) | (words[lastWord] & lastMask);
+        for (int word = firstWord + 1; word < lastWord; ++word)
+            taken |= words[word];
+        if (taken != 0)
+            break;
         --start;
+    }
     return start;
 }

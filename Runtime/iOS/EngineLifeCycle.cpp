@@ -6,6 +6,7 @@
 #include "Classes/Orvex/ScriptedInputPlayer.h"
 #include "Classes/Orvex/ScriptedInputRecorder.h"
 #include "Classes/RenderingAPISelection.h"
+#include "Classes/ServiceShutdown.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
@@ -108,6 +109,7 @@ void RunEngineFrame()
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())
     {
+        StopServiceAnswers();
         StopScriptedInputRecording();
         PlayerCleanup(true);
         if (gQuitObserver != nullptr)

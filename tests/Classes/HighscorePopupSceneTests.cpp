@@ -57,7 +57,7 @@ protected:
         ShippedDataRun::SetUp();
         SetViewSize(256, 192);
         SetSeed(1);
-        StartFromSave(kSave);
+        StartFromSave(WithAnalyticsAnswered(kSave));
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
         CountFramesFrom("MainMenu");
         popup = Source("Prefabs/PopupHighscore.json")["prefab"];

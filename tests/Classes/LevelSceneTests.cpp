@@ -35,6 +35,8 @@ protected:
         ShippedDataRun::SetUp();
         SetViewSize(256, 192);
         SetSeed(1);
+        // Runs that go back to the main menu find no analytics question there.
+        StartFromSave(WithAnalyticsAnswered());
     }
 
     // The boot scene leads through the loading screen straight into the level, as the

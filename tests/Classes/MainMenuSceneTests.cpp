@@ -20,6 +20,13 @@ constexpr int kAfterTheLevelsLoad = 90;
 class MainMenuScene : public ShippedDataRun
 {
 protected:
+    // The screens' runs, not the analytics question's.
+    void SetUp() override
+    {
+        ShippedDataRun::SetUp();
+        StartFromSave(WithAnalyticsAnswered());
+    }
+
     Rgb Marker(const char* screen) const { return SpriteColor(std::string("MainMenuMarker") + screen); }
 
     // The screen shown at the frame: its marker fills the free places of the band along the

@@ -40,6 +40,8 @@ protected:
         ShippedDataRun::SetUp();
         SetViewSize(256, 192);
         SetSeed(1);
+        // The widgets' runs, not the analytics question's.
+        StartFromSave(WithAnalyticsAnswered());
     }
 
     void BuildMenu(const std::vector<std::string>& more = {})

@@ -55,6 +55,11 @@ int Count(const ScreenshotFile& file, const Rgb& color);
 // The record of chapter 1's level in a save's text: false without one.
 bool LevelRecord(const std::string& save, int level, int& cups, float& time);
 
+// The save's text with the settings record of a first start whose analytics question was
+// answered no, for runs through the main menu that are not about the question (the menu
+// asks on a fresh save); by default a save of nothing else.
+std::string WithAnalyticsAnswered(const std::string& save = "<SaveDataCollection>\n</SaveDataCollection>\n");
+
 // The main camera's orthographic size in the shipped scenes, and the GUI camera's.
 constexpr float kMainCameraSize = 5.0f;
 constexpr float kGuiCameraSize = 1.0f;

@@ -18,6 +18,8 @@ protected:
         // The teaser offers a random locked outfit, and a fresh save owns none, not even the
         // free default: the seed keeps the offer one that costs coins.
         SetSeed(1);
+        // The main menu after the teaser finds its analytics question answered.
+        StartFromSave(WithAnalyticsAnswered());
         SendSplashTo("ShopEntry");
         const Json entry = {
             {"objects",

@@ -289,18 +289,22 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
                      uint32_t width, float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
+    // Each array's start once, not per element.
+    const float4* d = defaults.begin();
+    float4* out = values.begin();
+    bool* flags = mask.begin();
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t k = Bound(indices, i, width, sampleCount);
         if (k < 0)
         {
             if (i < defaults.count)
-                values[i] = defaults[i];
-            mask[i] = defaultFlag;
+                out[i] = d[i];
+            flags[i] = defaultFlag;
             continue;
         }
-        values[i] = float4(v[k], v[k + 1], v[k + 2], width == 4 ? v[k + 3] : w);
-        mask[i] = true;
+        out[i] = float4(v[k], v[k + 1], v[k + 2], width == 4 ? v[k + 3] : w);
+        flags[i] = true;
     }
 }
 } // namespace

@@ -60,8 +60,7 @@ bool BlendLeafValues(const EvaluationContext& context, ControllerScratch& c, uin
     if (!layerState.m_DynamicValuesBlending.IsNull())
     {
         const ValueArray& layerResult = direct ? *layerZeroResult->values : *c.leafValues;
-        ValueArrayCopyUnmasked(defaults, *layerState.m_DynamicValuesBlending, written);
-        ValueArrayCopyMasked(layerResult, *layerState.m_DynamicValuesBlending, written);
+        ValueArrayCopyMerged(layerResult, defaults, *layerState.m_DynamicValuesBlending, written);
         MaskFill(*layerState.m_DynamicValuesBlendingMask, true);
     }
     return direct;

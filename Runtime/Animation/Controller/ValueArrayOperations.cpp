@@ -26,20 +26,27 @@ template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask&
     f(d.m_ScaleValues, s.m_ScaleValues);
 }
 
+// The element loops below read each array's start once: the offset pointers would
+// otherwise be resolved (and null-tested) per element.
 template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
 {
     const uint32_t n = Min(source.count, destination.count);
+    const T* s = source.begin();
+    T* d = destination.begin();
     for (uint32_t i = 0; i < n; ++i)
-        destination[i] = source[i];
+        d[i] = s[i];
 }
 
 template <class T>
 void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const BlobArray<bool>& flags, bool wanted)
 {
     const uint32_t n = Min(Min(source.count, destination.count), flags.count);
+    const T* s = source.begin();
+    T* d = destination.begin();
+    const bool* f = flags.begin();
     for (uint32_t i = 0; i < n; ++i)
-        if (flags[i] == wanted)
-            destination[i] = source[i];
+        if (f[i] == wanted)
+            d[i] = s[i];
 }
 
 void CopyMasked(const ValueArray& s, ValueArray& d, const ValueArrayMask& m, bool wanted)
@@ -49,6 +56,27 @@ void CopyMasked(const ValueArray& s, ValueArray& d, const ValueArrayMask& m, boo
     CopyWhere(s.m_PositionValues, d.m_PositionValues, m.m_PositionValues, wanted);
     CopyWhere(s.m_QuaternionValues, d.m_QuaternionValues, m.m_QuaternionValues, wanted);
     CopyWhere(s.m_ScaleValues, d.m_ScaleValues, m.m_ScaleValues, wanted);
+}
+
+template <class T>
+void MergeWhere(const BlobArray<T>& masked, const BlobArray<T>& unmasked, BlobArray<T>& destination,
+                const BlobArray<bool>& flags)
+{
+    const uint32_t n = Min(destination.count, flags.count);
+    const T* m = masked.begin();
+    const T* u = unmasked.begin();
+    T* d = destination.begin();
+    const bool* f = flags.begin();
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (f[i])
+        {
+            if (i < masked.count)
+                d[i] = m[i];
+        }
+        else if (i < unmasked.count)
+            d[i] = u[i];
+    }
 }
 
 // Copies one value between arrays of the given type, by the entries' m_Index; false when
@@ -94,20 +122,23 @@ void BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*member, V
 {
     BlobArray<T>& o = out.*member;
     const uint32_t count = Min(o.count, flags.count);
+    T* outValues = o.begin();
+    const bool* f = flags.begin();
+    const BlobArray<T>* fallback = defaults != nullptr && total < 1.0f ? &(defaults->*member) : nullptr;
     for (uint32_t k = 0; k < count; ++k)
     {
-        if (!flags[k])
+        if (!f[k])
             continue;
         T v{};
         for (uint32_t j = 0; j < n; ++j)
         {
             const BlobArray<T>& s = sources[j]->*member;
             if (k < s.count)
-                v = v + s[k] * weights[j];
+                v = v + s.begin()[k] * weights[j];
         }
-        if (defaults != nullptr && total < 1.0f && k < (defaults->*member).count)
-            v = v + (defaults->*member)[k] * (1.0f - total);
-        o[k] = v;
+        if (fallback != nullptr && k < fallback->count)
+            v = v + fallback->begin()[k] * (1.0f - total);
+        outValues[k] = v;
     }
 }
 } // namespace
@@ -129,16 +160,20 @@ void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
         const uint32_t n = Min(d.count, s.count);
+        bool* to = d.begin();
+        const bool* from = s.begin();
         for (uint32_t i = 0; i < n; ++i)
-            d[i] = d[i] || s[i];
+            to[i] = to[i] || from[i];
     });
 }
 
 void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        bool* to = d.begin();
+        const bool* from = s.begin();
         for (uint32_t i = 0; i < d.count; ++i)
-            d[i] = d[i] && i < s.count && s[i];
+            to[i] = to[i] && i < s.count && from[i];
     });
 }
 
@@ -168,6 +203,18 @@ void ValueArrayCopyMasked(const ValueArray& source, ValueArray& destination, con
 void ValueArrayCopyUnmasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
 {
     CopyMasked(source, destination, mask, false);
+}
+
+void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, ValueArray& destination,
+                          const ValueArrayMask& mask)
+{
+    MergeWhere(masked.m_IntValues, unmasked.m_IntValues, destination.m_IntValues, mask.m_IntValues);
+    MergeWhere(masked.m_FloatValues, unmasked.m_FloatValues, destination.m_FloatValues, mask.m_FloatValues);
+    MergeWhere(masked.m_PositionValues, unmasked.m_PositionValues, destination.m_PositionValues,
+               mask.m_PositionValues);
+    MergeWhere(masked.m_QuaternionValues, unmasked.m_QuaternionValues, destination.m_QuaternionValues,
+               mask.m_QuaternionValues);
+    MergeWhere(masked.m_ScaleValues, unmasked.m_ScaleValues, destination.m_ScaleValues, mask.m_ScaleValues);
 }
 
 void CopyValuesByTargetMap(const ValueArrayConstant& sourceSet, const ValueArray& source,
@@ -250,19 +297,24 @@ void LayerBlendLinear(const BlobArray<T>& defaults, const BlobArray<T>& layer, c
                       float w, bool additive, BlobArray<T>& out, BlobArray<bool>& stillDefault)
 {
     const uint32_t n = Min(Min(out.count, layer.count), Min(layerMask.count, stillDefault.count));
+    const T* d = defaults.begin();
+    const T* l = layer.begin();
+    const bool* m = layerMask.begin();
+    T* o = out.begin();
+    bool* still = stillDefault.begin();
     for (uint32_t k = 0; k < n; ++k)
     {
-        if (!layerMask[k])
+        if (!m[k])
             continue;
-        const T b = stillDefault[k] && k < defaults.count ? defaults[k] : out[k];
-        const T v = layer[k];
+        const T b = still[k] && k < defaults.count ? d[k] : o[k];
+        const T v = l[k];
         if (additive)
-            out[k] = b + v * w;
+            o[k] = b + v * w;
         else if (w < 1.0f)
-            out[k] = b + (v - b) * w;
+            o[k] = b + (v - b) * w;
         else
-            out[k] = v;
-        stillDefault[k] = false;
+            o[k] = v;
+        still[k] = false;
     }
 }
 } // namespace

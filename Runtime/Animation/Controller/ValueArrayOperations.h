@@ -24,6 +24,9 @@ void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
 // set). Bools have no flags and are left as they are.
 void ValueArrayCopyMasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask);
 void ValueArrayCopyUnmasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask);
+// Both in one pass: the masked source where the flag is set, the other where it is not.
+void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, ValueArray& destination,
+                          const ValueArrayMask& mask);
 
 // Target value i takes source value map[i] where that is not -1 and the types match.
 void CopyValuesByTargetMap(const ValueArrayConstant& sourceSet, const ValueArray& source,

@@ -8,6 +8,9 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 
+// "PPtr<name>"; out of line, so every stored class does not inline the concatenation.
+std::string PPtrTypeName(const char* className);
+
 class PPtrRemapTransfer;
 
 // Transfer-flag bits that references test: file references, and a read on a loading
@@ -101,7 +104,7 @@ public:
     // "PPtr<GameObject>" for PPtr<Orvex::GameObject>: the registered class name.
     static const char* GetTypeString()
     {
-        static const std::string name = std::string("PPtr<") + ClassNameOf() + ">";
+        static const std::string name = PPtrTypeName(ClassNameOf());
         return name.c_str();
     }
 

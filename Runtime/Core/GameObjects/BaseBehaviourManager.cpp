@@ -4,6 +4,16 @@
 
 namespace Orvex
 {
+namespace
+{
+BaseBehaviourManager::BoundCallGate gBoundCallGate = nullptr;
+}
+
+void BaseBehaviourManager::SetBoundCallGate(BoundCallGate gate)
+{
+    gBoundCallGate = gate;
+}
+
 BaseBehaviourManager::~BaseBehaviourManager()
 {
     for (auto& entry : m_Lists)
@@ -56,10 +66,11 @@ struct CallLateUpdate
 template <class Caller> void BaseBehaviourManager::CommonUpdate()
 {
     IntegrateLists();
+    const bool boundCalls = gBoundCallGate != nullptr && gBoundCallGate();
     // Behaviours added meanwhile go to the pending lists, so each walk calls only what was
     // listed when it began.
     for (auto& entry : m_Lists)
-        entry.second.active->Walk([](Behaviour& behaviour) { Caller::Call(behaviour); });
+        entry.second.active->Walk([](Behaviour& behaviour) { Caller::Call(behaviour); }, boundCalls);
 }
 
 void BehaviourManager::Update()

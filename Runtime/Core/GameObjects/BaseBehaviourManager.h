@@ -23,6 +23,12 @@ public:
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     static void RemoveBehaviour(BehaviourListNode& node) { node.Unlink(); }
 
+    // Whether the calling thread may make the calls behaviours bound to their slots; asked
+    // once per update, so what holds for the whole walk is not asked per behaviour. Without
+    // a gate (null) no bound call is made.
+    using BoundCallGate = bool (*)();
+    static void SetBoundCallGate(BoundCallGate gate);
+
 protected:
     // Calls Caller::Call (behaviour) for each listed behaviour; instantiated by the managers.
     template <class Caller> void CommonUpdate();

@@ -51,7 +51,7 @@ void BehaviourList::PushBack(BehaviourListNode& node)
     if (m_Size == UINT32_MAX || !Grow(m_Size + 1))
         return;
     node.list = this;
-    Place(node, m_Size++);
+    Place(node, m_Size++, BoundCall());
 }
 
 void BehaviourList::SpliceBack(BehaviourList& other)
@@ -72,7 +72,7 @@ void BehaviourList::SpliceBack(BehaviourList& other)
             continue;
         BehaviourListNode& node = *other.m_Slots[i].node;
         node.list = this;
-        Place(node, m_Size++);
+        Place(node, m_Size++, other.m_Slots[i].call);
     }
     other.m_Size = 0;
     other.m_Gaps = 0;

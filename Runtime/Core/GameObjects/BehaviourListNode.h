@@ -10,6 +10,19 @@ namespace Orvex
 class Behaviour;
 class BehaviourList;
 
+// A plain call a behaviour may bind to its slot: a walk that allows bound calls makes it
+// instead of the behaviour's virtual, from what the slot holds, so the behaviour itself is
+// not read. The binder answers for it standing for the virtual while the node stays listed
+// and drops it whenever that stops holding. The call never throws. Its owner is the
+// listed behaviour, untyped so that layers below the object model can supply the call.
+struct BoundCall
+{
+    using Function = void (*)(void* owner, const void* context, void* target);
+    Function function = nullptr;
+    const void* context = nullptr;
+    void* target = nullptr;
+};
+
 struct BehaviourListNode
 {
     Behaviour* owner = nullptr;
@@ -26,6 +39,11 @@ struct BehaviourListNode
 
     bool IsLinked() const { return list != nullptr; }
     inline void Unlink();
+    // Binds the call to the node's slot; nothing while unlinked. Leaving the list drops it.
+    inline void BindCall(const BoundCall& call);
+    inline void DropCall();
+    // The call bound to the slot; none while unlinked.
+    inline BoundCall GetBoundCall() const;
 };
 
 class BehaviourList
@@ -50,7 +68,8 @@ public:
 
     // Calls call (behaviour) for each node listed when the walk began, in order. A node
     // unlinked before its turn is skipped; one linked meanwhile waits for the next walk.
-    template <class Call> void Walk(Call call);
+    // With boundCalls, a slot's bound call is made instead where there is one.
+    template <class Call> void Walk(Call call, bool boundCalls = false);
 
 private:
     friend struct BehaviourListNode;
@@ -60,9 +79,10 @@ private:
         BehaviourListNode* node;
         // Null once the node has left.
         Behaviour* owner;
+        BoundCall call;
     };
     bool Grow(uint32_t slots);
-    void Place(BehaviourListNode& node, uint32_t index);
+    void Place(BehaviourListNode& node, uint32_t index, const BoundCall& call);
 
     Slot* m_Slots = nullptr;
     uint32_t m_Size = 0;
@@ -80,14 +100,32 @@ inline void BehaviourListNode::Unlink()
     list = nullptr;
 }
 
-inline void BehaviourList::Place(BehaviourListNode& node, uint32_t index)
+inline void BehaviourListNode::BindCall(const BoundCall& call)
 {
-    m_Slots[index].node = &node;
-    m_Slots[index].owner = node.owner;
+    if (list != nullptr)
+        list->m_Slots[index].call = call;
+}
+
+inline void BehaviourListNode::DropCall()
+{
+    BindCall(BoundCall());
+}
+
+inline BoundCall BehaviourListNode::GetBoundCall() const
+{
+    return list != nullptr ? list->m_Slots[index].call : BoundCall();
+}
+
+inline void BehaviourList::Place(BehaviourListNode& node, uint32_t index, const BoundCall& call)
+{
+    Slot& slot = m_Slots[index];
+    slot.node = &node;
+    slot.owner = node.owner;
+    slot.call = call;
     node.index = index;
 }
 
-template <class Call> void BehaviourList::Walk(Call call)
+template <class Call> void BehaviourList::Walk(Call call, bool boundCalls)
 {
     // Every slot is read through m_Slots again after a call: a push during the call may
     // have moved the array. Nodes are moved down over the gaps before their call, so a
@@ -96,16 +134,19 @@ template <class Call> void BehaviourList::Walk(Call call)
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
-        Behaviour* owner = m_Slots[i].owner;
-        if (owner == nullptr)
+        const Slot slot = m_Slots[i];
+        if (slot.owner == nullptr)
         {
             --m_Gaps;
             continue;
         }
         if (kept != i)
-            Place(*m_Slots[i].node, kept);
+            Place(*slot.node, kept, slot.call);
         ++kept;
-        call(*owner);
+        if (boundCalls && slot.call.function != nullptr)
+            slot.call.function(slot.owner, slot.call.context, slot.call.target);
+        else
+            call(*slot.owner);
     }
     // Nodes pushed during the walk follow the kept ones.
     for (uint32_t i = count; i < m_Size; ++i)
@@ -115,7 +156,7 @@ template <class Call> void BehaviourList::Walk(Call call)
             --m_Gaps;
             continue;
         }
-        Place(*m_Slots[i].node, kept++);
+        Place(*m_Slots[i].node, kept++, m_Slots[i].call);
     }
     m_Size = kept;
 }

@@ -22,6 +22,11 @@
 
 namespace kvinternal
 {
+// "namespace::class", and the name of the class's generated configuration operation; out of
+// line, so every manager does not inline the concatenations.
+std::string ManagerTypeName(const char* nameSpace, const char* className);
+std::string ManagerConfigurationOperationName(const char* className);
+
 template <class M, class C, class D>
 class AbstractManager : public OrvexEngine::MonoBehaviour, public INativeMessageReceiver, public IManager
 {
@@ -42,10 +47,10 @@ public:
         Ref<M>& instance = InstanceSlot();
         if (instance)
             return instance.Get();
-        const std::string typeName = std::string(M::kNamespace) + "::" + M::kClassName;
+        const std::string typeName = ManagerTypeName(M::kNamespace, M::kClassName);
         instance = CastObject<M>(CreatePersistentComponent(typeName, M::StaticClass()));
         if (ConfigurationOperation configure =
-                FindConfigurationOperation(std::string("read") + M::kClassName + "Configuration"))
+                FindConfigurationOperation(ManagerConfigurationOperationName(M::kClassName)))
             configure();
         return instance.Get();
     }

@@ -67,6 +67,8 @@ void GeneratedPluginConfigurations::readAnalyticsManagerConfiguration()
     SetFromBuildSetting<AnalyticsManager>("MyAnalytics", "google.application.identifier",
                                           "google.application.identifier");
     AnalyticsManager::Instance()->SetBackendData("MyAnalytics", "google.debug.logs", "false");
+    // A build that logs what it sends, so a run shows each hit.
+    SetFromBuildSetting<AnalyticsManager>("MyAnalytics", "google.debug.logs", "google.debug.logs");
 }
 
 void GeneratedPluginConfigurations::readCoreFrameworkConfiguration()

@@ -18,13 +18,13 @@
 
 namespace menutest
 {
-Ref<OrvexEngine::Sprite> SpritesDouble::GetSprite(const ScriptString& page, const ScriptString& name)
+Ref<OrvexEngine::Sprite> MainWidgetsSpritesDouble::GetSprite(const ScriptString& page, const ScriptString& name)
 {
     requests.push_back(std::string(page.View()) + "/" + std::string(name.View()));
     return Of(std::string(page.View()), std::string(name.View()));
 }
 
-Ref<OrvexEngine::Sprite> SpritesDouble::Of(const std::string& page, const std::string& name)
+Ref<OrvexEngine::Sprite> MainWidgetsSpritesDouble::Of(const std::string& page, const std::string& name)
 {
     Ref<OrvexEngine::Sprite>& sprite = m_Made[page + "/" + name];
     if (!sprite)
@@ -38,7 +38,7 @@ Ref<OrvexEngine::Sprite> SpritesDouble::Of(const std::string& page, const std::s
     return sprite;
 }
 
-void SpritesDouble::DestroyAll()
+void MainWidgetsSpritesDouble::DestroyAll()
 {
     m_Made.clear();
     for (int32_t id : m_Ids)
@@ -144,7 +144,7 @@ std::string MainWidgetsTest::Text(const Ref<CCText>& label)
 int MainWidgetsTest::Played(const Ref<OrvexEngine::AudioClip>& clip) const
 {
     int count = 0;
-    for (const SoundsDouble::Play& play : sounds.played)
+    for (const MainWidgetsSoundsDouble::Play& play : sounds.played)
         count += play.clip.Get() == clip.Get() ? 1 : 0;
     return count;
 }

@@ -21,7 +21,7 @@ class GameController;
 
 namespace menutest
 {
-class SoundsDouble : public Game::MenuEffectsLink
+class MainWidgetsSoundsDouble : public Game::MenuEffectsLink
 {
 public:
     void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float volume, bool, int32_t category, bool) override
@@ -38,7 +38,7 @@ public:
     std::vector<Play> played;
 };
 
-class SpritesDouble : public Game::MenuSpritesLink
+class MainWidgetsSpritesDouble : public Game::MenuSpritesLink
 {
 public:
     Ref<OrvexEngine::Sprite> GetSprite(const ScriptString& page, const ScriptString& name) override;
@@ -77,8 +77,8 @@ protected:
     static std::string Text(const Ref<CCText>& label);
     int Played(const Ref<OrvexEngine::AudioClip>& clip) const;
 
-    SoundsDouble sounds;
-    SpritesDouble sprites;
+    MainWidgetsSoundsDouble sounds;
+    MainWidgetsSpritesDouble sprites;
     BracketedLocalization localization;
     Game::GameController* game = nullptr;
     Ref<Game::MenuController> menu;

@@ -473,6 +473,7 @@ TEST_F(AnimatorPoseTest, AnimatorFollowsItsAvatarAsset)
     // Once the asset goes, nothing reads its records: the Animator plays generic.
     DestroySingleObject(asset);
     EXPECT_FALSE(animator.IsInitialized());
+    EXPECT_FALSE(animator.IsHumanoid());
     Step(animator, 0.1f);
     EXPECT_TRUE(animator.IsInitialized());
     EXPECT_FALSE(animator.IsHumanoid());

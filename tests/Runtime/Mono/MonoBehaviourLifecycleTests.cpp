@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Player/TimeManager.h"
@@ -142,13 +143,15 @@ TEST_F(LifecycleTest, AStartThatIsACoroutineRunsOnceBeforeTheFirstUpdate)
 TEST_F(LifecycleTest, AThrowingUpdateLogsOneExceptionPerFrameWhileOthersKeepUpdating)
 {
     Orvex::GameObject& thrower = MakeGameObject("thrower");
-    AddScript(thrower, Game::ThrowingUpdate::StaticClass(), -1);
+    MonoBehaviour& throwing = AddScript(thrower, Game::ThrowingUpdate::StaticClass(), -1);
     Orvex::GameObject& other = MakeGameObject("a");
     AddScript(other, Game::LifecycleProbe::StaticClass());
     RunFrame();
     TakeLog();
     for (int frame = 0; frame < 3; ++frame)
     {
+        // From the second frame on the list calls it through its binding, which throws too.
+        EXPECT_TRUE(throwing.IsUpdateCallBound(kSlotUpdate));
         LogCapture capture;
         RunFrame();
         EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "thrower.Update", "a.Update", "a.LateUpdate"}));

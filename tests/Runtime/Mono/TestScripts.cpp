@@ -70,6 +70,19 @@ void ThrowingUpdate::Update()
     throw InvalidOperationException("update failed");
 }
 
+void UpdateActor::Update()
+{
+    Record(this, "Update");
+    if (Action())
+        Action()();
+}
+
+std::function<void()>& UpdateActor::Action()
+{
+    static std::function<void()> action;
+    return action;
+}
+
 void ThrowingAwake::Awake()
 {
     Record(this, "Awake");
@@ -211,6 +224,11 @@ ORVEX_SCRIPT_CLASS(ThrowingUpdate, "Game.dll", "Game", "ThrowingUpdate", OrvexEn
     ORVEX_METHOD(Update);
 }
 
+ORVEX_SCRIPT_CLASS(UpdateActor, "Game.dll", "Game", "UpdateActor", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_METHOD(Update);
+}
+
 ORVEX_SCRIPT_CLASS(ThrowingAwake, "Game.dll", "Game", "ThrowingAwake", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
@@ -298,6 +316,7 @@ void Game::DefineTestScriptClasses()
     LifecycleProbe::StaticClass();
     CoroutineStartProbe::StaticClass();
     ThrowingUpdate::StaticClass();
+    UpdateActor::StaticClass();
     ThrowingAwake::StaticClass();
     MessageReceiver::StaticClass();
     CoroutineRunner::StaticClass();

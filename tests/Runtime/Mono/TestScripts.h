@@ -1,6 +1,7 @@
 #pragma once
 // Script classes of the host's tests, in the image "Game.dll", namespace Game. Each
 // records what the host calls into one log, as "<name>.<callback>".
+#include <functional>
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptCoroutine.h"
@@ -56,6 +57,15 @@ class ThrowingUpdate : public OrvexEngine::MonoBehaviour
     ORVEX_SCRIPT_CLASS_BODY(ThrowingUpdate)
 public:
     void Update();
+};
+
+// Records its Update, then runs the test's action, if any (the test clears it again).
+class UpdateActor : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(UpdateActor)
+public:
+    void Update();
+    static std::function<void()>& Action();
 };
 
 class ThrowingAwake : public OrvexEngine::MonoBehaviour

@@ -221,6 +221,31 @@ TEST_F(Physics2DTest, KinematicSensorOverStaticColliderGetsEnterStaysExitAndKine
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Sensor OnTriggerExit2D Wall"), lines.end());
 }
 
+// When the last kinematic body stops being kinematic the pass still ends the pairs it made,
+// so the pair Box2D now keeps hears its exit once the bodies part.
+TEST_F(Physics2DTest, SensorThatStopsBeingKinematicStillGetsItsExit)
+{
+    Orvex::GameObject& wall = MakeObject("Wall", Vector3f(0.0f, 0.0f, 0.0f), true);
+    Add<BoxCollider2D>(wall);
+    Orvex::GameObject& sensor = MakeObject("Sensor", Vector3f(0.2f, 0.0f, 0.0f), true);
+    Add<CircleCollider2D>(sensor).SetIsTrigger(true);
+    Rigidbody2D& body = Add<Rigidbody2D>(sensor);
+    body.SetIsKinematic(true);
+    body.SetGravityScale(0.0f);
+    Step(2);
+    std::vector<std::string> lines = MessageLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Sensor OnTriggerEnter2D Wall"), lines.end());
+    body.SetIsKinematic(false);
+    Step(2);
+    Received().clear();
+    sensor.GetTransformPtr()->SetPosition(Vector3f(30.0f, 0.0f, 0.0f));
+    Step(2);
+    lines = MessageLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Sensor OnTriggerExit2D Wall"), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::string::npos, line.find("Stay")) << line;
+}
+
 TEST_F(Physics2DTest, BounceAtPointEightFollowsTheVelocityThreshold)
 {
     for (float threshold : {0.5f, 1.0f})

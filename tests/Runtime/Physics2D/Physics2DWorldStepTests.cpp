@@ -147,3 +147,35 @@ TEST_F(Physics2DTest, SpinningBodyWritesItsAngleAboutZAndKeepsTheTransformTilt)
         EXPECT_NEAR(1.0f, Magnitude(written), 1e-5f);
     }
 }
+
+// A transform turned about z alone gets the body's angle as the half-angle quaternion itself,
+// sign included, for angles past a full turn either way and from any start about z.
+TEST_F(Physics2DTest, FlatTransformGetsTheHalfAngleQuaternionOfTheBodyAngle)
+{
+    struct Row
+    {
+        float startDegrees;
+        float bodyDegrees;
+    };
+    const Row rows[] = {{0.0f, 30.0f}, {90.0f, 400.0f}, {-170.0f, -500.0f}, {45.0f, 720.0f + 190.0f}, {180.0f, -30.0f}};
+    const float toRadians = 3.14159265f / 180.0f;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "start " << row.startDegrees << " body " << row.bodyDegrees);
+        Orvex::GameObject& go = MakeObject("Flat", Vector3f(1.0f, 2.0f, 3.0f));
+        const float z = row.startDegrees * toRadians * 0.5f;
+        go.GetTransformPtr()->SetRotation(Quaternionf(0.0f, 0.0f, std::sin(z), std::cos(z)));
+        Add<CircleCollider2D>(go);
+        Rigidbody2D& body = Add<Rigidbody2D>(go);
+        body.SetGravityScale(0.0f);
+        body.SetRotation(row.bodyDegrees);
+        Step(1);
+        const float half = body.GetBody()->GetAngle() * 0.5f;
+        const Quaternionf written = go.GetTransformPtr()->GetRotation();
+        EXPECT_NEAR(0.0f, written.x, 1e-6f);
+        EXPECT_NEAR(0.0f, written.y, 1e-6f);
+        EXPECT_NEAR(std::sin(half), written.z, 1e-6f);
+        EXPECT_NEAR(std::cos(half), written.w, 1e-6f);
+        EXPECT_FLOAT_EQ(3.0f, go.GetTransformPtr()->GetPosition().z);
+    }
+}

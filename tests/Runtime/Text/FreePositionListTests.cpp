@@ -71,8 +71,9 @@ TEST(FreePositionListTest, TakesAndInsertsAsTheOrderedSetDoes)
         {
             const size_t index = size_t(random() % model.points.size());
             const Point corner = *std::next(model.points.begin(), std::ptrdiff_t(index));
-            // Cells of width or height 0 give back the taken point itself or an existing one.
-            const int w = int(random() % 6), h = int(random() % 6);
+            // Cells of width or height 0 give back the taken point itself or an existing one;
+            // a negative character spacing can make a cell's side negative.
+            const int w = int(random() % 7) - 1, h = int(random() % 7) - 1;
             model.Take(index, Point{corner.x + w, corner.y}, Point{corner.x, corner.y + h});
             list.Take(index, Point{corner.x + w, corner.y}, Point{corner.x, corner.y + h});
             ExpectSame(model, list);

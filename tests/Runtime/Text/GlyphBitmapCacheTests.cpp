@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 #include "Runtime/Text/GlyphBitmapCache.h"
 
@@ -34,6 +35,7 @@ TEST(GlyphBitmapCacheTest, KeepsTheTexturesFormOfEachGlyph)
     };
     const Case cases[] = {
         {"rows are packed", tall, 2, 3, 3, {1, 2, 3, 4, 5, 6}, 2, 3, false, 7.0f},
+        {"rows already packed", tall, 2, 4, 2, {1, 2, 99, 3, 4, 99, 5, 6}, 2, 4, false, 7.0f},
         // Turned a quarter: source column c, row r lands at row width-1-c, column height-1-r.
         {"wider than high turns", kWide, 3, 2, 4, {6, 3, 5, 2, 4, 1}, 2, 3, true, 7.0f},
         // Bottom row first in memory.
@@ -64,7 +66,7 @@ TEST(GlyphBitmapCacheTest, KeepsTheTexturesFormOfEachGlyph)
         }
         ++index;
     }
-    EXPECT_EQ(5u, cache.GetCount());
+    EXPECT_EQ(std::size(cases), cache.GetCount());
 }
 
 TEST(GlyphBitmapCacheTest, KeysDifferBySizeAndStyleAndReplaceTheirGlyph)

@@ -47,8 +47,8 @@ TEST(RectOccupancyTest, SlidesAsFarAsSteppingWhileFree)
     for (const Box& box : placed)
         mask.Mark(box.x, box.y, box.width, box.height);
     int slid = 0;
-    for (int w : {1, 5, 64, 70})
-        for (int h : {1, 7})
+    for (int w : {1, 5, 64, 70, 130})
+        for (int h : {1, 7, 40})
             for (int y = 0; y + h <= size; y += 7)
                 for (int x = 0; x + w <= size; x += 11)
                 {

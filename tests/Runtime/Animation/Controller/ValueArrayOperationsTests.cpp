@@ -106,6 +106,43 @@ TEST(ValueArrayOperations, MasksOnlyTouchTheMaskedTypesAndBoolsStayUnmasked)
     EXPECT_FALSE(v.out->m_BoolValues[0]);
 }
 
+TEST(ValueArrayOperations, AMergedCopyEqualsTheUnmaskedCopyFollowedByTheMaskedOne)
+{
+    ChainedAllocator allocator{16384};
+    ValueArrayConstant* set = BuildValueSet(4, 0, allocator);
+    ValueArray* masked = CreateValueArray(set, allocator);
+    ValueArray* unmasked = CreateValueArray(set, allocator);
+    ValueArray* merged = CreateValueArray(set, allocator);
+    ValueArray* twoPasses = CreateValueArray(set, allocator);
+    ValueArrayMask* mask = CreateValueArrayMask(set, allocator);
+    const bool flags[] = {true, false, false, true};
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        masked->m_FloatValues[i] = 1.0f + float(i);
+        unmasked->m_FloatValues[i] = 10.0f + float(i);
+        merged->m_FloatValues[i] = twoPasses->m_FloatValues[i] = -1.0f;
+        mask->m_FloatValues[i] = flags[i];
+    }
+    ValueArrayCopyUnmasked(*unmasked, *twoPasses, *mask);
+    ValueArrayCopyMasked(*masked, *twoPasses, *mask);
+    ValueArrayCopyMerged(*masked, *unmasked, *merged, *mask);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(merged->m_FloatValues[i], twoPasses->m_FloatValues[i]) << i;
+        EXPECT_EQ(merged->m_FloatValues[i], flags[i] ? 1.0f + float(i) : 10.0f + float(i)) << i;
+    }
+
+    // A source shorter than the destination leaves the entries past its end as they were.
+    masked->m_FloatValues.count = 1;
+    unmasked->m_FloatValues.count = 2;
+    for (uint32_t i = 0; i < 4; ++i)
+        merged->m_FloatValues[i] = -1.0f;
+    ValueArrayCopyMerged(*masked, *unmasked, *merged, *mask);
+    const float expected[] = {1.0f, 11.0f, -1.0f, -1.0f};
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(merged->m_FloatValues[i], expected[i]) << i;
+}
+
 TEST(ValueArrayOperations, CopiesByMapSkipValuesOfAnotherType)
 {
     Arrays v;

@@ -52,6 +52,12 @@ public:
     }
 
     bool InUpdateList() const { return m_UpdateNode.IsLinked(); }
+    void BindUpdateCall(Orvex::BoundCall::Function function)
+    {
+        Orvex::BoundCall call;
+        call.function = function;
+        m_UpdateNode.BindCall(call);
+    }
 
     std::string label;
     int executionOrder = 0;
@@ -354,6 +360,18 @@ Behaviour* PlaceholderBehaviour(int id)
     return reinterpret_cast<Behaviour*>(&gPlaceholders[id]);
 }
 
+// Nodes of placeholders 1 to 5, pushed in that order.
+std::vector<std::unique_ptr<Orvex::BehaviourListNode>> ListFiveNodes(Orvex::BehaviourList& list)
+{
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
+    for (int id = 1; id <= 5; ++id)
+    {
+        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
+        list.PushBack(*nodes.back());
+    }
+    return nodes;
+}
+
 std::vector<int> WalkOrder(Orvex::BehaviourList& list, const std::function<void(int)>& duringCall = nullptr)
 {
     std::vector<int> order;
@@ -369,13 +387,8 @@ std::vector<int> WalkOrder(Orvex::BehaviourList& list, const std::function<void(
 
 TEST(BehaviourListTest, UnlinkNeedsNoListAndTheWalkSkipsWhatLeftBeforeItsTurn)
 {
-    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
     Orvex::BehaviourList list;
-    for (int id = 1; id <= 5; ++id)
-    {
-        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
-        list.PushBack(*nodes.back());
-    }
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes = ListFiveNodes(list);
     nodes[1]->Unlink();
     EXPECT_FALSE(nodes[1]->IsLinked());
     nodes[1]->Unlink();
@@ -403,4 +416,119 @@ TEST(BehaviourListTest, UnlinkNeedsNoListAndTheWalkSkipsWhatLeftBeforeItsTurn)
     EXPECT_EQ((std::vector<int>{}), WalkOrder(other));
     nodes[4].reset();
     EXPECT_EQ((std::vector<int>{1, 3}), WalkOrder(list)) << "a destroyed node leaves its list";
+}
+
+namespace
+{
+// A bound call that records "<id>:<context>" and may act during the walk.
+std::vector<std::string>& BoundCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+std::function<void(int)>& DuringBoundCall()
+{
+    static std::function<void(int)> during;
+    return during;
+}
+void RecordBoundCall(void* owner, const void* context, void* target)
+{
+    const int id = int(static_cast<Placeholder*>(owner) - gPlaceholders);
+    EXPECT_EQ(target, owner);
+    BoundCalls().push_back(std::to_string(id) + ":" + static_cast<const char*>(context));
+    if (DuringBoundCall())
+        DuringBoundCall()(id);
+}
+
+Orvex::BoundCall BoundCallOf(int id, const char* context)
+{
+    Orvex::BoundCall call;
+    call.function = &RecordBoundCall;
+    call.context = context;
+    call.target = PlaceholderBehaviour(id);
+    return call;
+}
+
+// What one walk calls: "v<id>" for the walk's own call, "<id>:<context>" for a bound one.
+std::vector<std::string> WalkCalls(Orvex::BehaviourList& list, bool boundCalls)
+{
+    BoundCalls().clear();
+    std::vector<std::string> calls;
+    list.Walk(
+        [&](Behaviour& behaviour) {
+            // The bound calls made so far come first, in the order they were made.
+            for (std::string& bound : BoundCalls())
+                calls.push_back(bound);
+            BoundCalls().clear();
+            calls.push_back("v" + std::to_string(int(reinterpret_cast<Placeholder*>(&behaviour) - gPlaceholders)));
+        },
+        boundCalls);
+    for (std::string& bound : BoundCalls())
+        calls.push_back(bound);
+    BoundCalls().clear();
+    return calls;
+}
+} // namespace
+
+TEST(BehaviourListTest, ABoundCallFollowsItsNodeUntilTheNodeLeaves)
+{
+    Orvex::BehaviourList list;
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes = ListFiveNodes(list);
+    nodes[1]->BindCall(BoundCallOf(2, "x"));
+    nodes[3]->BindCall(BoundCallOf(4, "y"));
+    // The gap before them moves both down: their calls move with them.
+    nodes[0]->Unlink();
+    EXPECT_EQ((std::vector<std::string>{"2:x", "v3", "4:y", "v5"}), WalkCalls(list, true));
+    EXPECT_EQ((std::vector<std::string>{"v2", "v3", "v4", "v5"}), WalkCalls(list, false)) << "a walk without bound calls";
+    EXPECT_EQ((std::vector<std::string>{"2:x", "v3", "4:y", "v5"}), WalkCalls(list, true));
+
+    // A bound call that unlinks a later node: that node is not called.
+    DuringBoundCall() = [&](int id) {
+        if (id == 2)
+            nodes[2]->Unlink();
+    };
+    EXPECT_EQ((std::vector<std::string>{"2:x", "4:y", "v5"}), WalkCalls(list, true));
+    DuringBoundCall() = nullptr;
+
+    // Spliced from another list (a pending one), a node keeps its call; pushed again or
+    // dropped, it has none.
+    Orvex::BehaviourList pending;
+    pending.PushBack(*nodes[0]);
+    nodes[0]->BindCall(BoundCallOf(1, "z"));
+    list.SpliceBack(pending);
+    EXPECT_EQ((std::vector<std::string>{"2:x", "4:y", "v5", "1:z"}), WalkCalls(list, true));
+    list.PushBack(*nodes[1]);
+    nodes[3]->DropCall();
+    EXPECT_FALSE(nodes[3]->GetBoundCall().function != nullptr);
+    EXPECT_EQ((std::vector<std::string>{"v4", "v5", "1:z", "v2"}), WalkCalls(list, true));
+    nodes[0]->Unlink();
+    nodes[0]->BindCall(BoundCallOf(1, "z"));
+    EXPECT_EQ(nullptr, nodes[0]->GetBoundCall().function) << "an unlinked node binds nothing";
+}
+
+TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyWhenTheGateLetsThem)
+{
+    struct Case
+    {
+        const char* what;
+        Orvex::BaseBehaviourManager::BoundCallGate gate;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"no gate", nullptr, {"Update a"}},
+        {"closed", [] { return false; }, {"Update a"}},
+        {"open", [] { return true; }, {"bound"}},
+    };
+    GameObject& go = NewObject("go");
+    TestBehaviour& behaviour = AddBehaviour(go, "a");
+    // Pending nodes join the walked list at the next update.
+    RunUpdate();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        behaviour.BindUpdateCall([](void*, const void*, void*) { Calls().push_back("bound"); });
+        Orvex::BaseBehaviourManager::SetBoundCallGate(c.gate);
+        EXPECT_EQ(c.expected, RunUpdate());
+        Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
+    }
 }

@@ -1,0 +1,82 @@
+#pragma once
+// Glyph keys to slot numbers, indexed directly: a key's (size, style) picks a group, the
+// group's pages are indexed by the character. Texture rebuilds look up and insert every glyph
+// again, and most fonts use few sizes with characters close together, so a lookup is a few
+// loads from small pages instead of a probe through a table as large as the whole key set.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "Runtime/Text/GlyphKey.h"
+
+class GlyphSlotTable
+{
+public:
+    static constexpr uint32_t kAbsent = 0xffffffffu;
+
+    GlyphSlotTable();
+    ~GlyphSlotTable();
+    GlyphSlotTable(const GlyphSlotTable&) = delete;
+    GlyphSlotTable& operator=(const GlyphSlotTable&) = delete;
+
+    // The key's slot, kAbsent when the key is not held.
+    uint32_t Find(const GlyphKey& key) const
+    {
+        if (key.index >= kPagedIndices)
+            return FindFar(key);
+        const Group* group = FindGroup(key.size, key.style);
+        if (group == nullptr)
+            return kAbsent;
+        const uint32_t page = key.index >> kPageBits;
+        return page < group->pages.size() && group->pages[page] != nullptr
+                   ? group->pages[page][key.index & (kPageSize - 1)]
+                   : kAbsent;
+    }
+    // Puts the slot (any value but kAbsent) under the key unless the key holds one; true
+    // when it was put.
+    bool Insert(const GlyphKey& key, uint32_t slot);
+    // Puts the slot under the key, replacing what it held.
+    void Set(const GlyphKey& key, uint32_t slot);
+    // Forgets every key.
+    void Clear();
+
+private:
+    static constexpr uint32_t kPageBits = 8;
+    static constexpr uint32_t kPageSize = 1u << kPageBits;
+    // Characters past the 16-bit range are rare (only stored tables carry them) and go to a
+    // hash table of their own.
+    static constexpr uint32_t kPagedIndices = 0x10000u;
+
+    struct Group
+    {
+        int32_t size = 0, style = 0;
+        std::vector<std::unique_ptr<uint32_t[]>> pages;
+    };
+    struct FarTable;
+
+    const Group* FindGroup(int32_t size, int32_t style) const
+    {
+        if (m_LastGroup < m_Groups.size() && m_Groups[m_LastGroup].size == size &&
+            m_Groups[m_LastGroup].style == style)
+            return &m_Groups[m_LastGroup];
+        return FindGroupSlow(size, style);
+    }
+    const Group* FindGroupSlow(int32_t size, int32_t style) const;
+    Group& GetGroup(int32_t size, int32_t style);
+    uint32_t* SlotFor(const GlyphKey& key);
+    uint32_t FindFar(const GlyphKey& key) const;
+
+    // Groups of sizes below kSmallSizes and styles 0 to 3 by size * 4 + style, the rest
+    // through the far table: a rebuild's glyphs come sorted by character, so consecutive
+    // keys mostly change group.
+    static constexpr int32_t kSmallSizes = 1024;
+    static int32_t SmallGroupIndex(int32_t size, int32_t style)
+    {
+        return size >= 0 && size < kSmallSizes && style >= 0 && style < 4 ? size * 4 + style : -1;
+    }
+
+    std::vector<Group> m_Groups;
+    std::vector<uint32_t> m_SmallGroups;
+    // The group the last lookup went to: requests come a size at a time.
+    mutable size_t m_LastGroup = 0;
+    std::unique_ptr<FarTable> m_Far;
+};
