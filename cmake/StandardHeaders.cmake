@@ -13,6 +13,10 @@ set(ORVEX_STANDARD_HEADERS algorithm atomic cstdint cstring functional map memor
 # -O2 then reports -Warray-bounds / -Wstringop-overflow false positives from inside
 # <string> (none when the same headers are read as text). Paths from the top of the tree.
 set(ORVEX_STANDARD_PCH_SKIP
+  Runtime/GfxDevice/metal/FixedFunctionShaderGenMetal.cpp
+  Services/Managed/Game/TutorialPopup.cpp
+  Services/Managed/Game/VendorStandInSettings.cpp
+  Tools/PlayerDataBuilder/BuiltinResourcesWriter.cpp
 )
 
 # The list as target_precompile_headers takes it, for C++ sources only (a target's C sources
