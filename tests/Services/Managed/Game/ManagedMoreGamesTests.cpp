@@ -77,6 +77,9 @@ protected:
 
 TEST_P(StartUpPlayButtonTest, StartUpGivesExactlyOnePlayButton)
 {
+    // The built-in factories are registered on the first lookup: register them first, so
+    // the removal holds when this test runs before any other.
+    RegisterBuiltInBackendFactories();
     if (!GetParam().native)
         UnregisterBackendFactory("MoreGamesBackendRichMoreGames");
     Game::GameController& controller = StartController();
