@@ -4,6 +4,7 @@
 // (b) 1,000 characters laid out from a font that holds them already, against FreeType
 //     rendering those 1,000 glyphs.
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -70,8 +71,10 @@ Font* NewFont()
     texture->Reset();
     font->SetConvertCase(kDynamicFontConvertCase);
     font->SetFontSize(16);
-    font->GetFontData().resize(setup.bytes.size());
-    std::copy(setup.bytes.begin(), setup.bytes.end(), font->GetFontData().begin());
+    // Taken over as the stored-font reader does (storage not cleared first): a font owns its
+    // bytes, but clearing them before the copy is work only this side would do.
+    font->GetFontData().resize_uninitialized(setup.bytes.size());
+    std::memcpy(font->GetFontData().data(), setup.bytes.data(), setup.bytes.size());
     font->GetFontNames().assign(1, "Arial");
     font->SetTexture(PPtr<Texture>(texture));
     font->AfterLoad(AfterLoadMode::CreatedFromCode);
