@@ -2,12 +2,62 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include <atomic>
+#include <limits>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
 {
 constexpr size_t kFontAlignment = 16;
+
+// Each block FreeType gets has its capacity in a header in front, so that a freed one can be
+// handed out again: FreeType frees and makes a glyph's bitmap for every glyph it renders, and
+// blocks above the small-block heap's sizes each cost the memory manager's general path.
+constexpr size_t kBlockHeader = 16;
+// One kept block per power-of-two class of capacity, from 256 bytes up to 1 MB.
+constexpr int kFirstRecycledClass = 8;
+constexpr int kRecycledClasses = 12;
+std::atomic<void*> gRecycled[kRecycledClasses];
+
+int RecycledClassOf(size_t bytes)
+{
+    if (bytes < (size_t(1) << kFirstRecycledClass))
+        return -1;
+    const int power = 63 - __builtin_clzll(bytes);
+    return power - kFirstRecycledClass < kRecycledClasses ? power - kFirstRecycledClass : -1;
+}
+
+size_t& CapacityOf(void* base)
+{
+    return *static_cast<size_t*>(base);
+}
+
+void* UserBlock(void* base)
+{
+    return static_cast<char*>(base) + kBlockHeader;
+}
+
+void* TakeRecycled(int recycledClass, size_t size)
+{
+    void* base = gRecycled[recycledClass].exchange(nullptr, std::memory_order_acquire);
+    if (base == nullptr || CapacityOf(base) >= size)
+        return base;
+    // Too small for this one: kept for the next, unless another took the place meanwhile.
+    void* expected = nullptr;
+    if (!gRecycled[recycledClass].compare_exchange_strong(expected, base, std::memory_order_release))
+        FreeWithLabel(base, kMemFont);
+    return nullptr;
+}
+
+void ReleaseRecycledBlocks()
+{
+    for (std::atomic<void*>& slot : gRecycled)
+    {
+        if (void* base = slot.exchange(nullptr, std::memory_order_acquire))
+            FreeWithLabel(base, kMemFont);
+    }
+}
 
 FT_MemoryRec_ gMemoryTemplate = {nullptr, &FontMemoryAlloc, &FontMemoryFree, &FontMemoryRealloc};
 
@@ -30,18 +80,52 @@ const char* const kOSFallbackFamilies[] = {
 
 void* FontMemoryAlloc(FT_Memory, long size)
 {
-    return AllocateWithLabel(size_t(size), kMemFont, kFontAlignment, __FILE__, __LINE__);
+    if (size < 0 || size_t(size) > std::numeric_limits<size_t>::max() / 2)
+        return nullptr;
+    const size_t bytes = size_t(size);
+    // A kept block of this class, if large enough, or of the next, which always is (within 4x).
+    const int recycledClass = RecycledClassOf(bytes);
+    if (recycledClass >= 0)
+    {
+        if (void* base = TakeRecycled(recycledClass, bytes))
+            return UserBlock(base);
+        if (recycledClass + 1 < kRecycledClasses)
+        {
+            if (void* base = TakeRecycled(recycledClass + 1, bytes))
+                return UserBlock(base);
+        }
+    }
+    void* base = AllocateWithLabel(bytes + kBlockHeader, kMemFont, kFontAlignment, __FILE__, __LINE__);
+    if (base == nullptr)
+        return nullptr;
+    CapacityOf(base) = bytes;
+    return UserBlock(base);
 }
 
 void FontMemoryFree(FT_Memory, void* block)
 {
-    FreeWithLabel(block, kMemFont);
+    if (block == nullptr)
+        return;
+    void* base = static_cast<char*>(block) - kBlockHeader;
+    const int recycledClass = RecycledClassOf(CapacityOf(base));
+    if (recycledClass >= 0)
+        base = gRecycled[recycledClass].exchange(base, std::memory_order_acq_rel);
+    if (base != nullptr)
+        FreeWithLabel(base, kMemFont);
 }
 
-void* FontMemoryRealloc(FT_Memory, long, long newSize, void* block)
+void* FontMemoryRealloc(FT_Memory memory, long, long newSize, void* block)
 {
-    return ReallocateWithLabel(block, size_t(newSize), kFontAlignment, kMemFont, kAllocateOptionNone, __FILE__,
-                               __LINE__);
+    if (block == nullptr)
+        return FontMemoryAlloc(memory, newSize);
+    if (newSize < 0 || size_t(newSize) > std::numeric_limits<size_t>::max() / 2)
+        return nullptr;
+    void* base = ReallocateWithLabel(static_cast<char*>(block) - kBlockHeader, size_t(newSize) + kBlockHeader,
+                                     kFontAlignment, kMemFont, kAllocateOptionNone, __FILE__, __LINE__);
+    if (base == nullptr)
+        return nullptr;
+    CapacityOf(base) = size_t(newSize);
+    return UserBlock(base);
 }
 
 FT_Memory GetFontMemoryTemplate()
@@ -89,6 +173,8 @@ int DoneFontLibrary(FT_Library library)
     FT_Done_Library(library);
     if (memory != nullptr)
         FreeWithLabel(memory, kMemFont);
+    // Nothing of a released library stays held; another library keeps blocks again as it frees them.
+    ReleaseRecycledBlocks();
     return 0;
 }
 
