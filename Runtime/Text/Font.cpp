@@ -335,12 +335,14 @@ void Font::WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, 
                                        kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
 }
 
-GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style)
+GlyphBitmap Font::GetGlyphBitmap(int character, int size, unsigned style, bool& rendered)
 {
     const GlyphKey key = MakeGlyphKey(uint32_t(character), int32_t(size), int32_t(style));
     GlyphBitmap glyph;
+    rendered = false;
     if (m_GlyphBitmaps.Find(key, m_TextureGeneration, glyph))
         return glyph;
+    rendered = true;
     int width = 0, height = 0, pitch = 0;
     Rectf vert(0, 0, 0, 0);
     float advance = 0.0f;
@@ -391,12 +393,17 @@ void Font::PruneGlyphBitmaps()
     m_GlyphBitmaps.RetainMarked(m_TextureGeneration);
 }
 
-bool Font::AddCharacterToTexture(int character, int size, unsigned style)
+bool Font::AddCharacterToTexture(int character, int size, unsigned style, Texture2D*& texture)
 {
-    Texture2D* texture = AsTexture2D(m_Texture.Get());
+    bool rendered = false;
+    const GlyphBitmap glyph = GetGlyphBitmap(character, size, style, rendered);
+    // Rendering may run others' code (the built-in font's first load refreshes the text meshes;
+    // log handlers), which can replace or destroy the texture, so it is looked up after that.
+    // A kept glyph runs nothing, so the texture found for the previous glyph still holds.
+    if (rendered || texture == nullptr)
+        texture = AsTexture2D(m_Texture.Get());
     if (texture == nullptr)
         return false;
-    const GlyphBitmap glyph = GetGlyphBitmap(character, size, style);
     const uint8_t* bitmap = glyph.pixels;
     const int width = glyph.width, height = glyph.height, pitch = glyph.width;
     const bool flipped = glyph.flipped;
@@ -537,6 +544,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
     int textLength = length;
     int largest = 0;
     bool added = false;
+    Texture2D* texture = nullptr;
 
     for (bool restart = true; restart;)
     {
@@ -569,7 +577,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
             const int character = text[c];
             if (character < 32 || HasCharacter(character, charSize, charStyle))
                 continue;
-            if (AddCharacterToTexture(character, charSize, charStyle))
+            if (AddCharacterToTexture(character, charSize, charStyle, texture))
             {
                 added = true;
                 continue;
@@ -589,6 +597,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
             }
             if (!RebuildDynamicTexture())
                 return false;
+            texture = nullptr;
             restart = true;
         }
     }

@@ -144,9 +144,12 @@ private:
     void AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped,
                                int size, unsigned style);
     void InsertIntoLookup(const CharacterInfo& info);
-    bool AddCharacterToTexture(int character, int size, unsigned style);
-    // The glyph as the texture takes it, rendered only when it is not kept already.
-    GlyphBitmap GetGlyphBitmap(int character, int size, unsigned style);
+    // texture: the font's texture as found for the request's previous glyph, or null; set to the
+    // one this glyph went into.
+    bool AddCharacterToTexture(int character, int size, unsigned style, Texture2D*& texture);
+    // The glyph as the texture takes it, rendered only when it is not kept already (rendered
+    // tells which).
+    GlyphBitmap GetGlyphBitmap(int character, int size, unsigned style, bool& rendered);
     // Drops the kept glyphs when what they were rendered with has changed.
     void CheckGlyphRenderSettings();
     static size_t FaceCountOf(const Font* font);

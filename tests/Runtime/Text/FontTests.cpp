@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
+#include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -257,6 +258,49 @@ TEST_F(FontTest, CharactersDroppedByAGrowthComeBackWhole)
     ExpectFreeTypeGlyph(font, 'm', 64);
     ExpectFreeTypeGlyph(font, 'W', 64);
     SetTimeSource(previous);
+}
+
+// A log handler run while the request's second glyph renders gives the font another texture:
+// that glyph and the ones after it go into the texture the font has then, not the one the
+// request's first glyph went into.
+Font* gRetexturedFont = nullptr;
+Texture2D* gReplacementTexture = nullptr;
+int gRenderingModeMessages = 0;
+
+void RetextureOnSecondRenderingModeMessage(const char* fullText, int, const char*, int, int, const Object*, int,
+                                           int)
+{
+    if (gRetexturedFont == nullptr || std::string(fullText).find("Unknown font rendering mode.") != 0 ||
+        ++gRenderingModeMessages != 2)
+        return;
+    gRetexturedFont->SetTexture(PPtr<Texture>(gReplacementTexture));
+    gRetexturedFont = nullptr;
+}
+
+TEST_F(FontTest, GlyphsRenderedAfterTheTextureIsReplacedGoIntoTheNewOne)
+{
+    Font& font = NewFont();
+    ASSERT_TRUE(Request(font, "AB"));
+    Texture2D* original = FontTexture2D(font);
+    Texture2D* replacement =
+        static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D), 0, kMemTexture, ObjectCreationMode::Default));
+    replacement->Reset();
+    ASSERT_TRUE(replacement->InitTexture(font.GetTextureWidth(), font.GetTextureHeight(), kTexFormatAlpha8, 0, 1));
+    // Another mode name for unhinted rendering, logged at each glyph rendered.
+    font.SetFontRenderingMode(7);
+    gReplacementTexture = replacement;
+    gRetexturedFont = &font;
+    gRenderingModeMessages = 0;
+    SetLogEntrySink(&RetextureOnSecondRenderingModeMessage);
+    // "A" is in the texture already; "C" goes into the first texture, "D" swaps it while rendering.
+    const bool requested = Request(font, "ACDE");
+    SetLogEntrySink(nullptr);
+    gRetexturedFont = nullptr;
+    ASSERT_TRUE(requested);
+    ASSERT_EQ(replacement, FontTexture2D(font));
+    ExpectFreeTypeGlyph(font, 'D', 16);
+    ExpectFreeTypeGlyph(font, 'E', 16);
+    DestroySingleObject(original);
 }
 
 TEST_F(FontTest, TextThatCannotFitFailsWithTheMessage)
