@@ -3,19 +3,44 @@
 
 namespace
 {
-// The bits of one 64-texel word from column `first` to column `last`, both within the word.
+// The bits of one 64-texel word from texel `first` to texel `last`, both within the word.
 uint64_t SpanMask(int first, int last)
 {
     const uint64_t upTo = last == 63 ? ~uint64_t(0) : (uint64_t(1) << (last + 1)) - 1;
     return upTo & ~((uint64_t(1) << first) - 1);
 }
+
+// A span of rows [y0, y1) as the words of a column it touches and the masks of its two end
+// words (one word: firstMask alone).
+struct RowSpan
+{
+    int firstWord, lastWord;
+    uint64_t firstMask, lastMask;
+    RowSpan(int y0, int y1)
+        : firstWord(y0 >> 6), lastWord((y1 - 1) >> 6),
+          firstMask(SpanMask(y0 & 63, (y0 >> 6) == ((y1 - 1) >> 6) ? (y1 - 1) & 63 : 63)),
+          lastMask(SpanMask(0, (y1 - 1) & 63))
+    {
+    }
+    // The span's taken texels of one column, merged into one word (for a test of any).
+    uint64_t Taken(const uint64_t* column) const
+    {
+        uint64_t taken = column[firstWord] & firstMask;
+        if (lastWord == firstWord)
+            return taken;
+        taken |= column[lastWord] & lastMask;
+        for (int word = firstWord + 1; word < lastWord; ++word)
+            taken |= column[word];
+        return taken;
+    }
+};
 } // namespace
 
 void RectOccupancy::Reset(int size)
 {
     m_Size = std::max(0, size);
-    m_WordsPerRow = (m_Size + 63) / 64;
-    m_Bits.assign(size_t(m_WordsPerRow) * size_t(m_Size), 0);
+    m_WordsPerColumn = (m_Size + 63) / 64;
+    m_Bits.assign(size_t(m_WordsPerColumn) * size_t(m_Size), 0);
 }
 
 void RectOccupancy::Mark(int x, int y, int width, int height)
@@ -24,43 +49,26 @@ void RectOccupancy::Mark(int x, int y, int width, int height)
     const int x1 = std::min(m_Size, x + width), y1 = std::min(m_Size, y + height);
     if (x0 >= x1 || y0 >= y1)
         return;
-    const int firstWord = x0 >> 6, lastWord = (x1 - 1) >> 6;
-    const uint64_t firstMask = SpanMask(x0 & 63, firstWord == lastWord ? (x1 - 1) & 63 : 63);
-    const uint64_t lastMask = SpanMask(0, (x1 - 1) & 63);
-    for (int row = y0; row < y1; ++row)
+    const RowSpan span(y0, y1);
+    for (int column = x0; column < x1; ++column)
     {
-        uint64_t* words = &m_Bits[size_t(row) * size_t(m_WordsPerRow)];
-        words[firstWord] |= firstMask;
-        if (lastWord == firstWord)
+        uint64_t* words = &m_Bits[size_t(column) * size_t(m_WordsPerColumn)];
+        words[span.firstWord] |= span.firstMask;
+        if (span.lastWord == span.firstWord)
             continue;
-        for (int word = firstWord + 1; word < lastWord; ++word)
+        for (int word = span.firstWord + 1; word < span.lastWord; ++word)
             words[word] = ~uint64_t(0);
-        words[lastWord] |= lastMask;
+        words[span.lastWord] |= span.lastMask;
     }
 }
 
 bool RectOccupancy::AnyTaken(int x, int y, int width, int height) const
 {
-    // The masks of the first and last word hold for every row.
-    const int firstWord = x >> 6, lastWord = (x + width - 1) >> 6;
-    const uint64_t firstMask = SpanMask(x & 63, firstWord == lastWord ? (x + width - 1) & 63 : 63);
-    const uint64_t lastMask = SpanMask(0, (x + width - 1) & 63);
-    const uint64_t* words = &m_Bits[size_t(y) * size_t(m_WordsPerRow)];
-    if (firstWord == lastWord)
+    const RowSpan span(y, y + height);
+    const uint64_t* column = &m_Bits[size_t(x) * size_t(m_WordsPerColumn)];
+    for (int c = 0; c < width; ++c, column += m_WordsPerColumn)
     {
-        for (int row = 0; row < height; ++row, words += m_WordsPerRow)
-        {
-            if ((words[firstWord] & firstMask) != 0)
-                return true;
-        }
-        return false;
-    }
-    for (int row = 0; row < height; ++row, words += m_WordsPerRow)
-    {
-        uint64_t taken = (words[firstWord] & firstMask) | (words[lastWord] & lastMask);
-        for (int word = firstWord + 1; word < lastWord; ++word)
-            taken |= words[word];
-        if (taken != 0)
+        if (span.Taken(column) != 0)
             return true;
     }
     return false;
@@ -70,38 +78,33 @@ int RectOccupancy::SlideLeft(int x, int y, int height, int least) const
 {
     if (x <= least)
         return x;
-    // The slide stops right of the highest taken column in [least, x) of any row, so the
-    // rows of each word are merged first, nearest word first.
-    const uint64_t* column = &m_Bits[size_t(y) * size_t(m_WordsPerRow)];
-    for (int word = (x - 1) >> 6; word >= least >> 6; --word)
+    // Column by column from the nearest: the slide stops right of the first taken one.
+    const RowSpan span(y, y + height);
+    for (int column = x - 1; column >= least; --column)
     {
-        const uint64_t mask = SpanMask(std::max(least, word * 64) & 63, std::min(x - 1, word * 64 + 63) & 63);
-        uint64_t taken = 0;
-        const uint64_t* words = column + word;
-        for (int row = 0; row < height; ++row, words += m_WordsPerRow)
-            taken |= *words;
-        taken &= mask;
-        if (taken != 0)
-            return word * 64 + (63 - __builtin_clzll(taken)) + 1;
+        if (span.Taken(&m_Bits[size_t(column) * size_t(m_WordsPerColumn)]) != 0)
+            return column + 1;
     }
     return least;
 }
 
 int RectOccupancy::SlideUp(int x, int y, int width, int least) const
 {
-    const int firstWord = x >> 6, lastWord = (x + width - 1) >> 6;
-    const uint64_t firstMask = SpanMask(x & 63, firstWord == lastWord ? (x + width - 1) & 63 : 63);
-    const uint64_t lastMask = firstWord == lastWord ? 0 : SpanMask(0, (x + width - 1) & 63);
-    int start = y;
-    while (start - 1 >= least)
+    if (y <= least)
+        return y;
+    // The slide stops below the lowest taken row in [least, y) of any column, so the columns of
+    // each word are merged first, nearest word first.
+    const uint64_t* first = &m_Bits[size_t(x) * size_t(m_WordsPerColumn)];
+    for (int word = (y - 1) >> 6; word >= least >> 6; --word)
     {
-        const uint64_t* words = &m_Bits[size_t(start - 1) * size_t(m_WordsPerRow)];
-        uint64_t taken = (words[firstWord] & firstMask) | (words[lastWord] & lastMask);
-        for (int word = firstWord + 1; word < lastWord; ++word)
-            taken |= words[word];
+        const uint64_t mask = SpanMask(std::max(least, word * 64) & 63, std::min(y - 1, word * 64 + 63) & 63);
+        uint64_t taken = 0;
+        const uint64_t* words = first + word;
+        for (int c = 0; c < width; ++c, words += m_WordsPerColumn)
+            taken |= *words;
+        taken &= mask;
         if (taken != 0)
-            break;
-        --start;
+            return word * 64 + (63 - __builtin_clzll(taken)) + 1;
     }
-    return start;
+    return least;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Which texels of a square packing block are taken, one bit each: a free-rectangle test then
-// costs the rectangle's rows rather than one comparison per glyph already placed.
+// costs the rectangle's columns rather than one comparison per glyph already placed.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +23,8 @@ public:
 
 private:
     int m_Size = 0;
-    int m_WordsPerRow = 0;
+    // Kept by columns: glyph cells stand upright (a wider glyph is turned), so a cell spans
+    // fewer columns than rows, and a slide to the left stops at the first taken column.
+    int m_WordsPerColumn = 0;
     std::vector<uint64_t> m_Bits;
 };
