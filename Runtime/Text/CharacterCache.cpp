@@ -48,8 +48,47 @@ unsigned __int128 OrderOf(uint32_t index, int32_t size, int32_t style)
 }
 } // namespace
 
+namespace
+{
+// The same order in one 64-bit number while sizes stay in [0, 2^28) and styles in [0, 16),
+// which holds for nearly every font: sorting those is cheaper.
+constexpr int kShortStyleBits = 4;
+constexpr int32_t kShortSizes = int32_t(1) << (32 - kShortStyleBits);
+bool HasShortOrder(int32_t size, int32_t style)
+{
+    return size >= 0 && size < kShortSizes && style >= 0 && style < (1 << kShortStyleBits);
+}
+uint64_t ShortOrderOf(uint32_t index, int32_t size, int32_t style)
+{
+    return (uint64_t(index) << 32) | (uint64_t(uint32_t(size)) << kShortStyleBits) | uint64_t(uint32_t(style));
+}
+} // namespace
+
 std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
 {
+    std::vector<uint64_t> shortOrder;
+    bool allShort = true;
+    for (const CharacterInfo& info : m_Table->entries)
+    {
+        if (info.lastUsedFrame != frame)
+            continue;
+        if (!HasShortOrder(info.size, info.style))
+        {
+            allShort = false;
+            break;
+        }
+        shortOrder.push_back(ShortOrderOf(info.index, info.size, info.style));
+    }
+    if (allShort)
+    {
+        std::sort(shortOrder.begin(), shortOrder.end());
+        std::vector<GlyphKey> used;
+        used.reserve(shortOrder.size());
+        for (uint64_t key : shortOrder)
+            used.push_back(MakeGlyphKey(uint32_t(key >> 32), int32_t(uint32_t(key) >> kShortStyleBits),
+                                        int32_t(uint32_t(key) & ((1u << kShortStyleBits) - 1))));
+        return used;
+    }
     std::vector<unsigned __int128> order;
     for (const CharacterInfo& info : m_Table->entries)
     {

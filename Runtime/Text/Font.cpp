@@ -597,6 +597,8 @@ bool Font::CacheFontForText(const uint16_t* chars, int length, int size, unsigne
             }
             if (!RebuildDynamicTexture())
                 return false;
+            // The refill enters about the whole list.
+            m_CharacterRects.reserve(size_t(textLength));
             texture = nullptr;
             restart = true;
         }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+#include <tuple>
 #include "Runtime/Text/CharacterCache.h"
 
 namespace
@@ -56,5 +59,45 @@ TEST(CharacterCacheTest, UsedEntriesComeInKeyOrder)
         EXPECT_EQ(expected[i].style, used[i].style) << i;
     }
     EXPECT_EQ(200u, cache.CollectUsedInFrame(4).size());
+}
+// Sizes and styles near the edges of what one 64-bit order number holds, alone and mixed with
+// ones past them: the used keys come in key order either way.
+TEST(CharacterCacheTest, UsedEntriesComeInKeyOrderWhateverTheirSizesAndStyles)
+{
+    const int32_t sizes[] = {0, 1, 16, 48, (1 << 28) - 1, 1 << 28, -1, 0x7fffffff, -0x7fffffff - 1};
+    const int32_t styles[] = {0, 3, 15, 16, -1};
+    for (const bool withFar : {false, true})
+    {
+        SCOPED_TRACE(withFar ? "sizes and styles past 28 and 4 bits" : "within 28 and 4 bits");
+        std::mt19937 random(withFar ? 7u : 3u);
+        CharacterCache cache;
+        std::vector<std::tuple<uint32_t, int32_t, int32_t>> expected;
+        for (int i = 0; i < 600; ++i)
+        {
+            const uint32_t index = random() % 3 == 0 ? uint32_t(random()) : uint32_t(random() % 300);
+            int32_t size = sizes[random() % 5];
+            int32_t style = styles[random() % 3];
+            if (withFar && i % 50 == 7)
+            {
+                size = sizes[random() % 9];
+                style = styles[random() % 5];
+            }
+            const int frame = random() % 4 == 0 ? 9 : 8;
+            if (cache.Find(index, size, style) != nullptr)
+                continue;
+            cache.Insert(Entry(index, size, style, frame));
+            if (frame == 8)
+                expected.emplace_back(index, size, style);
+        }
+        std::sort(expected.begin(), expected.end());
+        const std::vector<GlyphKey> used = cache.CollectUsedInFrame(8);
+        ASSERT_EQ(expected.size(), used.size());
+        for (size_t i = 0; i < used.size(); ++i)
+        {
+            EXPECT_EQ(std::get<0>(expected[i]), used[i].index) << i;
+            EXPECT_EQ(std::get<1>(expected[i]), used[i].size) << i;
+            EXPECT_EQ(std::get<2>(expected[i]), used[i].style) << i;
+        }
+    }
 }
 } // namespace
