@@ -199,6 +199,11 @@ private:
     float m_Ascent = 0.0f;
     int m_FontRenderingMode = 0;
     FontFaceMap* m_FaceMap = nullptr;
+    // The own face of the first name at a style, which answers a glyph request first whenever
+    // it has the glyph; an entry of the face map, which never changes once made.
+    FT_Face m_FirstFace = nullptr;
+    unsigned m_FirstFaceStyle = 0;
+    std::string m_FirstFaceFamily;
     // The rendered glyphs of the texture; after a rebuild also those it held before, until
     // the next request has put back what it uses.
     GlyphBitmapCache m_GlyphBitmaps;

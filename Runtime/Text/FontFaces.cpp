@@ -291,6 +291,7 @@ void Font::DestroyFaces()
 {
     if (m_FaceMap == nullptr)
         return;
+    m_FirstFace = nullptr;
     CloseFontFaces(*m_FaceMap);
     delete m_FaceMap;
     m_FaceMap = nullptr;
@@ -344,7 +345,22 @@ const uint8_t* Font::RenderGlyph(int character, int size, unsigned style, int& w
     if (m_FaceMap == nullptr)
         return nullptr;
     FT_UInt glyph = 0;
-    FT_Face face = FindFaceForFontNames(*m_FaceMap, m_FontNames, m_FallbackFonts, style, character, glyph);
+    FT_Face face = nullptr;
+    // The search tries the own face of the first name at the style first: when it has the
+    // glyph, that face is the answer, so it is asked directly.
+    if (m_FontNames.empty())
+        m_FirstFace = nullptr;
+    else if (m_FirstFace == nullptr || m_FirstFaceStyle != style || m_FirstFaceFamily != m_FontNames.front())
+    {
+        const auto own = m_FaceMap->find(FontFaceKey{m_FontNames.front(), style});
+        m_FirstFace = own != m_FaceMap->end() ? own->second : nullptr;
+        m_FirstFaceStyle = style;
+        m_FirstFaceFamily = m_FontNames.front();
+    }
+    if (m_FirstFace != nullptr && (glyph = FT_Get_Char_Index(m_FirstFace, FT_ULong(character))) != 0)
+        face = m_FirstFace;
+    else
+        face = FindFaceForFontNames(*m_FaceMap, m_FontNames, m_FallbackFonts, style, character, glyph);
     if (face == nullptr)
     {
         Font* builtin = GetBuiltinFont();

@@ -303,6 +303,44 @@ TEST_F(FontTest, GlyphsRenderedAfterTheTextureIsReplacedGoIntoTheNewOne)
     DestroySingleObject(original);
 }
 
+// The face a glyph came from last is not asked again once the font's first name is another:
+// the glyph is what a font that had that name from the start renders.
+TEST_F(FontTest, AGlyphAfterTheFirstNameChangesComesFromTheNewName)
+{
+    struct Rendered
+    {
+        bool drawn = false;
+        int width = 0, height = 0, pitch = 0;
+        float advance = 0.0f;
+        std::vector<uint8_t> pixels;
+    };
+    auto render = [](Font& font, int character) {
+        Rendered out;
+        Rectf vert(0, 0, 0, 0);
+        const uint8_t* bitmap = font.RenderGlyph(character, 16, 0, out.width, out.height, out.pitch, vert, out.advance);
+        out.drawn = bitmap != nullptr;
+        if (bitmap != nullptr)
+            for (int r = 0; r < out.height; ++r)
+                out.pixels.insert(out.pixels.end(), bitmap + r * out.pitch, bitmap + r * out.pitch + out.width);
+        return out;
+    };
+    Font& used = NewFont();
+    ASSERT_TRUE(render(used, 'A').drawn);
+    used.GetFontNames().assign(1, "Orvex No Such Family");
+    const Rendered afterChange = render(used, 'B');
+    Font& fresh = NewFont();
+    fresh.GetFontNames().assign(1, "Orvex No Such Family");
+    const Rendered expected = render(fresh, 'B');
+    EXPECT_EQ(expected.drawn, afterChange.drawn);
+    EXPECT_EQ(expected.advance, afterChange.advance);
+    EXPECT_EQ(expected.pixels, afterChange.pixels);
+    // And back: the first name's own face answers again.
+    used.GetFontNames().assign(1, "DejaVu Sans");
+    const Rendered back = render(used, 'B');
+    ASSERT_TRUE(back.drawn);
+    EXPECT_EQ(ReferenceGlyphOf('B', 16).pixels, back.pixels);
+}
+
 TEST_F(FontTest, TextThatCannotFitFailsWithTheMessage)
 {
     Font& font = NewFont();
