@@ -274,8 +274,13 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
         const size_t count = m_FreePositions.GetCount();
         const size_t cursor = m_FreePositions.GetCursor();
         size_t hit = FindFreePosition(cursor, count, w, h, maskServes);
+        // From the beginning again; the positions from the cursor on were just found taken.
         if (hit == count && cursor != 0)
-            hit = FindFreePosition(0, count, w, h, maskServes);
+        {
+            hit = FindFreePosition(0, cursor, w, h, maskServes);
+            if (hit == cursor)
+                hit = count;
+        }
         if (hit != count)
         {
             const FreePositionList::Point corner = m_FreePositions.At(hit);
