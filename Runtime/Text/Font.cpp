@@ -427,14 +427,28 @@ bool Font::AddCharacterToTexture(int character, int size, unsigned style, Textur
     if (!FindFreeRect(cellWidth, cellHeight, rect))
         return false;
 
+    // Texture sides are powers of two but where the device's limit clamps them: then shifts,
+    // masks and products with the exact reciprocals give what the divisions give.
     const uint32_t blockOffset = m_BlockSize * m_BlockIndex;
-    const int ax = int(blockOffset % m_TexWidth) + rect.x;
-    const int ay = int(m_BlockSize * (blockOffset / m_TexWidth)) + rect.y;
+    const bool widthIsPowerOfTwo = (m_TexWidth & (m_TexWidth - 1)) == 0;
+    const uint32_t blockColumn = widthIsPowerOfTwo ? blockOffset & (m_TexWidth - 1) : blockOffset % m_TexWidth;
+    const uint32_t blockRow = widthIsPowerOfTwo ? blockOffset >> __builtin_ctz(m_TexWidth) : blockOffset / m_TexWidth;
+    const int ax = int(blockColumn) + rect.x;
+    const int ay = int(m_BlockSize * blockRow) + rect.y;
     if (bitmap != nullptr)
         WriteTexturePixels(*texture, bitmap, ax + padding, ay + padding, pitch, height);
 
-    const Rectf uv(float(ax) / float(m_TexWidth), float(ay + height + 2 * padding) / float(m_TexHeight),
-                   float(width + 2 * padding) / float(m_TexWidth), -float(height + 2 * padding) / float(m_TexHeight));
+    const float texWidth = float(m_TexWidth), texHeight = float(m_TexHeight);
+    Rectf uv;
+    if (widthIsPowerOfTwo && (m_TexHeight & (m_TexHeight - 1)) == 0)
+    {
+        const float toU = 1.0f / texWidth, toV = 1.0f / texHeight;
+        uv = Rectf(float(ax) * toU, float(ay + height + 2 * padding) * toV, float(width + 2 * padding) * toU,
+                   -float(height + 2 * padding) * toV);
+    }
+    else
+        uv = Rectf(float(ax) / texWidth, float(ay + height + 2 * padding) / texHeight,
+                   float(width + 2 * padding) / texWidth, -float(height + 2 * padding) / texHeight);
     AddCharacterInfoEntry(uv, vert, advance, character, flipped, size, style);
     return true;
 }
