@@ -1,6 +1,25 @@
 #include "Runtime/Text/FreePositionList.h"
 #include <algorithm>
 
+namespace
+{
+// The first key not below `key`: halving by conditional moves, as the corners of a block are
+// found in no order a branch could learn.
+size_t LowerBound(const uint64_t* keys, size_t count, uint64_t key)
+{
+    if (count == 0)
+        return 0;
+    const uint64_t* first = keys;
+    while (count > 1)
+    {
+        const size_t half = count / 2;
+        first = first[half] < key ? first + half : first;
+        count -= half;
+    }
+    return size_t(first - keys) + (*first < key ? 1 : 0);
+}
+} // namespace
+
 void FreePositionList::Reset()
 {
     m_Keys.assign(1, KeyOf(Point{0, 0}));
@@ -13,7 +32,7 @@ void FreePositionList::Take(size_t index, const Point& right, const Point& below
     // two places move, instead of the whole tail once for the removal and once more for it.
     const uint64_t key = KeyOf(right);
     const size_t count = m_Keys.size();
-    const size_t found = size_t(std::lower_bound(m_Keys.begin(), m_Keys.end(), key) - m_Keys.begin());
+    const size_t found = LowerBound(m_Keys.data(), count, key);
     // Its place once the taken point is gone, and whether it is there already.
     const size_t at = found > index ? found - 1 : found;
     const size_t held = at < index ? at : at + 1;
@@ -39,11 +58,11 @@ void FreePositionList::Take(size_t index, const Point& right, const Point& below
 
 void FreePositionList::Insert(uint64_t key)
 {
-    const auto at = std::lower_bound(m_Keys.begin(), m_Keys.end(), key);
-    if (at != m_Keys.end() && *at == key)
+    const size_t count = m_Keys.size();
+    const size_t index = LowerBound(m_Keys.data(), count, key);
+    if (index < count && m_Keys[index] == key)
         return;
-    const size_t index = size_t(at - m_Keys.begin());
-    m_Keys.insert(at, key);
+    m_Keys.insert(m_Keys.begin() + std::ptrdiff_t(index), key);
     // The cursor stays on its point (or at the end).
     if (index <= m_Cursor)
         ++m_Cursor;
