@@ -13,11 +13,12 @@ constexpr size_t kFontAlignment = 16;
 
 // Each block FreeType gets has its capacity in a header in front, so that a freed one can be
 // handed out again: FreeType frees and makes a glyph's bitmap for every glyph it renders, and
-// blocks above the small-block heap's sizes each cost the memory manager's general path.
+// each such block cost the memory manager's dispatch twice (its general path above the
+// small-block sizes).
 constexpr size_t kBlockHeader = 16;
-// One kept block per power-of-two class of capacity, from 256 bytes up to 1 MB.
-constexpr int kFirstRecycledClass = 8;
-constexpr int kRecycledClasses = 12;
+// One kept block per power-of-two class of capacity, from 16 bytes up to 1 MB.
+constexpr int kFirstRecycledClass = 4;
+constexpr int kRecycledClasses = 17;
 std::atomic<void*> gRecycled[kRecycledClasses];
 
 int RecycledClassOf(size_t bytes)

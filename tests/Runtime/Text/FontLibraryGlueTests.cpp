@@ -32,7 +32,8 @@ TEST(FontLibraryGlueMemory, AFreedBlockServesOnlyRequestsItHolds)
     const Case cases[] = {
         {1000, 1000, true},  {1000, 900, true},   {1000, 600, true},  {1000, 300, true},
         {1000, 1001, false}, {1000, 2000, false}, {1000, 200, false}, {5000, 1200, false},
-        {300, 300, true},    {300, 256, true},    {300, 255, false},  {600, 256, true},
+        {300, 300, true},    {300, 256, true},    {300, 255, true},   {300, 127, false},
+        {100, 100, true},    {100, 40, true},     {100, 101, false},  {100, 30, false},
     };
     DropFreedBlocks();
     for (const Case& test : cases)
