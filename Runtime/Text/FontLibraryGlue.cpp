@@ -16,17 +16,42 @@ constexpr size_t kFontAlignment = 16;
 // each such block cost the memory manager's dispatch twice (its general path above the
 // small-block sizes).
 constexpr size_t kBlockHeader = 16;
-// One kept block per power-of-two class of capacity, from 16 bytes up to 1 MB.
-constexpr int kFirstRecycledClass = 4;
-constexpr int kRecycledClasses = 17;
+// Capacities from 16 bytes to 64 KB are rounded up to a quarter of their power of two, so that
+// one kept block per quarter holds any request of its quarter (larger blocks are rare and would
+// be held idle, so they are not kept).
+constexpr int kQuarterBits = 2;
+constexpr int kFirstKeptPower = 4;
+constexpr int kLastKeptPower = 15;
+constexpr int kRecycledClasses = (kLastKeptPower - kFirstKeptPower + 1) << kQuarterBits;
 std::atomic<void*> gRecycled[kRecycledClasses];
 
-int RecycledClassOf(size_t bytes)
+int PowerOf(size_t bytes)
 {
-    if (bytes < (size_t(1) << kFirstRecycledClass))
+    return 63 - __builtin_clzll(bytes);
+}
+
+bool IsKeptSize(size_t bytes)
+{
+    return bytes >= (size_t(1) << kFirstKeptPower) && bytes < (size_t(1) << (kLastKeptPower + 1));
+}
+
+// The capacity a request of this many bytes is given.
+size_t CapacityFor(size_t bytes)
+{
+    if (!IsKeptSize(bytes))
+        return bytes;
+    const size_t unit = size_t(1) << (PowerOf(bytes) - kQuarterBits);
+    return (bytes + unit - 1) & ~(unit - 1);
+}
+
+// The class of a capacity CapacityFor gave; -1 for one that is not kept.
+int RecycledClassOf(size_t capacity)
+{
+    if (!IsKeptSize(capacity))
         return -1;
-    const int power = 63 - __builtin_clzll(bytes);
-    return power - kFirstRecycledClass < kRecycledClasses ? power - kFirstRecycledClass : -1;
+    const int power = PowerOf(capacity);
+    return ((power - kFirstKeptPower) << kQuarterBits) |
+           int((capacity >> (power - kQuarterBits)) & ((1u << kQuarterBits) - 1));
 }
 
 size_t& CapacityOf(void* base)
@@ -37,18 +62,6 @@ size_t& CapacityOf(void* base)
 void* UserBlock(void* base)
 {
     return static_cast<char*>(base) + kBlockHeader;
-}
-
-void* TakeRecycled(int recycledClass, size_t size)
-{
-    void* base = gRecycled[recycledClass].exchange(nullptr, std::memory_order_acquire);
-    if (base == nullptr || CapacityOf(base) >= size)
-        return base;
-    // Too small for this one: kept for the next, unless another took the place meanwhile.
-    void* expected = nullptr;
-    if (!gRecycled[recycledClass].compare_exchange_strong(expected, base, std::memory_order_release))
-        FreeWithLabel(base, kMemFont);
-    return nullptr;
 }
 
 void ReleaseRecycledBlocks()
@@ -83,23 +96,23 @@ void* FontMemoryAlloc(FT_Memory, long size)
 {
     if (size < 0 || size_t(size) > std::numeric_limits<size_t>::max() / 2)
         return nullptr;
-    const size_t bytes = size_t(size);
-    // A kept block of this class, if large enough, or of the next, which always is (within 4x).
-    const int recycledClass = RecycledClassOf(bytes);
+    const size_t capacity = CapacityFor(size_t(size));
+    // A kept block of the class holds the request, and one of the next class does too.
+    const int recycledClass = RecycledClassOf(capacity);
     if (recycledClass >= 0)
     {
-        if (void* base = TakeRecycled(recycledClass, bytes))
+        if (void* base = gRecycled[recycledClass].exchange(nullptr, std::memory_order_acquire))
             return UserBlock(base);
         if (recycledClass + 1 < kRecycledClasses)
         {
-            if (void* base = TakeRecycled(recycledClass + 1, bytes))
+            if (void* base = gRecycled[recycledClass + 1].exchange(nullptr, std::memory_order_acquire))
                 return UserBlock(base);
         }
     }
-    void* base = AllocateWithLabel(bytes + kBlockHeader, kMemFont, kFontAlignment, __FILE__, __LINE__);
+    void* base = AllocateWithLabel(capacity + kBlockHeader, kMemFont, kFontAlignment, __FILE__, __LINE__);
     if (base == nullptr)
         return nullptr;
-    CapacityOf(base) = bytes;
+    CapacityOf(base) = capacity;
     return UserBlock(base);
 }
 
@@ -121,11 +134,12 @@ void* FontMemoryRealloc(FT_Memory memory, long, long newSize, void* block)
         return FontMemoryAlloc(memory, newSize);
     if (newSize < 0 || size_t(newSize) > std::numeric_limits<size_t>::max() / 2)
         return nullptr;
-    void* base = ReallocateWithLabel(static_cast<char*>(block) - kBlockHeader, size_t(newSize) + kBlockHeader,
+    const size_t capacity = CapacityFor(size_t(newSize));
+    void* base = ReallocateWithLabel(static_cast<char*>(block) - kBlockHeader, capacity + kBlockHeader,
                                      kFontAlignment, kMemFont, kAllocateOptionNone, __FILE__, __LINE__);
     if (base == nullptr)
         return nullptr;
-    CapacityOf(base) = size_t(newSize);
+    CapacityOf(base) = capacity;
     return UserBlock(base);
 }
 

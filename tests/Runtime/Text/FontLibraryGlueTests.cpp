@@ -19,8 +19,9 @@ void DropFreedBlocks()
     DoneFontLibrary(library);
 }
 
-// A freed block is handed out again only for a request it holds, whatever it held before
-// being what FreeType then writes over.
+// A freed block is handed out again only for a request it holds (capacities are rounded up to a
+// quarter of their power of two, and a block serves its quarter and the one below), whatever it
+// held before being what FreeType then writes over.
 TEST(FontLibraryGlueMemory, AFreedBlockServesOnlyRequestsItHolds)
 {
     struct Case
@@ -30,10 +31,11 @@ TEST(FontLibraryGlueMemory, AFreedBlockServesOnlyRequestsItHolds)
     };
     // Where a freed block is not handed out it is still held, so the fresh one is elsewhere.
     const Case cases[] = {
-        {1000, 1000, true},  {1000, 900, true},   {1000, 600, true},  {1000, 300, true},
-        {1000, 1001, false}, {1000, 2000, false}, {1000, 200, false}, {5000, 1200, false},
-        {300, 300, true},    {300, 256, true},    {300, 255, true},   {300, 127, false},
-        {100, 100, true},    {100, 40, true},     {100, 101, false},  {100, 30, false},
+        {1000, 1000, true}, {1000, 1024, true},  {1000, 900, true},   {1000, 800, true},
+        {1000, 700, false}, {1000, 1025, false}, {1000, 2000, false}, {1000, 200, false},
+        {300, 300, true},   {300, 257, true},    {300, 256, true},    {300, 200, false},
+        {100, 112, true},   {100, 90, true},     {100, 113, false},   {100, 80, false},
+        {5000, 1200, false}, {40000, 40000, true}, {40000, 33000, true},
     };
     DropFreedBlocks();
     for (const Case& test : cases)
