@@ -231,9 +231,10 @@ TEST_F(BoundUpdateCallTest, EachCallOfAWalkNamesOnlyItsOwnMethodOnTheScriptStack
         EXPECT_TRUE(recorder.IsUpdateCallBound(kSlotUpdate));
     }
 
-    // Listed after them, b makes its first call (the checked one) behind two bound ones.
+    // Listed behind a in the same list, b makes its first call (the checked one) right
+    // after a's bound one.
     Orvex::GameObject& b = MakeGameObject("b");
-    MonoBehaviour& late = AddScript(b, Game::StackRecorder::StaticClass(), 1);
+    MonoBehaviour& late = AddScript(b, Game::StackRecorder::StaticClass());
     for (const std::string& line : recorded("b"))
         frame.push_back(line);
     LogCapture capture;
