@@ -178,26 +178,20 @@ template <class T, auto Function> void CallScriptMethodWithoutArguments(const Sc
     (static_cast<T*>(self)->*Function)();
 }
 
-// Its listed call: the same call inside the catch (the list's scope holds the frame).
-template <class T, auto Function> void CallListedScriptMethod(void* owner, const void*, void* self) noexcept
+// The typed call as a callable: through the member pointer, so a virtual dispatches.
+template <class T, auto Function> struct DispatchingScriptCall
 {
-    try
-    {
-        (static_cast<T*>(static_cast<ScriptingObject*>(self))->*Function)();
-    }
-    catch (...)
-    {
-        ReportScriptListedCallFailure(owner);
-    }
-}
+    void operator()(T* self) const { (self->*Function)(); }
+};
 
-// The listed call for an object of exactly T: Exact calls T's own function by its
-// qualified name, so no virtual dispatch is made and the body may be inlined here.
-template <class T, class Exact> void CallExactListedScriptMethod(void* owner, const void*, void* self) noexcept
+// A listed call: Call (a callable on a T*: DispatchingScriptCall, or the class's function by
+// its qualified name for an object of exactly T) inside the catch; the list's scope holds the
+// frame.
+template <class T, class Call> void CallListedScriptMethod(void* owner, const void*, void* self) noexcept
 {
     try
     {
-        Exact()(static_cast<T*>(static_cast<ScriptingObject*>(self)));
+        Call()(static_cast<T*>(static_cast<ScriptingObject*>(self)));
     }
     catch (...)
     {
@@ -231,10 +225,10 @@ public:
         if constexpr (Of::kHasDirectCall)
         {
             directCall = &CallScriptMethodWithoutArguments<T, Function>;
-            listedCall = &CallListedScriptMethod<T, Function>;
+            listedCall = &CallListedScriptMethod<T, DispatchingScriptCall<T, Function>>;
             // No object is exactly of an abstract class, whose function may have no body.
             if constexpr (std::is_invocable_v<Exact, T*> && !std::is_abstract_v<T>)
-                exactListedCall = &CallExactListedScriptMethod<T, Exact>;
+                exactListedCall = &CallListedScriptMethod<T, Exact>;
         }
         ScriptingMethod* method = new Of(name, m_Class, Function, directCall, listedCall, exactListedCall);
         m_Class->AddMethod(method);
