@@ -138,6 +138,28 @@ void EvaluateControllerJob(void* userData, unsigned index)
     AccumulateRootMotion(animator);
 }
 
+// What ApplyRootMotion leaves when it has nothing to send and nothing to move: the placement
+// taken from the Animator's transform, and the end of the first evaluation.
+void TakeQuietRootMotion(Animator& animator)
+{
+    if (Transform* transform = animator.GetGameObject().GetTransformPtr())
+    {
+        AnimatorPlacement& placement = animator.GetPlacement();
+        transform->GetPositionAndRotation(placement.t, placement.q);
+    }
+    if (animator.GetControllerMemory()->m_FirstEval == 1)
+        animator.GetControllerMemory()->m_FirstEval = 2;
+}
+
+// For a list in which nothing runs between the evaluation and the root motion (see
+// RunsNothingAfterEvaluation): the main-thread steps' only effects are taken here, while the
+// Animator's records are warm, instead of in two more passes over the list.
+void EvaluateQuietControllerJob(void* userData, unsigned index)
+{
+    EvaluateControllerJob(userData, index);
+    TakeQuietRootMotion(*static_cast<Animator**>(userData)[index]);
+}
+
 // Only the Animator's own bound transforms are touched; its own transform goes through
 // root motion on the main thread.
 void WritePoseJob(void* userData, unsigned index)
@@ -185,15 +207,35 @@ bool SendStateMachineMessages(Animator& animator, unsigned mask)
     return took;
 }
 
-void FireAnimationEvents(Animator& animator)
+bool HasClipEvents(Animator& animator)
 {
     if (animator.GetClips().empty())
         animator.ResolveClips();
-    // The clips are shared between Animators and warm; the leaf records are the Animator's own.
-    bool anyEvents = false;
     for (const AnimationClip* clip : animator.GetClips())
-        anyEvents = anyEvents || (clip != nullptr && clip->HasEvents());
-    if (!anyEvents)
+        if (clip != nullptr && clip->HasEvents())
+            return true;
+    return false;
+}
+
+// True when, for this Animator, the first half's main-thread steps after the evaluation
+// job would call no script, send no message and move no transform: no clip events, no
+// behaviours (so the state machines run in the job, too), no OnAnimatorMove, no built-in
+// root motion and no root transform to drive.
+bool RunsNothingAfterEvaluation(Animator& animator)
+{
+    if (!animator.GetMultiThreadedStateMachine() || !animator.GetStateMachineBehaviours().empty() ||
+        animator.GetApplyRootMotion() || animator.GetAnimatorBindings() == nullptr)
+        return false;
+    if (HasRootTransformBindings(*animator.GetAnimatorBindings(), false) ||
+        animator.GetGameObject().WillHandleMessage(kAnimatorMove))
+        return false;
+    return !HasClipEvents(animator);
+}
+
+void FireAnimationEvents(Animator& animator)
+{
+    // The clips are shared between Animators and warm; the leaf records are the Animator's own.
+    if (!HasClipEvents(animator))
         return;
     const ControllerScratch& scratch = *animator.GetControllerScratch();
     const uint32_t count = scratch.leafStateCount;
@@ -311,11 +353,21 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     for (size_t i = 0; i < count; ++i)
         if (animators[i]->EnsureInitialized() && !IsCulled(*animators[i]))
             selected.push_back(animators[i]);
+    // Whether the whole list is quiet: one Animator's event or message may look at or move
+    // any other's transforms, so the main-thread steps fold into the job only for all at once.
+    bool quiet = true;
     for (Animator* animator : selected)
     {
         PrepareFrame(*animator, DeltaTimeOf(*animator, deltaTime, unscaledDeltaTime));
         SyncFence(animator->GetJobFence());
         animator->SetSkeletonPoseOutputReady(false);
+        quiet = quiet && RunsNothingAfterEvaluation(*animator);
+    }
+    if (quiet)
+    {
+        CollectInitialized(selected, table);
+        RunJobGroup(table, &EvaluateQuietControllerJob);
+        return;
     }
     for (Animator* animator : selected)
         if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
