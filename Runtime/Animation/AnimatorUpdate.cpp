@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimatorBindings.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
 #include "Runtime/Animation/Controller/BehaviourSender.h"
+#include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
@@ -257,11 +258,54 @@ void FireAnimationEvents(Animator& animator)
     }
 }
 
+// Each Animator's records are cut from its own chain of blocks, and a crowd's records do
+// not stay in the caches from one pass of the frame to the next: the evaluation of one
+// Animator of a range overlaps the fetch of the next one's blocks.
+void PrefetchRecords(const Animator& animator)
+{
+    const strovan::memory::ChainedAllocator* records = animator.GetRecordAllocator();
+    if (records == nullptr)
+        return;
+    for (const strovan::memory::ChainedAllocator::Block* block = records->GetHead(); block != nullptr;
+         block = block->next)
+    {
+        const uintptr_t end = block == records->GetTail() ? records->GetCursor() : block->dataStart + block->capacity;
+        for (uintptr_t line = block->dataStart; line < end; line += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
+template <class T> void PrefetchObject(const T& object)
+{
+    const char* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+// What writing and then announcing the pose reads: the bound transforms.
+void PrefetchBoundTransforms(const Animator& animator)
+{
+    const AnimatorGenericBindings* bindings = animator.GetAnimatorBindings();
+    if (bindings == nullptr)
+        return;
+    for (const TransformCurveTarget& target : bindings->transformTargets)
+        if (target.transform != nullptr)
+            PrefetchObject(*target.transform);
+}
+
+enum class Prefetch : uint8_t
+{
+    kNothing,
+    kRecords,
+    kBoundTransforms,
+};
+
 // A job group's Animators in a few ranges: one queued job per Animator cost more in the
 // queue than a small Animator's evaluation.
 struct RangedJobs
 {
     JobForEachFunc* body;
+    Prefetch prefetch;
     Animator** entries;
     JobRange ranges[kMaxJobRanges];
 };
@@ -270,16 +314,30 @@ void RunJobRange(void* userData, unsigned index)
 {
     const RangedJobs& jobs = *static_cast<const RangedJobs*>(userData);
     const JobRange& range = jobs.ranges[index];
-    for (int i = range.start; i < range.start + range.count; ++i)
+    const int end = range.start + range.count;
+    for (int i = range.start; i < end; ++i)
+    {
+        // Two ahead the object, so that one ahead its record pointers are warm.
+        if (jobs.prefetch != Prefetch::kNothing)
+        {
+            if (i + 2 < end)
+                PrefetchObject(*jobs.entries[i + 2]);
+            if (i + 1 < end && jobs.prefetch == Prefetch::kRecords)
+                PrefetchRecords(*jobs.entries[i + 1]);
+            else if (i + 1 < end)
+                PrefetchBoundTransforms(*jobs.entries[i + 1]);
+        }
         jobs.body(jobs.entries, unsigned(i));
+    }
 }
 
-void RunJobGroup(JobTable& table, JobForEachFunc* job)
+void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefetch::kNothing)
 {
     if (table.count == 0)
         return;
     RangedJobs jobs;
     jobs.body = job;
+    jobs.prefetch = prefetch;
     jobs.entries = table.entries;
     const int rangeCount = SplitIntoJobRanges(jobs.ranges, table.count, kMinAnimatorsPerJob);
     JobFence fence;
@@ -366,7 +424,7 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     if (quiet)
     {
         CollectInitialized(selected, table);
-        RunJobGroup(table, &EvaluateQuietControllerJob);
+        RunJobGroup(table, &EvaluateQuietControllerJob, Prefetch::kRecords);
         return;
     }
     for (Animator* animator : selected)
@@ -381,7 +439,7 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
         }
 
     CollectInitialized(selected, table);
-    RunJobGroup(table, &EvaluateControllerJob);
+    RunJobGroup(table, &EvaluateControllerJob, Prefetch::kRecords);
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
@@ -512,12 +570,16 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
     for (Animator* animator : visible)
         if (animator->IsInitialized() && !animator->IsHumanoid())
             table.entries[table.count++] = animator;
-    RunJobGroup(table, &WritePoseJob);
+    RunJobGroup(table, &WritePoseJob, Prefetch::kBoundTransforms);
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
-    for (Animator* animator : visible)
+    for (size_t i = 0; i < visible.size(); ++i)
     {
+        Animator* animator = visible[i];
+        // Announcing the pose walks the bound transforms again.
+        if (i + 1 < visible.size() && visible[i + 1]->IsInitialized())
+            PrefetchBoundTransforms(*visible[i + 1]);
         Orvex::GameObject* gameObject = animator->GetGameObjectPtr();
         if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
             continue;
