@@ -302,11 +302,16 @@ enum class Prefetch : uint8_t
 
 // A job group's Animators in a few ranges: one queued job per Animator cost more in the
 // queue than a small Animator's evaluation.
+//
+// The ranges walk the list from its end: the main-thread passes around a group walk it
+// from the start, and a crowd's records overflow the caches, so each pass meets first
+// what the one before it touched last, rather than what it touched first and lost.
 struct RangedJobs
 {
     JobForEachFunc* body;
     Prefetch prefetch;
     Animator** entries;
+    int last;
     JobRange ranges[kMaxJobRanges];
 };
 
@@ -315,19 +320,20 @@ void RunJobRange(void* userData, unsigned index)
     const RangedJobs& jobs = *static_cast<const RangedJobs*>(userData);
     const JobRange& range = jobs.ranges[index];
     const int end = range.start + range.count;
+    Animator* const* entries = jobs.entries;
     for (int i = range.start; i < end; ++i)
     {
         // Two ahead the object, so that one ahead its record pointers are warm.
         if (jobs.prefetch != Prefetch::kNothing)
         {
             if (i + 2 < end)
-                PrefetchObject(*jobs.entries[i + 2]);
+                PrefetchObject(*entries[jobs.last - (i + 2)]);
             if (i + 1 < end && jobs.prefetch == Prefetch::kRecords)
-                PrefetchRecords(*jobs.entries[i + 1]);
+                PrefetchRecords(*entries[jobs.last - (i + 1)]);
             else if (i + 1 < end)
-                PrefetchBoundTransforms(*jobs.entries[i + 1]);
+                PrefetchBoundTransforms(*entries[jobs.last - (i + 1)]);
         }
-        jobs.body(jobs.entries, unsigned(i));
+        jobs.body(jobs.entries, unsigned(jobs.last - i));
     }
 }
 
@@ -339,6 +345,7 @@ void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefe
     jobs.body = job;
     jobs.prefetch = prefetch;
     jobs.entries = table.entries;
+    jobs.last = table.count - 1;
     const int rangeCount = SplitIntoJobRanges(jobs.ranges, table.count, kMinAnimatorsPerJob);
     JobFence fence;
     ScheduleJobForEach(fence, &RunJobRange, &jobs, rangeCount);
