@@ -29,6 +29,7 @@ namespace
 // Up to this many Animators the job table stays on the stack.
 constexpr size_t kStackJobEntries = 248;
 constexpr int kMinAnimatorsPerJob = 8;
+constexpr size_t kPrefetchedRecordBytes = 16 * 1024;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
 constexpr unsigned kMessageIK = 16;
@@ -260,17 +261,19 @@ void FireAnimationEvents(Animator& animator)
 
 // Each Animator's records are cut from its own chain of blocks, and a crowd's records do
 // not stay in the caches from one pass of the frame to the next: the evaluation of one
-// Animator of a range overlaps the fetch of the next one's blocks.
+// Animator of a range overlaps the fetch of the next one's blocks (their first part: a
+// large avatar's records would only push out what the evaluation needs).
 void PrefetchRecords(const Animator& animator)
 {
     const strovan::memory::ChainedAllocator* records = animator.GetRecordAllocator();
     if (records == nullptr)
         return;
-    for (const strovan::memory::ChainedAllocator::Block* block = records->GetHead(); block != nullptr;
+    size_t left = kPrefetchedRecordBytes;
+    for (const strovan::memory::ChainedAllocator::Block* block = records->GetHead(); block != nullptr && left > 0;
          block = block->next)
     {
         const uintptr_t end = block == records->GetTail() ? records->GetCursor() : block->dataStart + block->capacity;
-        for (uintptr_t line = block->dataStart; line < end; line += 64)
+        for (uintptr_t line = block->dataStart; line < end && left > 0; line += 64, left -= left < 64 ? left : 64)
             __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
 }
