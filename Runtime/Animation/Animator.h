@@ -219,6 +219,8 @@ public:
     strovan::animation::AvatarScratch* GetAvatarScratch() const { return m_AvatarScratch; }
     strovan::animation::ClipCacheSet* GetClipCaches() const { return m_Caches; }
     AnimatorGenericBindings* GetAnimatorBindings() const { return m_Bindings; }
+    // The chain of blocks the evaluation records are cut from; null before the first bind.
+    const strovan::memory::ChainedAllocator* GetRecordAllocator() const { return m_Allocator.get(); }
     const AvatarBindings* GetAvatarBindings() const { return m_AvatarBindings; }
     const ControllerBindingSet* GetBindingSet() const { return m_BindingSet.get(); }
     // The controller's clip set records motion curves: root motion is computed.

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimatorBindings.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
 #include "Runtime/Animation/Controller/BehaviourSender.h"
+#include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
@@ -28,6 +29,7 @@ namespace
 // Up to this many Animators the job table stays on the stack.
 constexpr size_t kStackJobEntries = 248;
 constexpr int kMinAnimatorsPerJob = 8;
+constexpr size_t kPrefetchedRecordBytes = 16 * 1024;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
 constexpr unsigned kMessageIK = 16;
@@ -138,6 +140,28 @@ void EvaluateControllerJob(void* userData, unsigned index)
     AccumulateRootMotion(animator);
 }
 
+// What ApplyRootMotion leaves when it has nothing to send and nothing to move: the placement
+// taken from the Animator's transform, and the end of the first evaluation.
+void TakeQuietRootMotion(Animator& animator)
+{
+    if (Transform* transform = animator.GetGameObject().GetTransformPtr())
+    {
+        AnimatorPlacement& placement = animator.GetPlacement();
+        transform->GetPositionAndRotation(placement.t, placement.q);
+    }
+    if (animator.GetControllerMemory()->m_FirstEval == 1)
+        animator.GetControllerMemory()->m_FirstEval = 2;
+}
+
+// For a list in which nothing runs between the evaluation and the root motion (see
+// RunsNothingAfterEvaluation): the main-thread steps' only effects are taken here, while the
+// Animator's records are warm, instead of in two more passes over the list.
+void EvaluateQuietControllerJob(void* userData, unsigned index)
+{
+    EvaluateControllerJob(userData, index);
+    TakeQuietRootMotion(*static_cast<Animator**>(userData)[index]);
+}
+
 // Only the Animator's own bound transforms are touched; its own transform goes through
 // root motion on the main thread.
 void WritePoseJob(void* userData, unsigned index)
@@ -185,15 +209,35 @@ bool SendStateMachineMessages(Animator& animator, unsigned mask)
     return took;
 }
 
-void FireAnimationEvents(Animator& animator)
+bool HasClipEvents(Animator& animator)
 {
     if (animator.GetClips().empty())
         animator.ResolveClips();
-    // The clips are shared between Animators and warm; the leaf records are the Animator's own.
-    bool anyEvents = false;
     for (const AnimationClip* clip : animator.GetClips())
-        anyEvents = anyEvents || (clip != nullptr && clip->HasEvents());
-    if (!anyEvents)
+        if (clip != nullptr && clip->HasEvents())
+            return true;
+    return false;
+}
+
+// True when, for this Animator, the first half's main-thread steps after the evaluation
+// job would call no script, send no message and move no transform: no clip events, no
+// behaviours (so the state machines run in the job, too), no OnAnimatorMove, no built-in
+// root motion and no root transform to drive.
+bool RunsNothingAfterEvaluation(Animator& animator)
+{
+    if (!animator.GetMultiThreadedStateMachine() || !animator.GetStateMachineBehaviours().empty() ||
+        animator.GetApplyRootMotion() || animator.GetAnimatorBindings() == nullptr)
+        return false;
+    if (HasRootTransformBindings(*animator.GetAnimatorBindings(), false) ||
+        animator.GetGameObject().WillHandleMessage(kAnimatorMove))
+        return false;
+    return !HasClipEvents(animator);
+}
+
+void FireAnimationEvents(Animator& animator)
+{
+    // The clips are shared between Animators and warm; the leaf records are the Animator's own.
+    if (!HasClipEvents(animator))
         return;
     const ControllerScratch& scratch = *animator.GetControllerScratch();
     const uint32_t count = scratch.leafStateCount;
@@ -215,12 +259,62 @@ void FireAnimationEvents(Animator& animator)
     }
 }
 
+// Each Animator's records are cut from its own chain of blocks, and a crowd's records do
+// not stay in the caches from one pass of the frame to the next: the evaluation of one
+// Animator of a range overlaps the fetch of the next one's blocks (their first part: a
+// large avatar's records would only push out what the evaluation needs).
+void PrefetchRecords(const Animator& animator)
+{
+    const strovan::memory::ChainedAllocator* records = animator.GetRecordAllocator();
+    if (records == nullptr)
+        return;
+    size_t left = kPrefetchedRecordBytes;
+    for (const strovan::memory::ChainedAllocator::Block* block = records->GetHead(); block != nullptr && left > 0;
+         block = block->next)
+    {
+        const uintptr_t end = block == records->GetTail() ? records->GetCursor() : block->dataStart + block->capacity;
+        for (uintptr_t line = block->dataStart; line < end && left > 0; line += 64, left -= left < 64 ? left : 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
+template <class T> void PrefetchObject(const T& object)
+{
+    const char* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+// What writing and then announcing the pose reads: the bound transforms.
+void PrefetchBoundTransforms(const Animator& animator)
+{
+    const AnimatorGenericBindings* bindings = animator.GetAnimatorBindings();
+    if (bindings == nullptr)
+        return;
+    for (const TransformCurveTarget& target : bindings->transformTargets)
+        if (target.transform != nullptr)
+            PrefetchObject(*target.transform);
+}
+
+enum class Prefetch : uint8_t
+{
+    kNothing,
+    kRecords,
+    kBoundTransforms,
+};
+
 // A job group's Animators in a few ranges: one queued job per Animator cost more in the
 // queue than a small Animator's evaluation.
+//
+// The ranges walk the list from its end: the main-thread passes around a group walk it
+// from the start, and a crowd's records overflow the caches, so each pass meets first
+// what the one before it touched last, rather than what it touched first and lost.
 struct RangedJobs
 {
     JobForEachFunc* body;
+    Prefetch prefetch;
     Animator** entries;
+    int last;
     JobRange ranges[kMaxJobRanges];
 };
 
@@ -228,17 +322,33 @@ void RunJobRange(void* userData, unsigned index)
 {
     const RangedJobs& jobs = *static_cast<const RangedJobs*>(userData);
     const JobRange& range = jobs.ranges[index];
-    for (int i = range.start; i < range.start + range.count; ++i)
-        jobs.body(jobs.entries, unsigned(i));
+    const int end = range.start + range.count;
+    Animator* const* entries = jobs.entries;
+    for (int i = range.start; i < end; ++i)
+    {
+        // Two ahead the object, so that one ahead its record pointers are warm.
+        if (jobs.prefetch != Prefetch::kNothing)
+        {
+            if (i + 2 < end)
+                PrefetchObject(*entries[jobs.last - (i + 2)]);
+            if (i + 1 < end && jobs.prefetch == Prefetch::kRecords)
+                PrefetchRecords(*entries[jobs.last - (i + 1)]);
+            else if (i + 1 < end)
+                PrefetchBoundTransforms(*entries[jobs.last - (i + 1)]);
+        }
+        jobs.body(jobs.entries, unsigned(jobs.last - i));
+    }
 }
 
-void RunJobGroup(JobTable& table, JobForEachFunc* job)
+void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefetch::kNothing)
 {
     if (table.count == 0)
         return;
     RangedJobs jobs;
     jobs.body = job;
+    jobs.prefetch = prefetch;
     jobs.entries = table.entries;
+    jobs.last = table.count - 1;
     const int rangeCount = SplitIntoJobRanges(jobs.ranges, table.count, kMinAnimatorsPerJob);
     JobFence fence;
     ScheduleJobForEach(fence, &RunJobRange, &jobs, rangeCount);
@@ -311,11 +421,21 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     for (size_t i = 0; i < count; ++i)
         if (animators[i]->EnsureInitialized() && !IsCulled(*animators[i]))
             selected.push_back(animators[i]);
+    // Whether the whole list is quiet: one Animator's event or message may look at or move
+    // any other's transforms, so the main-thread steps fold into the job only for all at once.
+    bool quiet = true;
     for (Animator* animator : selected)
     {
         PrepareFrame(*animator, DeltaTimeOf(*animator, deltaTime, unscaledDeltaTime));
         SyncFence(animator->GetJobFence());
         animator->SetSkeletonPoseOutputReady(false);
+        quiet = quiet && RunsNothingAfterEvaluation(*animator);
+    }
+    if (quiet)
+    {
+        CollectInitialized(selected, table);
+        RunJobGroup(table, &EvaluateQuietControllerJob, Prefetch::kRecords);
+        return;
     }
     for (Animator* animator : selected)
         if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
@@ -329,7 +449,7 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
         }
 
     CollectInitialized(selected, table);
-    RunJobGroup(table, &EvaluateControllerJob);
+    RunJobGroup(table, &EvaluateControllerJob, Prefetch::kRecords);
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
@@ -460,12 +580,16 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
     for (Animator* animator : visible)
         if (animator->IsInitialized() && !animator->IsHumanoid())
             table.entries[table.count++] = animator;
-    RunJobGroup(table, &WritePoseJob);
+    RunJobGroup(table, &WritePoseJob, Prefetch::kBoundTransforms);
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
-    for (Animator* animator : visible)
+    for (size_t i = 0; i < visible.size(); ++i)
     {
+        Animator* animator = visible[i];
+        // Announcing the pose walks the bound transforms again.
+        if (i + 1 < visible.size() && visible[i + 1]->IsInitialized())
+            PrefetchBoundTransforms(*visible[i + 1]);
         Orvex::GameObject* gameObject = animator->GetGameObjectPtr();
         if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
             continue;

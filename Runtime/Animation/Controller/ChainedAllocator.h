@@ -34,6 +34,8 @@ public:
     const Block* GetHead() const { return m_Head; }
     const Block* GetTail() const { return m_Tail; }
     uint32_t GetBlockSize() const { return m_BlockSize; }
+    // The end of what the tail block has handed out.
+    uintptr_t GetCursor() const { return m_Cursor; }
 
 private:
     bool AppendBlock(uint64_t capacity);

@@ -12,6 +12,7 @@
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerEvaluation.h"
+#include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Human/HumanMath.h"
@@ -299,6 +300,45 @@ TEST_F(AnimatorPoseTest, RootMotionKeepsTheRootWhereTheGamePutsIt)
     animator.SetApplyRootMotion(false);
     Step(animator, 0.1f);
     EXPECT_NEAR(root.GetLocalPosition().x, 0.5f, 1e-5f);
+}
+
+// A list in which nothing can run between the evaluation and the root motion takes the
+// main-thread steps' effects in the evaluation job; beside an Animator that applies root
+// motion, the same shooter goes through the main-thread steps. Each frame must end the same.
+TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRoot)
+{
+    ::Animator& alone = MakeShooter();
+    Transform& aloneBall = *m_Ball;
+    ::Animator& accompanied = MakeShooter();
+    Transform& accompaniedBall = *m_Ball;
+    ::Animator& walker = MakeWalker();
+    walker.SetApplyRootMotion(true);
+    ::Animator* pair[] = {&accompanied, &walker};
+    for (int frame = 0; frame < 9; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        if (frame == 3)
+            for (::Animator* shooter : {&alone, &accompanied})
+                ASSERT_EQ(shooter->SetTriggerID(uint32_t(StringToHash("Shoot"))), 0);
+        // Moved without a change message, only the root-motion step reads the new place.
+        if (frame == 5)
+            for (::Animator* shooter : {&alone, &accompanied})
+                shooter->GetGameObject().GetTransformPtr()->SetPositionWithoutNotification(Vector3f(2.0f, 1.0f, 0.0f));
+        Step(alone, 0.1f);
+        UpdateAnimators(pair, 2, 0.1f, true, true, 0.0f);
+        EXPECT_EQ(aloneBall.GetLocalPosition().x, accompaniedBall.GetLocalPosition().x);
+        EXPECT_EQ(NormalizedTime(alone), NormalizedTime(accompanied));
+        AnimatorTransitionInfo a, b;
+        alone.GetAnimatorTransitionInfo(0, a);
+        accompanied.GetAnimatorTransitionInfo(0, b);
+        EXPECT_EQ(a.m_NormalizedTime, b.m_NormalizedTime);
+        EXPECT_EQ(alone.GetControllerMemory()->m_FirstEval, 2);
+        EXPECT_EQ(accompanied.GetControllerMemory()->m_FirstEval, 2);
+        const Vector3f expected = frame >= 5 ? Vector3f(2.0f, 1.0f, 0.0f) : Vector3f(0.0f, 0.0f, 0.0f);
+        for (::Animator* shooter : {&alone, &accompanied})
+            EXPECT_EQ(shooter->GetPlacement().t, expected);
+    }
+    EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
 }
 
 TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)
