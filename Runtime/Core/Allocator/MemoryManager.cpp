@@ -246,15 +246,13 @@ __attribute__((always_inline)) inline void* MemoryManager::Allocate(size_t size,
     return AllocateSlow(size, alignment, label, options, file, line);
 }
 
-__attribute__((always_inline)) inline void* MemoryManager::AllocateSmallCached(size_t size, size_t alignment,
-                                                                                 MemoryLabel label)
+__attribute__((always_inline)) inline void* MemoryManager::AllocateSmallCached(size_t size, MemoryLabel label)
 {
     if (m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount)
     {
         // TempAlloc's entry has no small-block heap.
-        SmallBlockHeap* heap = m_Labels[label].smallBlocks;
-        if (heap != nullptr && SmallBlockHeap::Serves(size, alignment))
-            return heap->AllocateCached(size != 0 ? size : 1);
+        if (SmallBlockHeap* heap = m_Labels[label].smallBlocks)
+            return heap->AllocateCached(size);
     }
     return nullptr;
 }
@@ -579,12 +577,16 @@ __attribute__((noinline)) void FreeOtherLabel(void* pointer, MemoryLabel label)
 __attribute__((noinline)) void* AllocateWithNonTempLabel(size_t size, size_t alignment, MemoryLabel label,
                                                          int options, const char* file, int line)
 {
-    if (MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire))
-    {
-        if (void* pointer = manager->AllocateSmallCached(size, alignment, label))
-            return pointer;
-    }
-    return AllocateOtherLabel(size, alignment, label, options, file, line);
+    MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
+    if (manager == nullptr || !SmallBlockHeap::Serves(size, alignment))
+        return AllocateOtherLabel(size, alignment, label, options, file, line);
+    // The manager turns a size of 0 into 1 in any case.
+    size = size != 0 ? size : 1;
+    if (void* pointer = manager->AllocateSmallCached(size, label))
+        return pointer;
+    // Every alignment the small blocks serve rounds to the default: naming it here frees the
+    // alignment's register for the cached case.
+    return AllocateOtherLabel(size, kDefaultMemoryAlignment, label, options, file, line);
 }
 
 __attribute__((noinline)) void FreeWithNonTempLabel(void* pointer, MemoryLabel label)
