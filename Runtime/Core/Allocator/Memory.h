@@ -23,6 +23,11 @@ void* AllocateWithLabelAndOptions(size_t size, size_t alignment, MemoryLabel lab
 void* ReallocateWithLabel(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
                           const char* file, int line);
 void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept;
+// The entry points below for a label other than TempAlloc, which call sites naming such a label
+// reach directly.
+void* AllocateWithNonTempLabel(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                               int line);
+void FreeWithNonTempLabel(void* pointer, MemoryLabel label);
 // The entry points below without their inline part.
 void* AllocateWithLabelOutOfLine(size_t size, MemoryLabel label, size_t alignment, const char* file, int line);
 void FreeWithLabelOutOfLine(void* pointer, MemoryLabel label);
@@ -38,6 +43,8 @@ __attribute__((always_inline)) inline void* AllocateWithLabel(size_t size, Memor
         if (void* pointer = AllocateOnThreadStack(size))
             return pointer;
     }
+    else if (__builtin_constant_p(label) && label != kMemTempAlloc)
+        return AllocateWithNonTempLabel(size, alignment, label, kAllocateOptionNone, file, line);
     return AllocateWithLabelOutOfLine(size, label, alignment, file, line);
 }
 
@@ -45,7 +52,10 @@ __attribute__((always_inline)) inline void FreeWithLabel(void* pointer, MemoryLa
 {
     if (__builtin_constant_p(label) && label == kMemTempAlloc && FreeOnThreadStack(pointer))
         return;
-    FreeWithLabelOutOfLine(pointer, label);
+    if (__builtin_constant_p(label) && label != kMemTempAlloc)
+        FreeWithNonTempLabel(pointer, label);
+    else
+        FreeWithLabelOutOfLine(pointer, label);
 }
 
 #define ORVEX_MALLOC(label, size) AllocateWithLabel((size), (label), kDefaultMemoryAlignment, __FILE__, __LINE__)

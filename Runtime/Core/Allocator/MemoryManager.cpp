@@ -246,6 +246,27 @@ __attribute__((always_inline)) inline void* MemoryManager::Allocate(size_t size,
     return AllocateSlow(size, alignment, label, options, file, line);
 }
 
+__attribute__((always_inline)) inline void* MemoryManager::AllocateSmallCached(size_t size, MemoryLabel label)
+{
+    if (m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount)
+    {
+        // TempAlloc's entry has no small-block heap.
+        if (SmallBlockHeap* heap = m_Labels[label].smallBlocks)
+            return heap->AllocateCached(size);
+    }
+    return nullptr;
+}
+
+__attribute__((always_inline)) inline bool MemoryManager::FreeSmallCached(void* pointer, MemoryLabel label)
+{
+    if (m_IsInitialized && static_cast<uint32_t>(label) < kMemLabelCount)
+    {
+        SmallBlockHeap* heap = m_Labels[label].smallBlocks;
+        return heap != nullptr && heap->FreeCached(pointer);
+    }
+    return false;
+}
+
 __attribute__((noinline)) void* MemoryManager::AllocateSlow(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                   int line)
 {
@@ -549,7 +570,35 @@ __attribute__((noinline)) void FreeOtherLabel(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().Deallocate(pointer, label);
 }
+}
 
+// A cached small block, or a jump to the rest: with no call but in tail position, the common case
+// saves no registers.
+__attribute__((noinline)) void* AllocateWithNonTempLabel(size_t size, size_t alignment, MemoryLabel label,
+                                                         int options, const char* file, int line)
+{
+    MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
+    if (manager == nullptr || !SmallBlockHeap::Serves(size, alignment))
+        return AllocateOtherLabel(size, alignment, label, options, file, line);
+    // The manager turns a size of 0 into 1 in any case.
+    size = size != 0 ? size : 1;
+    if (void* pointer = manager->AllocateSmallCached(size, label))
+        return pointer;
+    // Every alignment the small blocks serve rounds to the default: naming it here frees the
+    // alignment's register for the cached case.
+    return AllocateOtherLabel(size, kDefaultMemoryAlignment, label, options, file, line);
+}
+
+__attribute__((noinline)) void FreeWithNonTempLabel(void* pointer, MemoryLabel label)
+{
+    MemoryManager* manager = gMemoryManager.load(std::memory_order_acquire);
+    if (manager != nullptr && manager->FreeSmallCached(pointer, label))
+        return;
+    FreeOtherLabel(pointer, label);
+}
+
+namespace
+{
 __attribute__((always_inline)) inline void* AllocateAnyLabel(size_t size, size_t alignment, MemoryLabel label,
                                                              int options, const char* file, int line)
 {
@@ -565,7 +614,7 @@ __attribute__((always_inline)) inline void* AllocateAnyLabel(size_t size, size_t
         }
         return AllocateTempGeneral(size, alignment, options, file, line);
     }
-    return AllocateOtherLabel(size, alignment, label, options, file, line);
+    return AllocateWithNonTempLabel(size, alignment, label, options, file, line);
 }
 }
 
@@ -597,7 +646,7 @@ __attribute__((noinline)) void FreeWithLabelOutOfLine(void* pointer, MemoryLabel
             FreeTempGeneral(pointer);
         return;
     }
-    FreeOtherLabel(pointer, label);
+    FreeWithNonTempLabel(pointer, label);
 }
 
 void FreeWithLabelNoThrow(void* pointer, MemoryLabel label) noexcept { FreeWithLabelOutOfLine(pointer, label); }

@@ -39,6 +39,11 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
                      const char* file, int line);
     void Deallocate(void* pointer, MemoryLabel label);
+    // The small-block case of Allocate (a size from 1 that the small blocks serve, at an alignment
+    // of at most 16) and Deallocate from the calling thread's cache, making no call: null (false), touching
+    // nothing, for whatever needs more.
+    void* AllocateSmallCached(size_t size, MemoryLabel label);
+    bool FreeSmallCached(void* pointer, MemoryLabel label);
 
     // Gives the calling thread its temporary stack (65,536 bytes for 0); the main thread's first
     // call sets the default allocators up and takes 1,048,576 bytes.

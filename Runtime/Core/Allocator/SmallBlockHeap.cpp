@@ -156,7 +156,13 @@ void* SmallBlockHeap::AllocateSlow(size_t size)
             bin.head.store(list, std::memory_order_relaxed);
             bin.count.store(taken, std::memory_order_relaxed);
         }
-        return Allocate(size);
+        SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
+        const int64_t used = counters.usedBytes.load(std::memory_order_relaxed) + static_cast<int64_t>(size);
+        const bool flush = FlushesOnAllocation(counters, used);
+        void* block = TakeFromBin(bin, counters, sizeClass, size, used);
+        if (flush)
+            FlushCounters(counters);
+        return block;
     }
     void* block = TakeFromCentral(sizeClass, 1, taken);
     if (block == nullptr)
@@ -178,20 +184,33 @@ bool SmallBlockHeap::FreeUncached(void* pointer, SmallBlockChunk* chunk, int64_t
     return true;
 }
 
-bool SmallBlockHeap::FinishFree(SmallBlockThreadCache::Bin& bin, unsigned sizeClass,
-                                SmallBlockThreadCache::Counters& counters)
+bool SmallBlockHeap::FreeSlow(void* pointer)
 {
-    if (bin.count.load(std::memory_order_relaxed) > kBinLimit)
+    if (!InOwnChunk(pointer))
+        return false;
+    // A plain read and write: a locked exchange would cost more than the whole free. A block
+    // freed twice on one thread is refused; two threads freeing one block at once are not told apart.
+    std::atomic<uint8_t>& recordByte = SmallBlockChunk::Record(pointer);
+    const uint8_t record = recordByte.load(std::memory_order_relaxed);
+    if (record == 0)
+        return false;
+    recordByte.store(0, std::memory_order_relaxed);
+    SmallBlockChunk* chunk = SmallBlockChunk::Containing(pointer);
+    const int64_t size = static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record));
+    SmallBlockThreadCache* cache = tSmallBlockThreadCache;
+    if (cache == nullptr || m_CacheIndex < 0)
+        return FreeUncached(pointer, chunk, size);
+    const unsigned sizeClass = ClassOf(chunk->slotSize);
+    SmallBlockThreadCache::Bin& bin = cache->bins[m_CacheIndex][sizeClass];
+    SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
+    const uint32_t count = bin.count.load(std::memory_order_relaxed) + 1;
+    const int64_t used = counters.usedBytes.load(std::memory_order_relaxed) - size;
+    PutInBin(pointer, bin, counters, count, used);
+    if (count > kBinLimit)
         GiveBack(bin, sizeClass);
-    if (counters.usedBytes.load(std::memory_order_relaxed) < -static_cast<int64_t>(kCounterFlushBytes))
+    if (used < -static_cast<int64_t>(kCounterFlushBytes))
         FlushCounters(counters);
     return true;
-}
-
-void* SmallBlockHeap::FlushCounters(SmallBlockThreadCache::Counters& counters, void* block)
-{
-    FlushCounters(counters);
-    return block;
 }
 
 void SmallBlockHeap::GiveBack(SmallBlockThreadCache::Bin& bin, unsigned sizeClass)

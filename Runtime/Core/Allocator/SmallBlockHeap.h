@@ -42,37 +42,30 @@ public:
 
     static bool Serves(size_t size, size_t alignment) { return size <= kMaxBlockSize && alignment <= 16; }
 
-    // A 16-byte aligned block of size bytes (at most kMaxBlockSize), or null. The fast paths
-    // call nothing but as their last step, so they need no registers saved.
+    // A 16-byte aligned block of size bytes (at most kMaxBlockSize), or null.
     __attribute__((always_inline)) void* Allocate(size_t size)
+    {
+        if (void* block = AllocateCached(size))
+            return block;
+        return AllocateSlow(size);
+    }
+    // Allocate's common case, a block from the calling thread's free list, making no call: null,
+    // touching nothing, when the list is empty or the counters are due to go to the heap. So its
+    // callers need no registers saved for it.
+    __attribute__((always_inline)) void* AllocateCached(size_t size)
     {
         const unsigned sizeClass = ClassOf(size);
         SmallBlockThreadCache* cache = tSmallBlockThreadCache;
-        if (cache != nullptr && m_CacheIndex >= 0)
-        {
-            SmallBlockThreadCache::Bin& bin = cache->bins[m_CacheIndex][sizeClass];
-            void* block = bin.head.load(std::memory_order_relaxed);
-            if (block != nullptr)
-            {
-                bin.head.store(NextOf(block), std::memory_order_relaxed);
-                bin.count.store(bin.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-                SmallBlockChunk::Record(block).store(RecordFor(sizeClass, size), std::memory_order_relaxed);
-                SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
-                const int64_t used = counters.usedBytes.load(std::memory_order_relaxed) + static_cast<int64_t>(size);
-                counters.usedBytes.store(used, std::memory_order_relaxed);
-                counters.allocationCount.store(counters.allocationCount.load(std::memory_order_relaxed) + 1,
-                                               std::memory_order_relaxed);
-                // Only an allocation raises the peak; past the threshold the counts go to the heap.
-                if (used > counters.peakUsedBytes.load(std::memory_order_relaxed))
-                {
-                    counters.peakUsedBytes.store(used, std::memory_order_relaxed);
-                    if (used > static_cast<int64_t>(kCounterFlushBytes))
-                        return FlushCounters(counters, block);
-                }
-                return block;
-            }
-        }
-        return AllocateSlow(size);
+        if (cache == nullptr || m_CacheIndex < 0)
+            return nullptr;
+        SmallBlockThreadCache::Bin& bin = cache->bins[m_CacheIndex][sizeClass];
+        if (bin.head.load(std::memory_order_relaxed) == nullptr)
+            return nullptr;
+        SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
+        const int64_t used = counters.usedBytes.load(std::memory_order_relaxed) + static_cast<int64_t>(size);
+        if (FlushesOnAllocation(counters, used))
+            return nullptr;
+        return TakeFromBin(bin, counters, sizeClass, size, used);
     }
 
     // The live block of this heap that starts at the pointer, or null.
@@ -87,35 +80,28 @@ public:
     bool Owns(const void* pointer) const { return ChunkOf(pointer) != nullptr; }
 
     // False, touching nothing, when the pointer is no live block of this heap.
-    __attribute__((always_inline)) bool Free(void* pointer)
+    __attribute__((always_inline)) bool Free(void* pointer) { return FreeCached(pointer) || FreeSlow(pointer); }
+    // Free's common case, onto the calling thread's free list, making no call: false, touching
+    // nothing, also when the list is full or the counters are due to go to the heap.
+    __attribute__((always_inline)) bool FreeCached(void* pointer)
     {
         if (!InOwnChunk(pointer))
             return false;
-        SmallBlockChunk* chunk = SmallBlockChunk::Containing(pointer);
-        // A plain read and write: a locked exchange would cost more than the whole free. A block
-        // freed twice on one thread is refused; two threads freeing one block at once are not told apart.
-        std::atomic<uint8_t>& recordByte = SmallBlockChunk::Record(pointer);
-        const uint8_t record = recordByte.load(std::memory_order_relaxed);
-        if (record == 0)
-            return false;
-        recordByte.store(0, std::memory_order_relaxed);
-        const int64_t size = static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record));
+        const uint8_t record = SmallBlockChunk::Record(pointer).load(std::memory_order_relaxed);
         SmallBlockThreadCache* cache = tSmallBlockThreadCache;
-        if (cache == nullptr || m_CacheIndex < 0)
-            return FreeUncached(pointer, chunk, size);
+        if (record == 0 || cache == nullptr || m_CacheIndex < 0)
+            return false;
+        SmallBlockChunk* chunk = SmallBlockChunk::Containing(pointer);
+        const int64_t size = static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record));
         const unsigned sizeClass = ClassOf(chunk->slotSize);
         SmallBlockThreadCache::Bin& bin = cache->bins[m_CacheIndex][sizeClass];
-        SetNext(pointer, bin.head.load(std::memory_order_relaxed));
-        bin.head.store(pointer, std::memory_order_relaxed);
-        const uint32_t count = bin.count.load(std::memory_order_relaxed) + 1;
-        bin.count.store(count, std::memory_order_relaxed);
         SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
+        const uint32_t count = bin.count.load(std::memory_order_relaxed) + 1;
         const int64_t used = counters.usedBytes.load(std::memory_order_relaxed) - size;
-        counters.usedBytes.store(used, std::memory_order_relaxed);
-        counters.allocationCount.store(counters.allocationCount.load(std::memory_order_relaxed) - 1,
-                                       std::memory_order_relaxed);
-        if (count > kBinLimit || used < -static_cast<int64_t>(kCounterFlushBytes))
-            return FinishFree(bin, sizeClass, counters);
+        if (NeedsHeapOnFree(count, used))
+            return false;
+        SmallBlockChunk::Record(pointer).store(0, std::memory_order_relaxed);
+        PutInBin(pointer, bin, counters, count, used);
         return true;
     }
 
@@ -170,19 +156,59 @@ private:
 
     void Count(SmallBlockThreadCache::Counters& counters, int64_t bytes, int64_t allocations);
 
+    // Whether an allocation that brings the thread's used bytes to `used` hands the counters to
+    // the heap: only one that raises the thread's peak past the threshold does.
+    static bool FlushesOnAllocation(const SmallBlockThreadCache::Counters& counters, int64_t used)
+    {
+        return used > static_cast<int64_t>(kCounterFlushBytes) && used > counters.peakUsedBytes.load(std::memory_order_relaxed);
+    }
+    // Whether a free that leaves `count` blocks in the list and the thread's used bytes at `used`
+    // needs the heap (to take half the list, or the counters).
+    static bool NeedsHeapOnFree(uint32_t count, int64_t used)
+    {
+        return count > kBinLimit || used < -static_cast<int64_t>(kCounterFlushBytes);
+    }
+    // Takes the list's first block for a request of `size`, counting it.
+    __attribute__((always_inline)) void* TakeFromBin(SmallBlockThreadCache::Bin& bin,
+                                                     SmallBlockThreadCache::Counters& counters, unsigned sizeClass,
+                                                     size_t size, int64_t used)
+    {
+        void* block = bin.head.load(std::memory_order_relaxed);
+        bin.head.store(NextOf(block), std::memory_order_relaxed);
+        bin.count.store(bin.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        SmallBlockChunk::Record(block).store(RecordFor(sizeClass, size), std::memory_order_relaxed);
+        counters.usedBytes.store(used, std::memory_order_relaxed);
+        counters.allocationCount.store(counters.allocationCount.load(std::memory_order_relaxed) + 1,
+                                       std::memory_order_relaxed);
+        // Only an allocation raises the peak.
+        if (used > counters.peakUsedBytes.load(std::memory_order_relaxed))
+            counters.peakUsedBytes.store(used, std::memory_order_relaxed);
+        return block;
+    }
+    // Puts a freed block (its record cleared) at the head of the list, counting it.
+    __attribute__((always_inline)) static void PutInBin(void* pointer, SmallBlockThreadCache::Bin& bin,
+                                                        SmallBlockThreadCache::Counters& counters, uint32_t count,
+                                                        int64_t used)
+    {
+        SetNext(pointer, bin.head.load(std::memory_order_relaxed));
+        bin.head.store(pointer, std::memory_order_relaxed);
+        bin.count.store(count, std::memory_order_relaxed);
+        counters.usedBytes.store(used, std::memory_order_relaxed);
+        counters.allocationCount.store(counters.allocationCount.load(std::memory_order_relaxed) - 1,
+                                       std::memory_order_relaxed);
+    }
+
     __attribute__((noinline)) void* AllocateSlow(size_t size);
+    // The rest of Free: what FreeCached declined.
+    __attribute__((noinline)) bool FreeSlow(void* pointer);
     // Each answers true.
     __attribute__((noinline)) bool FreeUncached(void* pointer, SmallBlockChunk* chunk, int64_t size);
-    __attribute__((noinline)) bool FinishFree(SmallBlockThreadCache::Bin& bin, unsigned sizeClass,
-                                              SmallBlockThreadCache::Counters& counters);
     __attribute__((noinline)) void GiveBack(SmallBlockThreadCache::Bin& bin, unsigned sizeClass);
     // Takes up to count free blocks of the class from the heap, making a chunk when it has none;
     // answers the list and its length.
     void* TakeFromCentral(unsigned sizeClass, uint32_t count, uint32_t& taken);
     bool AddChunk(Central& central, unsigned sizeClass);
     __attribute__((noinline)) void FlushCounters(SmallBlockThreadCache::Counters& counters);
-    // Answers the block.
-    __attribute__((noinline)) void* FlushCounters(SmallBlockThreadCache::Counters& counters, void* block);
     void AddToShared(int64_t bytes, int64_t allocations);
 
     friend struct SmallBlockThreadCacheList;

@@ -24,7 +24,8 @@ void StackAllocator::SetBlock(char* block, size_t blockSize)
 {
     m_Block = block;
     m_BlockStart = reinterpret_cast<uintptr_t>(block);
-    m_Top = m_BlockStart;
+    m_BaseTop = AlignUp(m_BlockStart, 16);
+    m_Top = m_BaseTop;
     m_BlockSize = static_cast<uint32_t>(blockSize);
     m_BlockEnd = reinterpret_cast<uintptr_t>(block) + m_BlockSize;
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
@@ -131,7 +132,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
     {
         SetSizeWord(pointer, static_cast<uint32_t>(size << 1));
         if (pointer == m_LastAllocation)
-            m_Top = reinterpret_cast<uintptr_t>(pointer) + size;
+            m_Top = AlignUp(reinterpret_cast<uintptr_t>(pointer) + size, 16);
         // Same count, new size: the low half is unchanged, the high half wraps as it should.
         const uint64_t totals = m_Totals.load(std::memory_order_relaxed) + (static_cast<uint64_t>(size) << 32) -
                                 (static_cast<uint64_t>(oldSize) << 32);

@@ -41,8 +41,7 @@ public:
     {
         if (pointer != m_LastAllocation || pointer == nullptr)
             return false;
-        m_Totals.store(m_Totals.load(std::memory_order_relaxed) - TotalsOf(RequestedSize(pointer)),
-                       std::memory_order_relaxed);
+        m_Totals.store(m_Totals.load(std::memory_order_relaxed) - TotalsOfLast(pointer), std::memory_order_relaxed);
         PopFrom(pointer);
         return true;
     }
@@ -92,7 +91,7 @@ private:
             previous = Previous(previous);
         m_LastAllocation = previous;
         // The size word the walk stopped at: reading it again would wait on the store above.
-        m_Top = previous ? reinterpret_cast<uintptr_t>(previous) + (word >> 1) : m_BlockStart;
+        m_Top = previous ? AlignUp(reinterpret_cast<uintptr_t>(previous) + (word >> 1), 16) : m_BaseTop;
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool DeallocateOther(void* pointer);

@@ -19,7 +19,8 @@ Mutex& ThreadTableMutex()
 }
 }
 
-constinit thread_local StackTop* tThreadStackTop = nullptr;
+constinit StackTop gNoThreadStack;
+constinit thread_local StackTop* tThreadStackTop = &gNoThreadStack;
 
 template <class StackType>
 TLSAllocator<StackType>::TLSAllocator(const char* name) : BaseAllocator(name), m_ThreadAllocators()
@@ -148,7 +149,7 @@ void TLSAllocator<StackType>::DetachThread()
     StackType* stack = GetCurrentAllocator();
     if (stack == nullptr)
         return;
-    tThreadStackTop = nullptr;
+    tThreadStackTop = &gNoThreadStack;
     {
         Mutex::AutoLock lock(ThreadTableMutex());
         for (StackType*& entry : m_ThreadAllocators)

@@ -42,7 +42,11 @@ public:
     void CloseInlinePaths();
 
     // The calling thread's stack, or null.
-    static StackType* GetCurrentAllocator() { return static_cast<StackType*>(tThreadStackTop); }
+    static StackType* GetCurrentAllocator()
+    {
+        StackTop* top = tThreadStackTop;
+        return top != &gNoThreadStack ? static_cast<StackType*>(top) : nullptr;
+    }
 
 private:
     StackType* m_ThreadAllocators[kMaxThreads];

@@ -468,6 +468,60 @@ TEST(MemoryManager, FreeingUnderTheWrongLabelFindsTheOwner)
     }
 }
 
+// Small blocks of a label named where they are made take the entry points' cached path; past the
+// thread's counter threshold (64 KiB) and a size class's free-list limit (64) they go through the
+// heap. The label's allocator counts every block either way, also one freed under a wrong label.
+TEST(MemoryManager, SmallBlocksOfANamedLabelAreCountedOnEveryPath)
+{
+    BaseAllocator* profiler = GetMemoryManager().AllocatorForLabel(kMemMemoryProfiler);
+    ASSERT_NE(profiler, nullptr);
+    // A thread of its own: a fresh cache, and no other block of this label on it.
+    std::thread([profiler] {
+        const size_t used = profiler->UsedBytes();
+        const size_t count = profiler->AllocationCount();
+        std::vector<void*> blocks;
+        std::vector<size_t> sizes;
+        size_t bytes = 0;
+        for (int i = 0; i < 3000; ++i)
+        {
+            const size_t size = 1 + (static_cast<size_t>(i) * 37) % 256;
+            void* block = ORVEX_MALLOC(kMemMemoryProfiler, size);
+            ASSERT_NE(block, nullptr);
+            FillPattern(block, size, static_cast<uint8_t>(i));
+            blocks.push_back(block);
+            sizes.push_back(size);
+            bytes += size;
+            if (i % 250 == 0)
+            {
+                ASSERT_EQ(profiler->UsedBytes(), used + bytes);
+                ASSERT_EQ(profiler->AllocationCount(), count + blocks.size());
+            }
+        }
+        EXPECT_EQ(profiler->UsedBytes(), used + bytes);
+        EXPECT_EQ(profiler->AllocationCount(), count + blocks.size());
+        EXPECT_GE(profiler->PeakUsedBytes(), used + bytes);
+        // Every third block first, a few of them under another label, then the rest.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (size_t i = 0; i < blocks.size(); ++i)
+            {
+                if ((i % 3 == 0) != (pass == 0) || blocks[i] == nullptr)
+                    continue;
+                ASSERT_TRUE(HasPattern(blocks[i], sizes[i], static_cast<uint8_t>(i)));
+                if (i % 100 == 0)
+                    FreeWithLabel(blocks[i], kMemDefault);
+                else
+                    ORVEX_FREE(kMemMemoryProfiler, blocks[i]);
+                blocks[i] = nullptr;
+                bytes -= sizes[i];
+            }
+            EXPECT_EQ(profiler->UsedBytes(), used + bytes);
+        }
+        EXPECT_EQ(profiler->UsedBytes(), used);
+        EXPECT_EQ(profiler->AllocationCount(), count);
+    }).join();
+}
+
 TEST(MemoryManager, CustomLabelSlots)
 {
     MemoryManager& manager = GetMemoryManager();

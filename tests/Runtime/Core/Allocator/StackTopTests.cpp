@@ -50,9 +50,10 @@ template <class Body>
 void OnThreadWithStack(StackAllocator& stack, Body body)
 {
     std::thread([&] {
+        StackTop* before = tThreadStackTop;
         tThreadStackTop = &stack;
         body();
-        tThreadStackTop = nullptr;
+        tThreadStackTop = before;
     }).join();
 }
 }
@@ -64,7 +65,8 @@ TEST(StackTop, TheInlinePathKeepsEveryStatisticAndTheLayout)
 {
     std::vector<Case> cases = {
         {"pairs that empty the stack", 64 * kKB, {Alloc(16), Free(0), Alloc(32), Free(2), Alloc(64), Free(4)}},
-        {"a size of 0 is one byte", 64 * kKB, {Alloc(0), Alloc(0), Free(1), Free(0)}},
+        // Out of line, which makes it one byte.
+        {"a size of 0 is one byte", 64 * kKB, {Alloc(0, false), Alloc(0, false), Alloc(16), Free(2), Free(1), Free(0)}},
         {"freed out of order, then popped through the freed one",
          64 * kKB,
          {Alloc(100), Alloc(200), Alloc(300), Free(1, false), Free(2, false), Free(0)}},
@@ -150,7 +152,7 @@ TEST(StackTop, TheInlinePathDeclinesWhatItCannotServe)
     stack.SetInlinePathOpen(true);
     OnThreadWithStack(stack, [&] {
         const std::string empty = Describe(stack);
-        for (size_t size : {size_t(0x80000000u), size_t(-1), size_t(-16), 64 * kKB})
+        for (size_t size : {size_t(0), size_t(0x80000000u), size_t(-1), size_t(-16), 64 * kKB})
         {
             SCOPED_TRACE(size);
             EXPECT_EQ(AllocateOnThreadStack(size), nullptr);
@@ -217,4 +219,77 @@ TEST(StackTop, ANewBlockKeepsTheInlinePathOpenOrClosed)
             EXPECT_TRUE(stack.IsEmpty());
         });
     }
+}
+
+// Each allocation lands where the Part's rule puts it: after the end of the one below (the block
+// start when there is none), its header, then the user pointer at its alignment. Inline requests
+// and out-of-line ones of every alignment mix on one stack, with frees of the last ones between,
+// so a top kept wrongly rounded (or not rounded where the inline path counts on it) shows up as
+// a moved pointer.
+TEST(StackTop, EveryAllocationStartsAtTheEndOfTheOneBelow)
+{
+    StackAllocator stack(64 * kKB, "test");
+    stack.SetInlinePathOpen(true);
+    OnThreadWithStack(stack, [&] {
+        struct Live
+        {
+            char* pointer;
+            size_t size;
+        };
+        std::vector<Live> live;
+        const size_t sizes[] = {1, 7, 15, 16, 17, 31, 33, 100};
+        const size_t alignments[] = {1, 2, 4, 8, 16, 16, 16, 32, 64};
+        uint32_t seed = 12345;
+        auto next = [&seed](uint32_t range) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % range;
+        };
+        size_t inlineServed = 0;
+        for (int step = 0; step < 3000; ++step)
+        {
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (!live.empty() && (live.size() > 150 || next(3) == 0))
+            {
+                // Frees of the last allocation, inline and out of line by turns.
+                void* last = live.back().pointer;
+                live.pop_back();
+                if (step % 2 == 0)
+                {
+                    ASSERT_TRUE(FreeOnThreadStack(last));
+                }
+                else
+                {
+                    stack.Deallocate(last);
+                }
+            }
+            else
+            {
+                const size_t size = sizes[next(8)];
+                const size_t alignment = alignments[next(9)];
+                const uintptr_t end = live.empty() ? stack.m_BlockStart
+                                                   : reinterpret_cast<uintptr_t>(live.back().pointer) + live.back().size;
+                const uintptr_t expected =
+                    StackTop::AlignUp(end + StackTop::AlignUp(StackTop::kHeaderSize, alignment), alignment);
+                void* pointer = alignment == 16 ? AllocateOnThreadStack(size) : stack.Allocate(size, alignment);
+                inlineServed += alignment == 16;
+                ASSERT_NE(pointer, nullptr);
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(pointer), expected)
+                    << "size " << size << " alignment " << alignment;
+                live.push_back({static_cast<char*>(pointer), size});
+            }
+            size_t used = 0;
+            for (const Live& entry : live)
+                used += entry.size;
+            ASSERT_EQ(stack.UsedBytes(), used);
+            ASSERT_EQ(stack.AllocationCount(), live.size());
+        }
+        EXPECT_GT(inlineServed, 500u);
+        while (!live.empty())
+        {
+            stack.Deallocate(live.back().pointer);
+            live.pop_back();
+        }
+        EXPECT_TRUE(stack.IsEmpty());
+        EXPECT_EQ(stack.UsedBytes(), 0u);
+    });
 }

@@ -128,7 +128,7 @@ TEST(TLSAllocator, OnlyCountedStacksServeInlineUntilClosed)
             tThreadStackTop = stack;
             second.DetachThread();
         }
-        EXPECT_EQ(tThreadStackTop, nullptr);
+        EXPECT_EQ(TLSAllocator<StackAllocator>::GetCurrentAllocator(), nullptr);
     }).join();
     EXPECT_EQ(second.UsedBytes(), 0u);
     EXPECT_EQ(second.ReservedBytes(), 0u);
