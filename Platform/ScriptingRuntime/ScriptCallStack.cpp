@@ -4,13 +4,13 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 
-constinit thread_local const ScriptCallFrame* ScriptCallFrame::sTop = nullptr;
+constinit thread_local ScriptCallFrame* ScriptCallFrame::sTop = nullptr;
 
 size_t GetScriptCallDepth()
 {
     size_t depth = 0;
     for (const ScriptCallFrame* frame = ScriptCallFrame::Top(); frame != nullptr; frame = frame->GetCaller())
-        ++depth;
+        depth += frame->GetMethod() != nullptr ? 1 : 0;
     return depth;
 }
 
@@ -19,6 +19,8 @@ size_t FormatScriptStackTrace(char* out, size_t capacity)
     std::string text;
     for (const ScriptCallFrame* frame = ScriptCallFrame::Top(); frame != nullptr; frame = frame->GetCaller())
     {
+        if (frame->GetMethod() == nullptr)
+            continue;
         char className[512];
         FormatScriptClassFullName(frame->GetMethod()->GetDeclaringClass(), className, sizeof(className));
         text += className;

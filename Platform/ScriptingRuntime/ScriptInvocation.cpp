@@ -111,5 +111,15 @@ void SetScriptListedCallFailureHandler(ScriptListedCallFailureHandler handler)
 
 void ReportScriptListedCallFailure(void* owner) noexcept
 {
+    // A native exception becomes a script one here, with the trace of where it is caught.
+    ScriptListedCallScope::EndCallInInnermost();
     gListedCallFailureHandler.load()(owner, CaptureCurrentScriptException());
+}
+
+constinit thread_local ScriptListedCallScope* ScriptListedCallScope::sInnermost = nullptr;
+
+void ScriptListedCallScope::EndCallInInnermost()
+{
+    if (sInnermost != nullptr && ScriptCallFrame::Top() == &sInnermost->m_Frame)
+        sInnermost->m_Frame.SetMethod(nullptr);
 }

@@ -106,7 +106,7 @@ public:
     // A method known only at run time calls through the stored member pointer; directCall,
     // when given, is the method's own typed call.
     ScriptMethodOf(const char* name, ScriptingClass* declaringClass, F function, DirectCall directCall = nullptr,
-                   ListedCall listedCall = nullptr)
+                   ListedCall listedCall = nullptr, ListedCall exactListedCall = nullptr)
         : ScriptingMethod(name, declaringClass, Signature::kIsStatic, ReturnType(),
                           ScriptParameterTypes<Parameters>(std::make_index_sequence<kCount>())),
           m_Function(function)
@@ -115,6 +115,8 @@ public:
         {
             SetDirectCall(directCall != nullptr ? directCall : &CallWithoutArguments);
             SetListedCall(listedCall);
+            if (exactListedCall != nullptr)
+                SetExactListedCall(exactListedCall, typeid(T));
         }
     }
 
@@ -176,13 +178,20 @@ template <class T, auto Function> void CallScriptMethodWithoutArguments(const Sc
     (static_cast<T*>(self)->*Function)();
 }
 
-// Its listed call: the same call inside the script frame and the catch.
-template <class T, auto Function> void CallListedScriptMethod(void* owner, const void* method, void* self) noexcept
+// The typed call as a callable: through the member pointer, so a virtual dispatches.
+template <class T, auto Function> struct DispatchingScriptCall
+{
+    void operator()(T* self) const { (self->*Function)(); }
+};
+
+// A listed call: Call (a callable on a T*: DispatchingScriptCall, or the class's function by
+// its qualified name for an object of exactly T) inside the catch; the list's scope holds the
+// frame.
+template <class T, class Call> void CallListedScriptMethod(void* owner, const void*, void* self) noexcept
 {
     try
     {
-        ScriptCallFrame frame(static_cast<const ScriptingMethod*>(method));
-        (static_cast<T*>(static_cast<ScriptingObject*>(self))->*Function)();
+        Call()(static_cast<T*>(static_cast<ScriptingObject*>(self)));
     }
     catch (...)
     {
@@ -205,17 +214,23 @@ public:
         return method;
     }
     // The same for a function named at compile time, which gets a typed call of its own.
-    template <auto Function> ScriptingMethod* Method(const char* name)
+    // exact, when it can be called with a T*, calls that function by its qualified name
+    // (ORVEX_METHOD passes one).
+    template <auto Function, class Exact = std::nullptr_t> ScriptingMethod* Method(const char* name, Exact = nullptr)
     {
         using Of = ScriptMethodOf<T, decltype(Function)>;
         ScriptingMethod::DirectCall directCall = nullptr;
         ScriptingMethod::ListedCall listedCall = nullptr;
+        ScriptingMethod::ListedCall exactListedCall = nullptr;
         if constexpr (Of::kHasDirectCall)
         {
             directCall = &CallScriptMethodWithoutArguments<T, Function>;
-            listedCall = &CallListedScriptMethod<T, Function>;
+            listedCall = &CallListedScriptMethod<T, DispatchingScriptCall<T, Function>>;
+            // No object is exactly of an abstract class, whose function may have no body.
+            if constexpr (std::is_invocable_v<Exact, T*> && !std::is_abstract_v<T>)
+                exactListedCall = &CallListedScriptMethod<T, Exact>;
         }
-        ScriptingMethod* method = new Of(name, m_Class, Function, directCall, listedCall);
+        ScriptingMethod* method = new Of(name, m_Class, Function, directCall, listedCall, exactListedCall);
         m_Class->AddMethod(method);
         return method;
     }
@@ -311,7 +326,9 @@ ScriptingClass* GetEnumBaseClass();
 #define ORVEX_BUILDER_TYPE std::remove_reference_t<decltype(builder)>::Type
 
 // One line per member, inside the registration's braces.
-#define ORVEX_METHOD(name) builder.template Method<&ORVEX_BUILDER_TYPE::name>(#name)
+#define ORVEX_METHOD(name)                                                                                   \
+    builder.template Method<&ORVEX_BUILDER_TYPE::name>(                                                      \
+        #name, []<class S>(S* self) -> decltype(self->S::name()) { return self->S::name(); })
 // An overloaded function, picked by its type: ORVEX_METHOD_OVERLOAD(Move, void (Ball::*)(float)).
 #define ORVEX_METHOD_OVERLOAD(name, FunctionType)                                                            \
     builder.template Method<static_cast<FunctionType>(&ORVEX_BUILDER_TYPE::name)>(#name)

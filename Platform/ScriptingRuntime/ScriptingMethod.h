@@ -2,6 +2,7 @@
 // A method of a script class: name, declaring class, parameter and return types, static or
 // instance, attributes, and how it is called with boxed arguments.
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
@@ -46,10 +47,19 @@ public:
     // registration named the function only at run time.
     using ListedCall = void (*)(void* owner, const void* method, void* self);
     ListedCall GetListedCall() const { return m_ListedCall; }
+    // The listed call for this target: on an object whose type is exactly the registering
+    // class, one that calls the class's own function without virtual dispatch (dispatch
+    // would reach that same function); otherwise, or without one, GetListedCall.
+    ListedCall GetListedCallFor(const ScriptingObject& self) const;
 
 protected:
     void SetDirectCall(DirectCall call) { m_DirectCall = call; }
     void SetListedCall(ListedCall call) { m_ListedCall = call; }
+    void SetExactListedCall(ListedCall call, const std::type_info& type)
+    {
+        m_ExactListedCall = call;
+        m_ExactType = &type;
+    }
 
 private:
     const char* m_Name;
@@ -61,4 +71,6 @@ private:
     std::vector<ScriptingClass*> m_Attributes;
     DirectCall m_DirectCall;
     ListedCall m_ListedCall;
+    ListedCall m_ExactListedCall;
+    const std::type_info* m_ExactType;
 };

@@ -304,7 +304,7 @@ void MonoBehaviour::BindUpdateCall(int slot, ManagedMethod method, ManagedObject
         !IsAddedToManager() || method->GetListedCall() == nullptr || !ManagedMethodTakesTarget(method, instance))
         return;
     Orvex::BoundCall call;
-    call.function = method->GetListedCall();
+    call.function = method->GetListedCallFor(*instance);
     call.context = method;
     call.target = instance;
     node->BindCall(call);

@@ -141,10 +141,25 @@ HostObjectInterface gObjectInterface;
 HostPlayerServices gPlayerServices;
 
 // What a listed script call threw: logged for its component, as the component's own call
-// would log it.
-void LogListedCallFailure(void* owner, Ref<Exception> exception)
+// would log it. The update lists pass the component's node.
+void LogListedCallFailure(void* node, Ref<Exception> exception)
 {
-    LogManagedException(exception.Get(), static_cast<Orvex::Behaviour*>(owner)->GetInstanceID(), "");
+    LogManagedException(exception.Get(), static_cast<Orvex::BehaviourListNode*>(node)->owner->GetInstanceID(), "");
+}
+
+// An update list's walk: one script frame for all its bound calls, and the thread checked
+// once. Unattached, every component makes its own checked call, which refuses it.
+void WalkUpdateList(Orvex::BehaviourList& list, Orvex::BaseBehaviourManager::Call call)
+{
+    if (!ManagedThreadMayCall())
+    {
+        list.Walk(call);
+        return;
+    }
+    ScriptListedCallScope scope;
+    list.Walk(call, [&scope](Orvex::BehaviourListNode& node, const Orvex::BoundCall& bound) {
+        scope.Call(bound.function, &node, bound.context, bound.target);
+    });
 }
 
 int ScriptExecutionOrder(Object& scriptComponent)
@@ -160,7 +175,7 @@ void InstallScriptingHostServices()
     SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
     SetRenderObjectCallFunction(&CallScriptOnRenderObject);
     SetScriptListedCallFailureHandler(&LogListedCallFailure);
-    Orvex::BaseBehaviourManager::SetBoundCallGate(&ManagedThreadMayCall);
+    Orvex::BaseBehaviourManager::SetBoundCallWalk(&WalkUpdateList);
 }
 
 void RemoveScriptingHostServices()
@@ -171,6 +186,6 @@ void RemoveScriptingHostServices()
         SetPlayerScriptingServices(nullptr);
     SetScriptExecutionOrderFunction(nullptr);
     SetRenderObjectCallFunction(nullptr);
-    Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
+    Orvex::BaseBehaviourManager::SetBoundCallWalk(nullptr);
     SetScriptListedCallFailureHandler(nullptr);
 }

@@ -6,12 +6,12 @@ namespace Orvex
 {
 namespace
 {
-BaseBehaviourManager::BoundCallGate gBoundCallGate = nullptr;
+BaseBehaviourManager::BoundCallWalk gBoundCallWalk = nullptr;
 }
 
-void BaseBehaviourManager::SetBoundCallGate(BoundCallGate gate)
+void BaseBehaviourManager::SetBoundCallWalk(BoundCallWalk walk)
 {
-    gBoundCallGate = gate;
+    gBoundCallWalk = walk;
 }
 
 BaseBehaviourManager::~BaseBehaviourManager()
@@ -66,11 +66,16 @@ struct CallLateUpdate
 template <class Caller> void BaseBehaviourManager::CommonUpdate()
 {
     IntegrateLists();
-    const bool boundCalls = gBoundCallGate != nullptr && gBoundCallGate();
+    const BoundCallWalk walk = gBoundCallWalk;
     // Behaviours added meanwhile go to the pending lists, so each walk calls only what was
     // listed when it began.
     for (auto& entry : m_Lists)
-        entry.second.active->Walk([](Behaviour& behaviour) { Caller::Call(behaviour); }, boundCalls);
+    {
+        if (walk != nullptr)
+            walk(*entry.second.active, &Caller::Call);
+        else
+            entry.second.active->Walk(&Caller::Call);
+    }
 }
 
 void BehaviourManager::Update()

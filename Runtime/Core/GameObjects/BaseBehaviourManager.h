@@ -23,11 +23,13 @@ public:
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     static void RemoveBehaviour(BehaviourListNode& node) { node.Unlink(); }
 
-    // Whether the calling thread may make the calls behaviours bound to their slots; asked
-    // once per update, so what holds for the whole walk is not asked per behaviour. Without
-    // a gate (null) no bound call is made.
-    using BoundCallGate = bool (*)();
-    static void SetBoundCallGate(BoundCallGate gate);
+    // The host's walk of one list for an update: it decides, once for the whole list, whether
+    // the calling thread may make the calls behaviours bound to their slots, and makes them
+    // inside what it sets up once per walk; the other slots get call (behaviour). Without
+    // a walk (null) the managers make no bound call.
+    using Call = void (*)(Behaviour& behaviour);
+    using BoundCallWalk = void (*)(BehaviourList& list, Call call);
+    static void SetBoundCallWalk(BoundCallWalk walk);
 
 protected:
     // Calls Caller::Call (behaviour) for each listed behaviour; instantiated by the managers.

@@ -13,7 +13,7 @@ BehaviourList::~BehaviourList()
 {
     for (uint32_t i = 0; i < m_Size; ++i)
     {
-        if (m_Slots[i].owner != nullptr)
+        if (m_Slots[i].node != nullptr)
             m_Slots[i].node->list = nullptr;
     }
     ORVEX_FREE(kMemDefault, m_Slots);
@@ -68,7 +68,7 @@ void BehaviourList::SpliceBack(BehaviourList& other)
     }
     for (uint32_t i = 0; i < other.m_Size; ++i)
     {
-        if (other.m_Slots[i].owner == nullptr)
+        if (other.m_Slots[i].node == nullptr)
             continue;
         BehaviourListNode& node = *other.m_Slots[i].node;
         node.list = this;

@@ -13,11 +13,12 @@ class BehaviourList;
 // A plain call a behaviour may bind to its slot: a walk that allows bound calls makes it
 // instead of the behaviour's virtual, from what the slot holds, so the behaviour itself is
 // not read. The binder answers for it standing for the virtual while the node stays listed
-// and drops it whenever that stops holding. The call never throws. Its owner is the
-// listed behaviour, untyped so that layers below the object model can supply the call.
+// and drops it whenever that stops holding. The call never throws. Its first argument is
+// the listed node (its owner is the behaviour), untyped so that layers below the object
+// model can supply the call.
 struct BoundCall
 {
-    using Function = void (*)(void* owner, const void* context, void* target);
+    using Function = void (*)(void* node, const void* context, void* target);
     Function function = nullptr;
     const void* context = nullptr;
     void* target = nullptr;
@@ -68,19 +69,24 @@ public:
 
     // Calls call (behaviour) for each node listed when the walk began, in order. A node
     // unlinked before its turn is skipped; one linked meanwhile waits for the next walk.
-    // With boundCalls, a slot's bound call is made instead where there is one.
-    template <class Call> void Walk(Call call, bool boundCalls = false);
+    template <class Call> void Walk(Call call);
+    // The same, except that a slot holding a bound call gets bound (node, call) instead: the
+    // caller makes the call, inside whatever it sets up once for the whole walk.
+    template <class Call, class Bound> void Walk(Call call, Bound bound);
+    // Bound calls made as they are.
+    template <class Call> void WalkWithBoundCalls(Call call);
 
 private:
     friend struct BehaviourListNode;
-    // The owner beside its node, so that a walk reads the behaviour to call from the array.
-    struct Slot
+    // Two slots to a cache line: a bound call is made from its slot alone, and the walk's
+    // own call reads the owner from the node, which lies inside the behaviour it calls.
+    struct alignas(32) Slot
     {
-        BehaviourListNode* node;
         // Null once the node has left.
-        Behaviour* owner;
+        BehaviourListNode* node;
         BoundCall call;
     };
+    static_assert(sizeof(Slot) == 32, "a slot is half a cache line");
     bool Grow(uint32_t slots);
     void Place(BehaviourListNode& node, uint32_t index, const BoundCall& call);
 
@@ -95,7 +101,7 @@ inline void BehaviourListNode::Unlink()
 {
     if (list == nullptr)
         return;
-    list->m_Slots[index].owner = nullptr;
+    list->m_Slots[index].node = nullptr;
     ++list->m_Gaps;
     list = nullptr;
 }
@@ -120,12 +126,21 @@ inline void BehaviourList::Place(BehaviourListNode& node, uint32_t index, const 
 {
     Slot& slot = m_Slots[index];
     slot.node = &node;
-    slot.owner = node.owner;
     slot.call = call;
     node.index = index;
 }
 
-template <class Call> void BehaviourList::Walk(Call call, bool boundCalls)
+template <class Call> void BehaviourList::Walk(Call call)
+{
+    Walk(call, [&call](BehaviourListNode& node, const BoundCall&) { call(*node.owner); });
+}
+
+template <class Call> void BehaviourList::WalkWithBoundCalls(Call call)
+{
+    Walk(call, [](BehaviourListNode& node, const BoundCall& bound) { bound.function(&node, bound.context, bound.target); });
+}
+
+template <class Call, class Bound> void BehaviourList::Walk(Call call, Bound bound)
 {
     // Every slot is read through m_Slots again after a call: a push during the call may
     // have moved the array. Nodes are moved down over the gaps before their call, so a
@@ -135,23 +150,23 @@ template <class Call> void BehaviourList::Walk(Call call, bool boundCalls)
     for (uint32_t i = 0; i < count; ++i)
     {
         const Slot slot = m_Slots[i];
-        if (slot.owner == nullptr)
+        if (slot.node == nullptr) [[unlikely]]
         {
             --m_Gaps;
             continue;
         }
-        if (kept != i)
+        if (kept != i) [[unlikely]]
             Place(*slot.node, kept, slot.call);
         ++kept;
-        if (boundCalls && slot.call.function != nullptr)
-            slot.call.function(slot.owner, slot.call.context, slot.call.target);
+        if (slot.call.function != nullptr)
+            bound(*slot.node, slot.call);
         else
-            call(*slot.owner);
+            call(*slot.node->owner);
     }
     // Nodes pushed during the walk follow the kept ones.
     for (uint32_t i = count; i < m_Size; ++i)
     {
-        if (m_Slots[i].owner == nullptr)
+        if (m_Slots[i].node == nullptr)
         {
             --m_Gaps;
             continue;

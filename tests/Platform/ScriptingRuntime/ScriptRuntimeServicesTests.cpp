@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include "Platform/ScriptingRuntime/ScriptCallStack.h"
 #include "Platform/ScriptingRuntime/ScriptDirectCall.h"
 #include "Platform/ScriptingRuntime/ScriptInvocation.h"
+#include "Platform/ScriptingRuntime/ScriptListedCall.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingGCHandles.h"
 #include "Platform/ScriptingRuntime/ScriptingHeapWalk.h"
@@ -152,6 +154,72 @@ TEST_F(AttachedTest, ADirectCallPushesItsFrameAndCatchesWhatIsThrown)
     EXPECT_STREQ(thrown->get_Message().CStr(), "direct");
     EXPECT_STREQ(thrown->get_StackTrace().CStr(), "LayerTests.Caller:Fail ()\n");
     EXPECT_EQ(GetScriptCallDepth(), 0u);
+}
+
+namespace
+{
+struct ListedFailure
+{
+    void* owner = nullptr;
+    std::string trace;
+    size_t depthAtReport = 99;
+    int reports = 0;
+};
+ListedFailure gListedFailure;
+
+void RecordListedFailure(void* owner, Ref<Exception> exception)
+{
+    gListedFailure.owner = owner;
+    gListedFailure.trace = exception.Get() != nullptr ? exception->get_StackTrace().CStr() : "(none)";
+    gListedFailure.depthAtReport = GetScriptCallDepth();
+    ++gListedFailure.reports;
+}
+} // namespace
+
+TEST_F(AttachedTest, ListedCallsInOneScopeSeeTheStackAFrameOfTheirOwnWouldGive)
+{
+    Ref<Caller> caller = NewScriptObject<Caller>();
+    const ScriptingMethod* outer = Caller::StaticClass()->FindMethod("Outer", 0);
+    const ScriptingMethod* fail = Caller::StaticClass()->FindMethod("Fail", 0);
+    // An object of exactly its class has a listed call of its own; both must read the same.
+    ASSERT_NE(outer->GetListedCallFor(*caller), outer->GetListedCall());
+    struct Case
+    {
+        const char* what;
+        ScriptListedCall outer;
+        ScriptListedCall fail;
+    };
+    const Case cases[] = {
+        {"without dispatch", outer->GetListedCallFor(*caller), fail->GetListedCallFor(*caller)},
+        {"dispatching", outer->GetListedCall(), fail->GetListedCall()},
+    };
+    SetScriptListedCallFailureHandler(&RecordListedFailure);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gListedFailure = ListedFailure();
+        int owners[2];
+        {
+            ScriptListedCallScope scope;
+            EXPECT_EQ(GetScriptCallDepth(), 0u) << "an open scope names no call";
+            caller->trace.clear();
+            scope.Call(c.outer, &owners[0], outer, caller.Get());
+            EXPECT_EQ(caller->trace, "LayerTests.Caller:Inner ()\nLayerTests.Caller:Outer ()\n");
+            EXPECT_EQ(GetScriptCallDepth(), 0u);
+
+            scope.Call(c.fail, &owners[1], fail, caller.Get());
+            EXPECT_EQ(gListedFailure.reports, 1);
+            EXPECT_EQ(gListedFailure.owner, &owners[1]);
+            EXPECT_EQ(gListedFailure.trace, "LayerTests.Caller:Fail ()\n");
+            EXPECT_EQ(gListedFailure.depthAtReport, 0u) << "the failed call has ended when it is reported";
+
+            caller->trace.clear();
+            scope.Call(c.outer, &owners[0], outer, caller.Get());
+            EXPECT_EQ(caller->trace, "LayerTests.Caller:Inner ()\nLayerTests.Caller:Outer ()\n");
+        }
+        EXPECT_EQ(ScriptCallFrame::Top(), nullptr);
+    }
+    SetScriptListedCallFailureHandler(nullptr);
 }
 
 TEST_F(AttachedTest, ADirectCallIsRefusedATargetThatIsNotOfItsClass)

@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
+#include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -164,4 +166,82 @@ TEST_F(BoundUpdateCallTest, AWalkOnAThreadThatIsNotAttachedReachesNoScript)
     // The main thread's walk still calls it.
     RunFrame();
     EXPECT_EQ(TakeLog(), (Strings{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(BoundUpdateCallTest, ABoundCallReachesTheFunctionTheScriptsOwnCallWouldReach)
+{
+    // An object of exactly the registering class is called without dispatch; any other
+    // object, such as one whose class overrides the function without registering it, keeps
+    // the dispatching call.
+    struct Case
+    {
+        const char* what;
+        ManagedClass klass;
+        const char* update;
+        bool withoutDispatch;
+    };
+    const Case cases[] = {
+        {"a virtual Update of the class itself", Game::VirtualUpdateBase::StaticClass(), "a.Base.Update", true},
+        {"an override nobody registered", Game::UnregisteredOverride::StaticClass(), "a.Override.Update", false},
+        {"a registered override of a plain base", Game::DerivedOverridingUpdate::StaticClass(), "a.Derived.Update", true},
+        {"a base's registered Update", Game::DerivedWithoutUpdate::StaticClass(), "a.Base.Update", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Orvex::GameObject& gameObject = MakeGameObject("a");
+        MonoBehaviour& component = AddScript(gameObject, c.klass);
+        RunFrame();
+        ASSERT_TRUE(component.IsUpdateCallBound(kSlotUpdate));
+        ManagedMethod update = component.GetMethod(kSlotUpdate);
+        EXPECT_EQ(update->GetListedCallFor(*component.GetInstance()) != update->GetListedCall(), c.withoutDispatch);
+        RunFrame();
+        RunFrame();
+        EXPECT_EQ(TakeLog(), (Strings{c.update, c.update, c.update}));
+        DestroyObjectImmediate(&gameObject);
+    }
+}
+
+TEST_F(BoundUpdateCallTest, EachCallOfAWalkNamesOnlyItsOwnMethodOnTheScriptStack)
+{
+    // One frame stands for the walk's bound calls: a throw, a call by name made inside a
+    // call, and a component's own checked call after bound ones all see the stack they
+    // would see with a frame of their own.
+    Orvex::GameObject& thrower = MakeGameObject("thrower");
+    MonoBehaviour& throwing = AddScript(thrower, Game::ThrowingUpdate::StaticClass(), -1);
+    Orvex::GameObject& a = MakeGameObject("a");
+    MonoBehaviour& recorder = AddScript(a, Game::StackRecorder::StaticClass());
+    const auto recorded = [](const std::string& name) {
+        return Strings{name + ".Update Game.StackRecorder:Update ()\n",
+                       name + ".Inner Game.StackRecorder:Inner ()\nGame.StackRecorder:Update ()\n"};
+    };
+    Strings frame = {"thrower.Update"};
+    for (const std::string& line : recorded("a"))
+        frame.push_back(line);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        LogCapture capture;
+        RunFrame();
+        EXPECT_EQ(TakeLog(), frame);
+        ASSERT_EQ(capture.modes, std::vector<int>{0x20104});
+        EXPECT_EQ(capture.messages[0], "System.InvalidOperationException: update failed\nGame.ThrowingUpdate:Update ()");
+        EXPECT_EQ(GetScriptCallDepth(), 0u);
+        EXPECT_TRUE(throwing.IsUpdateCallBound(kSlotUpdate));
+        EXPECT_TRUE(recorder.IsUpdateCallBound(kSlotUpdate));
+    }
+
+    // Listed behind a in the same list, b makes its first call (the checked one) right
+    // after a's bound one.
+    Orvex::GameObject& b = MakeGameObject("b");
+    MonoBehaviour& late = AddScript(b, Game::StackRecorder::StaticClass());
+    for (const std::string& line : recorded("b"))
+        frame.push_back(line);
+    LogCapture capture;
+    RunFrame();
+    EXPECT_EQ(TakeLog(), frame);
+    EXPECT_EQ(capture.messages.size(), 1u);
+    EXPECT_TRUE(late.IsUpdateCallBound(kSlotUpdate));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), frame);
 }

@@ -1,5 +1,7 @@
 #include "TestScripts.h"
+#include "Platform/ScriptingRuntime/ScriptCallStack.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Platform/ScriptingRuntime/ScriptInvocation.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/Component.h"
@@ -41,6 +43,13 @@ void Record(const ScriptingObject* script, const char* callback)
 {
     scripttest::Log().push_back(scripttest::NameOf(script) + "." + callback);
 }
+
+std::string CurrentScriptStack()
+{
+    std::string text(FormatScriptStackTrace(nullptr, 0), '\0');
+    FormatScriptStackTrace(text.data(), text.size() + 1);
+    return text;
+}
 } // namespace
 
 namespace Game
@@ -69,6 +78,17 @@ void ThrowingUpdate::Update()
     Record(this, "Update");
     throw InvalidOperationException("update failed");
 }
+
+void VirtualUpdateBase::Update() { Record(this, "Base.Update"); }
+void UnregisteredOverride::Update() { Record(this, "Override.Update"); }
+
+void StackRecorder::Update()
+{
+    Record(this, ("Update " + CurrentScriptStack()).c_str());
+    InvokeScriptMethodByName(*this, "Inner", nullptr, 0);
+}
+
+void StackRecorder::Inner() { Record(this, ("Inner " + CurrentScriptStack()).c_str()); }
 
 void UpdateActor::Update()
 {
@@ -229,6 +249,23 @@ ORVEX_SCRIPT_CLASS(UpdateActor, "Game.dll", "Game", "UpdateActor", OrvexEngine::
     ORVEX_METHOD(Update);
 }
 
+ORVEX_SCRIPT_CLASS(VirtualUpdateBase, "Game.dll", "Game", "VirtualUpdateBase", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(Update);
+}
+
+ORVEX_SCRIPT_CLASS(UnregisteredOverride, "Game.dll", "Game", "UnregisteredOverride", VirtualUpdateBase,
+                   kTypeAttributePublic)
+{
+}
+
+ORVEX_SCRIPT_CLASS(StackRecorder, "Game.dll", "Game", "StackRecorder", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_METHOD(Update);
+    ORVEX_METHOD(Inner);
+}
+
 ORVEX_SCRIPT_CLASS(ThrowingAwake, "Game.dll", "Game", "ThrowingAwake", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
@@ -317,6 +354,9 @@ void Game::DefineTestScriptClasses()
     CoroutineStartProbe::StaticClass();
     ThrowingUpdate::StaticClass();
     UpdateActor::StaticClass();
+    VirtualUpdateBase::StaticClass();
+    UnregisteredOverride::StaticClass();
+    StackRecorder::StaticClass();
     ThrowingAwake::StaticClass();
     MessageReceiver::StaticClass();
     CoroutineRunner::StaticClass();

@@ -68,6 +68,32 @@ public:
     static std::function<void()>& Action();
 };
 
+// Update is virtual: an override that is not registered is reached through the base's
+// registration, as the virtual call would reach it.
+class VirtualUpdateBase : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(VirtualUpdateBase)
+public:
+    virtual void Update();
+};
+
+class UnregisteredOverride : public VirtualUpdateBase
+{
+    ORVEX_SCRIPT_CLASS_BODY(UnregisteredOverride)
+public:
+    void Update() override;
+};
+
+// Records the script stack as its Update and a method it calls by name see it:
+// "<name>.Update <trace>", then "<name>.Inner <trace>".
+class StackRecorder : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(StackRecorder)
+public:
+    void Update();
+    void Inner();
+};
+
 class ThrowingAwake : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(ThrowingAwake)

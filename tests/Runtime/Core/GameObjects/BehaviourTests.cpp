@@ -431,10 +431,11 @@ std::function<void(int)>& DuringBoundCall()
     static std::function<void(int)> during;
     return during;
 }
-void RecordBoundCall(void* owner, const void* context, void* target)
+void RecordBoundCall(void* node, const void* context, void* target)
 {
-    const int id = int(static_cast<Placeholder*>(owner) - gPlaceholders);
-    EXPECT_EQ(target, owner);
+    // Each placeholder's call targets its own behaviour, which the walk hands on as the node's owner.
+    const int id = int(static_cast<Placeholder*>(target) - gPlaceholders);
+    EXPECT_EQ(static_cast<void*>(static_cast<Orvex::BehaviourListNode*>(node)->owner), target);
     BoundCalls().push_back(std::to_string(id) + ":" + static_cast<const char*>(context));
     if (DuringBoundCall())
         DuringBoundCall()(id);
@@ -454,15 +455,17 @@ std::vector<std::string> WalkCalls(Orvex::BehaviourList& list, bool boundCalls)
 {
     BoundCalls().clear();
     std::vector<std::string> calls;
-    list.Walk(
-        [&](Behaviour& behaviour) {
-            // The bound calls made so far come first, in the order they were made.
-            for (std::string& bound : BoundCalls())
-                calls.push_back(bound);
-            BoundCalls().clear();
-            calls.push_back("v" + std::to_string(int(reinterpret_cast<Placeholder*>(&behaviour) - gPlaceholders)));
-        },
-        boundCalls);
+    auto call = [&](Behaviour& behaviour) {
+        // The bound calls made so far come first, in the order they were made.
+        for (std::string& bound : BoundCalls())
+            calls.push_back(bound);
+        BoundCalls().clear();
+        calls.push_back("v" + std::to_string(int(reinterpret_cast<Placeholder*>(&behaviour) - gPlaceholders)));
+    };
+    if (boundCalls)
+        list.WalkWithBoundCalls(call);
+    else
+        list.Walk(call);
     for (std::string& bound : BoundCalls())
         calls.push_back(bound);
     BoundCalls().clear();
@@ -506,18 +509,21 @@ TEST(BehaviourListTest, ABoundCallFollowsItsNodeUntilTheNodeLeaves)
     EXPECT_EQ(nullptr, nodes[0]->GetBoundCall().function) << "an unlinked node binds nothing";
 }
 
-TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyWhenTheGateLetsThem)
+TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyThroughTheHostsWalk)
 {
     struct Case
     {
         const char* what;
-        Orvex::BaseBehaviourManager::BoundCallGate gate;
+        Orvex::BaseBehaviourManager::BoundCallWalk walk;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"no gate", nullptr, {"Update a"}},
-        {"closed", [] { return false; }, {"Update a"}},
-        {"open", [] { return true; }, {"bound"}},
+        {"no walk", nullptr, {"Update a"}},
+        {"a walk that refuses bound calls", [](Orvex::BehaviourList& list, Orvex::BaseBehaviourManager::Call call) { list.Walk(call); },
+         {"Update a"}},
+        {"a walk that makes them",
+         [](Orvex::BehaviourList& list, Orvex::BaseBehaviourManager::Call call) { list.WalkWithBoundCalls(call); },
+         {"bound"}},
     };
     GameObject& go = NewObject("go");
     TestBehaviour& behaviour = AddBehaviour(go, "a");
@@ -527,8 +533,8 @@ TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyWhenTheGateLetsThem)
     {
         SCOPED_TRACE(c.what);
         behaviour.BindUpdateCall([](void*, const void*, void*) { Calls().push_back("bound"); });
-        Orvex::BaseBehaviourManager::SetBoundCallGate(c.gate);
+        Orvex::BaseBehaviourManager::SetBoundCallWalk(c.walk);
         EXPECT_EQ(c.expected, RunUpdate());
-        Orvex::BaseBehaviourManager::SetBoundCallGate(nullptr);
+        Orvex::BaseBehaviourManager::SetBoundCallWalk(nullptr);
     }
 }
