@@ -16,6 +16,7 @@ set(ORVEX_STANDARD_PCH_SKIP
   Runtime/GfxDevice/metal/FixedFunctionShaderGenMetal.cpp
   Services/Managed/Game/TutorialPopup.cpp
   Services/Managed/Game/VendorStandInSettings.cpp
+  Tools/KitPageWriter/KitPageColors.cpp
   Tools/PlayerDataBuilder/BuiltinResourcesWriter.cpp
 )
 

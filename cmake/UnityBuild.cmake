@@ -2,12 +2,13 @@
 # run per group, so the engine headers a test source pulls in are read (and their inline code
 # compiled) once per group instead of once per source. Only targets on the test suites'
 # precompiled header are grouped: their sources never counted for the header check (the
-# precompiled header comes first), so grouping them takes nothing from it.
-
-# Off by default: a name one source's headers declare and another source of its group
-# declares again is not seen by the grouping (four of the first ~150 groups compiled broke
-# so: two engine headers defining one constant, headers' names against a source's helper).
-option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" OFF)
+# precompiled header comes first), so grouping them takes nothing from it. The libraries'
+# and programs' sources are not: a header the second source of a group includes first is no
+# longer compiled alone there and needs a unit of the header check, which cost more (about
+# a CPU second each) than grouping those sources saved.
+# A name one source's headers declare and another source of its group declares again is not
+# seen by the grouping: such a source is renamed, or kept out with SKIP_UNITY_BUILD_INCLUSION.
+option(ORVEX_UNITY_BUILD "Compile the test suites' sources in groups (unity builds)" ON)
 set(ORVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity group")
 
 # A source stays out of the groups when it sets flags of its own (CMake builds those alone)
@@ -17,8 +18,8 @@ function(orvex_unity_groupable target source out)
   if(NOT source MATCHES "\\.cpp$" OR source MATCHES "\\$<")
     return()
   endif()
-  foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
-      INCLUDE_DIRECTORIES GENERATED)
+  foreach(property SKIP_UNITY_BUILD_INCLUSION SKIP_PRECOMPILE_HEADERS COMPILE_OPTIONS
+      COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES GENERATED)
     get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
     if(value)
       return()
@@ -30,6 +31,7 @@ endfunction()
 # The names a source declares at the start of a line (its file-local helpers, constants,
 # classes, using-declarations and macros, and, harmlessly, others): two sources that share
 # one are not grouped, so a test's helper named like another test's stays apart from it.
+# A qualified name (a member defined out of its class) declares nothing new.
 # A using-declaration or alias at the start of a line goes to usings_out instead, as
 # "name|line": two sources may repeat one word for word (it names the same thing), but not
 # declare that name otherwise. A template's name is read after its parameters.
@@ -47,8 +49,14 @@ function(orvex_unity_file_names source out usings_out directive_out)
   set(names)
   set(usings)
   set(directive FALSE)
+  set(carried "")
   foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^[A-Za-z_#:(]")
+    if(NOT carried STREQUAL "")
+      # A declaration whose name is on the next line (after a long type).
+      string(STRIP "${line}" line)
+      set(line "${carried} ${line}")
+      set(carried "")
+    elseif(NOT line MATCHES "^[A-Za-z_#:(]")
       continue()
     endif()
     set(name "")
@@ -56,7 +64,11 @@ function(orvex_unity_file_names source out usings_out directive_out)
       set(directive TRUE)
     endif()
     if(line MATCHES "^template[ \t]*<")
-      string(REGEX REPLACE "^template[ \t]*<.*>[ \t]*" "" line "${line}")
+      # The parameters go, innermost brackets first (a greedy match took the declaration too).
+      foreach(pass RANGE 3)
+        string(REGEX REPLACE "<[^<>]*>" "" line "${line}")
+      endforeach()
+      string(REGEX REPLACE "^template[ \t]*" "" line "${line}")
     endif()
     if(line MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_1})
@@ -68,13 +80,35 @@ function(orvex_unity_file_names source out usings_out directive_out)
       set(used ${CMAKE_MATCH_1})
       string(REGEX REPLACE "[ \t]|@.*" "" same "${line}")
       list(APPEND usings "${used}|${same}")
-    elseif(line MATCHES "^(#|namespace|using[ \t]+namespace|extern|template|typedef|static_assert|TEST|TYPED_TEST|INSTANTIATE_|REGISTER_TYPED_|GTEST_)")
-    elseif(line MATCHES "^[A-Z][A-Z0-9_]*[ \t]*\\([ \t]*([A-Za-z_][A-Za-z0-9_]*)")
+    elseif(line MATCHES "^typedef[ \t]")
+      # The name before the semicolon, or a function pointer's in its brackets.
+      string(REGEX REPLACE "<[^<>]*>" "" bare "${line}")
+      string(REGEX REPLACE "<[^<>]*>" "" bare "${bare}")
+      if(bare MATCHES "\\([ \t]*\\*[ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*\\)")
+        set(name ${CMAKE_MATCH_1})
+      elseif(bare MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*@")
+        set(name ${CMAKE_MATCH_1})
+      endif()
+    elseif(line MATCHES "^(#|namespace|using[ \t]+namespace|extern|template|static_assert|TEST|TYPED_TEST|INSTANTIATE_|REGISTER_TYPED_|GTEST_)")
+    elseif(line MATCHES "^[A-Z][A-Z0-9_]*[ \t]*\\([ \t]*([A-Za-z_][A-Za-z0-9_:]*)")
       set(name ${CMAKE_MATCH_1})
     elseif(line MATCHES "(^|[ \t])(class|struct|union|enum)[ \t]+((class|struct)[ \t]+)?(alignas[ \t]*\\([^)]*\\)[ \t]*)?(\\(\\([^)]*\\)\\)[ \t]*)?([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_7})
-    elseif(line MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*[(=@{]")
-      set(name ${CMAKE_MATCH_1})
+    else()
+      # The name is the one before the first bracket or initialiser, once string literals and
+      # template arguments (which may hold function types) are taken out.
+      string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" bare "${line}")
+      foreach(pass RANGE 3)
+        string(REGEX REPLACE "<[^<>]*>" "" bare "${bare}")
+      endforeach()
+      if(" ${bare}" MATCHES "^([^(=@{]*[^:A-Za-z0-9_(=@{])([A-Za-z_][A-Za-z0-9_]*)[ \t]*[(=@{]")
+        set(name ${CMAKE_MATCH_2})
+        if(name MATCHES "^(operator|const|void|bool|int|char|float|double|auto|return|static|inline|constexpr)$")
+          set(name "")
+        endif()
+      elseif(NOT bare MATCHES "[(=@{}]" AND bare MATCHES "[A-Za-z0-9_>*&][ \t]*$")
+        set(carried "${line}")
+      endif()
     endif()
     if(name)
       list(APPEND names ${name})
@@ -91,9 +125,9 @@ endfunction()
 # targets are defined): each source joins the first open group that declares none of its
 # names (a group keeps the target's order of sources); a group closes when full or after a
 # source with a using-directive. A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its
-# own.
+# own. libFuzzer builds are never grouped.
 function(orvex_unity_builds pch_target)
-  if(NOT ORVEX_UNITY_BUILD)
+  if(NOT ORVEX_UNITY_BUILD OR ORVEX_FUZZ)
     return()
   endif()
   orvex_targets_below(${CMAKE_SOURCE_DIR} targets)
@@ -184,7 +218,7 @@ function(orvex_unity_builds pch_target)
     # warns of every class of it that uses its own file-local types (the header check still
     # compiles every header on its own with the warning on).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
   endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 // The fixed-function state a draw without programs uses, condensed into the 44-byte key the Metal
 // device generates its programs from.
 #include <cstdint>
+#include "Runtime/GfxDevice/FixedFunctionKeyFlags.h"
 
 class ChannelAssigns;
 
@@ -19,17 +20,6 @@ struct FixedFunctionKeyMetal
     uint8_t padding[2];
 };
 static_assert(sizeof(FixedFunctionKeyMetal) == 44, "the fixed-function key is 44 bytes");
-
-enum FixedFunctionKeyFlags : uint8_t
-{
-    kFFLighting = 1 << 0,
-    kFFSpecular = 1 << 1,
-    kFFAllLightsDirectional = 1 << 2,
-    kFFColorFromUniform = 1 << 3,
-    kFFColorMaterialAmbientDiffuse = 1 << 4,
-    kFFColorMaterialEmission = 1 << 5,
-    kFFHasNormal = 1 << 7,
-};
 
 enum
 {

@@ -78,7 +78,7 @@ void Append(std::string& out, const char* format, ...)
 
 bool NeedsEyePosition(const FixedFunctionKeyGLES& key)
 {
-    return (key.flags & kFFLighting) && key.lightCount > 0 && !(key.flags & kFFAllDirectional);
+    return (key.flags & kFFLighting) && key.lightCount > 0 && !(key.flags & kFFAllLightsDirectional);
 }
 
 // Part: 0 full colour, 1 rgb, 2 alpha.
@@ -192,7 +192,7 @@ bool BuildFixedFunctionKeyGLES(const FixedFunctionStateGLES& s, bool drawHasVert
             allDirectional = allDirectional && s.lightTypes[i] == 1;
         }
         if (allDirectional)
-            key.flags |= kFFAllDirectional;
+            key.flags |= kFFAllLightsDirectional;
         if (s.specularOn)
             key.flags |= kFFSpecular;
         if (s.colorMaterial == 1)

@@ -6,6 +6,7 @@
 #include <string>
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/GfxDevice/FixedFunctionKeyFlags.h"
 
 class GpuProgramParameters;
 class GfxDevice;
@@ -58,16 +59,6 @@ struct FixedFunctionKeyGLES
     uint8_t flags;
 
     FixedFunctionKeyGLES();
-};
-
-enum FixedFunctionFlagsGLES : uint8_t
-{
-    kFFLighting = 1 << 0,
-    kFFSpecular = 1 << 1,
-    kFFAllDirectional = 1 << 2,
-    kFFColorFromUniform = 1 << 3,
-    kFFColorMaterialAmbientDiffuse = 1 << 4,
-    kFFColorMaterialEmission = 1 << 5,
 };
 
 // Fills the key; true when alpha testing is not done in the shader.

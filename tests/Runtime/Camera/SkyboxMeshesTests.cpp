@@ -11,7 +11,7 @@
 
 namespace
 {
-std::vector<Vector3f> Sphere()
+std::vector<Vector3f> SkySphere()
 {
     std::vector<Vector3f> positions(BuildSkyboxSpherePositions(nullptr, 0));
     BuildSkyboxSpherePositions(positions.data(), uint32_t(positions.size()));
@@ -26,7 +26,7 @@ float Area(const Vector3f& a, const Vector3f& b, const Vector3f& c)
 
 TEST(SkyboxMeshes, TheSphereHas1680TrianglesOnTheUnitSphereSmallerNearTheHorizon)
 {
-    const std::vector<Vector3f> sphere = Sphere();
+    const std::vector<Vector3f> sphere = SkySphere();
     ASSERT_EQ(sphere.size(), 5040u);
     EXPECT_EQ(sphere.size() * kSkyboxSphereVertexSize, 141120u);
     for (const Vector3f& v : sphere)
@@ -60,7 +60,7 @@ TEST(SkyboxMeshes, TheSphereHas1680TrianglesOnTheUnitSphereSmallerNearTheHorizon
 TEST(SkyboxMeshes, TheSphereWindsEveryTriangleOutwardLikeTheOctahedron)
 {
     // The splits keep each triangle's winding: all face the same way relative to the centre.
-    const std::vector<Vector3f> sphere = Sphere();
+    const std::vector<Vector3f> sphere = SkySphere();
     int outward = 0;
     for (size_t i = 0; i < sphere.size(); i += 3)
     {

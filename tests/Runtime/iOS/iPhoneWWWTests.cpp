@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "MainQueueTestSupport.h"
 #include "Platform/Http/HttpCallbackQueue.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -15,18 +16,6 @@ typedef LoopbackHttpServer::Response ServerResponse;
 
 namespace
 {
-// The main loop's part: drain the main queue until the condition holds.
-bool RunMainQueueUntil(const std::function<bool()>& condition, double seconds = 10.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < deadline)
-    {
-        GetHttpMainQueue().WaitForPending(0.01);
-        GetHttpMainQueue().RunPending();
-    }
-    return condition();
-}
-
 void RunMainQueueFor(double seconds)
 {
     RunMainQueueUntil([] { return false; }, seconds);

@@ -9,28 +9,17 @@
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWForm.h"
+#include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
 namespace api = OrvexEngine;
+using scriptapitest::RaisedMessage;
 typedef LoopbackHttpServer::Response ServerResponse;
 
 namespace
 {
 const char kDisposed[] = "WWW class has already been disposed.";
-
-template <class Exception, class Call> std::string Raised(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& exception)
-    {
-        return std::string(exception.get_Message().View());
-    }
-    return "<none>";
-}
 
 ServerResponse Answer(const std::string& body, const std::string& contentType = "")
 {
@@ -98,9 +87,9 @@ TEST_F(WWWApiTest, GetPolledToTheEndWithBodyTextAndHeaders)
     ScriptArray<uint8_t> early = request->get_bytes();
     ASSERT_FALSE(early.IsNull());
     EXPECT_EQ(0, early.Length());
-    EXPECT_EQ("WWW is not ready downloading yet", Raised<api::OrvexException>([&] { request->get_text(); }));
+    EXPECT_EQ("WWW is not ready downloading yet", RaisedMessage<api::OrvexException>([&] { request->get_text(); }));
     EXPECT_EQ("WWW is not finished downloading yet",
-              Raised<api::OrvexException>([&] { request->get_responseHeaders(); }));
+              RaisedMessage<api::OrvexException>([&] { request->get_responseHeaders(); }));
 
     ASSERT_TRUE(RunMainQueueUntil([&] { return request->get_isDone(); }));
     EXPECT_TRUE(request->get_error().IsNull());
@@ -152,7 +141,7 @@ TEST_F(WWWApiTest, FormsArePostedWithTheirExactBodyAndContentType)
                   std::string("\x00\xFF", 2) + "\r\n--" + boundary + "--\r\n",
               seen[1].body);
 
-    EXPECT_EQ("Object reference not set to an instance of an object", Raised<NullReferenceException>([&] {
+    EXPECT_EQ("Object reference not set to an instance of an object", RaisedMessage<NullReferenceException>([&] {
                   NewScriptObject<api::WWW>(ScriptString(std::string_view(server.GetURL("/form"))), Ref<api::WWWForm>());
               }));
 }
@@ -222,11 +211,11 @@ TEST_F(WWWApiTest, EveryPollAfterDisposeRaises)
     request->Dispose();
     request->Dispose();
     EXPECT_EQ(nullptr, request->m_Ptr);
-    EXPECT_EQ(kDisposed, Raised<NullReferenceException>([&] { request->get_isDone(); }));
-    EXPECT_EQ(kDisposed, Raised<NullReferenceException>([&] { request->get_error(); }));
-    EXPECT_EQ(kDisposed, Raised<NullReferenceException>([&] { request->get_bytes(); }));
-    EXPECT_EQ(kDisposed, Raised<NullReferenceException>([&] { request->get_text(); }));
-    EXPECT_EQ(kDisposed, Raised<NullReferenceException>([&] { request->get_responseHeaders(); }));
+    EXPECT_EQ(kDisposed, RaisedMessage<NullReferenceException>([&] { request->get_isDone(); }));
+    EXPECT_EQ(kDisposed, RaisedMessage<NullReferenceException>([&] { request->get_error(); }));
+    EXPECT_EQ(kDisposed, RaisedMessage<NullReferenceException>([&] { request->get_bytes(); }));
+    EXPECT_EQ(kDisposed, RaisedMessage<NullReferenceException>([&] { request->get_text(); }));
+    EXPECT_EQ(kDisposed, RaisedMessage<NullReferenceException>([&] { request->get_responseHeaders(); }));
 }
 
 TEST_F(WWWApiTest, ScriptHeadersArePairedAndTheVersionIsForced)
@@ -274,10 +263,11 @@ TEST_F(WWWApiTest, HeadersThatCouldInjectMoreAreRefusedAndNothingIsSent)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.message);
-        std::string message = Raised<ArgumentException>([&] { StartWithHeaders(server.GetURL("/i"), c.headers); });
+        std::string message =
+            RaisedMessage<ArgumentException>([&] { StartWithHeaders(server.GetURL("/i"), c.headers); });
         EXPECT_EQ(c.message, message);
         EXPECT_EQ(nullptr, requests.back()->m_Ptr);
-        EXPECT_EQ(kDisposed, Raised<NullReferenceException>([&] { requests.back()->get_isDone(); }));
+        EXPECT_EQ(kDisposed, RaisedMessage<NullReferenceException>([&] { requests.back()->get_isDone(); }));
     }
     RunMainQueueUntil([] { return false; }, 0.1);
     EXPECT_EQ(0u, server.GetRequestsTo("/i").size());

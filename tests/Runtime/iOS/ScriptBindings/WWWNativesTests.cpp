@@ -4,9 +4,11 @@
 #include "Runtime/Serialize/WWW.h"
 #include "ScriptAPI/ByteArrays.h"
 #include "ScriptAPI/WWW.h"
+#include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace api = OrvexEngine;
+using scriptapitest::RaisedMessage;
 
 namespace
 {
@@ -63,19 +65,6 @@ WWW* CreateRecordedDownload(const char* url, const void* postData, int postLengt
                             const uint32_t*, uint32_t)
 {
     return new RecordedDownload(url, headers, postData, postLength);
-}
-
-template <class Exception, class Call> std::string Raised(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& exception)
-    {
-        return std::string(exception.get_Message().View());
-    }
-    return "<none>";
 }
 
 class WWWNativesTest : public ::testing::Test
@@ -140,7 +129,7 @@ TEST_F(WWWNativesTest, BytesFollowTheDownloadState)
     download.kind = WWW::kWWWKindPlain;
     download.accessAllowed = false;
     EXPECT_EQ("No valid crossdomain policy available to allow access",
-              Raised<SecurityException>([&] { request->get_bytes(); }));
+              RaisedMessage<SecurityException>([&] { request->get_bytes(); }));
 }
 
 TEST_F(WWWNativesTest, DisposeCancelsTheEndOnlyReleases)
@@ -176,5 +165,6 @@ TEST_F(WWWNativesTest, NoPlatformDownloadLeavesTheRequestDisposed)
     LogCapture log;
     Ref<api::WWW> request = NewScriptObject<api::WWW>(ScriptString("http://example.invalid/none"));
     EXPECT_TRUE(log.Contains("No platform web download is installed; the request cannot be made"));
-    EXPECT_EQ("WWW class has already been disposed.", Raised<NullReferenceException>([&] { request->get_isDone(); }));
+    EXPECT_EQ("WWW class has already been disposed.",
+              RaisedMessage<NullReferenceException>([&] { request->get_isDone(); }));
 }
