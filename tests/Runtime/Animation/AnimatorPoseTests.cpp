@@ -318,8 +318,12 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
     {
         SCOPED_TRACE(frame);
         if (frame == 3)
+        {
             for (::Animator* shooter : {&alone, &accompanied})
+            {
                 ASSERT_EQ(shooter->SetTriggerID(uint32_t(StringToHash("Shoot"))), 0);
+            }
+        }
         // Moved without a change message, only the root-motion step reads the new place.
         if (frame == 5)
             for (::Animator* shooter : {&alone, &accompanied})
