@@ -55,6 +55,14 @@ private:
 
     const Group* FindGroup(int32_t size, int32_t style) const
     {
+        // Small groups are indexed directly: refills come a character at a time over all sizes,
+        // so consecutive keys mostly change group.
+        const int32_t small = SmallGroupIndex(size, style);
+        if (small >= 0)
+        {
+            const uint32_t index = size_t(small) < m_SmallGroups.size() ? m_SmallGroups[size_t(small)] : kAbsent;
+            return index != kAbsent ? &m_Groups[index] : nullptr;
+        }
         if (m_LastGroup < m_Groups.size() && m_Groups[m_LastGroup].size == size &&
             m_Groups[m_LastGroup].style == style)
             return &m_Groups[m_LastGroup];
@@ -76,7 +84,7 @@ private:
 
     std::vector<Group> m_Groups;
     std::vector<uint32_t> m_SmallGroups;
-    // The group the last lookup went to: requests come a size at a time.
+    // The far group the last lookup went to: requests come a size at a time.
     mutable size_t m_LastGroup = 0;
     std::unique_ptr<FarTable> m_Far;
 };
