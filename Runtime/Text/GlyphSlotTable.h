@@ -33,7 +33,26 @@ public:
     }
     // Puts the slot (any value but kAbsent) under the key unless the key holds one; true
     // when it was put.
-    bool Insert(const GlyphKey& key, uint32_t slot);
+    bool Insert(const GlyphKey& key, uint32_t slot)
+    {
+        // A refill puts keys into groups and pages that exist: those are written here.
+        if (key.index < kPagedIndices)
+        {
+            if (const Group* group = FindGroup(key.size, key.style))
+            {
+                const uint32_t page = key.index >> kPageBits;
+                if (page < group->pages.size() && group->pages[page] != nullptr)
+                {
+                    uint32_t& held = group->pages[page][key.index & (kPageSize - 1)];
+                    if (held != kAbsent)
+                        return false;
+                    held = slot;
+                    return true;
+                }
+            }
+        }
+        return InsertSlow(key, slot);
+    }
     // Puts the slot under the key, replacing what it held.
     void Set(const GlyphKey& key, uint32_t slot);
     // Forgets every key.
@@ -71,6 +90,7 @@ private:
     const Group* FindGroupSlow(int32_t size, int32_t style) const;
     Group& GetGroup(int32_t size, int32_t style);
     uint32_t* SlotFor(const GlyphKey& key);
+    bool InsertSlow(const GlyphKey& key, uint32_t slot);
     uint32_t FindFar(const GlyphKey& key) const;
 
     // Groups of sizes below kSmallSizes and styles 0 to 3 by size * 4 + style, the rest
