@@ -86,7 +86,8 @@ TEST_F(RewardsPlaythrough, TheRemoteContentStartsTheCurrencyAndTheServersCoinsAr
     Build();
 
     const std::string taps = ReadText(ContentFolder() + "/Playthroughs/rewards.txt");
-    ASSERT_TRUE(RunPlayer(taps, "-size 256x192 -frames 12000 -pictures pictures", 900));
+    // The log, the save and the servers' requests are what is checked: no pictures.
+    ASSERT_TRUE(RunPlayer(taps, "-size 256x192 -frames 12000", 900));
     EXPECT_NE(std::string::npos, m_Output.find("the recorded input ends")) << m_Output;
 
     // Each level won, with the coins it picked up.
