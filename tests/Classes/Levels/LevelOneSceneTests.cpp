@@ -166,6 +166,9 @@ TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSeconds
     // The clock ran from the kick until the goal: the result comes 4 s after it, not before.
     const int goal = kShot + int(std::lround((35.0f - left) * kFramesPerSecond));
     const int early = goal + 4 * kFramesPerSecond - 8, late = goal + 4 * kFramesPerSecond + 8;
+    // These two runs are read for their saves alone: a smaller screen still, where the level
+    // plays as at the first's.
+    SetViewSize(128, 96);
     ASSERT_TRUE(Run(early, file));
     Record(left, cups, next);
     EXPECT_LE(left, 0.0f) << "saved by frame " << early;
