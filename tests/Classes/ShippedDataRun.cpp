@@ -286,10 +286,11 @@ std::string SourcesListing(const std::string& folder)
 class BuiltDataCache
 {
 public:
+    // Only by the process that made it: a child forked by a test that exits must not take it.
     ~BuiltDataCache()
     {
         std::error_code ignored;
-        if (!m_Folder.empty())
+        if (!m_Folder.empty() && getpid() == m_Owner)
             std::filesystem::remove_all(m_Folder, ignored);
     }
 
@@ -297,7 +298,7 @@ public:
     std::string Find(const std::string& listing) const
     {
         for (const Entry& entry : m_Entries)
-            if (entry.listing == listing)
+            if (entry.listing == listing && std::filesystem::is_directory(entry.data))
                 return entry.data;
         return std::string();
     }
@@ -307,10 +308,12 @@ public:
         if (m_Folder.empty())
         {
             const char* root = std::getenv("ORVEX_TEST_TMP");
-            m_Folder = std::string(root != nullptr ? root : "/tmp") + "/shipped_data_builds/" + std::to_string(getpid());
+            m_Owner = getpid();
+            m_Folder = std::string(root != nullptr ? root : "/tmp") + "/shipped_data_builds/" + std::to_string(m_Owner);
             std::filesystem::remove_all(m_Folder);
         }
         const std::string copy = m_Folder + "/" + std::to_string(m_Entries.size());
+        std::filesystem::remove_all(copy);
         std::filesystem::create_directories(m_Folder);
         std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
         m_Entries.push_back({listing, copy});
@@ -322,6 +325,7 @@ private:
         std::string listing;
         std::string data;
     };
+    pid_t m_Owner = 0;
     std::string m_Folder;
     std::vector<Entry> m_Entries;
 };
