@@ -1,12 +1,15 @@
 // The Animator writing its evaluated pose into a child: the triggered shot frame by frame,
 // through the state and transition queries and the child's local position.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/ClipSetHolder.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
@@ -53,6 +56,25 @@ ControllerRows ShotRows()
     StateRow shoot("Shoot");
     shoot.tree = {Leaf(1)};
     machine.states = {idle, shoot};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    return rows;
+}
+
+// One state blending two clips by "Speed".
+ControllerRows BlendRows()
+{
+    ControllerRows rows;
+    rows.parameters = {{"Speed", kFloatType, 0.0f}};
+    StateMachineRow machine;
+    StateRow run("Run");
+    run.loop = true;
+    NodeRow root;
+    root.parameter = "Speed";
+    root.children = {1, 2};
+    root.thresholds = {0.0f, 1.0f};
+    run.tree = {root, Leaf(0), Leaf(1)};
+    machine.states = {run};
     rows.machines = {machine};
     rows.layers = {LayerRow{}};
     return rows;
@@ -171,6 +193,27 @@ protected:
         Orvex::GameObject& player = MakeGameObject("walker");
         ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
         animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    AnimatorController& MakeController(const ControllerRows& rows, const std::vector<AnimationClip*>& clips)
+    {
+        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+        m_Assets.push_back(controller->GetInstanceID());
+        strovan::memory::ChainedAllocator allocator(4096);
+        controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+        for (AnimationClip* clip : clips)
+            controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(clip));
+        return *controller;
+    }
+    // A player with a "Ball" child (m_Ball) playing the controller.
+    ::Animator& MakePlayer(AnimatorController& controller)
+    {
+        Orvex::GameObject& player = MakeGameObject("player");
+        Orvex::GameObject& ball = MakeGameObject("Ball");
+        ball.GetTransformPtr()->SetParent(player.GetTransformPtr());
+        m_Ball = ball.GetTransformPtr();
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+        animator->SetRuntimeAnimatorController(&controller);
         return *animator;
     }
     static void Step(::Animator& animator, float deltaTime, float unscaledDeltaTime = 0.0f)
@@ -343,6 +386,73 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
             EXPECT_EQ(shooter->GetPlacement().t, expected);
     }
     EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
+}
+
+// The clip set is the controller's, built once for all its Animators; each Animator still
+// poses its own hierarchy from its own parameters, updated in one list.
+TEST_F(AnimatorPoseTest, AnimatorsOfOneControllerShareItsClipSetAndKeepTheirOwnPoses)
+{
+    AnimatorController& controller = MakeController(BlendRows(), {&BallClip(1.0f, 1.0f, true), &BallClip(3.0f, 3.0f, true)});
+    float speeds[] = {0.0f, 1.0f, 0.25f};
+    std::vector<::Animator*> animators;
+    std::vector<Transform*> balls;
+    for (float speed : speeds)
+    {
+        animators.push_back(&MakePlayer(controller));
+        balls.push_back(m_Ball);
+        ASSERT_EQ(animators.back()->SetFloatID(uint32_t(StringToHash("Speed")), speed), 0);
+    }
+    ASSERT_NE(animators[0]->GetClipSetHolder(), nullptr);
+    for (::Animator* animator : animators)
+        EXPECT_EQ(animator->GetClipSetHolder(), animators[0]->GetClipSetHolder());
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        UpdateAnimators(animators.data(), animators.size(), 0.1f, true, true, 0.0f);
+        for (size_t i = 0; i < animators.size(); ++i)
+            EXPECT_NEAR(balls[i]->GetLocalPosition().x, 1.0f + 2.0f * speeds[i], 1e-5f) << frame << " " << i;
+        // Changed between frames, the parameters take the poses along with them.
+        for (size_t i = 0; i < animators.size(); ++i)
+            animators[i]->SetFloatID(uint32_t(StringToHash("Speed")), speeds[(i + 1) % animators.size()]);
+        std::rotate(std::begin(speeds), std::begin(speeds) + 1, std::end(speeds));
+    }
+}
+
+// A controller given a new blob, or a clip of it that changes, lets its Animators go; they
+// bind again to a clip set built from what the controller holds now.
+TEST_F(AnimatorPoseTest, AControllerChangedAtRunTimeRebuildsItsClipSet)
+{
+    AnimatorController& controller = MakeController(BlendRows(), {&BallClip(1.0f, 1.0f, true), &BallClip(3.0f, 3.0f, true)});
+    ::Animator& animator = MakePlayer(controller);
+    Step(animator, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 1.0f, 1e-5f);
+    const std::shared_ptr<const ClipSetHolder> before = controller.GetClipSet();
+    ASSERT_EQ(before.get(), animator.GetClipSetHolder());
+
+    // A new blob whose one leaf plays the first clip, and another first clip.
+    ControllerRows rows = BlendRows();
+    rows.machines[0].states[0].tree = {Leaf(0)};
+    strovan::memory::ChainedAllocator allocator(4096);
+    controller.GetAnimationClipsForWriting()[0] = PPtr<AnimationClip>(&BallClip(5.0f, 5.0f, true));
+    controller.SetControllerConstant(BuildControllerConstant(rows, allocator));
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 5.0f, 1e-5f);
+    EXPECT_NE(animator.GetClipSetHolder(), before.get());
+
+    // A clip the controller follows comes to animate the scale instead: the bindings merged
+    // from the clips are built again.
+    controller.AfterLoad(AfterLoadMode::Default);
+    animator.SetRuntimeAnimatorController(nullptr);
+    animator.SetRuntimeAnimatorController(&controller);
+    const std::shared_ptr<const ClipSetHolder> loaded = controller.GetClipSet();
+    ASSERT_EQ(loaded.get(), animator.GetClipSetHolder());
+    AnimationClip& played = *controller.GetAnimationClips()[0].Get();
+    played.GetBindingConstant().genericBindings[0].attribute = 3;
+    played.AfterLoad(AfterLoadMode::Default);
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalScale().x, 5.0f, 1e-5f);
+    EXPECT_NE(animator.GetClipSetHolder(), loaded.get());
 }
 
 TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)
