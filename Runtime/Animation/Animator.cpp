@@ -216,10 +216,12 @@ void Animator::Rebind()
     const AvatarConstant* source = ResolveAvatarSource();
     const bool humanoid = IsHumanoidAvatar(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
-    ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
+    // What the evaluation only works in is lent by the thread that runs it, not kept here.
+    ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator, true);
     ControllerScratch* scratch =
-        memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid)
-                          : nullptr;
+        memory != nullptr
+            ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid, true)
+            : nullptr;
     AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
     const AvatarConstant* bound = source != nullptr ? source : holder->genericAvatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
@@ -135,6 +136,11 @@ void EvaluateControllerJob(void* userData, unsigned index)
     AvatarFrameInput& input = *animator.GetFrameInput();
     input.deltaTime = animator.GetFrameDeltaTime();
     input.linearVelocityBlending = animator.GetLinearVelocityBlending();
+    ControllerScratch& scratch = *animator.GetControllerScratch();
+    const LentEvaluationScratch lent(scratch, *animator.GetClipCaches());
+    // Without the thread's records (the heap refused them) the frame keeps the last pose.
+    if (!lent.IsLent() && scratch.lentShape.layout != nullptr)
+        return;
     EvaluateController(*animator.GetEvaluationContext(), input, *animator.GetResult(), *animator.GetAvatarMemory(),
                        *animator.GetAvatarScratch(), *animator.GetClipCaches());
     AccumulateRootMotion(animator);

@@ -417,6 +417,71 @@ TEST_F(AnimatorPoseTest, AnimatorsOfOneControllerShareItsClipSetAndKeepTheirOwnP
     }
 }
 
+// Evaluations work in records their thread lends them, one set per layout of values: a list
+// whose Animators bind different numbers of values, more layouts than a thread keeps sets
+// for, in turn, still gives every Animator its own pose.
+TEST_F(AnimatorPoseTest, AnimatorsOfManyLayoutsInOneListEachGetTheirOwnPose)
+{
+    constexpr int kLayouts = 6;
+    ControllerRows rows;
+    StateMachineRow machine;
+    StateRow hold("Hold");
+    hold.loop = true;
+    hold.tree = {Leaf(0)};
+    machine.states = {hold};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    std::vector<::Animator*> animators;
+    std::vector<int> layouts;
+    std::vector<std::vector<Transform*>> children;
+    // Largest first: job ranges walk the list from its end, so each thread meets the small
+    // layouts first, and a set too small for the next Animator would show.
+    for (int copy = 0; copy < 2; ++copy)
+        for (int layout = kLayouts - 1; layout >= 0; --layout)
+        {
+            // Layout k binds k + 1 children, child c held at x = 10 k + c.
+            const int count = layout + 1;
+            AnimationClip* clip = animtest::ProduceObject<AnimationClip>();
+            m_Assets.push_back(clip->GetInstanceID());
+            strovan::animation::ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+            auto* samples = strovan::memory::New<strovan::animation::Clip>(m_Blocks);
+            muscle->m_Clip = samples;
+            muscle->m_StopTime = 1.0f;
+            muscle->m_LoopTime = true;
+            float* values = strovan::memory::NewArray<float>(m_Blocks, size_t(3 * count));
+            Orvex::GameObject& player = MakeGameObject("player");
+            children.emplace_back();
+            for (int c = 0; c < count; ++c)
+            {
+                values[3 * c] = float(10 * layout + c);
+                values[3 * c + 1] = values[3 * c + 2] = 0.0f;
+                const std::string name = "Ball" + std::to_string(c);
+                GenericBinding binding;
+                binding.path = AppendPathComponent(0, name.c_str());
+                binding.attribute = kPositionAttribute;
+                binding.classID = kTransformClass;
+                clip->GetBindingConstant().genericBindings.push_back(binding);
+                Orvex::GameObject& child = MakeGameObject(name.c_str());
+                child.GetTransformPtr()->SetParent(player.GetTransformPtr());
+                children.back().push_back(child.GetTransformPtr());
+            }
+            samples->m_ConstantClip.data.data = values;
+            samples->m_ConstantClip.data.count = uint32_t(3 * count);
+            clip->SetMuscleClipSize(sizeof(strovan::animation::ClipMuscleConstant));
+            ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+            animator->SetRuntimeAnimatorController(&MakeController(rows, {clip}));
+            animators.push_back(animator);
+            layouts.push_back(layout);
+        }
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        UpdateAnimators(animators.data(), animators.size(), 0.1f, true, true, 0.0f);
+        for (size_t a = 0; a < animators.size(); ++a)
+            for (size_t c = 0; c < children[a].size(); ++c)
+                EXPECT_EQ(children[a][c]->GetLocalPosition().x, float(10 * layouts[a] + int(c))) << frame << " " << a;
+    }
+}
+
 // A controller given a new blob, or a clip of it that changes, lets its Animators go; they
 // bind again to a clip set built from what the controller holds now.
 TEST_F(AnimatorPoseTest, AControllerChangedAtRunTimeRebuildsItsClipSet)
