@@ -117,6 +117,10 @@ public:
     void SetLocalScaleWithoutNotification(const Vector3f& scale);
     // Sends the pending masks of the subtree; a sent transform covers its descendants.
     void SendPendingTransformChanged();
+    // Sends this transform's pending change when that reaches nothing else: no children, no
+    // change message wanted, no parent change pending. False (nothing done) otherwise; true
+    // also when nothing is pending. Touches only this transform, so a job may call it.
+    bool SendPendingChangeIfSilent();
 
     // Path lookup: "a/b/c" below this transform, ".." and "../" for the parent, a leading
     // "/" searches from the roots. activeOnly applies to the first segment only.
