@@ -236,6 +236,9 @@ public:
     void SetAvatarFirstEval(bool value);
     void SetSkeletonPoseOutputReady(bool value) { m_SkeletonPoseOutputReady = value; }
     bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
+    // This frame's pose job announced everything below the Animator's transform.
+    void SetPoseAnnounced(bool value) { m_PoseAnnounced = value; }
+    bool GetPoseAnnounced() const { return m_PoseAnnounced; }
     AnimatorPlacement& GetPlacement() { return m_AvatarX; }
     Vector3f& GetRootMotionDeltaPosition() { return m_DeltaPosition; }
     uint32_t GetCallbackFlags() const { return m_CallbackFlags; }
@@ -299,6 +302,7 @@ private:
     bool m_Visible = false;
     bool m_AvatarFirstEval = true;
     bool m_SkeletonPoseOutputReady = false;
+    bool m_PoseAnnounced = false;
     bool m_MultiThreaded = true;
     // Whether the bound avatar is humanoid: asked several times a frame, fixed by each bind.
     bool m_Humanoid = false;

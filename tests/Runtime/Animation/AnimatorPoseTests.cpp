@@ -482,6 +482,74 @@ TEST_F(AnimatorPoseTest, AnimatorsOfManyLayoutsInOneListEachGetTheirOwnPose)
     }
 }
 
+// The pose job sends the changes of bound leaf children itself; whatever else below the
+// Animator is pending, or hears of changes, still goes through the main thread's walk.
+TEST_F(AnimatorPoseTest, EveryPoseChangeBelowTheAnimatorIsSentEachFrame)
+{
+    enum Extra
+    {
+        kNothing,
+        kUnboundChild,
+        kChildOfTheBall,
+        kListenerOnTheBall,
+    };
+    const struct
+    {
+        const char* name;
+        Extra extra;
+        bool still; // the ball held at x = 1, so it has nothing pending after the first frame
+    } cases[] = {{"bound leaves only", kNothing, false},
+                 {"an unbound child moved without notification", kUnboundChild, false},
+                 {"a child the ball gained after the bind", kChildOfTheBall, false},
+                 {"a child the still ball gained after the bind", kChildOfTheBall, true},
+                 {"a component on the ball that hears its changes", kListenerOnTheBall, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const float from = c.still ? 1.0f : 0.0f;
+        AnimatorController& controller =
+            MakeController(BlendRows(), {&BallClip(from, 1.0f, true), &BallClip(from, 1.0f, true)});
+        ::Animator& animator = MakePlayer(controller);
+        Transform& ball = *m_Ball;
+        Transform* extra = nullptr;
+        ::Animator* listener = nullptr;
+        if (c.extra == kUnboundChild || c.extra == kChildOfTheBall)
+        {
+            extra = MakeGameObject("Other").GetTransformPtr();
+            extra->SetParent(c.extra == kUnboundChild ? animator.GetGameObject().GetTransformPtr() : &ball);
+        }
+        if (c.extra == kListenerOnTheBall)
+            listener = static_cast<::Animator*>(AddComponentByName(*ball.GetGameObjectPtr(), "Animator", nullptr));
+        for (int frame = 1; frame <= 3; ++frame)
+        {
+            ball.SetHasChanged(false);
+            if (extra != nullptr)
+            {
+                extra->SetLocalPositionWithoutNotification(Vector3f(float(frame), 0.0f, 0.0f));
+                extra->SetHasChanged(false);
+            }
+            Step(animator, 0.1f);
+            const float x = c.still ? 1.0f : 0.1f * float(frame);
+            EXPECT_NEAR(ball.GetLocalPosition().x, x, 1e-5f) << frame;
+            EXPECT_EQ(ball.GetPendingChangeMask(), 0) << frame;
+            if (!c.still || frame == 1)
+            {
+                EXPECT_TRUE(ball.GetHasChanged()) << frame;
+                EXPECT_FALSE(ball.HasCachedMatrix()) << frame;
+            }
+            if (extra != nullptr)
+            {
+                EXPECT_EQ(extra->GetPendingChangeMask(), 0) << frame;
+                EXPECT_TRUE(extra->GetHasChanged()) << frame;
+            }
+            if (listener != nullptr)
+            {
+                EXPECT_NEAR(listener->GetPlacement().t.x, x, 1e-5f) << frame;
+            }
+        }
+    }
+}
+
 // A controller given a new blob, or a clip of it that changes, lets its Animators go; they
 // bind again to a clip set built from what the controller holds now.
 TEST_F(AnimatorPoseTest, AControllerChangedAtRunTimeRebuildsItsClipSet)
