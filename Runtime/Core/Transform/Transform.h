@@ -172,11 +172,11 @@ private:
     // Fills this transform's cache in one walk up to the first cached ancestor or the root.
     void GetLocalToWorldMatrixDeep() const;
 
+    // A write and the change it records, and the send that follows, meet the same few
+    // lines: the local values, the flags and the child list come before the cached matrix.
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
-    // Written by readers of the matrix.
-    mutable Matrix4x4f m_CachedTransformMatrix;
     mutable uint8_t m_CachedTransformType;
     mutable bool m_HasCachedTransformMatrix;
     bool m_HasChanged;
@@ -185,6 +185,8 @@ private:
     bool m_WantsChangeMessage;
     dynamic_array<Transform*> m_Children;
     Transform* m_Father;
+    // Written by readers of the matrix.
+    mutable Matrix4x4f m_CachedTransformMatrix;
 };
 
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
