@@ -11,6 +11,12 @@ namespace
 {
 constexpr uint32_t kHolderBlockSize = 4096;
 
+const void* MuscleClipOf(const PPtr<AnimationClip>& reference)
+{
+    AnimationClip* clip = reference.Get();
+    return clip != nullptr && clip->GetMuscleClipSize() != 0 ? clip->GetMuscleClip() : nullptr;
+}
+
 // A layer moves the root when its mask is empty or lets the root (path hash 0) through.
 bool LayerMovesRoot(const LayerConstant& layer)
 {
@@ -34,7 +40,7 @@ bool ClipSetHolder::IsBuiltFrom(const ControllerConstant* constant,
     if (constant != controller || clipList.size() != clips.size())
         return false;
     for (size_t i = 0; i < clips.size(); ++i)
-        if (clipList[i].GetInstanceID() != clips[i])
+        if (clipList[i].GetInstanceID() != clips[i].first || MuscleClipOf(clipList[i]) != clips[i].second)
             return false;
     return true;
 }
@@ -45,7 +51,7 @@ std::shared_ptr<const ClipSetHolder> BuildClipSetHolder(const ControllerConstant
     auto holder = std::make_shared<ClipSetHolder>();
     holder->controller = &controller;
     for (const PPtr<AnimationClip>& clip : clips)
-        holder->clips.push_back(clip.GetInstanceID());
+        holder->clips.push_back({clip.GetInstanceID(), MuscleClipOf(clip)});
     holder->bindingSet.reset(BuildControllerBindingSet(controller, clips, holder->allocator));
     holder->genericAvatar =
         BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, strovan::xform(), holder->allocator);

@@ -5,6 +5,7 @@
 // a generic Animator plays with. Animators hold a reference, so a controller that rebuilds
 // it never pulls it from under an Animator still bound to the old one.
 #include <memory>
+#include <utility>
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Core/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -36,7 +37,9 @@ struct ClipSetHolder
     const bool* layerRootMotion = nullptr; // per layer
     const strovan::animation::AvatarConstant* genericAvatar = nullptr;
     const strovan::animation::ControllerConstant* controller = nullptr;
-    dynamic_array<InstanceID> clips;
+    // Per clip its ID and the muscle clip it had: a clip that loads, or gets new samples,
+    // after the build needs a new set.
+    dynamic_array<std::pair<InstanceID, const void*>> clips;
 };
 
 // Null (with an error) when the records cannot be allocated.

@@ -160,19 +160,7 @@ protected:
 
     ::Animator& MakeShooter()
     {
-        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
-        m_Assets.push_back(controller->GetInstanceID());
-        strovan::memory::ChainedAllocator allocator(4096);
-        controller->SetControllerConstant(BuildControllerConstant(ShotRows(), allocator));
-        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 0.0f, true)));
-        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 1.0f, false)));
-        Orvex::GameObject& player = MakeGameObject("player");
-        Orvex::GameObject& ball = MakeGameObject("Ball");
-        ball.GetTransformPtr()->SetParent(player.GetTransformPtr());
-        m_Ball = ball.GetTransformPtr();
-        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
-        animator->SetRuntimeAnimatorController(controller);
-        return *animator;
+        return MakePlayer(MakeController(ShotRows(), {&BallClip(0.0f, 0.0f, true), &BallClip(0.0f, 1.0f, false)}));
     }
     // A player whose one looping state moves its own transform from x 0 to 1 each second.
     ::Animator& MakeWalker()
@@ -586,6 +574,20 @@ TEST_F(AnimatorPoseTest, AControllerChangedAtRunTimeRebuildsItsClipSet)
     Step(animator, 0.1f);
     EXPECT_NEAR(m_Ball->GetLocalScale().x, 5.0f, 1e-5f);
     EXPECT_NE(animator.GetClipSetHolder(), loaded.get());
+
+    // A clip whose samples arrive after the set was built, with no one told: the next
+    // Animator to bind does not get the set built without them.
+    AnimationClip& late = BallClip(9.0f, 9.0f, true);
+    late.SetMuscleClipSize(0);
+    AnimatorController& waiting = MakeController(BlendRows(), {&late, &late});
+    ::Animator& early = MakePlayer(waiting);
+    Step(early, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 0.0f, 1e-5f);
+    late.SetMuscleClipSize(sizeof(strovan::animation::ClipMuscleConstant));
+    ::Animator& next = MakePlayer(waiting);
+    Step(next, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 9.0f, 1e-5f);
+    EXPECT_NE(next.GetClipSetHolder(), early.GetClipSetHolder());
 }
 
 TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)
