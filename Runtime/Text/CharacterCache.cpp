@@ -64,6 +64,48 @@ uint64_t ShortOrderOf(uint32_t index, int32_t size, int32_t style)
 }
 } // namespace
 
+namespace
+{
+// Sorts numbers that mostly come in a few ascending runs, as the cache's entries do: a refill
+// enters them in key order and each later request adds a run of its own. The runs are merged
+// pairwise; numbers in no such order are sorted whole.
+void SortRuns(std::vector<uint64_t>& keys)
+{
+    constexpr size_t kMostRuns = 64;
+    std::vector<size_t> bounds(1, 0);
+    for (size_t i = 1; i < keys.size(); ++i)
+    {
+        if (keys[i] < keys[i - 1])
+        {
+            if (bounds.size() == kMostRuns)
+            {
+                std::sort(keys.begin(), keys.end());
+                return;
+            }
+            bounds.push_back(i);
+        }
+    }
+    bounds.push_back(keys.size());
+    std::vector<uint64_t> merged(keys.size());
+    std::vector<size_t> mergedBounds;
+    while (bounds.size() > 2)
+    {
+        mergedBounds.assign(1, 0);
+        for (size_t run = 0; run + 1 < bounds.size(); run += 2)
+        {
+            const size_t begin = bounds[run], middle = bounds[run + 1];
+            const size_t end = run + 2 < bounds.size() ? bounds[run + 2] : middle;
+            std::merge(keys.begin() + std::ptrdiff_t(begin), keys.begin() + std::ptrdiff_t(middle),
+                       keys.begin() + std::ptrdiff_t(middle), keys.begin() + std::ptrdiff_t(end),
+                       merged.begin() + std::ptrdiff_t(begin));
+            mergedBounds.push_back(end);
+        }
+        keys.swap(merged);
+        bounds.swap(mergedBounds);
+    }
+}
+} // namespace
+
 std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
 {
     std::vector<uint64_t> shortOrder;
@@ -81,7 +123,7 @@ std::vector<GlyphKey> CharacterCache::CollectUsedInFrame(int frame) const
     }
     if (allShort)
     {
-        std::sort(shortOrder.begin(), shortOrder.end());
+        SortRuns(shortOrder);
         std::vector<GlyphKey> used;
         used.reserve(shortOrder.size());
         for (uint64_t key : shortOrder)

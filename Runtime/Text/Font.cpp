@@ -254,12 +254,16 @@ bool Font::IsRectFree(int x, int y, int w, int h, bool maskServes) const
     return true;
 }
 
-size_t Font::FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes) const
+size_t Font::FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes, uint64_t* bandAbove) const
 {
+    const int side = int(m_BlockSize);
     for (size_t i = from; i < to; ++i)
     {
-        const FreePositionList::Point& corner = m_FreePositions.At(i);
-        if (IsRectFree(corner.x, corner.y, w, h, maskServes))
+        const FreePositionList::Point corner = m_FreePositions.At(i);
+        if (corner.x < 0 || corner.y < 0 || corner.x + w > side || corner.y + h > side)
+            continue;
+        if (maskServes ? !m_UsedMask.AnyTaken(corner.x, corner.y, w, h, bandAbove)
+                       : IsRectFree(corner.x, corner.y, w, h, false))
             return i;
     }
     return to;
@@ -273,11 +277,13 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
         const bool maskServes = UsedMaskServes(w, h);
         const size_t count = m_FreePositions.GetCount();
         const size_t cursor = m_FreePositions.GetCursor();
-        size_t hit = FindFreePosition(cursor, count, w, h, maskServes);
+        // What the free test read above the found position, for the slide up.
+        uint64_t bandAbove = 0;
+        size_t hit = FindFreePosition(cursor, count, w, h, maskServes, &bandAbove);
         // From the beginning again; the positions from the cursor on were just found taken.
         if (hit == count && cursor != 0)
         {
-            hit = FindFreePosition(0, cursor, w, h, maskServes);
+            hit = FindFreePosition(0, cursor, w, h, maskServes, &bandAbove);
             if (hit == cursor)
                 hit = count;
         }
@@ -291,7 +297,7 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
             if (maskServes)
             {
                 rect.x = m_UsedMask.SlideLeft(rect.x, rect.y, h, 1);
-                rect.y = m_UsedMask.SlideUp(rect.x, rect.y, w, 1);
+                rect.y = m_UsedMask.SlideUp(rect.x, rect.y, w, 1, rect.x == corner.x ? &bandAbove : nullptr);
             }
             else
             {

@@ -160,7 +160,8 @@ private:
     // maskServes: what UsedMaskServes(w, h) answered.
     bool IsRectFree(int x, int y, int w, int h, bool maskServes) const;
     // The first free position in [from, to) where a w x h rectangle fits; `to` when none.
-    size_t FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes) const;
+    // bandAbove: what the mask's free test gave for it.
+    size_t FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes, uint64_t* bandAbove) const;
     // Whether the texel mask answers for a w x h rectangle (brought up to date if so).
     bool UsedMaskServes(int w, int h);
     void AddUsedRect(const IntRect& rect);

@@ -1,5 +1,6 @@
 #include "Runtime/Text/GlyphBitmapCache.h"
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -94,12 +95,15 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
         glyph.pixels = out;
         if (width > height)
         {
-            // Stored a quarter turn round so the cell is higher than wide.
-            for (int r = 0; r < height; ++r)
+            // Stored a quarter turn round so the cell is higher than wide: stored row k is source
+            // column width - 1 - k read from the bottom row up, written in order.
+            const std::ptrdiff_t bottom = Row(bitmap, pitch, height, height - 1) - bitmap;
+            for (int k = 0; k < width; ++k)
             {
-                const uint8_t* row = Row(bitmap, pitch, height, r);
-                for (int c = 0; c < width; ++c)
-                    out[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)] = row[c];
+                uint8_t* to = out + size_t(k) * size_t(height);
+                std::ptrdiff_t at = bottom + (width - 1 - k);
+                for (int j = 0; j < height; ++j, at -= pitch)
+                    to[j] = bitmap[at];
             }
         }
         else if (pitch == width)

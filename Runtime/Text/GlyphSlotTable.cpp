@@ -106,7 +106,7 @@ uint32_t GlyphSlotTable::FindFar(const GlyphKey& key) const
     return found != m_Far->far.end() ? found->second : kAbsent;
 }
 
-bool GlyphSlotTable::Insert(const GlyphKey& key, uint32_t slot)
+bool GlyphSlotTable::InsertSlow(const GlyphKey& key, uint32_t slot)
 {
     if (key.index >= kPagedIndices)
         return m_Far->far.insert(std::make_pair(MakeGlyphKey(key.index, key.size, key.style), slot)).second;

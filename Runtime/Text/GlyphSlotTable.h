@@ -33,7 +33,26 @@ public:
     }
     // Puts the slot (any value but kAbsent) under the key unless the key holds one; true
     // when it was put.
-    bool Insert(const GlyphKey& key, uint32_t slot);
+    bool Insert(const GlyphKey& key, uint32_t slot)
+    {
+        // A refill puts keys into groups and pages that exist: those are written here.
+        if (key.index < kPagedIndices)
+        {
+            if (const Group* group = FindGroup(key.size, key.style))
+            {
+                const uint32_t page = key.index >> kPageBits;
+                if (page < group->pages.size() && group->pages[page] != nullptr)
+                {
+                    uint32_t& held = group->pages[page][key.index & (kPageSize - 1)];
+                    if (held != kAbsent)
+                        return false;
+                    held = slot;
+                    return true;
+                }
+            }
+        }
+        return InsertSlow(key, slot);
+    }
     // Puts the slot under the key, replacing what it held.
     void Set(const GlyphKey& key, uint32_t slot);
     // Forgets every key.
@@ -55,6 +74,14 @@ private:
 
     const Group* FindGroup(int32_t size, int32_t style) const
     {
+        // Small groups are indexed directly: refills come a character at a time over all sizes,
+        // so consecutive keys mostly change group.
+        const int32_t small = SmallGroupIndex(size, style);
+        if (small >= 0)
+        {
+            const uint32_t index = size_t(small) < m_SmallGroups.size() ? m_SmallGroups[size_t(small)] : kAbsent;
+            return index != kAbsent ? &m_Groups[index] : nullptr;
+        }
         if (m_LastGroup < m_Groups.size() && m_Groups[m_LastGroup].size == size &&
             m_Groups[m_LastGroup].style == style)
             return &m_Groups[m_LastGroup];
@@ -63,6 +90,7 @@ private:
     const Group* FindGroupSlow(int32_t size, int32_t style) const;
     Group& GetGroup(int32_t size, int32_t style);
     uint32_t* SlotFor(const GlyphKey& key);
+    bool InsertSlow(const GlyphKey& key, uint32_t slot);
     uint32_t FindFar(const GlyphKey& key) const;
 
     // Groups of sizes below kSmallSizes and styles 0 to 3 by size * 4 + style, the rest
@@ -76,7 +104,7 @@ private:
 
     std::vector<Group> m_Groups;
     std::vector<uint32_t> m_SmallGroups;
-    // The group the last lookup went to: requests come a size at a time.
+    // The far group the last lookup went to: requests come a size at a time.
     mutable size_t m_LastGroup = 0;
     std::unique_ptr<FarTable> m_Far;
 };

@@ -60,6 +60,39 @@ TEST(CharacterCacheTest, UsedEntriesComeInKeyOrder)
     }
     EXPECT_EQ(200u, cache.CollectUsedInFrame(4).size());
 }
+// Entries entered as a refill and the requests after it enter them: a run in key order, then
+// runs of their own (one, several, and more runs than are merged); the used keys come in key
+// order whatever the runs.
+TEST(CharacterCacheTest, UsedEntriesEnteredInRunsComeInKeyOrder)
+{
+    for (const int runs : {1, 2, 3, 7, 64, 65, 200})
+    {
+        SCOPED_TRACE(runs);
+        CharacterCache cache;
+        std::vector<std::tuple<uint32_t, int32_t, int32_t>> expected;
+        for (int run = 0; run < runs; ++run)
+        {
+            // Each run ascends in key order; later runs go back to lower indices.
+            for (uint32_t index = uint32_t(run % 5); index < 120; index += 3)
+            {
+                const int32_t size = 12 + run;
+                cache.Insert(Entry(index, size, run % 2, index % 4 == 0 ? 9 : 8));
+                if (index % 4 != 0)
+                    expected.emplace_back(index, size, run % 2);
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        const std::vector<GlyphKey> used = cache.CollectUsedInFrame(8);
+        ASSERT_EQ(expected.size(), used.size());
+        for (size_t i = 0; i < used.size(); ++i)
+        {
+            ASSERT_EQ(std::get<0>(expected[i]), used[i].index) << i;
+            ASSERT_EQ(std::get<1>(expected[i]), used[i].size) << i;
+            ASSERT_EQ(std::get<2>(expected[i]), used[i].style) << i;
+        }
+    }
+}
+
 // Sizes and styles near the edges of what one 64-bit order number holds, alone and mixed with
 // ones past them: the used keys come in key order either way.
 TEST(CharacterCacheTest, UsedEntriesComeInKeyOrderWhateverTheirSizesAndStyles)

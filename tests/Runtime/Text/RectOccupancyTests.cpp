@@ -50,7 +50,8 @@ TEST(RectOccupancyTest, AnswersAsThePairwiseOverlapRule)
 }
 
 // A free rectangle slides left, then up, exactly as far as stepping one texel at a time while
-// the whole rectangle stays free would take it, stopping at 1.
+// the whole rectangle stays free would take it, stopping at 1; also when the slide up starts
+// from what the free test read.
 TEST(RectOccupancyTest, SlidesAsFarAsSteppingWhileFree)
 {
     const int size = 200;
@@ -67,7 +68,8 @@ TEST(RectOccupancyTest, SlidesAsFarAsSteppingWhileFree)
                 for (int y = 0; y + h <= size; y += 7)
                     for (int x = 0; x + w <= size; x += 11)
                     {
-                        if (mask.AnyTaken(x, y, w, h))
+                        uint64_t bandAbove = 0x5a5a5a5a5a5a5a5aull;
+                        if (mask.AnyTaken(x, y, w, h, &bandAbove))
                             continue;
                         int left = x;
                         while (left - 1 >= 1 && !mask.AnyTaken(left - 1, y, w, h))
@@ -77,6 +79,11 @@ TEST(RectOccupancyTest, SlidesAsFarAsSteppingWhileFree)
                             --up;
                         ASSERT_EQ(mask.SlideLeft(x, y, h, 1), left) << x << "," << y << " " << w << "x" << h;
                         ASSERT_EQ(mask.SlideUp(left, y, w, 1), up) << x << "," << y << " " << w << "x" << h;
+                        // What the free test read above the rectangle answers as reading it again.
+                        if (left == x)
+                        {
+                            ASSERT_EQ(mask.SlideUp(x, y, w, 1, &bandAbove), up) << x << "," << y << " " << w << "x" << h;
+                        }
                         slid += left != x || up != y;
                     }
         EXPECT_GT(slid, 100);
