@@ -68,27 +68,29 @@ function(orvex_header_includes header out)
 endfunction()
 
 # The system headers a header includes, itself or through ours (conditional includes count
-# as if taken, which only ever sends a header to a target that precompiles more).
+# as if taken), kept for the configure run. In an include cycle a header seen again adds
+# what was known of it then: at worst a file is compiled without a precompiled header it
+# would have used.
 function(orvex_header_system_includes header out)
-  set(seen)
+  get_property(known GLOBAL PROPERTY ORVEX_SYSTEM_INCLUDES_${header} SET)
+  if(known)
+    get_property(system GLOBAL PROPERTY ORVEX_SYSTEM_INCLUDES_${header})
+    set(${out} ${system} PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY ORVEX_SYSTEM_INCLUDES_${header} "")
+  orvex_header_includes(${header} includes)
   set(system)
-  set(pending ${header})
-  while(pending)
-    list(POP_FRONT pending next)
-    if(next IN_LIST seen)
-      continue()
+  foreach(include ${includes})
+    if(include MATCHES "^<")
+      list(APPEND system ${include})
+    else()
+      orvex_header_system_includes(${include} more)
+      list(APPEND system ${more})
     endif()
-    list(APPEND seen ${next})
-    orvex_header_includes(${next} includes)
-    foreach(include ${includes})
-      if(include MATCHES "^<")
-        list(APPEND system ${include})
-      else()
-        list(APPEND pending ${include})
-      endif()
-    endforeach()
-  endwhile()
+  endforeach()
   list(REMOVE_DUPLICATES system)
+  set_property(GLOBAL PROPERTY ORVEX_SYSTEM_INCLUDES_${header} "${system}")
   set(${out} ${system} PARENT_SCOPE)
 endfunction()
 
@@ -128,25 +130,35 @@ function(orvex_header_starts_with_test_framework header out)
   endforeach()
 endfunction()
 
-# How the header check compiles a header alone (absolute path): Plain, Tests or Standard.
-function(orvex_header_check_kind header out)
-  set(${out} Standard PARENT_SCOPE)
-  orvex_header_starts_with_test_framework(${header} framework)
-  if(framework)
-    set(${out} Tests PARENT_SCOPE)
-    return()
-  endif()
-  orvex_header_system_includes(${header} system)
+# Whether a file's includes, followed through ours, reach only the C library's headers:
+# those cost next to nothing as text, while loading the precompiled standard headers costs
+# several times a small file's compile. Anything else (the standard library's own headers,
+# other libraries') may bring in the precompiled set.
+function(orvex_includes_only_c_library file out)
+  set(${out} FALSE PARENT_SCOPE)
+  orvex_header_system_includes(${file} system)
   foreach(include ${system})
-    # The C library's headers cost next to nothing as text; anything else (the standard
-    # library's own headers, other libraries') may bring in the precompiled set.
     string(REGEX REPLACE "^<(.*)>$" "\\1" name "${include}")
     if(NOT name MATCHES "^c(assert|ctype|errno|float|inttypes|limits|math|setjmp|signal|stdarg|stddef|stdint|stdio|stdlib|string|time|uchar|wchar|wctype)$"
         AND NOT name MATCHES "^(sys/)?[a-z_]+\\.h$")
       return()
     endif()
   endforeach()
-  set(${out} Plain PARENT_SCOPE)
+  set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# How the header check compiles a header alone (absolute path): Plain, Tests or Standard.
+function(orvex_header_check_kind header out)
+  set(${out} Standard PARENT_SCOPE)
+  orvex_header_starts_with_test_framework(${header} framework)
+  if(framework)
+    set(${out} Tests PARENT_SCOPE)
+  else()
+    orvex_includes_only_c_library(${header} plain)
+    if(plain)
+      set(${out} Plain PARENT_SCOPE)
+    endif()
+  endif()
 endfunction()
 
 # Headers the build already compiles on their own: the first line of code of a C++ source
