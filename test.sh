@@ -27,4 +27,10 @@ fi
 
 tools/build.sh "$dir" "${opts[@]}"
 jobs=$(nproc)
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  # Parallel output buries the failing cases; name them again at the end, with their messages.
+  tools/failed-cases.sh "$dir/Testing/Temporary/LastTest.log" || true
+fi
+exit "$status"
