@@ -42,6 +42,8 @@ protected:
     void ShootAndListen(int frames, ScreenshotFile& file, std::vector<float>& samples, int& channels, int& rate)
     {
         BuildBootToLevel();
+        // The sound is what is checked; of the picture only whether the finish panel shows.
+        SetViewSize(256, 192);
         SetSeed(1);
         CountFramesFrom("Chapter_1_Level_1");
         ChooseTheBall(kLevelIntro);

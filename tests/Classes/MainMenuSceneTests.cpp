@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         ShippedDataRun::SetUp();
+        SetViewSize(256, 192);
         StartFromSave(WithAnalyticsAnswered());
     }
 
@@ -39,9 +40,10 @@ protected:
             return;
         const Rgb marker = Marker(screen);
         // Rows count from the bottom; the top buttons sit between these points.
-        for (const Point at : {Point{12, float(file.height - 12)}, Point{float(file.width / 2), float(file.height - 12)},
-                               Point{float(file.width / 2), float(file.height - 60)},
-                               Point{float(file.width - 12), float(file.height - 12)}})
+        const float edge = ScaledLength(file, 12), below = ScaledLength(file, 60);
+        for (const Point at : {Point{edge, float(file.height) - edge}, Point{float(file.width / 2), float(file.height) - edge},
+                               Point{float(file.width / 2), float(file.height) - below},
+                               Point{float(file.width) - edge, float(file.height) - edge}})
         {
             const uint8_t* pixel = file.Pixel(int(at.x), int(at.y));
             EXPECT_TRUE(Near(pixel, marker)) << at.x << "," << at.y << " is " << int(pixel[0]) << ","
@@ -53,7 +55,7 @@ protected:
         const int shirts = Count(file, PageSpriteColor("player_test", "player_shirt_1"));
         if (figures)
         {
-            EXPECT_GT(shirts, 5 * 1000);
+            EXPECT_GT(shirts, ScaledCount(file, 5 * 1000));
         }
         else
         {
@@ -198,7 +200,7 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
     ASSERT_TRUE(TakePicture(kTap + 50, file, wav));
     const int options = Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
                         Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib"));
-    EXPECT_GT(options, 100000);
+    EXPECT_GT(options, ScaledCount(file, 100000));
     EXPECT_EQ(0, Count(file, Marker("Main"))) << "the overlay darkens the panel";
 
     // The click: nothing is heard before the tap; then the tone of "Audio/ButtonTap" (peak at
@@ -235,7 +237,7 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
     ASSERT_TRUE(TakePicture(kTap + 100, file));
     EXPECT_EQ(0, Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
                      Count(file, SpriteColor("PopupMarkerOptionsTouchNoVib")));
-    EXPECT_GT(Count(file, Marker("Main")), 10000);
+    EXPECT_GT(Count(file, Marker("Main")), ScaledCount(file, 10000));
 }
 
 // The local highscore button opens the highscore popup (scaled in to 0.85) on its scores
@@ -248,9 +250,9 @@ TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAc
     Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonLocalHighscore/ButtonLocalHighscore"));
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kTap + 50, file));
-    EXPECT_GT(Count(file, SpriteColor("PopupMarkerHighscore")), 20000);
+    EXPECT_GT(Count(file, SpriteColor("PopupMarkerHighscore")), ScaledCount(file, 20000));
     const int scores = Count(file, SpriteColor("PopupHighscoreTabScores"));
-    EXPECT_GT(scores, 20000);
+    EXPECT_GT(scores, ScaledCount(file, 20000));
     EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabAchievements")));
 
     const Point tab = PlaceIn("PopupHighscore", "ButtonTabAchievements");

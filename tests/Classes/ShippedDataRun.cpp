@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
@@ -160,6 +161,16 @@ int Count(const ScreenshotFile& file, const Rgb& color)
     return count;
 }
 
+int ScaledCount(const ScreenshotFile& file, int pixels)
+{
+    return int(int64_t(pixels) * file.width * file.height / (1024 * 768));
+}
+
+float ScaledLength(const ScreenshotFile& file, float pixels)
+{
+    return pixels * float(file.width) / 1024.0f;
+}
+
 bool LevelRecord(const std::string& save, int level, int& cups, float& time)
 {
     std::smatch match;
@@ -248,11 +259,100 @@ void ShippedDataRun::DropObjects(const std::string& scene, const std::function<b
     });
 }
 
+namespace
+{
+// Every file below the folder, by relative path in order, with its bytes: two folders of the
+// same listing hold the same sources.
+std::string SourcesListing(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    std::string listing;
+    for (const std::string& file : files)
+    {
+        const std::string bytes = ReadText(folder + "/" + file);
+        listing += file + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+    }
+    return listing;
+}
+
+// The data built so far in this process, by the listing of its sources. The builder's bytes
+// depend on the sources alone (not on their folder or the data's), so data built once serves
+// every later test of the same sources as a copy of its own; the builds are most of a
+// shipped run's set-up and most fixtures build the same sources in each test.
+class BuiltDataCache
+{
+public:
+    // Only by the process that made it: a child forked by a test that exits must not take it.
+    ~BuiltDataCache()
+    {
+        std::error_code ignored;
+        if (!m_Folder.empty() && getpid() == m_Owner)
+            std::filesystem::remove_all(m_Folder, ignored);
+    }
+
+    // The cached data of the sources, "" when none.
+    std::string Find(const std::string& listing) const
+    {
+        for (const Entry& entry : m_Entries)
+            if (entry.listing == listing && std::filesystem::is_directory(entry.data))
+                return entry.data;
+        return std::string();
+    }
+
+    void Add(const std::string& listing, const std::string& data)
+    {
+        if (m_Folder.empty())
+        {
+            const char* root = std::getenv("ORVEX_TEST_TMP");
+            m_Owner = getpid();
+            m_Folder = std::string(root != nullptr ? root : "/tmp") + "/shipped_data_builds/" + std::to_string(m_Owner);
+            std::filesystem::remove_all(m_Folder);
+        }
+        const std::string copy = m_Folder + "/" + std::to_string(m_Entries.size());
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(m_Folder);
+        std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+        m_Entries.push_back({listing, copy});
+    }
+
+private:
+    struct Entry
+    {
+        std::string listing;
+        std::string data;
+    };
+    pid_t m_Owner = 0;
+    std::string m_Folder;
+    std::vector<Entry> m_Entries;
+};
+
+BuiltDataCache& BuiltData()
+{
+    static BuiltDataCache cache;
+    return cache;
+}
+} // namespace
+
 void ShippedDataRun::Build()
 {
+    // Only a build into a fresh folder is the builder's output alone.
+    const bool fresh = !std::filesystem::exists(m_Data);
+    const std::string listing = fresh ? SourcesListing(m_Sources) : std::string();
+    const std::string cached = fresh ? BuiltData().Find(listing) : std::string();
+    if (!cached.empty())
+    {
+        std::filesystem::copy(cached, m_Data, std::filesystem::copy_options::recursive);
+        return;
+    }
     const CommandRun made =
         RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
     ASSERT_EQ(0, made.exitCode) << made.output;
+    if (fresh)
+        BuiltData().Add(listing, m_Data);
 }
 
 void ShippedDataRun::Build(const std::vector<std::string>& scenes)

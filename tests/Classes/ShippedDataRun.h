@@ -51,6 +51,10 @@ bool ReadWavPcm16(const std::string& path, std::vector<float>& samples, int& cha
 bool Near(const uint8_t* pixel, const Rgb& color);
 // Pixels of the colour in the picture.
 int Count(const ScreenshotFile& file, const Rgb& color);
+// A count of pixels of the headless 1024 x 768 view, for a picture of its size.
+int ScaledCount(const ScreenshotFile& file, int pixels);
+// A distance in pixels of the 1024-wide headless view, for a picture of its width.
+float ScaledLength(const ScreenshotFile& file, float pixels);
 
 // The record of chapter 1's level in a save's text: false without one.
 bool LevelRecord(const std::string& save, int level, int& cups, float& time);

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         ShippedDataRun::SetUp();
+        SetViewSize(256, 192);
         // The teaser offers a random locked outfit, and a fresh save owns none, not even the
         // free default: the seed keeps the offer one that costs coins.
         SetSeed(1);
@@ -60,15 +61,15 @@ TEST_F(ShopPopupScreen, TheTeaserShowsAndItsNoButtonLoadsTheSceneAfterIt)
 {
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kTeaserShown, file));
-    EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), 100000);
-    EXPECT_GT(Pixels(file, "ShopLabelNotEnoughMoney"), 5000);
+    EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), ScaledCount(file, 100000));
+    EXPECT_GT(Pixels(file, "ShopLabelNotEnoughMoney"), ScaledCount(file, 5000));
     EXPECT_EQ(0, Pixels(file, "ShopLabelEnoughMoney"));
     EXPECT_EQ(0, Pixels(file, "MainMenuMarkerMain"));
     Tap(kTeaserShown, TeaserButton("ButtonNo"));
     // The main menu's load, after the tap, finishes by real time.
     ASSERT_TRUE(TakePicture(kTeaserShown + 120, file));
     EXPECT_EQ(0, Pixels(file, "ShopMarkerTeaser"));
-    EXPECT_GT(Pixels(file, "MainMenuMarkerMain"), 10000);
+    EXPECT_GT(Pixels(file, "MainMenuMarkerMain"), ScaledCount(file, 10000));
 }
 
 // Without the coins for the outfit, yes opens the not-enough-money popup over the teaser; its
@@ -79,11 +80,11 @@ TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsClose
     ScreenshotFile file;
     // Frames at the game's 60 a second.
     ASSERT_TRUE(TakePicture(kTeaserShown + 80, file));
-    EXPECT_GT(Pixels(file, "PopupMarkerNotEnoughMoney"), 100000);
+    EXPECT_GT(Pixels(file, "PopupMarkerNotEnoughMoney"), ScaledCount(file, 100000));
     // A second later, when the popup's buttons have surely come on: a tap before that would
     // reach the teaser's buttons under it.
     Tap(kTeaserShown + 140, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
     ASSERT_TRUE(TakePicture(kTeaserShown + 260, file));
     EXPECT_EQ(0, Pixels(file, "PopupMarkerNotEnoughMoney"));
-    EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), 100000);
+    EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), ScaledCount(file, 100000));
 }

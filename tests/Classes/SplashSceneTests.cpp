@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         ShippedDataRun::SetUp();
+        // The centre and a corner are looked at: a small screen.
+        SetViewSize(256, 192);
         const bool onChild = GetParam().pictureOnChild;
         const std::string sources = m_Sources;
         EditSource("Scenes/SplashScreen.json", [onChild, sources](Json& scene) {

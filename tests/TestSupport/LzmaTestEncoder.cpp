@@ -1,5 +1,6 @@
 #include "tests/TestSupport/LzmaTestEncoder.h"
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 // The SDK's encoder sources, single-threaded; they are not ours, so their warnings are silenced.
@@ -24,9 +25,8 @@ void TestFree(void*, void* address)
     std::free(address);
 }
 ISzAlloc s_TestAllocator = {TestAlloc, TestFree};
-} // namespace
 
-std::vector<uint8_t> LzmaEncodeForTest(const std::vector<uint8_t>& input, uint32_t dictionarySize, int level)
+std::vector<uint8_t> Encode(const std::vector<uint8_t>& input, uint32_t dictionarySize, int level)
 {
     CLzmaEncProps props;
     LzmaEncProps_Init(&props);
@@ -41,6 +41,33 @@ std::vector<uint8_t> LzmaEncodeForTest(const std::vector<uint8_t>& input, uint32
     if (result != SZ_OK)
         throw std::runtime_error("LZMA encoding failed");
     output.resize(LZMA_PROPS_SIZE + outputLength);
+    return output;
+}
+
+// The tests code the same fixtures over and over (each row of a table, each repeat of the
+// run), and coding is most of their time: each input is coded once a process.
+struct Coded
+{
+    std::vector<uint8_t> input;
+    uint32_t dictionarySize;
+    int level;
+    std::vector<uint8_t> output;
+};
+std::mutex s_CodedMutex;
+std::vector<Coded> s_Coded;
+} // namespace
+
+std::vector<uint8_t> LzmaEncodeForTest(const std::vector<uint8_t>& input, uint32_t dictionarySize, int level)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_CodedMutex);
+        for (const Coded& coded : s_Coded)
+            if (coded.dictionarySize == dictionarySize && coded.level == level && coded.input == input)
+                return coded.output;
+    }
+    std::vector<uint8_t> output = Encode(input, dictionarySize, level);
+    std::lock_guard<std::mutex> lock(s_CodedMutex);
+    s_Coded.push_back({input, dictionarySize, level, output});
     return output;
 }
 

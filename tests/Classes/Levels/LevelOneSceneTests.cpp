@@ -136,6 +136,8 @@ TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSeconds
 {
     // The tutorials' popups, which the chapter's play-through closes, are left out here.
     BuildLevelWithout({"Tutorial", "TutorialFinger", "TutorialFingerGamepad"});
+    // Of the pictures only the finish panel's marker band is looked at: a small screen.
+    SetViewSize(256, 192);
     ChooseTheBall(kChoice);
     // Up and right at 45 degrees, to the pad's full reach.
     Shoot(kAim, 1.0f);
@@ -156,14 +158,17 @@ TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSeconds
     const int whole = int(std::lround(left));
     EXPECT_EQ(whole >= 30 ? 3 : whole >= 20 ? 2 : whole >= 10 ? 1 : 0, cups) << left << " s left";
     EXPECT_TRUE(next) << "level 2 is not unlocked";
-    // The finish panel's marker along the top of the picture.
-    const uint8_t* band = file.Pixel(file.width / 2, file.height - 12);
+    // The finish panel's marker along the top of the picture (12 rows down on a 768-row one).
+    const uint8_t* band = file.Pixel(file.width / 2, file.height - file.height / 64);
     EXPECT_TRUE(Near(band, SpriteColor("PanelMarkerLevelFinish")))
         << int(band[0]) << "," << int(band[1]) << "," << int(band[2]);
 
     // The clock ran from the kick until the goal: the result comes 4 s after it, not before.
     const int goal = kShot + int(std::lround((35.0f - left) * kFramesPerSecond));
     const int early = goal + 4 * kFramesPerSecond - 8, late = goal + 4 * kFramesPerSecond + 8;
+    // These two runs are read for their saves alone: a smaller screen still, where the level
+    // plays as at the first's.
+    SetViewSize(128, 96);
     ASSERT_TRUE(Run(early, file));
     Record(left, cups, next);
     EXPECT_LE(left, 0.0f) << "saved by frame " << early;

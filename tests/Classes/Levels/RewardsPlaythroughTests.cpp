@@ -86,7 +86,10 @@ TEST_F(RewardsPlaythrough, TheRemoteContentStartsTheCurrencyAndTheServersCoinsAr
     Build();
 
     const std::string taps = ReadText(ContentFolder() + "/Playthroughs/rewards.txt");
-    ASSERT_TRUE(RunPlayer(taps, "-size 256x192 -frames 12000 -pictures pictures", 900));
+    // The log, the save and the servers' requests are what is checked: no pictures, and a
+    // screen of a quarter of the small size (the levels end alike at both), since drawing is
+    // most of the run's time.
+    ASSERT_TRUE(RunPlayer(taps, "-size 128x96 -frames 12000", 900));
     EXPECT_NE(std::string::npos, m_Output.find("the recorded input ends")) << m_Output;
 
     // Each level won, with the coins it picked up.

@@ -94,12 +94,14 @@ protected:
 
     // Plays the input until it ends (at most the frames); the log in output, the saved file in
     // save, the pictures (every 30th frame and the last) in order. A small screen: the input's
-    // points scale from its view, and the pictures only need the panels' colours.
+    // points scale from its view, and the pictures only need the panels' colours; a run that
+    // takes none draws at a quarter of that (the chapter's play-through ends its levels
+    // alike at both sizes), since drawing is most of a run's time.
     void Play(const std::string& input, int frames, std::string& output, std::string& save,
               std::vector<std::string>* pictures = nullptr)
     {
-        const std::string shots = pictures != nullptr ? " -pictures pictures" : "";
-        RunPlayer(input, "-size 256x192 -frames " + std::to_string(frames) + shots, 600);
+        const std::string shots = pictures != nullptr ? " -size 256x192 -pictures pictures" : " -size 128x96";
+        RunPlayer(input, "-frames " + std::to_string(frames) + shots, 600);
         output = m_Output;
         save = SavedData();
         if (pictures != nullptr)
