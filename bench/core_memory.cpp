@@ -36,8 +36,11 @@ void RunBatches(benchmark::State& state)
     {
         for (int i = 0; i < kBatch; ++i)
         {
-            pointers[i] = Side::Allocate(size);
-            benchmark::DoNotOptimize(pointers[i]);
+            // Escaped as a local, then stored: g++ 12 can drop the store of an array element it
+            // kept in a register across DoNotOptimize, and the frees then read garbage.
+            void* pointer = Side::Allocate(size);
+            benchmark::DoNotOptimize(pointer);
+            pointers[i] = pointer;
         }
         for (int i = kBatch - 1; i >= 0; --i)
             Side::Free(pointers[i]);

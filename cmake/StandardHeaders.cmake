@@ -3,7 +3,8 @@
 # of their own, with the build's flags) and every library and program built with those flags
 # reuses that header; a target with compile options of its own precompiles its own copy.
 # Only standard headers are in it, so our own headers are still read as written, and the
-# header check compiles each of them on its own after the same standard headers.
+# header check compiles each of them on its own after the same standard headers. A source
+# whose includes reach only the C library's headers is compiled without it.
 option(ORVEX_STANDARD_PCH "Precompile the common standard headers for the libraries and programs" ON)
 set(ORVEX_STANDARD_HEADERS algorithm atomic cstdint cstring functional map memory mutex string
   unordered_map utility vector)
@@ -100,6 +101,15 @@ function(orvex_standard_headers)
         set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
           SKIP_PRECOMPILE_HEADERS ON)
         list(APPEND skipped ${path})
+        continue()
+      endif()
+      # A source that needs none of the precompiled set compiles faster without it.
+      if(EXISTS ${source})
+        orvex_includes_only_c_library(${source} plain)
+        if(plain)
+          set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
+            SKIP_PRECOMPILE_HEADERS ON)
+        endif()
       endif()
     endforeach()
   endforeach()

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/ClipSetHolder.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/Controller/AvatarConstant.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
@@ -193,45 +194,46 @@ void Animator::Rebind()
     if (constant == nullptr)
         return;
 
-    // The merged bindings of the controller's clips, bound to this hierarchy.
-    std::unique_ptr<ControllerBindingSet> set(
-        BuildControllerBindingSet(*constant, controller->GetAnimationClips(), *m_Allocator));
+    // The merged bindings of the controller's clips (shared by its Animators), bound to this
+    // hierarchy. A change of the controller or of its clips reaches the Animator as a message.
+    m_ControllerUser.SetList(&controller->GetUsers());
+    std::shared_ptr<const ClipSetHolder> holder = controller->GetClipSet();
     AnimatorGenericBindings* bindings =
-        set ? BindAnimatorHierarchy(*set, *gameObject->GetTransformPtr(), m_AllowConstantClipSamplingOptimization,
-                                    *m_Allocator)
-            : nullptr;
+        holder ? BindAnimatorHierarchy(*holder->bindingSet, *gameObject->GetTransformPtr(),
+                                       m_AllowConstantClipSamplingOptimization, *m_Allocator)
+               : nullptr;
     if (bindings == nullptr)
     {
         ErrorStringObject("Animator could not allocate its evaluation records", this);
+        m_ControllerUser.Clear();
         m_Allocator->Reset();
         return;
     }
     strovan::memory::Allocator& allocator = *m_Allocator;
-    ControllerClipSet* clipSet = set->clipSet;
+    const ControllerClipSet* clipSet = holder->bindingSet->clipSet;
     const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
     const AvatarConstant* source = ResolveAvatarSource();
     const bool humanoid = IsHumanoidAvatar(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
-    ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator);
+    // What the evaluation only works in is lent by the thread that runs it, not kept here.
+    ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator, true);
     ControllerScratch* scratch =
-        memory != nullptr ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid)
-                          : nullptr;
-    AvatarConstant* avatar = BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, strovan::xform(), allocator);
+        memory != nullptr
+            ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid, true)
+            : nullptr;
     AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
-    const AvatarConstant* bound = source != nullptr ? source : avatar;
+    const AvatarConstant* bound = source != nullptr ? source : holder->genericAvatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);
     AvatarResult* result = AllocAvatarResult(bound, outputSet, wantMotion, allocator);
     AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
     EvaluationContext* context = strovan::memory::New<EvaluationContext>(allocator);
-    const uint32_t layerCount = constant->m_LayerArray.count;
-    bool* layerRootMotion = layerCount ? strovan::memory::NewArray<bool>(allocator, layerCount) : nullptr;
-    if (memory == nullptr || caches == nullptr || scratch == nullptr || avatar == nullptr || avatarMemory == nullptr ||
-        avatarScratch == nullptr || result == nullptr || input == nullptr || context == nullptr ||
-        (layerCount != 0 && layerRootMotion == nullptr))
+    if (memory == nullptr || caches == nullptr || scratch == nullptr || avatarMemory == nullptr ||
+        avatarScratch == nullptr || result == nullptr || input == nullptr || context == nullptr)
     {
         ErrorStringObject("Animator could not allocate its evaluation records", this);
         DestroyAnimatorBindings(bindings);
+        m_ControllerUser.Clear();
         m_Allocator->Reset();
         return;
     }
@@ -241,15 +243,6 @@ void Animator::Rebind()
     ValueArrayCopy(*bindings->defaultValues, *result->values);
     for (uint32_t i = 0; i < memory->m_LayerCount; ++i)
         ValueArrayCopy(*bindings->defaultValues, *memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
-    // A layer moves the root when its mask is empty or lets the root (path hash 0) through.
-    for (uint32_t l = 0; l < layerCount; ++l)
-    {
-        const SkeletonMask* mask = constant->m_LayerArray[l]->m_SkeletonMask.Get();
-        bool moves = mask == nullptr || mask->m_Data.count == 0;
-        for (uint32_t e = 0; !moves && e < mask->m_Data.count; ++e)
-            moves = mask->m_Data[e].m_PathHash == 0 && mask->m_Data[e].m_Weight > 0.0f;
-        layerRootMotion[l] = moves;
-    }
     // The avatar skeleton's nodes on this hierarchy, and which of them the clips animate.
     AvatarBindings* avatarBindings = CreateAvatarBindings(*gameObject->GetTransformPtr(), *bound);
     const size_t nodeCount = avatarBindings->nodes.size();
@@ -259,6 +252,7 @@ void Animator::Rebind()
         ErrorStringObject("Animator could not allocate its evaluation records", this);
         DestroyAvatarBindings(avatarBindings);
         DestroyAnimatorBindings(bindings);
+        m_ControllerUser.Clear();
         m_Allocator->Reset();
         return;
     }
@@ -267,7 +261,7 @@ void Animator::Rebind()
     context->skeletonBindings = skeletonBindings;
     context->valueSet = outputSet;
     context->defaultValues = bindings->defaultValues;
-    context->layerRootMotion = layerRootMotion;
+    context->layerRootMotion = holder->layerRootMotion;
     context->avatar = bound;
     context->controller = constant;
     context->clipSet = clipSet;
@@ -275,10 +269,10 @@ void Animator::Rebind()
     m_ControllerConstant = constant;
     m_ClipSet = clipSet;
     m_Scratch = scratch;
-    m_BindingSet = std::move(set);
+    m_ClipSetHolder = std::move(holder);
     m_Bindings = bindings;
     m_AvatarBindings = avatarBindings;
-    m_AvatarConstant = avatar;
+    m_AvatarConstant = m_ClipSetHolder->genericAvatar;
     m_AvatarMemory = avatarMemory;
     m_AvatarScratch = avatarScratch;
     m_Result = result;
@@ -373,7 +367,8 @@ void Animator::ClearBindings()
     DestroyAvatarBindings(m_AvatarBindings);
     m_AvatarBindings = nullptr;
     m_AvatarUser.Clear();
-    m_BindingSet.reset();
+    m_ControllerUser.Clear();
+    m_ClipSetHolder.reset();
     m_ControllerConstant = nullptr;
     m_ControllerMemory = nullptr;
     m_Scratch = nullptr;
@@ -417,6 +412,11 @@ const PPtr<MonoBehaviour>* Animator::GetStateMachineBehaviours(uint32_t& count) 
 {
     count = uint32_t(m_Behaviours.size());
     return m_Behaviours.empty() ? nullptr : m_Behaviours.data();
+}
+
+const ControllerBindingSet* Animator::GetBindingSet() const
+{
+    return m_ClipSetHolder ? m_ClipSetHolder->bindingSet.get() : nullptr;
 }
 
 bool Animator::HasGenericRootMotion() const

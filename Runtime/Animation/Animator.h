@@ -22,6 +22,7 @@ class AnimationClip;
 class MonoBehaviour;
 struct AnimatorGenericBindings;
 struct AvatarBindings;
+struct ClipSetHolder;
 struct ControllerBindingSet;
 class Renderer;
 class Transform;
@@ -212,6 +213,8 @@ public:
     strovan::animation::ControllerMemory* GetControllerMemory() const { return m_ControllerMemory; }
     strovan::animation::ControllerScratch* GetControllerScratch() const { return m_Scratch; }
     const strovan::animation::ControllerClipSet* GetClipSet() const { return m_ClipSet; }
+    // The controller's shared clip set this Animator is bound to; null while unbound.
+    const ClipSetHolder* GetClipSetHolder() const { return m_ClipSetHolder.get(); }
     const strovan::animation::EvaluationContext* GetEvaluationContext() const { return m_Context; }
     strovan::animation::AvatarFrameInput* GetFrameInput() const { return m_Input; }
     strovan::animation::AvatarResult* GetResult() const { return m_Result; }
@@ -222,7 +225,7 @@ public:
     // The chain of blocks the evaluation records are cut from; null before the first bind.
     const strovan::memory::ChainedAllocator* GetRecordAllocator() const { return m_Allocator.get(); }
     const AvatarBindings* GetAvatarBindings() const { return m_AvatarBindings; }
-    const ControllerBindingSet* GetBindingSet() const { return m_BindingSet.get(); }
+    const ControllerBindingSet* GetBindingSet() const;
     // The controller's clip set records motion curves: root motion is computed.
     bool HasGenericRootMotion() const;
     bool GetMultiThreadedStateMachine() const { return m_MultiThreaded; }
@@ -233,6 +236,9 @@ public:
     void SetAvatarFirstEval(bool value);
     void SetSkeletonPoseOutputReady(bool value) { m_SkeletonPoseOutputReady = value; }
     bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
+    // This frame's pose job announced everything below the Animator's transform.
+    void SetPoseAnnounced(bool value) { m_PoseAnnounced = value; }
+    bool GetPoseAnnounced() const { return m_PoseAnnounced; }
     AnimatorPlacement& GetPlacement() { return m_AvatarX; }
     Vector3f& GetRootMotionDeltaPosition() { return m_DeltaPosition; }
     uint32_t GetCallbackFlags() const { return m_CallbackFlags; }
@@ -274,7 +280,7 @@ private:
     strovan::animation::ControllerMemory* m_ControllerMemory = nullptr;
     strovan::animation::ControllerScratch* m_Scratch = nullptr;
     const strovan::animation::ControllerConstant* m_ControllerConstant = nullptr;
-    strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
+    const strovan::animation::ControllerClipSet* m_ClipSet = nullptr;
     strovan::animation::EvaluationContext* m_Context = nullptr;
     strovan::animation::AvatarFrameInput* m_Input = nullptr;
     strovan::animation::AvatarResult* m_Result = nullptr;
@@ -296,6 +302,7 @@ private:
     bool m_Visible = false;
     bool m_AvatarFirstEval = true;
     bool m_SkeletonPoseOutputReady = false;
+    bool m_PoseAnnounced = false;
     bool m_MultiThreaded = true;
     // Whether the bound avatar is humanoid: asked several times a frame, fixed by each bind.
     bool m_Humanoid = false;
@@ -312,10 +319,11 @@ private:
     int32_t m_FrameListIndex = -1;
     int32_t m_FixedListIndex = -1;
     std::unique_ptr<strovan::memory::ChainedAllocator> m_Allocator;
-    std::unique_ptr<ControllerBindingSet> m_BindingSet;
+    std::shared_ptr<const ClipSetHolder> m_ClipSetHolder;
     AvatarBindings* m_AvatarBindings = nullptr;
     UserListNode m_AvatarUser{this};
-    strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
+    UserListNode m_ControllerUser{this};
+    const strovan::animation::AvatarConstant* m_AvatarConstant = nullptr;
     const strovan::animation::AvatarConstant* m_AvatarSource = nullptr;
     dynamic_array<Renderer*> m_Renderers;
     AvatarPlayback m_AvatarPlayback;

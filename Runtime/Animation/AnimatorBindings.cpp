@@ -44,6 +44,23 @@ void OnTargetEvent(void* userData, Object* object, ObjectEventKind kind)
             if (target.targetObject == object)
                 target = GenericCurveTarget();
     bindings.tracked.erase(std::remove(bindings.tracked.begin(), bindings.tracked.end(), object), bindings.tracked.end());
+    bindings.boundLeafChildren.clear();
+}
+
+// The animator transform's children, when every one is a bound transform without children.
+std::vector<Transform*> BoundLeafChildren(const AnimatorGenericBindings& bindings, const Transform& animatorTransform)
+{
+    std::vector<Transform*> children;
+    for (int i = 0; i < animatorTransform.GetChildrenCount(); ++i)
+    {
+        Transform* child = animatorTransform.GetChildPtr(i);
+        const bool bound = std::any_of(bindings.transformTargets.begin(), bindings.transformTargets.end(),
+                                       [child](const TransformCurveTarget& t) { return t.transform == child; });
+        if (!bound || child->GetChildrenCount() != 0)
+            return {};
+        children.push_back(child);
+    }
+    return children;
 }
 
 void Track(AnimatorGenericBindings& bindings, Object* object)
@@ -197,6 +214,10 @@ AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, 
         Track(*bindings, target.targetObject);
     for (const GenericCurveTarget& target : bindings->referenceTargets)
         Track(*bindings, target.targetObject);
+    bindings->boundLeafChildren = BoundLeafChildren(*bindings, animatorTransform);
+    for (const std::vector<GenericCurveTarget>* list : {&bindings->floatTargets, &bindings->referenceTargets})
+        for (const GenericCurveTarget& target : *list)
+            bindings->notifiesTargets = bindings->notifiesTargets || target.kind != kCurveUnbound;
 
     // Defaults: what the targets hold now.
     ValueArray& defaults = *bindings->defaultValues;
@@ -323,6 +344,21 @@ void WriteRootTransform(const AnimatorGenericBindings& bindings, const ValueArra
             WriteChannel(animatorTransform, kChannelPosition + c, array[uint32_t(indices[c])]);
     }
     animatorTransform.SendPendingTransformChanged();
+}
+
+bool SendBoundLeafChanges(const AnimatorGenericBindings& bindings, const Transform& animatorTransform)
+{
+    const std::vector<Transform*>& leaves = bindings.boundLeafChildren;
+    if (leaves.empty() || size_t(animatorTransform.GetChildrenCount()) != leaves.size())
+        return false;
+    for (size_t i = 0; i < leaves.size(); ++i)
+        if (animatorTransform.GetChildPtr(int(i)) != leaves[i])
+            return false;
+    bool all = true;
+    // A leaf that has gained children since the bind may have more pending below it.
+    for (Transform* leaf : leaves)
+        all = leaf->GetChildrenCount() == 0 && leaf->SendPendingChangeIfSilent() && all;
+    return all;
 }
 
 bool HasRootTransformBindings(const AnimatorGenericBindings& bindings, bool ignorePositionAndRotation)

@@ -45,6 +45,11 @@ struct AnimatorGenericBindings
     strovan::animation::ValueArray* defaultValues = nullptr;
     // Every object a callback was registered on.
     std::vector<Object*> tracked;
+    // The animator transform's children, when each of them is a bound leaf: then they are
+    // all the pose moves below it. Emptied when a tracked object goes.
+    std::vector<Transform*> boundLeafChildren;
+    // Some float or reference target is bound: writing them notifies their objects.
+    bool notifiesTargets = false;
 };
 
 // A transform of the hierarchy with the hash of its path from the root (0 for the root).
@@ -75,5 +80,10 @@ void WriteTransformTargets(const AnimatorGenericBindings& bindings, const strova
 void WriteRootTransform(const AnimatorGenericBindings& bindings, const strovan::animation::ValueArray& values,
                         Transform& animatorTransform, bool keepPositionAndRotation);
 bool HasRootTransformBindings(const AnimatorGenericBindings& bindings, bool ignorePositionAndRotation);
+// Sends the pending changes of the bound leaf children in place (Transform::
+// SendPendingChangeIfSilent), touching nothing but them and the animator transform's child
+// list. True when the animator transform's children are still those leaves and each took
+// its change: then nothing below the animator transform is left pending.
+bool SendBoundLeafChanges(const AnimatorGenericBindings& bindings, const Transform& animatorTransform);
 // A zero-length rotation stands for no rotation.
 Quaternionf NormalizeRotation(float x, float y, float z, float w);

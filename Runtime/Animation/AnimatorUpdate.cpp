@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerEvaluation.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
@@ -135,6 +136,11 @@ void EvaluateControllerJob(void* userData, unsigned index)
     AvatarFrameInput& input = *animator.GetFrameInput();
     input.deltaTime = animator.GetFrameDeltaTime();
     input.linearVelocityBlending = animator.GetLinearVelocityBlending();
+    ControllerScratch& scratch = *animator.GetControllerScratch();
+    const LentEvaluationScratch lent(scratch, *animator.GetClipCaches());
+    // Without the thread's records (the heap refused them) the frame keeps the last pose.
+    if (!lent.IsLent() && scratch.lentShape.layout != nullptr)
+        return;
     EvaluateController(*animator.GetEvaluationContext(), input, *animator.GetResult(), *animator.GetAvatarMemory(),
                        *animator.GetAvatarScratch(), *animator.GetClipCaches());
     AccumulateRootMotion(animator);
@@ -175,6 +181,19 @@ void WritePoseJob(void* userData, unsigned index)
         WriteSkeletonPoseToTransforms(*animator.GetAvatarBindings(), *pose);
     WriteTransformTargets(*animator.GetAnimatorBindings(), *animator.GetResult()->values,
                           animator.GetGameObject().GetTransformPtr());
+}
+
+// The last pose write of the frame, for a list in which nothing runs between it and the
+// change announcement but the announcement itself: an Animator whose children are all
+// bound leaves announces them here, while they are warm, and the main thread only looks
+// at its own transform.
+void WritePoseAndAnnounceJob(void* userData, unsigned index)
+{
+    WritePoseJob(userData, index);
+    Animator& animator = *static_cast<Animator**>(userData)[index];
+    animator.SetPoseAnnounced(animator.GetHasTransformHierarchy() &&
+                              SendBoundLeafChanges(*animator.GetAnimatorBindings(),
+                                                   *animator.GetGameObject().GetTransformPtr()));
 }
 
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
@@ -562,13 +581,20 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
 {
     dynamic_array<Animator*> visible(kMemTempAlloc);
     visible.reserve(count);
+    // Notifying a float or reference target may run code that looks at any transform: then
+    // every pose is announced on the main thread, in list order, as before.
+    bool announceInJobs = true;
     for (size_t i = 0; i < count; ++i)
     {
         Animator& animator = *animators[i];
         if (!animator.EnsureInitialized())
             continue;
+        animator.SetPoseAnnounced(false);
         if (animator.IsVisible())
+        {
             visible.push_back(&animator);
+            announceInJobs = announceInJobs && !animator.GetAnimatorBindings()->notifiesTargets;
+        }
         // An invisible, completely culled Animator has had its one evaluation: it waits for
         // its renderers now (becoming visible marks it for evaluation again).
         else if (deltaTime != 0.0f)
@@ -580,7 +606,7 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
     for (Animator* animator : visible)
         if (animator->IsInitialized() && !animator->IsHumanoid())
             table.entries[table.count++] = animator;
-    RunJobGroup(table, &WritePoseJob, Prefetch::kBoundTransforms);
+    RunJobGroup(table, announceInJobs ? &WritePoseAndAnnounceJob : &WritePoseJob, Prefetch::kBoundTransforms);
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
@@ -588,17 +614,24 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
     {
         Animator* animator = visible[i];
         // Announcing the pose walks the bound transforms again.
-        if (i + 1 < visible.size() && visible[i + 1]->IsInitialized())
+        if (i + 1 < visible.size() && visible[i + 1]->IsInitialized() && !visible[i + 1]->GetPoseAnnounced())
             PrefetchBoundTransforms(*visible[i + 1]);
         Orvex::GameObject* gameObject = animator->GetGameObjectPtr();
         if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
             continue;
-        if (animator->IsInitialized())
+        // An announcing list binds no float or reference target: nothing to write.
+        if (animator->IsInitialized() && !animator->GetPoseAnnounced())
             WriteReferenceTargets(*animator->GetAnimatorBindings(), *animator->GetResult()->values);
-        if (animator->IsInitialized())
+        if (animator->IsInitialized() && !animator->GetPoseAnnounced())
             WriteFloatTargets(*animator->GetAnimatorBindings(), *animator->GetResult()->values);
         if (animator->IsInitialized() && animator->GetHasTransformHierarchy())
-            gameObject->GetTransformPtr()->SendPendingTransformChanged();
+        {
+            // What the job announced needs no walk; a change of the Animator's own transform
+            // still covers the whole hierarchy.
+            Transform& transform = *gameObject->GetTransformPtr();
+            if (!animator->GetPoseAnnounced() || transform.GetPendingChangeMask() != 0)
+                transform.SendPendingTransformChanged();
+        }
         if (deltaTime != 0.0f)
             animator->SetAvatarFirstEval(false);
     }

@@ -51,6 +51,7 @@ AnimatorController::~AnimatorController() = default;
 
 void AnimatorController::ClearData()
 {
+    DropClipSet();
     m_Controller = nullptr;
     m_TOS.clear();
     m_Allocator.Reset();
@@ -70,7 +71,8 @@ void AnimatorController::CleanupBeforeDelete()
 void AnimatorController::AfterLoad(AfterLoadMode mode)
 {
     Super::AfterLoad(mode);
-    // The clip set the Animators bind against is built by the clip bindings.
+    // The clip set the Animators bind against is built again on its next use.
+    DropClipSet();
     UpdateDependencies();
 }
 
@@ -87,6 +89,8 @@ std::string AnimatorController::StringFromID(uint32_t id) const
 
 void AnimatorController::SetControllerConstant(const ControllerConstant* controller)
 {
+    // Bound Animators point into the blob about to be freed: they let go first.
+    NotifyUsersOfChange();
     m_Controller = nullptr;
     m_Allocator.Reset();
     m_ControllerSize = 0;

@@ -63,7 +63,8 @@ bool ClipCurvesFitTheirData(const Clip& clip)
     return total <= kMaxClipCurves;
 }
 
-ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, memory::Allocator& allocator)
+ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, memory::Allocator& allocator,
+                              bool lendSamples)
 {
     ClipCacheSet* set = memory::New<ClipCacheSet>(allocator);
     bool made = set != nullptr;
@@ -111,9 +112,12 @@ ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, 
         made = set->samples != nullptr;
         if (made && largest > 0)
         {
-            set->samples->values = memory::NewArray<float>(allocator, largest);
             set->samples->count = largest;
-            made = set->samples->values != nullptr;
+            if (!lendSamples)
+            {
+                set->samples->values = memory::NewArray<float>(allocator, largest);
+                made = set->samples->values != nullptr;
+            }
         }
     }
     if (!made)

@@ -62,8 +62,10 @@ uint32_t ClipCurveCount(const ClipMuscleConstant& clip);
 bool ClipCurvesFitTheirData(const Clip& clip);
 
 // Null (with an error) when the allocator refuses. boundSizing sizes each cache by the
-// entry's bound curve count instead of the clip's own.
-ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, memory::Allocator& allocator);
+// entry's bound curve count instead of the clip's own. With lendSamples the sample buffer
+// only counts what it needs: the evaluating thread lends the values.
+ClipCacheSet* AllocClipCaches(const ControllerClipSet& clips, bool boundSizing, memory::Allocator& allocator,
+                              bool lendSamples = false);
 
 void SeekStreamedClipCache(const StreamedClip& clip, ClipSamplingCache& cache, float time);
 void SampleStreamedClip(const StreamedClip& clip, ClipSamplingCache& cache, float time, float* out);

@@ -107,19 +107,24 @@ ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, 
 namespace
 {
 bool MakeLeafRecords(ControllerScratch& scratch, uint32_t layers, uint32_t n, const ValueArrayConstant* outputSet,
-                     bool wantMotion, bool humanoid, memory::Allocator& allocator)
+                     bool wantMotion, bool humanoid, bool lend, memory::Allocator& allocator)
 {
     LeafOutputSlots* slots = memory::New<LeafOutputSlots>(allocator);
     if (slots == nullptr)
         return false;
     scratch.leafSlots = slots;
     slots->count = n;
+    if (lend)
+        scratch.lentShape = MakeEvaluationScratchShape(outputSet, n);
     if (n > 0)
     {
-        slots->values = memory::NewArray<ValueArray*>(allocator, n);
-        slots->weights = memory::NewArray<float>(allocator, n);
-        if (slots->values == nullptr || slots->weights == nullptr)
-            return false;
+        if (!lend)
+        {
+            slots->values = memory::NewArray<ValueArray*>(allocator, n);
+            slots->weights = memory::NewArray<float>(allocator, n);
+            if (slots->values == nullptr || slots->weights == nullptr)
+                return false;
+        }
         if (wantMotion && (slots->motion = memory::NewArray<MotionOutput*>(allocator, n)) == nullptr)
             return false;
         if (humanoid && (slots->humanPoses = memory::NewArray<human::HumanPose*>(allocator, n)) == nullptr)
@@ -127,14 +132,15 @@ bool MakeLeafRecords(ControllerScratch& scratch, uint32_t layers, uint32_t n, co
     }
     for (uint32_t i = 0; i < n; ++i)
     {
-        if ((slots->values[i] = CreateValueArray(outputSet, allocator)) == nullptr)
+        if (!lend && (slots->values[i] = CreateValueArray(outputSet, allocator)) == nullptr)
             return false;
         if (wantMotion && (slots->motion[i] = memory::New<MotionOutput>(allocator)) == nullptr)
             return false;
         if (humanoid && (slots->humanPoses[i] = memory::New<human::HumanPose>(allocator)) == nullptr)
             return false;
     }
-    scratch.leafValues = CreateValueArray(outputSet, allocator);
+    if (!lend)
+        scratch.leafValues = CreateValueArray(outputSet, allocator);
     if (wantMotion)
         scratch.leafMotion = memory::New<MotionOutput>(allocator);
     if (humanoid)
@@ -144,18 +150,21 @@ bool MakeLeafRecords(ControllerScratch& scratch, uint32_t layers, uint32_t n, co
         scratch.leafStates = memory::NewArray<LeafState>(allocator, scratch.leafStateCapacity);
     scratch.valuesA = CreateValueArray(outputSet, allocator);
     scratch.valuesB = CreateValueArray(outputSet, allocator);
-    scratch.maskA = CreateValueArrayMask(outputSet, allocator);
-    scratch.maskB = CreateValueArrayMask(outputSet, allocator);
-    scratch.maskC = CreateValueArrayMask(outputSet, allocator);
-    return scratch.leafValues && (!wantMotion || scratch.leafMotion) && (!humanoid || scratch.leafHumanPose) &&
-           (scratch.leafStateCapacity == 0 || scratch.leafStates) && scratch.valuesA && scratch.valuesB &&
-           scratch.maskA && scratch.maskB && scratch.maskC;
+    if (!lend)
+    {
+        scratch.maskA = CreateValueArrayMask(outputSet, allocator);
+        scratch.maskB = CreateValueArrayMask(outputSet, allocator);
+        scratch.maskC = CreateValueArrayMask(outputSet, allocator);
+    }
+    return (lend || (scratch.leafValues && scratch.maskA && scratch.maskB && scratch.maskC)) &&
+           (!wantMotion || scratch.leafMotion) && (!humanoid || scratch.leafHumanPose) &&
+           (scratch.leafStateCapacity == 0 || scratch.leafStates) && scratch.valuesA && scratch.valuesB;
 }
 } // namespace
 
 ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
                                           memory::Allocator& allocator, const ValueArrayConstant* outputSet,
-                                          bool wantMotion, bool humanoid)
+                                          bool wantMotion, bool humanoid, bool lendRecords)
 {
     ControllerScratch* scratch = memory::New<ControllerScratch>(allocator);
     bool made = scratch != nullptr;
@@ -226,7 +235,7 @@ ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, 
             made = scratch->layerJumps != nullptr;
         }
         made = made && MakeLeafRecords(*scratch, controller.m_LayerArray.count, n, outputSet, wantMotion, humanoid,
-                                       allocator);
+                                       lendRecords && outputSet != nullptr, allocator);
     }
     if (!made)
     {

@@ -3,6 +3,7 @@
 // step itself allocates nothing: the clip set the leaves index, each state machine's
 // state outputs and blend-tree buffers, and the trigger marks.
 #include <cstdint>
+#include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Human/HumanPose.h"
 
 namespace strovan
@@ -195,6 +196,9 @@ struct ControllerScratch
     ValueArrayMask* maskA = nullptr;
     ValueArrayMask* maskB = nullptr;
     ValueArrayMask* maskC = nullptr;
+    // With a layout, the slot values and weights, the leaf values and the three masks are
+    // lent by the evaluating thread (EvaluationScratch.h) and null otherwise.
+    EvaluationScratchShape lentShape;
 };
 
 // Twice the most clips one blend tree of the controller blends at once, at least 2.
@@ -204,9 +208,10 @@ uint32_t ComputeMaxBlendedLeaves(const ControllerConstant& controller);
 ControllerClipSet* AllocControllerClipSet(const ControllerConstant& controller, uint32_t clipCount,
                                           memory::Allocator& allocator);
 // outputSet lays out the leaf and layer values (the bound values); a motion record per slot
-// when wantMotion, a human pose when humanoid.
+// when wantMotion, a human pose when humanoid. With lendRecords (and an output set) the
+// records an evaluation only works in are left to the evaluating thread to lend.
 ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, const ControllerClipSet& clips,
                                           memory::Allocator& allocator, const ValueArrayConstant* outputSet = nullptr,
-                                          bool wantMotion = false, bool humanoid = false);
+                                          bool wantMotion = false, bool humanoid = false, bool lendRecords = false);
 } // namespace animation
 } // namespace strovan

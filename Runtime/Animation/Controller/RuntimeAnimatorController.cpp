@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Controller/RuntimeAnimatorController.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/ClipSetHolder.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
@@ -35,8 +36,28 @@ void RuntimeAnimatorController::UpdateDependencies()
         }
 }
 
+std::shared_ptr<const ClipSetHolder> RuntimeAnimatorController::GetClipSet()
+{
+    const strovan::animation::ControllerConstant* constant = GetControllerConstant();
+    if (constant == nullptr)
+    {
+        m_ClipSet.reset();
+        return nullptr;
+    }
+    if (!m_ClipSet || !m_ClipSet->IsBuiltFrom(constant, GetAnimationClips()))
+        m_ClipSet = BuildClipSetHolder(*constant, GetAnimationClips());
+    return m_ClipSet;
+}
+
+void RuntimeAnimatorController::DropClipSet()
+{
+    m_ClipSet.reset();
+}
+
 void RuntimeAnimatorController::NotifyUsersOfChange()
 {
+    // The clip set reads the clips' data: a changed clip needs a new one.
+    DropClipSet();
     MessageData data;
     m_Users.SendMessage(kDidModifyAnimatorController, data);
 }

@@ -2,6 +2,7 @@
 // The controller asset an Animator refers to: the compiled controller, its clips, the
 // names of its IDs and its state-machine behaviours.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/NamedObject.h"
@@ -11,6 +12,7 @@
 
 class AnimationClip;
 class MonoBehaviour;
+struct ClipSetHolder;
 namespace strovan
 {
 namespace animation
@@ -33,6 +35,9 @@ public:
     virtual const dynamic_array<PPtr<MonoBehaviour>>& GetStateMachineBehaviours() const = 0;
     virtual bool GetMultiThreadedStateMachine() const = 0;
     virtual void CopyAnimationClips(dynamic_array<PPtr<AnimationClip>>& clips) const = 0;
+    // What every Animator of the controller binds against, built on first use and kept while
+    // the constant and the clip list stay the same; null without a constant.
+    std::shared_ptr<const ClipSetHolder> GetClipSet();
 
     // Tells the users, then drops every link.
     void CleanupBeforeDelete() override;
@@ -45,7 +50,10 @@ public:
     size_t GetDependencyCount() const { return m_Dependencies.size(); }
 
 protected:
+    // Drops the clip set, then tells the users.
     void NotifyUsersOfChange();
+    // The next GetClipSet builds it again.
+    void DropClipSet();
 
 private:
     void ClearDependencies();
@@ -53,4 +61,5 @@ private:
 
     UserList m_Users;
     dynamic_array<InstanceID> m_Dependencies;
+    std::shared_ptr<const ClipSetHolder> m_ClipSet;
 };

@@ -133,6 +133,20 @@ void Transform::SendPendingTransformChanged()
         m_Children[i]->SendPendingTransformChanged();
 }
 
+bool Transform::SendPendingChangeIfSilent()
+{
+    if (m_PendingChangeMask == 0)
+        return true;
+    if (m_WantsChangeMessage || !m_Children.empty() ||
+        (m_PendingChangeMask & (kTransformChangeParent | kTransformChangeParentLike)) != 0)
+        return false;
+    // What SendTransformChanged leaves when it has no one to tell.
+    m_PendingChangeMask = 0;
+    m_HasCachedTransformMatrix = false;
+    m_HasChanged = true;
+    return true;
+}
+
 void Transform::UpdateScaleKind()
 {
     const Vector3f& s = m_LocalScale;

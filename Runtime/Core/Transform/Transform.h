@@ -117,6 +117,10 @@ public:
     void SetLocalScaleWithoutNotification(const Vector3f& scale);
     // Sends the pending masks of the subtree; a sent transform covers its descendants.
     void SendPendingTransformChanged();
+    // Sends this transform's pending change when that reaches nothing else: no children, no
+    // change message wanted, no parent change pending. False (nothing done) otherwise; true
+    // also when nothing is pending. Touches only this transform, so a job may call it.
+    bool SendPendingChangeIfSilent();
 
     // Path lookup: "a/b/c" below this transform, ".." and "../" for the parent, a leading
     // "/" searches from the roots. activeOnly applies to the first segment only.
@@ -168,11 +172,11 @@ private:
     // Fills this transform's cache in one walk up to the first cached ancestor or the root.
     void GetLocalToWorldMatrixDeep() const;
 
+    // A write and the change it records, and the send that follows, meet the same few
+    // lines: the local values, the flags and the child list come before the cached matrix.
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
-    // Written by readers of the matrix.
-    mutable Matrix4x4f m_CachedTransformMatrix;
     mutable uint8_t m_CachedTransformType;
     mutable bool m_HasCachedTransformMatrix;
     bool m_HasChanged;
@@ -181,6 +185,8 @@ private:
     bool m_WantsChangeMessage;
     dynamic_array<Transform*> m_Children;
     Transform* m_Father;
+    // Written by readers of the matrix.
+    mutable Matrix4x4f m_CachedTransformMatrix;
 };
 
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)

@@ -1,12 +1,15 @@
 // The Animator writing its evaluated pose into a child: the triggered shot frame by frame,
 // through the state and transition queries and the child's local position.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/ClipSetHolder.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
@@ -53,6 +56,25 @@ ControllerRows ShotRows()
     StateRow shoot("Shoot");
     shoot.tree = {Leaf(1)};
     machine.states = {idle, shoot};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    return rows;
+}
+
+// One state blending two clips by "Speed".
+ControllerRows BlendRows()
+{
+    ControllerRows rows;
+    rows.parameters = {{"Speed", kFloatType, 0.0f}};
+    StateMachineRow machine;
+    StateRow run("Run");
+    run.loop = true;
+    NodeRow root;
+    root.parameter = "Speed";
+    root.children = {1, 2};
+    root.thresholds = {0.0f, 1.0f};
+    run.tree = {root, Leaf(0), Leaf(1)};
+    machine.states = {run};
     rows.machines = {machine};
     rows.layers = {LayerRow{}};
     return rows;
@@ -138,19 +160,7 @@ protected:
 
     ::Animator& MakeShooter()
     {
-        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
-        m_Assets.push_back(controller->GetInstanceID());
-        strovan::memory::ChainedAllocator allocator(4096);
-        controller->SetControllerConstant(BuildControllerConstant(ShotRows(), allocator));
-        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 0.0f, true)));
-        controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(&BallClip(0.0f, 1.0f, false)));
-        Orvex::GameObject& player = MakeGameObject("player");
-        Orvex::GameObject& ball = MakeGameObject("Ball");
-        ball.GetTransformPtr()->SetParent(player.GetTransformPtr());
-        m_Ball = ball.GetTransformPtr();
-        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
-        animator->SetRuntimeAnimatorController(controller);
-        return *animator;
+        return MakePlayer(MakeController(ShotRows(), {&BallClip(0.0f, 0.0f, true), &BallClip(0.0f, 1.0f, false)}));
     }
     // A player whose one looping state moves its own transform from x 0 to 1 each second.
     ::Animator& MakeWalker()
@@ -171,6 +181,27 @@ protected:
         Orvex::GameObject& player = MakeGameObject("walker");
         ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
         animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    AnimatorController& MakeController(const ControllerRows& rows, const std::vector<AnimationClip*>& clips)
+    {
+        AnimatorController* controller = animtest::ProduceObject<AnimatorController>();
+        m_Assets.push_back(controller->GetInstanceID());
+        strovan::memory::ChainedAllocator allocator(4096);
+        controller->SetControllerConstant(BuildControllerConstant(rows, allocator));
+        for (AnimationClip* clip : clips)
+            controller->GetAnimationClipsForWriting().push_back(PPtr<AnimationClip>(clip));
+        return *controller;
+    }
+    // A player with a "Ball" child (m_Ball) playing the controller.
+    ::Animator& MakePlayer(AnimatorController& controller)
+    {
+        Orvex::GameObject& player = MakeGameObject("player");
+        Orvex::GameObject& ball = MakeGameObject("Ball");
+        ball.GetTransformPtr()->SetParent(player.GetTransformPtr());
+        m_Ball = ball.GetTransformPtr();
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+        animator->SetRuntimeAnimatorController(&controller);
         return *animator;
     }
     static void Step(::Animator& animator, float deltaTime, float unscaledDeltaTime = 0.0f)
@@ -343,6 +374,220 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
             EXPECT_EQ(shooter->GetPlacement().t, expected);
     }
     EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
+}
+
+// The clip set is the controller's, built once for all its Animators; each Animator still
+// poses its own hierarchy from its own parameters, updated in one list.
+TEST_F(AnimatorPoseTest, AnimatorsOfOneControllerShareItsClipSetAndKeepTheirOwnPoses)
+{
+    AnimatorController& controller = MakeController(BlendRows(), {&BallClip(1.0f, 1.0f, true), &BallClip(3.0f, 3.0f, true)});
+    float speeds[] = {0.0f, 1.0f, 0.25f};
+    std::vector<::Animator*> animators;
+    std::vector<Transform*> balls;
+    for (float speed : speeds)
+    {
+        animators.push_back(&MakePlayer(controller));
+        balls.push_back(m_Ball);
+        ASSERT_EQ(animators.back()->SetFloatID(uint32_t(StringToHash("Speed")), speed), 0);
+    }
+    ASSERT_NE(animators[0]->GetClipSetHolder(), nullptr);
+    for (::Animator* animator : animators)
+        EXPECT_EQ(animator->GetClipSetHolder(), animators[0]->GetClipSetHolder());
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        UpdateAnimators(animators.data(), animators.size(), 0.1f, true, true, 0.0f);
+        for (size_t i = 0; i < animators.size(); ++i)
+            EXPECT_NEAR(balls[i]->GetLocalPosition().x, 1.0f + 2.0f * speeds[i], 1e-5f) << frame << " " << i;
+        // Changed between frames, the parameters take the poses along with them.
+        for (size_t i = 0; i < animators.size(); ++i)
+            animators[i]->SetFloatID(uint32_t(StringToHash("Speed")), speeds[(i + 1) % animators.size()]);
+        std::rotate(std::begin(speeds), std::begin(speeds) + 1, std::end(speeds));
+    }
+}
+
+// Evaluations work in records their thread lends them, one set per layout of values: a list
+// whose Animators bind different numbers of values, more layouts than a thread keeps sets
+// for, in turn, still gives every Animator its own pose.
+TEST_F(AnimatorPoseTest, AnimatorsOfManyLayoutsInOneListEachGetTheirOwnPose)
+{
+    constexpr int kLayouts = 6;
+    ControllerRows rows;
+    StateMachineRow machine;
+    StateRow hold("Hold");
+    hold.loop = true;
+    hold.tree = {Leaf(0)};
+    machine.states = {hold};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    std::vector<::Animator*> animators;
+    std::vector<int> layouts;
+    std::vector<std::vector<Transform*>> children;
+    // Largest first: job ranges walk the list from its end, so each thread meets the small
+    // layouts first, and a set too small for the next Animator would show.
+    for (int copy = 0; copy < 2; ++copy)
+        for (int layout = kLayouts - 1; layout >= 0; --layout)
+        {
+            // Layout k binds k + 1 children, child c held at x = 10 k + c.
+            const int count = layout + 1;
+            AnimationClip* clip = animtest::ProduceObject<AnimationClip>();
+            m_Assets.push_back(clip->GetInstanceID());
+            strovan::animation::ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+            auto* samples = strovan::memory::New<strovan::animation::Clip>(m_Blocks);
+            muscle->m_Clip = samples;
+            muscle->m_StopTime = 1.0f;
+            muscle->m_LoopTime = true;
+            float* values = strovan::memory::NewArray<float>(m_Blocks, size_t(3 * count));
+            Orvex::GameObject& player = MakeGameObject("player");
+            children.emplace_back();
+            for (int c = 0; c < count; ++c)
+            {
+                values[3 * c] = float(10 * layout + c);
+                values[3 * c + 1] = values[3 * c + 2] = 0.0f;
+                const std::string name = "Ball" + std::to_string(c);
+                GenericBinding binding;
+                binding.path = AppendPathComponent(0, name.c_str());
+                binding.attribute = kPositionAttribute;
+                binding.classID = kTransformClass;
+                clip->GetBindingConstant().genericBindings.push_back(binding);
+                Orvex::GameObject& child = MakeGameObject(name.c_str());
+                child.GetTransformPtr()->SetParent(player.GetTransformPtr());
+                children.back().push_back(child.GetTransformPtr());
+            }
+            samples->m_ConstantClip.data.data = values;
+            samples->m_ConstantClip.data.count = uint32_t(3 * count);
+            clip->SetMuscleClipSize(sizeof(strovan::animation::ClipMuscleConstant));
+            ::Animator* animator = static_cast<::Animator*>(AddComponentByName(player, "Animator", nullptr));
+            animator->SetRuntimeAnimatorController(&MakeController(rows, {clip}));
+            animators.push_back(animator);
+            layouts.push_back(layout);
+        }
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        UpdateAnimators(animators.data(), animators.size(), 0.1f, true, true, 0.0f);
+        for (size_t a = 0; a < animators.size(); ++a)
+            for (size_t c = 0; c < children[a].size(); ++c)
+                EXPECT_EQ(children[a][c]->GetLocalPosition().x, float(10 * layouts[a] + int(c))) << frame << " " << a;
+    }
+}
+
+// The pose job sends the changes of bound leaf children itself; whatever else below the
+// Animator is pending, or hears of changes, still goes through the main thread's walk.
+TEST_F(AnimatorPoseTest, EveryPoseChangeBelowTheAnimatorIsSentEachFrame)
+{
+    enum Extra
+    {
+        kNothing,
+        kUnboundChild,
+        kChildOfTheBall,
+        kListenerOnTheBall,
+    };
+    const struct
+    {
+        const char* name;
+        Extra extra;
+        bool still; // the ball held at x = 1, so it has nothing pending after the first frame
+    } cases[] = {{"bound leaves only", kNothing, false},
+                 {"an unbound child moved without notification", kUnboundChild, false},
+                 {"a child the ball gained after the bind", kChildOfTheBall, false},
+                 {"a child the still ball gained after the bind", kChildOfTheBall, true},
+                 {"a component on the ball that hears its changes", kListenerOnTheBall, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const float from = c.still ? 1.0f : 0.0f;
+        AnimatorController& controller =
+            MakeController(BlendRows(), {&BallClip(from, 1.0f, true), &BallClip(from, 1.0f, true)});
+        ::Animator& animator = MakePlayer(controller);
+        Transform& ball = *m_Ball;
+        Transform* extra = nullptr;
+        ::Animator* listener = nullptr;
+        if (c.extra == kUnboundChild || c.extra == kChildOfTheBall)
+        {
+            extra = MakeGameObject("Other").GetTransformPtr();
+            extra->SetParent(c.extra == kUnboundChild ? animator.GetGameObject().GetTransformPtr() : &ball);
+        }
+        if (c.extra == kListenerOnTheBall)
+            listener = static_cast<::Animator*>(AddComponentByName(*ball.GetGameObjectPtr(), "Animator", nullptr));
+        for (int frame = 1; frame <= 3; ++frame)
+        {
+            ball.SetHasChanged(false);
+            if (extra != nullptr)
+            {
+                extra->SetLocalPositionWithoutNotification(Vector3f(float(frame), 0.0f, 0.0f));
+                extra->SetHasChanged(false);
+            }
+            Step(animator, 0.1f);
+            const float x = c.still ? 1.0f : 0.1f * float(frame);
+            EXPECT_NEAR(ball.GetLocalPosition().x, x, 1e-5f) << frame;
+            EXPECT_EQ(ball.GetPendingChangeMask(), 0) << frame;
+            if (!c.still || frame == 1)
+            {
+                EXPECT_TRUE(ball.GetHasChanged()) << frame;
+                EXPECT_FALSE(ball.HasCachedMatrix()) << frame;
+            }
+            if (extra != nullptr)
+            {
+                EXPECT_EQ(extra->GetPendingChangeMask(), 0) << frame;
+                EXPECT_TRUE(extra->GetHasChanged()) << frame;
+            }
+            if (listener != nullptr)
+            {
+                EXPECT_NEAR(listener->GetPlacement().t.x, x, 1e-5f) << frame;
+            }
+        }
+    }
+}
+
+// A controller given a new blob, or a clip of it that changes, lets its Animators go; they
+// bind again to a clip set built from what the controller holds now.
+TEST_F(AnimatorPoseTest, AControllerChangedAtRunTimeRebuildsItsClipSet)
+{
+    AnimatorController& controller = MakeController(BlendRows(), {&BallClip(1.0f, 1.0f, true), &BallClip(3.0f, 3.0f, true)});
+    ::Animator& animator = MakePlayer(controller);
+    Step(animator, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 1.0f, 1e-5f);
+    const std::shared_ptr<const ClipSetHolder> before = controller.GetClipSet();
+    ASSERT_EQ(before.get(), animator.GetClipSetHolder());
+
+    // A new blob whose one leaf plays the first clip, and another first clip.
+    ControllerRows rows = BlendRows();
+    rows.machines[0].states[0].tree = {Leaf(0)};
+    strovan::memory::ChainedAllocator allocator(4096);
+    controller.GetAnimationClipsForWriting()[0] = PPtr<AnimationClip>(&BallClip(5.0f, 5.0f, true));
+    controller.SetControllerConstant(BuildControllerConstant(rows, allocator));
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 5.0f, 1e-5f);
+    EXPECT_NE(animator.GetClipSetHolder(), before.get());
+
+    // A clip the controller follows comes to animate the scale instead: the bindings merged
+    // from the clips are built again.
+    controller.AfterLoad(AfterLoadMode::Default);
+    animator.SetRuntimeAnimatorController(nullptr);
+    animator.SetRuntimeAnimatorController(&controller);
+    const std::shared_ptr<const ClipSetHolder> loaded = controller.GetClipSet();
+    ASSERT_EQ(loaded.get(), animator.GetClipSetHolder());
+    AnimationClip& played = *controller.GetAnimationClips()[0].Get();
+    played.GetBindingConstant().genericBindings[0].attribute = 3;
+    played.AfterLoad(AfterLoadMode::Default);
+    EXPECT_FALSE(animator.IsInitialized());
+    Step(animator, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalScale().x, 5.0f, 1e-5f);
+    EXPECT_NE(animator.GetClipSetHolder(), loaded.get());
+
+    // A clip whose samples arrive after the set was built, with no one told: the next
+    // Animator to bind does not get the set built without them.
+    AnimationClip& late = BallClip(9.0f, 9.0f, true);
+    late.SetMuscleClipSize(0);
+    AnimatorController& waiting = MakeController(BlendRows(), {&late, &late});
+    ::Animator& early = MakePlayer(waiting);
+    Step(early, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 0.0f, 1e-5f);
+    late.SetMuscleClipSize(sizeof(strovan::animation::ClipMuscleConstant));
+    ::Animator& next = MakePlayer(waiting);
+    Step(next, 0.1f);
+    EXPECT_NEAR(m_Ball->GetLocalPosition().x, 9.0f, 1e-5f);
+    EXPECT_NE(next.GetClipSetHolder(), early.GetClipSetHolder());
 }
 
 TEST_F(AnimatorPoseTest, UnscaledUpdateModeRunsWhileTimeIsStopped)

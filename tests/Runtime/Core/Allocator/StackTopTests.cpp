@@ -13,7 +13,8 @@ constexpr size_t kKB = 1024;
 
 struct Step
 {
-    // -1: allocate `size` bytes; otherwise free the allocation made at that step.
+    // -1: allocate `size` bytes; otherwise free the allocation made at that step (size 0) or
+    // reallocate it to `size` bytes (through the stack's own code).
     int freeStep;
     size_t size;
     // Whether the inline path takes it, or leaves it to the stack's out-of-line code.
@@ -21,6 +22,7 @@ struct Step
 };
 Step Alloc(size_t size, bool inlineServes = true) { return {-1, size, inlineServes}; }
 Step Free(int step, bool inlineServes = true) { return {step, 0, inlineServes}; }
+Step Resize(int step, size_t size) { return {step, size, false}; }
 
 struct Case
 {
@@ -79,6 +81,24 @@ TEST(StackTop, TheInlinePathKeepsEveryStatisticAndTheLayout)
         {"the overflow freed under a live block",
          1 * kKB,
          {Alloc(100), Alloc(4 * kKB, false), Alloc(50), Free(2), Free(1, false), Free(0)}},
+        // An inline free takes the totals from the freed allocation's header: what happens below
+        // it after it was made must reach that header.
+        {"freed out of order under two live ones, the top one freed inline",
+         64 * kKB,
+         {Alloc(100), Alloc(200), Alloc(300), Alloc(400), Free(1, false), Free(3), Free(2, false), Free(0)}},
+        {"the bottom freed out of order under three",
+         64 * kKB,
+         {Alloc(16), Alloc(32), Alloc(48), Alloc(64), Free(0, false), Free(3), Free(2), Free(1, false)}},
+        {"one below shrunk in place, then the top freed inline",
+         64 * kKB,
+         {Alloc(100), Alloc(200), Alloc(300), Resize(1, 50), Free(2), Free(3), Free(0)}},
+        {"the last grown and shrunk in place, then freed inline",
+         64 * kKB,
+         {Alloc(100), Alloc(200), Resize(1, 900), Resize(2, 10), Free(3), Free(0)}},
+        {"freed out of order with an overflow between",
+         1 * kKB,
+         {Alloc(100), Alloc(200), Alloc(4 * kKB, false), Alloc(50), Alloc(60), Free(1, false), Free(4), Free(3, false),
+          Free(2, false), Free(0)}},
     };
     // A batch, as the benchmark makes them.
     Case batch{"a batch freed in reverse", 64 * kKB, {}};
@@ -118,6 +138,19 @@ TEST(StackTop, TheInlinePathKeepsEveryStatisticAndTheLayout)
                         EXPECT_EQ(Offset(fast, pointer), Offset(reference, expected));
                         EXPECT_LE(Offset(fast, pointer) + step.size, fast.GetBlockSize());
                     }
+                    FillPattern(pointer, step.size, static_cast<uint8_t>(i));
+                    fastPointers.push_back(pointer);
+                    referencePointers.push_back(expected);
+                }
+                else if (step.size != 0)
+                {
+                    void* pointer = fast.Reallocate(fastPointers[static_cast<size_t>(step.freeStep)], step.size, 16);
+                    void* expected =
+                        reference.Reallocate(referencePointers[static_cast<size_t>(step.freeStep)], step.size, 16);
+                    ASSERT_NE(pointer, nullptr);
+                    ASSERT_NE(expected, nullptr);
+                    EXPECT_EQ(Offset(fast, pointer), Offset(reference, expected));
+                    servedInline = false;
                     FillPattern(pointer, step.size, static_cast<uint8_t>(i));
                     fastPointers.push_back(pointer);
                     referencePointers.push_back(expected);

@@ -291,6 +291,41 @@ TEST_F(TransformWriteTest, PendingChangesAreSentOncePerSubtree)
     EXPECT_TRUE(Events().empty());
 }
 
+// A leaf nobody listens to takes its pending change at once, as sending it would leave it;
+// a transform whose change would reach a component or children keeps it for the walk.
+TEST_F(TransformWriteTest, APendingChangeIsSentSilentlyOnlyWhereItReachesNothingElse)
+{
+    Transform& root = Make("R");
+    Transform& leaf = Make("L", &root);
+    Transform& heard = Make("H", &root, true);
+    Transform& parent = Make("P", &root);
+    Make("C", &parent);
+    Matrix4x4f matrix;
+    leaf.GetLocalToWorldMatrix(matrix);
+    ASSERT_TRUE(leaf.HasCachedMatrix());
+    for (Transform* t : {&leaf, &heard, &parent})
+    {
+        t->SetLocalPositionWithoutNotification(Vector3f(1, 0, 0));
+        t->SetHasChanged(false);
+    }
+    Events().clear();
+    EXPECT_TRUE(leaf.SendPendingChangeIfSilent());
+    EXPECT_EQ(0, leaf.GetPendingChangeMask());
+    EXPECT_TRUE(leaf.GetHasChanged());
+    EXPECT_FALSE(leaf.HasCachedMatrix());
+    for (Transform* t : {&heard, &parent})
+    {
+        EXPECT_FALSE(t->SendPendingChangeIfSilent()) << t->GetName();
+        EXPECT_EQ(kTransformChangePosition, t->GetPendingChangeMask()) << t->GetName();
+        EXPECT_FALSE(t->GetHasChanged()) << t->GetName();
+    }
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(leaf.SendPendingChangeIfSilent());
+    // The walk still sends what stayed pending.
+    root.SendPendingTransformChanged();
+    EXPECT_EQ(std::vector<std::string>{"OnTransformChanged RecorderComponent H"}, Events());
+}
+
 TEST_F(TransformWriteTest, LocalEulerAnglesInDegrees)
 {
     struct Case

@@ -1,0 +1,8 @@
+#pragma once
+// header check: Standard, compiles
+#include <vector>
+
+struct FixtureColor
+{
+    float r, g, b, a;
+};
