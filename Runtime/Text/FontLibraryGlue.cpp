@@ -64,6 +64,21 @@ void* UserBlock(void* base)
     return static_cast<char*>(base) + kBlockHeader;
 }
 
+// FreeType's sizes are signed; one past half the address space cannot be met with its header.
+bool IsRequestableSize(long size)
+{
+    return size >= 0 && size_t(size) <= std::numeric_limits<size_t>::max() / 2;
+}
+
+// The user block of a fresh or moved base, its capacity written in front.
+void* StampedBlock(void* base, size_t capacity)
+{
+    if (base == nullptr)
+        return nullptr;
+    CapacityOf(base) = capacity;
+    return UserBlock(base);
+}
+
 void ReleaseRecycledBlocks()
 {
     for (std::atomic<void*>& slot : gRecycled)
@@ -94,7 +109,7 @@ const char* const kOSFallbackFamilies[] = {
 
 void* FontMemoryAlloc(FT_Memory, long size)
 {
-    if (size < 0 || size_t(size) > std::numeric_limits<size_t>::max() / 2)
+    if (!IsRequestableSize(size))
         return nullptr;
     const size_t capacity = CapacityFor(size_t(size));
     // A kept block of the class holds the request, and one of the next class does too.
@@ -109,11 +124,8 @@ void* FontMemoryAlloc(FT_Memory, long size)
                 return UserBlock(base);
         }
     }
-    void* base = AllocateWithLabel(capacity + kBlockHeader, kMemFont, kFontAlignment, __FILE__, __LINE__);
-    if (base == nullptr)
-        return nullptr;
-    CapacityOf(base) = capacity;
-    return UserBlock(base);
+    return StampedBlock(AllocateWithLabel(capacity + kBlockHeader, kMemFont, kFontAlignment, __FILE__, __LINE__),
+                        capacity);
 }
 
 void FontMemoryFree(FT_Memory, void* block)
@@ -132,15 +144,12 @@ void* FontMemoryRealloc(FT_Memory memory, long, long newSize, void* block)
 {
     if (block == nullptr)
         return FontMemoryAlloc(memory, newSize);
-    if (newSize < 0 || size_t(newSize) > std::numeric_limits<size_t>::max() / 2)
+    if (!IsRequestableSize(newSize))
         return nullptr;
     const size_t capacity = CapacityFor(size_t(newSize));
-    void* base = ReallocateWithLabel(static_cast<char*>(block) - kBlockHeader, capacity + kBlockHeader,
-                                     kFontAlignment, kMemFont, kAllocateOptionNone, __FILE__, __LINE__);
-    if (base == nullptr)
-        return nullptr;
-    CapacityOf(base) = capacity;
-    return UserBlock(base);
+    return StampedBlock(ReallocateWithLabel(static_cast<char*>(block) - kBlockHeader, capacity + kBlockHeader,
+                                            kFontAlignment, kMemFont, kAllocateOptionNone, __FILE__, __LINE__),
+                        capacity);
 }
 
 FT_Memory GetFontMemoryTemplate()
