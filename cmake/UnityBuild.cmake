@@ -35,10 +35,10 @@ endfunction()
 # A using-declaration or alias at the start of a line goes to usings_out instead, as
 # "name|line": two sources may repeat one word for word (it names the same thing), but not
 # declare that name otherwise. A template's name is read after its parameters.
-# directive_out tells whether the source has a using-directive at the start of a line: what
-# it brings in reaches every source after it in the group (and the headers those include
-# first), so such a source ends its group.
-function(orvex_unity_file_names source out usings_out directive_out)
+# directives_out lists the namespaces the source's using-directives at the start of a line
+# name: what they bring in reaches every source after it in the group (and the headers those
+# include first), so only sources that name every one of them themselves may follow it.
+function(orvex_unity_file_names source out usings_out directives_out)
   file(READ ${source} text)
   # List separators and brackets would split the lines: made into characters read below.
   string(REPLACE ";" "@" text "${text}")
@@ -48,7 +48,7 @@ function(orvex_unity_file_names source out usings_out directive_out)
   string(REPLACE "\n" ";" lines "${text}")
   set(names)
   set(usings)
-  set(directive FALSE)
+  set(directives)
   set(carried "")
   foreach(line IN LISTS lines)
     if(NOT carried STREQUAL "")
@@ -60,8 +60,13 @@ function(orvex_unity_file_names source out usings_out directive_out)
       continue()
     endif()
     set(name "")
-    if(line MATCHES "^using[ \t]+namespace")
-      set(directive TRUE)
+    if(line MATCHES "^using[ \t]+namespace[ \t]+([A-Za-z0-9_: \t]*[A-Za-z0-9_])[ \t]*@")
+      string(REGEX REPLACE "[ \t]" "" used "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "^::" "" used "${used}")
+      list(APPEND directives ${used})
+    elseif(line MATCHES "^using[ \t]+namespace")
+      # Not read (split over lines): a name no other source names keeps the others out.
+      list(APPEND directives "?${source}")
     endif()
     if(line MATCHES "^template[ \t]*<")
       # The parameters go, innermost brackets first (a greedy match took the declaration too).
@@ -118,13 +123,14 @@ function(orvex_unity_file_names source out usings_out directive_out)
   list(REMOVE_DUPLICATES usings)
   set(${out} ${names} PARENT_SCOPE)
   set(${usings_out} ${usings} PARENT_SCOPE)
-  set(${directive_out} ${directive} PARENT_SCOPE)
+  list(REMOVE_DUPLICATES directives)
+  set(${directives_out} ${directives} PARENT_SCOPE)
 endfunction()
 
 # Groups the sources of every target that reuses pch_target's precompiled header (after all
 # targets are defined): each source joins the first open group that declares none of its
-# names (a group keeps the target's order of sources); a group closes when full or after a
-# source with a using-directive. A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its
+# names and whose using-directives the source repeats (a group keeps the target's order of
+# sources); a group closes when full. A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its
 # own. libFuzzer builds are never grouped.
 function(orvex_unity_builds pch_target)
   if(NOT ORVEX_UNITY_BUILD OR ORVEX_FUZZ)
@@ -165,7 +171,7 @@ function(orvex_unity_builds pch_target)
     set(groups 0)
     set(open)
     foreach(source ${members})
-      orvex_unity_file_names(${source} names usings directive)
+      orvex_unity_file_names(${source} names usings directives)
       set(used)
       foreach(entry ${usings})
         string(REGEX REPLACE "\\|.*" "" name "${entry}")
@@ -174,6 +180,12 @@ function(orvex_unity_builds pch_target)
       set(chosen "")
       foreach(group ${open})
         set(clash FALSE)
+        foreach(name ${directives_${group}})
+          if(NOT name IN_LIST directives)
+            set(clash TRUE)
+            break()
+          endif()
+        endforeach()
         foreach(name ${names})
           if(name IN_LIST names_${group} OR name IN_LIST used_${group})
             set(clash TRUE)
@@ -200,14 +212,17 @@ function(orvex_unity_builds pch_target)
         set(names_${chosen})
         set(used_${chosen})
         set(usings_${chosen})
+        set(directives_${chosen})
         set(size_${chosen} 0)
         list(APPEND open ${chosen})
       endif()
       list(APPEND names_${chosen} ${names})
       list(APPEND used_${chosen} ${used})
       list(APPEND usings_${chosen} ${usings})
+      list(APPEND directives_${chosen} ${directives})
+      list(REMOVE_DUPLICATES directives_${chosen})
       math(EXPR size_${chosen} "${size_${chosen}} + 1")
-      if(directive OR size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE)
+      if(size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE)
         list(REMOVE_ITEM open ${chosen})
       endif()
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
