@@ -37,7 +37,7 @@ endfunction()
 # declare that name otherwise. A template's name is read after its parameters.
 # directives_out lists the namespaces the source's using-directives at the start of a line
 # name: what they bring in reaches every source after it in the group (and the headers those
-# include first), so only sources that name every one of them themselves may follow it.
+# include first), so only sources with the same directives may follow it.
 function(orvex_unity_file_names source out usings_out directives_out)
   file(READ ${source} text)
   # List separators and brackets would split the lines: made into characters read below.
@@ -129,8 +129,9 @@ endfunction()
 
 # Groups the sources of every target that reuses pch_target's precompiled header (after all
 # targets are defined): each source joins the first open group that declares none of its
-# names and whose using-directives the source repeats (a group keeps the target's order of
-# sources); a group closes when full. A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its
+# names and whose sources have the same using-directives (a group keeps the target's order of
+# sources); a group closes when full, or after a source with directives that joined a group
+# without. A source with SKIP_UNITY_BUILD_INCLUSION is compiled on its
 # own. libFuzzer builds are never grouped.
 function(orvex_unity_builds pch_target)
   if(NOT ORVEX_UNITY_BUILD OR ORVEX_FUZZ)
@@ -177,15 +178,26 @@ function(orvex_unity_builds pch_target)
         string(REGEX REPLACE "\\|.*" "" name "${entry}")
         list(APPEND used ${name})
       endforeach()
-      set(chosen "")
+      list(SORT directives)
+      string(REPLACE ";" "," key "${directives}")
+      # Sources with the same directives share groups of their own; failing one, such a
+      # source may still end a group without directives.
+      set(candidates)
       foreach(group ${open})
-        set(clash FALSE)
-        foreach(name ${directives_${group}})
-          if(NOT name IN_LIST directives)
-            set(clash TRUE)
-            break()
+        if(key_${group} STREQUAL key)
+          list(APPEND candidates ${group})
+        endif()
+      endforeach()
+      if(NOT key STREQUAL "")
+        foreach(group ${open})
+          if(key_${group} STREQUAL "")
+            list(APPEND candidates ${group})
           endif()
         endforeach()
+      endif()
+      set(chosen "")
+      foreach(group ${candidates})
+        set(clash FALSE)
         foreach(name ${names})
           if(name IN_LIST names_${group} OR name IN_LIST used_${group})
             set(clash TRUE)
@@ -212,17 +224,15 @@ function(orvex_unity_builds pch_target)
         set(names_${chosen})
         set(used_${chosen})
         set(usings_${chosen})
-        set(directives_${chosen})
+        set(key_${chosen} "${key}")
         set(size_${chosen} 0)
         list(APPEND open ${chosen})
       endif()
       list(APPEND names_${chosen} ${names})
       list(APPEND used_${chosen} ${used})
       list(APPEND usings_${chosen} ${usings})
-      list(APPEND directives_${chosen} ${directives})
-      list(REMOVE_DUPLICATES directives_${chosen})
       math(EXPR size_${chosen} "${size_${chosen}} + 1")
-      if(size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE)
+      if(size_${chosen} EQUAL ORVEX_UNITY_BATCH_SIZE OR NOT key_${chosen} STREQUAL key)
         list(REMOVE_ITEM open ${chosen})
       endif()
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
