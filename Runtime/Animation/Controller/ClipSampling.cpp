@@ -289,10 +289,13 @@ inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_
     return k >= 0 && uint32_t(k) + width <= sampleCount ? k : -1;
 }
 
+template <uint32_t width>
 void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t sampleCount, const int16_t* indices,
-                     uint32_t width, float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
+                     float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
+    if (n == 0)
+        return;
     // Each array's start once, not per element.
     const float4* d = defaults.begin();
     float4* out = values.begin();
@@ -307,7 +310,10 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
             flags[i] = defaultFlag;
             continue;
         }
-        out[i] = float4(v[k], v[k + 1], v[k + 2], width == 4 ? v[k + 3] : w);
+        if constexpr (width == 4)
+            out[i] = float4(v[k], v[k + 1], v[k + 2], v[k + 3]);
+        else
+            out[i] = float4(v[k], v[k + 1], v[k + 2], w);
         flags[i] = true;
     }
 }
@@ -316,12 +322,12 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
                     int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
-    VectorsFromClip(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 3, 0.0f,
-                    values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
-    VectorsFromClip(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 4, 0.0f,
-                    values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
-    VectorsFromClip(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 3, 1.0f, values.m_ScaleValues,
-                    mask.m_ScaleValues, defaultMaskFlag);
+    VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
+                       values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
+    VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
+                       values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
+    VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
+                       values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
 
     const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)
