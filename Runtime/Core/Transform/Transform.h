@@ -35,9 +35,7 @@ constexpr uint32_t kChildrenMetaFlags = 0x10041;
 constexpr uint32_t kFatherMetaFlags = 0x10001;
 } // namespace transformdetail
 
-// On a line of its own: the local values, the change flags and the child list then share the
-// second of its three lines, so a pose write and the change sent after it meet one line.
-class alignas(64) Transform : public Orvex::Component
+class Transform : public Orvex::Component
 {
     REGISTER_DERIVED_CLASS(Transform, Orvex::Component)
 public:

@@ -347,23 +347,3 @@ TEST_F(TransformWriteTest, LocalEulerAnglesInDegrees)
         ExpectNearVector(c.degrees, t.GetLocalEulerAngles(), 1e-3f, "euler");
     }
 }
-
-// A pose write and the change sent after it touch the local values and the child list, which
-// share one line only when the transform starts one.
-TEST_F(TransformWriteTest, EveryTransformStartsACacheLineWithItsLocalValuesOnOneLine)
-{
-    std::vector<Transform*> made;
-    Transform& root = Make("Root");
-    made.push_back(&root);
-    for (int i = 0; i < 9; ++i)
-        made.push_back(&Make(("Child" + std::to_string(i)).c_str(), &root));
-    for (Transform* t : made)
-    {
-        const uintptr_t start = reinterpret_cast<uintptr_t>(t);
-        EXPECT_EQ(start % 64, 0u) << t->GetName();
-        const uintptr_t position = reinterpret_cast<uintptr_t>(&t->GetLocalPosition());
-        const uintptr_t scaleEnd = reinterpret_cast<uintptr_t>(&t->GetLocalScale() + 1);
-        EXPECT_EQ((position - start) / 64, (scaleEnd - 1 - start) / 64) << t->GetName();
-    }
-    EXPECT_EQ(sizeof(Transform), 192u);
-}
