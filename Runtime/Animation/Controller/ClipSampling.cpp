@@ -289,88 +289,47 @@ inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_
     return k >= 0 && uint32_t(k) + width <= sampleCount ? k : -1;
 }
 
-// Where the written mask takes each flag as it is set: the first count flags the pass sets,
-// then (as a separate MaskOr would) those of the mask beyond them.
-struct WrittenFlags
-{
-    bool* flags = nullptr;
-    uint32_t count = 0;
-    uint32_t tail = 0;
-
-    WrittenFlags(BlobArray<bool>* written, const BlobArray<bool>& mask, uint32_t n)
-    {
-        if (written != nullptr && written->count != 0)
-        {
-            flags = written->begin();
-            count = Min(written->count, mask.count);
-            tail = n;
-        }
-    }
-    void Add(uint32_t i, bool flag)
-    {
-        if (i < count)
-            flags[i] = flags[i] || flag;
-    }
-    void AddTail(const BlobArray<bool>& mask)
-    {
-        const bool* from = mask.begin();
-        for (uint32_t i = tail; i < count; ++i)
-            flags[i] = flags[i] || from[i];
-    }
-};
-
 template <uint32_t width>
 void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t sampleCount, const int16_t* indices,
-                     float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag,
-                     BlobArray<bool>* writtenPart)
+                     float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
-    WrittenFlags written(writtenPart, mask, n);
-    if (n != 0)
+    if (n == 0)
+        return;
+    // Each array's start once, not per element.
+    const float4* d = defaults.begin();
+    float4* out = values.begin();
+    bool* flags = mask.begin();
+    for (uint32_t i = 0; i < n; ++i)
     {
-        // Each array's start once, not per element.
-        const float4* d = defaults.begin();
-        float4* out = values.begin();
-        bool* flags = mask.begin();
-        for (uint32_t i = 0; i < n; ++i)
+        const int32_t k = Bound(indices, i, width, sampleCount);
+        if (k < 0)
         {
-            const int32_t k = Bound(indices, i, width, sampleCount);
-            if (k < 0)
-            {
-                if (i < defaults.count)
-                    out[i] = d[i];
-                flags[i] = defaultFlag;
-                written.Add(i, defaultFlag);
-                continue;
-            }
-            if constexpr (width == 4)
-                out[i] = float4(v[k], v[k + 1], v[k + 2], v[k + 3]);
-            else
-                out[i] = float4(v[k], v[k + 1], v[k + 2], w);
-            flags[i] = true;
-            written.Add(i, true);
+            if (i < defaults.count)
+                out[i] = d[i];
+            flags[i] = defaultFlag;
+            continue;
         }
+        if constexpr (width == 4)
+            out[i] = float4(v[k], v[k + 1], v[k + 2], v[k + 3]);
+        else
+            out[i] = float4(v[k], v[k + 1], v[k + 2], w);
+        flags[i] = true;
     }
-    written.AddTail(mask);
 }
 } // namespace
 
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
-                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag,
-                    ValueArrayMask* written)
+                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
     VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
-                       values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag,
-                       written ? &written->m_PositionValues : nullptr);
+                       values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
     VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
-                       values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag,
-                       written ? &written->m_QuaternionValues : nullptr);
+                       values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
     VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
-                       values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag,
-                       written ? &written->m_ScaleValues : nullptr);
+                       values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
 
     const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
-    WrittenFlags writtenFloats(written ? &written->m_FloatValues : nullptr, mask.m_FloatValues, floats);
     for (uint32_t i = 0; i < floats; ++i)
     {
         const int32_t k = Bound(bindings.floatIndices, i, 1, sampleCount);
@@ -379,17 +338,13 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
             if (i < defaults.m_FloatValues.count)
                 values.m_FloatValues[i] = defaults.m_FloatValues[i];
             mask.m_FloatValues[i] = defaultMaskFlag;
-            writtenFloats.Add(i, defaultMaskFlag);
             continue;
         }
         values.m_FloatValues[i] = samples[k];
         mask.m_FloatValues[i] = true;
-        writtenFloats.Add(i, true);
     }
-    writtenFloats.AddTail(mask.m_FloatValues);
 
     const uint32_t ints = Min(values.m_IntValues.count, mask.m_IntValues.count);
-    WrittenFlags writtenInts(written ? &written->m_IntValues : nullptr, mask.m_IntValues, ints);
     const uint32_t stride = remapStride >= 4 ? uint32_t(remapStride) : 4;
     for (uint32_t i = 0; i < ints; ++i)
     {
@@ -399,7 +354,6 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
             if (i < defaults.m_IntValues.count)
                 values.m_IntValues[i] = defaults.m_IntValues[i];
             mask.m_IntValues[i] = defaultMaskFlag;
-            writtenInts.Add(i, defaultMaskFlag);
             continue;
         }
         // Fraction dropped, negative gives entry 0; a sample past the table takes its last entry.
@@ -411,9 +365,7 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
         std::memcpy(&value, bindings.intRemap + size_t(entry) * stride, 4);
         values.m_IntValues[i] = value;
         mask.m_IntValues[i] = true;
-        writtenInts.Add(i, true);
     }
-    writtenInts.AddTail(mask.m_IntValues);
 }
 
 namespace

@@ -84,11 +84,8 @@ float SampleClipCurve(const Clip& clip, float time, ClipSamplingCache& cache, in
 
 // The sampled curve values into values and mask through the entry's bindings; an unbound
 // value takes its default and defaultMaskFlag. sampleCount bounds every binding index.
-// With written, each flag is also added to it in the same pass, as MaskOr(written, mask) after
-// the call would.
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
-                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag,
-                    ValueArrayMask* written = nullptr);
+                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag);
 // The curves' start and stop values (for the loop-pose and additive references) where the
 // mask is set and the value is bound.
 void ValueDeltasFromClip(const ClipMuscleConstant& clip, const ClipSetEntry& bindings, const ValueArrayMask& mask,

@@ -143,8 +143,8 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
         const ValueArray& defaults = writesDefaults || layerState.m_DynamicValuesBlending.IsNull()
                                          ? *context.defaultValues
                                          : *layerState.m_DynamicValuesBlending;
-        ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults,
-                       c.maskB);
+        ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults);
+        MaskOr(*c.maskB, *c.maskA);
         const bool loopPose = m->m_LoopTime && m->m_LoopBlend;
         if (additive || loopPose)
             ValueDeltasFromClip(*m, entry, *c.maskA, *c.valuesA, *c.valuesB);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
-#include <vector>
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -199,79 +198,6 @@ TEST(ValuesFromClip, BindingsChooseSamplesOrDefaults)
     ValuesFromClip(*defaults, samples, 3, bindings, int32_t(sizeof(Entry)), *values, *mask, false);
     EXPECT_FALSE(mask->m_ScaleValues[0]);
     EXPECT_TRUE(mask->m_PositionValues[0]);
-}
-
-// The leaf pass adds each leaf's flags to the layer's written mask as it reads the clip;
-// that must equal reading the clip and then adding the whole mask, stale flags past the
-// values included.
-TEST(ValuesFromClip, FlagsAddedToAWrittenMaskEqualAnOrAfterTheRead)
-{
-    struct Case
-    {
-        const char* name;
-        bool defaultFlag;
-        uint32_t writtenBits;  // flags already written by earlier leaves
-        uint32_t staleBits;    // the mask's flags before the read
-        uint32_t shortValues;  // positions the value array holds (the mask holds 4)
-    };
-    const Case cases[] = {
-        {"fresh written mask", false, 0x0, 0x0, 4},
-        {"earlier leaves' flags kept", false, 0x9, 0x0, 4},
-        {"unbound values flagged", true, 0x0, 0x0, 4},
-        {"stale flags past a short array", false, 0x0, 0xC, 2},
-        {"no values at all", false, 0x2, 0x5, 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ChainedAllocator allocator(16384);
-        ValueArrayConstant* set = strovan::memory::New<ValueArrayConstant>(allocator);
-        std::vector<ValueConstant> layout;
-        for (uint32_t i = 0; i < 4; ++i)
-        {
-            layout.push_back(ValueConstant{10 + i, 0, kPositionType, i});
-            layout.push_back(ValueConstant{20 + i, 0, kFloatType, i});
-        }
-        FillBlob(set->m_ValueArray, layout, allocator);
-        ValueArray* defaults = CreateValueArray(set, allocator);
-        ValueArray* fusedValues = CreateValueArray(set, allocator);
-        ValueArray* separateValues = CreateValueArray(set, allocator);
-        ValueArrayMask* fusedMask = CreateValueArrayMask(set, allocator);
-        ValueArrayMask* separateMask = CreateValueArrayMask(set, allocator);
-        ValueArrayMask* fusedWritten = CreateValueArrayMask(set, allocator);
-        ValueArrayMask* separateWritten = CreateValueArrayMask(set, allocator);
-        for (uint32_t i = 0; i < 4; ++i)
-        {
-            const bool stale = ((c.staleBits >> i) & 1u) != 0, written = ((c.writtenBits >> i) & 1u) != 0;
-            fusedMask->m_PositionValues[i] = separateMask->m_PositionValues[i] = stale;
-            fusedMask->m_FloatValues[i] = separateMask->m_FloatValues[i] = stale;
-            fusedWritten->m_PositionValues[i] = separateWritten->m_PositionValues[i] = written;
-            fusedWritten->m_FloatValues[i] = separateWritten->m_FloatValues[i] = written;
-        }
-        fusedValues->m_PositionValues.count = separateValues->m_PositionValues.count = c.shortValues;
-        fusedValues->m_FloatValues.count = separateValues->m_FloatValues.count = c.shortValues;
-        // Position 1 and float 2 unbound; the rest read samples.
-        const float samples[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-        const int16_t positions[] = {0, -1, 3, 6}, floats[] = {9, 10, -1, 11};
-        ClipSetEntry bindings;
-        bindings.positionIndices = positions;
-        bindings.floatIndices = floats;
-        ValuesFromClip(*defaults, samples, 12, bindings, 4, *separateValues, *separateMask, c.defaultFlag);
-        MaskOr(*separateWritten, *separateMask);
-        ValuesFromClip(*defaults, samples, 12, bindings, 4, *fusedValues, *fusedMask, c.defaultFlag, fusedWritten);
-        for (uint32_t i = 0; i < 4; ++i)
-        {
-            EXPECT_EQ(fusedWritten->m_PositionValues[i], separateWritten->m_PositionValues[i]) << "position " << i;
-            EXPECT_EQ(fusedWritten->m_FloatValues[i], separateWritten->m_FloatValues[i]) << "float " << i;
-            EXPECT_EQ(fusedMask->m_PositionValues[i], separateMask->m_PositionValues[i]) << "position " << i;
-            EXPECT_EQ(fusedMask->m_FloatValues[i], separateMask->m_FloatValues[i]) << "float " << i;
-        }
-        for (uint32_t i = 0; i < c.shortValues; ++i)
-        {
-            EXPECT_EQ(fusedValues->m_PositionValues[i].y, separateValues->m_PositionValues[i].y) << i;
-            EXPECT_EQ(fusedValues->m_FloatValues[i], separateValues->m_FloatValues[i]) << i;
-        }
-    }
 }
 
 TEST(ValuesFromClip, DeltasReadStartAndStopOfBoundMaskedValues)
