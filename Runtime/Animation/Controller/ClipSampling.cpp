@@ -296,16 +296,28 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
     const uint32_t n = Min(values.count, mask.count);
     if (n == 0)
         return;
-    // Each array's start once, not per element.
+    // Each array's start and the defaults' count once, not per element: a flag store may
+    // alias anything, so the compiler would read them again after each one.
     const float4* d = defaults.begin();
+    const uint32_t defaultCount = defaults.count;
     float4* out = values.begin();
     bool* flags = mask.begin();
+    if (indices == nullptr)
+    {
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            if (i < defaultCount)
+                out[i] = d[i];
+            flags[i] = defaultFlag;
+        }
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
     {
-        const int32_t k = Bound(indices, i, width, sampleCount);
-        if (k < 0)
+        const int32_t k = indices[i];
+        if (k < 0 || uint32_t(k) + width > sampleCount)
         {
-            if (i < defaults.count)
+            if (i < defaultCount)
                 out[i] = d[i];
             flags[i] = defaultFlag;
             continue;
