@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include "Runtime/Core/Logging/LogCallbacks.h"
@@ -339,6 +340,75 @@ TEST_F(FontTest, AGlyphAfterTheFirstNameChangesComesFromTheNewName)
     const Rendered back = render(used, 'B');
     ASSERT_TRUE(back.drawn);
     EXPECT_EQ(ReferenceGlyphOf('B', 16).pixels, back.pixels);
+}
+
+// Code run while a glyph renders changes the character table the request looked the glyph
+// up in: it empties it (a texture rebuild) or enters the same glyph itself (a nested request).
+// The entry the request then makes is found, and a key entered first keeps its entry.
+enum class WhileRendering
+{
+    Rebuild,
+    RequestSameGlyph
+};
+Font* gChangedFont = nullptr;
+WhileRendering gChange = WhileRendering::Rebuild;
+int gRenderMessages = 0;
+
+void ChangeTableOnSecondRenderingModeMessage(const char* fullText, int, const char*, int, int, const Object*, int,
+                                             int)
+{
+    if (gChangedFont == nullptr || std::string(fullText).find("Unknown font rendering mode.") != 0 ||
+        ++gRenderMessages != 2)
+        return;
+    Font* font = gChangedFont;
+    gChangedFont = nullptr;
+    if (gChange == WhileRendering::Rebuild)
+        font->RebuildDynamicTexture();
+    else
+    {
+        const uint16_t glyph = 'B';
+        font->CacheFontForText(&glyph, 1, 20, 0, std::vector<TextFormatTag>());
+    }
+}
+
+TEST_F(FontTest, AnEntryMadeAfterCodeRunWhileRenderingChangedTheTableIsFound)
+{
+    for (const WhileRendering change : {WhileRendering::Rebuild, WhileRendering::RequestSameGlyph})
+    {
+        SCOPED_TRACE(int(change));
+        Font& font = NewFont();
+        // Another mode name for unhinted rendering, logged at each glyph rendered.
+        font.SetFontRenderingMode(7);
+        gChange = change;
+        gChangedFont = &font;
+        gRenderMessages = 0;
+        SetLogEntrySink(&ChangeTableOnSecondRenderingModeMessage);
+        const bool requested = Request(font, "AB", 20);
+        SetLogEntrySink(nullptr);
+        gChangedFont = nullptr;
+        ASSERT_TRUE(requested);
+        ASSERT_TRUE(font.HasCharacter('B', 20, 0));
+        // The entry found is the first one entered for the key.
+        const CharacterInfo* first = nullptr;
+        for (const CharacterInfo& info : font.GetCharacterRects())
+            if (first == nullptr && info.index == uint32_t('B') && info.size == 20)
+                first = &info;
+        ASSERT_NE(nullptr, first);
+        Rectf vert, uv;
+        bool flipped = false;
+        font.GetCharacterRenderInfo('B', 20, 0, &vert, &uv, &flipped);
+        EXPECT_EQ(first->uv.x, uv.x);
+        EXPECT_EQ(first->uv.y, uv.y);
+        EXPECT_EQ(first->uv.width, uv.width);
+        EXPECT_EQ(first->uv.height, uv.height);
+        // A nested request's glyph is placed twice: the outer request's copy is in the texture
+        // beside it, but the table keeps the first.
+        const size_t entriesOfB = size_t(std::count_if(
+            font.GetCharacterRects().begin(), font.GetCharacterRects().end(),
+            [](const CharacterInfo& info) { return info.index == uint32_t('B') && info.size == 20; }));
+        EXPECT_EQ(change == WhileRendering::Rebuild ? 1u : 2u, entriesOfB);
+        ExpectFreeTypeGlyph(font, 'B', 20);
+    }
 }
 
 TEST_F(FontTest, TextThatCannotFitFailsWithTheMessage)
