@@ -6,15 +6,11 @@
 #include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
+#include "tests/TestSupport/ScratchAppRoot.h"
 
 namespace
 {
-const bool kScratchRoot = [] {
-    const char* root = std::getenv("ORVEX_TEST_TMP");
-    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameFlow-" + std::to_string(getpid());
-    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
-    return true;
-}();
+const bool kScratchRoot = gametest::UseScratchAppRoot("GameFlow");
 } // namespace
 
 void RegisterGameFlowTestLibraries()

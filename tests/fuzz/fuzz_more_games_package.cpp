@@ -22,13 +22,19 @@ void Check(bool condition, const char* what)
 
 const std::string& Scratch()
 {
-    static const std::string folder = [] {
-        const std::string made = std::filesystem::temp_directory_path().string() + "/fuzz-more-games-" +
-                                 std::to_string(getpid());
-        std::filesystem::create_directories(made + "/box");
+    // Never destroyed: the exit handler below still reads it.
+    static const std::string* const folder = [] {
+        auto* made = new std::string(std::filesystem::temp_directory_path().string() + "/fuzz-more-games-" +
+                                     std::to_string(getpid()));
+        std::filesystem::create_directories(*made + "/box");
+        // A replay or a clean run leaves nothing behind; a crash keeps it for the report.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Scratch(), ignored);
+        });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 } // namespace
 

@@ -10,17 +10,13 @@
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
 #include "Platform/TextMeshKit/TextMeshKitRegistration.h"
+#include "tests/TestSupport/ScratchAppRoot.h"
 
 void RegisterInputProbe();
 
 namespace
 {
-const bool kScratchRoot = [] {
-    const char* root = std::getenv("ORVEX_TEST_TMP");
-    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameLevel-" + std::to_string(getpid());
-    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
-    return true;
-}();
+const bool kScratchRoot = gametest::UseScratchAppRoot("GameLevel");
 } // namespace
 
 void RegisterLevelTestLibraries()

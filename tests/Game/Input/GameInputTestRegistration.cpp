@@ -6,17 +6,13 @@
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
+#include "tests/TestSupport/ScratchAppRoot.h"
 
 void RegisterInputProbe();
 
 namespace
 {
-const bool kScratchRoot = [] {
-    const char* root = std::getenv("ORVEX_TEST_TMP");
-    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameInput-" + std::to_string(getpid());
-    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
-    return true;
-}();
+const bool kScratchRoot = gametest::UseScratchAppRoot("GameInput");
 } // namespace
 
 void RegisterGameInputTestLibraries()

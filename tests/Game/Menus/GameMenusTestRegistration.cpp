@@ -5,7 +5,7 @@
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Menus/GameMenusRegistration.h"
 #include "Platform/WidgetKit/WidgetKitRegistration.h"
-#include "tests/Game/ScratchAppRoot.h"
+#include "tests/TestSupport/ScratchAppRoot.h"
 
 void RegisterInputProbe();
 

@@ -9,17 +9,13 @@
 #include "Game/Input/GameInputRegistration.h"
 #include "Platform/WidgetKit/WidgetKitRegistration.h"
 #include "WidgetKitTestScripts.h"
+#include "tests/TestSupport/ScratchAppRoot.h"
 
 void RegisterInputProbe();
 
 namespace
 {
-const bool kScratchRoot = [] {
-    const char* root = std::getenv("ORVEX_TEST_TMP");
-    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/WidgetKit-" + std::to_string(getpid());
-    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
-    return true;
-}();
+const bool kScratchRoot = gametest::UseScratchAppRoot("WidgetKit");
 } // namespace
 
 void RegisterWidgetKitTestLibraries()

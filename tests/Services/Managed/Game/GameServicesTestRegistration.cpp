@@ -11,15 +11,11 @@
 #include "Platform/WidgetKit/WidgetKitRegistration.h"
 #include "Services/Managed/Core/ServiceScriptClasses.h"
 #include "Services/Managed/Game/GameServicesRegistration.h"
+#include "tests/TestSupport/ScratchAppRoot.h"
 
 namespace
 {
-const bool kScratchRoot = [] {
-    const char* root = std::getenv("ORVEX_TEST_TMP");
-    std::string folder = std::string(root != nullptr ? root : "/tmp") + "/GameServices-" + std::to_string(getpid());
-    setenv("ORVEX_APP_ROOT", folder.c_str(), 1);
-    return true;
-}();
+const bool kScratchRoot = gametest::UseScratchAppRoot("GameServices");
 } // namespace
 
 void RegisterInputProbe();
