@@ -1,9 +1,10 @@
 // Dynamic font caching and text layout, each beside FreeType doing the glyph work alone:
 // (a) the 95 printable ASCII characters cached at sizes 12 to 48 in a fresh font, against
-//     FreeType rendering the same glyphs in a fresh face;
+//     FreeType rendering the same glyphs in a fresh face (also both in turn in one benchmark);
 // (b) 1,000 characters laid out from a font that holds them already, against FreeType
 //     rendering those 1,000 glyphs.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -89,14 +90,40 @@ void DestroyFont(Font* font)
         DestroySingleObject(texture);
 }
 
+// A fresh font caching the printable characters at every size; the font is left to destroy.
+Font* CachePrintableSizesInNewFont(const std::vector<uint16_t>& chars)
+{
+    Font* font = NewFont();
+    for (int size = 12; size <= 48; ++size)
+        font->CacheFontForText(chars.data(), int(chars.size()), size, 0, std::vector<TextFormatTag>());
+    return font;
+}
+
+// FreeType alone rendering the same glyphs in a fresh face.
+void RenderPrintableSizesWithFreeType(FT_Library library)
+{
+    TextBenchSetup& setup = Setup();
+    FT_Face face = nullptr;
+    FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(setup.bytes.data()), FT_Long(setup.bytes.size()), 0,
+                       &face);
+    for (int size = 12; size <= 48; ++size)
+    {
+        FT_Set_Char_Size(face, 0, size * 64, 72, 72);
+        for (uint16_t c = 32; c < 127; ++c)
+        {
+            FT_Load_Char(face, c, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
+            benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        }
+    }
+    FT_Done_Face(face);
+}
+
 void BM_FontCachePrintableSizes12To48(benchmark::State& state)
 {
     const std::vector<uint16_t> chars = Printable();
     for (auto _ : state)
     {
-        Font* font = NewFont();
-        for (int size = 12; size <= 48; ++size)
-            font->CacheFontForText(chars.data(), int(chars.size()), size, 0, std::vector<TextFormatTag>());
+        Font* font = CachePrintableSizesInNewFont(chars);
         state.PauseTiming();
         DestroyFont(font);
         state.ResumeTiming();
@@ -107,29 +134,58 @@ BENCHMARK(BM_FontCachePrintableSizes12To48)->Unit(benchmark::kMillisecond);
 
 void BM_FreeTypeRenderPrintableSizes12To48(benchmark::State& state)
 {
-    TextBenchSetup& setup = Setup();
+    Setup();
     FT_Library library = nullptr;
     FT_Init_FreeType(&library);
     for (auto _ : state)
-    {
-        FT_Face face = nullptr;
-        FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(setup.bytes.data()), FT_Long(setup.bytes.size()),
-                           0, &face);
-        for (int size = 12; size <= 48; ++size)
-        {
-            FT_Set_Char_Size(face, 0, size * 64, 72, 72);
-            for (uint16_t c = 32; c < 127; ++c)
-            {
-                FT_Load_Char(face, c, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
-                benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
-            }
-        }
-        FT_Done_Face(face);
-    }
+        RenderPrintableSizesWithFreeType(library);
     FT_Done_FreeType(library);
     state.SetItemsProcessed(int64_t(state.iterations()) * 95 * 37);
 }
 BENCHMARK(BM_FreeTypeRenderPrintableSizes12To48)->Unit(benchmark::kMillisecond);
+
+// The two above in turn within each iteration, the order swapped every iteration, so a change
+// in the machine's load falls on both sides alike: the counters give each side's milliseconds a
+// run and the font's time over FreeType's. The font's destruction is timed on neither side.
+void BM_FontCacheBesideFreeTypeInTurn(benchmark::State& state)
+{
+    const std::vector<uint16_t> chars = Printable();
+    Setup();
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    typedef std::chrono::steady_clock Clock;
+    double fontSeconds = 0.0, freeTypeSeconds = 0.0;
+    bool fontFirst = true;
+    for (auto _ : state)
+    {
+        double font = 0.0, freeType = 0.0;
+        for (int side = 0; side < 2; ++side)
+        {
+            const Clock::time_point start = Clock::now();
+            if ((side == 0) == fontFirst)
+            {
+                Font* cached = CachePrintableSizesInNewFont(chars);
+                font = std::chrono::duration<double>(Clock::now() - start).count();
+                DestroyFont(cached);
+            }
+            else
+            {
+                RenderPrintableSizesWithFreeType(library);
+                freeType = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        }
+        fontFirst = !fontFirst;
+        fontSeconds += font;
+        freeTypeSeconds += freeType;
+        state.SetIterationTime(font + freeType);
+    }
+    FT_Done_FreeType(library);
+    const double runs = double(state.iterations());
+    state.counters["font_ms"] = fontSeconds * 1000.0 / runs;
+    state.counters["freetype_ms"] = freeTypeSeconds * 1000.0 / runs;
+    state.counters["ratio"] = freeTypeSeconds > 0.0 ? fontSeconds / freeTypeSeconds : 0.0;
+}
+BENCHMARK(BM_FontCacheBesideFreeTypeInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::vector<uint16_t> ThousandCharacters()
 {

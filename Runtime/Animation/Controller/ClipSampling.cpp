@@ -289,25 +289,43 @@ inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_
     return k >= 0 && uint32_t(k) + width <= sampleCount ? k : -1;
 }
 
+template <uint32_t width>
 void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t sampleCount, const int16_t* indices,
-                     uint32_t width, float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
+                     float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
-    // Each array's start once, not per element.
+    if (n == 0)
+        return;
+    // Each array's start and the defaults' count once, not per element: a flag store may
+    // alias anything, so the compiler would read them again after each one.
     const float4* d = defaults.begin();
+    const uint32_t defaultCount = defaults.count;
     float4* out = values.begin();
     bool* flags = mask.begin();
+    if (indices == nullptr)
+    {
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            if (i < defaultCount)
+                out[i] = d[i];
+            flags[i] = defaultFlag;
+        }
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
     {
-        const int32_t k = Bound(indices, i, width, sampleCount);
-        if (k < 0)
+        const int32_t k = indices[i];
+        if (k < 0 || uint32_t(k) + width > sampleCount)
         {
-            if (i < defaults.count)
+            if (i < defaultCount)
                 out[i] = d[i];
             flags[i] = defaultFlag;
             continue;
         }
-        out[i] = float4(v[k], v[k + 1], v[k + 2], width == 4 ? v[k + 3] : w);
+        if constexpr (width == 4)
+            out[i] = float4(v[k], v[k + 1], v[k + 2], v[k + 3]);
+        else
+            out[i] = float4(v[k], v[k + 1], v[k + 2], w);
         flags[i] = true;
     }
 }
@@ -316,12 +334,12 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
                     int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
-    VectorsFromClip(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 3, 0.0f,
-                    values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
-    VectorsFromClip(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 4, 0.0f,
-                    values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
-    VectorsFromClip(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 3, 1.0f, values.m_ScaleValues,
-                    mask.m_ScaleValues, defaultMaskFlag);
+    VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
+                       values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
+    VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
+                       values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
+    VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
+                       values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
 
     const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)

@@ -16,14 +16,21 @@ inline uint32_t Min(uint32_t a, uint32_t b)
     return a < b ? a : b;
 }
 
-// Calls f(destination flags, source flags, count) for the five masked types.
+// Calls f(destination flags, source flags) for those of the five masked types the
+// destination has flags of: most sets animate one or two types, and every operation below
+// leaves an empty destination part as it is.
 template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask& s, F f)
 {
-    f(d.m_IntValues, s.m_IntValues);
-    f(d.m_FloatValues, s.m_FloatValues);
-    f(d.m_PositionValues, s.m_PositionValues);
-    f(d.m_QuaternionValues, s.m_QuaternionValues);
-    f(d.m_ScaleValues, s.m_ScaleValues);
+    if (d.m_IntValues.count != 0)
+        f(d.m_IntValues, s.m_IntValues);
+    if (d.m_FloatValues.count != 0)
+        f(d.m_FloatValues, s.m_FloatValues);
+    if (d.m_PositionValues.count != 0)
+        f(d.m_PositionValues, s.m_PositionValues);
+    if (d.m_QuaternionValues.count != 0)
+        f(d.m_QuaternionValues, s.m_QuaternionValues);
+    if (d.m_ScaleValues.count != 0)
+        f(d.m_ScaleValues, s.m_ScaleValues);
 }
 
 // The element loops below read each array's start once: the offset pointers would
@@ -31,6 +38,8 @@ template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask&
 template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
 {
     const uint32_t n = Min(source.count, destination.count);
+    if (n == 0)
+        return;
     const T* s = source.begin();
     T* d = destination.begin();
     for (uint32_t i = 0; i < n; ++i)
@@ -41,6 +50,8 @@ template <class T>
 void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const BlobArray<bool>& flags, bool wanted)
 {
     const uint32_t n = Min(Min(source.count, destination.count), flags.count);
+    if (n == 0)
+        return;
     const T* s = source.begin();
     T* d = destination.begin();
     const bool* f = flags.begin();
@@ -63,10 +74,19 @@ void MergeWhere(const BlobArray<T>& masked, const BlobArray<T>& unmasked, BlobAr
                 const BlobArray<bool>& flags)
 {
     const uint32_t n = Min(destination.count, flags.count);
+    if (n == 0)
+        return;
     const T* m = masked.begin();
     const T* u = unmasked.begin();
     T* d = destination.begin();
     const bool* f = flags.begin();
+    if (masked.count >= n && unmasked.count >= n)
+    {
+        // Both sources cover the destination: one select per value.
+        for (uint32_t i = 0; i < n; ++i)
+            d[i] = f[i] ? m[i] : u[i];
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
     {
         if (f[i])
@@ -122,9 +142,23 @@ void BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*member, V
 {
     BlobArray<T>& o = out.*member;
     const uint32_t count = Min(o.count, flags.count);
+    if (count == 0)
+        return;
     T* outValues = o.begin();
     const bool* f = flags.begin();
     const BlobArray<T>* fallback = defaults != nullptr && total < 1.0f ? &(defaults->*member) : nullptr;
+    if (n == 2 && fallback == nullptr && (sources[0]->*member).count >= count && (sources[1]->*member).count >= count)
+    {
+        // The common two-leaf blend with nothing left to the defaults, the sums in the same
+        // order as below.
+        const T* s0 = (sources[0]->*member).begin();
+        const T* s1 = (sources[1]->*member).begin();
+        const float w0 = weights[0], w1 = weights[1];
+        for (uint32_t k = 0; k < count; ++k)
+            if (f[k])
+                outValues[k] = (T{} + s0[k] * w0) + s1[k] * w1;
+        return;
+    }
     for (uint32_t k = 0; k < count; ++k)
     {
         if (!f[k])
@@ -292,11 +326,23 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
 
 namespace
 {
-template <class T>
-void LayerBlendLinear(const BlobArray<T>& defaults, const BlobArray<T>& layer, const BlobArray<bool>& layerMask,
-                      float w, bool additive, BlobArray<T>& out, BlobArray<bool>& stillDefault)
+// How a layer meets the values below it; chosen once per layer, not per value.
+enum class LayerMode
 {
-    const uint32_t n = Min(Min(out.count, layer.count), Min(layerMask.count, stillDefault.count));
+    kReplace,
+    kLerp,
+    kAdditive,
+};
+
+LayerMode LayerModeOf(float weight, bool additive)
+{
+    return additive ? LayerMode::kAdditive : weight < 1.0f ? LayerMode::kLerp : LayerMode::kReplace;
+}
+
+template <LayerMode Mode, class T>
+void LayerBlendLinearAs(const BlobArray<T>& defaults, const BlobArray<T>& layer, const BlobArray<bool>& layerMask,
+                        float w, BlobArray<T>& out, BlobArray<bool>& stillDefault, uint32_t n)
+{
     const T* d = defaults.begin();
     const T* l = layer.begin();
     const bool* m = layerMask.begin();
@@ -306,15 +352,39 @@ void LayerBlendLinear(const BlobArray<T>& defaults, const BlobArray<T>& layer, c
     {
         if (!m[k])
             continue;
-        const T b = still[k] && k < defaults.count ? d[k] : o[k];
-        const T v = l[k];
-        if (additive)
-            o[k] = b + v * w;
-        else if (w < 1.0f)
-            o[k] = b + (v - b) * w;
+        if constexpr (Mode == LayerMode::kReplace)
+            o[k] = l[k];
         else
-            o[k] = v;
+        {
+            const T b = still[k] && k < defaults.count ? d[k] : o[k];
+            const T v = l[k];
+            if constexpr (Mode == LayerMode::kAdditive)
+                o[k] = b + v * w;
+            else
+                o[k] = b + (v - b) * w;
+        }
         still[k] = false;
+    }
+}
+
+template <class T>
+void LayerBlendLinear(const BlobArray<T>& defaults, const BlobArray<T>& layer, const BlobArray<bool>& layerMask,
+                      float w, LayerMode mode, BlobArray<T>& out, BlobArray<bool>& stillDefault)
+{
+    const uint32_t n = Min(Min(out.count, layer.count), Min(layerMask.count, stillDefault.count));
+    if (n == 0)
+        return;
+    switch (mode)
+    {
+    case LayerMode::kReplace:
+        LayerBlendLinearAs<LayerMode::kReplace>(defaults, layer, layerMask, w, out, stillDefault, n);
+        break;
+    case LayerMode::kLerp:
+        LayerBlendLinearAs<LayerMode::kLerp>(defaults, layer, layerMask, w, out, stillDefault, n);
+        break;
+    case LayerMode::kAdditive:
+        LayerBlendLinearAs<LayerMode::kAdditive>(defaults, layer, layerMask, w, out, stillDefault, n);
+        break;
     }
 }
 } // namespace
@@ -322,11 +392,12 @@ void LayerBlendLinear(const BlobArray<T>& defaults, const BlobArray<T>& layer, c
 void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerValues, const ValueArrayMask& layerMask,
                           float weight, bool additive, ValueArray& out, ValueArrayMask& stillDefault)
 {
+    const LayerMode mode = LayerModeOf(weight, additive);
     LayerBlendLinear(defaults.m_PositionValues, layerValues.m_PositionValues, layerMask.m_PositionValues, weight,
-                     additive, out.m_PositionValues, stillDefault.m_PositionValues);
-    LayerBlendLinear(defaults.m_ScaleValues, layerValues.m_ScaleValues, layerMask.m_ScaleValues, weight, additive,
+                     mode, out.m_PositionValues, stillDefault.m_PositionValues);
+    LayerBlendLinear(defaults.m_ScaleValues, layerValues.m_ScaleValues, layerMask.m_ScaleValues, weight, mode,
                      out.m_ScaleValues, stillDefault.m_ScaleValues);
-    LayerBlendLinear(defaults.m_FloatValues, layerValues.m_FloatValues, layerMask.m_FloatValues, weight, additive,
+    LayerBlendLinear(defaults.m_FloatValues, layerValues.m_FloatValues, layerMask.m_FloatValues, weight, mode,
                      out.m_FloatValues, stillDefault.m_FloatValues);
 
     BlobArray<float4>& q = out.m_QuaternionValues;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
@@ -260,22 +262,40 @@ TEST_F(FontTest, CharactersDroppedByAGrowthComeBackWhole)
     SetTimeSource(previous);
 }
 
+// Code a log handler runs once, while a request renders its second glyph: with an unknown
+// rendering mode each glyph rendered logs the mode.
+std::function<void()> gWhileSecondGlyphRenders;
+int gRenderingModeMessages = 0;
+
+void RunWhileSecondGlyphRenders(const char* fullText, int, const char*, int, int, const Object*, int, int)
+{
+    if (!gWhileSecondGlyphRenders || std::string(fullText).find("Unknown font rendering mode.") != 0 ||
+        ++gRenderingModeMessages != 2)
+        return;
+    const std::function<void()> run = std::move(gWhileSecondGlyphRenders);
+    gWhileSecondGlyphRenders = nullptr;
+    run();
+}
+
+// Code run while a request renders with a log sink, the sink removed after.
+bool RequestWhileSecondGlyphRenders(Font& font, const std::string& text, int size, std::function<void()> run)
+{
+    // Another mode name for unhinted rendering, logged at each glyph rendered.
+    font.SetFontRenderingMode(7);
+    gWhileSecondGlyphRenders = std::move(run);
+    gRenderingModeMessages = 0;
+    SetLogEntrySink(&RunWhileSecondGlyphRenders);
+    const std::u16string wide(text.begin(), text.end());
+    const bool requested = font.CacheFontForText(reinterpret_cast<const uint16_t*>(wide.data()), int(wide.size()),
+                                                 size, 0, std::vector<TextFormatTag>());
+    SetLogEntrySink(nullptr);
+    gWhileSecondGlyphRenders = nullptr;
+    return requested;
+}
+
 // A log handler run while the request's second glyph renders gives the font another texture:
 // that glyph and the ones after it go into the texture the font has then, not the one the
 // request's first glyph went into.
-Font* gRetexturedFont = nullptr;
-Texture2D* gReplacementTexture = nullptr;
-int gRenderingModeMessages = 0;
-
-void RetextureOnSecondRenderingModeMessage(const char* fullText, int, const char*, int, int, const Object*, int,
-                                           int)
-{
-    if (gRetexturedFont == nullptr || std::string(fullText).find("Unknown font rendering mode.") != 0 ||
-        ++gRenderingModeMessages != 2)
-        return;
-    gRetexturedFont->SetTexture(PPtr<Texture>(gReplacementTexture));
-    gRetexturedFont = nullptr;
-}
 
 TEST_F(FontTest, GlyphsRenderedAfterTheTextureIsReplacedGoIntoTheNewOne)
 {
@@ -286,17 +306,9 @@ TEST_F(FontTest, GlyphsRenderedAfterTheTextureIsReplacedGoIntoTheNewOne)
         static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D), 0, kMemTexture, ObjectCreationMode::Default));
     replacement->Reset();
     ASSERT_TRUE(replacement->InitTexture(font.GetTextureWidth(), font.GetTextureHeight(), kTexFormatAlpha8, 0, 1));
-    // Another mode name for unhinted rendering, logged at each glyph rendered.
-    font.SetFontRenderingMode(7);
-    gReplacementTexture = replacement;
-    gRetexturedFont = &font;
-    gRenderingModeMessages = 0;
-    SetLogEntrySink(&RetextureOnSecondRenderingModeMessage);
     // "A" is in the texture already; "C" goes into the first texture, "D" swaps it while rendering.
-    const bool requested = Request(font, "ACDE");
-    SetLogEntrySink(nullptr);
-    gRetexturedFont = nullptr;
-    ASSERT_TRUE(requested);
+    ASSERT_TRUE(RequestWhileSecondGlyphRenders(font, "ACDE", 0,
+                                               [&font, replacement] { font.SetTexture(PPtr<Texture>(replacement)); }));
     ASSERT_EQ(replacement, FontTexture2D(font));
     ExpectFreeTypeGlyph(font, 'D', 16);
     ExpectFreeTypeGlyph(font, 'E', 16);
@@ -339,6 +351,51 @@ TEST_F(FontTest, AGlyphAfterTheFirstNameChangesComesFromTheNewName)
     const Rendered back = render(used, 'B');
     ASSERT_TRUE(back.drawn);
     EXPECT_EQ(ReferenceGlyphOf('B', 16).pixels, back.pixels);
+}
+
+// Code run while a glyph renders changes the character table the request looked the glyph
+// up in: it empties it (a texture rebuild) or enters the same glyph itself (a nested request).
+// The entry the request then makes is found, and a key entered first keeps its entry.
+enum class WhileRendering
+{
+    Rebuild,
+    RequestSameGlyph
+};
+
+TEST_F(FontTest, AnEntryMadeAfterCodeRunWhileRenderingChangedTheTableIsFound)
+{
+    for (const WhileRendering change : {WhileRendering::Rebuild, WhileRendering::RequestSameGlyph})
+    {
+        SCOPED_TRACE(int(change));
+        Font& font = NewFont();
+        ASSERT_TRUE(RequestWhileSecondGlyphRenders(font, "AB", 20, [&font, change] {
+            if (change == WhileRendering::Rebuild)
+                font.RebuildDynamicTexture();
+            else
+                Request(font, "B", 20);
+        }));
+        ASSERT_TRUE(font.HasCharacter('B', 20, 0));
+        // The entry found is the first one entered for the key.
+        const CharacterInfo* first = nullptr;
+        for (const CharacterInfo& info : font.GetCharacterRects())
+            if (first == nullptr && info.index == uint32_t('B') && info.size == 20)
+                first = &info;
+        ASSERT_NE(nullptr, first);
+        Rectf vert, uv;
+        bool flipped = false;
+        font.GetCharacterRenderInfo('B', 20, 0, &vert, &uv, &flipped);
+        EXPECT_EQ(first->uv.x, uv.x);
+        EXPECT_EQ(first->uv.y, uv.y);
+        EXPECT_EQ(first->uv.width, uv.width);
+        EXPECT_EQ(first->uv.height, uv.height);
+        // A nested request's glyph is placed twice: the outer request's copy is in the texture
+        // beside it, but the table keeps the first.
+        const size_t entriesOfB = size_t(std::count_if(
+            font.GetCharacterRects().begin(), font.GetCharacterRects().end(),
+            [](const CharacterInfo& info) { return info.index == uint32_t('B') && info.size == 20; }));
+        EXPECT_EQ(change == WhileRendering::Rebuild ? 1u : 2u, entriesOfB);
+        ExpectFreeTypeGlyph(font, 'B', 20);
+    }
 }
 
 TEST_F(FontTest, TextThatCannotFitFailsWithTheMessage)

@@ -198,6 +198,16 @@ TEST(ValuesFromClip, BindingsChooseSamplesOrDefaults)
     ValuesFromClip(*defaults, samples, 3, bindings, int32_t(sizeof(Entry)), *values, *mask, false);
     EXPECT_FALSE(mask->m_ScaleValues[0]);
     EXPECT_TRUE(mask->m_PositionValues[0]);
+
+    // A clip binding no value of a type gives every one of them its default and flag.
+    defaults->m_PositionValues[0] = float4(7, 8, 9, 0);
+    bindings.positionIndices = nullptr;
+    ValuesFromClip(*defaults, samples, 13, bindings, int32_t(sizeof(Entry)), *values, *mask, true);
+    EXPECT_EQ(values->m_PositionValues[0].y, 8.0f);
+    EXPECT_TRUE(mask->m_PositionValues[0]);
+    ValuesFromClip(*defaults, samples, 13, bindings, int32_t(sizeof(Entry)), *values, *mask, false);
+    EXPECT_FALSE(mask->m_PositionValues[0]);
+    EXPECT_EQ(values->m_ScaleValues[0].x, 4.0f) << "the other types still read their samples";
 }
 
 TEST(ValuesFromClip, DeltasReadStartAndStopOfBoundMaskedValues)

@@ -2,11 +2,15 @@
 // ints by the heaviest leaf, layer blends over defaults.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
 using namespace controllertest;
+using strovan::BlobArray;
 using strovan::memory::ChainedAllocator;
 using namespace strovan::math;
 
@@ -153,6 +157,239 @@ TEST(ValueArrayOperations, CopiesByMapSkipValuesOfAnotherType)
     CopyValuesByMap(*v.set, *v.a, *target, *values, map);
     EXPECT_EQ(values->m_FloatValues[0], 6.0f);
     EXPECT_EQ(values->m_FloatValues[1], 0.0f);
+}
+
+namespace
+{
+// Four floats, four positions and four scales, no ints or quaternions: the linear types the
+// fast paths take, beside empty parts they skip. Every value distinct, so a value read from
+// the wrong array or left stale shows.
+constexpr uint32_t kLinear = 4;
+
+struct LinearArrays
+{
+    ChainedAllocator allocator{32768};
+    ValueArrayConstant* set;
+
+    LinearArrays()
+    {
+        set = strovan::memory::New<ValueArrayConstant>(allocator);
+        std::vector<ValueConstant> values;
+        for (uint32_t i = 0; i < kLinear; ++i)
+        {
+            values.push_back(ValueConstant{10 + i, 0, kFloatType, i});
+            values.push_back(ValueConstant{20 + i, 0, kPositionType, i});
+            values.push_back(ValueConstant{30 + i, 0, kScaleType, i});
+        }
+        FillBlob(set->m_ValueArray, values, allocator);
+    }
+    ValueArray* Values(float base)
+    {
+        ValueArray* v = CreateValueArray(set, allocator);
+        for (uint32_t i = 0; i < kLinear; ++i)
+        {
+            const float f = base + float(i) * 0.37f;
+            v->m_FloatValues[i] = f;
+            v->m_PositionValues[i] = float4(f, -f, f * 0.5f, 0.0f);
+            v->m_ScaleValues[i] = float4(1.0f + f, 2.0f - f, f * 3.0f, 1.0f);
+        }
+        return v;
+    }
+    ValueArrayMask* Mask(uint32_t bits)
+    {
+        ValueArrayMask* m = CreateValueArrayMask(set, allocator);
+        for (uint32_t i = 0; i < kLinear; ++i)
+            m->m_FloatValues[i] = m->m_PositionValues[i] = m->m_ScaleValues[i] = ((bits >> i) & 1u) != 0;
+        return m;
+    }
+};
+
+template <class F> void ForEachLinearPart(const ValueArray& a, const ValueArray& b, F f)
+{
+    f(a.m_FloatValues, b.m_FloatValues);
+    f(a.m_PositionValues, b.m_PositionValues);
+    f(a.m_ScaleValues, b.m_ScaleValues);
+}
+
+void ExpectSameValues(const ValueArray& actual, const ValueArray& expected, const char* what)
+{
+    ForEachLinearPart(actual, expected, [&](const auto& a, const auto& e) {
+        ASSERT_EQ(a.count, e.count) << what;
+        for (uint32_t i = 0; i < a.count; ++i)
+            EXPECT_EQ(std::memcmp(&a[i], &e[i], sizeof(a[i])), 0) << what << " value " << i;
+    });
+}
+
+// The layer rule value by value, as the general path states it.
+template <class T>
+void ReferenceLayer(const BlobArray<T>& d, const BlobArray<T>& l, const BlobArray<bool>& m, float w, bool additive,
+                    BlobArray<T>& o, BlobArray<bool>& still)
+{
+    for (uint32_t k = 0; k < o.count; ++k)
+    {
+        if (!m[k])
+            continue;
+        const T b = still[k] ? d[k] : o[k];
+        if (additive)
+            o[k] = b + l[k] * w;
+        else if (w < 1.0f)
+            o[k] = b + (l[k] - b) * w;
+        else
+            o[k] = l[k];
+        still[k] = false;
+    }
+}
+} // namespace
+
+TEST(ValueArrayOperations, EveryLayerModeGivesThePerValueRuleBitForBit)
+{
+    struct Case
+    {
+        float weight;
+        bool additive;
+        uint32_t maskBits;
+        uint32_t stillBits;
+    };
+    const Case cases[] = {
+        {1.0f, false, 0xF, 0xF},  // first layer: a plain copy
+        {1.0f, false, 0x5, 0x3},  // copy under a partial mask
+        {1.5f, false, 0xB, 0x0},  // above 1 copies too
+        {0.5f, false, 0xF, 0x6},  // lerp over defaults and over earlier layers
+        {0.0f, false, 0x7, 0x9},  // zero weight still takes the base
+        {0.25f, true, 0xF, 0x5},  // additive over both bases
+        {1.0f, true, 0xE, 0xA},   // additive at full weight is not a copy
+        {0.5f, true, 0x0, 0xF},   // nothing masked: nothing touched
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "weight " << c.weight << " additive " << c.additive << " mask "
+                                        << c.maskBits << " still " << c.stillBits);
+        LinearArrays v;
+        const ValueArray* defaults = v.Values(100.0f);
+        const ValueArray* layer = v.Values(7.0f);
+        ValueArray* out = v.Values(-3.0f);
+        ValueArray* expected = v.Values(-3.0f);
+        const ValueArrayMask* mask = v.Mask(c.maskBits);
+        ValueArrayMask* still = v.Mask(c.stillBits);
+        ValueArrayMask* expectedStill = v.Mask(c.stillBits);
+
+        ValueArrayLayerBlend(*defaults, *layer, *mask, c.weight, c.additive, *out, *still);
+        ReferenceLayer(defaults->m_FloatValues, layer->m_FloatValues, mask->m_FloatValues, c.weight, c.additive,
+                       expected->m_FloatValues, expectedStill->m_FloatValues);
+        ReferenceLayer(defaults->m_PositionValues, layer->m_PositionValues, mask->m_PositionValues, c.weight,
+                       c.additive, expected->m_PositionValues, expectedStill->m_PositionValues);
+        ReferenceLayer(defaults->m_ScaleValues, layer->m_ScaleValues, mask->m_ScaleValues, c.weight, c.additive,
+                       expected->m_ScaleValues, expectedStill->m_ScaleValues);
+        ExpectSameValues(*out, *expected, "values");
+        for (uint32_t i = 0; i < kLinear; ++i)
+        {
+            EXPECT_EQ(still->m_FloatValues[i], expectedStill->m_FloatValues[i]) << i;
+            EXPECT_EQ(still->m_PositionValues[i], expectedStill->m_PositionValues[i]) << i;
+            EXPECT_EQ(still->m_ScaleValues[i], expectedStill->m_ScaleValues[i]) << i;
+        }
+    }
+}
+
+TEST(ValueArrayOperations, EveryLeafBlendGivesTheWeightedSumBitForBit)
+{
+    struct Case
+    {
+        std::vector<float> weights;
+        bool withDefaults;
+        uint32_t maskBits;
+        uint32_t shortSource; // a source covering only the first value, or -1
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, false, 0xF, ~0u},  // two leaves, all weight given
+        {{0.3f, 0.7f}, true, 0xF, ~0u},   // defaults given but nothing left to them
+        {{0.25f, 0.5f}, true, 0x7, ~0u},  // a quarter left to the defaults
+        {{0.6f, 0.2f}, false, 0xD, ~0u},  // partial mask, no defaults
+        {{0.5f, 0.5f}, false, 0xF, 1},    // the second source ends early
+        {{0.2f, 0.3f, 0.4f}, true, 0xF, ~0u},
+        {{1.0f}, true, 0x6, ~0u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.weights.size() << " leaves, defaults " << c.withDefaults << " mask "
+                                        << c.maskBits << " short " << int(c.shortSource));
+        LinearArrays v;
+        const ValueArray* defaults = v.Values(50.0f);
+        std::vector<ValueArray*> sources;
+        for (size_t j = 0; j < c.weights.size(); ++j)
+            sources.push_back(v.Values(1.0f + 2.5f * float(j)));
+        if (c.shortSource != ~0u)
+        {
+            ValueArray& s = *sources[c.shortSource];
+            s.m_FloatValues.count = s.m_PositionValues.count = s.m_ScaleValues.count = 1;
+        }
+        ValueArray* out = v.Values(-9.0f);
+        ValueArray* expected = v.Values(-9.0f);
+        const ValueArrayMask* mask = v.Mask(c.maskBits);
+        const uint32_t n = uint32_t(c.weights.size());
+        std::vector<const ValueArray*> in(sources.begin(), sources.end());
+        ValueArrayBlend(c.withDefaults ? defaults : nullptr, *out, in.data(), c.weights.data(), n, *mask);
+
+        float total = 0.0f;
+        for (float w : c.weights)
+            total += w;
+        auto reference = [&](auto member, const BlobArray<bool>& flags) {
+            auto& e = expected->*member;
+            for (uint32_t k = 0; k < e.count; ++k)
+            {
+                if (!flags[k])
+                    continue;
+                std::remove_reference_t<decltype(e[0])> sum{};
+                for (uint32_t j = 0; j < n; ++j)
+                    if (k < (sources[j]->*member).count)
+                        sum = sum + (sources[j]->*member)[k] * c.weights[j];
+                if (c.withDefaults && total < 1.0f)
+                    sum = sum + (defaults->*member)[k] * (1.0f - total);
+                e[k] = sum;
+            }
+        };
+        reference(&ValueArray::m_FloatValues, mask->m_FloatValues);
+        reference(&ValueArray::m_PositionValues, mask->m_PositionValues);
+        reference(&ValueArray::m_ScaleValues, mask->m_ScaleValues);
+        ExpectSameValues(*out, *expected, "blend");
+    }
+}
+
+TEST(ValueArrayOperations, MaskOperationsReachEveryPartThatHasFlags)
+{
+    LinearArrays v;
+    ValueArrayMask* a = v.Mask(0x3);
+    const ValueArrayMask* b = v.Mask(0x6);
+    auto expectBits = [&](const ValueArrayMask& m, uint32_t bits, const char* what) {
+        for (uint32_t i = 0; i < kLinear; ++i)
+        {
+            const bool want = ((bits >> i) & 1u) != 0;
+            EXPECT_EQ(m.m_FloatValues[i], want) << what << " float " << i;
+            EXPECT_EQ(m.m_PositionValues[i], want) << what << " position " << i;
+            EXPECT_EQ(m.m_ScaleValues[i], want) << what << " scale " << i;
+        }
+        EXPECT_EQ(m.m_IntValues.count + m.m_QuaternionValues.count + m.m_BoolValues.count, 0u);
+    };
+    MaskOr(*a, *b);
+    expectBits(*a, 0x7, "or");
+    MaskAnd(*a, *b);
+    expectBits(*a, 0x6, "and");
+    MaskInvert(*a);
+    expectBits(*a, 0x9, "invert");
+    MaskCopy(*a, *b);
+    expectBits(*a, 0x6, "copy");
+    MaskFill(*a, true);
+    expectBits(*a, 0xF, "fill");
+    ValueArray* out = v.Values(-1.0f);
+    ValueArray* expected = v.Values(-1.0f);
+    const ValueArray* source = v.Values(4.0f);
+    ValueArrayCopyMasked(*source, *out, *b);
+    for (uint32_t i = 1; i < 3; ++i)
+    {
+        expected->m_FloatValues[i] = source->m_FloatValues[i];
+        expected->m_PositionValues[i] = source->m_PositionValues[i];
+        expected->m_ScaleValues[i] = source->m_ScaleValues[i];
+    }
+    ExpectSameValues(*out, *expected, "masked copy");
 }
 
 TEST(MotionBlending, PartialWeightFillsTheRotationWithIdentity)
