@@ -9,29 +9,31 @@
 
 namespace gametest
 {
-inline std::string& ScratchAppRootFolder()
+struct ScratchAppRoot
 {
-    static std::string folder;
-    return folder;
-}
+    std::string folder;
+    pid_t owner = 0;
+};
 
-inline pid_t& ScratchAppRootOwner()
+inline ScratchAppRoot& TheScratchAppRoot()
 {
-    static pid_t owner = 0;
-    return owner;
+    static ScratchAppRoot root;
+    return root;
 }
 
 inline bool UseScratchAppRoot(const char* suite)
 {
     const char* root = std::getenv("ORVEX_TEST_TMP");
-    ScratchAppRootFolder() = std::string(root != nullptr ? root : "/tmp") + "/" + suite + "-" + std::to_string(getpid());
-    ScratchAppRootOwner() = getpid();
-    setenv("ORVEX_APP_ROOT", ScratchAppRootFolder().c_str(), 1);
+    ScratchAppRoot& scratch = TheScratchAppRoot();
+    scratch.folder = std::string(root != nullptr ? root : "/tmp") + "/" + suite + "-" + std::to_string(getpid());
+    scratch.owner = getpid();
+    setenv("ORVEX_APP_ROOT", scratch.folder.c_str(), 1);
+    // Registered after the record is made, so it runs before the record is destroyed.
     std::atexit([] {
-        if (getpid() != ScratchAppRootOwner())
+        if (getpid() != TheScratchAppRoot().owner)
             return;
         std::error_code ignored;
-        std::filesystem::remove_all(ScratchAppRootFolder(), ignored);
+        std::filesystem::remove_all(TheScratchAppRoot().folder, ignored);
     });
     return true;
 }

@@ -280,13 +280,19 @@ float SampleClipCurve(const Clip& clip, float time, ClipSamplingCache& cache, in
 
 namespace
 {
+// Whether a binding's width curves from sample k on lie inside the samples.
+inline bool InSamples(int32_t k, uint32_t width, uint32_t sampleCount)
+{
+    return k >= 0 && uint32_t(k) + width <= sampleCount;
+}
+
 // A binding index whose width curves lie inside the samples; -1 otherwise.
 inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_t sampleCount)
 {
     if (indices == nullptr)
         return -1;
     const int32_t k = indices[i];
-    return k >= 0 && uint32_t(k) + width <= sampleCount ? k : -1;
+    return InSamples(k, width, sampleCount) ? k : -1;
 }
 
 template <uint32_t width>
@@ -315,7 +321,7 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t k = indices[i];
-        if (k < 0 || uint32_t(k) + width > sampleCount)
+        if (!InSamples(k, width, sampleCount))
         {
             if (i < defaultCount)
                 out[i] = d[i];

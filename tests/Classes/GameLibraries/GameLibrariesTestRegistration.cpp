@@ -1,8 +1,5 @@
 // The game libraries suite's registration: the engine and the game as the player registers
 // them, with a scratch persistent folder of the suite's own.
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 #include "Classes/GameLibraries/GameLibrariesRegistration.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "tests/TestSupport/ScratchAppRoot.h"

@@ -1,9 +1,6 @@
 // The level suites' registration: the engine as the player has it, the game flow, the
 // game's input, the actors in play and the level, with a scratch persistent folder of the
 // suite's own.
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Flow/LevelPlay/LevelPlayRegistration.h"

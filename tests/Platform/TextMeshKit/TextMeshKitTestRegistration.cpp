@@ -1,8 +1,5 @@
 // The text-mesh kit suite's registration: the engine as the player has it, the game flow and
 // input its scene fixture uses and the kit, with a scratch persistent folder of the suite's own.
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Input/GameInputRegistration.h"

@@ -1,9 +1,6 @@
 // The widget kit suite's registration: the engine as the player has it, the game flow and
 // input its fixture uses, the kit and the suite's own scripts, with a scratch persistent
 // folder of the suite's own.
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Input/GameInputRegistration.h"

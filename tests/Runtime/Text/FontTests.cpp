@@ -296,7 +296,6 @@ bool RequestWhileSecondGlyphRenders(Font& font, const std::string& text, int siz
 // A log handler run while the request's second glyph renders gives the font another texture:
 // that glyph and the ones after it go into the texture the font has then, not the one the
 // request's first glyph went into.
-
 TEST_F(FontTest, GlyphsRenderedAfterTheTextureIsReplacedGoIntoTheNewOne)
 {
     Font& font = NewFont();

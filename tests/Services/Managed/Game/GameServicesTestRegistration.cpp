@@ -1,9 +1,6 @@
 // The game services suite's registration: the engine as the player has it, the game flow,
 // the framework's script classes and the game's service controllers, with a scratch
 // persistent folder of the suite's own.
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
