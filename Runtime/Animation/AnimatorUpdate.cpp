@@ -19,8 +19,8 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
-#include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include <atomic>
 #include <cmath>
 
 using namespace strovan::animation;
@@ -29,7 +29,7 @@ namespace
 {
 // Up to this many Animators the job table stays on the stack.
 constexpr size_t kStackJobEntries = 248;
-constexpr int kMinAnimatorsPerJob = 8;
+constexpr int kAnimatorsPerChunk = 8;
 constexpr size_t kPrefetchedRecordBytes = 16 * 1024;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
@@ -322,40 +322,52 @@ enum class Prefetch : uint8_t
     kBoundTransforms,
 };
 
-// A job group's Animators in a few ranges: one queued job per Animator cost more in the
-// queue than a small Animator's evaluation.
+// A job group's Animators in chunks that each thread claims in turn: one queued job per
+// Animator cost more in the queue than a small Animator's evaluation, and fixed ranges left
+// the threads that finished first waiting on the last range of one that started late.
 //
-// The ranges walk the list from its end: the main-thread passes around a group walk it
-// from the start, and a crowd's records overflow the caches, so each pass meets first
-// what the one before it touched last, rather than what it touched first and lost.
-struct RangedJobs
+// The chunks are taken from the end of the list: the main-thread passes around a group walk
+// it from the start, and a crowd's records overflow the caches, so each pass meets first what
+// the one before it touched last, rather than what it touched first and lost.
+struct ChunkedJobs
 {
     JobForEachFunc* body;
     Prefetch prefetch;
     Animator** entries;
-    int last;
-    JobRange ranges[kMaxJobRanges];
+    int count;
+    // Claimed by every thread of the group: on a line of its own.
+    alignas(64) std::atomic<int> claimed{0};
 };
 
-void RunJobRange(void* userData, unsigned index)
+void RunChunk(const ChunkedJobs& jobs, int start, int end)
 {
-    const RangedJobs& jobs = *static_cast<const RangedJobs*>(userData);
-    const JobRange& range = jobs.ranges[index];
-    const int end = range.start + range.count;
     Animator* const* entries = jobs.entries;
-    for (int i = range.start; i < end; ++i)
+    const int last = jobs.count - 1;
+    for (int i = start; i < end; ++i)
     {
         // Two ahead the object, so that one ahead its record pointers are warm.
         if (jobs.prefetch != Prefetch::kNothing)
         {
             if (i + 2 < end)
-                PrefetchObject(*entries[jobs.last - (i + 2)]);
+                PrefetchObject(*entries[last - (i + 2)]);
             if (i + 1 < end && jobs.prefetch == Prefetch::kRecords)
-                PrefetchRecords(*entries[jobs.last - (i + 1)]);
+                PrefetchRecords(*entries[last - (i + 1)]);
             else if (i + 1 < end)
-                PrefetchBoundTransforms(*entries[jobs.last - (i + 1)]);
+                PrefetchBoundTransforms(*entries[last - (i + 1)]);
         }
-        jobs.body(jobs.entries, unsigned(jobs.last - i));
+        jobs.body(jobs.entries, unsigned(last - i));
+    }
+}
+
+void RunChunks(void* userData, unsigned)
+{
+    ChunkedJobs& jobs = *static_cast<ChunkedJobs*>(userData);
+    for (;;)
+    {
+        const int start = jobs.claimed.fetch_add(kAnimatorsPerChunk, std::memory_order_relaxed);
+        if (start >= jobs.count)
+            return;
+        RunChunk(jobs, start, start + kAnimatorsPerChunk < jobs.count ? start + kAnimatorsPerChunk : jobs.count);
     }
 }
 
@@ -363,14 +375,17 @@ void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefe
 {
     if (table.count == 0)
         return;
-    RangedJobs jobs;
+    ChunkedJobs jobs;
     jobs.body = job;
     jobs.prefetch = prefetch;
     jobs.entries = table.entries;
-    jobs.last = table.count - 1;
-    const int rangeCount = SplitIntoJobRanges(jobs.ranges, table.count, kMinAnimatorsPerJob);
+    jobs.count = table.count;
+    // One job for each thread that can take part (the waiting one included), no more than
+    // there are chunks.
+    const int chunks = (table.count + kAnimatorsPerChunk - 1) / kAnimatorsPerChunk;
+    const int threads = GetJobQueueThreadCount() + 1;
     JobFence fence;
-    ScheduleJobForEach(fence, &RunJobRange, &jobs, rangeCount);
+    ScheduleJobForEach(fence, &RunChunks, &jobs, chunks < threads ? chunks : threads);
     SyncFence(fence);
 }
 
