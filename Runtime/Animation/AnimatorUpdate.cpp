@@ -196,6 +196,14 @@ void WritePoseAndAnnounceJob(void* userData, unsigned index)
                                                    *animator.GetGameObject().GetTransformPtr()));
 }
 
+// Both halves in one pass over each Animator, for a list in which nothing runs between
+// them (see WritesPoseWithEvaluation): the pose goes out while the records are warm.
+void EvaluateAndWritePoseJob(void* userData, unsigned index)
+{
+    EvaluateQuietControllerJob(userData, index);
+    WritePoseAndAnnounceJob(userData, index);
+}
+
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
 {
     if (animator.GetStateMachineBehaviours().empty() || animator.GetControllerMemory()->m_FirstEval == 0)
@@ -251,6 +259,18 @@ bool RunsNothingAfterEvaluation(Animator& animator)
         animator.GetGameObject().WillHandleMessage(kAnimatorMove))
         return false;
     return !HasClipEvents(animator);
+}
+
+// True when, besides running nothing after its evaluation, the Animator's second half would
+// only write its pose and announce it: visible, generic, without float or reference targets,
+// and at the top of its hierarchy. The evaluation job reads the placement up the parent
+// chain, which another Animator's pose job might be writing at the same time.
+bool WritesPoseWithEvaluation(Animator& animator)
+{
+    if (!animator.IsVisible() || animator.IsHumanoid() || animator.GetAnimatorBindings()->notifiesTargets)
+        return false;
+    const Transform* transform = animator.GetGameObject().GetTransformPtr();
+    return transform != nullptr && transform->GetParent() == nullptr;
 }
 
 void FireAnimationEvents(Animator& animator)
@@ -447,8 +467,9 @@ void ApplyRootMotion(Animator& animator)
     animator.SetCallbackFlags(animator.GetCallbackFlags() & ~Animator::kCallbackApplyingRootMotion);
 }
 
-void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
-                  JobTable& table)
+// Answers whether the poses were written too (only when asked to look for that).
+bool RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
+                  bool secondHalf, JobTable& table)
 {
     dynamic_array<Animator*> selected(kMemTempAlloc);
     selected.reserve(count);
@@ -458,18 +479,20 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     // Whether the whole list is quiet: one Animator's event or message may look at or move
     // any other's transforms, so the main-thread steps fold into the job only for all at once.
     bool quiet = true;
+    bool withPoses = secondHalf;
     for (Animator* animator : selected)
     {
         PrepareFrame(*animator, DeltaTimeOf(*animator, deltaTime, unscaledDeltaTime));
         SyncFence(animator->GetJobFence());
         animator->SetSkeletonPoseOutputReady(false);
         quiet = quiet && RunsNothingAfterEvaluation(*animator);
+        withPoses = withPoses && quiet && WritesPoseWithEvaluation(*animator);
     }
     if (quiet)
     {
         CollectInitialized(selected, table);
-        RunJobGroup(table, &EvaluateQuietControllerJob, Prefetch::kRecords);
-        return;
+        RunJobGroup(table, withPoses ? &EvaluateAndWritePoseJob : &EvaluateQuietControllerJob, Prefetch::kRecords);
+        return withPoses;
     }
     for (Animator* animator : selected)
         if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
@@ -504,6 +527,7 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
         if (animator->IsInitialized() && animator->GetControllerMemory()->m_FirstEval == 1)
             animator->GetControllerMemory()->m_FirstEval = 2;
     }
+    return false;
 }
 
 HumanoidRecords HumanoidRecordsOf(Animator& animator)
@@ -592,7 +616,8 @@ void RunHumanoidPasses(const dynamic_array<Animator*>& visible, JobTable& table)
     }
 }
 
-void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, JobTable& table)
+// posesWritten: the first half's jobs wrote and announced every pose of the list.
+void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, bool posesWritten, JobTable& table)
 {
     dynamic_array<Animator*> visible(kMemTempAlloc);
     visible.reserve(count);
@@ -604,7 +629,8 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
         Animator& animator = *animators[i];
         if (!animator.EnsureInitialized())
             continue;
-        animator.SetPoseAnnounced(false);
+        if (!posesWritten)
+            animator.SetPoseAnnounced(false);
         if (animator.IsVisible())
         {
             visible.push_back(&animator);
@@ -615,13 +641,16 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
         else if (deltaTime != 0.0f)
             animator.SetAvatarFirstEval(false);
     }
-    RunHumanoidPasses(visible, table);
-    // The humanoid passes wrote their Animators' poses already.
-    table.count = 0;
-    for (Animator* animator : visible)
-        if (animator->IsInitialized() && !animator->IsHumanoid())
-            table.entries[table.count++] = animator;
-    RunJobGroup(table, announceInJobs ? &WritePoseAndAnnounceJob : &WritePoseJob, Prefetch::kBoundTransforms);
+    if (!posesWritten)
+    {
+        RunHumanoidPasses(visible, table);
+        // The humanoid passes wrote their Animators' poses already.
+        table.count = 0;
+        for (Animator* animator : visible)
+            if (animator->IsInitialized() && !animator->IsHumanoid())
+                table.entries[table.count++] = animator;
+        RunJobGroup(table, announceInJobs ? &WritePoseAndAnnounceJob : &WritePoseJob, Prefetch::kBoundTransforms);
+    }
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
@@ -662,8 +691,7 @@ void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, 
     JobTable table(count);
     if (table.entries == nullptr)
         return;
-    if (firstHalf)
-        RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, table);
+    const bool posesWritten = firstHalf && RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, secondHalf, table);
     if (secondHalf)
-        RunSecondHalf(animators, count, deltaTime, table);
+        RunSecondHalf(animators, count, deltaTime, posesWritten, table);
 }
