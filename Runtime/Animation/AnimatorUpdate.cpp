@@ -67,6 +67,36 @@ struct JobTable
     int count = 0;
 };
 
+enum class Prefetch : uint8_t
+{
+    kNothing,
+    kRecords,
+    kBoundTransforms,
+};
+
+// A job group's Animators in chunks that each thread claims in turn: one queued job per
+// Animator cost more in the queue than a small Animator's evaluation, and fixed ranges left
+// the threads that finished first waiting on the last range of one that started late.
+//
+// The chunks are taken from the end of the list: the main-thread passes around a group walk
+// it from the start, and a crowd's records overflow the caches, so each pass meets first what
+// the one before it touched last, rather than what it touched first and lost.
+struct ChunkedJobs;
+using AnimatorJob = void(ChunkedJobs&, Animator&);
+
+struct ChunkedJobs
+{
+    AnimatorJob* body;
+    Prefetch prefetch;
+    Animator** entries;
+    int count;
+    float deltaTime;
+    // Claimed by every thread of the group: on a line of its own.
+    alignas(64) std::atomic<int> claimed{0};
+    // The Animators whose frame a job could not end (see EndQuietFrame).
+    std::atomic<int> unfinished{0};
+};
+
 float DeltaTimeOf(const Animator& animator, float deltaTime, float unscaledDeltaTime)
 {
     return animator.GetUpdateMode() == Animator::kUpdateUnscaledTime && ::IsPlaying() ? unscaledDeltaTime : deltaTime;
@@ -127,9 +157,8 @@ void AccumulateRootMotion(Animator& animator)
     }
 }
 
-void EvaluateControllerJob(void* userData, unsigned index)
+void EvaluateControllerJob(ChunkedJobs&, Animator& animator)
 {
-    Animator& animator = *static_cast<Animator**>(userData)[index];
     animator.GetRootMotionDeltaPosition() = Vector3f(0.0f, 0.0f, 0.0f);
     if (animator.GetMultiThreadedStateMachine())
         EvaluateAnimatorStateMachines(animator, nullptr);
@@ -162,17 +191,16 @@ void TakeQuietRootMotion(Animator& animator)
 // For a list in which nothing runs between the evaluation and the root motion (see
 // RunsNothingAfterEvaluation): the main-thread steps' only effects are taken here, while the
 // Animator's records are warm, instead of in two more passes over the list.
-void EvaluateQuietControllerJob(void* userData, unsigned index)
+void EvaluateQuietControllerJob(ChunkedJobs& jobs, Animator& animator)
 {
-    EvaluateControllerJob(userData, index);
-    TakeQuietRootMotion(*static_cast<Animator**>(userData)[index]);
+    EvaluateControllerJob(jobs, animator);
+    TakeQuietRootMotion(animator);
 }
 
 // Only the Animator's own bound transforms are touched; its own transform goes through
 // root motion on the main thread.
-void WritePoseJob(void* userData, unsigned index)
+void WritePoseJob(ChunkedJobs&, Animator& animator)
 {
-    Animator& animator = *static_cast<Animator**>(userData)[index];
     if (!animator.GetHasTransformHierarchy())
         return;
     // The humanoid skeleton first: values a clip binds to a transform directly win.
@@ -187,21 +215,38 @@ void WritePoseJob(void* userData, unsigned index)
 // change announcement but the announcement itself: an Animator whose children are all
 // bound leaves announces them here, while they are warm, and the main thread only looks
 // at its own transform.
-void WritePoseAndAnnounceJob(void* userData, unsigned index)
+void WritePoseAndAnnounceJob(ChunkedJobs& jobs, Animator& animator)
 {
-    WritePoseJob(userData, index);
-    Animator& animator = *static_cast<Animator**>(userData)[index];
+    WritePoseJob(jobs, animator);
     animator.SetPoseAnnounced(animator.GetHasTransformHierarchy() &&
                               SendBoundLeafChanges(*animator.GetAnimatorBindings(),
                                                    *animator.GetGameObject().GetTransformPtr()));
 }
 
+// The second half's last step, for an Animator of a list that binds no float or reference
+// target, when it has nothing left to send: its pose announced, its own transform unchanged.
+// Otherwise it is counted, and the step stays on the main thread.
+void EndQuietFrame(ChunkedJobs& jobs, Animator& animator)
+{
+    Orvex::GameObject* gameObject = animator.GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? gameObject->GetTransformPtr() : nullptr;
+    if (transform == nullptr || !gameObject->IsActiveInHierarchy() || !animator.GetPoseAnnounced() ||
+        transform->GetPendingChangeMask() != 0)
+    {
+        jobs.unfinished.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (jobs.deltaTime != 0.0f)
+        animator.SetAvatarFirstEval(false);
+}
+
 // Both halves in one pass over each Animator, for a list in which nothing runs between
 // them (see WritesPoseWithEvaluation): the pose goes out while the records are warm.
-void EvaluateAndWritePoseJob(void* userData, unsigned index)
+void EvaluateAndWritePoseJob(ChunkedJobs& jobs, Animator& animator)
 {
-    EvaluateQuietControllerJob(userData, index);
-    WritePoseAndAnnounceJob(userData, index);
+    EvaluateQuietControllerJob(jobs, animator);
+    WritePoseAndAnnounceJob(jobs, animator);
+    EndQuietFrame(jobs, animator);
 }
 
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
@@ -335,31 +380,7 @@ void PrefetchBoundTransforms(const Animator& animator)
             PrefetchObject(*target.transform);
 }
 
-enum class Prefetch : uint8_t
-{
-    kNothing,
-    kRecords,
-    kBoundTransforms,
-};
-
-// A job group's Animators in chunks that each thread claims in turn: one queued job per
-// Animator cost more in the queue than a small Animator's evaluation, and fixed ranges left
-// the threads that finished first waiting on the last range of one that started late.
-//
-// The chunks are taken from the end of the list: the main-thread passes around a group walk
-// it from the start, and a crowd's records overflow the caches, so each pass meets first what
-// the one before it touched last, rather than what it touched first and lost.
-struct ChunkedJobs
-{
-    JobForEachFunc* body;
-    Prefetch prefetch;
-    Animator** entries;
-    int count;
-    // Claimed by every thread of the group: on a line of its own.
-    alignas(64) std::atomic<int> claimed{0};
-};
-
-void RunChunk(const ChunkedJobs& jobs, int start, int end)
+void RunChunk(ChunkedJobs& jobs, int start, int end)
 {
     Animator* const* entries = jobs.entries;
     const int last = jobs.count - 1;
@@ -375,7 +396,7 @@ void RunChunk(const ChunkedJobs& jobs, int start, int end)
             else if (i + 1 < end)
                 PrefetchBoundTransforms(*entries[last - (i + 1)]);
         }
-        jobs.body(jobs.entries, unsigned(last - i));
+        jobs.body(jobs, *entries[last - i]);
     }
 }
 
@@ -391,15 +412,17 @@ void RunChunks(void* userData, unsigned)
     }
 }
 
-void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefetch::kNothing)
+// Answers how many Animators the jobs left unfinished (see EndQuietFrame).
+int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch::kNothing, float deltaTime = 0.0f)
 {
     if (table.count == 0)
-        return;
+        return 0;
     ChunkedJobs jobs;
     jobs.body = job;
     jobs.prefetch = prefetch;
     jobs.entries = table.entries;
     jobs.count = table.count;
+    jobs.deltaTime = deltaTime;
     // One job for each thread that can take part (the waiting one included), no more than
     // there are chunks.
     const int chunks = (table.count + kAnimatorsPerChunk - 1) / kAnimatorsPerChunk;
@@ -407,6 +430,7 @@ void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefe
     JobFence fence;
     ScheduleJobForEach(fence, &RunChunks, &jobs, chunks < threads ? chunks : threads);
     SyncFence(fence);
+    return jobs.unfinished.load(std::memory_order_relaxed);
 }
 
 // Fills the table with the initialized Animators of the list.
@@ -467,9 +491,18 @@ void ApplyRootMotion(Animator& animator)
     animator.SetCallbackFlags(animator.GetCallbackFlags() & ~Animator::kCallbackApplyingRootMotion);
 }
 
-// Answers whether the poses were written too (only when asked to look for that).
-bool RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
-                  bool secondHalf, JobTable& table)
+enum class FirstHalfResult
+{
+    kPosesLeft,
+    // The jobs wrote and announced every pose; the second half still has steps left.
+    kPosesWritten,
+    // The jobs did all the second half would have done.
+    kFrameEnded,
+};
+
+// Only when asked to look for that (secondHalf), the first half's jobs take on the second's.
+FirstHalfResult RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
+                             bool secondHalf, JobTable& table)
 {
     dynamic_array<Animator*> selected(kMemTempAlloc);
     selected.reserve(count);
@@ -491,8 +524,15 @@ bool RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     if (quiet)
     {
         CollectInitialized(selected, table);
-        RunJobGroup(table, withPoses ? &EvaluateAndWritePoseJob : &EvaluateQuietControllerJob, Prefetch::kRecords);
-        return withPoses;
+        if (!withPoses)
+        {
+            RunJobGroup(table, &EvaluateQuietControllerJob, Prefetch::kRecords);
+            return FirstHalfResult::kPosesLeft;
+        }
+        // The Animators the selection left out are culled, so already past their first
+        // evaluation, or cannot bind: the second half would not change them either.
+        const int unfinished = RunJobGroup(table, &EvaluateAndWritePoseJob, Prefetch::kRecords, deltaTime);
+        return unfinished == 0 ? FirstHalfResult::kFrameEnded : FirstHalfResult::kPosesWritten;
     }
     for (Animator* animator : selected)
         if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
@@ -527,7 +567,7 @@ bool RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
         if (animator->IsInitialized() && animator->GetControllerMemory()->m_FirstEval == 1)
             animator->GetControllerMemory()->m_FirstEval = 2;
     }
-    return false;
+    return FirstHalfResult::kPosesLeft;
 }
 
 HumanoidRecords HumanoidRecordsOf(Animator& animator)
@@ -542,20 +582,20 @@ HumanoidRecords HumanoidRecordsOf(Animator& animator)
     return records;
 }
 
-void HumanPoseJobBody(void* userData, unsigned index)
+void HumanPoseJobBody(ChunkedJobs&, Animator& animator)
 {
-    HumanPoseJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]));
+    HumanPoseJob(HumanoidRecordsOf(animator));
 }
 
 // The first skeleton job of a frame refreshes the goal hints; the ones after IK passes do not.
-void HumanSkeletonHintJobBody(void* userData, unsigned index)
+void HumanSkeletonHintJobBody(ChunkedJobs&, Animator& animator)
 {
-    HumanSkeletonJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]), true);
+    HumanSkeletonJob(HumanoidRecordsOf(animator), true);
 }
 
-void HumanSkeletonJobBody(void* userData, unsigned index)
+void HumanSkeletonJobBody(ChunkedJobs&, Animator& animator)
 {
-    HumanSkeletonJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]), false);
+    HumanSkeletonJob(HumanoidRecordsOf(animator), false);
 }
 
 void CallIKPass(Animator& animator, int32_t layer)
@@ -691,7 +731,8 @@ void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, 
     JobTable table(count);
     if (table.entries == nullptr)
         return;
-    const bool posesWritten = firstHalf && RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, secondHalf, table);
-    if (secondHalf)
-        RunSecondHalf(animators, count, deltaTime, posesWritten, table);
+    const FirstHalfResult first = firstHalf ? RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, secondHalf, table)
+                                            : FirstHalfResult::kPosesLeft;
+    if (secondHalf && first != FirstHalfResult::kFrameEnded)
+        RunSecondHalf(animators, count, deltaTime, first == FirstHalfResult::kPosesWritten, table);
 }

@@ -376,6 +376,32 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
     EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
 }
 
+// The avatar's first evaluation lasts until a frame advances time; a change of the Animator's
+// own transform made without notification is sent at the end of the frame.
+TEST_F(AnimatorPoseTest, AFrameEndsTheFirstEvaluationAndSendsTheRootsPendingChange)
+{
+    const struct
+    {
+        float deltaTime;
+        bool moved;
+        bool firstEval;
+    } rows[] = {{0.0f, false, true}, {0.0f, true, true}, {0.1f, false, false}, {0.1f, true, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.deltaTime << " " << row.moved);
+        ::Animator& animator = MakeShooter();
+        Transform& root = *animator.GetGameObject().GetTransformPtr();
+        ASSERT_TRUE(animator.GetAvatarFirstEval());
+        root.SetHasChanged(false);
+        if (row.moved)
+            root.SetLocalPositionWithoutNotification(Vector3f(2.0f, 0.0f, 0.0f));
+        Step(animator, row.deltaTime);
+        EXPECT_EQ(animator.GetAvatarFirstEval(), row.firstEval);
+        EXPECT_EQ(root.GetPendingChangeMask(), 0);
+        EXPECT_EQ(root.GetHasChanged(), row.moved);
+    }
+}
+
 // Only visible Animators pose their transforms; an invisible one that keeps animating
 // advances beside them in the same list and poses once it is seen.
 TEST_F(AnimatorPoseTest, AnInvisibleAnimatorAdvancesWithoutPosingBesideVisibleOnes)
