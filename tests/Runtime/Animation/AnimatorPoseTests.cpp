@@ -497,7 +497,7 @@ TEST_F(AnimatorPoseTest, AnimatorsOfManyLayoutsInOneListEachGetTheirOwnPose)
     std::vector<::Animator*> animators;
     std::vector<int> layouts;
     std::vector<std::vector<Transform*>> children;
-    // Largest first: job ranges walk the list from its end, so each thread meets the small
+    // Largest first: the jobs take the list from its end, so each thread meets the small
     // layouts first, and a set too small for the next Animator would show.
     for (int copy = 0; copy < 2; ++copy)
         for (int layout = kLayouts - 1; layout >= 0; --layout)
