@@ -19,8 +19,8 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
-#include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include <atomic>
 #include <cmath>
 
 using namespace strovan::animation;
@@ -29,7 +29,7 @@ namespace
 {
 // Up to this many Animators the job table stays on the stack.
 constexpr size_t kStackJobEntries = 248;
-constexpr int kMinAnimatorsPerJob = 8;
+constexpr int kAnimatorsPerChunk = 8;
 constexpr size_t kPrefetchedRecordBytes = 16 * 1024;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
@@ -65,6 +65,36 @@ struct JobTable
     alignas(16) Animator* stackEntries[kStackJobEntries];
     Animator** entries;
     int count = 0;
+};
+
+enum class Prefetch : uint8_t
+{
+    kNothing,
+    kRecords,
+    kBoundTransforms,
+};
+
+// A job group's Animators in chunks that each thread claims in turn: one queued job per
+// Animator cost more in the queue than a small Animator's evaluation, and fixed ranges left
+// the threads that finished first waiting on the last range of one that started late.
+//
+// The chunks are taken from the end of the list: the main-thread passes around a group walk
+// it from the start, and a crowd's records overflow the caches, so each pass meets first what
+// the one before it touched last, rather than what it touched first and lost.
+struct ChunkedJobs;
+using AnimatorJob = void(ChunkedJobs&, Animator&);
+
+struct ChunkedJobs
+{
+    AnimatorJob* body;
+    Prefetch prefetch;
+    Animator** entries;
+    int count;
+    float deltaTime;
+    // Claimed by every thread of the group: on a line of its own.
+    alignas(64) std::atomic<int> claimed{0};
+    // The Animators whose frame a job could not end (see EndQuietFrame).
+    std::atomic<int> unfinished{0};
 };
 
 float DeltaTimeOf(const Animator& animator, float deltaTime, float unscaledDeltaTime)
@@ -127,9 +157,8 @@ void AccumulateRootMotion(Animator& animator)
     }
 }
 
-void EvaluateControllerJob(void* userData, unsigned index)
+void EvaluateControllerJob(ChunkedJobs&, Animator& animator)
 {
-    Animator& animator = *static_cast<Animator**>(userData)[index];
     animator.GetRootMotionDeltaPosition() = Vector3f(0.0f, 0.0f, 0.0f);
     if (animator.GetMultiThreadedStateMachine())
         EvaluateAnimatorStateMachines(animator, nullptr);
@@ -162,17 +191,16 @@ void TakeQuietRootMotion(Animator& animator)
 // For a list in which nothing runs between the evaluation and the root motion (see
 // RunsNothingAfterEvaluation): the main-thread steps' only effects are taken here, while the
 // Animator's records are warm, instead of in two more passes over the list.
-void EvaluateQuietControllerJob(void* userData, unsigned index)
+void EvaluateQuietControllerJob(ChunkedJobs& jobs, Animator& animator)
 {
-    EvaluateControllerJob(userData, index);
-    TakeQuietRootMotion(*static_cast<Animator**>(userData)[index]);
+    EvaluateControllerJob(jobs, animator);
+    TakeQuietRootMotion(animator);
 }
 
 // Only the Animator's own bound transforms are touched; its own transform goes through
 // root motion on the main thread.
-void WritePoseJob(void* userData, unsigned index)
+void WritePoseJob(ChunkedJobs&, Animator& animator)
 {
-    Animator& animator = *static_cast<Animator**>(userData)[index];
     if (!animator.GetHasTransformHierarchy())
         return;
     // The humanoid skeleton first: values a clip binds to a transform directly win.
@@ -187,13 +215,38 @@ void WritePoseJob(void* userData, unsigned index)
 // change announcement but the announcement itself: an Animator whose children are all
 // bound leaves announces them here, while they are warm, and the main thread only looks
 // at its own transform.
-void WritePoseAndAnnounceJob(void* userData, unsigned index)
+void WritePoseAndAnnounceJob(ChunkedJobs& jobs, Animator& animator)
 {
-    WritePoseJob(userData, index);
-    Animator& animator = *static_cast<Animator**>(userData)[index];
+    WritePoseJob(jobs, animator);
     animator.SetPoseAnnounced(animator.GetHasTransformHierarchy() &&
                               SendBoundLeafChanges(*animator.GetAnimatorBindings(),
                                                    *animator.GetGameObject().GetTransformPtr()));
+}
+
+// The second half's last step, for an Animator of a list that binds no float or reference
+// target, when it has nothing left to send: its pose announced, its own transform unchanged.
+// Otherwise it is counted, and the step stays on the main thread.
+void EndQuietFrame(ChunkedJobs& jobs, Animator& animator)
+{
+    Orvex::GameObject* gameObject = animator.GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? gameObject->GetTransformPtr() : nullptr;
+    if (transform == nullptr || !gameObject->IsActiveInHierarchy() || !animator.GetPoseAnnounced() ||
+        transform->GetPendingChangeMask() != 0)
+    {
+        jobs.unfinished.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (jobs.deltaTime != 0.0f)
+        animator.SetAvatarFirstEval(false);
+}
+
+// Both halves in one pass over each Animator, for a list in which nothing runs between
+// them (see WritesPoseWithEvaluation): the pose goes out while the records are warm.
+void EvaluateAndWritePoseJob(ChunkedJobs& jobs, Animator& animator)
+{
+    EvaluateQuietControllerJob(jobs, animator);
+    WritePoseAndAnnounceJob(jobs, animator);
+    EndQuietFrame(jobs, animator);
 }
 
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
@@ -251,6 +304,18 @@ bool RunsNothingAfterEvaluation(Animator& animator)
         animator.GetGameObject().WillHandleMessage(kAnimatorMove))
         return false;
     return !HasClipEvents(animator);
+}
+
+// True when, besides running nothing after its evaluation, the Animator's second half would
+// only write its pose and announce it: visible, generic, without float or reference targets,
+// and at the top of its hierarchy. The evaluation job reads the placement up the parent
+// chain, which another Animator's pose job might be writing at the same time.
+bool WritesPoseWithEvaluation(Animator& animator)
+{
+    if (!animator.IsVisible() || animator.IsHumanoid() || animator.GetAnimatorBindings()->notifiesTargets)
+        return false;
+    const Transform* transform = animator.GetGameObject().GetTransformPtr();
+    return transform != nullptr && transform->GetParent() == nullptr;
 }
 
 void FireAnimationEvents(Animator& animator)
@@ -315,63 +380,57 @@ void PrefetchBoundTransforms(const Animator& animator)
             PrefetchObject(*target.transform);
 }
 
-enum class Prefetch : uint8_t
+void RunChunk(ChunkedJobs& jobs, int start, int end)
 {
-    kNothing,
-    kRecords,
-    kBoundTransforms,
-};
-
-// A job group's Animators in a few ranges: one queued job per Animator cost more in the
-// queue than a small Animator's evaluation.
-//
-// The ranges walk the list from its end: the main-thread passes around a group walk it
-// from the start, and a crowd's records overflow the caches, so each pass meets first
-// what the one before it touched last, rather than what it touched first and lost.
-struct RangedJobs
-{
-    JobForEachFunc* body;
-    Prefetch prefetch;
-    Animator** entries;
-    int last;
-    JobRange ranges[kMaxJobRanges];
-};
-
-void RunJobRange(void* userData, unsigned index)
-{
-    const RangedJobs& jobs = *static_cast<const RangedJobs*>(userData);
-    const JobRange& range = jobs.ranges[index];
-    const int end = range.start + range.count;
     Animator* const* entries = jobs.entries;
-    for (int i = range.start; i < end; ++i)
+    const int last = jobs.count - 1;
+    for (int i = start; i < end; ++i)
     {
         // Two ahead the object, so that one ahead its record pointers are warm.
         if (jobs.prefetch != Prefetch::kNothing)
         {
             if (i + 2 < end)
-                PrefetchObject(*entries[jobs.last - (i + 2)]);
+                PrefetchObject(*entries[last - (i + 2)]);
             if (i + 1 < end && jobs.prefetch == Prefetch::kRecords)
-                PrefetchRecords(*entries[jobs.last - (i + 1)]);
+                PrefetchRecords(*entries[last - (i + 1)]);
             else if (i + 1 < end)
-                PrefetchBoundTransforms(*entries[jobs.last - (i + 1)]);
+                PrefetchBoundTransforms(*entries[last - (i + 1)]);
         }
-        jobs.body(jobs.entries, unsigned(jobs.last - i));
+        jobs.body(jobs, *entries[last - i]);
     }
 }
 
-void RunJobGroup(JobTable& table, JobForEachFunc* job, Prefetch prefetch = Prefetch::kNothing)
+void RunChunks(void* userData, unsigned)
+{
+    ChunkedJobs& jobs = *static_cast<ChunkedJobs*>(userData);
+    for (;;)
+    {
+        const int start = jobs.claimed.fetch_add(kAnimatorsPerChunk, std::memory_order_relaxed);
+        if (start >= jobs.count)
+            return;
+        RunChunk(jobs, start, start + kAnimatorsPerChunk < jobs.count ? start + kAnimatorsPerChunk : jobs.count);
+    }
+}
+
+// Answers how many Animators the jobs left unfinished (see EndQuietFrame).
+int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch::kNothing, float deltaTime = 0.0f)
 {
     if (table.count == 0)
-        return;
-    RangedJobs jobs;
+        return 0;
+    ChunkedJobs jobs;
     jobs.body = job;
     jobs.prefetch = prefetch;
     jobs.entries = table.entries;
-    jobs.last = table.count - 1;
-    const int rangeCount = SplitIntoJobRanges(jobs.ranges, table.count, kMinAnimatorsPerJob);
+    jobs.count = table.count;
+    jobs.deltaTime = deltaTime;
+    // One job for each thread that can take part (the waiting one included), no more than
+    // there are chunks.
+    const int chunks = (table.count + kAnimatorsPerChunk - 1) / kAnimatorsPerChunk;
+    const int threads = GetJobQueueThreadCount() + 1;
     JobFence fence;
-    ScheduleJobForEach(fence, &RunJobRange, &jobs, rangeCount);
+    ScheduleJobForEach(fence, &RunChunks, &jobs, chunks < threads ? chunks : threads);
     SyncFence(fence);
+    return jobs.unfinished.load(std::memory_order_relaxed);
 }
 
 // Fills the table with the initialized Animators of the list.
@@ -432,8 +491,18 @@ void ApplyRootMotion(Animator& animator)
     animator.SetCallbackFlags(animator.GetCallbackFlags() & ~Animator::kCallbackApplyingRootMotion);
 }
 
-void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
-                  JobTable& table)
+enum class FirstHalfResult
+{
+    kPosesLeft,
+    // The jobs wrote and announced every pose; the second half still has steps left.
+    kPosesWritten,
+    // The jobs did all the second half would have done.
+    kFrameEnded,
+};
+
+// Only when asked to look for that (secondHalf), the first half's jobs take on the second's.
+FirstHalfResult RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
+                             bool secondHalf, JobTable& table)
 {
     dynamic_array<Animator*> selected(kMemTempAlloc);
     selected.reserve(count);
@@ -443,18 +512,27 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
     // Whether the whole list is quiet: one Animator's event or message may look at or move
     // any other's transforms, so the main-thread steps fold into the job only for all at once.
     bool quiet = true;
+    bool withPoses = secondHalf;
     for (Animator* animator : selected)
     {
         PrepareFrame(*animator, DeltaTimeOf(*animator, deltaTime, unscaledDeltaTime));
         SyncFence(animator->GetJobFence());
         animator->SetSkeletonPoseOutputReady(false);
         quiet = quiet && RunsNothingAfterEvaluation(*animator);
+        withPoses = withPoses && quiet && WritesPoseWithEvaluation(*animator);
     }
     if (quiet)
     {
         CollectInitialized(selected, table);
-        RunJobGroup(table, &EvaluateQuietControllerJob, Prefetch::kRecords);
-        return;
+        if (!withPoses)
+        {
+            RunJobGroup(table, &EvaluateQuietControllerJob, Prefetch::kRecords);
+            return FirstHalfResult::kPosesLeft;
+        }
+        // The Animators the selection left out are culled, so already past their first
+        // evaluation, or cannot bind: the second half would not change them either.
+        const int unfinished = RunJobGroup(table, &EvaluateAndWritePoseJob, Prefetch::kRecords, deltaTime);
+        return unfinished == 0 ? FirstHalfResult::kFrameEnded : FirstHalfResult::kPosesWritten;
     }
     for (Animator* animator : selected)
         if (!animator->GetMultiThreadedStateMachine() && animator->IsInitialized())
@@ -489,6 +567,7 @@ void RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, flo
         if (animator->IsInitialized() && animator->GetControllerMemory()->m_FirstEval == 1)
             animator->GetControllerMemory()->m_FirstEval = 2;
     }
+    return FirstHalfResult::kPosesLeft;
 }
 
 HumanoidRecords HumanoidRecordsOf(Animator& animator)
@@ -503,20 +582,20 @@ HumanoidRecords HumanoidRecordsOf(Animator& animator)
     return records;
 }
 
-void HumanPoseJobBody(void* userData, unsigned index)
+void HumanPoseJobBody(ChunkedJobs&, Animator& animator)
 {
-    HumanPoseJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]));
+    HumanPoseJob(HumanoidRecordsOf(animator));
 }
 
 // The first skeleton job of a frame refreshes the goal hints; the ones after IK passes do not.
-void HumanSkeletonHintJobBody(void* userData, unsigned index)
+void HumanSkeletonHintJobBody(ChunkedJobs&, Animator& animator)
 {
-    HumanSkeletonJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]), true);
+    HumanSkeletonJob(HumanoidRecordsOf(animator), true);
 }
 
-void HumanSkeletonJobBody(void* userData, unsigned index)
+void HumanSkeletonJobBody(ChunkedJobs&, Animator& animator)
 {
-    HumanSkeletonJob(HumanoidRecordsOf(*static_cast<Animator**>(userData)[index]), false);
+    HumanSkeletonJob(HumanoidRecordsOf(animator), false);
 }
 
 void CallIKPass(Animator& animator, int32_t layer)
@@ -577,7 +656,8 @@ void RunHumanoidPasses(const dynamic_array<Animator*>& visible, JobTable& table)
     }
 }
 
-void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, JobTable& table)
+// posesWritten: the first half's jobs wrote and announced every pose of the list.
+void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, bool posesWritten, JobTable& table)
 {
     dynamic_array<Animator*> visible(kMemTempAlloc);
     visible.reserve(count);
@@ -589,7 +669,8 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
         Animator& animator = *animators[i];
         if (!animator.EnsureInitialized())
             continue;
-        animator.SetPoseAnnounced(false);
+        if (!posesWritten)
+            animator.SetPoseAnnounced(false);
         if (animator.IsVisible())
         {
             visible.push_back(&animator);
@@ -600,13 +681,16 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, Jo
         else if (deltaTime != 0.0f)
             animator.SetAvatarFirstEval(false);
     }
-    RunHumanoidPasses(visible, table);
-    // The humanoid passes wrote their Animators' poses already.
-    table.count = 0;
-    for (Animator* animator : visible)
-        if (animator->IsInitialized() && !animator->IsHumanoid())
-            table.entries[table.count++] = animator;
-    RunJobGroup(table, announceInJobs ? &WritePoseAndAnnounceJob : &WritePoseJob, Prefetch::kBoundTransforms);
+    if (!posesWritten)
+    {
+        RunHumanoidPasses(visible, table);
+        // The humanoid passes wrote their Animators' poses already.
+        table.count = 0;
+        for (Animator* animator : visible)
+            if (animator->IsInitialized() && !animator->IsHumanoid())
+                table.entries[table.count++] = animator;
+        RunJobGroup(table, announceInJobs ? &WritePoseAndAnnounceJob : &WritePoseJob, Prefetch::kBoundTransforms);
+    }
 
     const bool disabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);
@@ -647,8 +731,8 @@ void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, 
     JobTable table(count);
     if (table.entries == nullptr)
         return;
-    if (firstHalf)
-        RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, table);
-    if (secondHalf)
-        RunSecondHalf(animators, count, deltaTime, table);
+    const FirstHalfResult first = firstHalf ? RunFirstHalf(animators, count, deltaTime, unscaledDeltaTime, secondHalf, table)
+                                            : FirstHalfResult::kPosesLeft;
+    if (secondHalf && first != FirstHalfResult::kFrameEnded)
+        RunSecondHalf(animators, count, deltaTime, first == FirstHalfResult::kPosesWritten, table);
 }

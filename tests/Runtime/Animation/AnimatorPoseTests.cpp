@@ -376,6 +376,81 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
     EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
 }
 
+// The avatar's first evaluation lasts until a frame advances time; a change of the Animator's
+// own transform made without notification is sent at the end of the frame.
+TEST_F(AnimatorPoseTest, AFrameEndsTheFirstEvaluationAndSendsTheRootsPendingChange)
+{
+    const struct
+    {
+        float deltaTime;
+        bool moved;
+        bool firstEval;
+    } rows[] = {{0.0f, false, true}, {0.0f, true, true}, {0.1f, false, false}, {0.1f, true, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.deltaTime << " " << row.moved);
+        ::Animator& animator = MakeShooter();
+        Transform& root = *animator.GetGameObject().GetTransformPtr();
+        ASSERT_TRUE(animator.GetAvatarFirstEval());
+        root.SetHasChanged(false);
+        if (row.moved)
+            root.SetLocalPositionWithoutNotification(Vector3f(2.0f, 0.0f, 0.0f));
+        Step(animator, row.deltaTime);
+        EXPECT_EQ(animator.GetAvatarFirstEval(), row.firstEval);
+        EXPECT_EQ(root.GetPendingChangeMask(), 0);
+        EXPECT_EQ(root.GetHasChanged(), row.moved);
+    }
+}
+
+// Only visible Animators pose their transforms; an invisible one that keeps animating
+// advances beside them in the same list and poses once it is seen.
+TEST_F(AnimatorPoseTest, AnInvisibleAnimatorAdvancesWithoutPosingBesideVisibleOnes)
+{
+    AnimatorController& controller = MakeController(BlendRows(), {&BallClip(0.0f, 1.0f, true), &BallClip(0.0f, 1.0f, true)});
+    ::Animator& seen = MakePlayer(controller);
+    Transform& seenBall = *m_Ball;
+    ::Animator& hidden = MakePlayer(controller);
+    Transform& hiddenBall = *m_Ball;
+    hidden.SetCullingMode(::Animator::kCullingUpdateTransforms);
+    ASSERT_FALSE(hidden.IsVisible());
+    ::Animator* list[] = {&seen, &hidden};
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        UpdateAnimators(list, 2, 0.1f, true, true, 0.0f);
+        EXPECT_NEAR(seenBall.GetLocalPosition().x, 0.1f * float(frame), 1e-5f) << frame;
+        EXPECT_EQ(hiddenBall.GetLocalPosition().x, 0.0f) << frame;
+        EXPECT_EQ(NormalizedTime(hidden), NormalizedTime(seen)) << frame;
+    }
+    hidden.SetCullingMode(::Animator::kCullingAlwaysAnimate);
+    UpdateAnimators(list, 2, 0.1f, true, true, 0.0f);
+    EXPECT_NEAR(hiddenBall.GetLocalPosition().x, 0.4f, 1e-5f);
+}
+
+// A clip that animates a property besides the transforms writes both.
+TEST_F(AnimatorPoseTest, APropertyCurveIsWrittenBesideThePose)
+{
+    AnimationClip& clip = BallClip(1.0f, 1.0f, true);
+    GenericBinding active;
+    active.path = AppendPathComponent(0, "Flag");
+    active.attribute = uint32_t(StringToHash("m_IsActive"));
+    active.classID = uint16_t(ClassID(GameObject));
+    clip.GetBindingConstant().genericBindings.push_back(active);
+    float* values = strovan::memory::NewArray<float>(m_Blocks, 4);
+    const float data[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    std::copy(data, data + 4, values);
+    clip.GetMuscleClip()->m_Clip->m_ConstantClip.data.data = values;
+    clip.GetMuscleClip()->m_Clip->m_ConstantClip.data.count = 4;
+    AnimatorController& controller = MakeController(BlendRows(), {&clip, &clip});
+    ::Animator& animator = MakePlayer(controller);
+    Orvex::GameObject& flag = MakeGameObject("Flag");
+    flag.GetTransformPtr()->SetParent(animator.GetGameObject().GetTransformPtr());
+    animator.Rebind();
+    ASSERT_TRUE(flag.IsSelfActive());
+    Step(animator, 0.1f);
+    EXPECT_FALSE(flag.IsSelfActive());
+    EXPECT_EQ(m_Ball->GetLocalPosition().x, 1.0f);
+}
+
 // The clip set is the controller's, built once for all its Animators; each Animator still
 // poses its own hierarchy from its own parameters, updated in one list.
 TEST_F(AnimatorPoseTest, AnimatorsOfOneControllerShareItsClipSetAndKeepTheirOwnPoses)
@@ -422,7 +497,7 @@ TEST_F(AnimatorPoseTest, AnimatorsOfManyLayoutsInOneListEachGetTheirOwnPose)
     std::vector<::Animator*> animators;
     std::vector<int> layouts;
     std::vector<std::vector<Transform*>> children;
-    // Largest first: job ranges walk the list from its end, so each thread meets the small
+    // Largest first: the jobs take the list from its end, so each thread meets the small
     // layouts first, and a set too small for the next Animator would show.
     for (int copy = 0; copy < 2; ++copy)
         for (int layout = kLayouts - 1; layout >= 0; --layout)
