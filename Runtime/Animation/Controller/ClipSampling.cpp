@@ -38,6 +38,18 @@ uint32_t DenseRowCount(const DenseClip& clip)
         return 0;
     return Min(uint32_t(clip.m_FrameCount), clip.m_SampleArray.count / clip.m_CurveCount);
 }
+
+// The rows are the clip's and out the caller's buffer, never overlapping: four curves at a
+// time then become one vector operation, each lane the same sum as alone.
+void LerpRows(const float* __restrict a, const float* __restrict b, float t, float* __restrict out, uint32_t n)
+{
+    uint32_t c = 0;
+    for (; c + 4 <= n; c += 4)
+        for (uint32_t j = c; j < c + 4; ++j)
+            out[j] = a[j] + t * (b[j] - a[j]);
+    for (; c < n; ++c)
+        out[c] = a[c] + t * (b[c] - a[c]);
+}
 } // namespace
 
 uint32_t ClipCurveCount(const ClipMuscleConstant& clip)
@@ -214,8 +226,7 @@ void SampleDenseClip(const DenseClip& clip, float time, float* out)
             out[c] = 0.0f;
         return;
     }
-    for (uint32_t c = 0; c < clip.m_CurveCount; ++c)
-        out[c] = a[c] + t * (b[c] - a[c]);
+    LerpRows(a, b, t, out, clip.m_CurveCount);
 }
 
 void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out)

@@ -51,7 +51,8 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
-void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, uint32_t layerIndex,
+void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, AvatarKind kind,
+                        uint32_t layerIndex,
                         uint32_t& slotCounter, AvatarScratch& scratch, AvatarResult* layerZeroResult, float weight)
 {
     ControllerScratch& c = *scratch.controllerScratch;
@@ -60,7 +61,6 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
         return;
     ValueArrayCopy(*interrupted.m_DynamicValuesBlending, SlotValues(c, layerZeroResult, k));
     MaskCopy(*c.maskA, *interrupted.m_DynamicValuesBlendingMask);
-    const AvatarKind kind = GetAvatarKind(context);
     if (kind != AvatarKind::kPlain && c.leafSlots->motion != nullptr && !interrupted.m_MotionBlending.IsNull())
         MotionOutputCopy(*c.leafSlots->motion[k], *interrupted.m_MotionBlending, kind == AvatarKind::kGenericWithMotion,
                          kind == AvatarKind::kHumanoid, context.controller->m_LayerArray[layerIndex]->m_BodyMask);
@@ -71,8 +71,8 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
     ++slotCounter;
 }
 
-void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
-                        bool additive, bool next, uint32_t& slotCounter, ControllerMemory& memory,
+void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,
+                        uint32_t layerIndex, bool additive, bool next, uint32_t& slotCounter, ControllerMemory& memory,
                         AvatarScratch& scratch, AvatarResult* layerZeroResult, ClipCacheSet& clipMemories,
                         float stateWeight)
 {
@@ -87,7 +87,6 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
     const LeafList* list = motionSet < machineScratch.motionSetCount ? &state.leafLists[motionSet] : nullptr;
     const uint32_t leafCount = list != nullptr ? list->count : 0;
     const ControllerClipSet& clips = *context.clipSet;
-    const AvatarKind kind = GetAvatarKind(context);
     const bool rootMotion = kind != AvatarKind::kPlain;
     const bool rootNode = HasRootMotionNode(context.avatar);
     const BlendingState& layerState = memory.m_BlendingStateArray.Get()[layerIndex];
@@ -227,7 +226,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
     }
 
     if (!state.writeDefaultValues && leafCount == 0 && stateWeight > 0.0f)
-        AddInterruptedLeaf(layerState, context, layerIndex, slotCounter, scratch, layerZeroResult, stateWeight);
+        AddInterruptedLeaf(layerState, context, kind, layerIndex, slotCounter, scratch, layerZeroResult, stateWeight);
 }
 } // namespace animation
 } // namespace strovan

@@ -266,8 +266,10 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
             bool useNext = false;
             if (p == 0)
             {
-                taken = EvaluateTransitions(machine.m_AnyStateTransitionConstantArray, limit, context, takenResult,
-                                            machine, input, scratch, memory, -1);
+                // Most lists are empty: no call for them.
+                const auto& anyState = machine.m_AnyStateTransitionConstantArray;
+                taken = anyState.count != 0 && EvaluateTransitions(anyState, limit, context, takenResult, machine,
+                                                                   input, scratch, memory, -1);
                 if (ShouldAbort(input.sender))
                     return;
             }
@@ -277,8 +279,11 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
                     useNext = source == 2 || (source == 3 && p == 2) || (source == 4 && p == 1);
                 const uint32_t index = useNext ? memory.m_NextStateIndex : memory.m_CurrentStateIndex;
                 if (index < states)
-                    taken = EvaluateTransitions(machine.m_StateConstantArray[index]->m_TransitionConstantArray, limit,
-                                                context, takenResult, machine, input, scratch, memory, int32_t(index));
+                {
+                    const auto& list = machine.m_StateConstantArray[index]->m_TransitionConstantArray;
+                    taken = list.count != 0 && EvaluateTransitions(list, limit, context, takenResult, machine, input,
+                                                                   scratch, memory, int32_t(index));
+                }
                 if (ShouldAbort(input.sender))
                     return;
             }

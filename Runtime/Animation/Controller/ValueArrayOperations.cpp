@@ -1,4 +1,5 @@
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include <cstring>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
@@ -31,6 +32,28 @@ template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask&
         f(d.m_QuaternionValues, s.m_QuaternionValues);
     if (d.m_ScaleValues.count != 0)
         f(d.m_ScaleValues, s.m_ScaleValues);
+}
+
+// A flag is one byte holding 0 or 1, so eight flags combine at once as the bytes of a word
+// (to and from may be the same flags).
+constexpr uint64_t kEveryFlagByte = 0x0101010101010101ull;
+
+template <class Op> void CombineFlags(bool* to, const bool* from, uint32_t n, Op op)
+{
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t a, b;
+        std::memcpy(&a, to + i, 8);
+        std::memcpy(&b, from + i, 8);
+        a = op(a, b);
+        std::memcpy(to + i, &a, 8);
+    }
+    for (; i < n; ++i)
+    {
+        const uint8_t a = uint8_t(op(uint64_t(to[i]), uint64_t(from[i])) & 1u);
+        std::memcpy(to + i, &a, 1);
+    }
 }
 
 // The element loops below read each array's start once: the offset pointers would
@@ -180,8 +203,7 @@ void BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*member, V
 void MaskFill(ValueArrayMask& mask, bool value)
 {
     ForEachMaskPart(mask, mask, [value](BlobArray<bool>& d, const BlobArray<bool>&) {
-        for (bool& flag : d)
-            flag = value;
+        std::memset(d.begin(), value ? 1 : 0, d.count);
     });
 }
 
@@ -193,29 +215,25 @@ void MaskCopy(ValueArrayMask& destination, const ValueArrayMask& source)
 void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
-        const uint32_t n = Min(d.count, s.count);
-        bool* to = d.begin();
-        const bool* from = s.begin();
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = to[i] || from[i];
+        CombineFlags(d.begin(), s.begin(), Min(d.count, s.count), [](uint64_t a, uint64_t b) { return a | b; });
     });
 }
 
 void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
-        bool* to = d.begin();
-        const bool* from = s.begin();
-        for (uint32_t i = 0; i < d.count; ++i)
-            to[i] = to[i] && i < s.count && from[i];
+        const uint32_t n = Min(d.count, s.count);
+        CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
+        // Flags the source has none for are cleared.
+        if (d.count > n)
+            std::memset(d.begin() + n, 0, d.count - n);
     });
 }
 
 void MaskInvert(ValueArrayMask& mask)
 {
     ForEachMaskPart(mask, mask, [](BlobArray<bool>& d, const BlobArray<bool>&) {
-        for (bool& flag : d)
-            flag = !flag;
+        CombineFlags(d.begin(), d.begin(), d.count, [](uint64_t a, uint64_t) { return a ^ kEveryFlagByte; });
     });
 }
 
