@@ -31,8 +31,8 @@ bool SetHasLeaves(const StateOutput& state, uint32_t motionSet, uint32_t motionS
 }
 
 // The layer's leaf slots into its values and the layer's blending state; the answer is where
-// the layer's values are: the output itself when layer 0's single leaf wrote it, a lone
-// leaf's slot, or the scratch's leaf values. Only the values maskB flags are the layer's.
+// the layer's values are: the output itself when layer 0's leaves wrote it, a lone leaf's
+// slot, or the scratch's leaf values. Only the values maskB flags are the layer's.
 const ValueArray* BlendLeafValues(const EvaluationContext& context, ControllerScratch& c, uint32_t n, bool additive,
                                   AvatarResult* layerZeroResult, BlendingState& layerState)
 {
@@ -48,11 +48,16 @@ const ValueArray* BlendLeafValues(const EvaluationContext& context, ControllerSc
     else
     {
         // The slot arrays stand in for the sources; slot 0 of layer 0 is the output itself.
+        // Layer 0 at its weight of 1 replaces the output where it writes, so an override
+        // layer 0 blends straight into the output (value by value, each source read before
+        // its value is written).
         ValueArray* first = c.leafSlots->values[0];
         if (layerZeroResult != nullptr)
             c.leafSlots->values[0] = layerZeroResult->values;
-        ValueArrayBlend(additive ? nullptr : &defaults, *c.leafValues, c.leafSlots->values, weights, n, written);
+        ValueArray* blended = layerZeroResult != nullptr && !additive ? layerZeroResult->values : c.leafValues;
+        ValueArrayBlend(additive ? nullptr : &defaults, *blended, c.leafSlots->values, weights, n, written);
         c.leafSlots->values[0] = first;
+        layerValues = blended;
     }
     if (!layerState.m_DynamicValuesBlending.IsNull())
     {
@@ -247,10 +252,7 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
             if (clips.layerData != nullptr && i < clips.layerCount && clips.layerData[i] != nullptr)
                 MaskAnd(*c.maskB, *clips.layerData[i]);
             if (direct)
-            {
-                MaskCopy(*c.maskC, *c.maskB);
-                MaskInvert(*c.maskC);
-            }
+                MaskCopyInverted(*c.maskC, *c.maskB);
             else if (layerValues != nullptr)
                 ValueArrayLayerBlend(*context.defaultValues, *layerValues, *c.maskB, w, additive, *result.values,
                                      *c.maskC);

@@ -48,7 +48,7 @@ void SaveInterruptedState(const BlendingState& layerState, BlendingState& interr
                           const HumanPoseMask& bodyMask);
 
 // One layer's values and motion; returns the leaf slots used. directWrite is set when layer
-// 0's single leaf wrote the output values itself; layerValues gets where the layer's values
+// 0's leaves wrote the output values themselves; layerValues gets where the layer's values
 // are (the scratch's leaf values, a lone leaf's slot, or the output), read where maskB is set.
 // kind is GetAvatarKind of the context.
 uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,

@@ -38,6 +38,34 @@ template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask&
 // (to and from may be the same flags).
 constexpr uint64_t kEveryFlagByte = 0x0101010101010101ull;
 
+// Masks are short: for up to 16 flags two overlapping word stores beat a call to memset.
+void FillFlags(bool* to, uint32_t n, bool value)
+{
+    const uint64_t word = value ? kEveryFlagByte : 0;
+    const uint32_t half = uint32_t(word);
+    if (n > 16)
+        std::memset(to, value ? 1 : 0, n);
+    else if (n >= 8)
+    {
+        std::memcpy(to, &word, 8);
+        std::memcpy(to + n - 8, &word, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(to, &half, 4);
+        std::memcpy(to + n - 4, &half, 4);
+    }
+    else
+    {
+        if (n > 0)
+            to[0] = value;
+        if (n > 1)
+            to[1] = value;
+        if (n > 2)
+            to[2] = value;
+    }
+}
+
 template <class Op> void CombineFlags(bool* to, const bool* from, uint32_t n, Op op)
 {
     uint32_t i = 0;
@@ -203,7 +231,7 @@ void BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*member, V
 void MaskFill(ValueArrayMask& mask, bool value)
 {
     ForEachMaskPart(mask, mask, [value](BlobArray<bool>& d, const BlobArray<bool>&) {
-        std::memset(d.begin(), value ? 1 : 0, d.count);
+        FillFlags(d.begin(), d.count, value);
     });
 }
 
@@ -226,7 +254,17 @@ void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
         CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
         // Flags the source has none for are cleared.
         if (d.count > n)
-            std::memset(d.begin() + n, 0, d.count - n);
+            FillFlags(d.begin() + n, d.count - n, false);
+    });
+}
+
+void MaskCopyInverted(ValueArrayMask& destination, const ValueArrayMask& source)
+{
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        const uint32_t n = Min(d.count, s.count);
+        CombineFlags(d.begin(), s.begin(), n, [](uint64_t, uint64_t b) { return b ^ kEveryFlagByte; });
+        // Flags past the source's invert what they held, as a copy and then an inversion do.
+        CombineFlags(d.begin() + n, d.begin() + n, d.count - n, [](uint64_t a, uint64_t) { return a ^ kEveryFlagByte; });
     });
 }
 
