@@ -2,6 +2,7 @@
 // a leaf's values through a clip's bindings.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -127,6 +128,40 @@ TEST(ClipSampling, DenseClipEdges)
     EXPECT_EQ(sampled.At(2.0f)[0], 4.0f);
     EXPECT_EQ(sampled.At(1e30f)[0], 4.0f);
     EXPECT_NEAR(sampled.At(1.5f)[0], 3.0f, 1e-6f);
+}
+
+TEST(ClipSampling, DenseRowsGiveEachCurvesOwnLerpBitForBit)
+{
+    // Curve counts on both sides of the four-curve steps, each curve with values of its own.
+    for (uint32_t curves : {1u, 3u, 4u, 5u, 8u, 11u, 30u})
+    {
+        ClipRows rows;
+        rows.denseRate = 30.0f;
+        for (uint32_t f = 0; f < 4; ++f)
+        {
+            std::vector<float> frame;
+            for (uint32_t c = 0; c < curves; ++c)
+                frame.push_back(std::sin(float(f * 31 + c * 7)) * float(c + 1) + 0.1f * float(f));
+            rows.dense.push_back(frame);
+        }
+        Sampled sampled(rows);
+        const DenseClip& dense = sampled.clip->m_Clip->m_DenseClip;
+        for (float time : {0.0f, 0.0123f, 0.05f, 0.0999f, 1.0f})
+        {
+            const std::vector<float> out = sampled.At(time);
+            ASSERT_EQ(out.size(), curves);
+            const float* a;
+            const float* b;
+            float t;
+            ASSERT_TRUE(DenseFramePair(time, dense, a, b, t));
+            for (uint32_t c = 0; c < curves; ++c)
+            {
+                const float expected = a[c] + t * (b[c] - a[c]);
+                EXPECT_EQ(std::memcmp(&out[c], &expected, sizeof(float)), 0)
+                    << curves << " curves, time " << time << ", curve " << c;
+            }
+        }
+    }
 }
 
 TEST(ClipSampling, ConstantCountZeroWritesNoConstants)
