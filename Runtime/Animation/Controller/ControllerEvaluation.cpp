@@ -198,8 +198,12 @@ uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const 
     }
     const bool currentEmpty = o.current.writeDefaultValues && !SetHasLeaves(o.current, motionSet, o.motionSetCount) &&
                               !m.m_InInterruptedTransition;
-    EvaluateClipLeaves(context, kind, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
-                       clipMemories, currentEmpty ? 1.0f : tw);
+    // Outside a transition the next state has no leaves: without leaves, only a state that
+    // keeps the layer's values adds a slot.
+    const float nextWeight = currentEmpty ? 1.0f : tw;
+    if (SetHasLeaves(o.next, motionSet, o.motionSetCount) || (!o.next.writeDefaultValues && nextWeight > 0.0f))
+        EvaluateClipLeaves(context, kind, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
+                           clipMemories, nextWeight);
 
     layerValues = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
     directWrite = layerZeroResult != nullptr && layerValues == layerZeroResult->values;

@@ -404,3 +404,28 @@ TEST(ControllerEvaluation, AStateThatKeepsValuesLeavesUnanimatedOnesAtTheLayersC
     writing.Step(0.1f);
     EXPECT_FLOAT_EQ(writing.Float(1), 6.0f) << "writing defaults leaves the unanimated value to the layers below";
 }
+
+TEST(ControllerEvaluation, AnEmptyNextStateThatKeepsValuesBlendsInTheLayersLastValues)
+{
+    // Idle rises; Shoot plays nothing and keeps the values, so during the transition the
+    // layer's last values take the transition weight, not the defaults.
+    ControllerRows rows = IdleShootRows();
+    rows.machines[0].states[1].tree.clear();
+    rows.machines[0].states[1].writeDefaultValues = false;
+    EvaluationHarness harness(rows, {RisingClip()}, {{0}}, {-5.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Step(0.1f);
+    harness.Parameters().m_BoolValues[0] = true;
+    harness.Step(0.1f); // takes the transition, at weight 0
+    for (int step = 0; step < 2; ++step)
+    {
+        const float last = harness.Float(0);
+        harness.Step(0.1f);
+        const StateMachineScratch& machine = harness.Scratch().stateMachineScratch[0];
+        const float tw = machine.transitionWeight;
+        ASSERT_GT(tw, 0.0f) << "step " << step;
+        ASSERT_LT(tw, 1.0f) << "step " << step;
+        const float rising = machine.current.normalizedTime;
+        EXPECT_NEAR(harness.Float(0), rising * (1.0f - tw) + last * tw, 1e-5f) << "step " << step;
+    }
+}
