@@ -232,7 +232,16 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     const bool wasRunning = memory.m_InTransition;
     bool taken = false;
     TransitionResult takenResult;
-    if (passes > 0 && !jumpStarted && !memory.m_InDynamicTransition)
+    // Without a running transition the passes test the any-state list and the current
+    // state's; when both are empty, as in many a looping state, they would take nothing.
+    const bool nothingToTest = active == nullptr && machine.m_AnyStateTransitionConstantArray.count == 0 &&
+                               machine.m_StateConstantArray[memory.m_CurrentStateIndex]->m_TransitionConstantArray.count == 0;
+    if (nothingToTest && !jumpStarted && !memory.m_InDynamicTransition)
+    {
+        if (ShouldAbort(input.sender))
+            return;
+    }
+    else if (passes > 0 && !jumpStarted && !memory.m_InDynamicTransition)
     {
         const TransitionContext context{scratch.current.normalizedTime, scratch.current.previousNormalizedTime};
         const int32_t source = active ? active->m_InterruptionSource : 0;
