@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Controller/RecordRelease.h"
@@ -204,7 +205,7 @@ bool DenseFramePair(float time, const DenseClip& clip, const float*& row0, const
         return false;
     const float x = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float whole;
-    fraction = std::modf(x, &whole);
+    fraction = math::ModF(x, whole);
     // Clamped in float first: a huge time must not overflow the integer.
     const float last = float(rows - 1);
     const float a = !(whole > 0.0f) ? 0.0f : (whole > last ? last : whole);

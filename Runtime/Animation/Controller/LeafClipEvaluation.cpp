@@ -41,7 +41,7 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
                       float direction, float& normalizedClipTime, float& whole, bool negativeTime)
 {
     const float clamped = normalizedTime < 0.0f ? 0.0f : (normalizedTime > 1.0f ? 1.0f : normalizedTime);
-    const float fraction = std::modf(normalizedTime + cycleOffset, &whole);
+    const float fraction = math::ModF(normalizedTime + cycleOffset, whole);
     float w = loop ? fraction : clamped;
     if (loop && negativeTime)
         w += 1.0f;
