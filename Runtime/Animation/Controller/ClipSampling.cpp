@@ -330,20 +330,22 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
         }
         return;
     }
+    // InSamples as one unsigned test: a negative index lies above every start below limit.
+    const uint32_t limit = sampleCount >= width ? sampleCount - width + 1 : 0;
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t k = indices[i];
-        if (!InSamples(k, width, sampleCount))
+        if (uint32_t(k) >= limit)
         {
             if (i < defaultCount)
                 out[i] = d[i];
             flags[i] = defaultFlag;
             continue;
         }
-        if constexpr (width == 4)
-            out[i] = float4(v[k], v[k + 1], v[k + 2], v[k + 3]);
-        else
-            out[i] = float4(v[k], v[k + 1], v[k + 2], w);
+        // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
+        std::memcpy(static_cast<void*>(&out[i]), v + k, width * sizeof(float));
+        if constexpr (width == 3)
+            out[i].w = w;
         flags[i] = true;
     }
 }
