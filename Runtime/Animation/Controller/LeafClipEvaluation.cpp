@@ -31,13 +31,8 @@ namespace
 constexpr float kJustAfterOne = 1.00000095367431640625f;
 constexpr float kJustBeforeZero = -0.000001f;
 
-ValueArray& SlotValues(ControllerScratch& scratch, AvatarResult* layerZeroResult, uint32_t slot)
-{
-    return slot == 0 && layerZeroResult != nullptr ? *layerZeroResult->values : *scratch.leafSlots->values[slot];
-}
-} // namespace
-
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+// ComputeClipTime, inline for the leaves: called twice or three times per leaf.
+inline float ClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
                       float direction, float& normalizedClipTime, float& whole, bool negativeTime)
 {
     const float clamped = normalizedTime < 0.0f ? 0.0f : (normalizedTime > 1.0f ? 1.0f : normalizedTime);
@@ -51,9 +46,22 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
+ValueArray& SlotValues(ControllerScratch& scratch, AvatarResult* layerZeroResult, uint32_t slot)
+{
+    return slot == 0 && layerZeroResult != nullptr ? *layerZeroResult->values : *scratch.leafSlots->values[slot];
+}
+} // namespace
+
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+                      float direction, float& normalizedClipTime, float& whole, bool negativeTime)
+{
+    return ClipTime(normalizedTime, startTime, stopTime, cycleOffset, loop, direction, normalizedClipTime, whole,
+                    negativeTime);
+}
+
 void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, AvatarKind kind,
-                        uint32_t layerIndex,
-                        uint32_t& slotCounter, AvatarScratch& scratch, AvatarResult* layerZeroResult, float weight)
+                        uint32_t layerIndex, uint32_t& slotCounter, AvatarScratch& scratch,
+                        AvatarResult* layerZeroResult, float weight)
 {
     ControllerScratch& c = *scratch.controllerScratch;
     const uint32_t k = slotCounter;
@@ -121,7 +129,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
         ValueArray& values = SlotValues(c, layerZeroResult, s);
         float w, whole;
         const float offset = m->m_CycleOffset + cycleOffset;
-        const float t = ComputeClipTime(state.normalizedTime, m->m_StartTime, m->m_StopTime, offset, m->m_LoopTime,
+        const float t = ClipTime(state.normalizedTime, m->m_StartTime, m->m_StopTime, offset, m->m_LoopTime,
                                         timeScale, w, whole, state.normalizedTime < 0.0f);
         float* samples = clipMemories.samples->values;
         const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
@@ -183,7 +191,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
         {
             LeafState& leaf = c.leafStates[c.leafStateCount];
             float previousW, previousWhole;
-            float previous = ComputeClipTime(state.previousNormalizedTime, m->m_StartTime, m->m_StopTime, offset,
+            float previous = ClipTime(state.previousNormalizedTime, m->m_StartTime, m->m_StopTime, offset,
                                              m->m_LoopTime, timeScale, previousW, previousWhole,
                                              state.normalizedTime < 0.0f);
             float current = t;
@@ -199,7 +207,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
                 const TransitionConstant* transition = GetActiveTransition(machine, machineMemory);
                 float ew, ewhole;
                 const float start = machineMemory.m_TransitionStartTime;
-                const float e = ComputeClipTime(start, m->m_StartTime, m->m_StopTime, offset, true, timeScale, ew,
+                const float e = ClipTime(start, m->m_StartTime, m->m_StopTime, offset, true, timeScale, ew,
                                                 ewhole, start < 0.0f) +
                                 machineMemory.m_TransitionDuration *
                                     (transition != nullptr && transition->m_HasFixedDuration

@@ -32,7 +32,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
 
 // An interrupted (or the layer's own) pose as one more leaf slot.
 void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, AvatarKind kind,
-                        uint32_t layerIndex,
-                        uint32_t& slotCounter, AvatarScratch& scratch, AvatarResult* layerZeroResult, float weight);
+                        uint32_t layerIndex, uint32_t& slotCounter, AvatarScratch& scratch,
+                        AvatarResult* layerZeroResult, float weight);
 } // namespace animation
 } // namespace strovan
