@@ -354,12 +354,16 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
                     int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
-    VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
-                       values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
-    VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
-                       values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
-    VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
-                       values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
+    // Most layouts have values of one or two of the types: no call for the others.
+    if (values.m_PositionValues.count != 0)
+        VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
+                           values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
+    if (values.m_QuaternionValues.count != 0)
+        VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
+                           values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
+    if (values.m_ScaleValues.count != 0)
+        VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
+                           values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
 
     const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)

@@ -298,13 +298,16 @@ void ValueArrayCopyUnmasked(const ValueArray& source, ValueArray& destination, c
 void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, ValueArray& destination,
                           const ValueArrayMask& mask)
 {
-    MergeWhere(masked.m_IntValues, unmasked.m_IntValues, destination.m_IntValues, mask.m_IntValues);
-    MergeWhere(masked.m_FloatValues, unmasked.m_FloatValues, destination.m_FloatValues, mask.m_FloatValues);
-    MergeWhere(masked.m_PositionValues, unmasked.m_PositionValues, destination.m_PositionValues,
-               mask.m_PositionValues);
-    MergeWhere(masked.m_QuaternionValues, unmasked.m_QuaternionValues, destination.m_QuaternionValues,
-               mask.m_QuaternionValues);
-    MergeWhere(masked.m_ScaleValues, unmasked.m_ScaleValues, destination.m_ScaleValues, mask.m_ScaleValues);
+    // Most layouts have values of one or two of the types: no call for the others.
+    auto merge = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
+        if ((destination.*values).count != 0)
+            MergeWhere(masked.*values, unmasked.*values, destination.*values, mask.*flags);
+    };
+    merge(&ValueArray::m_IntValues, &ValueArrayMask::m_IntValues);
+    merge(&ValueArray::m_FloatValues, &ValueArrayMask::m_FloatValues);
+    merge(&ValueArray::m_PositionValues, &ValueArrayMask::m_PositionValues);
+    merge(&ValueArray::m_QuaternionValues, &ValueArrayMask::m_QuaternionValues);
+    merge(&ValueArray::m_ScaleValues, &ValueArrayMask::m_ScaleValues);
 }
 
 void CopyValuesByTargetMap(const ValueArrayConstant& sourceSet, const ValueArray& source,
@@ -347,9 +350,12 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
     float total = 0.0f;
     for (uint32_t j = 0; j < n; ++j)
         total += weights[j];
-    BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
-    BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
-    BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
+    if (out.m_PositionValues.count != 0)
+        BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
+    if (out.m_ScaleValues.count != 0)
+        BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
+    if (out.m_FloatValues.count != 0)
+        BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
 
     const uint32_t quaternions = Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
     for (uint32_t k = 0; k < quaternions; ++k)
@@ -449,12 +455,14 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
                           float weight, bool additive, ValueArray& out, ValueArrayMask& stillDefault)
 {
     const LayerMode mode = LayerModeOf(weight, additive);
-    LayerBlendLinear(defaults.m_PositionValues, layerValues.m_PositionValues, layerMask.m_PositionValues, weight,
-                     mode, out.m_PositionValues, stillDefault.m_PositionValues);
-    LayerBlendLinear(defaults.m_ScaleValues, layerValues.m_ScaleValues, layerMask.m_ScaleValues, weight, mode,
-                     out.m_ScaleValues, stillDefault.m_ScaleValues);
-    LayerBlendLinear(defaults.m_FloatValues, layerValues.m_FloatValues, layerMask.m_FloatValues, weight, mode,
-                     out.m_FloatValues, stillDefault.m_FloatValues);
+    auto blend = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
+        if ((out.*values).count != 0)
+            LayerBlendLinear(defaults.*values, layerValues.*values, layerMask.*flags, weight, mode, out.*values,
+                             stillDefault.*flags);
+    };
+    blend(&ValueArray::m_PositionValues, &ValueArrayMask::m_PositionValues);
+    blend(&ValueArray::m_ScaleValues, &ValueArrayMask::m_ScaleValues);
+    blend(&ValueArray::m_FloatValues, &ValueArrayMask::m_FloatValues);
 
     BlobArray<float4>& q = out.m_QuaternionValues;
     BlobArray<bool>& qDefault = stillDefault.m_QuaternionValues;
