@@ -119,11 +119,7 @@ ControllerRows CharacterRows()
     StateMachineRow locomotion;
     StateRow run("Run");
     run.loop = true;
-    NodeRow root;
-    root.parameter = "Speed";
-    root.children = {1, 2};
-    root.thresholds = {0.0f, 1.0f};
-    run.tree = {root, Leaf(0), Leaf(1)};
+    run.tree = LinearBlend("Speed", 0, 1);
     locomotion.states = {run};
     StateMachineRow upper;
     StateRow wave("Wave");

@@ -39,11 +39,7 @@ ControllerRows BenchRows()
     StateMachineRow machine;
     StateRow run("Run");
     run.loop = true;
-    NodeRow root;
-    root.parameter = "Speed";
-    root.children = {1, 2};
-    root.thresholds = {0.0f, 1.0f};
-    run.tree = {root, Leaf(1), Leaf(2)};
+    run.tree = LinearBlend("Speed", 1, 2);
     machine.states = {run};
     rows.machines = {machine};
     rows.layers = {LayerRow{}};

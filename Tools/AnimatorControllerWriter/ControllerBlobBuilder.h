@@ -66,6 +66,16 @@ inline NodeRow Leaf(uint32_t clipID)
     return leaf;
 }
 
+// A 1D blend by the float parameter between two leaves at thresholds 0 and 1.
+inline std::vector<NodeRow> LinearBlend(const char* parameter, uint32_t firstClipID, uint32_t secondClipID)
+{
+    NodeRow root;
+    root.parameter = parameter;
+    root.children = {1, 2};
+    root.thresholds = {0.0f, 1.0f};
+    return {root, Leaf(firstClipID), Leaf(secondClipID)};
+}
+
 struct StateRow
 {
     explicit StateRow(const char* stateName) : name(stateName) {}

@@ -2,6 +2,8 @@
 // The four-lane arithmetic every animator evaluation step shares: quaternion and transform
 // products, normalisation without division, and the fast approximations the evaluation
 // results are defined by (not the C library's functions).
+#include <cmath>
+#include <cstdint>
 #include "Runtime/Animation/Human/HumanPose.h"
 
 namespace strovan
@@ -24,6 +26,21 @@ inline float4 operator*(const float4& a, const float4& b)
 inline float4 operator*(const float4& a, float s)
 {
     return float4(a.x * s, a.y * s, a.z * s, a.w * s);
+}
+
+// std::modf, inline (the library call costs more than the split): the fraction with x's
+// sign and whole the integer part, also with x's sign, for every float.
+inline float ModF(float x, float& whole)
+{
+    // Above 2^23 in magnitude every float is whole (infinities included).
+    constexpr float kAllWhole = 8388608.0f;
+    if (!(x < kAllWhole && x > -kAllWhole))
+    {
+        whole = x;
+        return x != x ? x : std::copysign(0.0f, x);
+    }
+    whole = std::copysign(float(int32_t(x)), x);
+    return std::copysign(x - whole, x);
 }
 
 float Dot4(const float4& a, const float4& b);

@@ -351,7 +351,10 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
         else
         {
             const float x = ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventID, 0.0f);
-            const float y = ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventYID, 0.0f);
+            // Only the 2D blends read a second parameter.
+            const float y = node.m_BlendType != kBlend1D
+                                ? ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventYID, 0.0f)
+                                : 0.0f;
             weighted = ComputeChildWeights(node, scratch, x, y);
         }
         // Without weights of its own a node passes nothing on to its children.

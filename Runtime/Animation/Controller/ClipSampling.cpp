@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Controller/RecordRelease.h"
@@ -37,6 +38,18 @@ uint32_t DenseRowCount(const DenseClip& clip)
     if (clip.m_FrameCount <= 0 || clip.m_CurveCount == 0)
         return 0;
     return Min(uint32_t(clip.m_FrameCount), clip.m_SampleArray.count / clip.m_CurveCount);
+}
+
+// The rows are the clip's and out the caller's buffer, never overlapping: four curves at a
+// time then become one vector operation, each lane the same sum as alone.
+void LerpRows(const float* __restrict a, const float* __restrict b, float t, float* __restrict out, uint32_t n)
+{
+    uint32_t c = 0;
+    for (; c + 4 <= n; c += 4)
+        for (uint32_t j = c; j < c + 4; ++j)
+            out[j] = a[j] + t * (b[j] - a[j]);
+    for (; c < n; ++c)
+        out[c] = a[c] + t * (b[c] - a[c]);
 }
 } // namespace
 
@@ -192,7 +205,7 @@ bool DenseFramePair(float time, const DenseClip& clip, const float*& row0, const
         return false;
     const float x = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float whole;
-    fraction = std::modf(x, &whole);
+    fraction = math::ModF(x, whole);
     // Clamped in float first: a huge time must not overflow the integer.
     const float last = float(rows - 1);
     const float a = !(whole > 0.0f) ? 0.0f : (whole > last ? last : whole);
@@ -214,8 +227,7 @@ void SampleDenseClip(const DenseClip& clip, float time, float* out)
             out[c] = 0.0f;
         return;
     }
-    for (uint32_t c = 0; c < clip.m_CurveCount; ++c)
-        out[c] = a[c] + t * (b[c] - a[c]);
+    LerpRows(a, b, t, out, clip.m_CurveCount);
 }
 
 void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out)
@@ -318,20 +330,22 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
         }
         return;
     }
+    // InSamples as one unsigned test: a negative index lies above every start below limit.
+    const uint32_t limit = sampleCount >= width ? sampleCount - width + 1 : 0;
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t k = indices[i];
-        if (!InSamples(k, width, sampleCount))
+        if (uint32_t(k) >= limit)
         {
             if (i < defaultCount)
                 out[i] = d[i];
             flags[i] = defaultFlag;
             continue;
         }
-        if constexpr (width == 4)
-            out[i] = float4(v[k], v[k + 1], v[k + 2], v[k + 3]);
-        else
-            out[i] = float4(v[k], v[k + 1], v[k + 2], w);
+        // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
+        std::memcpy(static_cast<void*>(&out[i]), v + k, width * sizeof(float));
+        if constexpr (width == 3)
+            out[i].w = w;
         flags[i] = true;
     }
 }
@@ -340,12 +354,16 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
                     int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
-    VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
-                       values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
-    VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
-                       values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
-    VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
-                       values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
+    // Most layouts have values of one or two of the types: no call for the others.
+    if (values.m_PositionValues.count != 0)
+        VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
+                           values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
+    if (values.m_QuaternionValues.count != 0)
+        VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
+                           values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
+    if (values.m_ScaleValues.count != 0)
+        VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
+                           values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
 
     const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)

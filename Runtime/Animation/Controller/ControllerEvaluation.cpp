@@ -30,40 +30,41 @@ bool SetHasLeaves(const StateOutput& state, uint32_t motionSet, uint32_t motionS
     return motionSet < motionSetCount && state.leafLists[motionSet].count > 0;
 }
 
-// The layer's leaf slots into the scratch's leaf values and the layer's blending state;
-// true when layer 0's single leaf already is the output.
-bool BlendLeafValues(const EvaluationContext& context, ControllerScratch& c, uint32_t n, bool additive,
-                     AvatarResult* layerZeroResult, BlendingState& layerState)
+// The layer's leaf slots into its values and the layer's blending state; the answer is where
+// the layer's values are: the output itself when layer 0's leaves wrote it, a lone leaf's
+// slot, or the scratch's leaf values. Only the values maskB flags are the layer's.
+const ValueArray* BlendLeafValues(const EvaluationContext& context, ControllerScratch& c, uint32_t n, bool additive,
+                                  AvatarResult* layerZeroResult, BlendingState& layerState)
 {
     const ValueArray& defaults = *context.defaultValues;
     const ValueArrayMask& written = *c.maskB;
     const float* weights = c.leafSlots->weights;
-    bool direct = false;
+    const ValueArray* layerValues = c.leafValues;
     if (n == 0)
         ValueArrayCopyMasked(defaults, *c.leafValues, written);
     else if (n == 1 && std::fabs(weights[0] - 1.0f) <= kSingleLeafTolerance)
-    {
-        if (layerZeroResult != nullptr)
-            direct = true;
-        else
-            ValueArrayCopyMasked(*c.leafSlots->values[0], *c.leafValues, written);
-    }
+        // Read where it lies rather than copied into the leaf values first.
+        layerValues = layerZeroResult != nullptr ? layerZeroResult->values : c.leafSlots->values[0];
     else
     {
         // The slot arrays stand in for the sources; slot 0 of layer 0 is the output itself.
+        // Layer 0 at its weight of 1 replaces the output where it writes, so an override
+        // layer 0 blends straight into the output (value by value, each source read before
+        // its value is written).
         ValueArray* first = c.leafSlots->values[0];
         if (layerZeroResult != nullptr)
             c.leafSlots->values[0] = layerZeroResult->values;
-        ValueArrayBlend(additive ? nullptr : &defaults, *c.leafValues, c.leafSlots->values, weights, n, written);
+        ValueArray* blended = layerZeroResult != nullptr && !additive ? layerZeroResult->values : c.leafValues;
+        ValueArrayBlend(additive ? nullptr : &defaults, *blended, c.leafSlots->values, weights, n, written);
         c.leafSlots->values[0] = first;
+        layerValues = blended;
     }
     if (!layerState.m_DynamicValuesBlending.IsNull())
     {
-        const ValueArray& layerResult = direct ? *layerZeroResult->values : *c.leafValues;
-        ValueArrayCopyMerged(layerResult, defaults, *layerState.m_DynamicValuesBlending, written);
+        ValueArrayCopyMerged(*layerValues, defaults, *layerState.m_DynamicValuesBlending, written);
         MaskFill(*layerState.m_DynamicValuesBlendingMask, true);
     }
-    return direct;
+    return layerValues;
 }
 
 void BlendLeafMotions(ControllerScratch& c, uint32_t n, bool generic, bool humanoid, const HumanPoseMask& mask,
@@ -159,11 +160,13 @@ void SaveInterruptedState(const BlendingState& layerState, BlendingState& interr
         HumanPoseCopy(*interrupted.m_HumanPoseBlending, *layerState.m_HumanPoseBlending, false);
 }
 
-uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
-                       AvatarMemory& avatarMemory, AvatarScratch& scratch, AvatarResult* layerZeroResult,
-                       ClipCacheSet& clipMemories, bool& directWrite)
+uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,
+                       uint32_t layerIndex, AvatarMemory& avatarMemory, AvatarScratch& scratch,
+                       AvatarResult* layerZeroResult, ClipCacheSet& clipMemories, bool& directWrite,
+                       const ValueArray*& layerValues)
 {
     directWrite = false;
+    layerValues = nullptr;
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory;
     ControllerScratch& c = *scratch.controllerScratch;
     const LayerConstant& layer = *context.controller->m_LayerArray[layerIndex];
@@ -174,7 +177,6 @@ uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput&
     const StateMachineMemory& m = memory.GetStateMachine(machineIndex);
     BlendingState& layerState = memory.m_BlendingStateArray.Get()[layerIndex];
     BlendingState& interrupted = memory.m_InteruptedTransitionsBlendingStateArray.Get()[layerIndex];
-    const AvatarKind kind = GetAvatarKind(context);
     const bool generic = kind == AvatarKind::kGenericWithMotion;
     const bool humanoid = kind == AvatarKind::kHumanoid;
     const bool additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
@@ -187,19 +189,24 @@ uint32_t EvaluateLayer(const EvaluationContext& context, const AvatarFrameInput&
 
     const float tw = o.transitionWeight;
     if (m.m_InInterruptedTransition)
-        AddInterruptedLeaf(interrupted, context, layerIndex, slots, scratch, layerZeroResult, 1.0f - tw);
+        AddInterruptedLeaf(interrupted, context, kind, layerIndex, slots, scratch, layerZeroResult, 1.0f - tw);
     else
     {
         const bool nextEmpty = o.next.writeDefaultValues && !SetHasLeaves(o.next, motionSet, o.motionSetCount);
-        EvaluateClipLeaves(context, input, layerIndex, additive, false, slots, memory, scratch, layerZeroResult,
+        EvaluateClipLeaves(context, kind, input, layerIndex, additive, false, slots, memory, scratch, layerZeroResult,
                            clipMemories, nextEmpty ? 1.0f : 1.0f - tw);
     }
     const bool currentEmpty = o.current.writeDefaultValues && !SetHasLeaves(o.current, motionSet, o.motionSetCount) &&
                               !m.m_InInterruptedTransition;
-    EvaluateClipLeaves(context, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
-                       clipMemories, currentEmpty ? 1.0f : tw);
+    // Outside a transition the next state has no leaves: without leaves, only a state that
+    // keeps the layer's values adds a slot.
+    const float nextWeight = currentEmpty ? 1.0f : tw;
+    if (SetHasLeaves(o.next, motionSet, o.motionSetCount) || (!o.next.writeDefaultValues && nextWeight > 0.0f))
+        EvaluateClipLeaves(context, kind, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
+                           clipMemories, nextWeight);
 
-    directWrite = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
+    layerValues = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
+    directWrite = layerZeroResult != nullptr && layerValues == layerZeroResult->values;
     if (kind != AvatarKind::kPlain)
         BlendLeafMotions(c, slots, generic, humanoid, layer.m_BodyMask, layerState);
     if (humanoid)
@@ -243,17 +250,15 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
             }
             const bool additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
             bool direct = false;
-            const uint32_t n = EvaluateLayer(context, input, i, avatarMemory, scratch, i == 0 ? &result : nullptr,
-                                             clipMemories, direct);
+            const ValueArray* layerValues = nullptr;
+            const uint32_t n = EvaluateLayer(context, kind, input, i, avatarMemory, scratch, i == 0 ? &result : nullptr,
+                                             clipMemories, direct, layerValues);
             if (clips.layerData != nullptr && i < clips.layerCount && clips.layerData[i] != nullptr)
                 MaskAnd(*c.maskB, *clips.layerData[i]);
             if (direct)
-            {
-                MaskCopy(*c.maskC, *c.maskB);
-                MaskInvert(*c.maskC);
-            }
-            else
-                ValueArrayLayerBlend(*context.defaultValues, *c.leafValues, *c.maskB, w, additive, *result.values,
+                MaskCopyInverted(*c.maskC, *c.maskB);
+            else if (layerValues != nullptr)
+                ValueArrayLayerBlend(*context.defaultValues, *layerValues, *c.maskB, w, additive, *result.values,
                                      *c.maskC);
             if (withMotion)
             {

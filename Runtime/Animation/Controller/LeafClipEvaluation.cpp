@@ -31,17 +31,12 @@ namespace
 constexpr float kJustAfterOne = 1.00000095367431640625f;
 constexpr float kJustBeforeZero = -0.000001f;
 
-ValueArray& SlotValues(ControllerScratch& scratch, AvatarResult* layerZeroResult, uint32_t slot)
-{
-    return slot == 0 && layerZeroResult != nullptr ? *layerZeroResult->values : *scratch.leafSlots->values[slot];
-}
-} // namespace
-
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+// ComputeClipTime, inline for the leaves: called twice or three times per leaf.
+inline float ClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
                       float direction, float& normalizedClipTime, float& whole, bool negativeTime)
 {
     const float clamped = normalizedTime < 0.0f ? 0.0f : (normalizedTime > 1.0f ? 1.0f : normalizedTime);
-    const float fraction = std::modf(normalizedTime + cycleOffset, &whole);
+    const float fraction = math::ModF(normalizedTime + cycleOffset, whole);
     float w = loop ? fraction : clamped;
     if (loop && negativeTime)
         w += 1.0f;
@@ -51,8 +46,22 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
-void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, uint32_t layerIndex,
-                        uint32_t& slotCounter, AvatarScratch& scratch, AvatarResult* layerZeroResult, float weight)
+ValueArray& SlotValues(ControllerScratch& scratch, AvatarResult* layerZeroResult, uint32_t slot)
+{
+    return slot == 0 && layerZeroResult != nullptr ? *layerZeroResult->values : *scratch.leafSlots->values[slot];
+}
+} // namespace
+
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+                      float direction, float& normalizedClipTime, float& whole, bool negativeTime)
+{
+    return ClipTime(normalizedTime, startTime, stopTime, cycleOffset, loop, direction, normalizedClipTime, whole,
+                    negativeTime);
+}
+
+void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, AvatarKind kind,
+                        uint32_t layerIndex, uint32_t& slotCounter, AvatarScratch& scratch,
+                        AvatarResult* layerZeroResult, float weight)
 {
     ControllerScratch& c = *scratch.controllerScratch;
     const uint32_t k = slotCounter;
@@ -60,7 +69,6 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
         return;
     ValueArrayCopy(*interrupted.m_DynamicValuesBlending, SlotValues(c, layerZeroResult, k));
     MaskCopy(*c.maskA, *interrupted.m_DynamicValuesBlendingMask);
-    const AvatarKind kind = GetAvatarKind(context);
     if (kind != AvatarKind::kPlain && c.leafSlots->motion != nullptr && !interrupted.m_MotionBlending.IsNull())
         MotionOutputCopy(*c.leafSlots->motion[k], *interrupted.m_MotionBlending, kind == AvatarKind::kGenericWithMotion,
                          kind == AvatarKind::kHumanoid, context.controller->m_LayerArray[layerIndex]->m_BodyMask);
@@ -71,8 +79,8 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
     ++slotCounter;
 }
 
-void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
-                        bool additive, bool next, uint32_t& slotCounter, ControllerMemory& memory,
+void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,
+                        uint32_t layerIndex, bool additive, bool next, uint32_t& slotCounter, ControllerMemory& memory,
                         AvatarScratch& scratch, AvatarResult* layerZeroResult, ClipCacheSet& clipMemories,
                         float stateWeight)
 {
@@ -87,7 +95,6 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
     const LeafList* list = motionSet < machineScratch.motionSetCount ? &state.leafLists[motionSet] : nullptr;
     const uint32_t leafCount = list != nullptr ? list->count : 0;
     const ControllerClipSet& clips = *context.clipSet;
-    const AvatarKind kind = GetAvatarKind(context);
     const bool rootMotion = kind != AvatarKind::kPlain;
     const bool rootNode = HasRootMotionNode(context.avatar);
     const BlendingState& layerState = memory.m_BlendingStateArray.Get()[layerIndex];
@@ -122,7 +129,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
         ValueArray& values = SlotValues(c, layerZeroResult, s);
         float w, whole;
         const float offset = m->m_CycleOffset + cycleOffset;
-        const float t = ComputeClipTime(state.normalizedTime, m->m_StartTime, m->m_StopTime, offset, m->m_LoopTime,
+        const float t = ClipTime(state.normalizedTime, m->m_StartTime, m->m_StopTime, offset, m->m_LoopTime,
                                         timeScale, w, whole, state.normalizedTime < 0.0f);
         float* samples = clipMemories.samples->values;
         const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
@@ -184,7 +191,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
         {
             LeafState& leaf = c.leafStates[c.leafStateCount];
             float previousW, previousWhole;
-            float previous = ComputeClipTime(state.previousNormalizedTime, m->m_StartTime, m->m_StopTime, offset,
+            float previous = ClipTime(state.previousNormalizedTime, m->m_StartTime, m->m_StopTime, offset,
                                              m->m_LoopTime, timeScale, previousW, previousWhole,
                                              state.normalizedTime < 0.0f);
             float current = t;
@@ -200,7 +207,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
                 const TransitionConstant* transition = GetActiveTransition(machine, machineMemory);
                 float ew, ewhole;
                 const float start = machineMemory.m_TransitionStartTime;
-                const float e = ComputeClipTime(start, m->m_StartTime, m->m_StopTime, offset, true, timeScale, ew,
+                const float e = ClipTime(start, m->m_StartTime, m->m_StopTime, offset, true, timeScale, ew,
                                                 ewhole, start < 0.0f) +
                                 machineMemory.m_TransitionDuration *
                                     (transition != nullptr && transition->m_HasFixedDuration
@@ -227,7 +234,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput
     }
 
     if (!state.writeDefaultValues && leafCount == 0 && stateWeight > 0.0f)
-        AddInterruptedLeaf(layerState, context, layerIndex, slotCounter, scratch, layerZeroResult, stateWeight);
+        AddInterruptedLeaf(layerState, context, kind, layerIndex, slotCounter, scratch, layerZeroResult, stateWeight);
 }
 } // namespace animation
 } // namespace strovan

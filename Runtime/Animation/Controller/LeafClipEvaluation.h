@@ -15,6 +15,7 @@ struct BlendingState;
 struct ClipCacheSet;
 struct ControllerMemory;
 struct EvaluationContext;
+enum class AvatarKind;
 
 // A normalized time as seconds into the clip; normalizedClipTime gets the position in
 // [0, 1] and whole the cycles passed.
@@ -22,14 +23,16 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
                       float direction, float& normalizedClipTime, float& whole, bool negativeTime);
 
 // The leaves of the current (or, when next, the next) state of the layer's state machine,
-// from slot slotCounter on, each weighted by its leaf weight times stateWeight.
-void EvaluateClipLeaves(const EvaluationContext& context, const AvatarFrameInput& input, uint32_t layerIndex,
-                        bool additive, bool next, uint32_t& slotCounter, ControllerMemory& memory,
+// from slot slotCounter on, each weighted by its leaf weight times stateWeight. kind is the
+// context's GetAvatarKind, decided once per evaluation.
+void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,
+                        uint32_t layerIndex, bool additive, bool next, uint32_t& slotCounter, ControllerMemory& memory,
                         AvatarScratch& scratch, AvatarResult* layerZeroResult, ClipCacheSet& clipMemories,
                         float stateWeight);
 
 // An interrupted (or the layer's own) pose as one more leaf slot.
-void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, uint32_t layerIndex,
-                        uint32_t& slotCounter, AvatarScratch& scratch, AvatarResult* layerZeroResult, float weight);
+void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContext& context, AvatarKind kind,
+                        uint32_t layerIndex, uint32_t& slotCounter, AvatarScratch& scratch,
+                        AvatarResult* layerZeroResult, float weight);
 } // namespace animation
 } // namespace strovan

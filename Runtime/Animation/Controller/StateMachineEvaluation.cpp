@@ -232,7 +232,16 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     const bool wasRunning = memory.m_InTransition;
     bool taken = false;
     TransitionResult takenResult;
-    if (passes > 0 && !jumpStarted && !memory.m_InDynamicTransition)
+    // Without a running transition the passes test the any-state list and the current
+    // state's; when both are empty, as in many a looping state, they would take nothing.
+    const bool nothingToTest = active == nullptr && machine.m_AnyStateTransitionConstantArray.count == 0 &&
+                               machine.m_StateConstantArray[memory.m_CurrentStateIndex]->m_TransitionConstantArray.count == 0;
+    if (nothingToTest && !jumpStarted && !memory.m_InDynamicTransition)
+    {
+        if (ShouldAbort(input.sender))
+            return;
+    }
+    else if (passes > 0 && !jumpStarted && !memory.m_InDynamicTransition)
     {
         const TransitionContext context{scratch.current.normalizedTime, scratch.current.previousNormalizedTime};
         const int32_t source = active ? active->m_InterruptionSource : 0;
@@ -266,8 +275,10 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
             bool useNext = false;
             if (p == 0)
             {
-                taken = EvaluateTransitions(machine.m_AnyStateTransitionConstantArray, limit, context, takenResult,
-                                            machine, input, scratch, memory, -1);
+                // Most lists are empty: no call for them.
+                const auto& anyState = machine.m_AnyStateTransitionConstantArray;
+                taken = anyState.count != 0 && EvaluateTransitions(anyState, limit, context, takenResult, machine,
+                                                                   input, scratch, memory, -1);
                 if (ShouldAbort(input.sender))
                     return;
             }
@@ -277,8 +288,11 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
                     useNext = source == 2 || (source == 3 && p == 2) || (source == 4 && p == 1);
                 const uint32_t index = useNext ? memory.m_NextStateIndex : memory.m_CurrentStateIndex;
                 if (index < states)
-                    taken = EvaluateTransitions(machine.m_StateConstantArray[index]->m_TransitionConstantArray, limit,
-                                                context, takenResult, machine, input, scratch, memory, int32_t(index));
+                {
+                    const auto& list = machine.m_StateConstantArray[index]->m_TransitionConstantArray;
+                    taken = list.count != 0 && EvaluateTransitions(list, limit, context, takenResult, machine, input,
+                                                                   scratch, memory, int32_t(index));
+                }
                 if (ShouldAbort(input.sender))
                     return;
             }

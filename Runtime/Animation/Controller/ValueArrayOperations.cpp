@@ -1,4 +1,5 @@
 #include "Runtime/Animation/Controller/ValueArrayOperations.h"
+#include <cstring>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
@@ -31,6 +32,56 @@ template <class F> void ForEachMaskPart(ValueArrayMask& d, const ValueArrayMask&
         f(d.m_QuaternionValues, s.m_QuaternionValues);
     if (d.m_ScaleValues.count != 0)
         f(d.m_ScaleValues, s.m_ScaleValues);
+}
+
+// A flag is one byte holding 0 or 1, so eight flags combine at once as the bytes of a word
+// (to and from may be the same flags).
+constexpr uint64_t kEveryFlagByte = 0x0101010101010101ull;
+
+// Masks are short: for up to 16 flags two overlapping word stores beat a call to memset.
+void FillFlags(bool* to, uint32_t n, bool value)
+{
+    const uint64_t word = value ? kEveryFlagByte : 0;
+    const uint32_t half = uint32_t(word);
+    if (n > 16)
+        std::memset(to, value ? 1 : 0, n);
+    else if (n >= 8)
+    {
+        std::memcpy(to, &word, 8);
+        std::memcpy(to + n - 8, &word, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(to, &half, 4);
+        std::memcpy(to + n - 4, &half, 4);
+    }
+    else
+    {
+        if (n > 0)
+            to[0] = value;
+        if (n > 1)
+            to[1] = value;
+        if (n > 2)
+            to[2] = value;
+    }
+}
+
+template <class Op> void CombineFlags(bool* to, const bool* from, uint32_t n, Op op)
+{
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t a, b;
+        std::memcpy(&a, to + i, 8);
+        std::memcpy(&b, from + i, 8);
+        a = op(a, b);
+        std::memcpy(to + i, &a, 8);
+    }
+    for (; i < n; ++i)
+    {
+        const uint8_t a = uint8_t(op(uint64_t(to[i]), uint64_t(from[i])) & 1u);
+        std::memcpy(to + i, &a, 1);
+    }
 }
 
 // The element loops below read each array's start once: the offset pointers would
@@ -180,8 +231,7 @@ void BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*member, V
 void MaskFill(ValueArrayMask& mask, bool value)
 {
     ForEachMaskPart(mask, mask, [value](BlobArray<bool>& d, const BlobArray<bool>&) {
-        for (bool& flag : d)
-            flag = value;
+        FillFlags(d.begin(), d.count, value);
     });
 }
 
@@ -193,29 +243,35 @@ void MaskCopy(ValueArrayMask& destination, const ValueArrayMask& source)
 void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
-        const uint32_t n = Min(d.count, s.count);
-        bool* to = d.begin();
-        const bool* from = s.begin();
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = to[i] || from[i];
+        CombineFlags(d.begin(), s.begin(), Min(d.count, s.count), [](uint64_t a, uint64_t b) { return a | b; });
     });
 }
 
 void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
-        bool* to = d.begin();
-        const bool* from = s.begin();
-        for (uint32_t i = 0; i < d.count; ++i)
-            to[i] = to[i] && i < s.count && from[i];
+        const uint32_t n = Min(d.count, s.count);
+        CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
+        // Flags the source has none for are cleared.
+        if (d.count > n)
+            FillFlags(d.begin() + n, d.count - n, false);
+    });
+}
+
+void MaskCopyInverted(ValueArrayMask& destination, const ValueArrayMask& source)
+{
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        const uint32_t n = Min(d.count, s.count);
+        CombineFlags(d.begin(), s.begin(), n, [](uint64_t, uint64_t b) { return b ^ kEveryFlagByte; });
+        // Flags past the source's invert what they held, as a copy and then an inversion do.
+        CombineFlags(d.begin() + n, d.begin() + n, d.count - n, [](uint64_t a, uint64_t) { return a ^ kEveryFlagByte; });
     });
 }
 
 void MaskInvert(ValueArrayMask& mask)
 {
     ForEachMaskPart(mask, mask, [](BlobArray<bool>& d, const BlobArray<bool>&) {
-        for (bool& flag : d)
-            flag = !flag;
+        CombineFlags(d.begin(), d.begin(), d.count, [](uint64_t a, uint64_t) { return a ^ kEveryFlagByte; });
     });
 }
 
@@ -242,13 +298,16 @@ void ValueArrayCopyUnmasked(const ValueArray& source, ValueArray& destination, c
 void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, ValueArray& destination,
                           const ValueArrayMask& mask)
 {
-    MergeWhere(masked.m_IntValues, unmasked.m_IntValues, destination.m_IntValues, mask.m_IntValues);
-    MergeWhere(masked.m_FloatValues, unmasked.m_FloatValues, destination.m_FloatValues, mask.m_FloatValues);
-    MergeWhere(masked.m_PositionValues, unmasked.m_PositionValues, destination.m_PositionValues,
-               mask.m_PositionValues);
-    MergeWhere(masked.m_QuaternionValues, unmasked.m_QuaternionValues, destination.m_QuaternionValues,
-               mask.m_QuaternionValues);
-    MergeWhere(masked.m_ScaleValues, unmasked.m_ScaleValues, destination.m_ScaleValues, mask.m_ScaleValues);
+    // Most layouts have values of one or two of the types: no call for the others.
+    auto merge = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
+        if ((destination.*values).count != 0)
+            MergeWhere(masked.*values, unmasked.*values, destination.*values, mask.*flags);
+    };
+    merge(&ValueArray::m_IntValues, &ValueArrayMask::m_IntValues);
+    merge(&ValueArray::m_FloatValues, &ValueArrayMask::m_FloatValues);
+    merge(&ValueArray::m_PositionValues, &ValueArrayMask::m_PositionValues);
+    merge(&ValueArray::m_QuaternionValues, &ValueArrayMask::m_QuaternionValues);
+    merge(&ValueArray::m_ScaleValues, &ValueArrayMask::m_ScaleValues);
 }
 
 void CopyValuesByTargetMap(const ValueArrayConstant& sourceSet, const ValueArray& source,
@@ -291,9 +350,12 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
     float total = 0.0f;
     for (uint32_t j = 0; j < n; ++j)
         total += weights[j];
-    BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
-    BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
-    BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
+    if (out.m_PositionValues.count != 0)
+        BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
+    if (out.m_ScaleValues.count != 0)
+        BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
+    if (out.m_FloatValues.count != 0)
+        BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
 
     const uint32_t quaternions = Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
     for (uint32_t k = 0; k < quaternions; ++k)
@@ -393,12 +455,14 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
                           float weight, bool additive, ValueArray& out, ValueArrayMask& stillDefault)
 {
     const LayerMode mode = LayerModeOf(weight, additive);
-    LayerBlendLinear(defaults.m_PositionValues, layerValues.m_PositionValues, layerMask.m_PositionValues, weight,
-                     mode, out.m_PositionValues, stillDefault.m_PositionValues);
-    LayerBlendLinear(defaults.m_ScaleValues, layerValues.m_ScaleValues, layerMask.m_ScaleValues, weight, mode,
-                     out.m_ScaleValues, stillDefault.m_ScaleValues);
-    LayerBlendLinear(defaults.m_FloatValues, layerValues.m_FloatValues, layerMask.m_FloatValues, weight, mode,
-                     out.m_FloatValues, stillDefault.m_FloatValues);
+    auto blend = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
+        if ((out.*values).count != 0)
+            LayerBlendLinear(defaults.*values, layerValues.*values, layerMask.*flags, weight, mode, out.*values,
+                             stillDefault.*flags);
+    };
+    blend(&ValueArray::m_PositionValues, &ValueArrayMask::m_PositionValues);
+    blend(&ValueArray::m_ScaleValues, &ValueArrayMask::m_ScaleValues);
+    blend(&ValueArray::m_FloatValues, &ValueArrayMask::m_FloatValues);
 
     BlobArray<float4>& q = out.m_QuaternionValues;
     BlobArray<bool>& qDefault = stillDefault.m_QuaternionValues;

@@ -17,6 +17,8 @@ void MaskCopy(ValueArrayMask& destination, const ValueArrayMask& source);
 void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source);
 void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source);
 void MaskInvert(ValueArrayMask& mask);
+// MaskCopy then MaskInvert in one pass.
+void MaskCopyInverted(ValueArrayMask& destination, const ValueArrayMask& source);
 
 // The first min(count) values of each of the six arrays.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);

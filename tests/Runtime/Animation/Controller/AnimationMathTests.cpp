@@ -1,7 +1,10 @@
 // The animator's fast maths: exact values where the approximations promise them, the
-// approximations' accuracy elsewhere, and the quaternion and transform conventions.
+// approximations' accuracy elsewhere, the quaternion and transform conventions, and the
+// inline split of a float into its whole and fractional parts.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include "Runtime/Animation/Controller/AnimationMath.h"
 
 using namespace strovan;
@@ -85,4 +88,28 @@ TEST(AnimationMath, TransformInverseUndoesTheProduct)
     const xform back = XformMulNoScale(a, XformInverseNoScale(a));
     EXPECT_NEAR(back.t.x, 0.0f, 1e-5f);
     EXPECT_NEAR(back.t.z, 0.0f, 1e-5f);
+}
+
+TEST(AnimationMath, ModFSplitsEveryFloatAsTheLibraryDoes)
+{
+    const float values[] = {0.0f, -0.0f, 0.25f, -0.25f, 1.0f, -1.0f, 1.0000001f, 0.99999994f, -2.5f, 37.75f,
+                            1e-40f, -1e-40f, 8388607.5f, -8388607.5f, 8388608.0f, -8388609.0f, 1e30f, -1e30f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            2147483648.0f, -2147483904.0f, 16777217.0f};
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    for (float x : values)
+    {
+        float whole = 0.0f, libraryWhole = 0.0f;
+        const float fraction = ModF(x, whole);
+        const float libraryFraction = std::modf(x, &libraryWhole);
+        EXPECT_EQ(bits(fraction), bits(libraryFraction)) << x;
+        EXPECT_EQ(bits(whole), bits(libraryWhole)) << x;
+    }
+    float whole = 0.0f;
+    EXPECT_TRUE(std::isnan(ModF(std::numeric_limits<float>::quiet_NaN(), whole)));
+    EXPECT_TRUE(std::isnan(whole));
 }

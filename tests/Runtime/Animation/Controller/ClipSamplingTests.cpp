@@ -2,11 +2,14 @@
 // a leaf's values through a clip's bindings.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using namespace controllertest;
+using strovan::BlobArray;
 using strovan::memory::ChainedAllocator;
 
 namespace
@@ -129,6 +132,40 @@ TEST(ClipSampling, DenseClipEdges)
     EXPECT_NEAR(sampled.At(1.5f)[0], 3.0f, 1e-6f);
 }
 
+TEST(ClipSampling, DenseRowsGiveEachCurvesOwnLerpBitForBit)
+{
+    // Curve counts on both sides of the four-curve steps, each curve with values of its own.
+    for (uint32_t curves : {1u, 3u, 4u, 5u, 8u, 11u, 30u})
+    {
+        ClipRows rows;
+        rows.denseRate = 30.0f;
+        for (uint32_t f = 0; f < 4; ++f)
+        {
+            std::vector<float> frame;
+            for (uint32_t c = 0; c < curves; ++c)
+                frame.push_back(std::sin(float(f * 31 + c * 7)) * float(c + 1) + 0.1f * float(f));
+            rows.dense.push_back(frame);
+        }
+        Sampled sampled(rows);
+        const DenseClip& dense = sampled.clip->m_Clip->m_DenseClip;
+        for (float time : {0.0f, 0.0123f, 0.05f, 0.0999f, 1.0f})
+        {
+            const std::vector<float> out = sampled.At(time);
+            ASSERT_EQ(out.size(), curves);
+            const float* a;
+            const float* b;
+            float t;
+            ASSERT_TRUE(DenseFramePair(time, dense, a, b, t));
+            for (uint32_t c = 0; c < curves; ++c)
+            {
+                const float expected = a[c] + t * (b[c] - a[c]);
+                EXPECT_EQ(std::memcmp(&out[c], &expected, sizeof(float)), 0)
+                    << curves << " curves, time " << time << ", curve " << c;
+            }
+        }
+    }
+}
+
 TEST(ClipSampling, ConstantCountZeroWritesNoConstants)
 {
     Sampled sampled(MixedClip());
@@ -208,6 +245,61 @@ TEST(ValuesFromClip, BindingsChooseSamplesOrDefaults)
     ValuesFromClip(*defaults, samples, 13, bindings, int32_t(sizeof(Entry)), *values, *mask, false);
     EXPECT_FALSE(mask->m_PositionValues[0]);
     EXPECT_EQ(values->m_ScaleValues[0].x, 4.0f) << "the other types still read their samples";
+}
+
+TEST(ValuesFromClip, VectorBindingsAtTheSamplesEdgesGiveThePerValueRule)
+{
+    // Each position, quaternion and scale bound at, just inside and just past the end of the
+    // samples, before them, or not at all, for sample counts below and above the widths.
+    ChainedAllocator allocator(16384);
+    const int16_t starts[] = {0, 1, -1, -32768, 2, 3, 4, 5, 6, 7};
+    const uint32_t count = uint32_t(std::size(starts));
+    ValueArrayConstant* set = strovan::memory::New<ValueArrayConstant>(allocator);
+    std::vector<ValueConstant> layout;
+    for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t type : {kPositionType, kQuaternionType, kScaleType})
+            layout.push_back(ValueConstant{100 * type + i, 0, type, i});
+    FillBlob(set->m_ValueArray, layout, allocator);
+    ValueArray* defaults = CreateValueArray(set, allocator);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        defaults->m_PositionValues[i] = float4(-1.0f - float(i), -2.0f, -3.0f, -4.0f);
+        defaults->m_QuaternionValues[i] = float4(0.5f, 0.5f, 0.5f, float(i));
+        defaults->m_ScaleValues[i] = float4(9.0f, 8.0f, 7.0f, float(i));
+    }
+    float samples[10];
+    for (uint32_t k = 0; k < 10; ++k)
+        samples[k] = 0.5f + 1.25f * float(k);
+    ClipSetEntry bindings;
+    bindings.positionIndices = starts;
+    bindings.quaternionIndices = starts;
+    bindings.scaleIndices = starts;
+    auto expectRule = [&](const BlobArray<float4>& got, const BlobArray<float4>& fallback, const BlobArray<bool>& flags,
+                          uint32_t width, float w, uint32_t sampleCount, bool defaultFlag, const char* what) {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const int32_t k = starts[i];
+            const bool inside = k >= 0 && uint32_t(k) + width <= sampleCount;
+            const float4 want = !inside ? fallback[i]
+                                : width == 4 ? float4(samples[k], samples[k + 1], samples[k + 2], samples[k + 3])
+                                             : float4(samples[k], samples[k + 1], samples[k + 2], w);
+            EXPECT_EQ(std::memcmp(&got[i], &want, sizeof(float4)), 0) << what << " " << i << " of " << sampleCount;
+            EXPECT_EQ(flags[i], inside || defaultFlag) << what << " " << i << " of " << sampleCount;
+        }
+    };
+    for (uint32_t sampleCount : {0u, 2u, 3u, 4u, 6u, 9u, 10u})
+        for (bool defaultFlag : {false, true})
+        {
+            ValueArray* values = CreateValueArray(set, allocator);
+            ValueArrayMask* mask = CreateValueArrayMask(set, allocator);
+            ValuesFromClip(*defaults, samples, sampleCount, bindings, 4, *values, *mask, defaultFlag);
+            expectRule(values->m_PositionValues, defaults->m_PositionValues, mask->m_PositionValues, 3, 0.0f,
+                       sampleCount, defaultFlag, "position");
+            expectRule(values->m_QuaternionValues, defaults->m_QuaternionValues, mask->m_QuaternionValues, 4, 0.0f,
+                       sampleCount, defaultFlag, "quaternion");
+            expectRule(values->m_ScaleValues, defaults->m_ScaleValues, mask->m_ScaleValues, 3, 1.0f, sampleCount,
+                       defaultFlag, "scale");
+        }
 }
 
 TEST(ValuesFromClip, DeltasReadStartAndStopOfBoundMaskedValues)

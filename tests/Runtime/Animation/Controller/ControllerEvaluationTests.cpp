@@ -2,10 +2,12 @@
 // frame, direct writes, layer weights and modes, defaults, parameters animated by clips, and
 // the leaf records the clip events read.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
 using namespace controllertest;
+using strovan::memory::ChainedAllocator;
 
 namespace
 {
@@ -131,6 +133,127 @@ TEST(ControllerEvaluation, LayersBlendByWeightAndMode)
         ASSERT_TRUE(harness.Ready()) << c.name;
         harness.Step(0.1f);
         EXPECT_NEAR(harness.Float(0), c.expected, 1e-5f) << c.name;
+    }
+}
+
+TEST(ControllerEvaluation, LayerValuesReadWhereTheyLieGiveTheLeafBlendThenLayerBlendRule)
+{
+    // Layer 0 blends clips 0 and 1 by Speed; layer 1 plays clip 2 alone. Float 0 is
+    // animated by every clip, float 1 by clip 0 only, float 2 by none, float 3 by clip 2 only.
+    struct Case
+    {
+        const char* name;
+        float speed;
+        int32_t baseBlending;
+        int32_t topBlending;
+        float topWeight;
+    };
+    const Case cases[] = {
+        {"override over override, full", 0.3f, 0, 0, 1.0f},
+        {"override over override, half", 0.85f, 0, 0, 0.5f},
+        {"override at weight zero", 0.5f, 0, 0, 0.0f},
+        {"additive over override", 0.3f, 0, 1, 0.5f},
+        {"additive base", 0.7f, 1, 0, 0.5f},
+        {"one leaf of the blend", 1.0f, 0, 0, 0.25f},
+    };
+    for (const Case& c : cases)
+    {
+        ControllerRows rows;
+        rows.parameters = {{"Speed", kFloatType, c.speed}};
+        StateMachineRow base;
+        StateRow blend("Blend");
+        blend.loop = true;
+        blend.tree = LinearBlend("Speed", 1, 2);
+        base.states = {blend};
+        StateMachineRow top;
+        StateRow play("Play");
+        play.loop = true;
+        play.tree = {Leaf(3)};
+        top.states = {play};
+        rows.machines = {base, top};
+        LayerRow baseLayer;
+        baseLayer.blending = c.baseBlending;
+        LayerRow topLayer;
+        topLayer.stateMachine = 1;
+        topLayer.blending = c.topBlending;
+        topLayer.weight = c.topWeight;
+        rows.layers = {baseLayer, topLayer};
+        const std::vector<float> defaults = {0.5f, -2.0f, 7.0f, 1.25f};
+        EvaluationHarness harness(rows,
+                                  {ConstantRows({1.7f, 3.3f}), ConstantRows({-4.1f}), ConstantRows({9.9f, 0.6f})},
+                                  {{0, 1, -1, -1}, {0, -1, -1, -1}, {0, -1, -1, 1}}, defaults);
+        ASSERT_TRUE(harness.Ready()) << c.name;
+        harness.Step(0.1f);
+
+        // The same frame by the general rule: each leaf's values and mask, the leaves blended
+        // into a layer array of their own, and that array blended into the output.
+        ChainedAllocator allocator{16384};
+        const ValueArrayConstant* set = &harness.OutputSet();
+        ValueArray* defaultValues = CreateValueArray(set, allocator);
+        for (uint32_t i = 0; i < 4; ++i)
+            defaultValues->m_FloatValues[i] = defaults[i];
+        auto leaf = [&](std::vector<std::pair<uint32_t, float>> animated, ValueArrayMask*& mask) {
+            ValueArray* values = CreateValueArray(set, allocator);
+            ValueArrayCopy(*defaultValues, *values);
+            mask = CreateValueArrayMask(set, allocator);
+            MaskFill(*mask, false);
+            for (const auto& [index, value] : animated)
+            {
+                values->m_FloatValues[index] = value;
+                mask->m_FloatValues[index] = true;
+            }
+            return values;
+        };
+        ValueArrayMask* clipMasks[3];
+        const ValueArray* clipValues[] = {leaf({{0, 1.7f}, {1, 3.3f}}, clipMasks[0]), leaf({{0, -4.1f}}, clipMasks[1]),
+                                          leaf({{0, 9.9f}, {3, 0.6f}}, clipMasks[2])};
+        const LeafList& leaves = harness.Scratch().stateMachineScratch[0].current.leafLists[0];
+        ASSERT_GE(leaves.count, 1u) << c.name;
+        ASSERT_LE(leaves.count, 2u) << c.name;
+        const ValueArray* sources[2];
+        float weights[2];
+        ValueArrayMask* written = CreateValueArrayMask(set, allocator);
+        MaskFill(*written, false);
+        for (uint32_t i = 0; i < leaves.count; ++i)
+        {
+            sources[i] = clipValues[leaves.clipIndices[i]];
+            weights[i] = leaves.weights[i];
+            MaskOr(*written, *clipMasks[leaves.clipIndices[i]]);
+        }
+        ValueArray* layer = CreateValueArray(set, allocator);
+        if (leaves.count == 1)
+            ValueArrayCopyMasked(*sources[0], *layer, *written);
+        else
+            ValueArrayBlend(c.baseBlending == 1 ? nullptr : defaultValues, *layer, sources, weights, 2, *written);
+        const ValueArray* wave = clipValues[2];
+        const ValueArrayMask* waveMask = clipMasks[2];
+        ValueArray* expected = CreateValueArray(set, allocator);
+        ValueArrayMask* stillDefault = CreateValueArrayMask(set, allocator);
+        MaskFill(*stillDefault, true);
+        ValueArrayLayerBlend(*defaultValues, *layer, *written, 1.0f, c.baseBlending == 1, *expected, *stillDefault);
+        ValueArrayLayerBlend(*defaultValues, *wave, *waveMask, c.topWeight, c.topBlending == 1, *expected,
+                             *stillDefault);
+        ValueArrayCopyMasked(*defaultValues, *expected, *stillDefault);
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            const float actual = harness.Float(i);
+            EXPECT_EQ(std::memcmp(&actual, &expected->m_FloatValues[i], sizeof(float)), 0)
+                << c.name << ": float " << i << " is " << actual << ", the rule gives " << expected->m_FloatValues[i];
+            EXPECT_EQ(harness.Scratch().maskC->m_FloatValues[i], stillDefault->m_FloatValues[i]) << c.name << " " << i;
+        }
+        // The layers' kept values: the layer's result where it wrote, the defaults elsewhere.
+        const ValueArray& kept = *harness.Memory().m_BlendingStateArray.Get()[0].m_DynamicValuesBlending;
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            const float want = written->m_FloatValues[i] ? layer->m_FloatValues[i] : defaults[i];
+            EXPECT_EQ(std::memcmp(&kept.m_FloatValues[i], &want, sizeof(float)), 0) << c.name << " kept " << i;
+        }
+        const ValueArray& keptTop = *harness.Memory().m_BlendingStateArray.Get()[1].m_DynamicValuesBlending;
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            const float want = waveMask->m_FloatValues[i] ? wave->m_FloatValues[i] : defaults[i];
+            EXPECT_EQ(std::memcmp(&keptTop.m_FloatValues[i], &want, sizeof(float)), 0) << c.name << " kept top " << i;
+        }
     }
 }
 
@@ -280,4 +403,29 @@ TEST(ControllerEvaluation, AStateThatKeepsValuesLeavesUnanimatedOnesAtTheLayersC
     ASSERT_TRUE(writing.Ready());
     writing.Step(0.1f);
     EXPECT_FLOAT_EQ(writing.Float(1), 6.0f) << "writing defaults leaves the unanimated value to the layers below";
+}
+
+TEST(ControllerEvaluation, AnEmptyNextStateThatKeepsValuesBlendsInTheLayersLastValues)
+{
+    // Idle rises; Shoot plays nothing and keeps the values, so during the transition the
+    // layer's last values take the transition weight, not the defaults.
+    ControllerRows rows = IdleShootRows();
+    rows.machines[0].states[1].tree.clear();
+    rows.machines[0].states[1].writeDefaultValues = false;
+    EvaluationHarness harness(rows, {RisingClip()}, {{0}}, {-5.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Step(0.1f);
+    harness.Parameters().m_BoolValues[0] = true;
+    harness.Step(0.1f); // takes the transition, at weight 0
+    for (int step = 0; step < 2; ++step)
+    {
+        const float last = harness.Float(0);
+        harness.Step(0.1f);
+        const StateMachineScratch& machine = harness.Scratch().stateMachineScratch[0];
+        const float tw = machine.transitionWeight;
+        ASSERT_GT(tw, 0.0f) << "step " << step;
+        ASSERT_LT(tw, 1.0f) << "step " << step;
+        const float rising = machine.current.normalizedTime;
+        EXPECT_NEAR(harness.Float(0), rising * (1.0f - tw) + last * tw, 1e-5f) << "step " << step;
+    }
 }

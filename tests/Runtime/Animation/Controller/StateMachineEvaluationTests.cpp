@@ -1,6 +1,7 @@
 // State-machine steps through the harness: a triggered transition frame by frame, exit
 // times with zero duration, triggers shared by state machines and state jumps.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
 using namespace controllertest;
@@ -166,4 +167,71 @@ TEST(StateMachineEvaluation, StateJumpStartsATransitionToTheNamedState)
     EXPECT_EQ(harness.Output().current.messages, 26u);
     EXPECT_NEAR(harness.Output().next.normalizedTime, 0.6f, 1e-5f);
     EXPECT_NEAR(harness.Machine().m_CurrentStatePreviousTime, 0.6f, 1e-5f);
+}
+
+TEST(StateMachineEvaluation, AStateWithNothingToTestStepsAsOneWhoseTransitionsAllFail)
+{
+    // The same looping state with no transitions, with a failing one of its own, and with a
+    // failing any-state one: every step must leave the same times, weights and records.
+    auto rowsWith = [](bool own, bool anyState) {
+        ControllerRows rows = IdleShootRows();
+        StateMachineRow& machine = rows.machines[0];
+        TransitionRow toShoot = machine.states[0].transitions[0];
+        machine.states[0].transitions.clear();
+        if (own)
+            machine.states[0].transitions = {toShoot};
+        if (anyState)
+            machine.anyState = {toShoot};
+        return rows;
+    };
+    ControllerHarness none(rowsWith(false, false), {0.7f, 1.0f});
+    ControllerHarness own(rowsWith(true, false), {0.7f, 1.0f});
+    ControllerHarness anyState(rowsWith(false, true), {0.7f, 1.0f});
+    ASSERT_TRUE(none.Ready() && own.Ready() && anyState.Ready());
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; };
+    for (int step = 0; step < 6; ++step)
+    {
+        const float dt = 0.13f + 0.01f * float(step);
+        none.Step(dt);
+        for (ControllerHarness* general : {&own, &anyState})
+        {
+            general->Step(dt);
+            const StateMachineMemory& a = none.Machine();
+            const StateMachineMemory& b = general->Machine();
+            const StateMachineScratch& x = none.Output();
+            const StateMachineScratch& y = general->Output();
+            const char* which = general == &own ? "own" : "any state";
+            EXPECT_EQ(a.m_CurrentStateIndex, b.m_CurrentStateIndex) << which << " step " << step;
+            EXPECT_EQ(a.m_InTransition, b.m_InTransition) << which << " step " << step;
+            EXPECT_EQ(a.m_TransitionIndex, b.m_TransitionIndex) << which << " step " << step;
+            EXPECT_TRUE(same(a.m_CurrentStatePreviousTime, b.m_CurrentStatePreviousTime)) << which << " step " << step;
+            EXPECT_TRUE(same(a.m_CurrentStateDuration, b.m_CurrentStateDuration)) << which << " step " << step;
+            EXPECT_TRUE(same(a.m_TransitionTime, b.m_TransitionTime)) << which << " step " << step;
+            EXPECT_TRUE(same(x.transitionWeight, y.transitionWeight)) << which << " step " << step;
+            EXPECT_EQ(x.interrupted, y.interrupted) << which << " step " << step;
+            EXPECT_TRUE(same(x.current.normalizedTime, y.current.normalizedTime)) << which << " step " << step;
+            EXPECT_TRUE(same(x.current.previousNormalizedTime, y.current.previousNormalizedTime))
+                << which << " step " << step;
+            EXPECT_EQ(x.current.messages, y.current.messages) << which << " step " << step;
+            EXPECT_EQ(x.next.messages, y.next.messages) << which << " step " << step;
+            ASSERT_EQ(x.current.leafLists[0].count, y.current.leafLists[0].count) << which << " step " << step;
+            EXPECT_TRUE(same(x.current.leafLists[0].weights[0], y.current.leafLists[0].weights[0]))
+                << which << " step " << step;
+            EXPECT_EQ(x.next.leafLists[0].count, 0u) << which << " step " << step;
+        }
+    }
+    EXPECT_FALSE(none.Machine().m_InTransition);
+    EXPECT_GT(none.Output().current.normalizedTime, 1.0f) << "the steps went past one loop";
+
+    // With the trigger set, each list that has the transition takes it.
+    for (ControllerHarness* harness : {&none, &own, &anyState})
+    {
+        harness->Values().m_BoolValues[0] = true;
+        harness->Step(0.1f);
+    }
+    EXPECT_FALSE(none.Machine().m_InTransition);
+    EXPECT_TRUE(own.Machine().m_InTransition);
+    EXPECT_EQ(own.Machine().m_TransitionSourceStateIndex, 0);
+    EXPECT_TRUE(anyState.Machine().m_InTransition);
+    EXPECT_EQ(anyState.Machine().m_TransitionSourceStateIndex, -1);
 }

@@ -392,6 +392,78 @@ TEST(ValueArrayOperations, MaskOperationsReachEveryPartThatHasFlags)
     ExpectSameValues(*out, *expected, "masked copy");
 }
 
+namespace
+{
+// A mask of count float flags, set by the bits of pattern (repeating every 32).
+ValueArrayMask* FloatMask(ChainedAllocator& allocator, uint32_t count, uint32_t pattern)
+{
+    ValueArrayConstant* set = strovan::memory::New<ValueArrayConstant>(allocator);
+    std::vector<ValueConstant> values;
+    for (uint32_t i = 0; i < count; ++i)
+        values.push_back(ValueConstant{100 + i, 0, kFloatType, i});
+    FillBlob(set->m_ValueArray, values, allocator);
+    ValueArrayMask* mask = CreateValueArrayMask(set, allocator);
+    for (uint32_t i = 0; i < count; ++i)
+        mask->m_FloatValues[i] = ((pattern >> (i % 32)) & 1u) != 0;
+    return mask;
+}
+
+std::vector<bool> Flags(const ValueArrayMask& mask)
+{
+    return std::vector<bool>(mask.m_FloatValues.begin(), mask.m_FloatValues.end());
+}
+} // namespace
+
+TEST(ValueArrayOperations, MaskOperationsGiveTheFlagByFlagRuleForAnyCounts)
+{
+    // Counts around the eight-flag words and the sixteen flags of the short fill, with a
+    // source shorter, as long as and longer than the destination.
+    const uint32_t counts[] = {1, 3, 4, 7, 8, 9, 15, 16, 17, 24, 29};
+    const uint32_t patterns[] = {0x0u, 0xFFFFFFFFu, 0x5A3C96E1u};
+    struct Operation
+    {
+        const char* name;
+        void (*apply)(ValueArrayMask&, const ValueArrayMask&);
+        bool (*rule)(bool d, bool s, bool sourceHasFlag);
+    };
+    const Operation operations[] = {
+        {"or", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskOr(d, s); },
+         [](bool d, bool s, bool has) { return has ? (d || s) : d; }},
+        {"and", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskAnd(d, s); },
+         [](bool d, bool s, bool has) { return d && has && s; }},
+        {"copy inverted", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskCopyInverted(d, s); },
+         [](bool d, bool s, bool has) { return has ? !s : !d; }},
+        {"invert", [](ValueArrayMask& d, const ValueArrayMask&) { MaskInvert(d); },
+         [](bool d, bool, bool) { return !d; }},
+        {"fill true", [](ValueArrayMask& d, const ValueArrayMask&) { MaskFill(d, true); },
+         [](bool, bool, bool) { return true; }},
+        {"fill false", [](ValueArrayMask& d, const ValueArrayMask&) { MaskFill(d, false); },
+         [](bool, bool, bool) { return false; }},
+    };
+    ChainedAllocator allocator{1 << 16};
+    for (const Operation& op : operations)
+        for (uint32_t dCount : counts)
+            for (uint32_t sCount : {dCount - 1, dCount, dCount + 5})
+                for (uint32_t dPattern : patterns)
+                {
+                    const uint32_t sPattern = ~dPattern ^ 0x0F0F0F0Fu;
+                    ValueArrayMask* d = FloatMask(allocator, dCount, dPattern);
+                    const ValueArrayMask* s = FloatMask(allocator, sCount, sPattern);
+                    const std::vector<bool> before = Flags(*d);
+                    const std::vector<bool> source = Flags(*s);
+                    op.apply(*d, *s);
+                    for (uint32_t i = 0; i < dCount; ++i)
+                    {
+                        const bool has = i < sCount;
+                        const bool expected = op.rule(before[i], has && source[i], has);
+                        uint8_t byte;
+                        std::memcpy(&byte, &d->m_FloatValues[i], 1);
+                        EXPECT_EQ(byte, expected ? 1u : 0u) << op.name << ": " << dCount << " flags over " << sCount
+                                                            << ", pattern " << dPattern << ", flag " << i;
+                    }
+                }
+}
+
 TEST(MotionBlending, PartialWeightFillsTheRotationWithIdentity)
 {
     MotionOutput one;
