@@ -4,6 +4,8 @@
 #include <cmath>
 #include "Runtime/Animation/Controller/AnimationMath.h"
 
+namespace AnimationMathTestsFile
+{
 using namespace strovan;
 using namespace strovan::math;
 
@@ -86,3 +88,4 @@ TEST(AnimationMath, TransformInverseUndoesTheProduct)
     EXPECT_NEAR(back.t.x, 0.0f, 1e-5f);
     EXPECT_NEAR(back.t.z, 0.0f, 1e-5f);
 }
+} // namespace AnimationMathTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
+namespace ControllerEvaluationTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -281,3 +283,4 @@ TEST(ControllerEvaluation, AStateThatKeepsValuesLeavesUnanimatedOnesAtTheLayersC
     writing.Step(0.1f);
     EXPECT_FLOAT_EQ(writing.Float(1), 6.0f) << "writing defaults leaves the unanimated value to the layers below";
 }
+} // namespace ControllerEvaluationTestsFile

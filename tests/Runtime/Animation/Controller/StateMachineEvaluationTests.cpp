@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
+namespace StateMachineEvaluationTestsFile
+{
 using namespace controllertest;
 
 TEST(StateMachineEvaluation, TriggeredTransitionFrameByFrame)
@@ -167,3 +169,4 @@ TEST(StateMachineEvaluation, StateJumpStartsATransitionToTheNamedState)
     EXPECT_NEAR(harness.Output().next.normalizedTime, 0.6f, 1e-5f);
     EXPECT_NEAR(harness.Machine().m_CurrentStatePreviousTime, 0.6f, 1e-5f);
 }
+} // namespace StateMachineEvaluationTestsFile
