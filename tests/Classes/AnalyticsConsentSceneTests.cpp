@@ -9,6 +9,8 @@
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace AnalyticsConsentSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -196,3 +198,4 @@ TEST_F(AnalyticsConsentScene, PlayWaitsForTheAnswer)
     EXPECT_EQ("false", Setting(SavedData(), "askedForAnalytics"));
 }
 } // namespace
+} // namespace AnalyticsConsentSceneTestsFile

@@ -11,6 +11,8 @@
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace HighscorePopupSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -362,3 +364,4 @@ TEST_F(HighscorePopupScene, TheAchievementsTabShowsTheSavesProgress)
     const float digit = 0.64f * size * textScale * scale * PerUnit(file);
     EXPECT_NEAR(float(widths[1] - widths[0]), digit, 2.0f) << widths[0] << " and " << widths[1];
 }
+} // namespace HighscorePopupSceneTestsFile

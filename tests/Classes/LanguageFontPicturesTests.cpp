@@ -7,6 +7,8 @@
 #include <string>
 #include "ShippedDataRun.h"
 
+namespace LanguageFontPicturesTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -134,3 +136,4 @@ TEST_F(LanguageFontPictures, EachLanguageOfTheFontTableDrawsWithAShippedFont)
         EXPECT_LT(outside, inside / 20);
     }
 }
+} // namespace LanguageFontPicturesTestsFile

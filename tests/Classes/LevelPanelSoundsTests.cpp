@@ -10,6 +10,8 @@
 #include "ShippedDataRun.h"
 #include "ToneBursts.h"
 
+namespace LevelPanelSoundsTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -186,3 +188,4 @@ TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
     ASSERT_FALSE(cheers.empty()) << "the shot missed the goal";
     EXPECT_LT(kicks[0].start, cheers[0].start);
 }
+} // namespace LevelPanelSoundsTestsFile

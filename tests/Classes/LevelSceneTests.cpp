@@ -6,6 +6,8 @@
 // origin).
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace LevelSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -319,3 +321,4 @@ TEST_F(LevelScene, AnOptionsPopupOverThePauseMenuLeavesTheLevelPaused)
         EXPECT_NEAR(area, Count(open, SpriteColor("PopupMarkerOptionsTouch")), 0.25 * area);
     }
 }
+} // namespace LevelSceneTestsFile

@@ -6,6 +6,8 @@
 // camera (orthographic size 1, at the origin).
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace LevelShopPopupsTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -143,3 +145,4 @@ TEST_F(LevelShopPopups, TheExtraTimeOfferWithoutTheCoinsOpensTheNotEnoughMoneyPo
     EXPECT_GT(shown, 0.8 * area);
     EXPECT_LT(shown, 1.05 * area);
 }
+} // namespace LevelShopPopupsTestsFile

@@ -8,6 +8,8 @@
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace MainMenuSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -261,3 +263,4 @@ TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAc
     EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabScores")));
     EXPECT_NEAR(scores, Count(file, SpriteColor("PopupHighscoreTabAchievements")), scores / 50);
 }
+} // namespace MainMenuSceneTestsFile

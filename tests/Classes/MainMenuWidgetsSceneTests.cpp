@@ -10,6 +10,8 @@
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace MainMenuWidgetsSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -417,3 +419,4 @@ TEST_F(DebugWidgetsScene, TheUnlockButtonOpensEveryLevelAndTheLanguageButtonRelo
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_NE(std::string::npos, output.find(load, first + 1)) << output;
 }
+} // namespace MainMenuWidgetsSceneTestsFile

@@ -3,6 +3,8 @@
 // by the player; the last frame shows what the actors did (colours of the sources' sprites).
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace ShippedLevelsPlayTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -93,3 +95,4 @@ TEST_F(ShippedLevelPlay, AFallingStoneBreaksTheSandSlabAndKnocksOutThePlayerUnde
     EXPECT_GT(Count(dropped, SpriteColor("CoinGold")), 200) << "the stone took the coin";
     EXPECT_GT(CountPopupClock(dropped), 50) << "no time popup over the player";
 }
+} // namespace ShippedLevelsPlayTestsFile

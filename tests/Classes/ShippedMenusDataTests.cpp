@@ -10,6 +10,8 @@
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace ShippedMenusDataTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -378,3 +380,4 @@ TEST(ShippedMenusData, TheSpritePagesHoldWhatTheShippedMenusAskFor)
         EXPECT_EQ(1, found);
     }
 }
+} // namespace ShippedMenusDataTestsFile

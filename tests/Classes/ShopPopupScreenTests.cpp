@@ -5,6 +5,8 @@
 #include <string>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace ShopPopupScreenTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -88,3 +90,4 @@ TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsClose
     EXPECT_EQ(0, Pixels(file, "PopupMarkerNotEnoughMoney"));
     EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), ScaledCount(file, 100000));
 }
+} // namespace ShopPopupScreenTestsFile

@@ -6,6 +6,8 @@
 #include <string>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace SplashSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -116,3 +118,4 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SplashScene,
                          ::testing::Values(Layout{"PictureOnTheTweensObject", false},
                                            Layout{"PictureOnAChild", true}),
                          [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+} // namespace SplashSceneTestsFile

@@ -32,6 +32,8 @@ ORVEX_SCRIPT_CLASS(EventsTestPlain, "Game.dll", "Game", "EventsTestPlain", Orvex
 }
 } // namespace Game
 
+namespace EventsTestsFile
+{
 namespace
 {
 using namespace OrvexEngine::Events;
@@ -143,3 +145,4 @@ TEST_F(EventsTest, TidyingRemovesWhatTheRegularExpressionsWould)
     const std::string huge = "T, Version=" + std::string(200000, '7') + ", Culture=" + std::string(200000, 'x');
     EXPECT_EQ(TidiedAssemblyTypeName(huge), "T");
 }
+} // namespace EventsTestsFile

@@ -7,6 +7,8 @@
 #include "ScriptAPI/TextEditor.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 
+namespace TextEditorTestsFile
+{
 namespace
 {
 using namespace OrvexEngine;
@@ -134,3 +136,4 @@ TEST_F(TextEditorTest, ATextNarrowerThanTheFieldKeepsNoHorizontalScroll)
     EXPECT_EQ(editor->scrollOffset.y, 0.0f);
 }
 } // namespace
+} // namespace TextEditorTestsFile

@@ -10,6 +10,8 @@
 #include <string>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace LevelOneSceneTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -176,3 +178,4 @@ TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSeconds
     Record(left, cups, next);
     EXPECT_GT(left, 0.0f) << "not saved by frame " << late;
 }
+} // namespace LevelOneSceneTestsFile

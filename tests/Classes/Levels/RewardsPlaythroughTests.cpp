@@ -12,6 +12,8 @@
 #include "tests/Classes/ShippedDataRun.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
+namespace RewardsPlaythroughTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -136,3 +138,4 @@ TEST_F(RewardsPlaythrough, TheRemoteContentStartsTheCurrencyAndTheServersCoinsAr
 }
 
 } // namespace
+} // namespace RewardsPlaythroughTestsFile

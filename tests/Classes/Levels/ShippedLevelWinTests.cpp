@@ -16,6 +16,8 @@
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
+namespace ShippedLevelWinTestsFile
+{
 namespace
 {
 using namespace shipped;
@@ -342,3 +344,4 @@ TEST_F(ShippedLevelRun, ALobOverTheFootballerComesBackToHisFootOnTheGroundAndHis
     EXPECT_NE(std::string::npos, output.find("the recorded input ends")) << output;
     EXPECT_NE(std::string::npos, output.find("Level 1-1: FINISH")) << output;
 }
+} // namespace ShippedLevelWinTestsFile

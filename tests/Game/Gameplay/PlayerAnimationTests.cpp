@@ -12,6 +12,8 @@
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
 
+namespace PlayerAnimationTestsFile
+{
 namespace
 {
 using namespace controllertest;
@@ -319,3 +321,4 @@ TEST_F(PlayerAnimationTest, ACelebrationOnTheGroundPicksAMoveAndStaysInsideTheLe
     EXPECT_LT(X(), width);
 }
 } // namespace
+} // namespace PlayerAnimationTestsFile

@@ -16,6 +16,8 @@
 #include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 
+namespace SmallLevelComponentsTestsFile
+{
 namespace
 {
 using namespace controllertest;
@@ -159,3 +161,4 @@ TEST_F(SmallComponentsTest, AnUnseenBodyRestsAndFallsAgainOnceSeen)
 }
 
 } // namespace
+} // namespace SmallLevelComponentsTestsFile

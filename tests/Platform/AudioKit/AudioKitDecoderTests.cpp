@@ -3,6 +3,8 @@
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "tests/Platform/AudioKit/AudioKitTestSupport.h"
 
+namespace AudioKitDecoderTestsFile
+{
 using namespace AudioKit;
 
 TEST(AudioKitDecoders, WavMp3RawAndTrackerModulesDecode)
@@ -227,3 +229,4 @@ TEST_F(PumpedKit, UserStreamsPullThroughTheirCallbackAndWaitWhenNotReady)
     EXPECT_EQ(stalled->isPlaying(&playing), kOk);
     EXPECT_TRUE(playing);
 }
+} // namespace AudioKitDecoderTestsFile

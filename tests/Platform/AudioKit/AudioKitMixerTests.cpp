@@ -1,6 +1,8 @@
 #include <algorithm>
 #include "tests/Platform/AudioKit/AudioKitTestSupport.h"
 
+namespace AudioKitMixerTestsFile
+{
 using namespace AudioKit;
 
 namespace
@@ -420,3 +422,4 @@ TEST(AudioKitOutputs, TheNoSoundOutputMixesTheTimeEachUpdateCovers)
     system->release();
     SetOutputOverride(kOutputAutodetect, nullptr);
 }
+} // namespace AudioKitMixerTestsFile

@@ -9,6 +9,8 @@
 #include "Tools/GIDataWriter/GIDataWriter.h"
 #include "Tools/GIDataWriter/GIMemoryStream.h"
 
+namespace MaterialGuidsLookupTestsFile
+{
 using namespace Enlighten;
 
 namespace
@@ -202,3 +204,4 @@ TEST(GIKitMaterialLookupSeeds, WritesFuzzSeedsWhenAsked)
         out.write(seed.second.data(), std::streamsize(seed.second.size()));
     }
 }
+} // namespace MaterialGuidsLookupTestsFile

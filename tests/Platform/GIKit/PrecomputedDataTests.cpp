@@ -7,6 +7,8 @@
 #include "Tools/GIDataWriter/GIDataWriter.h"
 #include "Tools/GIDataWriter/GIMemoryStream.h"
 
+namespace PrecomputedDataTestsFile
+{
 using namespace Enlighten;
 
 namespace
@@ -206,3 +208,4 @@ TEST(GIKitAlbedoSize, NullOrEmptyCoreHasNoSize)
     EXPECT_FALSE(GetTextureAlbedoSize(&core, width, height));
     EXPECT_EQ(width, 5);
 }
+} // namespace PrecomputedDataTestsFile

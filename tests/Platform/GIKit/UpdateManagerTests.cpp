@@ -11,6 +11,8 @@
 #include "Tools/GIDataWriter/GIDataWriter.h"
 #include "Tools/GIDataWriter/GIMemoryStream.h"
 
+namespace UpdateManagerTestsFile
+{
 using namespace Enlighten;
 
 namespace
@@ -166,7 +168,7 @@ TEST_F(GIKitUpdateManagerTest, TheEmissionMeanIsAddedToTheLitAlbedo)
     EncodeRGBM(glow, 97.0f, &emission[0]);
     EncodeRGBM(glow, 97.0f, &emission[4]);
     float decoded[3];
-    DecodeRGBM(&emission[0], 97.0f, decoded);
+    Enlighten::DecodeRGBM(&emission[0], 97.0f, decoded);
     SystemAlbedoData data = {64, 1, 0, albedo.data(), emission.data(), 97.0f};
     m_Manager->EnqueueCommand(SetParameterCommand<BaseSystem, SystemAlbedoData>(system->GetId(), &BaseSystem::SetAlbedoData, data));
     m_Manager->Update();
@@ -254,3 +256,4 @@ TEST_F(GIKitUpdateManagerTest, TakenIdentifiersAndCoresWithoutOutputsAreRefused)
     EXPECT_EQ(m_Manager->GetSystemCount(), 0u);
     m_Manager->RemoveSystem({1, 0});
 }
+} // namespace UpdateManagerTestsFile

@@ -2,6 +2,8 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 
+namespace ScriptArrayTestsFile
+{
 using namespace LayerTests;
 
 TEST(ScriptArray, ValueElementsStartZeroAndAreReachedInPlace)
@@ -64,3 +66,4 @@ TEST(ScriptArray, AReferenceOfTheWrongClassIsRefused)
     EXPECT_THROW(derived.GetObject()->SetReference(0, base.Get()), ArrayTypeMismatchException);
     EXPECT_EQ(derived.Get(0).Get(), nullptr);
 }
+} // namespace ScriptArrayTestsFile

@@ -6,6 +6,8 @@
 #include "Platform/ScriptingRuntime/ScriptingMethod.h"
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 
+namespace ScriptClassTestsFile
+{
 using namespace LayerTests;
 
 TEST(ScriptClass, RegistersNamesImageParentAndIsFoundByName)
@@ -201,3 +203,4 @@ TEST(ScriptClass, GameClassesRegisterUnderTheirManagedNamesInTheGameImage)
     FormatScriptClassFullName(game, name, sizeof(name));
     EXPECT_STREQ(name, "Audio");
 }
+} // namespace ScriptClassTestsFile

@@ -4,6 +4,8 @@
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 
+namespace ScriptListTestsFile
+{
 using namespace LayerTests;
 
 TEST(ScriptList, AddInsertRemoveKeepOrderAcrossGrowth)
@@ -74,3 +76,4 @@ TEST(ScriptList, TheListClassIsTheGenericInstanceWithItsItemArraySecond)
     EXPECT_EQ(*static_cast<float*>(array->ElementAddress(0)), 1.5f);
     EXPECT_EQ(*static_cast<int32_t*>(klass->GetFields()[0]->GetAddress(list.GetObject())), 1);
 }
+} // namespace ScriptListTestsFile

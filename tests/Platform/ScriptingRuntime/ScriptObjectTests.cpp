@@ -2,6 +2,8 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 
+namespace ScriptObjectTestsFile
+{
 using namespace LayerTests;
 
 namespace
@@ -118,3 +120,4 @@ TEST(ScriptObject, VisitsReferenceFieldsBaseFirstThenOtherReferences)
     EXPECT_EQ(collect.seen[1], next.Get());
     EXPECT_EQ(collect.seen[2], object->values.GetObject());
 }
+} // namespace ScriptObjectTestsFile

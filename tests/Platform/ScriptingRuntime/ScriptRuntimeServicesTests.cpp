@@ -12,6 +12,8 @@
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 
+namespace ScriptRuntimeServicesTestsFile
+{
 using namespace LayerTests;
 
 namespace
@@ -274,3 +276,4 @@ TEST_F(AttachedTest, AThreadThatIsNotAttachedIsRefused)
     EXPECT_EQ(object->count, 8);
     EXPECT_NE(GetCurrentScriptingThread(), nullptr);
 }
+} // namespace ScriptRuntimeServicesTestsFile

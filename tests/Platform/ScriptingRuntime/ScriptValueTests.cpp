@@ -3,6 +3,8 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "tests/Platform/ScriptingRuntime/LayerTestClasses.h"
 
+namespace ScriptValueTestsFile
+{
 using namespace LayerTests;
 
 TEST(ScriptValue, BoxingRoundTripsEveryKind)
@@ -94,3 +96,4 @@ TEST(ScriptValue, ConversionsWidenAndRefuseTheRest)
     EXPECT_EQ(ScriptTypeTraits<Ref<Base>>::FromValue(ScriptValue()).Get(), nullptr);
     EXPECT_TRUE(ScriptTypeTraits<ScriptString>::FromValue(ScriptValue()).IsNull());
 }
+} // namespace ScriptValueTestsFile

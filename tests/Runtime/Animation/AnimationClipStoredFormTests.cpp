@@ -13,6 +13,8 @@
 #include "tests/Runtime/Animation/RecordTransfers.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace AnimationClipStoredFormTestsFile
+{
 using namespace animtest;
 
 namespace
@@ -347,3 +349,4 @@ TEST_F(ClipStoredFormTest, CompressedCurveWithoutKeysRoundTrips)
     EXPECT_EQ(back.GetRotationCurves()[0].path, "Empty");
     EXPECT_EQ(back.GetRotationCurves()[0].curve.GetKeyCount(), 0);
 }
+} // namespace AnimationClipStoredFormTestsFile

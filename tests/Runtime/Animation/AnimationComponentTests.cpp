@@ -23,6 +23,8 @@
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace AnimationComponentTestsFile
+{
 using namespace animtest;
 
 namespace
@@ -542,3 +544,4 @@ TEST_F(AnimationTest, NetworkRecordsAreBoundedByTheStateCount)
     EXPECT_EQ(animation.GetStateAt(1)->GetWeight(), 0.5f);
     EXPECT_FLOAT_EQ(float(animation.GetStateAt(1)->GetTime()), 0.25f);
 }
+} // namespace AnimationComponentTestsFile

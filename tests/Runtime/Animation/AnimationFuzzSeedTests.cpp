@@ -9,6 +9,8 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
+namespace AnimationFuzzSeedTestsFile
+{
 using namespace animtest;
 
 namespace
@@ -86,3 +88,4 @@ TEST_F(AnimationFuzzSeeds, StoredClipsOfEachPassReadBack)
         }
     }
 }
+} // namespace AnimationFuzzSeedTestsFile

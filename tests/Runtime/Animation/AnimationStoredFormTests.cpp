@@ -7,6 +7,8 @@
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
+namespace AnimationStoredFormTestsFile
+{
 using namespace animtest;
 
 namespace
@@ -86,3 +88,4 @@ TEST_F(AnimationStoredFormTest, VersionTwoVisibilityFlagBecomesCullingType)
         EXPECT_EQ(back.GetCullingType(), version == 2 ? 1 : 0);
     }
 }
+} // namespace AnimationStoredFormTestsFile

@@ -16,6 +16,8 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "ScriptHostFixture.h"
 
+namespace AnimatorBindingsTestsFile
+{
 using namespace strovan::animation;
 
 namespace
@@ -187,3 +189,4 @@ TEST_F(AnimatorBindingsTest, RotationsAreNormalized)
     EXPECT_FALSE(std::isnan(zero.w));
     EXPECT_EQ(zero.w, 1.0f) << "a zero-length rotation is written as identity";
 }
+} // namespace AnimatorBindingsTestsFile

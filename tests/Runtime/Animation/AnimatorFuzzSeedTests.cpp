@@ -9,6 +9,8 @@
 #include "Runtime/Animation/Animator.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
+namespace AnimatorFuzzSeedTestsFile
+{
 using namespace animtest;
 
 namespace
@@ -57,3 +59,4 @@ TEST_F(AnimatorFuzzSeeds, StoredAnimatorsOfEachPassReadBack)
     }
     DestroySingleObject(source);
 }
+} // namespace AnimatorFuzzSeedTestsFile

@@ -23,6 +23,8 @@
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace AnimatorNativesTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -274,3 +276,4 @@ TEST_F(AnimatorApiTest, CurvesEvaluateAndSortTheirKeys)
     }
     empty->m_Ptr = kept;
 }
+} // namespace AnimatorNativesTestsFile

@@ -33,6 +33,8 @@
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 
+namespace AnimatorPoseTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -838,3 +840,4 @@ TEST_F(AnimatorPoseTest, AnimatorFollowsItsAvatarAsset)
     EXPECT_TRUE(animator.IsInitialized());
     EXPECT_FALSE(animator.IsHumanoid());
 }
+} // namespace AnimatorPoseTestsFile

@@ -23,6 +23,8 @@
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace AnimatorTestsFile
+{
 using namespace animtest;
 using namespace controllertest;
 
@@ -458,3 +460,4 @@ TEST_F(AnimatorTest, NothingRecordsAndTheBufferTakesAPlayingAnimatorsMemory)
     EXPECT_EQ(time(*frame), first);
     EXPECT_GT(size, sizeof(strovan::animation::AvatarMemory));
 }
+} // namespace AnimatorTestsFile

@@ -15,6 +15,8 @@
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace AvatarAssetTestsFile
+{
 using namespace strovan::animation;
 using strovan::human::HumanDescription;
 
@@ -254,3 +256,4 @@ TEST_F(AvatarAssetTest, StoredAssetsOfEachPassReadBack)
         }
     }
 }
+} // namespace AvatarAssetTestsFile

@@ -6,6 +6,8 @@
 #include "Runtime/Serialize/MathSerializeTraits.h"
 #include "tests/Runtime/Animation/RecordTransfers.h"
 
+namespace CurveStoredFormTestsFile
+{
 using namespace animtest;
 
 namespace
@@ -196,3 +198,4 @@ TEST(CurveStoredForm, TolerantReadKeepsFieldsTheDataLacks)
     EXPECT_EQ(target.GetPreInfinity(), kWrapRepeat);
     EXPECT_EQ(target.GetPostInfinity(), kWrapRepeat);
 }
+} // namespace CurveStoredFormTestsFile

@@ -47,9 +47,6 @@ void LinkedScript::Awake()
     scripttest::Log().push_back(std::string(label.CStr()) + ".Awake link=" +
                                 (link.Get() != nullptr ? std::string(link->label.CStr()) : std::string("null")));
 }
-} // namespace Game
-
-using namespace Game;
 
 ORVEX_SCRIPT_CLASS(LinkedScript, "Game.dll", "Game", "LinkedScript", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
@@ -57,6 +54,11 @@ ORVEX_SCRIPT_CLASS(LinkedScript, "Game.dll", "Game", "LinkedScript", OrvexEngine
     ORVEX_FIELD(label);
     ORVEX_FIELD(link);
 }
+} // namespace Game
+
+namespace ScriptComponentReferenceTestsFile
+{
+using namespace Game;
 
 namespace
 {
@@ -274,3 +276,4 @@ TEST_F(ScriptComponentReferenceTest, InstanceOfALoadedPrefabLinksItsOwnCopies)
         EXPECT_EQ(std::count(awakes.begin(), awakes.end(), "b.Awake link=a"), 1) << ::testing::PrintToString(awakes);
     }
 }
+} // namespace ScriptComponentReferenceTestsFile

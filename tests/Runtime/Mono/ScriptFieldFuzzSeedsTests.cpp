@@ -18,6 +18,8 @@
 #include "Tools/PlayerDataBuilder/ScriptFieldAuthoring.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
+namespace ScriptFieldFuzzSeedsTestsFile
+{
 using namespace Game;
 
 namespace
@@ -122,3 +124,4 @@ TEST_F(ScriptFieldFuzzSeeds, SeedsOpenAndReadBack)
         }
     }
 }
+} // namespace ScriptFieldFuzzSeedsTestsFile

@@ -34,6 +34,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace ScriptFieldSerializationTestsFile
+{
 using namespace Game;
 
 namespace
@@ -683,3 +685,4 @@ TEST_F(ScriptFieldTest, ValueClassOfAnotherSizeIsNotMovedAsThatValue)
     EXPECT_EQ(std::find(names.begin(), names.end(), "position:Vector3f"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "matrix:Matrix4x4f"), names.end());
 }
+} // namespace ScriptFieldSerializationTestsFile

@@ -31,6 +31,8 @@
 #include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace ScriptFieldSpecialTypesTestsFile
+{
 using namespace Game;
 // The API's classes; the engine's own of the same names are global.
 typedef OrvexEngine::AnimationCurve ApiCurve;
@@ -455,3 +457,4 @@ TEST_F(ScriptFieldSpecialTest, FuzzSeedsOpenAndReadBack)
     }
 }
 } // namespace
+} // namespace ScriptFieldSpecialTypesTestsFile

@@ -15,6 +15,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace ScriptedObjectAuthoringTestsFile
+{
 using namespace Game;
 
 namespace
@@ -160,3 +162,4 @@ TEST_F(ScriptedObjectAuthoringTest, BadSettingsAreRefusedNamingTheObject)
         EXPECT_EQ(error.rfind(entry.message, 0), 0u) << error;
     }
 }
+} // namespace ScriptedObjectAuthoringTestsFile

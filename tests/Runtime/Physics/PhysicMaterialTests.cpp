@@ -20,6 +20,8 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Tools/PhysicsDataWriter/PhysicsDataWriter.h"
 
+namespace PhysicMaterialTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -286,3 +288,4 @@ TEST_F(PhysicMaterialBounceTest, AMaterialDestroyedWhileAShapeUsesItLeavesTheSha
     collider.SetEnabled(true);
     EXPECT_EQ(GetDefaultKitMaterial(), ShapeMaterial(box));
 }
+} // namespace PhysicMaterialTestsFile

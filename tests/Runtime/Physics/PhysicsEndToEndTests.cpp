@@ -10,6 +10,8 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 
+namespace PhysicsEndToEndTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -110,3 +112,4 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)
     EXPECT_GE(Count(log, "Trigger.OnTriggerStay"), 3);
     EXPECT_EQ(1u, physics->GetTriggerStayPairCount());
 }
+} // namespace PhysicsEndToEndTestsFile

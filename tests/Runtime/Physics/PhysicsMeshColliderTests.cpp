@@ -22,6 +22,8 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 
+namespace PhysicsMeshColliderTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -376,3 +378,4 @@ TEST_F(EngineMeshColliderTest, ResetTakesTheMeshFiltersMeshWhenItHasNone)
     EXPECT_EQ(mesh.GetInstanceID(), own->GetSharedMesh());
     DestroySingleObject(second);
 }
+} // namespace PhysicsMeshColliderTestsFile

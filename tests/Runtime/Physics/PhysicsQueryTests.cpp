@@ -9,6 +9,8 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
+namespace PhysicsQueryTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -81,3 +83,4 @@ TEST_F(PhysicsQueryTest, TriggersAreHitOnlyWhenTheSettingsSaySo)
     EXPECT_FALSE(physics->Raycast(Vector3f(0, 5, 0), Vector3f(0, -1, 0), 100.0f, hit, 0xFFFFFFFFu));
     EXPECT_TRUE(physics->RaycastAll(Vector3f(0, 5, 0), Vector3f(0, -1, 0), 100.0f, 0xFFFFFFFFu).empty());
 }
+} // namespace PhysicsQueryTestsFile

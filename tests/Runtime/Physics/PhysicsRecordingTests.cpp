@@ -21,6 +21,8 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 
+namespace PhysicsRecordingTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -220,3 +222,4 @@ TEST_F(PhysicsRecordingTest, TheClothStepSkinsTheClothRenderersAndFinishesThem)
     plain.RemoveFromSkinnedList();
     DestroySingleObject(&mesh);
 }
+} // namespace PhysicsRecordingTestsFile

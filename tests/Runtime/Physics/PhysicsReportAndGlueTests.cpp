@@ -15,6 +15,8 @@
 #include "Runtime/Physics/PhysicsSupportGlue.h"
 #include "Runtime/Physics/Rigidbody.h"
 
+namespace PhysicsReportAndGlueTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -146,3 +148,4 @@ TEST_F(PhysicsGlueTest, AStepRunOnWorkerThreadsStillEnds)
     if (!hadQueue)
         DestroyJobQueue();
 }
+} // namespace PhysicsReportAndGlueTestsFile

@@ -9,6 +9,8 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "ScriptAPI/Physics.h"
 
+namespace PhysicsScriptBindingTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -91,3 +93,4 @@ TEST_F(PhysicsScriptBindingTest, ADestroyedColliderRaisesAndChangesNothing)
     EXPECT_ANY_THROW(wrapper->set_enabled(false));
     EXPECT_ANY_THROW(wrapper->get_center());
 }
+} // namespace PhysicsScriptBindingTestsFile

@@ -24,6 +24,8 @@
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tools/PhysicsDataWriter/PhysicsDataWriter.h"
 
+namespace PhysicsStoredFormTestsFile
+{
 using namespace physicstest;
 
 namespace
@@ -286,3 +288,4 @@ TEST_F(PhysicsStoredFormTest, WritesFuzzSeedsWhenAsked)
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 }
+} // namespace PhysicsStoredFormTestsFile

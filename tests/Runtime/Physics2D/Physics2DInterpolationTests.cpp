@@ -14,6 +14,8 @@
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
+namespace Physics2DInterpolationTestsFile
+{
 using namespace physics2dtest;
 
 TEST_F(Physics2DTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses)
@@ -62,3 +64,4 @@ TEST_F(Physics2DTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses)
     EXPECT_GT(checkedFrames, 0);
     playertest::DestroyManager(kTimeManager);
 }
+} // namespace Physics2DInterpolationTestsFile

@@ -18,6 +18,8 @@
 #include "Runtime/Physics2D/RaycastHit2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
+namespace Physics2DSettingsEffectTestsFile
+{
 using namespace physics2dtest;
 
 namespace
@@ -182,3 +184,4 @@ TEST_F(Physics2DSettingsEffectTest, ADroppedReportStopsWhenChangesStopCallbacks)
     EXPECT_EQ(0, CountLines(lines, "Ball OnCollisionEnter2D Platform"));
     EXPECT_EQ(0, CountLines(lines, "Ball OnCollisionExit2D Platform"));
 }
+} // namespace Physics2DSettingsEffectTestsFile

@@ -16,6 +16,8 @@
 #include "Runtime/Physics2D/Physics2DTuning.h"
 #include "Runtime/Physics2D/Physics2DWorld.h"
 
+namespace Physics2DShapeContactTestsFile
+{
 using namespace physics2dtest;
 
 namespace
@@ -313,3 +315,4 @@ TEST_F(Physics2DTest, OverlapPointAllSortsByDepthAndHonoursTheLayerMask)
     EXPECT_EQ(0, manager.OverlapPointAll(Vector2f(0.1f, 0.1f), -1, 6.0f, INFINITY, found));
     EXPECT_TRUE(found.empty());
 }
+} // namespace Physics2DShapeContactTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
+namespace Physics2DWorldStepTestsFile
+{
 using namespace physics2dtest;
 
 TEST_F(Physics2DTest, BodyDroppedFromTenFallsAtGravityAndWritesItsTransform)
@@ -179,3 +181,4 @@ TEST_F(Physics2DTest, FlatTransformGetsTheHalfAngleQuaternionOfTheBodyAngle)
         EXPECT_FLOAT_EQ(3.0f, go.GetTransformPtr()->GetPosition().z);
     }
 }
+} // namespace Physics2DWorldStepTestsFile

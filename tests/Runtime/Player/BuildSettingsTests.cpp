@@ -9,6 +9,8 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 
+namespace BuildSettingsTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -337,3 +339,4 @@ TEST_F(BuildSettingsTest, ReachedThroughManagerIndex10)
     EXPECT_EQ(settings, &GetBuildSettings());
 }
 } // namespace
+} // namespace BuildSettingsTestsFile

@@ -27,6 +27,8 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace LoadSceneOperationTestsFile
+{
 using namespace playertest;
 using Orvex::GameObject;
 
@@ -472,3 +474,4 @@ TEST_F(LoadSceneOperationTest, AnUnreadableLevelFileIsReportedAndTheLoadStillCom
     EXPECT_NE(std::string::npos, log.find("Unknown error occurred while loading '" + levelPath + "'.")) << log;
     EXPECT_EQ((std::vector<std::string>{"listed", "other"}), LiveProbeNames());
 }
+} // namespace LoadSceneOperationTestsFile

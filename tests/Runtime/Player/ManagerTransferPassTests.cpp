@@ -19,6 +19,8 @@
 #include "Tools/SerializedFileWriter/StoredLayoutChange.h"
 #include "tests/TestSupport/ShiftingIDFunctor.h"
 
+namespace ManagerTransferPassTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -220,3 +222,4 @@ TEST_F(ManagerTransferPassTest, LayoutTolerantReadOfAChangedStoredLayout)
         EXPECT_EQ(fields, c.dump(read)) << c.className;
     }
 }
+} // namespace ManagerTransferPassTestsFile

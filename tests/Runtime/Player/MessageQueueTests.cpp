@@ -13,6 +13,8 @@
 #include "Runtime/Player/MessageQueue.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace MessageQueueTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -299,3 +301,4 @@ TEST_F(MessageQueueTest, ArgumentsReleaseEveryTextAndArrayTheyHoldWhateverTheirT
     EXPECT_EQ(0u, queue.GetMessageCount());
 }
 } // namespace
+} // namespace MessageQueueTestsFile

@@ -11,6 +11,8 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/LibraryRegistrationChecks.h"
 
+namespace PlayerModuleLibraryRegistrationTestsFile
+{
 using namespace playertest;
 
 TEST(PlayerModuleLibraryRegistration, GivesEveryClassBelowItAndAgainChangesNothing)
@@ -40,3 +42,4 @@ TEST(PlayerModuleLibraryRegistration, TheActiveColorSpaceComesFromThePlayerSetti
     SetManagerByIndex(kPlayerSettings, nullptr);
     DestroySingleObject(settings);
 }
+} // namespace PlayerModuleLibraryRegistrationTestsFile

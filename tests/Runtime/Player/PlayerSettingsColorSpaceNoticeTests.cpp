@@ -15,6 +15,8 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 
+namespace PlayerSettingsColorSpaceNoticeTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -75,3 +77,4 @@ TEST(PlayerSettingsColorSpace, AStoredColorSpaceReadIntoTheSettingsReachesRepeat
     RegisterPlayerModuleLibrary();
     SetActiveGraphicsDevice(previousDevice);
 }
+} // namespace PlayerSettingsColorSpaceNoticeTestsFile

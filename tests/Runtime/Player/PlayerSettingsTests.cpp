@@ -8,6 +8,8 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace PlayerSettingsTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -339,3 +341,4 @@ TEST_F(PlayerSettingsTest, ReachedThroughManagerIndex0)
     EXPECT_EQ(settings, &GetPlayerSettings());
 }
 } // namespace
+} // namespace PlayerSettingsTestsFile

@@ -26,6 +26,8 @@
 #include "tests/TestSupport/PlayerMessageRecorder.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace PlayerStartupTestsFile
+{
 using namespace playertest;
 using Orvex::GameObject;
 
@@ -273,3 +275,4 @@ TEST_F(PlayerStartupTest, ASceneOfALoadedStreamedSceneBundleLoadsFromTheBundle)
     DestroySingleObject(&bundle);
     DestroyPersistentManager();
 }
+} // namespace PlayerStartupTestsFile

@@ -13,6 +13,8 @@
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "tests/TestSupport/ShiftingIDFunctor.h"
 
+namespace PreloadDataTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -201,3 +203,4 @@ TEST_F(PreloadDataTest, RemappingVisitsTheAssetsOnly)
     EXPECT_EQ((std::vector<std::string>{"a", "", "bcdef", "four"}), data.m_Dependencies);
     EXPECT_STREQ("pre", data.GetName());
 }
+} // namespace PreloadDataTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 
+namespace RuntimeInitializeOnLoadManagerTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -170,3 +172,4 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, TypeTreeAtVersion1)
     }
 }
 } // namespace
+} // namespace RuntimeInitializeOnLoadManagerTestsFile

@@ -9,6 +9,8 @@
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace ScreenManagerTestsFile
+{
 using namespace playertest;
 
 namespace
@@ -496,3 +498,4 @@ TEST_F(ScreenManagerTest, OneInstanceBetweenCreateAndDestroy)
     EXPECT_NE(nullptr, GetScreenManagerPtr());
 }
 } // namespace
+} // namespace ScreenManagerTestsFile

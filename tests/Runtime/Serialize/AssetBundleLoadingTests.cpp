@@ -14,6 +14,8 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/WebStreamTestContainer.h"
 
+namespace AssetBundleLoadingTestsFile
+{
 using namespace bundletest;
 using Orvex::GameObject;
 
@@ -335,3 +337,4 @@ TEST_F(AssetBundleLoadingTest, AStreamThatRegistersNoFilesHasNoBundle)
         EXPECT_FALSE(IsDirectoryCreated("mem:/CAB-solo"));
     }
 }
+} // namespace AssetBundleLoadingTestsFile

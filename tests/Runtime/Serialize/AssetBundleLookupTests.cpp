@@ -4,6 +4,8 @@
 #include "Runtime/Serialize/AssetBundle.h"
 #include "tests/TestSupport/AssetBundleTestSupport.h"
 
+namespace AssetBundleLookupTestsFile
+{
 using namespace bundletest;
 
 namespace
@@ -180,3 +182,4 @@ TEST_F(AssetBundleLookupTest, PreloadSlicesOfAnAsset)
         EXPECT_EQ(std::vector<InstanceID>(preloads.begin(), preloads.end()), expected) << c.asset;
     }
 }
+} // namespace AssetBundleLookupTestsFile

@@ -6,6 +6,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tests/TestSupport/AssetBundleTestSupport.h"
 
+namespace AssetBundleManagerTestsFile
+{
 using namespace bundletest;
 
 namespace
@@ -272,3 +274,4 @@ TEST_F(PreloadOrderTest, DependencyBundlesAddTheSlicesOfTheirAssets)
     GetAssetBundleManager().CollectDependencyPreloads(Names({"shared"}), list, collected);
     EXPECT_EQ(collected, (std::set<InstanceID>{one, five, minusFour}));
 }
+} // namespace AssetBundleManagerTestsFile

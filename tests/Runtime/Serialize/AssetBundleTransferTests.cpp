@@ -12,6 +12,8 @@
 #include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/ShiftingIDFunctor.h"
 
+namespace AssetBundleTransferTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -295,3 +297,4 @@ TEST_F(AssetBundleTransferTest, Version2LacksOnlyTheRuntimeCompatibility)
     EXPECT_EQ(Describe(bundle), "name v2 preload 30 32 container assets/x=0/2/30 main 0/2/30 compatibility 0 "
                                 "bundle second dependencies first streamed 1");
 }
+} // namespace AssetBundleTransferTestsFile

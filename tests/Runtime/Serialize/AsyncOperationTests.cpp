@@ -4,6 +4,8 @@
 #include "Runtime/Serialize/PreloadManagerOperation.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 
+namespace AsyncOperationTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -189,3 +191,4 @@ TEST_F(AsyncOperationTest, ACleanupThatDropsTheLastReferenceLeavesNothingBehind)
         DestroySingleObject(&behaviour);
     }
 }
+} // namespace AsyncOperationTestsFile

@@ -15,6 +15,8 @@
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace BuiltinResourceManagerTestsFile
+{
 using namespace resourcetest;
 
 namespace
@@ -376,3 +378,4 @@ TEST(BuiltinResourceManagerGlobal, OneTableForTheWholeRun)
     BuiltinResourceManager& table = GetBuiltinResourceManager();
     EXPECT_EQ(&table, &GetBuiltinResourceManager());
 }
+} // namespace BuiltinResourceManagerTestsFile

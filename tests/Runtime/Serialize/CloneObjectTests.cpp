@@ -13,6 +13,8 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Serialize/CloneObject.h"
 
+namespace CloneObjectTestsFile
+{
 using namespace clonetest;
 using Orvex::Component;
 using Orvex::GameObject;
@@ -318,3 +320,4 @@ TEST_F(CloneObjectTest, InstantiateOfAnAssetHasNoPlaceToSet)
     EXPECT_STREQ("Shell(Clone)", clone->GetName());
 }
 } // namespace
+} // namespace CloneObjectTestsFile

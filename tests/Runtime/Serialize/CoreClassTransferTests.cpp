@@ -14,6 +14,8 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 
+namespace CoreClassTransferTestsFile
+{
 using namespace serializetest;
 using Orvex::Component;
 using Orvex::GameObject;
@@ -420,3 +422,4 @@ TEST_F(CoreClassLayoutTest, DispatchFindsTheNearestRegisteredClass)
     EXPECT_EQ(before, GetOwnClassTransferFunction(ClassID(GameObject), kStreamReadPass));
 }
 } // namespace
+} // namespace CoreClassTransferTestsFile

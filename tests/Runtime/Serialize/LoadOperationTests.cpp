@@ -11,6 +11,8 @@
 #include "Runtime/Serialize/LoadOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
+namespace LoadOperationTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -231,3 +233,4 @@ TEST(LoadOperationClasses, EarlyIntegrationClasses)
         EXPECT_EQ(LoadOperation::NeedsEarlySceneIntegration(c.classID), c.earlyInScenes) << c.classID;
     }
 }
+} // namespace LoadOperationTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "tests/TestSupport/Required.h"
 
+namespace LoadedObjectQueuesTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -234,3 +236,4 @@ TEST_F(LoadedObjectQueuesTest, RegisterInstanceIDsEntersObjectsProducedForLoadin
     created.push_back(object);
 }
 } // namespace
+} // namespace LoadedObjectQueuesTestsFile

@@ -9,6 +9,8 @@
 #include "Runtime/Serialize/RemapFunctorTempRemapTable.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
+namespace PPtrRemapTransferTestsFile
+{
 using namespace serializetest;
 using Orvex::Component;
 using Orvex::GameObject;
@@ -180,3 +182,4 @@ TEST_F(PPtrRemapTest, CollectorFollowsOnlyStrongReferencesAndVisitsCyclesOnce)
     EXPECT_EQ(root.GetInstanceID(), partner.single.GetInstanceID());
 }
 } // namespace
+} // namespace PPtrRemapTransferTestsFile

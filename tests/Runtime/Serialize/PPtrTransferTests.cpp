@@ -9,6 +9,8 @@
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
+namespace PPtrTransferTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -138,3 +140,4 @@ TEST(PPtrTransfer, NullReferenceIsStoredAsZeros)
     }
 }
 } // namespace
+} // namespace PPtrTransferTestsFile

@@ -13,6 +13,8 @@
 #include "tests/Runtime/Serialize/FileSystem/FileSystemTestSupport.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace PersistentManagerLoadingTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -517,3 +519,4 @@ TEST_F(LoadingTest, ScriptComponentsLoadWithoutAScriptingHost)
     ASSERT_NE(Manager().LoadObject(ids[1]), nullptr);
     EXPECT_EQ(RecordedValue(ids[1]), 20);
 }
+} // namespace PersistentManagerLoadingTestsFile

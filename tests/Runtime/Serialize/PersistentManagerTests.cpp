@@ -23,6 +23,8 @@
 #include "tests/TestSupport/TestTempFolder.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
+namespace PersistentManagerTestsFile
+{
 using namespace serializetest;
 using Orvex::GameObject;
 
@@ -433,3 +435,4 @@ TEST_F(PersistentManagerTest, AnObjectReadOnlyInPartIsNotKept)
     }
     EXPECT_EQ(Object::IDToPointer(broken), nullptr);
 }
+} // namespace PersistentManagerTestsFile

@@ -18,6 +18,8 @@
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "tests/TestSupport/ShiftingIDFunctor.h"
 
+namespace ResourceManagerTestsFile
+{
 using namespace resourcetest;
 using serializetest::Bytes;
 
@@ -465,3 +467,4 @@ TEST_P(ResourceManagerFileTest, ObjectsWithoutRecordLoadNothing)
 INSTANTIATE_TEST_SUITE_P(ByteOrders, ResourceManagerFileTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "BigEndian" : "LittleEndian"; });
+} // namespace ResourceManagerTestsFile

@@ -14,6 +14,8 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
+namespace SerializedFileTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -865,3 +867,4 @@ TEST_F(SerializedFileTest, ReferenceCounting)
     memory.file->Release();
     EXPECT_TRUE(memory.file->IsAvailable(5));
 }
+} // namespace SerializedFileTestsFile

@@ -15,6 +15,8 @@
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace TolerantReadTransferTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -574,3 +576,4 @@ TEST_F(TolerantReadTest, TagManagerReadsItsFirstLayout)
     DestroySingleObject(&manager);
 }
 } // namespace
+} // namespace TolerantReadTransferTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace TransferUtilityTestsFile
+{
 using namespace serializetest;
 using Orvex::Component;
 using Orvex::GameObject;
@@ -144,3 +146,4 @@ TEST_F(TransferUtilityTest, CopySerializedRefusesAnotherClass)
     EXPECT_STREQ("Untouched", destination.GetName());
 }
 } // namespace
+} // namespace TransferUtilityTestsFile

@@ -10,6 +10,8 @@
 #include "Runtime/Serialize/UnusedAssetCollector.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
+namespace UnusedAssetCollectorTestsFile
+{
 using namespace clonetest;
 using Orvex::Component;
 using Orvex::GameObject;
@@ -268,3 +270,4 @@ TEST_F(UnusedAssetCollectorTest, StaticFieldOfAScriptKeepsAnAssetOnlyWithTracing
     SetScriptingObjectInterface(previous);
 }
 } // namespace
+} // namespace UnusedAssetCollectorTestsFile

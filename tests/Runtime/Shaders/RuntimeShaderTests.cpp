@@ -31,6 +31,8 @@
 #include "Runtime/Shaders/Veltrace/ShaderTagRegistry.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace RuntimeShaderTestsFile
+{
 using namespace Veltrace;
 
 namespace
@@ -591,3 +593,4 @@ TEST(ShaderTags, TheFirstNewTagOfAFreshRegistryIsTwelve)
     DestroyShaderTagRegistry();
     CreateShaderTagRegistry();
 }
+} // namespace RuntimeShaderTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/UI/CanvasBatchedMesh.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace CanvasBatchedMeshTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -110,3 +112,4 @@ TEST_F(CanvasBatchedMeshTest, ClearingDestroysTheMeshes)
     EXPECT_EQ(meshes.size(), 1u) << "records stay";
 }
 } // namespace
+} // namespace CanvasBatchedMeshTestsFile

@@ -3,6 +3,8 @@
 #include <vector>
 #include "Runtime/UI/CanvasBatching.h"
 
+namespace CanvasBatchingTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -158,3 +160,4 @@ TEST(CanvasBatching, VertexColoursClampAndFollowTheColourSpace)
     EXPECT_NEAR(faded.a, 0.25f, 0.005f);
 }
 } // namespace
+} // namespace CanvasBatchingTestsFile

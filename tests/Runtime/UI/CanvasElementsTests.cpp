@@ -8,6 +8,8 @@
 #include "Runtime/UI/CanvasRegistry.h"
 #include "tests/Runtime/UI/CanvasTestScene.h"
 
+namespace CanvasElementsTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -173,3 +175,4 @@ TEST_F(CanvasElementsTest, MovingARendererToAnotherCanvasMovesItsElement)
     EXPECT_EQ(renderer.GetCanvas(), &b);
 }
 } // namespace
+} // namespace CanvasElementsTestsFile

@@ -32,6 +32,8 @@
 #include "tests/Runtime/UI/CanvasTestScene.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace CanvasPictureTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -233,3 +235,4 @@ TEST_F(CanvasPicture, ACameraCanvasDrawsInItsCamerasViewThroughTheOneFrameRender
     ExpectPixel(pixels, 80, 73, Pixel{0, 0, 0});
 }
 } // namespace
+} // namespace CanvasPictureTestsFile

@@ -14,6 +14,8 @@
 #include "Runtime/UI/CanvasRegistry.h"
 #include "tests/Runtime/UI/CanvasTestScene.h"
 
+namespace CanvasRegistryTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -185,3 +187,4 @@ TEST_F(CanvasRegistryTest, ANestedCanvasIsSubmittedAtItsPlaceholder)
     EXPECT_EQ(materials, (std::vector<int>{1, 2, 3}));
 }
 } // namespace
+} // namespace CanvasRegistryTestsFile

@@ -11,6 +11,8 @@
 #include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
 #include "tests/Runtime/UI/CanvasTestScene.h"
 
+namespace CanvasStoredTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -173,3 +175,4 @@ TEST_F(CanvasStored, WritesFuzzSeedsWhenAsked)
     Write("overlay_tolerant_swapped", 3, WriteStoredOtherByteOrder(overlay, overlayTree));
 }
 } // namespace
+} // namespace CanvasStoredTestsFile

@@ -14,6 +14,8 @@
 #include "Runtime/UI/CanvasRegistry.h"
 #include "tests/Runtime/UI/CanvasTestScene.h"
 
+namespace CanvasTestsFile
+{
 namespace
 {
 using namespace UI;
@@ -227,3 +229,4 @@ TEST_F(CanvasTest, DisablingACanvasReleasesItsMeshesAndSlots)
     EXPECT_TRUE(canvas.RefreshBatches());
 }
 } // namespace
+} // namespace CanvasTestsFile

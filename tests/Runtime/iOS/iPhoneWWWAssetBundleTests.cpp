@@ -23,6 +23,8 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
+namespace iPhoneWWWAssetBundleTestsFile
+{
 using namespace bundletest;
 using Orvex::GameObject;
 
@@ -266,3 +268,4 @@ TEST_F(iPhoneWWWAssetBundle, ABundleIsNotHandedOutBeforeItsDownloadIsDone)
     EXPECT_EQ(NameOf(bundle->LoadAsset("skin", ClassID(Object))), "Skin");
     UnloadAssetBundle(*bundle, true);
 }
+} // namespace iPhoneWWWAssetBundleTestsFile

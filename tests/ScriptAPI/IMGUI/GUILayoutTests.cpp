@@ -47,6 +47,8 @@ ORVEX_SCRIPT_CLASS(Game::GUILayoutProbe, "Game.dll", "Game", "GUILayoutProbe", O
     ORVEX_METHOD(OnGUI);
 }
 
+namespace GUILayoutTestsFile
+{
 namespace
 {
 using namespace OrvexEngine;
@@ -636,3 +638,4 @@ TEST_F(GUILayoutTest, ALayoutThatFailsAtTheEndOfOnGUIIsLoggedAndTheNextPassRuns)
     EXPECT_GE(passes, 3);
 }
 } // namespace
+} // namespace GUILayoutTestsFile

@@ -43,6 +43,8 @@ ORVEX_SCRIPT_CLASS(Game::GUIProbe, "Game.dll", "Game", "GUIProbe", OrvexEngine::
     ORVEX_METHOD(OnGUI);
 }
 
+namespace GUIScriptTestsFile
+{
 namespace
 {
 using namespace OrvexEngine;
@@ -394,3 +396,4 @@ TEST_F(GUIScriptTest, AWindowFunctionRunsUnderTheWindowSkinWhichIsThenRestored)
     EXPECT_TRUE(restored);
     EXPECT_TRUE(keptWithoutOwnSkin);
 }
+} // namespace GUIScriptTestsFile

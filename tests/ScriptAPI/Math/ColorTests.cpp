@@ -5,6 +5,8 @@
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Color32.h"
 
+namespace ColorTestsFile
+{
 using namespace OrvexEngine;
 
 namespace
@@ -67,3 +69,4 @@ TEST(Colors, Text)
     EXPECT_EQ("RGBA(255, 128, 0, 7)", std::string(Color32(255, 128, 0, 7).ToString().View()));
 }
 } // namespace
+} // namespace ColorTestsFile

@@ -9,6 +9,8 @@
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Math/Vector4.h"
 
+namespace GeometryValueTestsFile
+{
 using namespace OrvexEngine;
 
 namespace
@@ -150,3 +152,4 @@ TEST(Rays, PointsAlongAndText)
     EXPECT_EQ("Origin: (1.0, 2.0, 3.0), Dir: (0.0, 0.0, -2.0)", std::string(ray.ToString().View()));
 }
 } // namespace
+} // namespace GeometryValueTestsFile

@@ -16,6 +16,8 @@
 #include "ScriptAPI/Math/Ray.h"
 #include "ScriptAPI/Math/Vector3.h"
 
+namespace MathExactnessTestsFile
+{
 using namespace OrvexEngine;
 
 namespace
@@ -180,3 +182,4 @@ TEST(MathExactness, EveryRowGivesItsAnswer)
     }
 }
 } // namespace
+} // namespace MathExactnessTestsFile

@@ -5,6 +5,8 @@
 #include "Platform/ScriptingRuntime/ScriptTypeTraits.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 
+namespace Matrix4x4TestsFile
+{
 using namespace OrvexEngine;
 
 namespace
@@ -141,3 +143,4 @@ TEST(Matrices, TextIsFourTabbedRows)
     EXPECT_EQ("0.0\t2.5\t0.0\t0.0\n", formatted.substr(0, formatted.find('\n') + 1)) << "row by row";
 }
 } // namespace
+} // namespace Matrix4x4TestsFile

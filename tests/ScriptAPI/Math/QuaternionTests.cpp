@@ -5,6 +5,8 @@
 #include "Platform/ScriptingRuntime/ScriptTypeTraits.h"
 #include "ScriptAPI/Math/Quaternion.h"
 
+namespace QuaternionTestsFile
+{
 using namespace OrvexEngine;
 
 namespace
@@ -110,3 +112,4 @@ TEST(Quaternions, EulerAnglesOfAScaledQuaternionAreThoseOfItsRotation)
     EXPECT_EQ("(0.0, 0.0, 0.0, 1.0)", std::string(Quaternion::get_identity().ToString().View()));
 }
 } // namespace
+} // namespace QuaternionTestsFile

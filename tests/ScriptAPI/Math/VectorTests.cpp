@@ -8,6 +8,8 @@
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Math/Vector4.h"
 
+namespace VectorTestsFile
+{
 using namespace OrvexEngine;
 
 namespace
@@ -183,3 +185,4 @@ TEST(Vectors, TextUsesOneDecimalOrTheGivenFormat)
     EXPECT_EQ("(1.5, 2, 0.3333333)", std::string(Vector3(1.5f, 2.0f, 1.0f / 3.0f).ToString(ScriptString()).View()));
 }
 } // namespace
+} // namespace VectorTestsFile

@@ -7,6 +7,8 @@
 #include "ScriptAPI/Networking/Match/MatchResponses.h"
 #include "ScriptAPI/Networking/Types/NetworkTypes.h"
 
+namespace MatchMessagesTestsFile
+{
 using namespace OrvexEngine::Networking::Match;
 using namespace OrvexEngine::Networking::Types;
 using nlohmann::json;
@@ -246,3 +248,4 @@ TEST(MatchMessages, IdentifiersAndTokens)
     EXPECT_EQ("65535", EnumText(NodeID(65535)));
     EXPECT_EQ("FFFFFFFFFFFFFFFF", HexText(NetworkID::Invalid));
 }
+} // namespace MatchMessagesTestsFile

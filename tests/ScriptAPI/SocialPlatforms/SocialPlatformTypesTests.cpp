@@ -10,6 +10,8 @@
 #include "ScriptAPI/Texture2D.h"
 #include "tests/ScriptAPI/Rendering/DrawingApiTestSupport.h"
 
+namespace SocialPlatformTypesTestsFile
+{
 using namespace OrvexEngine::SocialPlatforms;
 
 namespace
@@ -113,3 +115,4 @@ TEST(SocialPlatformTypes, TheActivePlatformIsMadeOnce)
     EXPECT_EQ(std::string("GameCenterPlatform"), first->GetScriptingClass()->GetName());
     ActivePlatform::_active = saved;
 }
+} // namespace SocialPlatformTypesTestsFile

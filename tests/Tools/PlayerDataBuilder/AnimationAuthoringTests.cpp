@@ -20,6 +20,8 @@
 #include "Tools/PlayerDataBuilder/AnimationClipAuthoring.h"
 #include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
 
+namespace AnimationAuthoringTestsFile
+{
 namespace
 {
 using namespace strovan::animation;
@@ -362,3 +364,4 @@ TEST_F(AnimationAuthoringTest, TheShippedFootballerControllerHoldsWhatHisAnimati
     EXPECT_TRUE(slide);
 }
 } // namespace
+} // namespace AnimationAuthoringTestsFile

@@ -17,6 +17,8 @@
 #include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
 #include "Tools/PlayerDataBuilder/AnimationSources.h"
 
+namespace OpponentAnimationSourcesTestsFile
+{
 namespace
 {
 using namespace strovan::animation;
@@ -191,3 +193,4 @@ TEST_P(OpponentAnimationSources, ItsClipsCallOnlyTheListenerBesideTheAnimatorAnd
 INSTANTIATE_TEST_SUITE_P(Shipped, OpponentAnimationSources, ::testing::ValuesIn(Opponents()),
                          [](const ::testing::TestParamInfo<Opponent>& info) { return std::string(info.param.prefab); });
 } // namespace
+} // namespace OpponentAnimationSourcesTestsFile

@@ -13,6 +13,8 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
+namespace SerializedFileWriterTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -298,3 +300,4 @@ TEST_F(SerializedFileWriterTest, FuzzSeedsOpenAndRead)
         }
     }
 }
+} // namespace SerializedFileWriterTestsFile

@@ -11,6 +11,8 @@
 #include "Tools/SerializedFileWriter/StoredLayoutChange.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
+namespace StoredLayoutChangeTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -124,3 +126,4 @@ TEST_F(StoredLayoutChangeTest, ChangesThatCannotApplyLeaveTreeAndDataAsTheyWere)
         EXPECT_EQ(names, RootFieldNames(stored.tree)) << c.label;
     }
 }
+} // namespace StoredLayoutChangeTestsFile

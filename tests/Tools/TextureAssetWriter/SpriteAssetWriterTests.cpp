@@ -15,6 +15,8 @@
 #include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace SpriteAssetWriterTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -138,3 +140,4 @@ TEST_F(SpriteAssetWriterTest, TheShippedFileHoldsTheBadgeSpriteReferringToTheBad
     EXPECT_EQ(pathID, 2);
 }
 } // namespace
+} // namespace SpriteAssetWriterTestsFile

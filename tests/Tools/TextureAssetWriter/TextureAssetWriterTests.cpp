@@ -13,6 +13,8 @@
 #include "tests/TestSupport/SerializeTestObjects.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace TextureAssetWriterTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -83,3 +85,4 @@ TEST_F(TextureAssetWriterTest, ShapesTheTexturesRefuseMakeNoAsset)
     EXPECT_EQ(CreateTexture2DFromImageFile("gif", notAPicture, sizeof(notAPicture), false), nullptr);
 }
 } // namespace
+} // namespace TextureAssetWriterTestsFile

@@ -6,6 +6,8 @@
 #include "Game/Flow/SaveData/SaveDataRecords.h"
 #include "Game/Flow/SaveData/SaveDataXml.h"
 
+namespace SaveDataXmlTestsFile
+{
 using namespace Game;
 
 namespace
@@ -159,3 +161,4 @@ TEST(SaveDataXml, FuzzSeeds)
             std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << bytes;
     }
 }
+} // namespace SaveDataXmlTestsFile

@@ -4,6 +4,8 @@
 #include "Runtime/Animation/Controller/InPlaceAllocator.h"
 #include "Runtime/Animation/Controller/StrovanAllocator.h"
 
+namespace AllocatorTestsFile
+{
 using namespace strovan::memory;
 
 namespace
@@ -99,3 +101,4 @@ TEST(StrovanAllocator, AllocatesAlignedUnderItsLabel)
     allocator.Deallocate(p);
     allocator.Deallocate(nullptr);
 }
+} // namespace AllocatorTestsFile

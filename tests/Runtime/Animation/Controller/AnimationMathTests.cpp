@@ -7,6 +7,8 @@
 #include <limits>
 #include "Runtime/Animation/Controller/AnimationMath.h"
 
+namespace AnimationMathTestsFile
+{
 using namespace strovan;
 using namespace strovan::math;
 
@@ -113,3 +115,5 @@ TEST(AnimationMath, ModFSplitsEveryFloatAsTheLibraryDoes)
     EXPECT_TRUE(std::isnan(ModF(std::numeric_limits<float>::quiet_NaN(), whole)));
     EXPECT_TRUE(std::isnan(whole));
 }
+
+} // namespace AnimationMathTestsFile

@@ -9,6 +9,8 @@
 #include "tests/TestSupport/LibraryRegistrationChecks.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace AnimatorControllerTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -201,3 +203,4 @@ TEST_F(AnimatorControllerTest, AClipDestroyedFirstLeavesTheControllerSafe)
     asset.UpdateDependencies();
     EXPECT_EQ(asset.GetDependencyCount(), 0u);
 }
+} // namespace AnimatorControllerTestsFile

@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Human/SkeletonNodeMaps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace AvatarConstantTestsFile
+{
 using namespace strovan::animation;
 using strovan::xform;
 
@@ -88,3 +90,4 @@ TEST(AvatarConstant, RootMotionChainMapsToTheFirstNodeWithItsID)
     EXPECT_EQ(reverse[0], -1);
     ReleaseAvatarConstant(avatar, allocator);
 }
+} // namespace AvatarConstantTestsFile

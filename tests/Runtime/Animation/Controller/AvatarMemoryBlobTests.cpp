@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Controller/AvatarMemoryBlob.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
+namespace AvatarMemoryBlobTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -75,3 +77,4 @@ TEST(AvatarMemoryBlob, WithoutAControllerTheBlockHoldsTheRootAlone)
     EXPECT_TRUE(copy->m_ControllerMemory.IsNull());
     EXPECT_TRUE(copy->m_FirstEval);
 }
+} // namespace AvatarMemoryBlobTestsFile

@@ -13,6 +13,8 @@
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace BehaviourSenderTestsFile
+{
 using namespace strovan::animation;
 
 namespace
@@ -182,3 +184,4 @@ TEST(BehaviourSenderStep, TheStepStopsWhenTheAnimatorDropsItsMemoryInASubStateMa
         }
     }
 }
+} // namespace BehaviourSenderTestsFile

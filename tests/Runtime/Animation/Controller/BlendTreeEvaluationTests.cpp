@@ -4,6 +4,8 @@
 #include "Runtime/Animation/Controller/BlendTreeEvaluation.h"
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
+namespace BlendTreeEvaluationTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -158,3 +160,4 @@ TEST(BlendTreeEvaluation, MaxBlendedLeavesCountsWhatBlendsAtOnce)
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(ComputeMaxBlendedLeaves(*controller), 2u);
 }
+} // namespace BlendTreeEvaluationTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Animation/Controller/ClipRootMotion.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
+namespace ClipRootMotionTestsFile
+{
 using namespace controllertest;
 using strovan::memory::ChainedAllocator;
 
@@ -170,3 +172,4 @@ TEST(ClipRootMotion, ManyWrapsComposeTheCycleWithoutACallPerCycle)
     nan.Play(0.0f, std::nanf(""));
     EXPECT_TRUE(std::isnan(nan.out.m_DeltaTime));
 }
+} // namespace ClipRootMotionTestsFile

@@ -8,6 +8,8 @@
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace ClipSamplingTestsFile
+{
 using namespace controllertest;
 using strovan::BlobArray;
 using strovan::memory::ChainedAllocator;
@@ -356,3 +358,4 @@ TEST(ClipSampling, CurveCountsBeyondTheirDataRefuseTheClip)
         EXPECT_EQ(ClipCurveCount(*entry.clip), 0u) << c.name;
     }
 }
+} // namespace ClipSamplingTestsFile

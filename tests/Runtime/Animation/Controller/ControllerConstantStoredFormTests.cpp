@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Controller/ControllerValidation.h"
 #include "tests/Runtime/Animation/Controller/ControllerTestSupport.h"
 
+namespace ControllerConstantStoredFormTestsFile
+{
 using namespace controllertest;
 using strovan::memory::ChainedAllocator;
 
@@ -240,3 +242,4 @@ TEST_F(ControllerStoredForm, VersionOneNodeKeepsItsThresholdsOnTheNode)
     ASSERT_EQ(back->m_Blend1dData->m_ChildThresholdArray.count, 2u);
     EXPECT_EQ(back->m_Blend1dData->m_ChildThresholdArray[1], 0.75f);
 }
+} // namespace ControllerConstantStoredFormTestsFile

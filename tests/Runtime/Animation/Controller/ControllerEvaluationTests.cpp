@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
+namespace ControllerEvaluationTestsFile
+{
 using namespace controllertest;
 using strovan::memory::ChainedAllocator;
 
@@ -429,3 +431,5 @@ TEST(ControllerEvaluation, AnEmptyNextStateThatKeepsValuesBlendsInTheLayersLastV
         EXPECT_NEAR(harness.Float(0), rising * (1.0f - tw) + last * tw, 1e-5f) << "step " << step;
     }
 }
+
+} // namespace ControllerEvaluationTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Animation/Controller/ControllerValidation.h"
 #include "tests/Runtime/Animation/Controller/ControllerTestSupport.h"
 
+namespace ControllerFuzzSeedTestsFile
+{
 using namespace controllertest;
 
 TEST(ControllerFuzzSeeds, StoredControllersOfEachPassReadBack)
@@ -79,3 +81,4 @@ TEST(ControllerFuzzSeeds, StoredControllersOfEachPassReadBack)
         }
     }
 }
+} // namespace ControllerFuzzSeedTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace ControllerMemoryTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -154,3 +156,4 @@ TEST(ControllerMemory, StepAllocatesNothing)
     EXPECT_EQ(EngineAllocationsHeld(), before);
     EXPECT_EQ(harness.Machine().m_CurrentStateIndex, 0u) << "the steps took the transition";
 }
+} // namespace ControllerMemoryTestsFile

@@ -7,6 +7,8 @@
 #include "tests/TestSupport/ControllerBlobBuilder.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace ControllerValidationTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -88,3 +90,4 @@ TEST(ControllerValidation, EachBrokenIndexIsRefused)
         EXPECT_NE(log.messages[0].find(c.fault), std::string::npos) << log.messages[0];
     }
 }
+} // namespace ControllerValidationTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/HumanPoseBlending.h"
 
+namespace HumanPoseBlendingTestsFile
+{
 using namespace strovan;
 using namespace strovan::animation;
 using namespace strovan::math;
@@ -100,3 +102,4 @@ TEST(HumanPoseBlending, LerpAndAddFollowTheirWeights)
     EXPECT_NEAR(base.m_RootX.t.z, 3.0f, 1e-6f);
     EXPECT_NEAR(base.m_RootX.q.y, source.m_RootX.q.y, 1e-5f);
 }
+} // namespace HumanPoseBlendingTestsFile

@@ -7,6 +7,8 @@
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/TestSupport/LogCapture.h"
 
+namespace RecordReleaseTestsFile
+{
 using namespace controllertest;
 
 namespace
@@ -134,3 +136,4 @@ TEST(RecordRelease, AMakeThatFailsAtAnyAllocationLeavesNothingBehind)
         EXPECT_TRUE(heap.live.empty()) << budget << ": " << heap.live.size() << " records left";
     }
 }
+} // namespace RecordReleaseTestsFile

@@ -4,6 +4,8 @@
 #include <cstring>
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
+namespace StateMachineEvaluationTestsFile
+{
 using namespace controllertest;
 
 TEST(StateMachineEvaluation, TriggeredTransitionFrameByFrame)
@@ -235,3 +237,5 @@ TEST(StateMachineEvaluation, AStateWithNothingToTestStepsAsOneWhoseTransitionsAl
     EXPECT_TRUE(anyState.Machine().m_InTransition);
     EXPECT_EQ(anyState.Machine().m_TransitionSourceStateIndex, -1);
 }
+
+} // namespace StateMachineEvaluationTestsFile

@@ -3,6 +3,8 @@
 #include "Runtime/Animation/Controller/TransitionEvaluation.h"
 #include "tests/Runtime/Animation/Controller/ControllerTestSupport.h"
 
+namespace TransitionEvaluationTestsFile
+{
 using namespace controllertest;
 using strovan::memory::ChainedAllocator;
 
@@ -166,3 +168,4 @@ TEST_F(TransitionEvaluationTest, SelectorChainThatComesBackEndsInStateZero)
                                  *m_Controller->m_DefaultValues, 30000, nullptr, type),
               0u);
 }
+} // namespace TransitionEvaluationTestsFile

@@ -9,6 +9,8 @@
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
+namespace ValueArrayOperationsTestsFile
+{
 using namespace controllertest;
 using strovan::BlobArray;
 using strovan::memory::ChainedAllocator;
@@ -507,3 +509,4 @@ TEST(MotionBlending, DeltaTransformAndVelocityFromDelta)
     SetVelocityFromDelta(motion, delta);
     EXPECT_EQ(motion.m_Velocity.y, 0.0f);
 }
+} // namespace ValueArrayOperationsTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Animation/Human/AvatarFeetPivot.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace AvatarFeetPivotTestsFile
+{
 using namespace strovan::animation;
 using strovan::float4;
 using strovan::xform;
@@ -126,3 +128,4 @@ TEST_F(FeetPivot, GenericAvatarIsLeftAlone)
     EvaluateFeetPivotAndRoot(generic, frame.input, frame.result, frame.memory, frame.scratch);
     EXPECT_EQ(frame.memory.m_PivotWeight, 0.3f);
 }
+} // namespace AvatarFeetPivotTestsFile

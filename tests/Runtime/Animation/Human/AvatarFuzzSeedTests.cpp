@@ -12,6 +12,8 @@
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 #include "tests/Runtime/Animation/RecordTransfers.h"
 
+namespace AvatarFuzzSeedTestsFile
+{
 using namespace strovan::animation;
 
 namespace
@@ -93,3 +95,4 @@ TEST(AvatarFuzzSeeds, StoredAvatarsOfEachPassReadBack)
         CheckAndWriteSeeds(*generic, "generic");
     }
 }
+} // namespace AvatarFuzzSeedTestsFile

@@ -4,6 +4,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace AvatarSkeletonWriteBackTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using animation::SkeletonPose;
@@ -101,3 +103,4 @@ TEST(AvatarSkeletonWriteBack, WithoutAHumanDescriptionNothingIsWritten)
     animation::AvatarApplyHumanSkeleton(avatar.Avatar(), frame.result, frame.memory, frame.scratch);
     EXPECT_EQ((*frame.result.skeletonPose)[3].t.x, 42.0f);
 }
+} // namespace AvatarSkeletonWriteBackTestsFile

@@ -8,6 +8,8 @@
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace HumanClipEvaluationTestsFile
+{
 using namespace controllertest;
 using strovan::float4;
 using strovan::xform;
@@ -313,3 +315,4 @@ TEST(HumanClipEvaluation, AdditiveLeavesAreTheDifferenceFromTheStartPose)
     EXPECT_NEAR(same.m_RootX.t.x, 0.0f, 1e-6f);
     EXPECT_NEAR(same.m_RootX.q.w, 1.0f, 1e-6f);
 }
+} // namespace HumanClipEvaluationTestsFile

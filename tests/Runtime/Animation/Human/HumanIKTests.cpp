@@ -8,6 +8,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace HumanIKTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using animation::SkeletonPose;
@@ -312,3 +314,4 @@ TEST(LookAt, FullHeadWeightLooksAtTheTarget)
     const float4 toTarget = math::Normalize4(target - centre);
     EXPECT_GT(math::Dot3(look, toTarget), 0.999f);
 }
+} // namespace HumanIKTestsFile

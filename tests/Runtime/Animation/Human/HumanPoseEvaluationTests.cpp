@@ -4,6 +4,8 @@
 #include "Runtime/Animation/Human/HumanPoseEvaluation.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace HumanPoseEvaluationTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using humantest::AxisAngle;
@@ -225,3 +227,4 @@ TEST(AvatarEvaluateHumanPose, StabilisesTheFeetOnlyWhenAStateAsksForFootIK)
         }
     }
 }
+} // namespace HumanPoseEvaluationTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace HumanPoseToSkeletonTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using animation::SkeletonPose;
@@ -231,3 +233,4 @@ TEST(HumanPoseToSkeleton, AlternatePoseGivesGoalsAndJointsButNotTheHips)
     EXPECT_EQ(a.destination.m_GoalArray[2].m_X.t.x, 3.0f);
     EXPECT_EQ(a.destination.m_DoFArray[36], 0.4f);
 }
+} // namespace HumanPoseToSkeletonTestsFile

@@ -10,6 +10,8 @@
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace HumanSkeletonJobTestsFile
+{
 using namespace controllertest;
 using namespace strovan::human;
 using strovan::float4;
@@ -255,3 +257,4 @@ TEST(HumanSkeletonJob, UpperLayersBlendFingersOnlyForHandsTheAvatarHas)
         EXPECT_NEAR(harness.Result().humanPoseB->m_LeftHandPose.m_DoFArray[0], fingers ? 0.5f : 0.0f, 1e-6f) << fingers;
     }
 }
+} // namespace HumanSkeletonJobTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace HumanTwistTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using animation::SkeletonPose;
@@ -142,3 +144,4 @@ TEST(HumanTwist, MissingBonesAreSkipped)
     TwistTransfer(avatar.Human(), local, avatar.NewHumanPose(), kLeftLowerArm, kLeftHand, 0.05f, 1);
     EXPECT_LT(RotationDistance(local[avatar.Node(kLeftHand)].q, AxisAngle(1, 0, 0, 0.5f)), 1e-6f);
 }
+} // namespace HumanTwistTestsFile

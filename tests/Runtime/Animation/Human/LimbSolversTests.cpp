@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace LimbSolversTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using animation::SkeletonPose;
@@ -186,3 +188,4 @@ TEST(LimbSolvers, ZeroLengthSegmentLeavesTheLimbUntouched)
     EXPECT_EQ(arm.local[arm.mid].q.w, lm.w);
     EXPECT_FALSE(std::isnan(arm.global[arm.end].t.x));
 }
+} // namespace LimbSolversTestsFile

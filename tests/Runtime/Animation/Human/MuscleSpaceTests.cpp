@@ -4,6 +4,8 @@
 #include "Runtime/Animation/Human/MuscleSpace.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace MuscleSpaceTestsFile
+{
 using namespace strovan;
 using namespace strovan::human;
 using animation::Axes;
@@ -308,3 +310,4 @@ TEST(MuscleSpace, WithoutANeckTheHeadCarriesTheNeckMuscles)
     EXPECT_NEAR(head.z, 0.5f, kValueTolerance);
     EXPECT_NEAR(head.x, 0.3f, kValueTolerance);
 }
+} // namespace MuscleSpaceTestsFile

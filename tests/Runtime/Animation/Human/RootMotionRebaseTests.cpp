@@ -16,6 +16,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace RootMotionRebaseTestsFile
+{
 using namespace strovan::animation;
 using strovan::float4;
 using strovan::xform;
@@ -208,3 +210,4 @@ TEST_F(RootMotionRebaseTest, GenericAvatarScratchHoldsWorkPosesOfTheChain)
     ASSERT_NE(human, nullptr);
     EXPECT_EQ(human->rootMotionPoseA, nullptr);
 }
+} // namespace RootMotionRebaseTestsFile

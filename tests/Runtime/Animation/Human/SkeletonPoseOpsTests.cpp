@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
+namespace SkeletonPoseOpsTestsFile
+{
 using namespace strovan;
 using namespace strovan::animation;
 using humantest::AxisAngle;
@@ -156,3 +158,4 @@ TEST(SkeletonPoseOps, AlignBoneAxisKeepsTwistAndRestoresSwing)
     SkeletonAlignBoneAxis(avatar.HumanSkeleton(), r, root, 0);
     EXPECT_EQ(root.y, AxisAngle(0, 1, 0, 1).y);
 }
+} // namespace SkeletonPoseOpsTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/GI/ForwardLightSet.h"
 #include "Runtime/Shaders/ParsedShader.h"
 
+namespace ForwardPassStateTestsFile
+{
 namespace
 {
 using namespace Veltrace;
@@ -196,3 +198,4 @@ TEST_F(ForwardSortTest, AnObjectsFirstPassComesBeforeOtherObjectsSecondPasses)
     EXPECT_EQ(Sorted(false), (std::vector<int>{1, 0}));
 }
 } // namespace
+} // namespace ForwardPassStateTestsFile

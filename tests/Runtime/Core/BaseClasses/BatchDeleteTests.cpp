@@ -4,6 +4,8 @@
 #include "Runtime/Core/BaseClasses/BatchDelete.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 
+namespace BatchDeleteTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -128,3 +130,4 @@ TEST(BatchDeleteThreadTest, StoppingFreesEverythingCommittedBefore)
     EXPECT_FALSE(IsBatchDeleteThreadRunning());
 }
 } // namespace
+} // namespace BatchDeleteTestsFile

@@ -13,6 +13,8 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 
+namespace ClassRegistryTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -492,3 +494,4 @@ TEST(ClassCallbacksDeathTest, CallbacksOutsideTheTableAreRefused)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RefuseCallbacksOutsideTheTable(), ::testing::ExitedWithCode(0), "");
 }
+} // namespace ClassRegistryTestsFile

@@ -9,6 +9,8 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
+namespace GameManagerLoadingTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -326,3 +328,4 @@ TEST_F(ManagerLoadingTest, LevelManagersAreCollectedAndDestroyed)
     DestroyLevelManagers();
     EXPECT_EQ(global, ManagerByIndex(kPlayerSettings));
 }
+} // namespace GameManagerLoadingTestsFile

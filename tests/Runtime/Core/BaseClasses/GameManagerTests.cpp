@@ -2,6 +2,8 @@
 #include "ObjectTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 
+namespace GameManagerTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -72,3 +74,4 @@ TEST_F(GameManagerTest, DestroyingAManagerClearsEverySlotThatHoldsIt)
     DestroySingleObject(other);
     EXPECT_FALSE(IsManagerPresent(kRenderSettings));
 }
+} // namespace GameManagerTestsFile

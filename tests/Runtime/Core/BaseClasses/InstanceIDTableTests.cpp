@@ -4,6 +4,8 @@
 #include <vector>
 #include "ObjectTestSupport.h"
 
+namespace InstanceIDTableTestsFile
+{
 using namespace objecttest;
 
 // A loading thread registers batches of objects and destroys them again while the main
@@ -100,3 +102,4 @@ TEST(InstanceIDTable, EventsAndDestructionOnTwoThreads)
     DestroySingleObject(kept);
     EXPECT_EQ(kCount, sCalls);
 }
+} // namespace InstanceIDTableTestsFile

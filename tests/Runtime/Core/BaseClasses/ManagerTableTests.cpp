@@ -4,6 +4,8 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 
+namespace ManagerTableTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -84,3 +86,4 @@ TEST_F(ManagerTableTest, ExpectedClassIDsComeFromTheClassNames)
             EXPECT_STREQ(names[index], Object::ClassIDToString(expected));
     }
 }
+} // namespace ManagerTableTestsFile

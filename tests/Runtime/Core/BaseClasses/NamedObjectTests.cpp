@@ -8,6 +8,8 @@
 #include "Runtime/Core/BaseClasses/RTTI.h"
 #include "Runtime/Core/Containers/ConstantString.h"
 
+namespace NamedObjectTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -142,3 +144,4 @@ TEST_F(NamedObjectTest, ReadingAssignsTheStoredName)
     object->Transfer(reader);
     EXPECT_STREQ("Kept", object->GetName());
 }
+} // namespace NamedObjectTestsFile

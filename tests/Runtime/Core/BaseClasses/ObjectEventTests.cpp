@@ -3,6 +3,8 @@
 #include <vector>
 #include "ObjectTestSupport.h"
 
+namespace ObjectEventTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -163,3 +165,4 @@ TEST_F(ObjectEventTest, ManyEventsOnManyObjects)
     for (const Call& call : gCalls)
         EXPECT_EQ(1, std::stoi(call.who) % 2);
 }
+} // namespace ObjectEventTestsFile

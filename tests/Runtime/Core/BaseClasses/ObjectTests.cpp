@@ -5,6 +5,8 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 
+namespace ObjectTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -526,3 +528,4 @@ TEST_F(ObjectTest, ImmediateDestructionFlagAndPlayMode)
     EXPECT_FALSE(GetDisableImmediateDestruction());
     EXPECT_TRUE(IsPlaying());
 }
+} // namespace ObjectTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
+namespace TagManagerTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -471,3 +473,4 @@ TEST_F(TagManagerTest, EnsureDefaultSortingLayerAddsItOnce)
     EXPECT_EQ("Default", manager->GetSortingLayers()[0].name);
     EXPECT_EQ(0u, manager->GetSortingLayers()[0].uniqueID);
 }
+} // namespace TagManagerTestsFile

@@ -4,6 +4,8 @@
 #include "Runtime/Core/BaseClasses/TransferDispatch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
+namespace TransferDispatchTestsFile
+{
 using namespace objecttest;
 
 namespace
@@ -72,3 +74,4 @@ TEST_F(TransferDispatchTest, OutOfRangeRegistrationsAreRefused)
     EXPECT_EQ(nullptr, GetOwnClassTransferFunction(kClassCount, kStreamWritePass));
 }
 } // namespace
+} // namespace TransferDispatchTestsFile

@@ -3,6 +3,8 @@
 #include "GameObjectTestSupport.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 
+namespace AddComponentInternalTestsFile
+{
 using namespace gameobjecttest;
 
 TEST(AddComponentInternal, SecondTransformIsRefusedAtCreation)
@@ -17,3 +19,4 @@ TEST(AddComponentInternal, SecondTransformIsRefusedAtCreation)
     EXPECT_EQ("Transform", ComponentClassNames(go));
     DestroyGameObjectAndComponents(go);
 }
+} // namespace AddComponentInternalTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Core/GameObjects/ComponentRequirements.h"
 #include "Runtime/Core/Transform/Transform.h"
 
+namespace AddComponentTestsFile
+{
 using namespace gameobjecttest;
 using Orvex::GameObject;
 
@@ -206,3 +208,4 @@ TEST_F(AddComponentTest, CreatedGameObjectIsActiveNamedAndReportsFailedNames)
     EXPECT_EQ(1, hidden.GetComponentAtIndex(0).GetHideFlags());
     DestroyGameObjectAndComponents(hidden);
 }
+} // namespace AddComponentTestsFile

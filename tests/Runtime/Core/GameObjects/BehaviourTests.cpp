@@ -9,6 +9,8 @@
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/Behaviour.h"
 
+namespace BehaviourTestsFile
+{
 using namespace gameobjecttest;
 using Orvex::Behaviour;
 using Orvex::GameObject;
@@ -538,3 +540,4 @@ TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyThroughTheHostsWalk)
         Orvex::BaseBehaviourManager::SetBoundCallWalk(nullptr);
     }
 }
+} // namespace BehaviourTestsFile

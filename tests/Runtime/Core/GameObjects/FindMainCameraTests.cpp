@@ -7,6 +7,8 @@
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/GameObjects/FindMainCamera.h"
 
+namespace FindMainCameraTestsFile
+{
 using namespace gameobjecttest;
 
 namespace
@@ -121,3 +123,4 @@ TEST_F(FindMainCameraTest, OnlyBehaviourClassesAreSearched)
     // No game object carries a Camera.
     EXPECT_EQ(nullptr, FindMainCamera());
 }
+} // namespace FindMainCameraTestsFile

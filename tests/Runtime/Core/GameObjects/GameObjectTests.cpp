@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Transform/Transform.h"
 
+namespace GameObjectTestsFile
+{
 using namespace gameobjecttest;
 using Orvex::GameObject;
 
@@ -221,3 +223,4 @@ TEST_F(GameObjectTest, TwoTransformsAreMergedIntoOne)
               log.messages);
     DestroyGameObjectAndComponents(go);
 }
+} // namespace GameObjectTestsFile

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace AABBTestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -271,3 +273,4 @@ TEST(AABB, PointPairs)
         EXPECT_EQ(IntersectAABBWithAny(pair, test.boxes.data(), int(test.boxes.size())), test.hit);
     }
 }
+} // namespace AABBTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/Core/Math/FloatToHalf.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace FloatToHalfTestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -152,3 +154,4 @@ TEST(FloatToHalf, AgreesWithAWideningReferenceOnNormalRange)
         EXPECT_GT(std::fabs(widened) + step, std::fabs(v));
     }
 }
+} // namespace FloatToHalfTestsFile

@@ -4,6 +4,8 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace Matrix3x3TestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -167,3 +169,4 @@ TEST(Matrix3x3, ProductAppliesTheRightOperandFirst)
     EXPECT_TRUE(VectorsNear((rotate * scale).MultiplyVector3(Vector3f(1, 0, 0)), Vector3f(0, 2, 0), 1e-6f));
     EXPECT_TRUE(VectorsNear((scale * rotate).MultiplyVector3(Vector3f(1, 0, 0)), Vector3f(0, 1, 0), 1e-6f));
 }
+} // namespace Matrix3x3TestsFile

@@ -11,6 +11,8 @@
 #include "Runtime/Core/Math/Vector4.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace Matrix4x4TestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -482,3 +484,4 @@ TEST(Matrix4x4, TypedKernelWrappersMatchTheProducts)
     TransposeMatrix4x4(&a, &transposed);
     EXPECT_EQ(transposed.Get(1, 2), a.Get(2, 1));
 }
+} // namespace Matrix4x4TestsFile

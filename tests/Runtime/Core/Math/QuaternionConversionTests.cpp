@@ -7,6 +7,8 @@
 #include "Runtime/Core/Math/QuaternionConversion.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace QuaternionConversionTestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -293,3 +295,4 @@ TEST(QuaternionSlerp, InterpolatesAlongTheShorterArc)
     EXPECT_TRUE(SameRotation(spherical, expected, 1e-6f));
     EXPECT_GT(std::fabs(Magnitude(spherical) - 1.0f), 0.1f);
 }
+} // namespace QuaternionConversionTestsFile

@@ -4,6 +4,8 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace Vector3HelpersTestsFile
+{
 using namespace MathTest;
 
 TEST(OrthoNormalVector, EdgeCasesAndRandomVectors)
@@ -112,3 +114,4 @@ TEST(NormalizeRobust, MatchesPlainNormalisationInTheMiddleRange)
         EXPECT_NEAR(reciprocal * Magnitude(v), 1.0f, 1e-5f);
     }
 }
+} // namespace Vector3HelpersTestsFile

@@ -6,6 +6,8 @@
 #include "RectTransformTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 
+namespace RectTransformTestsFile
+{
 using namespace recttest;
 
 namespace
@@ -404,3 +406,4 @@ TEST_F(RectTransformTest, DrivenByObjectIsNotRecorded)
     rect.SetDrivenProperties(0xFF);
     EXPECT_EQ(nullptr, rect.GetDrivenByObject());
 }
+} // namespace RectTransformTestsFile

@@ -4,6 +4,8 @@
 #include "TransformTestSupport.h"
 #include "Runtime/Core/Transform/Transform.h"
 
+namespace TransformFindTestsFile
+{
 using namespace gameobjecttest;
 using namespace transformtest;
 
@@ -120,3 +122,4 @@ TEST_F(TransformFindTest, CalculatedPathsFindTheirTransforms)
     for (Transform* t : {c, b, a1, y})
         EXPECT_EQ(t, R->Find(CalculateTransformPath(*t, R).c_str()));
 }
+} // namespace TransformFindTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Core/Math/QuaternionConversion.h"
 #include "Runtime/Core/Transform/Transform.h"
 
+namespace TransformMatrixTestsFile
+{
 using namespace gameobjecttest;
 using namespace transformtest;
 
@@ -224,3 +226,4 @@ TEST_F(TransformMatrixTest, DivisionByATinyScaleGivesZero)
     const Vector3f fromMatrix = t.GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(5, 7, 9));
     EXPECT_TRUE(CompareApproximately(Vector3f(2, 0, 9), fromMatrix, 1e-5f));
 }
+} // namespace TransformMatrixTestsFile

@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Transform/Transform.h"
 
+namespace TransformTestsFile
+{
 using namespace gameobjecttest;
 
 namespace
@@ -117,3 +119,4 @@ TEST_F(TransformTest, LoadedValuesAreRepaired)
     EXPECT_EQ(Vector3f(0, 1, 2), t->GetLocalPosition());
     DestroyGameObjectAndComponents(go);
 }
+} // namespace TransformTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Transform/Transform.h"
 
+namespace TransformWriteTestsFile
+{
 using namespace gameobjecttest;
 using namespace transformtest;
 
@@ -347,3 +349,4 @@ TEST_F(TransformWriteTest, LocalEulerAnglesInDegrees)
         ExpectNearVector(c.degrees, t.GetLocalEulerAngles(), 1e-3f, "euler");
     }
 }
+} // namespace TransformWriteTestsFile

@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/Utilities/UserAuthorizationDialog.h"
 
+namespace UserAuthorizationDialogTestsFile
+{
 using namespace gameobjecttest;
 
 namespace
@@ -78,3 +80,4 @@ TEST_F(UserAuthorizationDialogTest, AnswersTheHostsScriptComponent)
     EXPECT_EQ(nullptr, GetUserAuthorizationDialog(state));
     EXPECT_EQ(nullptr, Object::IDToPointer(hostID));
 }
+} // namespace UserAuthorizationDialogTestsFile

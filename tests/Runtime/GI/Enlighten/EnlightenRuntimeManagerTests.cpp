@@ -27,6 +27,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace EnlightenRuntimeManagerTestsFile
+{
 using namespace Enlighten;
 
 namespace
@@ -482,3 +484,4 @@ TEST(GIDebugDrawing, MissingShadersMakeTheDrawingsDoNothing)
     DrawBoundsBox(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)));
     DrawGITextureOverlay(nullptr, 3, nullptr, 1.0f);
 }
+} // namespace EnlightenRuntimeManagerTestsFile

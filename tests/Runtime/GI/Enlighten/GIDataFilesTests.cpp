@@ -11,6 +11,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace GIDataFilesTestsFile
+{
 using namespace Enlighten;
 
 namespace
@@ -182,3 +184,4 @@ TEST(GIDataFiles, ImageSizesAreBoundedByTheFile)
         }
     }
 }
+} // namespace GIDataFilesTestsFile

@@ -8,6 +8,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace RadiosityDataTestsFile
+{
 using namespace Enlighten;
 
 namespace
@@ -126,3 +128,4 @@ TEST_F(RadiosityDataTest, ProbeSetsJoinTheCommittedSetOnCommit)
     EXPECT_EQ(m_Data.FindProbeSetCore(kProbes), nullptr);
     EXPECT_EQ(m_Data.ProbeSets().size(), 0u);
 }
+} // namespace RadiosityDataTestsFile

@@ -15,6 +15,8 @@
 #include "tests/TestSupport/WebStreamTestContainer.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
 
+namespace MemoryFileSinkTestsFile
+{
 using namespace serializetest;
 
 namespace
@@ -273,3 +275,4 @@ TEST(MemoryFileSink, WritesAtOffsetsIntoTheReservedFileAndLocksTheFolder)
     EXPECT_TRUE(sink.Delete("mem:/CAB-direct"));
     EXPECT_FALSE(sink.Exists("mem:/CAB-direct/f"));
 }
+} // namespace MemoryFileSinkTestsFile

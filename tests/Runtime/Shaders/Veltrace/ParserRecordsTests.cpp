@@ -3,6 +3,8 @@
 #include "Runtime/Shaders/Veltrace/ParserRecords.h"
 #include "Runtime/Shaders/Veltrace/ShaderErrors.h"
 
+namespace ParserRecordsTestsFile
+{
 using namespace Veltrace;
 
 namespace
@@ -141,3 +143,4 @@ TEST(ParserRecords, FreshStateAndRootValues)
         EXPECT_EQ(root.channels.source[target], -1);
 }
 } // namespace
+} // namespace ParserRecordsTestsFile

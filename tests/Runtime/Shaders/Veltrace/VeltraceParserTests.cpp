@@ -8,6 +8,8 @@
 #include "Runtime/Shaders/Veltrace/VeltraceParser.h"
 #include <string>
 
+namespace VeltraceParserTestsFile
+{
 using namespace Veltrace;
 
 namespace
@@ -598,3 +600,4 @@ TEST(VeltraceParser, LineNumbersFollowLineDirectives)
     EXPECT_EQ(errors.GetErrors().begin()->line, 41);
 }
 } // namespace
+} // namespace VeltraceParserTestsFile

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace VeltraceScannerTestsFile
+{
 using namespace Veltrace;
 
 namespace
@@ -192,3 +194,4 @@ TEST(VeltraceScanner, MessageDirectivesAreRecordedAndScanningGoesOn)
     EXPECT_TRUE(it->warning);
 }
 } // namespace
+} // namespace VeltraceScannerTestsFile

@@ -12,6 +12,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/LoopbackHttpServer.h"
 
+namespace NetworkMatchApiTestsFile
+{
 using namespace OrvexEngine::Networking;
 using namespace OrvexEngine::Networking::Match;
 using Types::NetworkID;
@@ -324,3 +326,4 @@ TEST(MatchmakingAddresses, PathsReplaceTheBaseAddressPathAndTokensAreHidden)
     EXPECT_EQ(R"j({"accessTokenString":"(hidden)")j", HideAccessTokens(R"j({"accessTokenString":"unterminated)j"));
     EXPECT_EQ("no token here", HideAccessTokens("no token here"));
 }
+} // namespace NetworkMatchApiTestsFile

@@ -15,6 +15,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
+namespace SocialApiTestsFile
+{
 using OrvexEngine::Action;
 using OrvexEngine::Social;
 using OrvexEngine::Texture2D;
@@ -484,3 +486,4 @@ TEST_F(SocialApiTest, LeaderboardHoldersStartEmptyAndAreReleased)
     EXPECT_THROW(Platform()->LoadScores(Ref<ILeaderboard>(), loaded.Callback()), NullReferenceException);
 }
 } // namespace
+} // namespace SocialApiTestsFile

@@ -5,6 +5,8 @@
 #include "Runtime/Core/Math/Simd/MatrixKernels.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace MatrixKernelsTestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -182,3 +184,4 @@ TEST(MatrixKernels, ArrayProductsForEveryCount)
             EXPECT_EQ(neon[i], 777.0f);
     }
 }
+} // namespace MatrixKernelsTestsFile

@@ -7,6 +7,8 @@
 #include "Runtime/Core/Math/Simd/SkinningKernels.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace SkinningKernelsTestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -220,3 +222,4 @@ TEST(SkinningKernelCases, SelectionFollowsBonesNormalsAndTangents)
     EXPECT_EQ(GetSkinVerticesKernelScalar(2, false, true), nullptr);
 }
 } // namespace
+} // namespace SkinningKernelsTestsFile

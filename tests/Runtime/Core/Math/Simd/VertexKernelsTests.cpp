@@ -6,6 +6,8 @@
 #include "Runtime/Core/Math/Simd/VertexKernels.h"
 #include "tests/Runtime/Core/Math/MathTestHelpers.h"
 
+namespace VertexKernelsTestsFile
+{
 using namespace MathTest;
 
 namespace
@@ -335,3 +337,4 @@ TEST(SpriteKernels, NormalOfTheIdentityFacesMinusZ)
     EXPECT_EQ(plain[12], 0x04);
     EXPECT_EQ(plain[15], 0x01);
 }
+} // namespace VertexKernelsTestsFile
