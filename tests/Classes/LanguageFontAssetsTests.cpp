@@ -3,6 +3,7 @@
 // from FreeType here, over the same file fontconfig finds).
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Rotation quaternion (x, y, z, w); identity (0, 0, 0, 1). q * r rotates by r first, then q.
-#include <cmath>
+// The compiler's maths builtins instead of <cmath>, whose parsing was most of this header's cost.
 #include "Runtime/Core/Math/Vector3.h"
 
 struct Quaternionf
@@ -32,7 +32,7 @@ inline Quaternionf operator*(const Quaternionf& a, const Quaternionf& b)
 }
 inline float Dot(const Quaternionf& a, const Quaternionf& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 inline Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q.y, -q.z, q.w); }
-inline float Magnitude(const Quaternionf& q) { return std::sqrt(Dot(q, q)); }
+inline float Magnitude(const Quaternionf& q) { return __builtin_sqrtf(Dot(q, q)); }
 inline Quaternionf Normalize(const Quaternionf& q) { return q * (1.0f / Magnitude(q)); }
 
 // Spherical interpolation along the shorter arc (b is negated when a . b < 0); close rotations

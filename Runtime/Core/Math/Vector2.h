@@ -1,6 +1,6 @@
 #pragma once
 // Two float32 (x, y).
-#include <cmath>
+// The compiler's maths builtins instead of <cmath>, whose parsing was most of this header's cost.
 
 struct Vector2f
 {
@@ -30,5 +30,5 @@ struct Vector2f
 inline Vector2f operator*(float s, const Vector2f& v) { return v * s; }
 inline float Dot(const Vector2f& a, const Vector2f& b) { return a.x * b.x + a.y * b.y; }
 inline float SqrMagnitude(const Vector2f& v) { return Dot(v, v); }
-inline float Magnitude(const Vector2f& v) { return std::sqrt(SqrMagnitude(v)); }
+inline float Magnitude(const Vector2f& v) { return __builtin_sqrtf(SqrMagnitude(v)); }
 inline Vector2f Lerp(const Vector2f& a, const Vector2f& b, float t) { return a + (b - a) * t; }

@@ -1,6 +1,6 @@
 #pragma once
 // Three float32 (x, y, z): points, directions, scales.
-#include <cmath>
+// The compiler's maths builtins instead of <cmath>, whose parsing was most of this header's cost.
 
 struct Vector3f
 {
@@ -42,9 +42,9 @@ inline Vector3f Cross(const Vector3f& a, const Vector3f& b)
     return Vector3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 inline float SqrMagnitude(const Vector3f& v) { return Dot(v, v); }
-inline float Magnitude(const Vector3f& v) { return std::sqrt(SqrMagnitude(v)); }
+inline float Magnitude(const Vector3f& v) { return __builtin_sqrtf(SqrMagnitude(v)); }
 inline Vector3f Normalize(const Vector3f& v) { return v / Magnitude(v); }
-inline Vector3f Abs(const Vector3f& v) { return Vector3f(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+inline Vector3f Abs(const Vector3f& v) { return Vector3f(__builtin_fabsf(v.x), __builtin_fabsf(v.y), __builtin_fabsf(v.z)); }
 inline Vector3f Min(const Vector3f& a, const Vector3f& b)
 {
     return Vector3f(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"

@@ -1,4 +1,5 @@
 #include "tests/Runtime/Audio/AudioTestSupport.h"
+#include <cmath>
 #include <fstream>
 #include "Platform/AudioKit/AudioKitDecoders.h"
 #include "Platform/AudioKit/AudioKitSoundBank.h"

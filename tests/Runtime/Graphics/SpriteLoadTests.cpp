@@ -2,6 +2,7 @@
 // resolves to the texture of the same file, its UVs are computed after load, and its outline
 // fits the badge.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include "Runtime/GI/Polygon2D.h"
 #include "Runtime/Graphics/Sprite.h"

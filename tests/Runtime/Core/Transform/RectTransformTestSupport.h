@@ -2,6 +2,7 @@
 // Game objects with rectangle transforms, and a message table in which the recorder also
 // records the rectangle messages and RectTransform handles "OnTransformChanged".
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "../GameObjects/GameObjectTestSupport.h"

@@ -1,6 +1,7 @@
 // The particle renderer on a recording device: chunks and their sizes, groups of batched
 // renderers, descendants drawn by their ancestor, bounds, the mesh cache and repaired settings.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
