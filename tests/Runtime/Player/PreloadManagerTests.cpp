@@ -146,12 +146,17 @@ class PreloadManagerTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { playertest::RegisterPlayerClasses(); }
+    // Tests count workers from their first line, and a worker another suite's test joined can
+    // still be listed.
+    void SetUp() override { PreloadWorkersAfterStop(); }
     void TearDown() override
     {
         SetPreloadingLockedToFrames(false);
         ReleasePreloadManager();
         for (TestOperation* operation : m_Operations)
             operation->Release();
+        // The next test counts workers from its first line: the joined one must be gone.
+        EXPECT_EQ(0, PreloadWorkersAfterStop());
     }
 
     // Held by the test (the creator's reference) until the end of the test.
