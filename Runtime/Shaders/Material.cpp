@@ -130,6 +130,9 @@ void Material::CleanupBeforeDelete()
     if (m_PropertySheet != nullptr)
         m_PropertySheet->DetachTexEnvs();
     UnlinkFromPassCacheList();
+    // Here, on the main thread: a batched delete runs the destructor on its worker, where
+    // editing the live shader's event list would race the main thread's materials.
+    ForgetResolvedShader();
     Super::CleanupBeforeDelete();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "Runtime/Core/BaseClasses/BatchDelete.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -574,4 +575,40 @@ TEST_F(MaterialTest, FloatsAndTextureFieldsSetBeforeTheSheetIsBuiltReachTheSaved
     Material* channel = materialWithoutSheet();
     channel->SetColorComponent(Name("_Color"), 2, 0.125f);
     EXPECT_FLOAT_EQ(0.125f, channel->GetSavedProperties().m_Colors.at(Name("_Color")).b);
+}
+
+// Batched deletes free materials on their worker while the main thread keeps resolving other
+// materials of the same shader: both edit the shader's event list, so the deleted ones must
+// leave it on the main thread. A lost edit leaves a freed material on the list, which the
+// shader's destruction then calls (the sanitizer builds report it; the plain one may crash).
+TEST_F(MaterialTest, BatchDeletedMaterialsLeaveTheirShadersEventsBeforeTheWorkerFreesThem)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    const bool ownWorker = !IsBatchDeleteThreadRunning();
+    if (ownWorker)
+        StartBatchDeleteThread();
+    std::vector<Material*> kept;
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<InstanceID> doomed;
+        for (int i = 0; i < 16; ++i)
+        {
+            Material* material = Material::CreateMaterial(*shader, 0);
+            ASSERT_EQ(shader, material->GetShader());
+            doomed.push_back(material->GetInstanceID());
+        }
+        BatchDeleteObjectsByInstanceID(doomed.data(), int(doomed.size()));
+        // Resolved while the worker frees the batch.
+        for (int i = 0; i < 4; ++i)
+        {
+            Material* material = Keep(Material::CreateMaterial(*shader, 0));
+            ASSERT_EQ(shader, material->GetShader());
+            kept.push_back(material);
+        }
+    }
+    WaitForBatchDeletion();
+    if (ownWorker)
+        StopBatchDeleteThread();
+    for (Material* material : kept)
+        EXPECT_EQ(shader, material->GetShader());
 }
