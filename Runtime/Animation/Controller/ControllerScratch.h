@@ -135,7 +135,7 @@ struct MotionSetTable
     uint32_t nodeCapacity = 0;
 };
 
-// Room for a blend tree's leaves and nodes lent by the evaluating thread (EvaluationScratch.h).
+// Room for a blend tree's leaves and nodes: the evaluating stack's, or the thread's (EvaluationScratch.h).
 struct BlendTreeWork
 {
     BlendLeaf* leaves = nullptr;

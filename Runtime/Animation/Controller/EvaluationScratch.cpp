@@ -39,8 +39,8 @@ struct ThreadSets
     uint32_t sampleCapacity = 0;
     BlendLeaf* leaves = nullptr;
     uint32_t leafCapacity = 0;
-    float* nodeFloats = nullptr; // four per node: its weight, a child weight, a child vector
-    uint32_t nodeCapacity = 0;
+    float* nodeFloats = nullptr;
+    uint32_t nodeFloatCapacity = 0;
 
     ThreadSets() = default;
     ThreadSets(const ThreadSets&) = delete;
@@ -183,11 +183,12 @@ LentEvaluationScratch::~LentEvaluationScratch()
     m_Scratch.maskA = m_Scratch.maskB = m_Scratch.maskC = nullptr;
     m_Caches.samples->values = nullptr;
 }
+
 bool LendBlendTreeWork(uint32_t leafCount, uint32_t nodeCount, BlendTreeWork& work)
 {
     ThreadSets& sets = tSets;
     BlendLeaf* leaves = leafCount ? Room(sets.leaves, sets.leafCapacity, leafCount) : nullptr;
-    float* nodes = nodeCount ? Room(sets.nodeFloats, sets.nodeCapacity, 4 * nodeCount) : nullptr;
+    float* nodes = nodeCount ? Room(sets.nodeFloats, sets.nodeFloatCapacity, 4 * nodeCount) : nullptr;
     if ((leafCount != 0 && leaves == nullptr) || (nodeCount != 0 && nodes == nullptr))
     {
         ErrorString("Animator evaluation scratch could not be allocated");
