@@ -2,6 +2,7 @@
 #include <cmath>
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
+#include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Controller/TransitionEvaluation.h"
 
 namespace strovan
@@ -11,6 +12,8 @@ namespace animation
 namespace
 {
 constexpr float kPi = 3.14159265f;
+constexpr uint32_t kStackLeaves = 16;
+constexpr uint32_t kStackNodes = 32;
 
 bool ReadBoolParameter(const ValueArrayConstant* valueSet, const ValueArray& values, uint32_t id, bool fallback)
 {
@@ -371,7 +374,7 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
         leaves.length /= total;
 }
 
-float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, MotionSetTable& table,
+float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, const MotionSetTable& table,
                               const ValueArrayConstant* valueSet, const ValueArray& values,
                               const float* motionSetWeights, float weight, const ControllerClipSet* clips)
 {
@@ -392,14 +395,31 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, M
     };
     float length = 0.0f;
     const BlendInput input{valueSet, &values};
+    if (sets == 0)
+        return length;
+    // One tree's weights only live until its leaves are listed: small trees work on the stack,
+    // larger ones in the thread's records (nothing here can start another evaluation on it).
+    BlendLeaf stackLeaves[kStackLeaves];
+    float stackNodes[4 * kStackNodes];
+    BlendTreeWork work{stackLeaves, stackNodes, kStackLeaves, kStackNodes};
+    if ((table.leafCapacity > kStackLeaves || table.nodeCapacity > kStackNodes) &&
+        !LendBlendTreeWork(table.leafCapacity, table.nodeCapacity, work))
+        return length;
+    BlendLeafBuffer buffer;
+    buffer.leaves = work.leaves;
+    buffer.count = table.leafCapacity;
+    BlendNodeScratch nodes;
+    nodes.nodeWeights = work.nodeFloats;
+    nodes.childWeights = work.nodeFloats + work.nodeCapacity;
+    nodes.childVectors = work.nodeFloats + 2 * work.nodeCapacity;
+    nodes.count = table.nodeCapacity;
     for (uint32_t k = 0; k < sets; ++k)
     {
         if (!hasTree(k))
             continue;
         const BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[state.m_BlendTreeConstantIndexArray[k]];
         const LeafInfoConstant& info = *state.GetLeafInfo(k);
-        BlendLeafBuffer& buffer = table.leafWeights[k];
-        EvaluateBlendTree(tree, input, buffer, table.nodeScratch[k], clips, info.m_IndexOffset);
+        EvaluateBlendTree(tree, input, buffer, nodes, clips, info.m_IndexOffset);
 
         LeafList& list = output.leafLists[k];
         uint32_t searchFrom = 0;

@@ -38,7 +38,7 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
                        BlendNodeScratch& scratch, const ControllerClipSet* clips, uint32_t leafIndexOffset);
 
 // Fills the output's leaf lists; the answer is the state's length in seconds.
-float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, MotionSetTable& table,
+float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, const MotionSetTable& table,
                               const ValueArrayConstant* valueSet, const ValueArray& values,
                               const float* motionSetWeights, float weight, const ControllerClipSet* clips);
 

@@ -193,29 +193,11 @@ ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, 
                 continue;
             s.current.leafLists = memory::NewArray<LeafList>(allocator, sets);
             s.next.leafLists = memory::NewArray<LeafList>(allocator, sets);
-            table.leafWeights = memory::NewArray<BlendLeafBuffer>(allocator, sets);
-            table.nodeScratch = memory::NewArray<BlendNodeScratch>(allocator, sets);
-            made = s.current.leafLists && s.next.leafLists && table.leafWeights && table.nodeScratch;
-            const uint32_t nodes = LargestNodeCount(machine);
+            made = s.current.leafLists && s.next.leafLists;
+            table.leafCapacity = n;
+            table.nodeCapacity = LargestNodeCount(machine);
             for (uint32_t k = 0; made && k < sets; ++k)
-            {
                 made = MakeLeafList(s.current.leafLists[k], n, allocator) && MakeLeafList(s.next.leafLists[k], n, allocator);
-                BlendLeafBuffer& buffer = table.leafWeights[k];
-                buffer.count = n;
-                buffer.leaves = n ? memory::NewArray<BlendLeaf>(allocator, n) : nullptr;
-                BlendNodeScratch& nodeScratch = table.nodeScratch[k];
-                nodeScratch.count = nodes;
-                if (nodes > 0)
-                {
-                    nodeScratch.nodeWeights = memory::NewArray<float>(allocator, nodes);
-                    nodeScratch.childWeights = memory::NewArray<float>(allocator, nodes);
-                    nodeScratch.closest = memory::NewArray<int32_t>(allocator, nodes);
-                    nodeScratch.childVectors = memory::NewArray<float>(allocator, 2 * nodes);
-                    made = made && nodeScratch.nodeWeights && nodeScratch.childWeights && nodeScratch.closest &&
-                           nodeScratch.childVectors;
-                }
-                made = made && (n == 0 || buffer.leaves);
-            }
         }
         if (made && largestMotionSetCount > 0)
         {

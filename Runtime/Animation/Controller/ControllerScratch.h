@@ -102,13 +102,14 @@ struct StateMachineScratch
     bool interrupted = false;
 };
 
+// Written whole by the tree evaluation before it is read: left unset where it is made.
 struct BlendLeaf
 {
-    float weight = 0.0f;
-    uint32_t clipID = 0xFFFFFFFFu;
-    float timeScale = 1.0f;
-    bool mirror = false;
-    float cycleOffset = 0.0f;
+    float weight;
+    uint32_t clipID;
+    float timeScale;
+    bool mirror;
+    float cycleOffset;
 };
 
 struct BlendLeafBuffer
@@ -122,16 +123,25 @@ struct BlendNodeScratch
 {
     float* nodeWeights = nullptr;
     float* childWeights = nullptr;
-    int32_t* closest = nullptr;
     float* childVectors = nullptr; // two per child
     uint32_t count = 0;
 };
 
+// A state machine's motion sets and the room one blend tree of its states needs.
 struct MotionSetTable
 {
-    BlendLeafBuffer* leafWeights = nullptr;
-    BlendNodeScratch* nodeScratch = nullptr;
     uint32_t count = 0;
+    uint32_t leafCapacity = 0;
+    uint32_t nodeCapacity = 0;
+};
+
+// Room for a blend tree's leaves and nodes: the evaluating stack's, or the thread's (EvaluationScratch.h).
+struct BlendTreeWork
+{
+    BlendLeaf* leaves = nullptr;
+    float* nodeFloats = nullptr; // four per node: its weight, a child weight, a child vector
+    uint32_t leafCapacity = 0;
+    uint32_t nodeCapacity = 0;
 };
 
 // The pending state jump of a layer; stateID 0 hands a transition's start to its destination.

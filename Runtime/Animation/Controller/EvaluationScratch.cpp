@@ -37,14 +37,19 @@ struct ThreadSets
     int next = 0;
     float* samples = nullptr;
     uint32_t sampleCapacity = 0;
+    BlendLeaf* leaves = nullptr;
+    uint32_t leafCapacity = 0;
+    float* nodeFloats = nullptr;
+    uint32_t nodeFloatCapacity = 0;
 
     ThreadSets() = default;
     ThreadSets(const ThreadSets&) = delete;
     ThreadSets& operator=(const ThreadSets&) = delete;
     ~ThreadSets()
     {
-        if (samples != nullptr)
-            ORVEX_FREE(kMemAnimation, samples);
+        for (void* block : {static_cast<void*>(samples), static_cast<void*>(leaves), static_cast<void*>(nodeFloats)})
+            if (block != nullptr)
+                ORVEX_FREE(kMemAnimation, block);
     }
 };
 
@@ -84,19 +89,24 @@ EvaluationSet* SetFor(const EvaluationScratchShape& shape)
     return MakeSet(set, shape) ? &set : nullptr;
 }
 
-float* SamplesFor(uint32_t count)
+// The thread's block of at least count elements; what it held is not kept when it grows.
+template <class T> T* Room(T*& block, uint32_t& capacity, uint32_t count)
 {
-    ThreadSets& sets = tSets;
-    if (count <= sets.sampleCapacity)
-        return sets.samples;
-    float* grown = static_cast<float*>(ORVEX_MALLOC_ALIGNED(kMemAnimation, count * sizeof(float), 16));
+    if (count <= capacity)
+        return block;
+    T* grown = static_cast<T*>(ORVEX_MALLOC_ALIGNED(kMemAnimation, count * sizeof(T), 16));
     if (grown == nullptr)
         return nullptr;
-    if (sets.samples != nullptr)
-        ORVEX_FREE(kMemAnimation, sets.samples);
-    sets.samples = grown;
-    sets.sampleCapacity = count;
+    if (block != nullptr)
+        ORVEX_FREE(kMemAnimation, block);
+    block = grown;
+    capacity = count;
     return grown;
+}
+
+float* SamplesFor(uint32_t count)
+{
+    return Room(tSets.samples, tSets.sampleCapacity, count);
 }
 } // namespace
 
@@ -172,6 +182,23 @@ LentEvaluationScratch::~LentEvaluationScratch()
     m_Scratch.leafValues = nullptr;
     m_Scratch.maskA = m_Scratch.maskB = m_Scratch.maskC = nullptr;
     m_Caches.samples->values = nullptr;
+}
+
+bool LendBlendTreeWork(uint32_t leafCount, uint32_t nodeCount, BlendTreeWork& work)
+{
+    ThreadSets& sets = tSets;
+    BlendLeaf* leaves = leafCount ? Room(sets.leaves, sets.leafCapacity, leafCount) : nullptr;
+    float* nodes = nodeCount ? Room(sets.nodeFloats, sets.nodeFloatCapacity, 4 * nodeCount) : nullptr;
+    if ((leafCount != 0 && leaves == nullptr) || (nodeCount != 0 && nodes == nullptr))
+    {
+        ErrorString("Animator evaluation scratch could not be allocated");
+        return false;
+    }
+    work.leaves = leaves;
+    work.nodeFloats = nodes;
+    work.leafCapacity = leafCount;
+    work.nodeCapacity = nodeCount;
+    return true;
 }
 } // namespace animation
 } // namespace strovan

@@ -10,6 +10,7 @@ namespace strovan
 {
 namespace animation
 {
+struct BlendTreeWork;
 struct ClipCacheSet;
 struct ControllerScratch;
 struct ValueArrayConstant;
@@ -45,5 +46,8 @@ private:
     ClipCacheSet& m_Caches;
     bool m_Lent = false;
 };
+// Points work at the calling thread's blend-tree records, with room for the counts. False
+// (logged) when the heap refuses the room.
+bool LendBlendTreeWork(uint32_t leafCount, uint32_t nodeCount, BlendTreeWork& work);
 } // namespace animation
 } // namespace strovan

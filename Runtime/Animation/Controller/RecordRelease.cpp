@@ -48,25 +48,6 @@ void ReleaseLeafLists(LeafList* lists, uint32_t count, memory::Allocator& alloca
     Free(allocator, lists);
 }
 
-void ReleaseMotionSetTable(MotionSetTable& table, memory::Allocator& allocator)
-{
-    for (uint32_t k = 0; k < table.count; ++k)
-    {
-        if (table.leafWeights != nullptr)
-            Free(allocator, table.leafWeights[k].leaves);
-        if (table.nodeScratch != nullptr)
-        {
-            BlendNodeScratch& nodes = table.nodeScratch[k];
-            Free(allocator, nodes.nodeWeights);
-            Free(allocator, nodes.childWeights);
-            Free(allocator, nodes.closest);
-            Free(allocator, nodes.childVectors);
-        }
-    }
-    Free(allocator, table.leafWeights);
-    Free(allocator, table.nodeScratch);
-}
-
 void ReleaseLeafSlots(LeafOutputSlots* slots, memory::Allocator& allocator)
 {
     if (slots == nullptr)
@@ -150,8 +131,6 @@ void ReleaseControllerScratch(ControllerScratch* scratch, memory::Allocator& all
             ReleaseLeafLists(s.current.leafLists, s.motionSetCount, allocator);
             ReleaseLeafLists(s.next.leafLists, s.motionSetCount, allocator);
         }
-        if (scratch->motionSets != nullptr)
-            ReleaseMotionSetTable(scratch->motionSets[i], allocator);
     }
     ReleaseLeafSlots(scratch->leafSlots, allocator);
     ReleaseValueArray(scratch->leafValues, allocator);

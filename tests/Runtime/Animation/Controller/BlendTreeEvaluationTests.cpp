@@ -1,6 +1,7 @@
 // Blend-tree weights and state lengths through the harness, and the leaf capacity the
 // clip set is sized by.
 #include <gtest/gtest.h>
+#include <string>
 #include "Runtime/Animation/Controller/BlendTreeEvaluation.h"
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
@@ -160,4 +161,59 @@ TEST(BlendTreeEvaluation, MaxBlendedLeavesCountsWhatBlendsAtOnce)
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(ComputeMaxBlendedLeaves(*controller), 2u);
 }
+
+TEST(BlendTreeEvaluation, LargeTreesWeighLikeSmallOnes)
+{
+    // Trees past the room a small one is worked in (many nodes, or many leaves at once),
+    // evaluated in turns so that each works after the other.
+    std::vector<std::string> names;
+    for (int i = 0; i < 24; ++i)
+        names.push_back("P" + std::to_string(i));
+    NodeRow line;
+    line.parameter = "P0";
+    NodeRow direct;
+    direct.blendType = kBlendDirect;
+    std::vector<NodeRow> lineTree{line}, directTree{direct};
+    for (uint32_t i = 0; i < 40; ++i)
+    {
+        lineTree[0].children.push_back(i + 1);
+        lineTree[0].thresholds.push_back(float(i));
+        lineTree.push_back(Leaf(100 + i));
+    }
+    for (uint32_t i = 0; i < 24; ++i)
+    {
+        directTree[0].children.push_back(i + 1);
+        directTree[0].directParameters.push_back(names[i].c_str());
+        directTree.push_back(Leaf(200 + i));
+    }
+    const auto rowsFor = [&names](const std::vector<NodeRow>& tree) {
+        ControllerRows rows = TreeRows(tree);
+        rows.parameters.clear();
+        for (const std::string& name : names)
+            rows.parameters.push_back({name.c_str(), kFloatType});
+        return rows;
+    };
+    ControllerHarness lineHarness(rowsFor(lineTree), std::vector<float>(40, 1.0f));
+    ControllerHarness directHarness(rowsFor(directTree), std::vector<float>(24, 1.0f));
+    ASSERT_TRUE(lineHarness.Ready());
+    ASSERT_TRUE(directHarness.Ready());
+    for (float x : {12.25f, 30.5f, 0.0f})
+    {
+        lineHarness.Values().m_FloatValues[0] = x;
+        for (uint32_t i = 0; i < 24; ++i)
+            directHarness.Values().m_FloatValues[i] = float((i + uint32_t(x)) % 3) * 0.125f;
+        directHarness.Step(0.1f);
+        lineHarness.Step(0.1f);
+        std::vector<float> lineWeights(40, 0.0f), weights(24, 0.0f);
+        const uint32_t below = uint32_t(x);
+        lineWeights[below] = 1.0f - (x - float(below));
+        if (x != float(below))
+            lineWeights[below + 1] = x - float(below);
+        for (uint32_t i = 0; i < 24; ++i)
+            weights[i] = directHarness.Values().m_FloatValues[i];
+        ExpectWeights(LeafWeights(lineHarness, 40), lineWeights, "1D of 40");
+        ExpectWeights(LeafWeights(directHarness, 24), weights, "direct of 24");
+    }
+}
+
 } // namespace BlendTreeEvaluationTestsFile
