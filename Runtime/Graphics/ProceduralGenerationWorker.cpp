@@ -56,6 +56,8 @@ void ProceduralGenerationWorker::Stop()
     // The thread may be asleep on the semaphore: one more signal gets it out.
     m_System.GetWakeSemaphore().Signal();
     m_Thread.WaitForExit(false);
+    // The system keeps the guard of the last job's material: it must not outlive this worker.
+    m_System.SetActiveMaterial(nullptr, nullptr);
 }
 
 void* ProceduralGenerationWorker::ThreadEntry(void* self)

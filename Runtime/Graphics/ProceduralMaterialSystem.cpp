@@ -149,8 +149,13 @@ void ProceduralMaterialSystem::Update(bool clearQueue)
             m_AnimatedMaterials[i]->UpdateAnimation(now);
     }
 
-    // 4. Finished results, a bounded number this call.
-    if (!m_Results.empty())
+    // 4. Finished results, a bounded number this call. The worker appends under the lock.
+    bool anyResults;
+    {
+        Mutex::AutoLock lock(m_ResultLock);
+        anyResults = !m_Results.empty();
+    }
+    if (anyResults)
     {
         int budget = kIntegrationBudget;
         for (;;)
