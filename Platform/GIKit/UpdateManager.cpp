@@ -111,24 +111,102 @@ void EmissionMean(const uint8_t* image, int32_t width, int32_t height, float sca
     for (int c = 0; c < 3; ++c)
         mean[c] = float(sum[c] / double(texels));
 }
+
+// The bytes one output covers: height rows of width × 4 bytes, pitch apart.
+struct OutputArea
+{
+    const uint8_t* base;
+    size_t rowBytes, pitch, rows;
+    const uint8_t* End() const { return base + (rows - 1) * pitch + rowBytes; }
+};
+
+bool RangesMeet(size_t begin1, size_t end1, size_t begin2, size_t end2)
+{
+    return begin1 < end2 && begin2 < end1;
+}
+
+// Whether two outputs share a byte; a starts no later than b.
+bool AreasOverlap(const OutputArea& a, const OutputArea& b)
+{
+    if (b.base >= a.End())
+        return false;
+    if (a.pitch != b.pitch)
+        return true; // unlike layouts in one range: taken as shared
+    const size_t offset = size_t(b.base - a.base), row = offset / a.pitch, column = offset % a.pitch;
+    // b's rows start column bytes into a's row `row`; past the pitch they run into the next row.
+    if (RangesMeet(row, row + b.rows, 0, a.rows) && RangesMeet(column, std::min(column + b.rowBytes, a.pitch), 0, a.rowBytes))
+        return true;
+    return column + b.rowBytes > a.pitch && RangesMeet(row + 1, row + 1 + b.rows, 0, a.rows);
+}
+
+// The systems split over the threads. Systems whose outputs share texels (terrain chunks
+// sharing their edges in one atlas) go to one thread, in their map order, so the texels they
+// share are written by one thread in the order a single thread would.
+std::vector<std::vector<CpuSystem*>> ShareSystems(const std::map<Geo::GeoGuid, BaseSystem*>& systems, int32_t threads)
+{
+    std::vector<CpuSystem*> order;
+    std::vector<std::pair<OutputArea, size_t>> areas;
+    for (const auto& entry : systems)
+    {
+        CpuSystem* system = static_cast<CpuSystem*>(entry.second);
+        const int32_t width = system->GetOutputWidth(), height = system->GetOutputHeight();
+        for (int32_t output = 0; output < kSystemOutputCount; ++output)
+        {
+            const uint8_t* base = system->GetOutputPointer(output);
+            const int32_t pitch = system->GetOutputPitch(output);
+            if (base != nullptr && width > 0 && height > 0 && pitch >= width * 4)
+                areas.push_back({{base, size_t(width) * 4, size_t(pitch), size_t(height)}, order.size()});
+        }
+        order.push_back(system);
+    }
+    std::vector<size_t> group(order.size());
+    for (size_t i = 0; i < group.size(); ++i)
+        group[i] = i;
+    auto root = [&group](size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
+        return i;
+    };
+    std::sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.first.base < b.first.base; });
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size() && areas[j].first.base < areas[i].first.End(); ++j)
+            if (AreasOverlap(areas[i].first, areas[j].first))
+            {
+                const size_t a = root(areas[i].second), b = root(areas[j].second);
+                group[std::max(a, b)] = std::min(a, b);
+            }
+    std::vector<std::vector<CpuSystem*>> shares(static_cast<size_t>(threads));
+    std::vector<size_t> shareOfGroup(order.size(), 0);
+    size_t next = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        const size_t first = root(i);
+        if (first == i)
+            shareOfGroup[i] = next++ % size_t(threads);
+        shares[shareOfGroup[first]].push_back(order[i]);
+    }
+    return shares;
+}
 } // namespace
 
 // Hands each thread index one task: its share of the systems and probe sets.
 class MultithreadCpuUpdateManager::Worker : public IThreadWorker
 {
 public:
-    Worker(MultithreadCpuUpdateManager& manager, int32_t threads) : m_Manager(manager), m_Threads(threads), m_Done(size_t(threads), 0) {}
+    Worker(MultithreadCpuUpdateManager& manager, int32_t threads)
+        : m_Manager(manager), m_Threads(threads), m_Done(size_t(threads), 0),
+          m_SystemShares(ShareSystems(manager.m_Systems, threads))
+    {
+    }
 
     bool ExecuteTask(int32_t threadIndex) override
     {
         if (threadIndex < 0 || threadIndex >= m_Threads || m_Done[size_t(threadIndex)])
             return false;
         m_Done[size_t(threadIndex)] = 1;
+        for (CpuSystem* system : m_SystemShares[size_t(threadIndex)])
+            SolveSystem(*system);
         size_t i = 0;
-        for (auto& entry : m_Manager.m_Systems)
-            if (int32_t(i++ % size_t(m_Threads)) == threadIndex)
-                SolveSystem(*static_cast<CpuSystem*>(entry.second));
-        i = 0;
         for (auto& entry : m_Manager.m_ProbeSets)
             if (int32_t(i++ % size_t(m_Threads)) == threadIndex)
                 SolveProbeSet(*entry.second);
@@ -191,6 +269,7 @@ private:
     MultithreadCpuUpdateManager& m_Manager;
     int32_t m_Threads;
     std::vector<uint8_t> m_Done;
+    std::vector<std::vector<CpuSystem*>> m_SystemShares;
 };
 
 MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(const UpdateManagerProperties& properties)

@@ -55,6 +55,11 @@ uint32_t KitJobDispatcher::GetWorkerCount() const
 
 void CompletionTask::Run()
 {
+}
+
+void CompletionTask::Release()
+{
+    LightTask::Release();
     m_Done.store(true, std::memory_order_release);
 }
 

@@ -34,6 +34,9 @@ class CompletionTask : public Physics3D::LightTask
 {
 public:
     void Run() override;
+    // Marks the step done: the last the running thread does with the task, so the main thread
+    // may prepare it for the next step as soon as it sees it done.
+    void Release() override;
     const char* GetName() const override { return "Completion Task"; }
     // Ready for a step of scene: one reference, not done.
     void Prepare(Physics3D::CpuDispatcher& dispatcher, Physics3D::Scene& scene);

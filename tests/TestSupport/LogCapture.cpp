@@ -61,3 +61,9 @@ bool LogCapture::Contains(const std::string& message) const
     }
     return false;
 }
+
+std::string LogCapture::Console() const
+{
+    std::lock_guard<std::mutex> lock(gCaptureMutex);
+    return console;
+}

@@ -13,4 +13,7 @@ public:
     std::vector<int> modes;
     std::string console;
     bool Contains(const std::string& message) const;
+    // A copy of console taken under the lock the appends hold: for reading while other
+    // threads may still log.
+    std::string Console() const;
 };

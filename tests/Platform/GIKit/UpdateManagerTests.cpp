@@ -30,9 +30,14 @@ public:
     {
         ++executes;
         for (int32_t i = 0; i < m_Threads; ++i)
+        {
+            running = items[i].threadIndex;
             RunThreadWork(items[i]);
+        }
+        running = -1;
     }
     int starts = 0, stops = 0, executes = 0;
+    int32_t running = -1; // the thread index whose item runs now
     bool released = false;
 
 private:
@@ -106,6 +111,33 @@ protected:
     MultithreadCpuUpdateManager* m_Manager;
     std::vector<RadSystemCore*> m_Cores;
     std::vector<RadProbeSetCore*> m_ProbeCores;
+};
+
+// A system whose output 0 lies in a buffer others share, at (x, y) of its rows; it notes the
+// thread index that writes it.
+class PlacedSystem : public CpuSystem
+{
+public:
+    PlacedSystem(const RadSystemCore* core, std::vector<uint8_t>& buffer, int32_t pitch, int32_t x, int32_t y,
+                 const SequentialThreadGroup& group)
+        : CpuSystem(core, nullptr, nullptr), m_Output(buffer.data() + size_t(y) * size_t(pitch) + size_t(x) * 4),
+          m_Pitch(pitch), m_Group(group)
+    {
+    }
+    uint8_t* AllocateOutput(int32_t index) override { return index == 0 ? m_Output : nullptr; }
+    uint8_t* GetOutputPointer(int32_t index) override
+    {
+        if (index == 0 && m_Group.running >= 0)
+            writer = m_Group.running;
+        return index == 0 ? m_Output : nullptr;
+    }
+    int32_t GetOutputPitch(int32_t index) override { return index == 0 ? m_Pitch : 0; }
+    int32_t writer = -1;
+
+private:
+    uint8_t* m_Output;
+    int32_t m_Pitch;
+    const SequentialThreadGroup& m_Group;
 };
 
 // The RGBM texel decoded as the renderers do (range 5).
@@ -255,5 +287,46 @@ TEST_F(GIKitUpdateManagerTest, TakenIdentifiersAndCoresWithoutOutputsAreRefused)
     m_Manager->RemoveSystem({1, 0});
     EXPECT_EQ(m_Manager->GetSystemCount(), 0u);
     m_Manager->RemoveSystem({1, 0});
+}
+TEST_F(GIKitUpdateManagerTest, SystemsSharingOutputTexelsAreSolvedByOneThread)
+{
+    // 4 × 2 outputs in one buffer of 16 texels a row (pitch 64 bytes). Each case: where the
+    // first and second systems lie, and whether they share a texel.
+    struct Case
+    {
+        const char* what;
+        int32_t x1, y1, x2, y2;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"side by side sharing their edge column", 0, 0, 3, 0, true},
+        {"side by side, edges apart", 0, 0, 4, 0, false},
+        {"one row below, sharing a row", 2, 0, 5, 1, true},
+        {"a row below, left of the first, sharing its corner", 3, 0, 0, 1, true},
+        {"two rows below", 0, 0, 0, 2, false},
+        {"further along the first's rows than it reaches", 0, 0, 8, 0, false},
+        {"a row below and left of the first, apart", 8, 0, 0, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        delete m_Manager;
+        UpdateManagerProperties properties = {};
+        properties.m_ThreadGroup = &m_Group;
+        m_Manager = new MultithreadCpuUpdateManager(properties);
+        std::vector<uint8_t> buffer(64 * 4, 0);
+        PlacedSystem* placed[2] = {};
+        const int32_t places[2][2] = {{c.x1, c.y1}, {c.x2, c.y2}};
+        for (int i = 0; i < 2; ++i)
+        {
+            m_Cores.push_back(MakeCore({uint64_t(i + 1), 0}, 4, 2));
+            placed[i] = Geo::GeoNew<PlacedSystem>(m_Cores.back(), buffer, 64, places[i][0], places[i][1], m_Group);
+            ASSERT_TRUE(m_Manager->AddSystem(placed[i]));
+        }
+        m_Manager->Update();
+        ASSERT_GE(placed[0]->writer, 0);
+        ASSERT_GE(placed[1]->writer, 0);
+        EXPECT_EQ(placed[0]->writer == placed[1]->writer, c.shared) << placed[0]->writer << " " << placed[1]->writer;
+    }
 }
 } // namespace UpdateManagerTestsFile

@@ -167,9 +167,13 @@ protected:
         m_Operations.push_back(operation);
         return *operation;
     }
-    TestOperation& Queue(const std::string& name, int priority = 0)
+    // setUp runs before the operation is queued: once it is, the worker may already read it.
+    TestOperation& Queue(const std::string& name, int priority = 0,
+                         const std::function<void(TestOperation&)>& setUp = {})
     {
         TestOperation& operation = MakeOperation(name, priority);
+        if (setUp)
+            setUp(operation);
         GetPreloadManager().AddToQueue(&operation);
         return operation;
     }
@@ -275,8 +279,9 @@ TEST_F(PreloadManagerTest, TheHighestPriorityIsPerformedFirstAndTiesGoToTheEarli
         std::vector<TestOperation*> operations;
         for (size_t i = 0; i < c.priorities.size(); ++i)
         {
-            TestOperation& operation = Queue("op" + std::to_string(i), c.priorities[i]);
-            operation.onPerform = [&order](TestOperation& self) { order.Add(self.name); };
+            TestOperation& operation = Queue("op" + std::to_string(i), c.priorities[i], [&order](TestOperation& op) {
+                op.onPerform = [&order](TestOperation& self) { order.Add(self.name); };
+            });
             operations.push_back(&operation);
         }
         GetPreloadManager().WaitForAllAsyncOperationsToComplete();
@@ -357,12 +362,14 @@ TEST_F(PreloadManagerTest, AnOperationThatDisallowsActivationHoldsItselfAndLater
 
 TEST_F(PreloadManagerTest, AWorkerHeldByAnOperationPerformsNothingElseUntilItsMainThreadPartRan)
 {
-    TestOperation& holding = Queue("holding");
-    holding.letsWorkerContinue = false;
-    holding.allowSceneActivation = false;
-    TestOperation& next = Queue("next");
+    TestOperation& holding = Queue("holding", 0, [](TestOperation& op) {
+        op.letsWorkerContinue = false;
+        op.allowSceneActivation = false;
+    });
     bool holdingIntegratedFirst = false;
-    next.onPerform = [&](TestOperation&) { holdingIntegratedFirst = holding.integratedOnMainThread.load(); };
+    TestOperation& next = Queue("next", 0, [&](TestOperation& op) {
+        op.onPerform = [&](TestOperation&) { holdingIntegratedFirst = holding.integratedOnMainThread.load(); };
+    });
 
     ASSERT_TRUE(RunFramesUntil([&] { return holding.GetStatus() == PreloadManagerOperation::kPerformed; }));
     for (int frame = 0; frame < 5; ++frame)
@@ -392,9 +399,10 @@ TEST_F(PreloadManagerTest, ShutdownDropsQueuedOperationsWithoutPerformingThem)
         TestOperation* holding = nullptr;
         if (shutdown == kStopWhileTheWorkerIsHeld)
         {
-            holding = &Queue("holding");
-            holding->letsWorkerContinue = false;
-            holding->allowSceneActivation = false;
+            holding = &Queue("holding", 0, [](TestOperation& op) {
+                op.letsWorkerContinue = false;
+                op.allowSceneActivation = false;
+            });
         }
         TestOperation& dropped = Queue("dropped");
         HookCalls hook;
@@ -460,12 +468,11 @@ TEST_F(PreloadManagerTest, CompletionPublishesDoneThenResumesTheCoroutineThenDro
 
 TEST_F(PreloadManagerTest, TheMainThreadIntegratesWhileTheWorkerStillPerforms)
 {
-    TestOperation& operation = Queue("overlapping");
     std::atomic<bool> sliceDuringPerform{false};
     // The worker part ends only once the main thread has integrated a slice of it.
-    operation.onPerform = [&](TestOperation&) {
-        EXPECT_TRUE(webtest::WaitUntil([&] { return sliceDuringPerform.load(); }));
-    };
+    TestOperation& operation = Queue("overlapping", 0, [&](TestOperation& op) {
+        op.onPerform = [&](TestOperation&) { EXPECT_TRUE(webtest::WaitUntil([&] { return sliceDuringPerform.load(); })); };
+    });
     // The slice seen during the worker part lasts until that part is over: the step must
     // still not complete the operation, as it was not performed when the slice began.
     operation.onIntegrateSlice = [&](TestOperation& self) {
@@ -529,16 +536,17 @@ TEST_F(PreloadManagerTest, LockedToFramesASlowOperationCompletesInTheFirstFrameA
     GetPreloadManager().UpdatePreloading();
     EXPECT_EQ(0, TakeThreadCensus().preloadWorkers) << "a frame with nothing queued waits for nothing";
 
-    TestOperation& slow = Queue("slow");
-    slow.onPerform = [](TestOperation&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    const auto sleepy = [](TestOperation&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    TestOperation& slow = Queue("slow", 0, [&](TestOperation& op) { op.onPerform = sleepy; });
     GetPreloadManager().UpdatePreloading();
     EXPECT_TRUE(slow.IsDone());
     EXPECT_EQ(std::vector<int>{PreloadManagerOperation::kIntegrateAll}, slow.budgets);
 
     // Activation stays the operation's own choice.
-    TestOperation& held = Queue("held");
-    held.allowSceneActivation = false;
-    held.onPerform = slow.onPerform;
+    TestOperation& held = Queue("held", 0, [&](TestOperation& op) {
+        op.allowSceneActivation = false;
+        op.onPerform = sleepy;
+    });
     GetPreloadManager().UpdatePreloading();
     EXPECT_EQ(PreloadManagerOperation::kPerformed, held.GetStatus());
     EXPECT_FALSE(held.IsDone());

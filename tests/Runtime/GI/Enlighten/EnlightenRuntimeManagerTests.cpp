@@ -109,7 +109,7 @@ TEST_F(EnlightenRuntimeManagerTest, OneSystemLoadsStartsWorkersAndWritesItsAtlas
     const int processors = GetProcessorCount();
     const int expected = std::clamp(int(processors * 0.25), 1, processors);
     EXPECT_EQ(Manager().GetWorkerCount(), expected);
-    EXPECT_NE(log.console.find("Setting up " + std::to_string(expected) + " worker threads for Enlighten.\n"),
+    EXPECT_NE(log.Console().find("Setting up " + std::to_string(expected) + " worker threads for Enlighten.\n"),
               std::string::npos);
     EXPECT_EQ(CountWorkerThreads(), expected);
     EXPECT_EQ(Manager().GetKitSystemCount(), 1u);
@@ -198,7 +198,7 @@ TEST_F(EnlightenRuntimeManagerTest, ChangingTheCPUUsageRebuildsTheKitNextFrame)
     EXPECT_EQ(Manager().GetWorkerCount(), processors);
     if (processors > 1)
     {
-        EXPECT_NE(log.console.find("Setting up " + std::to_string(processors) + " worker threads for Enlighten.\n"),
+        EXPECT_NE(log.Console().find("Setting up " + std::to_string(processors) + " worker threads for Enlighten.\n"),
                   std::string::npos)
             << "a new update manager with its own workers";
     }

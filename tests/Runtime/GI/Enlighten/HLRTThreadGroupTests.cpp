@@ -60,7 +60,9 @@ TEST(HLRTThreadGroup, StartedWorkersRunEveryTaskOnEnlightenWorkerThreads)
     EXPECT_EQ(group->GetNumThreads(), 3);
     EXPECT_EQ(group->RunningThreads(), 0) << "no threads before Start";
     group->Start();
-    EXPECT_NE(log.console.find("Setting up 3 worker threads for Enlighten.\n"), std::string::npos) << log.console;
+    // The workers announce themselves as they start, so the text is read under the log's lock.
+    const std::string console = log.Console();
+    EXPECT_NE(console.find("Setting up 3 worker threads for Enlighten.\n"), std::string::npos) << console;
     CountingWorker worker(200);
     std::vector<Enlighten::ThreadWork> items = Items(&worker, nullptr, 3);
     group->Execute(items.data());
