@@ -83,10 +83,22 @@ Rigidbody2D::Rigidbody2D(MemoryLabel label)
 
 Rigidbody2D::~Rigidbody2D()
 {
-    if (Physics2DManager* manager = GetPhysics2DManagerPtr())
-        manager->RemoveBody(*this);
+    // Normally left already (CleanupBeforeDelete); only an object freed without its cleanup
+    // still holds a place in the manager's lists here.
+    if (m_DepthNode.IsLinked() || m_Interpolation.node.IsLinked())
+        if (Physics2DManager* manager = GetPhysics2DManagerPtr())
+            manager->RemoveBody(*this);
     m_DepthNode.Unlink();
     m_Interpolation.node.Unlink();
+}
+
+void Rigidbody2D::CleanupBeforeDelete()
+{
+    // On the main thread: a batched delete runs the destructor on its worker, where the
+    // manager's body lists must not be edited.
+    if (Physics2DManager* manager = GetPhysics2DManagerPtr())
+        manager->RemoveBody(*this);
+    Super::CleanupBeforeDelete();
 }
 
 void Rigidbody2D::SupportedMessagesDidChange(uint32_t mask)

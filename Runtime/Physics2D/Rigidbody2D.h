@@ -47,6 +47,7 @@ class Rigidbody2D : public Orvex::Component
 public:
     explicit Rigidbody2D(MemoryLabel label);
     ~Rigidbody2D() override;
+    void CleanupBeforeDelete() override;
 
     void Reset() override;
     void CheckConsistency() override;
