@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <dirent.h>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 #include "Platform/GIKit/PrecomputedData.h"
 #include "Platform/Posix/ProcessorCount.h"
@@ -52,6 +54,20 @@ int CountWorkerThreads()
         if (std::fgets(name, sizeof(name), file) && std::string(name).rfind("EnlightenWorker", 0) == 0)
             ++count;
         std::fclose(file);
+    }
+    return count;
+}
+
+// The count once it is the expected one, or after a few seconds the last count: a joined
+// worker stays listed in /proc until the kernel reaps it, a moment after the join returns.
+int WorkerThreadsOnceSettledAt(int expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int count = CountWorkerThreads();
+    while (count != expected && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = CountWorkerThreads();
     }
     return count;
 }
@@ -111,7 +127,7 @@ TEST_F(EnlightenRuntimeManagerTest, OneSystemLoadsStartsWorkersAndWritesItsAtlas
     EXPECT_EQ(Manager().GetWorkerCount(), expected);
     EXPECT_NE(log.Console().find("Setting up " + std::to_string(expected) + " worker threads for Enlighten.\n"),
               std::string::npos);
-    EXPECT_EQ(CountWorkerThreads(), expected);
+    EXPECT_EQ(WorkerThreadsOnceSettledAt(expected), expected);
     EXPECT_EQ(Manager().GetKitSystemCount(), 1u);
     // Under the null device the albedo cannot be rendered.
     EXPECT_TRUE(log.Contains("Error: Global Illumination requires a graphics device to render albedo."));
@@ -203,7 +219,7 @@ TEST_F(EnlightenRuntimeManagerTest, ChangingTheCPUUsageRebuildsTheKitNextFrame)
             << "a new update manager with its own workers";
     }
     EXPECT_EQ(Manager().GetKitSystemCount(), 1u) << "every system is added again";
-    EXPECT_EQ(CountWorkerThreads(), processors);
+    EXPECT_EQ(WorkerThreadsOnceSettledAt(processors), processors);
 }
 
 TEST_F(EnlightenRuntimeManagerTest, TurningRealtimeLightmapsOffRemovesTheSystemsNextFrame)
@@ -226,7 +242,7 @@ TEST_F(EnlightenRuntimeManagerTest, ASceneWithoutGIDataStartsAndStopsItsWorkersC
     GetGISceneManager()->Update();
     EXPECT_GE(CountWorkerThreads(), 1);
     CleanupGIModule();
-    EXPECT_EQ(CountWorkerThreads(), 0);
+    EXPECT_EQ(WorkerThreadsOnceSettledAt(0), 0);
     InitializeGIModule();
 }
 
