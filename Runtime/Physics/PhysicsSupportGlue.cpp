@@ -53,10 +53,6 @@ uint32_t KitJobDispatcher::GetWorkerCount() const
     return GetJobQueue() != nullptr ? uint32_t(GetJobQueue()->GetWorkerCount()) : 0u;
 }
 
-void CompletionTask::Run()
-{
-}
-
 void CompletionTask::Release()
 {
     LightTask::Release();

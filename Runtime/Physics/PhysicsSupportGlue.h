@@ -33,7 +33,8 @@ public:
 class CompletionTask : public Physics3D::LightTask
 {
 public:
-    void Run() override;
+    // Its work is the release below.
+    void Run() override {}
     // Marks the step done: the last the running thread does with the task, so the main thread
     // may prepare it for the next step as soon as it sees it done.
     void Release() override;

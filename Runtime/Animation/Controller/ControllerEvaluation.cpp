@@ -162,10 +162,8 @@ void SaveInterruptedState(const BlendingState& layerState, BlendingState& interr
 
 uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,
                        uint32_t layerIndex, AvatarMemory& avatarMemory, AvatarScratch& scratch,
-                       AvatarResult* layerZeroResult, ClipCacheSet& clipMemories, bool& directWrite,
-                       const ValueArray*& layerValues)
+                       AvatarResult* layerZeroResult, ClipCacheSet& clipMemories, const ValueArray*& layerValues)
 {
-    directWrite = false;
     layerValues = nullptr;
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory;
     ControllerScratch& c = *scratch.controllerScratch;
@@ -206,7 +204,6 @@ uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const 
                            clipMemories, nextWeight);
 
     layerValues = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
-    directWrite = layerZeroResult != nullptr && layerValues == layerZeroResult->values;
     if (kind != AvatarKind::kPlain)
         BlendLeafMotions(c, slots, generic, humanoid, layer.m_BodyMask, layerState);
     if (humanoid)
@@ -249,13 +246,13 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
                 w = memory->m_LayerWeights.Get()[i] * autoWeight;
             }
             const bool additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
-            bool direct = false;
             const ValueArray* layerValues = nullptr;
             const uint32_t n = EvaluateLayer(context, kind, input, i, avatarMemory, scratch, i == 0 ? &result : nullptr,
-                                             clipMemories, direct, layerValues);
+                                             clipMemories, layerValues);
             if (clips.layerData != nullptr && i < clips.layerCount && clips.layerData[i] != nullptr)
                 MaskAnd(*c.maskB, *clips.layerData[i]);
-            if (direct)
+            // Layer 0's leaves wrote the output values themselves.
+            if (layerValues == result.values)
                 MaskCopyInverted(*c.maskC, *c.maskB);
             else if (layerValues != nullptr)
                 ValueArrayLayerBlend(*context.defaultValues, *layerValues, *c.maskB, w, additive, *result.values,

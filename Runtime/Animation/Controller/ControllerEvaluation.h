@@ -47,14 +47,12 @@ AvatarKind GetAvatarKind(const EvaluationContext& context);
 void SaveInterruptedState(const BlendingState& layerState, BlendingState& interrupted, bool generic, bool humanoid,
                           const HumanPoseMask& bodyMask);
 
-// One layer's values and motion; returns the leaf slots used. directWrite is set when layer
-// 0's leaves wrote the output values themselves; layerValues gets where the layer's values
-// are (the scratch's leaf values, a lone leaf's slot, or the output), read where maskB is set.
-// kind is GetAvatarKind of the context.
+// One layer's values and motion; returns the leaf slots used. layerValues gets where the
+// layer's values are (the scratch's leaf values, a lone leaf's slot, or layer 0's output
+// itself when its leaves wrote it), read where maskB is set. kind is GetAvatarKind of the context.
 uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const AvatarFrameInput& input,
                        uint32_t layerIndex, AvatarMemory& avatarMemory, AvatarScratch& scratch,
-                       AvatarResult* layerZeroResult, ClipCacheSet& clipMemories, bool& directWrite,
-                       const ValueArray*& layerValues);
+                       AvatarResult* layerZeroResult, ClipCacheSet& clipMemories, const ValueArray*& layerValues);
 
 void EvaluateController(const EvaluationContext& context, const AvatarFrameInput& input, AvatarResult& result,
                         AvatarMemory& avatarMemory, AvatarScratch& scratch, ClipCacheSet& clipMemories);
