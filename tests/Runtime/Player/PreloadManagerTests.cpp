@@ -17,6 +17,7 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Serialize/PreloadManagerOperation.h"
+#include "tests/TestSupport/ThreadsNamed.h"
 
 namespace
 {
@@ -126,11 +127,9 @@ ThreadCensus TakeThreadCensus()
     return census;
 }
 
-// A joined thread stays listed in /proc until the kernel reaps it, a moment after the join returns.
 int PreloadWorkersAfterStop()
 {
-    webtest::WaitUntil([] { return TakeThreadCensus().preloadWorkers == 0; });
-    return TakeThreadCensus().preloadWorkers;
+    return ThreadsNamedOnceSettledAt("OrvexPreload", 0);
 }
 
 // Frames until the condition holds; false when it never did.

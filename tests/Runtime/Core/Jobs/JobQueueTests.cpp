@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
-#include <dirent.h>
-#include <fstream>
 #include <memory>
 #include <sched.h>
 #include <string>
@@ -13,6 +11,7 @@
 #include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
+#include "tests/TestSupport/ThreadsNamed.h"
 
 namespace
 {
@@ -92,26 +91,6 @@ struct Counter
 void Increment(void* userData)
 {
     static_cast<Counter*>(userData)->value.fetch_add(1);
-}
-
-int CountThreadsNamed(const std::string& wanted)
-{
-    int named = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr)
-        return -1;
-    while (dirent* entry = readdir(tasks))
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name == wanted)
-            ++named;
-    }
-    closedir(tasks);
-    return named;
 }
 
 void WaitUntil(const std::atomic<int>& value, int expected)

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <chrono>
-#include <dirent.h>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 #include "Platform/GIKit/PrecomputedData.h"
 #include "Platform/Posix/ProcessorCount.h"
@@ -20,6 +17,7 @@
 #include "Runtime/GI/Enlighten/GISceneManager.h"
 #include "Runtime/GI/Enlighten/GITextures.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
+#include "tests/TestSupport/ThreadsNamed.h"
 #include "Runtime/GI/LightmapSettings.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -41,36 +39,7 @@ const Geo::GeoGuid kSystemB = {0x0C, 0x3333};
 const Geo::GeoGuid kDataB = {0x0D, 0x4444};
 const Geo::GeoGuid& kAtlas = kGITestAtlas;
 
-// Threads named "EnlightenWorker" in this process.
-int CountWorkerThreads()
-{
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-    {
-        std::FILE* file = std::fopen((entry.path() / "comm").c_str(), "r");
-        if (!file)
-            continue;
-        char name[32] = {};
-        if (std::fgets(name, sizeof(name), file) && std::string(name).rfind("EnlightenWorker", 0) == 0)
-            ++count;
-        std::fclose(file);
-    }
-    return count;
-}
-
-// The count once it is the expected one, or after a few seconds the last count: a joined
-// worker stays listed in /proc until the kernel reaps it, a moment after the join returns.
-int WorkerThreadsOnceSettledAt(int expected)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int count = CountWorkerThreads();
-    while (count != expected && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        count = CountWorkerThreads();
-    }
-    return count;
-}
+constexpr const char* kWorkerName = "EnlightenWorker";
 
 class EnlightenRuntimeManagerTest : public MaterialTest
 {
@@ -127,7 +96,7 @@ TEST_F(EnlightenRuntimeManagerTest, OneSystemLoadsStartsWorkersAndWritesItsAtlas
     EXPECT_EQ(Manager().GetWorkerCount(), expected);
     EXPECT_NE(log.Console().find("Setting up " + std::to_string(expected) + " worker threads for Enlighten.\n"),
               std::string::npos);
-    EXPECT_EQ(WorkerThreadsOnceSettledAt(expected), expected);
+    EXPECT_EQ(ThreadsNamedOnceSettledAt(kWorkerName, expected), expected);
     EXPECT_EQ(Manager().GetKitSystemCount(), 1u);
     // Under the null device the albedo cannot be rendered.
     EXPECT_TRUE(log.Contains("Error: Global Illumination requires a graphics device to render albedo."));
@@ -219,7 +188,7 @@ TEST_F(EnlightenRuntimeManagerTest, ChangingTheCPUUsageRebuildsTheKitNextFrame)
             << "a new update manager with its own workers";
     }
     EXPECT_EQ(Manager().GetKitSystemCount(), 1u) << "every system is added again";
-    EXPECT_EQ(WorkerThreadsOnceSettledAt(processors), processors);
+    EXPECT_EQ(ThreadsNamedOnceSettledAt(kWorkerName, processors), processors);
 }
 
 TEST_F(EnlightenRuntimeManagerTest, TurningRealtimeLightmapsOffRemovesTheSystemsNextFrame)
@@ -240,9 +209,9 @@ TEST_F(EnlightenRuntimeManagerTest, ASceneWithoutGIDataStartsAndStopsItsWorkersC
     Manager().LoadSceneData(ScenePath().c_str());
     GetGISceneManager()->Update();
     GetGISceneManager()->Update();
-    EXPECT_GE(CountWorkerThreads(), 1);
+    EXPECT_GE(CountThreadsNamed(kWorkerName), 1);
     CleanupGIModule();
-    EXPECT_EQ(WorkerThreadsOnceSettledAt(0), 0);
+    EXPECT_EQ(ThreadsNamedOnceSettledAt(kWorkerName, 0), 0);
     InitializeGIModule();
 }
 
