@@ -30,6 +30,7 @@ namespace
 // Up to this many Animators the job table stays on the stack.
 constexpr size_t kStackJobEntries = 248;
 constexpr int kAnimatorsPerChunk = 8;
+constexpr int kMaxRanges = 16;
 constexpr size_t kPrefetchedRecordBytes = 16 * 1024;
 constexpr unsigned kMessageEnterExitUpdate = 1 | 2 | 4;
 constexpr unsigned kMessageMove = 8;
@@ -74,9 +75,12 @@ enum class Prefetch : uint8_t
     kBoundTransforms,
 };
 
-// A job group's Animators in chunks that each thread claims in turn: one queued job per
-// Animator cost more in the queue than a small Animator's evaluation, and fixed ranges left
-// the threads that finished first waiting on the last range of one that started late.
+// A job group's Animators in one range per taking thread, each claimed in chunks: one queued
+// job per Animator cost more in the queue than a small Animator's evaluation. A thread starts
+// on its own range, the same one every frame, so an Animator's records and bound transforms,
+// written every frame, stay in that thread's cache (dealt anew each frame, most of them came
+// from another core's); one that has finished its range takes chunks from the others', so a
+// thread that starts late holds nobody up.
 //
 // The chunks are taken from the end of the list: the main-thread passes around a group walk
 // it from the start, and a crowd's records overflow the caches, so each pass meets first what
@@ -91,8 +95,14 @@ struct ChunkedJobs
     Animator** entries;
     int count;
     float deltaTime;
-    // Claimed by every thread of the group: on a line of its own.
-    alignas(64) std::atomic<int> claimed{0};
+    // Each range's cursor is claimed by its own thread and whoever helps: on a line of its own.
+    struct alignas(64) Range
+    {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+    Range ranges[kMaxRanges];
+    int rangeCount = 1;
     // The Animators whose frame a job could not end (see EndQuietFrame).
     std::atomic<int> unfinished{0};
 };
@@ -400,15 +410,28 @@ void RunChunk(ChunkedJobs& jobs, int start, int end)
     }
 }
 
+// The calling thread's range in every job group: fixed for the thread's life.
+int HomeRange(int rangeCount)
+{
+    static std::atomic<int> threadsSeen{0};
+    thread_local const int thread = threadsSeen.fetch_add(1, std::memory_order_relaxed);
+    return thread % rangeCount;
+}
+
 void RunChunks(void* userData, unsigned)
 {
     ChunkedJobs& jobs = *static_cast<ChunkedJobs*>(userData);
-    for (;;)
+    const int home = HomeRange(jobs.rangeCount);
+    for (int k = 0; k < jobs.rangeCount; ++k)
     {
-        const int start = jobs.claimed.fetch_add(kAnimatorsPerChunk, std::memory_order_relaxed);
-        if (start >= jobs.count)
-            return;
-        RunChunk(jobs, start, start + kAnimatorsPerChunk < jobs.count ? start + kAnimatorsPerChunk : jobs.count);
+        ChunkedJobs::Range& range = jobs.ranges[(home + k) % jobs.rangeCount];
+        for (;;)
+        {
+            const int start = range.next.fetch_add(kAnimatorsPerChunk, std::memory_order_relaxed);
+            if (start >= range.end)
+                break;
+            RunChunk(jobs, start, start + kAnimatorsPerChunk < range.end ? start + kAnimatorsPerChunk : range.end);
+        }
     }
 }
 
@@ -427,6 +450,12 @@ int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch:
     // there are chunks.
     const int chunks = (table.count + kAnimatorsPerChunk - 1) / kAnimatorsPerChunk;
     const int threads = GetJobQueueThreadCount() + 1;
+    jobs.rangeCount = threads < kMaxRanges ? threads : kMaxRanges;
+    for (int k = 0; k < jobs.rangeCount; ++k)
+    {
+        jobs.ranges[k].next.store(int(int64_t(table.count) * k / jobs.rangeCount), std::memory_order_relaxed);
+        jobs.ranges[k].end = int(int64_t(table.count) * (k + 1) / jobs.rangeCount);
+    }
     JobFence fence;
     ScheduleJobForEach(fence, &RunChunks, &jobs, chunks < threads ? chunks : threads);
     SyncFence(fence);

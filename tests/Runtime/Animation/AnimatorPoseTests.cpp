@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
@@ -476,6 +477,42 @@ TEST_F(AnimatorPoseTest, AnimatorsOfOneControllerShareItsClipSetAndKeepTheirOwnP
             animators[i]->SetFloatID(uint32_t(StringToHash("Speed")), speeds[(i + 1) % animators.size()]);
         std::rotate(std::begin(speeds), std::begin(speeds) + 1, std::end(speeds));
     }
+}
+
+// A crowd's list is dealt to the threads in ranges that each can take from another: however
+// it is dealt, every Animator of the list is evaluated once a frame, with its own parameters,
+// as when it is updated alone.
+TEST_F(AnimatorPoseTest, ACrowdUpdatedInOneListPosesAsEachAnimatorUpdatedAlone)
+{
+    constexpr int kCrowd = 203;
+    AnimatorController& controller = MakeController(BlendRows(), {&BallClip(0.0f, 1.0f, true), &BallClip(0.0f, 3.0f, true)});
+    std::vector<::Animator*> crowd;
+    std::vector<::Animator*> alone;
+    std::vector<Transform*> crowdBalls;
+    std::vector<Transform*> aloneBalls;
+    for (int i = 0; i < kCrowd; ++i)
+    {
+        const float speed = float(i % 17) / 16.0f;
+        for (auto [list, balls] : {std::pair{&crowd, &crowdBalls}, std::pair{&alone, &aloneBalls}})
+        {
+            list->push_back(&MakePlayer(controller));
+            balls->push_back(m_Ball);
+            ASSERT_EQ(list->back()->SetFloatID(uint32_t(StringToHash("Speed")), speed), 0);
+        }
+    }
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        UpdateAnimators(crowd.data(), crowd.size(), 0.1f, true, true, 0.0f);
+        for (::Animator* animator : alone)
+            Step(*animator, 0.1f);
+        for (int i = 0; i < kCrowd; ++i)
+        {
+            EXPECT_EQ(crowdBalls[size_t(i)]->GetLocalPosition().x, aloneBalls[size_t(i)]->GetLocalPosition().x)
+                << frame << " " << i;
+            EXPECT_EQ(NormalizedTime(*crowd[size_t(i)]), NormalizedTime(*alone[size_t(i)])) << frame << " " << i;
+        }
+    }
+    EXPECT_GT(crowdBalls[16]->GetLocalPosition().x, crowdBalls[1]->GetLocalPosition().x);
 }
 
 // Evaluations work in records their thread lends them, one set per layout of values: a list
