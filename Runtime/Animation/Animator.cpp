@@ -299,8 +299,9 @@ void Animator::SetAvatarConstant(const AvatarConstant* avatar)
 
 void Animator::SetAvatarFirstEval(bool value)
 {
-    m_AvatarFirstEval = value;
-    if (m_AvatarMemory != nullptr)
+    if (m_AvatarFirstEval != value)
+        m_AvatarFirstEval = value;
+    if (m_AvatarMemory != nullptr && m_AvatarMemory->m_FirstEval != value)
         m_AvatarMemory->m_FirstEval = value;
 }
 

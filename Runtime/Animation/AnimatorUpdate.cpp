@@ -22,6 +22,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 using namespace strovan::animation;
 
@@ -167,9 +168,17 @@ void AccumulateRootMotion(Animator& animator)
     }
 }
 
+// Stores value unless the bytes there are already its: an unchanged store still takes the
+// line away from the main thread, which reads the Animator's lines each frame.
+template <class T> void StoreIfChanged(T& slot, const T& value)
+{
+    if (std::memcmp(&slot, &value, sizeof(T)) != 0)
+        slot = value;
+}
+
 void EvaluateControllerJob(ChunkedJobs&, Animator& animator)
 {
-    animator.GetRootMotionDeltaPosition() = Vector3f(0.0f, 0.0f, 0.0f);
+    StoreIfChanged(animator.GetRootMotionDeltaPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     if (animator.GetMultiThreadedStateMachine())
         EvaluateAnimatorStateMachines(animator, nullptr);
     AvatarFrameInput& input = *animator.GetFrameInput();
@@ -192,7 +201,11 @@ void TakeQuietRootMotion(Animator& animator)
     if (Transform* transform = animator.GetGameObject().GetTransformPtr())
     {
         AnimatorPlacement& placement = animator.GetPlacement();
-        transform->GetPositionAndRotation(placement.t, placement.q);
+        Vector3f position;
+        Quaternionf rotation;
+        transform->GetPositionAndRotation(position, rotation);
+        StoreIfChanged(placement.t, position);
+        StoreIfChanged(placement.q, rotation);
     }
     if (animator.GetControllerMemory()->m_FirstEval == 1)
         animator.GetControllerMemory()->m_FirstEval = 2;
