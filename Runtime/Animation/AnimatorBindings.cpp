@@ -156,8 +156,9 @@ AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, 
     for (uint32_t i = 0; i < kept; ++i)
     {
         const uint32_t channel = set.transformBindings[i].attribute;
-        TransformCurveTarget target{channel, found[i]};
         const bool isChannel = channel >= kChannelPosition && channel <= kChannelScale;
+        TransformCurveTarget target{channel, isChannel ? uint32_t(channelCounts[channel - kChannelPosition]) : 0u,
+                                    found[i]};
         if (isChannel && target.transform != nullptr)
         {
             bindings->channelMask |= channel == kChannelScale ? 11u : 3u;
@@ -221,16 +222,14 @@ AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, 
 
     // Defaults: what the targets hold now.
     ValueArray& defaults = *bindings->defaultValues;
-    int32_t running[3] = {};
     for (const TransformCurveTarget& target : bindings->transformTargets)
     {
         if (target.channel < kChannelPosition || target.channel > kChannelScale)
             continue;
         const uint32_t c = target.channel - kChannelPosition;
         BlobArray<float4>& array = c == 0 ? defaults.m_PositionValues : c == 1 ? defaults.m_QuaternionValues : defaults.m_ScaleValues;
-        const uint32_t index = uint32_t(running[c]++);
-        if (target.transform != nullptr && index < array.count)
-            array[index] = Present(*target.transform, target.channel);
+        if (target.transform != nullptr && target.index < array.count)
+            array[target.index] = Present(*target.transform, target.channel);
     }
     for (size_t i = 0; i < bindings->floatTargets.size() && i < defaults.m_FloatValues.count; ++i)
         if (bindings->floatTargets[i].kind != kCurveUnbound)
@@ -319,16 +318,14 @@ const BlobArray<float4>& ChannelArray(const ValueArray& values, uint32_t channel
 
 void WriteTransformTargets(const AnimatorGenericBindings& bindings, const ValueArray& values, const Transform* excluded)
 {
-    uint32_t running[3] = {};
     for (const TransformCurveTarget& target : bindings.transformTargets)
     {
-        if (target.channel < kChannelPosition || target.channel > kChannelScale)
+        if (target.transform == nullptr || target.transform == excluded || target.channel < kChannelPosition ||
+            target.channel > kChannelScale)
             continue;
-        const uint32_t index = running[target.channel - kChannelPosition]++;
         const BlobArray<float4>& array = ChannelArray(values, target.channel);
-        if (target.transform == nullptr || target.transform == excluded || index >= array.count)
-            continue;
-        WriteChannel(*target.transform, target.channel, array[index]);
+        if (target.index < array.count)
+            WriteChannel(*target.transform, target.channel, array[target.index]);
     }
 }
 

@@ -26,6 +26,8 @@ struct ValueArrayConstant;
 struct TransformCurveTarget
 {
     uint32_t channel = 0; // 1 position, 2 rotation, 3 scale
+    // The target's value in its channel's array: its place among the channel's earlier targets.
+    uint32_t index = 0;
     Transform* transform = nullptr;
 };
 

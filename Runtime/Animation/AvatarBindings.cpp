@@ -76,17 +76,12 @@ void FillSkeletonValueBindings(const AvatarBindings& avatar, const AnimatorGener
 {
     const size_t count = avatar.nodes.size();
     std::fill(out, out + 3 * count, -1);
-    // A target's value index is its place among the earlier targets of its channel.
-    int32_t running[3] = {};
     for (const TransformCurveTarget& target : animated.transformTargets)
     {
-        if (target.channel < 1 || target.channel > 3)
-            continue;
-        const int32_t index = running[target.channel - 1]++;
-        if (target.transform == nullptr)
+        if (target.channel < 1 || target.channel > 3 || target.transform == nullptr)
             continue;
         for (size_t node = 0; node < count; ++node)
             if (avatar.nodes[node] == target.transform && out[3 * node + target.channel - 1] == -1)
-                out[3 * node + target.channel - 1] = index;
+                out[3 * node + target.channel - 1] = int32_t(target.index);
     }
 }
