@@ -290,8 +290,7 @@ bool ComputeChildWeights(const BlendTreeNodeConstant& node, BlendNodeScratch& sc
 void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, BlendLeafBuffer& leaves,
                        BlendNodeScratch& scratch, const ControllerClipSet* clips, uint32_t leafIndexOffset)
 {
-    for (uint32_t i = 0; i < leaves.count; ++i)
-        leaves.leaves[i].clipID = 0xFFFFFFFFu;
+    leaves.filled = 0;
     leaves.length = 0.0f;
     const uint32_t nodes = tree.m_NodeArray.count < scratch.count ? tree.m_NodeArray.count : scratch.count;
     if (nodes == 0)
@@ -368,6 +367,7 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
                 scratch.nodeWeights[child] = weighted ? scratch.childWeights[c] * omega : 0.0f;
         }
     }
+    leaves.filled = o;
     if (total == 0.0f)
         leaves.length = 1.0f;
     else if (total < 1.0f)
@@ -423,7 +423,7 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, c
 
         LeafList& list = output.leafLists[k];
         uint32_t searchFrom = 0;
-        for (uint32_t i = 0; i < buffer.count && buffer.leaves[i].clipID != 0xFFFFFFFFu; ++i)
+        for (uint32_t i = 0; i < buffer.filled; ++i)
         {
             const BlendLeaf& leaf = buffer.leaves[i];
             uint32_t p = searchFrom;

@@ -115,7 +115,8 @@ struct BlendLeaf
 struct BlendLeafBuffer
 {
     BlendLeaf* leaves = nullptr;
-    uint32_t count = 0;
+    uint32_t count = 0;  // room
+    uint32_t filled = 0; // leaves the last tree wrote, from the first
     float length = 0.0f;
 };
 
