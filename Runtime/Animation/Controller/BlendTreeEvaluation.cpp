@@ -480,14 +480,9 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, c
     if ((table.leafCapacity > kStackLeaves || table.nodeCapacity > kStackNodes) &&
         !LendBlendTreeWork(table.leafCapacity, table.nodeCapacity, work))
         return length;
+    // Laid out by the first tree weighed: kept lists need none of it.
     BlendLeafBuffer buffer;
-    buffer.leaves = work.leaves;
-    buffer.count = table.leafCapacity;
     BlendNodeScratch nodes;
-    nodes.nodeWeights = work.nodeFloats;
-    nodes.childWeights = work.nodeFloats + work.nodeCapacity;
-    nodes.childVectors = work.nodeFloats + 2 * work.nodeCapacity;
-    nodes.count = table.nodeCapacity;
     for (uint32_t k = 0; k < sets; ++k)
     {
         if (!hasTree(k))
@@ -511,6 +506,15 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, c
             {
                 source->state = nullptr;
                 source->parameterCount = source->lengthCount = 0;
+            }
+            if (buffer.leaves == nullptr)
+            {
+                buffer.leaves = work.leaves;
+                buffer.count = table.leafCapacity;
+                nodes.nodeWeights = work.nodeFloats;
+                nodes.childWeights = work.nodeFloats + work.nodeCapacity;
+                nodes.childVectors = work.nodeFloats + 2 * work.nodeCapacity;
+                nodes.count = table.nodeCapacity;
             }
             const BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[state.m_BlendTreeConstantIndexArray[k]];
             BlendInput noted = input;

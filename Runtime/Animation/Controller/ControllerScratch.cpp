@@ -49,12 +49,6 @@ uint32_t LargestNodeCount(const StateMachineConstant& machine)
     return n;
 }
 
-// Where a list's source starts in its mirrors' block.
-uint32_t SourceOffset(uint32_t leafCapacity)
-{
-    return uint32_t(memory::AlignUp(leafCapacity, alignof(LeafListSource)));
-}
-
 // Entries in the order the leaf evaluation reads them; with withSource the source follows
 // the mirrors in their block (released with it), so that a step that only checks the source
 // touches the lines the evaluation reads next.
@@ -77,23 +71,16 @@ bool MakeLeafList(LeafList& list, uint32_t n, bool withSource, memory::Allocator
     list.cycleOffsets = memory::NewArray<float>(allocator, n);
     if (!withSource)
         list.mirrors = memory::NewArray<bool>(allocator, n);
-    else if (void* block = allocator.Allocate(SourceOffset(n) + uint32_t(sizeof(LeafListSource)), 16))
+    else if (void* block = allocator.Allocate(LeafSourceOffset(n) + uint32_t(sizeof(LeafListSource)), 16))
     {
         list.mirrors = static_cast<bool*>(block);
         for (uint32_t i = 0; i < n; ++i)
             list.mirrors[i] = false;
-        new (static_cast<char*>(block) + SourceOffset(n)) LeafListSource();
+        new (static_cast<char*>(block) + LeafSourceOffset(n)) LeafListSource();
     }
     return list.clipIndices && list.weights && list.timeScales && list.mirrors && list.cycleOffsets;
 }
 } // namespace
-
-LeafListSource* LeafSourceOf(const LeafList& list, const MotionSetTable& table)
-{
-    if (!table.keepsSources || list.mirrors == nullptr)
-        return nullptr;
-    return reinterpret_cast<LeafListSource*>(reinterpret_cast<char*>(list.mirrors) + SourceOffset(table.leafCapacity));
-}
 
 uint32_t ComputeMaxBlendedLeaves(const ControllerConstant& controller)
 {

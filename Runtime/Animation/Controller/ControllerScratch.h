@@ -167,8 +167,20 @@ struct MotionSetTable
     bool keepsSources = false;
 };
 
+// Where a list's source starts in its mirrors' block.
+inline uint32_t LeafSourceOffset(uint32_t leafCapacity)
+{
+    constexpr uint32_t a = uint32_t(alignof(LeafListSource));
+    return (leafCapacity + a - 1) / a * a;
+}
+
 // The source kept after the list's mirrors, when the table says the lists keep them.
-LeafListSource* LeafSourceOf(const LeafList& list, const MotionSetTable& table);
+inline LeafListSource* LeafSourceOf(const LeafList& list, const MotionSetTable& table)
+{
+    if (!table.keepsSources || list.mirrors == nullptr)
+        return nullptr;
+    return reinterpret_cast<LeafListSource*>(reinterpret_cast<char*>(list.mirrors) + LeafSourceOffset(table.leafCapacity));
+}
 
 // Room for a blend tree's leaves and nodes: the evaluating stack's, or the thread's (EvaluationScratch.h).
 struct BlendTreeWork
