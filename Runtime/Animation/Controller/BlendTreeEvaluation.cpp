@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Controller/BlendTreeEvaluation.h"
 #include <cmath>
+#include <cstring>
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
 #include "Runtime/Animation/Controller/EvaluationScratch.h"
@@ -30,17 +31,93 @@ float Clamp(float v, float lo, float hi)
 {
     return v < lo ? lo : v > hi ? hi : v;
 }
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+constexpr uint32_t kNoFloat = 0xFFFFFFFFu;
+
+// Where the float parameter with the ID is in the float values; kNoFloat for none.
+uint32_t FloatIndexOf(const ValueArrayConstant* valueSet, uint32_t id)
+{
+    const int32_t k = FindValueIndex(valueSet, id);
+    if (k < 0 || valueSet->m_ValueArray[k].m_Type != kFloatType)
+        return kNoFloat;
+    return valueSet->m_ValueArray[k].m_Index;
+}
+
+float FloatAt(const ValueArray& values, uint32_t index, float fallback)
+{
+    return index < values.m_FloatValues.count ? values.m_FloatValues[index] : fallback;
+}
+
+// A parameter a tree reads (0 for none), noted in the input's source. A source that ran
+// out of room counts one past it.
+float ReadTreeParameter(const BlendInput& input, uint32_t id)
+{
+    const uint32_t index = FloatIndexOf(input.valueSet, id);
+    const float value = FloatAt(*input.values, index, 0.0f);
+    if (LeafListSource* source = input.source)
+    {
+        const uint32_t n = source->parameterCount;
+        if (n < LeafListSource::kParameters && (index == kNoFloat || index < LeafListSource::kNotAParameter))
+        {
+            source->parameterIndices[n] = index == kNoFloat ? LeafListSource::kNotAParameter : uint16_t(index);
+            source->parameters[n] = value;
+            ++source->parameterCount;
+        }
+        else
+            source->parameterCount = LeafListSource::kParameters + 1;
+    }
+    return value;
+}
+
+float ClipLength(const ControllerClipSet* clips, uint32_t entry)
+{
+    if (clips == nullptr || entry >= clips->clipCount || clips->clips[entry].clip == nullptr)
+        return 0.0f;
+    return clips->clips[entry].clip->m_StopTime - clips->clips[entry].clip->m_StartTime;
+}
+
+void NoteLength(LeafListSource& source, uint32_t leaf, float length)
+{
+    const uint32_t n = source.lengthCount;
+    if (n < LeafListSource::kLengths && leaf <= 255)
+    {
+        source.lengthLeaves[n] = uint8_t(leaf);
+        source.lengths[n] = length;
+        ++source.lengthCount;
+    }
+    else
+        source.lengthCount = LeafListSource::kLengths + 1;
+}
+
+// Whether the source's fill read what these inputs give: filling again would write the same.
+bool FilledFrom(const LeafListSource& source, const StateConstant& state, const BlendInput& input,
+                const ControllerClipSet* clips, float cycle, bool mirror, uint32_t leafIndexOffset)
+{
+    if (source.state != &state || source.valueSet != input.valueSet || !SameBits(source.cycle, cycle) ||
+        source.mirror != mirror)
+        return false;
+    for (uint32_t i = 0; i < source.parameterCount; ++i)
+    {
+        const uint16_t index = source.parameterIndices[i];
+        const float value = index == LeafListSource::kNotAParameter ? 0.0f : FloatAt(*input.values, index, 0.0f);
+        if (!SameBits(value, source.parameters[i]))
+            return false;
+    }
+    for (uint32_t i = 0; i < source.lengthCount; ++i)
+        if (!SameBits(ClipLength(clips, leafIndexOffset + source.lengthLeaves[i]), source.lengths[i]))
+            return false;
+    return true;
+}
 } // namespace
 
 float ReadFloatParameter(const ValueArrayConstant* valueSet, const ValueArray& values, uint32_t id, float fallback)
 {
-    const int32_t k = FindValueIndex(valueSet, id);
-    if (k < 0)
-        return fallback;
-    const ValueConstant& value = valueSet->m_ValueArray[k];
-    if (value.m_Type != kFloatType || value.m_Index >= values.m_FloatValues.count)
-        return fallback;
-    return values.m_FloatValues[value.m_Index];
+    return FloatAt(values, FloatIndexOf(valueSet, id), fallback);
 }
 
 void Blend1D(const Blend1dDataConstant& data, float* weights, float x)
@@ -290,8 +367,7 @@ bool ComputeChildWeights(const BlendTreeNodeConstant& node, BlendNodeScratch& sc
 void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, BlendLeafBuffer& leaves,
                        BlendNodeScratch& scratch, const ControllerClipSet* clips, uint32_t leafIndexOffset)
 {
-    for (uint32_t i = 0; i < leaves.count; ++i)
-        leaves.leaves[i].clipID = 0xFFFFFFFFu;
+    leaves.filled = 0;
     leaves.length = 0.0f;
     const uint32_t nodes = tree.m_NodeArray.count < scratch.count ? tree.m_NodeArray.count : scratch.count;
     if (nodes == 0)
@@ -312,10 +388,10 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
         {
             if (omega > 0.0f && o < leaves.count)
             {
-                float clipLength = 0.0f;
                 const uint32_t entry = r + leafIndexOffset;
-                if (clips != nullptr && entry < clips->clipCount && clips->clips[entry].clip != nullptr)
-                    clipLength = clips->clips[entry].clip->m_StopTime - clips->clips[entry].clip->m_StartTime;
+                const float clipLength = ClipLength(clips, entry);
+                if (input.source != nullptr)
+                    NoteLength(*input.source, r, clipLength);
                 BlendLeaf& leaf = leaves.leaves[o++];
                 leaf.weight = omega;
                 leaf.clipID = node.m_ClipID;
@@ -341,7 +417,7 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
                 for (uint32_t c = 0; c < children; ++c)
                 {
                     const uint32_t id = direct.m_ChildBlendEventIDArray[c];
-                    const float raw = id == 0xFFFFFFFFu ? 0.0f : ReadFloatParameter(input.valueSet, *input.values, id, 0.0f);
+                    const float raw = id == 0xFFFFFFFFu ? 0.0f : ReadTreeParameter(input, id);
                     sum += raw;
                     scratch.childWeights[c] = raw > 0.0f ? raw : 0.0f;
                 }
@@ -353,11 +429,9 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
         }
         else
         {
-            const float x = ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventID, 0.0f);
+            const float x = ReadTreeParameter(input, node.m_BlendEventID);
             // Only the 2D blends read a second parameter.
-            const float y = node.m_BlendType != kBlend1D
-                                ? ReadFloatParameter(input.valueSet, *input.values, node.m_BlendEventYID, 0.0f)
-                                : 0.0f;
+            const float y = node.m_BlendType != kBlend1D ? ReadTreeParameter(input, node.m_BlendEventYID) : 0.0f;
             weighted = ComputeChildWeights(node, scratch, x, y);
         }
         // Without weights of its own a node passes nothing on to its children.
@@ -368,6 +442,7 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, B
                 scratch.nodeWeights[child] = weighted ? scratch.childWeights[c] * omega : 0.0f;
         }
     }
+    leaves.filled = o;
     if (total == 0.0f)
         leaves.length = 1.0f;
     else if (total < 1.0f)
@@ -394,7 +469,7 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, c
         return index >= 0 && uint32_t(index) < state.m_BlendTreeConstantArray.count;
     };
     float length = 0.0f;
-    const BlendInput input{valueSet, &values};
+    const BlendInput input{valueSet, &values, nullptr};
     if (sets == 0)
         return length;
     // One tree's weights only live until its leaves are listed: small trees work on the stack,
@@ -405,45 +480,81 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, c
     if ((table.leafCapacity > kStackLeaves || table.nodeCapacity > kStackNodes) &&
         !LendBlendTreeWork(table.leafCapacity, table.nodeCapacity, work))
         return length;
+    // Laid out by the first tree weighed: kept lists need none of it.
     BlendLeafBuffer buffer;
-    buffer.leaves = work.leaves;
-    buffer.count = table.leafCapacity;
     BlendNodeScratch nodes;
-    nodes.nodeWeights = work.nodeFloats;
-    nodes.childWeights = work.nodeFloats + work.nodeCapacity;
-    nodes.childVectors = work.nodeFloats + 2 * work.nodeCapacity;
-    nodes.count = table.nodeCapacity;
     for (uint32_t k = 0; k < sets; ++k)
     {
         if (!hasTree(k))
             continue;
-        const BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[state.m_BlendTreeConstantIndexArray[k]];
-        const LeafInfoConstant& info = *state.GetLeafInfo(k);
-        EvaluateBlendTree(tree, input, buffer, nodes, clips, info.m_IndexOffset);
-
         LeafList& list = output.leafLists[k];
-        uint32_t searchFrom = 0;
-        for (uint32_t i = 0; i < buffer.count && buffer.leaves[i].clipID != 0xFFFFFFFFu; ++i)
+        const LeafInfoConstant& info = *state.GetLeafInfo(k);
+        LeafListSource* source = LeafSourceOf(list, table);
+        float treeLength;
+        // Besides the state's constants and the table, both fixed while the scratch lives, a
+        // fill reads nothing but what the source keeps.
+        if (source != nullptr && list.count == 0 && SameBits(weight, 1.0f) &&
+            FilledFrom(*source, state, input, clips, cycle, mirror, info.m_IndexOffset))
         {
-            const BlendLeaf& leaf = buffer.leaves[i];
-            uint32_t p = searchFrom;
-            while (p < info.m_IDArray.count && info.m_IDArray[p] != leaf.clipID)
-                ++p;
-            if (p >= info.m_IDArray.count)
-                break;
-            searchFrom = p + 1;
-            const uint32_t at = list.count++;
-            list.weights[at] = leaf.weight * weight;
-            list.timeScales[at] = state.m_Speed * leaf.timeScale;
-            list.mirrors[at] = mirror != leaf.mirror;
-            list.cycleOffsets[at] = half + (cycle + leaf.cycleOffset);
-            list.clipIndices[at] = int32_t(info.m_IndexOffset + p);
+            list.count = source->count;
+            treeLength = source->treeLength;
+        }
+        else
+        {
+            const bool keep = source != nullptr && list.count == 0 && SameBits(weight, 1.0f);
+            if (source != nullptr)
+            {
+                source->state = nullptr;
+                source->parameterCount = source->lengthCount = 0;
+            }
+            if (buffer.leaves == nullptr)
+            {
+                buffer.leaves = work.leaves;
+                buffer.count = table.leafCapacity;
+                nodes.nodeWeights = work.nodeFloats;
+                nodes.childWeights = work.nodeFloats + work.nodeCapacity;
+                nodes.childVectors = work.nodeFloats + 2 * work.nodeCapacity;
+                nodes.count = table.nodeCapacity;
+            }
+            const BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[state.m_BlendTreeConstantIndexArray[k]];
+            BlendInput noted = input;
+            noted.source = keep ? source : nullptr;
+            EvaluateBlendTree(tree, noted, buffer, nodes, clips, info.m_IndexOffset);
+
+            uint32_t searchFrom = 0;
+            for (uint32_t i = 0; i < buffer.filled; ++i)
+            {
+                const BlendLeaf& leaf = buffer.leaves[i];
+                uint32_t p = searchFrom;
+                while (p < info.m_IDArray.count && info.m_IDArray[p] != leaf.clipID)
+                    ++p;
+                if (p >= info.m_IDArray.count)
+                    break;
+                searchFrom = p + 1;
+                const uint32_t at = list.count++;
+                list.weights[at] = leaf.weight * weight;
+                list.timeScales[at] = state.m_Speed * leaf.timeScale;
+                list.mirrors[at] = mirror != leaf.mirror;
+                list.cycleOffsets[at] = half + (cycle + leaf.cycleOffset);
+                list.clipIndices[at] = int32_t(info.m_IndexOffset + p);
+            }
+            treeLength = buffer.length;
+            if (keep && source->parameterCount <= LeafListSource::kParameters &&
+                source->lengthCount <= LeafListSource::kLengths)
+            {
+                source->state = &state;
+                source->valueSet = valueSet;
+                source->cycle = cycle;
+                source->mirror = mirror;
+                source->count = uint8_t(list.count);
+                source->treeLength = treeLength;
+            }
         }
         float factor = 1.0f;
         for (uint32_t later = k + 1; later < sets; ++later)
             if (hasTree(later))
                 factor *= 1.0f - motionSetWeights[later];
-        length += factor * motionSetWeights[k] * buffer.length;
+        length += factor * motionSetWeights[k] * treeLength;
     }
     return length;
 }

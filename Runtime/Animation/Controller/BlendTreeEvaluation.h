@@ -20,10 +20,14 @@ struct StateOutput;
 struct ValueArray;
 struct ValueArrayConstant;
 
+struct LeafListSource;
+
+// With a source, the tree notes in it the parameters and clip lengths it reads.
 struct BlendInput
 {
     const ValueArrayConstant* valueSet = nullptr;
     const ValueArray* values = nullptr;
+    LeafListSource* source = nullptr;
 };
 
 void Blend1D(const Blend1dDataConstant& data, float* weights, float x);
@@ -37,7 +41,8 @@ bool ComputeChildWeights(const BlendTreeNodeConstant& node, BlendNodeScratch& sc
 void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendInput& input, BlendLeafBuffer& leaves,
                        BlendNodeScratch& scratch, const ControllerClipSet* clips, uint32_t leafIndexOffset);
 
-// Fills the output's leaf lists; the answer is the state's length in seconds.
+// Fills the output's leaf lists; the answer is the state's length in seconds. An empty list
+// whose source shows the same inputs as its last fill keeps that fill's entries.
 float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, const MotionSetTable& table,
                               const ValueArrayConstant* valueSet, const ValueArray& values,
                               const float* motionSetWeights, float weight, const ControllerClipSet* clips);

@@ -49,15 +49,35 @@ uint32_t LargestNodeCount(const StateMachineConstant& machine)
     return n;
 }
 
-bool MakeLeafList(LeafList& list, uint32_t n, memory::Allocator& allocator)
+// Entries in the order the leaf evaluation reads them; with withSource the source follows
+// the mirrors in their block (released with it), so that a step that only checks the source
+// touches the lines the evaluation reads next.
+bool MakeLeafList(LeafList& list, uint32_t n, bool withSource, memory::Allocator& allocator)
 {
     if (n == 0)
         return true;
-    list.clipIndices = memory::NewArray<int32_t>(allocator, n);
+    if (!withSource)
+        list.clipIndices = memory::NewArray<int32_t>(allocator, n);
+    else if (void* block = allocator.Allocate(n * uint32_t(sizeof(int32_t)), 64))
+    {
+        // From a line's start: at small capacities the entries and then the mirrors with the
+        // source each take one line.
+        list.clipIndices = static_cast<int32_t*>(block);
+        for (uint32_t i = 0; i < n; ++i)
+            list.clipIndices[i] = 0;
+    }
     list.weights = memory::NewArray<float>(allocator, n);
     list.timeScales = memory::NewArray<float>(allocator, n);
-    list.mirrors = memory::NewArray<bool>(allocator, n);
     list.cycleOffsets = memory::NewArray<float>(allocator, n);
+    if (!withSource)
+        list.mirrors = memory::NewArray<bool>(allocator, n);
+    else if (void* block = allocator.Allocate(LeafSourceOffset(n) + uint32_t(sizeof(LeafListSource)), 16))
+    {
+        list.mirrors = static_cast<bool*>(block);
+        for (uint32_t i = 0; i < n; ++i)
+            list.mirrors[i] = false;
+        new (static_cast<char*>(block) + LeafSourceOffset(n)) LeafListSource();
+    }
     return list.clipIndices && list.weights && list.timeScales && list.mirrors && list.cycleOffsets;
 }
 } // namespace
@@ -196,9 +216,16 @@ ControllerScratch* AllocControllerScratch(const ControllerConstant& controller, 
             made = s.current.leafLists && s.next.leafLists;
             table.leafCapacity = n;
             table.nodeCapacity = LargestNodeCount(machine);
+            // A source's entry count is a byte.
+            table.keepsSources = n <= 255;
             for (uint32_t k = 0; made && k < sets; ++k)
-                made = MakeLeafList(s.current.leafLists[k], n, allocator) && MakeLeafList(s.next.leafLists[k], n, allocator);
+                made = MakeLeafList(s.current.leafLists[k], n, table.keepsSources, allocator);
         }
+        // The next states' entries after all current ones: outside a transition no step reads them.
+        for (uint32_t i = 0; made && i < machines; ++i)
+            for (uint32_t k = 0; made && k < scratch->stateMachineScratch[i].motionSetCount; ++k)
+                made = MakeLeafList(scratch->stateMachineScratch[i].next.leafLists[k], n,
+                                    scratch->motionSets[i].keepsSources, allocator);
         if (made && largestMotionSetCount > 0)
         {
             scratch->motionSetValues = memory::NewArray<float>(allocator, largestMotionSetCount);

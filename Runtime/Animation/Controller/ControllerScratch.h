@@ -58,6 +58,34 @@ struct ControllerClipSet
     uint8_t flags = 0;
 };
 
+struct StateConstant;
+
+// Everything a leaf list's last fill read: a fill from the same again, at weight 1, would
+// write the same entries. Trees that read more parameters or clip lengths than there is
+// room for, or at other weights, are not kept (state null).
+struct LeafListSource
+{
+    static constexpr uint32_t kParameters = 2;
+    static constexpr uint32_t kLengths = 3;
+    static constexpr uint16_t kNotAParameter = 0xFFFFu;
+
+    const StateConstant* state = nullptr;
+    const ValueArrayConstant* valueSet = nullptr;
+    float cycle = 0.0f;
+    float treeLength = 0.0f;
+    // Per float parameter read, in reading order, its index in the float values (or
+    // kNotAParameter) and the value; per clip length read, the leaf (counted from the tree's
+    // first) and the length.
+    uint16_t parameterIndices[kParameters];
+    float parameters[kParameters];
+    float lengths[kLengths];
+    uint8_t lengthLeaves[kLengths];
+    uint8_t count = 0; // entries the fill wrote
+    uint8_t parameterCount = 0;
+    uint8_t lengthCount = 0;
+    bool mirror = false;
+};
+
 // Weighted leaves of one motion set of a state, by clip-set index.
 struct LeafList
 {
@@ -115,7 +143,8 @@ struct BlendLeaf
 struct BlendLeafBuffer
 {
     BlendLeaf* leaves = nullptr;
-    uint32_t count = 0;
+    uint32_t count = 0;  // room
+    uint32_t filled = 0; // leaves the last tree wrote, from the first
     float length = 0.0f;
 };
 
@@ -133,7 +162,25 @@ struct MotionSetTable
     uint32_t count = 0;
     uint32_t leafCapacity = 0;
     uint32_t nodeCapacity = 0;
+    // Whether each leaf list of the machine keeps its source (LeafSourceOf) after its
+    // leafCapacity mirrors.
+    bool keepsSources = false;
 };
+
+// Where a list's source starts in its mirrors' block.
+inline uint32_t LeafSourceOffset(uint32_t leafCapacity)
+{
+    constexpr uint32_t a = uint32_t(alignof(LeafListSource));
+    return (leafCapacity + a - 1) / a * a;
+}
+
+// The source kept after the list's mirrors, when the table says the lists keep them.
+inline LeafListSource* LeafSourceOf(const LeafList& list, const MotionSetTable& table)
+{
+    if (!table.keepsSources || list.mirrors == nullptr)
+        return nullptr;
+    return reinterpret_cast<LeafListSource*>(reinterpret_cast<char*>(list.mirrors) + LeafSourceOffset(table.leafCapacity));
+}
 
 // Room for a blend tree's leaves and nodes: the evaluating stack's, or the thread's (EvaluationScratch.h).
 struct BlendTreeWork

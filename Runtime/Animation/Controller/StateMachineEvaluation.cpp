@@ -23,10 +23,7 @@ float EvaluateState(const StateConstant& state, const StateMachineInput& input, 
                     StateOutput& output, MotionSetTable& table, bool isCurrent, const ControllerClipSet* clips,
                     bool jumpStarted)
 {
-    const uint32_t sets = state.m_BlendTreeConstantIndexArray.count < table.count ? state.m_BlendTreeConstantIndexArray.count
-                                                                                  : table.count;
-    for (uint32_t k = 0; k < sets; ++k)
-        output.leafLists[k].count = 0;
+    // The step emptied the output's leaf lists before its first state.
     output.ikOnFeet = state.m_IKOnFeet;
     output.writeDefaultValues = state.m_WriteDefaultValues;
 
@@ -191,8 +188,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     // 3: the current state.
     scratch.current.messages = kMessagesNotSet;
     scratch.next.messages = kMessagesNotSet;
-    const float d = EvaluateState(*machine.m_StateConstantArray[memory.m_CurrentStateIndex], input, memory,
-                                  scratch.current, table, true, clips, false);
+    const StateConstant& currentState = *machine.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const float d = EvaluateState(currentState, input, memory, scratch.current, table, true, clips, false);
     for (uint32_t k = 0; k < autoCount; ++k)
         autoWeights[k] = k < sets && scratch.current.leafLists[k].count > 0 ? 1.0f : 0.0f;
 
@@ -235,7 +232,7 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     // Without a running transition the passes test the any-state list and the current
     // state's; when both are empty, as in many a looping state, they would take nothing.
     const bool nothingToTest = active == nullptr && machine.m_AnyStateTransitionConstantArray.count == 0 &&
-                               machine.m_StateConstantArray[memory.m_CurrentStateIndex]->m_TransitionConstantArray.count == 0;
+                               currentState.m_TransitionConstantArray.count == 0;
     if (nothingToTest && !jumpStarted && !memory.m_InDynamicTransition)
     {
         if (ShouldAbort(input.sender))
@@ -355,34 +352,42 @@ void EvaluateStateMachines(float deltaTime, ControllerMemory* memory, Controller
         std::memset(scratch.triggerScratch, 0, scratch.triggerCount);
     const uint32_t machines =
         memory->m_StateMachineCount < scratch.stateMachineCount ? memory->m_StateMachineCount : scratch.stateMachineCount;
-    for (uint32_t i = 0; i < machines && i < controller->m_StateMachineArray.count; ++i)
+    StateMachineInput input;
+    input.deltaTime = deltaTime;
+    input.values = memory->m_Values.Get();
+    input.valueSet = controller->m_Values.Get();
+    input.motionSetWeights = scratch.motionSetValues;
+    input.firstEval = memory->m_FirstEval;
+    input.triggerScratch = scratch.triggerScratch;
+    input.sender = sender;
+    // Resolved once: every machine walks the layers.
+    const PointerSlot<LayerConstant>* layers = controller->m_LayerArray.begin();
+    const uint32_t layerCount = controller->m_LayerArray.count;
+    const float* layerWeights = memory->m_LayerWeights.Get();
+    float* motionSetValues = scratch.motionSetValues;
+    const OffsetPtr<StateMachineMemory>* machineMemory = memory->m_StateMachineMemory.Get();
+    const uint32_t machineCount = machines < controller->m_StateMachineArray.count ? machines
+                                                                                   : controller->m_StateMachineArray.count;
+    for (uint32_t i = 0; i < machineCount; ++i)
     {
-        StateMachineInput input;
-        input.deltaTime = deltaTime;
-        input.values = memory->m_Values.Get();
-        input.valueSet = controller->m_Values.Get();
-        input.motionSetWeights = scratch.motionSetValues;
-        input.firstEval = memory->m_FirstEval;
-        input.triggerScratch = scratch.triggerScratch;
-        input.sender = sender;
-        for (uint32_t l = 0; l < controller->m_LayerArray.count; ++l)
+        StateMachineScratch& machineScratch = scratch.stateMachineScratch[i];
+        input.layerJump = nullptr;
+        for (uint32_t l = 0; l < layerCount; ++l)
         {
-            const LayerConstant& layer = *controller->m_LayerArray[l];
+            const LayerConstant& layer = *layers[l];
             if (layer.m_StateMachineIndex != i)
                 continue;
             const uint32_t m = layer.m_StateMachineMotionSetIndex;
             if (m == 0)
             {
-                if (scratch.motionSetValues)
-                    scratch.motionSetValues[0] = 1.0f;
+                if (motionSetValues)
+                    motionSetValues[0] = 1.0f;
                 input.layerJump = scratch.layerJumps ? scratch.layerJumps + l : nullptr;
             }
-            else if (scratch.motionSetValues && m < scratch.stateMachineScratch[i].motionSetCount)
-                scratch.motionSetValues[m] =
-                    layer.m_SyncedLayerAffectsTiming && memory->m_LayerWeights ? memory->m_LayerWeights.Get()[l] : 0.0f;
+            else if (motionSetValues && m < machineScratch.motionSetCount)
+                motionSetValues[m] = layer.m_SyncedLayerAffectsTiming && layerWeights ? layerWeights[l] : 0.0f;
         }
-        StateMachineScratch& machineScratch = scratch.stateMachineScratch[i];
-        EvaluateStateMachine(*controller->m_StateMachineArray[i], input, machineScratch, memory->GetStateMachine(i),
+        EvaluateStateMachine(*controller->m_StateMachineArray[i], input, machineScratch, *machineMemory[i].Get(),
                              scratch.motionSets[i], clips);
         if (ShouldAbort(sender))
             return;

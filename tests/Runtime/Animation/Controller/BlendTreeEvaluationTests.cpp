@@ -1,6 +1,7 @@
 // Blend-tree weights and state lengths through the harness, and the leaf capacity the
 // clip set is sized by.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include "Runtime/Animation/Controller/BlendTreeEvaluation.h"
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
@@ -32,6 +33,18 @@ std::vector<NodeRow> OneDimensional()
     root.children = {1, 2, 3};
     root.thresholds = {0, 1, 2};
     return {root, Leaf(10), Leaf(11), Leaf(12)};
+}
+
+// Four axes and the centre, by X and Y.
+std::vector<NodeRow> SimpleDirectional()
+{
+    NodeRow root;
+    root.blendType = kBlend2DSimpleDirectional;
+    root.parameter = "X";
+    root.parameterY = "Y";
+    root.children = {1, 2, 3, 4, 5};
+    root.positions = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {0, 0}};
+    return {root, Leaf(1), Leaf(2), Leaf(3), Leaf(4), Leaf(5)};
 }
 
 std::vector<NodeRow> Direct(bool normalized)
@@ -95,13 +108,7 @@ TEST(BlendTreeEvaluation, DirectWeightsNormaliseOnlyWhenAsked)
 
 TEST(BlendTreeEvaluation, SimpleDirectionalSplitsBetweenTheNeighbouringAxes)
 {
-    NodeRow root;
-    root.blendType = kBlend2DSimpleDirectional;
-    root.parameter = "X";
-    root.parameterY = "Y";
-    root.children = {1, 2, 3, 4, 5};
-    root.positions = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {0, 0}};
-    ControllerHarness harness(TreeRows({root, Leaf(1), Leaf(2), Leaf(3), Leaf(4), Leaf(5)}), {1, 1, 1, 1, 1});
+    ControllerHarness harness(TreeRows(SimpleDirectional()), {1, 1, 1, 1, 1});
     ASSERT_TRUE(harness.Ready());
     harness.Values().m_FloatValues[0] = 0.5f;
     harness.Values().m_FloatValues[1] = 0.5f;
@@ -213,6 +220,235 @@ TEST(BlendTreeEvaluation, LargeTreesWeighLikeSmallOnes)
             weights[i] = directHarness.Values().m_FloatValues[i];
         ExpectWeights(LeafWeights(lineHarness, 40), lineWeights, "1D of 40");
         ExpectWeights(LeafWeights(directHarness, 24), weights, "direct of 24");
+    }
+}
+
+namespace
+{
+// A step's first leaf list and the state's length, bit for bit.
+struct Listed
+{
+    std::vector<int32_t> clips;
+    std::vector<uint32_t> bits; // weight, time scale, cycle offset and mirror of each entry
+    uint32_t duration = 0;
+
+    explicit Listed(ControllerHarness& harness)
+    {
+        auto bitsOf = [](float f) {
+            uint32_t u;
+            std::memcpy(&u, &f, sizeof(u));
+            return u;
+        };
+        const LeafList& list = harness.Output().current.leafLists[0];
+        for (uint32_t i = 0; i < list.count; ++i)
+        {
+            clips.push_back(list.clipIndices[i]);
+            bits.insert(bits.end(), {bitsOf(list.weights[i]), bitsOf(list.timeScales[i]), bitsOf(list.cycleOffsets[i]),
+                                     uint32_t(list.mirrors[i])});
+        }
+        duration = bitsOf(harness.Machine().m_CurrentStateDuration);
+    }
+    bool operator==(const Listed& other) const
+    {
+        return clips == other.clips && bits == other.bits && duration == other.duration;
+    }
+};
+
+// The tree's rows with a cycle offset parameter C and a mirror parameter M on the state.
+ControllerRows CycleAndMirrorRows(const std::vector<NodeRow>& tree)
+{
+    ControllerRows rows = TreeRows(tree);
+    rows.parameters.push_back({"C", kFloatType});
+    rows.parameters.push_back({"M", kBoolType});
+    return rows;
+}
+
+void UseCycleAndMirrorParameters(ControllerHarness& harness)
+{
+    StateConstant& state = *harness.Constant().m_StateMachineArray[0]->m_StateConstantArray[0];
+    state.m_CycleOffsetParamID = NameID("C");
+    state.m_MirrorParamID = NameID("M");
+}
+
+struct Inputs
+{
+    float x, y, a, b, c;
+    bool m;
+    float firstLength;
+};
+
+void Apply(ControllerHarness& harness, const Inputs& in)
+{
+    ValueArray& values = harness.Values();
+    const float floats[] = {in.x, in.y, in.a, in.b, in.c};
+    for (uint32_t i = 0; i < 5; ++i)
+        values.m_FloatValues[i] = floats[i];
+    values.m_BoolValues[0] = in.m;
+}
+} // namespace
+
+TEST(BlendTreeEvaluation, EachStepListsWhatAFirstStepWithItsInputsLists)
+{
+    // Steps that repeat their inputs, and steps that change one of them: a parameter the tree
+    // reads or one it does not, 0 to -0, the cycle offset and mirror parameters, a clip's
+    // length in place and the clip an entry plays. Trees with room for their inputs and trees
+    // that read more parameters or weigh more leaves than that.
+    NodeRow three;
+    three.blendType = kBlendDirect;
+    three.children = {1, 2, 3};
+    three.directParameters = {"A", "B", "X"};
+    const std::vector<std::vector<NodeRow>> trees = {OneDimensional(), Direct(false),
+                                                     SimpleDirectional(),
+                                                     {three, Leaf(10), Leaf(11), Leaf(12)}};
+    const Inputs steps[] = {
+        {0.25f, 0.0f, 0.5f, 0.25f, 0.0f, false, 1.0f}, {0.25f, 0.0f, 0.5f, 0.25f, 0.0f, false, 1.0f},
+        {1.5f, 0.0f, 0.5f, 0.25f, 0.0f, false, 1.0f},  {1.5f, 0.0f, 0.5f, 0.25f, 0.0f, false, 1.0f},
+        {1.5f, 0.5f, 0.5f, 0.25f, 0.0f, false, 1.0f},  {1.5f, 0.5f, 0.75f, 0.25f, 0.0f, false, 1.0f},
+        {0.0f, 0.5f, 0.75f, 0.0f, 0.0f, false, 1.0f},  {-0.0f, 0.5f, 0.75f, -0.0f, 0.0f, false, 1.0f},
+        {0.25f, 0.2f, 0.5f, 0.25f, 0.25f, false, 1.0f}, {0.25f, 0.2f, 0.5f, 0.25f, 0.25f, true, 1.0f},
+        {0.25f, 0.2f, 0.5f, 0.25f, 0.5f, true, 1.0f},
+        {0.25f, 0.2f, 0.5f, 0.25f, 0.25f, true, 2.0f}, {0.25f, 0.2f, 0.5f, 0.25f, 0.25f, true, 2.0f},
+        {0.25f, 0.0f, 0.5f, 0.25f, 0.0f, false, 1.0f},
+    };
+    int treeIndex = 0;
+    for (const std::vector<NodeRow>& tree : trees)
+    {
+        const ControllerRows rows = CycleAndMirrorRows(tree);
+        const std::vector<float> lengths(tree.size() - 1, 3.0f);
+        ControllerHarness harness(rows, lengths);
+        ASSERT_TRUE(harness.Ready());
+        UseCycleAndMirrorParameters(harness);
+        // The first entry plays a clip of its own, lengthened in place below.
+        ClipMuscleConstant first;
+        first.m_StopTime = 1.0f;
+        harness.ClipSet().clips[0].clip = &first;
+        // The step against a first step of a harness made with the same inputs.
+        auto listsAsFresh = [&](const Inputs& in, float firstLength) {
+            Apply(harness, in);
+            harness.Step(0.1f);
+            std::vector<float> freshLengths = lengths;
+            freshLengths[0] = firstLength;
+            ControllerHarness fresh(rows, freshLengths);
+            if (!fresh.Ready())
+                return false;
+            UseCycleAndMirrorParameters(fresh);
+            Apply(fresh, in);
+            fresh.Step(0.1f);
+            return Listed(harness) == Listed(fresh);
+        };
+        int step = 0;
+        for (const Inputs& in : steps)
+        {
+            first.m_StopTime = in.firstLength;
+            EXPECT_TRUE(listsAsFresh(in, in.firstLength)) << "tree " << treeIndex << " step " << step;
+            ++step;
+        }
+        // Another clip with the length the entry's had: the same list. One of another length
+        // lists anew.
+        for (float length : {2.0f, 0.5f})
+        {
+            ClipMuscleConstant other;
+            other.m_StopTime = length;
+            harness.ClipSet().clips[0].clip = &other;
+            EXPECT_TRUE(listsAsFresh(steps[0], length)) << "tree " << treeIndex << " clip of " << length;
+        }
+        harness.ClipSet().clips[0].clip = nullptr;
+        ++treeIndex;
+    }
+}
+
+TEST(BlendTreeEvaluation, AStateSwitchListsTheEnteredStatesLeaves)
+{
+    // Two states blending by the same parameter at other thresholds and speeds: after each
+    // switch, with the parameter unchanged, the list is the entered state's.
+    ControllerRows rows;
+    rows.parameters = {{"X", kFloatType}, {"Go", kTriggerType}};
+    NodeRow first;
+    first.parameter = "X";
+    first.children = {1, 2};
+    first.thresholds = {0, 1};
+    NodeRow second = first;
+    second.thresholds = {0, 2};
+    TransitionRow go;
+    go.conditions = {{kConditionIf, "Go"}};
+    StateRow a("A"), b("B");
+    a.tree = {first, Leaf(1), Leaf(2)};
+    b.tree = {second, Leaf(3), Leaf(4)};
+    b.speed = 2.0f;
+    go.destination = 1;
+    a.transitions = {go};
+    go.destination = 0;
+    b.transitions = {go};
+    StateMachineRow machine;
+    machine.states = {a, b};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    ControllerHarness harness(rows, {1, 1, 3, 3});
+    ASSERT_TRUE(harness.Ready());
+    harness.Values().m_FloatValues[0] = 0.5f;
+    harness.Step(0.1f);
+    const struct
+    {
+        uint32_t state;
+        std::vector<int32_t> clips;
+        std::vector<float> weights;
+        float timeScale;
+    } expected[] = {{1, {2, 3}, {0.75f, 0.25f}, 2.0f}, {0, {0, 1}, {0.5f, 0.5f}, 1.0f}, {1, {2, 3}, {0.75f, 0.25f}, 2.0f}};
+    for (const auto& row : expected)
+    {
+        // The step that takes the transition (of no duration) still lists the state it leaves.
+        harness.Values().m_BoolValues[0] = true;
+        harness.Step(0.1f);
+        harness.Step(0.1f);
+        ASSERT_EQ(harness.Machine().m_CurrentStateIndex, row.state);
+        const LeafList& list = harness.Output().current.leafLists[0];
+        ASSERT_EQ(list.count, row.clips.size()) << "state " << row.state;
+        for (uint32_t i = 0; i < list.count; ++i)
+        {
+            EXPECT_EQ(list.clipIndices[i], row.clips[i]) << "state " << row.state;
+            EXPECT_NEAR(list.weights[i], row.weights[i], 1e-6f) << "state " << row.state;
+            EXPECT_EQ(list.timeScales[i], row.timeScale) << "state " << row.state;
+        }
+    }
+}
+
+TEST(BlendTreeEvaluation, ListsAtAnotherWeightOrByAnotherValueSetAreWeighedAgain)
+{
+    // A step lists at weight 1; the same state's trees listed again at half weight give half
+    // the weights, and at weight 1 again the step's. By a value set that puts X second, the
+    // tree reads the second float.
+    ControllerHarness harness(TreeRows(OneDimensional()), {1, 1, 1});
+    ASSERT_TRUE(harness.Ready());
+    harness.Values().m_FloatValues[0] = 0.5f;
+    harness.Step(0.1f);
+    StateOutput& output = harness.Output().current;
+    const std::vector<float> stepWeights(output.leafLists[0].weights, output.leafLists[0].weights + 2);
+    const StateConstant& state = *harness.Constant().m_StateMachineArray[0]->m_StateConstantArray[0];
+    const float motionSetWeights[] = {1.0f};
+    for (float weight : {0.5f, 1.0f, 0.5f})
+    {
+        output.leafLists[0].count = 0;
+        EvaluateStateBlendTrees(state, output, harness.Scratch().motionSets[0], harness.Constant().m_Values.Get(),
+                                harness.Values(), motionSetWeights, weight, &harness.ClipSet());
+        ASSERT_EQ(output.leafLists[0].count, 2u) << "weight " << weight;
+        for (uint32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(output.leafLists[0].weights[i], stepWeights[i] * weight) << "weight " << weight;
+    }
+    ControllerRows swapped = TreeRows(OneDimensional());
+    std::swap(swapped.parameters[0], swapped.parameters[1]);
+    strovan::memory::ChainedAllocator allocator(4096);
+    const ControllerConstant* other = BuildControllerConstant(swapped, allocator);
+    ASSERT_NE(other, nullptr);
+    harness.Values().m_FloatValues[1] = 1.5f;
+    for (const ValueArrayConstant* valueSet : {other->m_Values.Get(), harness.Constant().m_Values.Get()})
+    {
+        output.leafLists[0].count = 0;
+        EvaluateStateBlendTrees(state, output, harness.Scratch().motionSets[0], valueSet, harness.Values(),
+                                motionSetWeights, 1.0f, &harness.ClipSet());
+        const std::vector<int32_t> expected = valueSet == other->m_Values.Get() ? std::vector<int32_t>{1, 2}
+                                                                                 : std::vector<int32_t>{0, 1};
+        ASSERT_EQ(output.leafLists[0].count, 2u);
+        EXPECT_EQ(std::vector<int32_t>(output.leafLists[0].clipIndices, output.leafLists[0].clipIndices + 2), expected);
     }
 }
 

@@ -238,4 +238,62 @@ TEST(StateMachineEvaluation, AStateWithNothingToTestStepsAsOneWhoseTransitionsAl
     EXPECT_EQ(anyState.Machine().m_TransitionSourceStateIndex, -1);
 }
 
+TEST(StateMachineEvaluation, LeafListsHoldOnlyTheStepsOwnLeaves)
+{
+    // Walk blends clips 0 and 1 by Speed, Wave plays clip 2; Go switches between them over
+    // four steps. Each step's lists hold exactly the leaves of the states it evaluated, with
+    // nothing left from a longer list of an earlier step.
+    ControllerRows rows;
+    rows.parameters = {{"Speed", kFloatType}, {"Go", kTriggerType}};
+    TransitionRow go;
+    go.duration = 0.25f;
+    go.conditions = {{kConditionIf, "Go"}};
+    StateRow walk("Walk"), wave("Wave");
+    walk.loop = wave.loop = true;
+    walk.tree = LinearBlend("Speed", 1, 2);
+    wave.tree = {Leaf(3)};
+    go.destination = 1;
+    walk.transitions = {go};
+    go.destination = 0;
+    wave.transitions = {go};
+    StateMachineRow machine;
+    machine.states = {walk, wave};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+    ControllerHarness harness(rows, {1.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(harness.Ready());
+    using Clips = std::vector<int32_t>;
+    const struct
+    {
+        bool go;
+        float speed;
+        Clips current, next;
+    } steps[] = {
+        {false, 0.5f, {0, 1}, {}}, {true, 0.5f, {0, 1}, {2}}, {false, 0.5f, {0, 1}, {2}},
+        {false, 0.0f, {0}, {2}},   {false, 0.0f, {0}, {2}},   {false, 0.5f, {2}, {}},
+        {true, 0.5f, {2}, {0, 1}}, {false, 1.0f, {2}, {1}},   {false, 0.5f, {2}, {0, 1}},
+        {false, 0.5f, {2}, {0, 1}}, {false, 0.0f, {0}, {}},   {false, 0.5f, {0, 1}, {}},
+    };
+    auto listed = [](const LeafList& list) { return Clips(list.clipIndices, list.clipIndices + list.count); };
+    int step = 0;
+    for (const auto& row : steps)
+    {
+        harness.Values().m_FloatValues[0] = row.speed;
+        harness.Values().m_BoolValues[0] = row.go;
+        harness.Step(0.1f);
+        const StateMachineScratch& out = harness.Output();
+        EXPECT_EQ(listed(out.current.leafLists[0]), row.current) << "step " << step;
+        EXPECT_EQ(listed(out.next.leafLists[0]), row.next) << "step " << step;
+        // Walk's two leaves share the step at Speed 0.5.
+        for (const LeafList* list : {&out.current.leafLists[0], &out.next.leafLists[0]})
+        {
+            if (list->count == 2)
+            {
+                EXPECT_NEAR(list->weights[0] + list->weights[1], 1.0f, 1e-6f) << "step " << step;
+            }
+        }
+        ++step;
+    }
+}
+
 } // namespace StateMachineEvaluationTestsFile
