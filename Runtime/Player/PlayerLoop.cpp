@@ -10,6 +10,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -39,6 +40,10 @@ enum : uint32_t
 constexpr float kTimeStoppedTolerance = 0.000001f;
 
 FrameTimingStats gFrameTimingStats = {};
+// A threaded device presents after the main thread has cleared the stats and begun the next
+// frame: the present reads this copy, taken as the frame is handed over.
+FrameTimingStats gPresentedStats = {};
+Mutex gPresentedStatsMutex;
 bool gLoopActive = false;
 int gPlayerPause = kPlayerRunning;
 int gTargetFrameRate = -1;
@@ -166,6 +171,10 @@ GfxDevice* DeviceOrNull()
 
 void PlayerPresentFrame()
 {
+    {
+        Mutex::AutoLock lock(gPresentedStatsMutex);
+        gPresentedStats = gFrameTimingStats;
+    }
     if (GfxDevice* device = DeviceOrNull())
         device->PresentFrame();
     gFrameTimingStats = {};
@@ -336,6 +345,12 @@ void SetGameServiceFrameStep(void (*step)())
 FrameTimingStats& GetFrameTimingStats()
 {
     return gFrameTimingStats;
+}
+
+FrameTimingStats GetPresentedFrameTimingStats()
+{
+    Mutex::AutoLock lock(gPresentedStatsMutex);
+    return gPresentedStats;
 }
 
 int GetPlayerPause()

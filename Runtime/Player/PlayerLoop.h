@@ -40,6 +40,9 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 void RenderFrame();
 
 FrameTimingStats& GetFrameTimingStats();
+// The stats of the last frame handed to the device's present, for the present to report:
+// safe to read on the device's thread while the main thread times the next frame.
+FrameTimingStats GetPresentedFrameTimingStats();
 // The game service bridge's once-a-frame delivery of a pending callback, near the frame's
 // end; null: none.
 void SetGameServiceFrameStep(void (*step)());

@@ -67,7 +67,7 @@ void PresentFrameGLES()
 {
     OrvexFrameStats stats;
     std::memset(&stats, 0, sizeof(stats));
-    const FrameTimingStats& timing = GetFrameTimingStats();
+    const FrameTimingStats timing = GetPresentedFrameTimingStats();
     const int64_t times[7] = {timing.fixedBehaviourTime, timing.physicsTime, timing.behaviourTime,
                               timing.delayedCallTime,    timing.skinningTime, timing.animationTime,
                               timing.renderTime};

@@ -472,6 +472,8 @@ TEST_F(PlayerLoopTest, StatsAccumulateUntilThePresent)
     EXPECT_GE(stats.skinningTime, 0);
     clock.Advance(0.05);
     PlayerLoop(false, true, nullptr);
+    // A threaded device presents after the clear: what it reports is the handed-over copy.
+    EXPECT_EQ(3, GetPresentedFrameTimingStats().fixedStepCount);
     EXPECT_EQ(0, stats.skinningTime);
     EXPECT_EQ(0, stats.fixedStepCount);
     EXPECT_EQ(0, stats.fixedBehaviourTime);
