@@ -8,6 +8,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -20,7 +21,10 @@
 
 namespace
 {
+// Asked for on the main thread, taken by the present, which runs on the render thread when
+// the device is threaded: under the lock.
 ScreenshotRequest gRequest = {nullptr, 0};
+Mutex gRequestMutex;
 // Lives from program start to exit; writes one file at a time.
 Thread gScreenshotThread;
 
@@ -195,8 +199,9 @@ bool WriteWholeFile(const char* path, const dynamic_array<uint8_t>& bytes)
 }
 } // namespace
 
-ScreenshotRequest& GetScreenshotRequest()
+ScreenshotRequest GetScreenshotRequest()
 {
+    Mutex::AutoLock lock(gRequestMutex);
     return gRequest;
 }
 
@@ -210,6 +215,7 @@ void RequestScreenshot(const char* path, int superSize)
     char* copy = CopyPath(path);
     if (copy == nullptr)
         return;
+    Mutex::AutoLock lock(gRequestMutex);
     std::free(gRequest.path);
     gRequest.path = copy;
     gRequest.superSize = superSize;
@@ -217,12 +223,20 @@ void RequestScreenshot(const char* path, int superSize)
 
 bool IsScreenshotRequested()
 {
+    Mutex::AutoLock lock(gRequestMutex);
     return gRequest.path != nullptr;
 }
 
 void CapturePendingScreenshot()
 {
-    if (gRequest.path == nullptr)
+    // Taken whole: a request made while this one is captured waits for the next present.
+    ScreenshotRequest request;
+    {
+        Mutex::AutoLock lock(gRequestMutex);
+        request = gRequest;
+        gRequest.path = nullptr;
+    }
+    if (request.path == nullptr)
         return;
     // Present runs on the render thread when the device is threaded: there the capture goes
     // to the real device, since the client would wait for a reply from this very thread.
@@ -231,7 +245,7 @@ void CapturePendingScreenshot()
                             : (HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr);
     const Rectf window = GetCameraManagerPtr() != nullptr ? GetCameraManager().GetWindowRect() : Rectf();
     const RectInt rect{int(window.x), int(window.y), int(window.width), int(window.height)};
-    const int superSize = gRequest.superSize;
+    const int superSize = request.superSize;
 
     Image* image = nullptr;
     if (rect.width > 0 && rect.height > 0)
@@ -252,10 +266,10 @@ void CapturePendingScreenshot()
     if (image != nullptr)
     {
         ScreenshotJob* job = ORVEX_NEW(ScreenshotJob, kMemDefault)();
-        job->path = gRequest.path;
+        job->path = request.path;
         job->image = image;
-        // The job takes the path; the request is free for the next one.
-        gRequest.path = nullptr;
+        // The job takes the path.
+        request.path = nullptr;
         gScreenshotThread.WaitForExit(false);
         // The engine's shutdown waits for the file being written.
         GetEngineHooks().stopScreenshotWorker = &WaitForScreenshotThread;
@@ -264,8 +278,7 @@ void CapturePendingScreenshot()
     }
     else
         DebugLogMessage("Failed to capture screen shot", 0, __FILE__, __LINE__, kLogModeError);
-    std::free(gRequest.path);
-    gRequest.path = nullptr;
+    std::free(request.path);
 }
 
 void StoreScreenshot(ScreenshotJob* job)

@@ -8,7 +8,7 @@
 
 class Image;
 
-// One process-wide record; path null when nothing is pending.
+// The pending request; path null when nothing is pending.
 struct ScreenshotRequest
 {
     // Owned by the request, from the C allocator.
@@ -17,7 +17,8 @@ struct ScreenshotRequest
     int32_t superSize;
 };
 
-ScreenshotRequest& GetScreenshotRequest();
+// A copy of the pending request; its path stays valid until the next request or capture.
+ScreenshotRequest GetScreenshotRequest();
 
 // Makes the request pending (a copy of path); replaces a request that is still pending. An
 // empty or null path is refused with an error and leaves the request as it was.
@@ -25,8 +26,9 @@ void RequestScreenshot(const char* path, int superSize);
 
 bool IsScreenshotRequested();
 // Captures the pending request (nothing when none is pending), hands the picture to the
-// screenshot thread and clears the request, whether the capture succeeded or not. Main
-// thread, inside the present step, while the graphics device is usable.
+// screenshot thread and clears the request, whether the capture succeeded or not. Inside the
+// present step, while the graphics device is usable: on the render thread when the device
+// is threaded; a request made meanwhile stays pending for the next present.
 void CapturePendingScreenshot();
 
 // What the capture hands to the screenshot thread: the path and the captured image (owned).

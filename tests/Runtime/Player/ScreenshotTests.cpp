@@ -313,6 +313,26 @@ TEST_F(ScreenshotTest, EachTileShiftsTheScreenCamerasProjectionAndTheCaptureRest
     EXPECT_EQ(0.5f, perspective.GetNormalizedViewportRect().width);
 }
 
+// With a threaded device the capture runs on the render thread while the main thread goes on:
+// a request made during a capture neither changes the file being written nor is lost.
+TEST_F(ScreenshotTest, ARequestMadeDuringACaptureWaitsForTheNextPresent)
+{
+    const std::string first = folder + "/first.png";
+    const std::string second = folder + "/second.png";
+    device.onCapture = [&](int) { RequestScreenshot(second.c_str(), 1); };
+    RequestScreenshot(first.c_str(), 1);
+    CapturePendingScreenshot();
+    WaitForScreenshotThread();
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second));
+    ASSERT_TRUE(IsScreenshotRequested());
+    device.onCapture = nullptr;
+    CapturePendingScreenshot();
+    WaitForScreenshotThread();
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_FALSE(IsScreenshotRequested());
+}
+
 TEST_F(ScreenshotTest, ACameraDestroyedDuringTheCaptureIsSkippedAfterwards)
 {
     Camera& kept = NewCamera(true);
