@@ -375,14 +375,7 @@ TEST(BlendTreeEvaluation, AStateSwitchListsTheEnteredStatesLeaves)
     a.tree = {first, Leaf(1), Leaf(2)};
     b.tree = {second, Leaf(3), Leaf(4)};
     b.speed = 2.0f;
-    go.destination = 1;
-    a.transitions = {go};
-    go.destination = 0;
-    b.transitions = {go};
-    StateMachineRow machine;
-    machine.states = {a, b};
-    rows.machines = {machine};
-    rows.layers = {LayerRow{}};
+    TwoStatesBackAndForth(rows, a, b, go);
     ControllerHarness harness(rows, {1, 1, 3, 3});
     ASSERT_TRUE(harness.Ready());
     harness.Values().m_FloatValues[0] = 0.5f;

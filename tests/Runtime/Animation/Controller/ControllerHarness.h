@@ -35,6 +35,19 @@ inline ControllerRows IdleShootRows()
     return rows;
 }
 
+// One layer of two states, each going to the other by go.
+inline void TwoStatesBackAndForth(ControllerRows& rows, StateRow a, StateRow b, TransitionRow go)
+{
+    go.destination = 1;
+    a.transitions = {go};
+    go.destination = 0;
+    b.transitions = {go};
+    StateMachineRow machine;
+    machine.states = {a, b};
+    rows.machines = {machine};
+    rows.layers = {LayerRow{}};
+}
+
 // What every engine allocator holds: allocation count and bytes.
 inline std::pair<size_t, size_t> EngineAllocationsHeld()
 {

@@ -252,14 +252,7 @@ TEST(StateMachineEvaluation, LeafListsHoldOnlyTheStepsOwnLeaves)
     walk.loop = wave.loop = true;
     walk.tree = LinearBlend("Speed", 1, 2);
     wave.tree = {Leaf(3)};
-    go.destination = 1;
-    walk.transitions = {go};
-    go.destination = 0;
-    wave.transitions = {go};
-    StateMachineRow machine;
-    machine.states = {walk, wave};
-    rows.machines = {machine};
-    rows.layers = {LayerRow{}};
+    TwoStatesBackAndForth(rows, walk, wave, go);
     ControllerHarness harness(rows, {1.0f, 1.0f, 1.0f});
     ASSERT_TRUE(harness.Ready());
     using Clips = std::vector<int32_t>;
