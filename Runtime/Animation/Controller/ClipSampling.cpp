@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
@@ -307,15 +308,42 @@ inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_
     return InSamples(k, width, sampleCount) ? k : -1;
 }
 
-template <uint32_t width>
-void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t sampleCount, const int16_t* indices,
+// Where the values read curve k from: the sampled array, or, for a clip without streamed
+// curves, its two dense rows (lerped as SampleDenseClip lerps them) and its constants after
+// them, so that clip needs no sample array in between.
+struct FlatSamples
+{
+    const float* v;
+    float operator()(int32_t k) const { return v[k]; }
+};
+
+struct RowSamples
+{
+    const float* a;
+    const float* b;
+    float t;
+    uint32_t dense;
+    const float* constants;
+    uint32_t constantData;
+    float operator()(int32_t k) const
+    {
+        const uint32_t i = uint32_t(k);
+        if (i < dense)
+            return a[i] + t * (b[i] - a[i]);
+        return i - dense < constantData ? constants[i - dense] : 0.0f;
+    }
+};
+
+template <uint32_t width, class Samples>
+void VectorsFromClip(const BlobArray<float4>& defaults, const Samples v, uint32_t sampleCount, const int16_t* indices,
                      float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
     if (n == 0)
         return;
-    // Each array's start and the defaults' count once, not per element: a flag store may
-    // alias anything, so the compiler would read them again after each one.
+    // Each array's start and the defaults' count once, not per element (the samples are a copy
+    // for the same reason): a flag store may alias anything, so the compiler would read them
+    // again after each one.
     const float4* d = defaults.begin();
     const uint32_t defaultCount = defaults.count;
     float4* out = values.begin();
@@ -342,17 +370,35 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
             flags[i] = defaultFlag;
             continue;
         }
-        // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
-        std::memcpy(static_cast<void*>(&out[i]), v + k, width * sizeof(float));
-        if constexpr (width == 3)
-            out[i].w = w;
+        if constexpr (std::is_same_v<Samples, FlatSamples>)
+        {
+            // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
+            std::memcpy(static_cast<void*>(&out[i]), v.v + k, width * sizeof(float));
+            if constexpr (width == 3)
+                out[i].w = w;
+        }
+        else if (uint32_t(k) + 4 <= v.dense)
+        {
+            // The common case, four curves from the value's first in the rows: one lerp of
+            // four lanes as a vector operation, each lane the sum SampleDenseClip gives.
+            const float* a = v.a + k;
+            const float* b = v.b + k;
+            float lanes[4];
+            for (uint32_t j = 0; j < 4; ++j)
+                lanes[j] = a[j] + v.t * (b[j] - a[j]);
+            std::memcpy(static_cast<void*>(&out[i]), lanes, sizeof(lanes));
+            if constexpr (width == 3)
+                out[i].w = w;
+        }
+        else
+            out[i] = float4(v(k), v(k + 1), v(k + 2), width == 4 ? v(k + 3) : w);
         flags[i] = true;
     }
 }
-} // namespace
 
-void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
-                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+template <class Samples>
+void ValuesFrom(const ValueArray& defaults, const Samples samples, uint32_t sampleCount, const ClipSetEntry& bindings,
+                int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
     // Most layouts have values of one or two of the types: no call for the others.
     if (values.m_PositionValues.count != 0)
@@ -376,7 +422,7 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
             mask.m_FloatValues[i] = defaultMaskFlag;
             continue;
         }
-        values.m_FloatValues[i] = samples[k];
+        values.m_FloatValues[i] = samples(k);
         mask.m_FloatValues[i] = true;
     }
 
@@ -393,7 +439,7 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
             continue;
         }
         // Fraction dropped, negative gives entry 0; a sample past the table takes its last entry.
-        const float sample = samples[k];
+        const float sample = samples(k);
         uint32_t entry = sample > 0.0f ? (sample < float(bindings.intRemapCount) ? uint32_t(sample) : bindings.intRemapCount) : 0;
         if (entry >= bindings.intRemapCount)
             entry = bindings.intRemapCount - 1;
@@ -402,6 +448,30 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
         values.m_IntValues[i] = value;
         mask.m_IntValues[i] = true;
     }
+}
+} // namespace
+
+void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
+                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+{
+    ValuesFrom(defaults, FlatSamples{samples}, sampleCount, bindings, remapStride, values, mask, defaultMaskFlag);
+}
+
+bool ValuesFromUnstreamedClip(const Clip& clip, float time, const ClipSamplingCache& cache, const ValueArray& defaults,
+                              const ClipSetEntry& bindings, int32_t remapStride, ValueArray& values,
+                              ValueArrayMask& mask, bool defaultMaskFlag)
+{
+    if (clip.m_StreamedClip.curveCount > 0)
+        return false;
+    const DenseClip& dense = clip.m_DenseClip;
+    RowSamples rows{nullptr, nullptr, 0.0f, dense.m_CurveCount, clip.m_ConstantClip.data.begin(),
+                    clip.m_ConstantClip.data.count};
+    // Dense curves without rows sample as zeros: the sample array handles those.
+    if (dense.m_CurveCount > 0 && !DenseFramePair(time, dense, rows.a, rows.b, rows.t))
+        return false;
+    const uint32_t constants = cache.constantCount > 0 ? uint32_t(cache.constantCount) : 0;
+    ValuesFrom(defaults, rows, dense.m_CurveCount + constants, bindings, remapStride, values, mask, defaultMaskFlag);
+    return true;
 }
 
 namespace

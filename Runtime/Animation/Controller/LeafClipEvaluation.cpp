@@ -131,26 +131,34 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
         const float offset = m->m_CycleOffset + cycleOffset;
         const float t = ClipTime(state.normalizedTime, m->m_StartTime, m->m_StopTime, offset, m->m_LoopTime,
                                         timeScale, w, whole, state.normalizedTime < 0.0f);
-        float* samples = clipMemories.samples->values;
-        const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
-        if (kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr)
-        {
-            // The humanoid pose and its root motion come from the clip's human curves.
-            MotionOutput unused;
-            MotionOutput& out = motion != nullptr ? *motion : unused;
-            human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
-            human::HumanPose& pose = *c.leafSlots->humanPoses[s];
-            human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
-            if (additive)
-                human::HumanClipAdditiveDelta(*m, out, pose);
-            if (input.stabilizeFeet)
-                human::RaiseFootSpeedAllowance(out, pose, scratch.footSpeedAllowance);
-        }
         const bool writesDefaults = state.writeDefaultValues;
         const ValueArray& defaults = writesDefaults || layerState.m_DynamicValuesBlending.IsNull()
                                          ? *context.defaultValues
                                          : *layerState.m_DynamicValuesBlending;
-        ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults);
+        float* samples = clipMemories.samples->values;
+        const bool humanPose = kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr;
+        // Only the humanoid pose reads the samples themselves.
+        if (humanPose || samples == nullptr ||
+            !ValuesFromUnstreamedClip(*m->m_Clip, t, *cache, defaults, entry, clips.settings, values, *c.maskA,
+                                      !writesDefaults))
+        {
+            const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
+            if (humanPose)
+            {
+                // The humanoid pose and its root motion come from the clip's human curves.
+                MotionOutput unused;
+                MotionOutput& out = motion != nullptr ? *motion : unused;
+                human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
+                human::HumanPose& pose = *c.leafSlots->humanPoses[s];
+                human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
+                if (additive)
+                    human::HumanClipAdditiveDelta(*m, out, pose);
+                if (input.stabilizeFeet)
+                    human::RaiseFootSpeedAllowance(out, pose, scratch.footSpeedAllowance);
+            }
+            ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults);
+        }
+
         MaskOr(*c.maskB, *c.maskA);
         const bool loopPose = m->m_LoopTime && m->m_LoopBlend;
         if (additive || loopPose)
