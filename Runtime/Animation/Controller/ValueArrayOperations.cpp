@@ -84,6 +84,50 @@ template <class Op> void CombineFlags(bool* to, const bool* from, uint32_t n, Op
     }
 }
 
+enum class FlagSpread
+{
+    kNone,
+    kSome,
+    kAll,
+};
+
+// Whether none, some or all of n flags are set, eight at a time: a mask all set or all clear
+// (a leaf that writes every value, a layer mask that lets everything through) turns the
+// per-value selects below into a plain copy or nothing.
+FlagSpread SpreadOf(const bool* f, uint32_t n)
+{
+    if (n == 0)
+        return FlagSpread::kNone;
+    uint64_t any = 0, all = kEveryFlagByte;
+    if (n >= 8)
+    {
+        uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+        {
+            uint64_t w;
+            std::memcpy(&w, f + i, 8);
+            any |= w;
+            all &= w;
+        }
+        if (i < n)
+        {
+            // The last eight flags, overlapping ones already seen.
+            uint64_t w;
+            std::memcpy(&w, f + n - 8, 8);
+            any |= w;
+            all &= w;
+        }
+    }
+    else
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const uint64_t b = f[i] ? 1u : 0u;
+            any |= b;
+            all &= b | ~uint64_t(1);
+        }
+    return any == 0 ? FlagSpread::kNone : (all == kEveryFlagByte ? FlagSpread::kAll : FlagSpread::kSome);
+}
+
 // The element loops below read each array's start once: the offset pointers would
 // otherwise be resolved (and null-tested) per element.
 template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
@@ -106,6 +150,14 @@ void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const Blob
     const T* s = source.begin();
     T* d = destination.begin();
     const bool* f = flags.begin();
+    const FlagSpread spread = SpreadOf(f, n);
+    if (spread == (wanted ? FlagSpread::kNone : FlagSpread::kAll))
+        return;
+    if (spread != FlagSpread::kSome)
+    {
+        std::memmove(static_cast<void*>(d), s, n * sizeof(T));
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
         if (f[i] == wanted)
             d[i] = s[i];
@@ -131,6 +183,16 @@ void MergeWhere(const BlobArray<T>& masked, const BlobArray<T>& unmasked, BlobAr
     const T* u = unmasked.begin();
     T* d = destination.begin();
     const bool* f = flags.begin();
+    const FlagSpread spread = SpreadOf(f, n);
+    if (spread != FlagSpread::kSome)
+    {
+        // One source for every value: a copy of what it has.
+        const T* from = spread == FlagSpread::kAll ? m : u;
+        const uint32_t count = Min(n, spread == FlagSpread::kAll ? masked.count : unmasked.count);
+        if (count != 0)
+            std::memmove(static_cast<void*>(d), from, count * sizeof(T));
+        return;
+    }
     if (masked.count >= n && unmasked.count >= n)
     {
         // Both sources cover the destination: one select per value.
@@ -251,7 +313,9 @@ void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
         const uint32_t n = Min(d.count, s.count);
-        CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
+        // A source with every flag set leaves the destination's first n as they are.
+        if (SpreadOf(s.begin(), n) != FlagSpread::kAll)
+            CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
         // Flags the source has none for are cleared.
         if (d.count > n)
             FillFlags(d.begin() + n, d.count - n, false);
