@@ -310,10 +310,15 @@ inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_
 
 // Where the values read curve k from: the sampled array, or, for a clip without streamed
 // curves, its two dense rows (lerped as SampleDenseClip lerps them) and its constants after
-// them, so that clip needs no sample array in between.
+// them, so that clip needs no sample array in between. Limit(width) bounds the starts whose
+// width curves are all at hand at once; Reaches tells for the others whether they lie in
+// the samples at all (for the rows: in the constants the cache counts, read only then).
 struct FlatSamples
 {
     const float* v;
+    uint32_t count;
+    uint32_t Limit(uint32_t width) const { return count >= width ? count - width + 1 : 0; }
+    bool Reaches(int32_t, uint32_t) const { return false; }
     float operator()(int32_t k) const { return v[k]; }
 };
 
@@ -323,8 +328,15 @@ struct RowSamples
     const float* b;
     float t;
     uint32_t dense;
+    const ClipSamplingCache* cache;
     const float* constants;
     uint32_t constantData;
+    uint32_t Limit(uint32_t width) const { return dense >= width ? dense - width + 1 : 0; }
+    bool Reaches(int32_t k, uint32_t width) const
+    {
+        const uint32_t constantCount = cache->constantCount > 0 ? uint32_t(cache->constantCount) : 0;
+        return k >= 0 && uint32_t(k) + width <= dense + constantCount;
+    }
     float operator()(int32_t k) const
     {
         const uint32_t i = uint32_t(k);
@@ -335,8 +347,8 @@ struct RowSamples
 };
 
 template <uint32_t width, class Samples>
-void VectorsFromClip(const BlobArray<float4>& defaults, const Samples v, uint32_t sampleCount, const int16_t* indices,
-                     float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
+void VectorsFromClip(const BlobArray<float4>& defaults, const Samples v, const int16_t* indices, float w,
+                     BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
     if (n == 0)
@@ -358,63 +370,77 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const Samples v, uint32_
         }
         return;
     }
-    // InSamples as one unsigned test: a negative index lies above every start below limit.
-    const uint32_t limit = sampleCount >= width ? sampleCount - width + 1 : 0;
+    // One unsigned test: a negative index lies above every start below limit.
+    const uint32_t limit = v.Limit(width);
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t k = indices[i];
-        if (uint32_t(k) >= limit)
+        if (uint32_t(k) < limit)
+        {
+            if constexpr (std::is_same_v<Samples, FlatSamples>)
+            {
+                // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
+                std::memcpy(static_cast<void*>(&out[i]), v.v + k, width * sizeof(float));
+                if constexpr (width == 3)
+                    out[i].w = w;
+            }
+            else if (uint32_t(k) + 4 <= v.dense)
+            {
+                // Four curves from the value's first in the rows: one lerp of four lanes as a
+                // vector operation, each lane the sum SampleDenseClip gives.
+                const float* a = v.a + k;
+                const float* b = v.b + k;
+                float lanes[4];
+                for (uint32_t j = 0; j < 4; ++j)
+                    lanes[j] = a[j] + v.t * (b[j] - a[j]);
+                std::memcpy(static_cast<void*>(&out[i]), lanes, sizeof(lanes));
+                if constexpr (width == 3)
+                    out[i].w = w;
+            }
+            else
+                out[i] = float4(v(k), v(k + 1), v(k + 2), width == 4 ? v(k + 3) : w);
+        }
+        else if (v.Reaches(k, width))
+            out[i] = float4(v(k), v(k + 1), v(k + 2), width == 4 ? v(k + 3) : w);
+        else
         {
             if (i < defaultCount)
                 out[i] = d[i];
             flags[i] = defaultFlag;
             continue;
         }
-        if constexpr (std::is_same_v<Samples, FlatSamples>)
-        {
-            // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
-            std::memcpy(static_cast<void*>(&out[i]), v.v + k, width * sizeof(float));
-            if constexpr (width == 3)
-                out[i].w = w;
-        }
-        else if (uint32_t(k) + 4 <= v.dense)
-        {
-            // The common case, four curves from the value's first in the rows: one lerp of
-            // four lanes as a vector operation, each lane the sum SampleDenseClip gives.
-            const float* a = v.a + k;
-            const float* b = v.b + k;
-            float lanes[4];
-            for (uint32_t j = 0; j < 4; ++j)
-                lanes[j] = a[j] + v.t * (b[j] - a[j]);
-            std::memcpy(static_cast<void*>(&out[i]), lanes, sizeof(lanes));
-            if constexpr (width == 3)
-                out[i].w = w;
-        }
-        else
-            out[i] = float4(v(k), v(k + 1), v(k + 2), width == 4 ? v(k + 3) : w);
         flags[i] = true;
     }
 }
 
+// The curve a float or int binding reads; -1 where it has none in the samples.
+template <class Samples> inline int32_t BoundIn(const Samples& samples, const int16_t* indices, uint32_t i)
+{
+    if (indices == nullptr)
+        return -1;
+    const int32_t k = indices[i];
+    return uint32_t(k) < samples.Limit(1) || samples.Reaches(k, 1) ? k : -1;
+}
+
 template <class Samples>
-void ValuesFrom(const ValueArray& defaults, const Samples samples, uint32_t sampleCount, const ClipSetEntry& bindings,
-                int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+void ValuesFrom(const ValueArray& defaults, const Samples samples, const ClipSetEntry& bindings, int32_t remapStride,
+                ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
     // Most layouts have values of one or two of the types: no call for the others.
     if (values.m_PositionValues.count != 0)
-        VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
-                           values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
+        VectorsFromClip<3>(defaults.m_PositionValues, samples, bindings.positionIndices, 0.0f, values.m_PositionValues,
+                           mask.m_PositionValues, defaultMaskFlag);
     if (values.m_QuaternionValues.count != 0)
-        VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
+        VectorsFromClip<4>(defaults.m_QuaternionValues, samples, bindings.quaternionIndices, 0.0f,
                            values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
     if (values.m_ScaleValues.count != 0)
-        VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
-                           values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
+        VectorsFromClip<3>(defaults.m_ScaleValues, samples, bindings.scaleIndices, 1.0f, values.m_ScaleValues,
+                           mask.m_ScaleValues, defaultMaskFlag);
 
     const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)
     {
-        const int32_t k = Bound(bindings.floatIndices, i, 1, sampleCount);
+        const int32_t k = BoundIn(samples, bindings.floatIndices, i);
         if (k < 0)
         {
             if (i < defaults.m_FloatValues.count)
@@ -430,7 +456,7 @@ void ValuesFrom(const ValueArray& defaults, const Samples samples, uint32_t samp
     const uint32_t stride = remapStride >= 4 ? uint32_t(remapStride) : 4;
     for (uint32_t i = 0; i < ints; ++i)
     {
-        const int32_t k = Bound(bindings.intIndices, i, 1, sampleCount);
+        const int32_t k = BoundIn(samples, bindings.intIndices, i);
         if (k < 0 || bindings.intRemap == nullptr || bindings.intRemapCount == 0)
         {
             if (i < defaults.m_IntValues.count)
@@ -454,7 +480,7 @@ void ValuesFrom(const ValueArray& defaults, const Samples samples, uint32_t samp
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
                     int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
-    ValuesFrom(defaults, FlatSamples{samples}, sampleCount, bindings, remapStride, values, mask, defaultMaskFlag);
+    ValuesFrom(defaults, FlatSamples{samples, sampleCount}, bindings, remapStride, values, mask, defaultMaskFlag);
 }
 
 bool ValuesFromUnstreamedClip(const Clip& clip, float time, const ClipSamplingCache& cache, const ValueArray& defaults,
@@ -464,13 +490,12 @@ bool ValuesFromUnstreamedClip(const Clip& clip, float time, const ClipSamplingCa
     if (clip.m_StreamedClip.curveCount > 0)
         return false;
     const DenseClip& dense = clip.m_DenseClip;
-    RowSamples rows{nullptr, nullptr, 0.0f, dense.m_CurveCount, clip.m_ConstantClip.data.begin(),
+    RowSamples rows{nullptr, nullptr, 0.0f, dense.m_CurveCount, &cache, clip.m_ConstantClip.data.begin(),
                     clip.m_ConstantClip.data.count};
     // Dense curves without rows sample as zeros: the sample array handles those.
     if (dense.m_CurveCount > 0 && !DenseFramePair(time, dense, rows.a, rows.b, rows.t))
         return false;
-    const uint32_t constants = cache.constantCount > 0 ? uint32_t(cache.constantCount) : 0;
-    ValuesFrom(defaults, rows, dense.m_CurveCount + constants, bindings, remapStride, values, mask, defaultMaskFlag);
+    ValuesFrom(defaults, rows, bindings, remapStride, values, mask, defaultMaskFlag);
     return true;
 }
 

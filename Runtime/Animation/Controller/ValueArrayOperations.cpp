@@ -179,20 +179,20 @@ void MergeWhere(const BlobArray<T>& masked, const BlobArray<T>& unmasked, BlobAr
     const uint32_t n = Min(destination.count, flags.count);
     if (n == 0)
         return;
-    const T* m = masked.begin();
-    const T* u = unmasked.begin();
     T* d = destination.begin();
     const bool* f = flags.begin();
     const FlagSpread spread = SpreadOf(f, n);
     if (spread != FlagSpread::kSome)
     {
-        // One source for every value: a copy of what it has.
-        const T* from = spread == FlagSpread::kAll ? m : u;
-        const uint32_t count = Min(n, spread == FlagSpread::kAll ? masked.count : unmasked.count);
+        // One source for every value: a copy of what it has; the other is not even looked at.
+        const BlobArray<T>& from = spread == FlagSpread::kAll ? masked : unmasked;
+        const uint32_t count = Min(n, from.count);
         if (count != 0)
-            std::memmove(static_cast<void*>(d), from, count * sizeof(T));
+            std::memmove(static_cast<void*>(d), from.begin(), count * sizeof(T));
         return;
     }
+    const T* m = masked.begin();
+    const T* u = unmasked.begin();
     if (masked.count >= n && unmasked.count >= n)
     {
         // Both sources cover the destination: one select per value.
