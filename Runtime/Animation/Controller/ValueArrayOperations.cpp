@@ -144,15 +144,19 @@ template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& dest
 template <class T>
 void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const BlobArray<bool>& flags, bool wanted)
 {
-    const uint32_t n = Min(Min(source.count, destination.count), flags.count);
+    // The flags first: under a mask that selects nothing the source is not even looked at.
+    const uint32_t reach = Min(destination.count, flags.count);
+    if (reach == 0)
+        return;
+    const bool* f = flags.begin();
+    const FlagSpread spread = SpreadOf(f, reach);
+    if (spread == (wanted ? FlagSpread::kNone : FlagSpread::kAll))
+        return;
+    const uint32_t n = Min(source.count, reach);
     if (n == 0)
         return;
     const T* s = source.begin();
     T* d = destination.begin();
-    const bool* f = flags.begin();
-    const FlagSpread spread = SpreadOf(f, n);
-    if (spread == (wanted ? FlagSpread::kNone : FlagSpread::kAll))
-        return;
     if (spread != FlagSpread::kSome)
     {
         std::memmove(static_cast<void*>(d), s, n * sizeof(T));
