@@ -46,6 +46,16 @@ inline float ClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
+// The slot's written values (maskA) into the layer's (maskB): the first slot's are the
+// layer's so far, no clearing pass first.
+void AddSlotMask(ControllerScratch& scratch, uint32_t slot)
+{
+    if (slot == 0)
+        MaskCopy(*scratch.maskB, *scratch.maskA);
+    else
+        MaskOr(*scratch.maskB, *scratch.maskA);
+}
+
 ValueArray& SlotValues(ControllerScratch& scratch, AvatarResult* layerZeroResult, uint32_t slot)
 {
     return slot == 0 && layerZeroResult != nullptr ? *layerZeroResult->values : *scratch.leafSlots->values[slot];
@@ -72,7 +82,7 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
     if (kind != AvatarKind::kPlain && c.leafSlots->motion != nullptr && !interrupted.m_MotionBlending.IsNull())
         MotionOutputCopy(*c.leafSlots->motion[k], *interrupted.m_MotionBlending, kind == AvatarKind::kGenericWithMotion,
                          kind == AvatarKind::kHumanoid, context.controller->m_LayerArray[layerIndex]->m_BodyMask);
-    MaskOr(*c.maskB, *c.maskA);
+    AddSlotMask(c, k);
     if (kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr && !interrupted.m_HumanPoseBlending.IsNull())
         HumanPoseCopy(*c.leafSlots->humanPoses[k], *interrupted.m_HumanPoseBlending, false);
     c.leafSlots->weights[k] = weight;
@@ -159,7 +169,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
             ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults);
         }
 
-        MaskOr(*c.maskB, *c.maskA);
+        AddSlotMask(c, s);
         const bool loopPose = m->m_LoopTime && m->m_LoopBlend;
         if (additive || loopPose)
             ValueDeltasFromClip(*m, entry, *c.maskA, *c.valuesA, *c.valuesB);
