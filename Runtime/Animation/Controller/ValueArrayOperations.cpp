@@ -473,11 +473,26 @@ template <LayerMode Mode, class T>
 void LayerBlendLinearAs(const BlobArray<T>& defaults, const BlobArray<T>& layer, const BlobArray<bool>& layerMask,
                         float w, BlobArray<T>& out, BlobArray<bool>& stillDefault, uint32_t n)
 {
-    const T* d = defaults.begin();
     const T* l = layer.begin();
     const bool* m = layerMask.begin();
     T* o = out.begin();
     bool* still = stillDefault.begin();
+    if (SpreadOf(m, n) == FlagSpread::kAll && SpreadOf(still, n) == FlagSpread::kNone)
+    {
+        // Every value of the layer over values written below: no flag to read or clear, and
+        // the defaults are not looked at.
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            if constexpr (Mode == LayerMode::kReplace)
+                o[k] = l[k];
+            else if constexpr (Mode == LayerMode::kAdditive)
+                o[k] = o[k] + l[k] * w;
+            else
+                o[k] = o[k] + (l[k] - o[k]) * w;
+        }
+        return;
+    }
+    const T* d = defaults.begin();
     for (uint32_t k = 0; k < n; ++k)
     {
         if (!m[k])

@@ -261,6 +261,11 @@ TEST(ValueArrayOperations, EveryLayerModeGivesThePerValueRuleBitForBit)
         {0.25f, true, 0xF, 0x5},  // additive over both bases
         {1.0f, true, 0xE, 0xA},   // additive at full weight is not a copy
         {0.5f, true, 0x0, 0xF},   // nothing masked: nothing touched
+        {1.0f, false, 0xF, 0x0},  // every value over values written below, each mode
+        {0.5f, false, 0xF, 0x0},
+        {0.25f, true, 0xF, 0x0},
+        {0.5f, false, 0xF, 0x8},  // one value still at its default
+        {0.5f, false, 0x7, 0x0},  // one value not in the layer
     };
     for (const Case& c : cases)
     {
