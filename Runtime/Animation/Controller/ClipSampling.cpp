@@ -426,18 +426,20 @@ template <class Samples>
 void ValuesFrom(const ValueArray& defaults, const Samples samples, const ClipSetEntry& bindings, int32_t remapStride,
                 ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
 {
-    // Most layouts have values of one or two of the types: no call for the others.
-    if (values.m_PositionValues.count != 0)
+    // Most layouts have values of one or two of the types: no call for the others. The mask's
+    // counts first: values may be the output's own record, and a type the layout lacks would
+    // bring in more of it for nothing.
+    if (mask.m_PositionValues.count != 0 && values.m_PositionValues.count != 0)
         VectorsFromClip<3>(defaults.m_PositionValues, samples, bindings.positionIndices, 0.0f, values.m_PositionValues,
                            mask.m_PositionValues, defaultMaskFlag);
-    if (values.m_QuaternionValues.count != 0)
+    if (mask.m_QuaternionValues.count != 0 && values.m_QuaternionValues.count != 0)
         VectorsFromClip<4>(defaults.m_QuaternionValues, samples, bindings.quaternionIndices, 0.0f,
                            values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
-    if (values.m_ScaleValues.count != 0)
+    if (mask.m_ScaleValues.count != 0 && values.m_ScaleValues.count != 0)
         VectorsFromClip<3>(defaults.m_ScaleValues, samples, bindings.scaleIndices, 1.0f, values.m_ScaleValues,
                            mask.m_ScaleValues, defaultMaskFlag);
 
-    const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
+    const uint32_t floats = mask.m_FloatValues.count == 0 ? 0 : Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)
     {
         const int32_t k = BoundIn(samples, bindings.floatIndices, i);
@@ -452,7 +454,7 @@ void ValuesFrom(const ValueArray& defaults, const Samples samples, const ClipSet
         mask.m_FloatValues[i] = true;
     }
 
-    const uint32_t ints = Min(values.m_IntValues.count, mask.m_IntValues.count);
+    const uint32_t ints = mask.m_IntValues.count == 0 ? 0 : Min(values.m_IntValues.count, mask.m_IntValues.count);
     const uint32_t stride = remapStride >= 4 ? uint32_t(remapStride) : 4;
     for (uint32_t i = 0; i < ints; ++i)
     {

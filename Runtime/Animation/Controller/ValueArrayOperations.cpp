@@ -145,7 +145,7 @@ template <class T>
 void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const BlobArray<bool>& flags, bool wanted)
 {
     // The flags first: under a mask that selects nothing the source is not even looked at.
-    const uint32_t reach = Min(destination.count, flags.count);
+    const uint32_t reach = flags.count == 0 ? 0 : Min(destination.count, flags.count);
     if (reach == 0)
         return;
     const bool* f = flags.begin();
@@ -368,7 +368,7 @@ void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, 
 {
     // Most layouts have values of one or two of the types: no call for the others.
     auto merge = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
-        if ((destination.*values).count != 0)
+        if ((mask.*flags).count != 0 && (destination.*values).count != 0)
             MergeWhere(masked.*values, unmasked.*values, destination.*values, mask.*flags);
     };
     merge(&ValueArray::m_IntValues, &ValueArrayMask::m_IntValues);
@@ -418,14 +418,17 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
     float total = 0.0f;
     for (uint32_t j = 0; j < n; ++j)
         total += weights[j];
-    if (out.m_PositionValues.count != 0)
+    // The mask's counts first, here and below: it is the evaluation's own and at hand, while
+    // a type the layout lacks would bring in more of the output's record for nothing.
+    if (mask.m_PositionValues.count != 0 && out.m_PositionValues.count != 0)
         BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
-    if (out.m_ScaleValues.count != 0)
+    if (mask.m_ScaleValues.count != 0 && out.m_ScaleValues.count != 0)
         BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
-    if (out.m_FloatValues.count != 0)
+    if (mask.m_FloatValues.count != 0 && out.m_FloatValues.count != 0)
         BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
 
-    const uint32_t quaternions = Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
+    const uint32_t quaternions =
+        mask.m_QuaternionValues.count == 0 ? 0 : Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
     for (uint32_t k = 0; k < quaternions; ++k)
     {
         if (!mask.m_QuaternionValues[k])
@@ -440,7 +443,7 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
         out.m_QuaternionValues[k] = Dot4(accumulator, accumulator) > 0.0f ? Normalize4(accumulator) : QuatIdentity();
     }
 
-    const uint32_t ints = Min(out.m_IntValues.count, mask.m_IntValues.count);
+    const uint32_t ints = mask.m_IntValues.count == 0 ? 0 : Min(out.m_IntValues.count, mask.m_IntValues.count);
     for (uint32_t k = 0; k < ints; ++k)
     {
         if (!mask.m_IntValues[k])
@@ -539,7 +542,7 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
 {
     const LayerMode mode = LayerModeOf(weight, additive);
     auto blend = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
-        if ((out.*values).count != 0)
+        if ((layerMask.*flags).count != 0 && (out.*values).count != 0)
             LayerBlendLinear(defaults.*values, layerValues.*values, layerMask.*flags, weight, mode, out.*values,
                              stillDefault.*flags);
     };
@@ -549,8 +552,10 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
 
     BlobArray<float4>& q = out.m_QuaternionValues;
     BlobArray<bool>& qDefault = stillDefault.m_QuaternionValues;
-    const uint32_t quaternions = Min(Min(q.count, layerValues.m_QuaternionValues.count),
-                                     Min(layerMask.m_QuaternionValues.count, qDefault.count));
+    const uint32_t quaternions = layerMask.m_QuaternionValues.count == 0
+                                     ? 0
+                                     : Min(Min(q.count, layerValues.m_QuaternionValues.count),
+                                           Min(layerMask.m_QuaternionValues.count, qDefault.count));
     for (uint32_t k = 0; k < quaternions; ++k)
     {
         if (!layerMask.m_QuaternionValues[k])
@@ -569,7 +574,9 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
     BlobArray<int32_t>& ints = out.m_IntValues;
     BlobArray<bool>& iDefault = stillDefault.m_IntValues;
     const uint32_t intCount =
-        Min(Min(ints.count, layerValues.m_IntValues.count), Min(layerMask.m_IntValues.count, iDefault.count));
+        layerMask.m_IntValues.count == 0
+            ? 0
+            : Min(Min(ints.count, layerValues.m_IntValues.count), Min(layerMask.m_IntValues.count, iDefault.count));
     for (uint32_t k = 0; k < intCount; ++k)
     {
         if (!layerMask.m_IntValues[k])
