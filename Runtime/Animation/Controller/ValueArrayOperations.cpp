@@ -96,36 +96,66 @@ enum class FlagSpread
 // per-value selects below into a plain copy or nothing.
 FlagSpread SpreadOf(const bool* f, uint32_t n)
 {
-    if (n == 0)
-        return FlagSpread::kNone;
-    uint64_t any = 0, all = kEveryFlagByte;
+    uint64_t any = 0, all = 0;
+    uint64_t every = kEveryFlagByte;
     if (n >= 8)
     {
-        uint32_t i = 0;
-        for (; i + 8 <= n; i += 8)
+        // Words of eight, the last one overlapping those already seen.
+        std::memcpy(&any, f + n - 8, 8);
+        all = any;
+        for (uint32_t i = 0; i + 8 < n; i += 8)
         {
             uint64_t w;
             std::memcpy(&w, f + i, 8);
             any |= w;
             all &= w;
         }
-        if (i < n)
-        {
-            // The last eight flags, overlapping ones already seen.
-            uint64_t w;
-            std::memcpy(&w, f + n - 8, 8);
-            any |= w;
-            all &= w;
-        }
+    }
+    else if (n >= 4)
+    {
+        uint32_t first, last;
+        std::memcpy(&first, f, 4);
+        std::memcpy(&last, f + n - 4, 4);
+        any = first | last;
+        all = first & last;
+        every = uint32_t(kEveryFlagByte);
     }
     else
+    {
+        all = every = (1u << n) - 1;
         for (uint32_t i = 0; i < n; ++i)
         {
-            const uint64_t b = f[i] ? 1u : 0u;
-            any |= b;
-            all &= b | ~uint64_t(1);
+            const uint64_t bit = uint64_t(f[i] ? 1u : 0u) << i;
+            any |= bit;
+            all &= bit | ~(uint64_t(1) << i);
         }
-    return any == 0 ? FlagSpread::kNone : (all == kEveryFlagByte ? FlagSpread::kAll : FlagSpread::kSome);
+    }
+    return any == 0 ? FlagSpread::kNone : (all == every ? FlagSpread::kAll : FlagSpread::kSome);
+}
+
+// The first and the last sizeof(Word) of n flags (at least that many), both read before
+// either is written.
+template <class Word> void CopyOverlappingWords(bool* to, const bool* from, uint32_t n)
+{
+    Word first, last;
+    std::memcpy(&first, from, sizeof(Word));
+    std::memcpy(&last, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &first, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &last, sizeof(Word));
+}
+
+// Flags copied as words: up to sixteen as two overlapping words.
+void CopyFlags(bool* to, const bool* from, uint32_t n)
+{
+    if (n > 16)
+        std::memmove(to, from, n);
+    else if (n >= 8)
+        CopyOverlappingWords<uint64_t>(to, from, n);
+    else if (n >= 4)
+        CopyOverlappingWords<uint32_t>(to, from, n);
+    else
+        for (uint32_t i = 0; i < n; ++i)
+            to[i] = from[i];
 }
 
 // The element loops below read each array's start once: the offset pointers would
@@ -303,7 +333,9 @@ void MaskFill(ValueArrayMask& mask, bool value)
 
 void MaskCopy(ValueArrayMask& destination, const ValueArrayMask& source)
 {
-    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) { CopyArray(s, d); });
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        CopyFlags(d.begin(), s.begin(), Min(d.count, s.count));
+    });
 }
 
 void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source)

@@ -438,6 +438,8 @@ TEST(ValueArrayOperations, MaskOperationsGiveTheFlagByFlagRuleForAnyCounts)
          [](bool d, bool s, bool has) { return has ? (d || s) : d; }},
         {"and", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskAnd(d, s); },
          [](bool d, bool s, bool has) { return d && has && s; }},
+        {"copy", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskCopy(d, s); },
+         [](bool d, bool s, bool has) { return has ? s : d; }},
         {"copy inverted", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskCopyInverted(d, s); },
          [](bool d, bool s, bool has) { return has ? !s : !d; }},
         {"invert", [](ValueArrayMask& d, const ValueArrayMask&) { MaskInvert(d); },
@@ -476,10 +478,10 @@ TEST(ValueArrayOperations, MaskOperationsGiveTheFlagByFlagRuleForAnyCounts)
 TEST(ValueArrayOperations, MaskedCopiesGiveTheValueByValueRuleUnderAnyMask)
 {
     // Masks with no flag, every flag or some set (a mask all set or all clear is copied
-    // whole or not at all), around the eight-flag words, with sources as long as the
-    // destination and shorter.
-    const uint32_t counts[] = {1, 3, 7, 8, 9, 15, 16, 17, 29};
-    const uint32_t patterns[] = {0x0u, 0xFFFFFFFFu, 0x5A3C96E1u, 0x1u, 0xFFFFFFFEu, 0x100u, 0xFFFFFEFFu};
+    // whole or not at all), around the four- and eight-flag words, with sources as long as
+    // the destination and shorter.
+    const uint32_t counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 29};
+    const uint32_t patterns[] = {0x0u, 0xFFFFFFFFu, 0x5A3C96E1u, 0x1u, 0xFFFFFFFEu, 0x100u, 0xFFFFFEFFu, 0x4u, 0xFFFFFFEFu};
     ChainedAllocator allocator{1 << 18};
     for (uint32_t count : counts)
         for (uint32_t pattern : patterns)
