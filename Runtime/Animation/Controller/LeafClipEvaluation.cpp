@@ -46,6 +46,20 @@ inline float ClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
+// What root motion and the humanoid curves read of leaf i; a leaf with neither needs none.
+ClipInput LeafClipInput(const StateOutput& state, const LeafList& list, uint32_t i)
+{
+    ClipInput in;
+    in.time = state.normalizedTime;
+    in.previousTime = state.previousNormalizedTime;
+    in.targetGoalIndex = 0;
+    in.targetTime = 1.0f;
+    in.timeScale = list.timeScales[i];
+    in.mirror = list.mirrors[i];
+    in.cycleOffset = list.cycleOffsets[i];
+    return in;
+}
+
 // The slot's written values (maskA) into the layer's (maskB): the first slot's are the
 // layer's so far, no clearing pass first.
 void AddSlotMask(ControllerScratch& scratch, uint32_t slot)
@@ -125,16 +139,8 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
         const float cycleOffset = list->cycleOffsets[i];
         MotionOutput* motion = rootMotion && c.leafSlots->motion != nullptr ? c.leafSlots->motion[s] : nullptr;
 
-        ClipInput clipInput;
-        clipInput.time = state.normalizedTime;
-        clipInput.previousTime = state.previousNormalizedTime;
-        clipInput.targetGoalIndex = 0;
-        clipInput.targetTime = 1.0f;
-        clipInput.timeScale = timeScale;
-        clipInput.mirror = list->mirrors[i];
-        clipInput.cycleOffset = cycleOffset;
         if (motion != nullptr && kind != AvatarKind::kHumanoid)
-            ComputeClipRootMotion(*m, clipInput, *motion, *cache);
+            ComputeClipRootMotion(*m, LeafClipInput(state, *list, i), *motion, *cache);
 
         ValueArray& values = SlotValues(c, layerZeroResult, s);
         float w, whole;
@@ -156,6 +162,7 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
             if (humanPose)
             {
                 // The humanoid pose and its root motion come from the clip's human curves.
+                const ClipInput clipInput = LeafClipInput(state, *list, i);
                 MotionOutput unused;
                 MotionOutput& out = motion != nullptr ? *motion : unused;
                 human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
