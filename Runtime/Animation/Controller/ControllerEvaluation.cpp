@@ -185,11 +185,12 @@ uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const 
         SaveInterruptedState(layerState, interrupted, generic, humanoid, layer.m_BodyMask);
 
     const float tw = o.transitionWeight;
+    const bool nextHasLeaves = SetHasLeaves(o.next, motionSet, o.motionSetCount);
     if (m.m_InInterruptedTransition)
         AddInterruptedLeaf(interrupted, context, kind, layerIndex, slots, scratch, layerZeroResult, 1.0f - tw);
     else
     {
-        const bool nextEmpty = o.next.writeDefaultValues && !SetHasLeaves(o.next, motionSet, o.motionSetCount);
+        const bool nextEmpty = o.next.writeDefaultValues && !nextHasLeaves;
         EvaluateClipLeaves(context, kind, input, layerIndex, additive, false, slots, memory, scratch, layerZeroResult,
                            clipMemories, nextEmpty ? 1.0f : 1.0f - tw);
     }
@@ -198,7 +199,7 @@ uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const 
     // Outside a transition the next state has no leaves: without leaves, only a state that
     // keeps the layer's values adds a slot.
     const float nextWeight = currentEmpty ? 1.0f : tw;
-    if (SetHasLeaves(o.next, motionSet, o.motionSetCount) || (!o.next.writeDefaultValues && nextWeight > 0.0f))
+    if (nextHasLeaves || (!o.next.writeDefaultValues && nextWeight > 0.0f))
         EvaluateClipLeaves(context, kind, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
                            clipMemories, nextWeight);
 
