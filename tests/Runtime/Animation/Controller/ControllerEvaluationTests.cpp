@@ -3,6 +3,7 @@
 // the leaf records the clip events read.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
@@ -380,6 +381,32 @@ TEST(ControllerEvaluation, ZeroDeltaTimeGivesZeroVelocities)
     harness.Step(0.0f);
     EXPECT_EQ(harness.Motion().m_Velocity.x, 0.0f);
     EXPECT_EQ(harness.Motion().m_AngularVelocity.y, 0.0f);
+}
+
+TEST(EvaluationScratchShape, ShapesOfTheSameSizesShareTheThreadsRecords)
+{
+    // Any one count, the bools or the slots differing gives another shape; the layout itself
+    // does not count.
+    ChainedAllocator allocator{16384};
+    const EvaluationScratchShape base = MakeEvaluationScratchShape(BuildValueSet(3, 2, allocator), 4);
+    EXPECT_EQ(base.counts[1], 3u);
+    EXPECT_EQ(base.counts[2], 2u);
+    EXPECT_TRUE(base.SameSizes(MakeEvaluationScratchShape(BuildValueSet(3, 2, allocator), 4)));
+    EXPECT_FALSE(base.SameSizes(MakeEvaluationScratchShape(BuildValueSet(3, 2, allocator), 5)));
+    EXPECT_FALSE(base.SameSizes(MakeEvaluationScratchShape(BuildValueSet(2, 3, allocator), 4)));
+    for (uint32_t field = 0; field < 7; ++field)
+    {
+        EvaluationScratchShape other = base;
+        other.layout = nullptr;
+        if (field < 5)
+            ++other.counts[field];
+        else if (field == 5)
+            ++other.boolCount;
+        else
+            ++other.slots;
+        EXPECT_FALSE(base.SameSizes(other)) << "field " << field;
+        EXPECT_FALSE(other.SameSizes(base)) << "field " << field;
+    }
 }
 
 TEST(ComputeClipTime, PositionsInTheClip)
