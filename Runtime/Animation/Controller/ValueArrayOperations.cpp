@@ -349,9 +349,7 @@ void MaskAnd(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
         const uint32_t n = Min(d.count, s.count);
-        // A source with every flag set leaves the destination's first n as they are.
-        if (SpreadOf(s.begin(), n) != FlagSpread::kAll)
-            CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
+        CombineFlags(d.begin(), s.begin(), n, [](uint64_t a, uint64_t b) { return a & b; });
         // Flags the source has none for are cleared.
         if (d.count > n)
             FillFlags(d.begin() + n, d.count - n, false);
