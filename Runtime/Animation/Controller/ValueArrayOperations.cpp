@@ -100,10 +100,14 @@ FlagSpread SpreadOf(const bool* f, uint32_t n)
     uint64_t every = kEveryFlagByte;
     if (n >= 8)
     {
-        // Words of eight, the last one overlapping those already seen.
-        std::memcpy(&any, f + n - 8, 8);
-        all = any;
-        for (uint32_t i = 0; i + 8 < n; i += 8)
+        // Words of eight: the first, the last (overlapping it up to sixteen flags) and any
+        // between them.
+        uint64_t first, last;
+        std::memcpy(&first, f, 8);
+        std::memcpy(&last, f + n - 8, 8);
+        any = first | last;
+        all = first & last;
+        for (uint32_t i = 8; i + 8 < n; i += 8)
         {
             uint64_t w;
             std::memcpy(&w, f + i, 8);
