@@ -91,8 +91,8 @@ enum class FlagSpread
     kAll,
 };
 
-// Whether none, some or all of n flags are set, eight at a time: a mask all set or all clear
-// (a leaf that writes every value, a layer mask that lets everything through) turns the
+// Whether none, some or all of n flags are set, a word at a time: a mask all set or all
+// clear (a layer whose leaves write every value, no value left at its default) turns the
 // per-value selects below into a plain copy or nothing.
 FlagSpread SpreadOf(const bool* f, uint32_t n)
 {
