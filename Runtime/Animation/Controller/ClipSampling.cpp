@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ControllerScratch.h"
@@ -307,15 +308,54 @@ inline int32_t Bound(const int16_t* indices, uint32_t i, uint32_t width, uint32_
     return InSamples(k, width, sampleCount) ? k : -1;
 }
 
-template <uint32_t width>
-void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t sampleCount, const int16_t* indices,
-                     float w, BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
+// Where the values read curve k from: the sampled array, or, for a clip without streamed
+// curves, its two dense rows (lerped as SampleDenseClip lerps them) and its constants after
+// them, so that clip needs no sample array in between. Limit(width) bounds the starts whose
+// width curves are all at hand at once; Reaches tells for the others whether they lie in
+// the samples at all (for the rows: in the constants the cache counts, read only then).
+struct FlatSamples
+{
+    const float* v;
+    uint32_t count;
+    uint32_t Limit(uint32_t width) const { return count >= width ? count - width + 1 : 0; }
+    bool Reaches(int32_t, uint32_t) const { return false; }
+    float operator()(int32_t k) const { return v[k]; }
+};
+
+struct RowSamples
+{
+    const float* a;
+    const float* b;
+    float t;
+    uint32_t dense;
+    const ClipSamplingCache* cache;
+    const float* constants;
+    uint32_t constantData;
+    uint32_t Limit(uint32_t width) const { return dense >= width ? dense - width + 1 : 0; }
+    bool Reaches(int32_t k, uint32_t width) const
+    {
+        const uint32_t constantCount = cache->constantCount > 0 ? uint32_t(cache->constantCount) : 0;
+        return k >= 0 && uint32_t(k) + width <= dense + constantCount;
+    }
+    float operator()(int32_t k) const
+    {
+        const uint32_t i = uint32_t(k);
+        if (i < dense)
+            return a[i] + t * (b[i] - a[i]);
+        return i - dense < constantData ? constants[i - dense] : 0.0f;
+    }
+};
+
+template <uint32_t width, class Samples>
+void VectorsFromClip(const BlobArray<float4>& defaults, const Samples v, const int16_t* indices, float w,
+                     BlobArray<float4>& values, BlobArray<bool>& mask, bool defaultFlag)
 {
     const uint32_t n = Min(values.count, mask.count);
     if (n == 0)
         return;
-    // Each array's start and the defaults' count once, not per element: a flag store may
-    // alias anything, so the compiler would read them again after each one.
+    // Each array's start and the defaults' count once, not per element (the samples are a copy
+    // for the same reason): a flag store may alias anything, so the compiler would read them
+    // again after each one.
     const float4* d = defaults.begin();
     const uint32_t defaultCount = defaults.count;
     float4* out = values.begin();
@@ -330,45 +370,79 @@ void VectorsFromClip(const BlobArray<float4>& defaults, const float* v, uint32_t
         }
         return;
     }
-    // InSamples as one unsigned test: a negative index lies above every start below limit.
-    const uint32_t limit = sampleCount >= width ? sampleCount - width + 1 : 0;
+    // One unsigned test: a negative index lies above every start below limit.
+    const uint32_t limit = v.Limit(width);
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t k = indices[i];
-        if (uint32_t(k) >= limit)
+        if (uint32_t(k) < limit)
+        {
+            if constexpr (std::is_same_v<Samples, FlatSamples>)
+            {
+                // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
+                std::memcpy(static_cast<void*>(&out[i]), v.v + k, width * sizeof(float));
+                if constexpr (width == 3)
+                    out[i].w = w;
+            }
+            else if (uint32_t(k) + 4 <= v.dense)
+            {
+                // Four curves from the value's first in the rows: one lerp of four lanes as a
+                // vector operation, each lane the sum SampleDenseClip gives.
+                const float* a = v.a + k;
+                const float* b = v.b + k;
+                float lanes[4];
+                for (uint32_t j = 0; j < 4; ++j)
+                    lanes[j] = a[j] + v.t * (b[j] - a[j]);
+                std::memcpy(static_cast<void*>(&out[i]), lanes, sizeof(lanes));
+                if constexpr (width == 3)
+                    out[i].w = w;
+            }
+            else
+                out[i] = float4(v(k), v(k + 1), v(k + 2), width == 4 ? v(k + 3) : w);
+        }
+        else if (v.Reaches(k, width))
+            out[i] = float4(v(k), v(k + 1), v(k + 2), width == 4 ? v(k + 3) : w);
+        else
         {
             if (i < defaultCount)
                 out[i] = d[i];
             flags[i] = defaultFlag;
             continue;
         }
-        // The curves' floats copied as they lie (a float4 is four floats), then the fourth lane.
-        std::memcpy(static_cast<void*>(&out[i]), v + k, width * sizeof(float));
-        if constexpr (width == 3)
-            out[i].w = w;
         flags[i] = true;
     }
 }
-} // namespace
 
-void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
-                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+// The curve a float or int binding reads; -1 where it has none in the samples.
+template <class Samples> inline int32_t BoundIn(const Samples& samples, const int16_t* indices, uint32_t i)
 {
-    // Most layouts have values of one or two of the types: no call for the others.
-    if (values.m_PositionValues.count != 0)
-        VectorsFromClip<3>(defaults.m_PositionValues, samples, sampleCount, bindings.positionIndices, 0.0f,
-                           values.m_PositionValues, mask.m_PositionValues, defaultMaskFlag);
-    if (values.m_QuaternionValues.count != 0)
-        VectorsFromClip<4>(defaults.m_QuaternionValues, samples, sampleCount, bindings.quaternionIndices, 0.0f,
-                           values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
-    if (values.m_ScaleValues.count != 0)
-        VectorsFromClip<3>(defaults.m_ScaleValues, samples, sampleCount, bindings.scaleIndices, 1.0f,
-                           values.m_ScaleValues, mask.m_ScaleValues, defaultMaskFlag);
+    if (indices == nullptr)
+        return -1;
+    const int32_t k = indices[i];
+    return uint32_t(k) < samples.Limit(1) || samples.Reaches(k, 1) ? k : -1;
+}
 
-    const uint32_t floats = Min(values.m_FloatValues.count, mask.m_FloatValues.count);
+template <class Samples>
+void ValuesFrom(const ValueArray& defaults, const Samples samples, const ClipSetEntry& bindings, int32_t remapStride,
+                ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+{
+    // Most layouts have values of one or two of the types: no call for the others. The mask's
+    // counts first: values may be the output's own record, and a type the layout lacks would
+    // bring in more of it for nothing.
+    if (mask.m_PositionValues.count != 0 && values.m_PositionValues.count != 0)
+        VectorsFromClip<3>(defaults.m_PositionValues, samples, bindings.positionIndices, 0.0f, values.m_PositionValues,
+                           mask.m_PositionValues, defaultMaskFlag);
+    if (mask.m_QuaternionValues.count != 0 && values.m_QuaternionValues.count != 0)
+        VectorsFromClip<4>(defaults.m_QuaternionValues, samples, bindings.quaternionIndices, 0.0f,
+                           values.m_QuaternionValues, mask.m_QuaternionValues, defaultMaskFlag);
+    if (mask.m_ScaleValues.count != 0 && values.m_ScaleValues.count != 0)
+        VectorsFromClip<3>(defaults.m_ScaleValues, samples, bindings.scaleIndices, 1.0f, values.m_ScaleValues,
+                           mask.m_ScaleValues, defaultMaskFlag);
+
+    const uint32_t floats = mask.m_FloatValues.count == 0 ? 0 : Min(values.m_FloatValues.count, mask.m_FloatValues.count);
     for (uint32_t i = 0; i < floats; ++i)
     {
-        const int32_t k = Bound(bindings.floatIndices, i, 1, sampleCount);
+        const int32_t k = BoundIn(samples, bindings.floatIndices, i);
         if (k < 0)
         {
             if (i < defaults.m_FloatValues.count)
@@ -376,15 +450,15 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
             mask.m_FloatValues[i] = defaultMaskFlag;
             continue;
         }
-        values.m_FloatValues[i] = samples[k];
+        values.m_FloatValues[i] = samples(k);
         mask.m_FloatValues[i] = true;
     }
 
-    const uint32_t ints = Min(values.m_IntValues.count, mask.m_IntValues.count);
+    const uint32_t ints = mask.m_IntValues.count == 0 ? 0 : Min(values.m_IntValues.count, mask.m_IntValues.count);
     const uint32_t stride = remapStride >= 4 ? uint32_t(remapStride) : 4;
     for (uint32_t i = 0; i < ints; ++i)
     {
-        const int32_t k = Bound(bindings.intIndices, i, 1, sampleCount);
+        const int32_t k = BoundIn(samples, bindings.intIndices, i);
         if (k < 0 || bindings.intRemap == nullptr || bindings.intRemapCount == 0)
         {
             if (i < defaults.m_IntValues.count)
@@ -393,7 +467,7 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
             continue;
         }
         // Fraction dropped, negative gives entry 0; a sample past the table takes its last entry.
-        const float sample = samples[k];
+        const float sample = samples(k);
         uint32_t entry = sample > 0.0f ? (sample < float(bindings.intRemapCount) ? uint32_t(sample) : bindings.intRemapCount) : 0;
         if (entry >= bindings.intRemapCount)
             entry = bindings.intRemapCount - 1;
@@ -402,6 +476,29 @@ void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t s
         values.m_IntValues[i] = value;
         mask.m_IntValues[i] = true;
     }
+}
+} // namespace
+
+void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
+                    int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag)
+{
+    ValuesFrom(defaults, FlatSamples{samples, sampleCount}, bindings, remapStride, values, mask, defaultMaskFlag);
+}
+
+bool ValuesFromUnstreamedClip(const Clip& clip, float time, const ClipSamplingCache& cache, const ValueArray& defaults,
+                              const ClipSetEntry& bindings, int32_t remapStride, ValueArray& values,
+                              ValueArrayMask& mask, bool defaultMaskFlag)
+{
+    if (clip.m_StreamedClip.curveCount > 0)
+        return false;
+    const DenseClip& dense = clip.m_DenseClip;
+    RowSamples rows{nullptr, nullptr, 0.0f, dense.m_CurveCount, &cache, clip.m_ConstantClip.data.begin(),
+                    clip.m_ConstantClip.data.count};
+    // Dense curves without rows sample as zeros: the sample array handles those.
+    if (dense.m_CurveCount > 0 && !DenseFramePair(time, dense, rows.a, rows.b, rows.t))
+        return false;
+    ValuesFrom(defaults, rows, bindings, remapStride, values, mask, defaultMaskFlag);
+    return true;
 }
 
 namespace

@@ -86,6 +86,12 @@ float SampleClipCurve(const Clip& clip, float time, ClipSamplingCache& cache, in
 // value takes its default and defaultMaskFlag. sampleCount bounds every binding index.
 void ValuesFromClip(const ValueArray& defaults, const float* samples, uint32_t sampleCount, const ClipSetEntry& bindings,
                     int32_t remapStride, ValueArray& values, ValueArrayMask& mask, bool defaultMaskFlag);
+// EvaluateClip into a sample array then ValuesFromClip in one pass, each value read from the
+// clip's dense rows and constants as it is written; false, writing nothing, for a clip with
+// streamed curves or with dense curves but no rows.
+bool ValuesFromUnstreamedClip(const Clip& clip, float time, const ClipSamplingCache& cache, const ValueArray& defaults,
+                              const ClipSetEntry& bindings, int32_t remapStride, ValueArray& values,
+                              ValueArrayMask& mask, bool defaultMaskFlag);
 // The curves' start and stop values (for the loop-pose and additive references) where the
 // mask is set and the value is bound.
 void ValueDeltasFromClip(const ClipMuscleConstant& clip, const ClipSetEntry& bindings, const ValueArrayMask& mask,

@@ -180,17 +180,17 @@ uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const 
     const bool additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
     const uint32_t motionSet = layer.m_StateMachineMotionSetIndex;
 
-    MaskFill(*c.maskB, false);
     uint32_t slots = 0;
     if (o.interrupted)
         SaveInterruptedState(layerState, interrupted, generic, humanoid, layer.m_BodyMask);
 
     const float tw = o.transitionWeight;
+    const bool nextHasLeaves = SetHasLeaves(o.next, motionSet, o.motionSetCount);
     if (m.m_InInterruptedTransition)
         AddInterruptedLeaf(interrupted, context, kind, layerIndex, slots, scratch, layerZeroResult, 1.0f - tw);
     else
     {
-        const bool nextEmpty = o.next.writeDefaultValues && !SetHasLeaves(o.next, motionSet, o.motionSetCount);
+        const bool nextEmpty = o.next.writeDefaultValues && !nextHasLeaves;
         EvaluateClipLeaves(context, kind, input, layerIndex, additive, false, slots, memory, scratch, layerZeroResult,
                            clipMemories, nextEmpty ? 1.0f : 1.0f - tw);
     }
@@ -199,10 +199,13 @@ uint32_t EvaluateLayer(const EvaluationContext& context, AvatarKind kind, const 
     // Outside a transition the next state has no leaves: without leaves, only a state that
     // keeps the layer's values adds a slot.
     const float nextWeight = currentEmpty ? 1.0f : tw;
-    if (SetHasLeaves(o.next, motionSet, o.motionSetCount) || (!o.next.writeDefaultValues && nextWeight > 0.0f))
+    if (nextHasLeaves || (!o.next.writeDefaultValues && nextWeight > 0.0f))
         EvaluateClipLeaves(context, kind, input, layerIndex, additive, true, slots, memory, scratch, layerZeroResult,
                            clipMemories, nextWeight);
 
+    // The first slot's mask started the layer's; with none the layer wrote nothing.
+    if (slots == 0)
+        MaskFill(*c.maskB, false);
     layerValues = BlendLeafValues(context, c, slots, additive, layerZeroResult, layerState);
     if (kind != AvatarKind::kPlain)
         BlendLeafMotions(c, slots, generic, humanoid, layer.m_BodyMask, layerState);
@@ -217,7 +220,6 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
     ControllerScratch& c = *scratch.controllerScratch;
     const AvatarKind kind = GetAvatarKind(context);
     const bool withMotion = kind != AvatarKind::kPlain && result.motion != nullptr;
-    MaskFill(*c.maskC, true);
     c.leafStateCount = 0;
     if (withMotion)
         MotionOutputReset(*result.motion);
@@ -231,6 +233,9 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
     if (evaluated)
     {
         const ControllerClipSet& clips = *context.clipSet;
+        // Every value is at its default until a layer writes it; a first layer whose leaves
+        // wrote the output sets every flag itself (the masks share one layout).
+        bool stillDefaultSet = false;
         for (uint32_t i = 0; i < controller->m_LayerArray.count && i < memory->m_LayerCount; ++i)
         {
             const LayerConstant& layer = *controller->m_LayerArray[i];
@@ -255,8 +260,13 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
             if (layerValues == result.values)
                 MaskCopyInverted(*c.maskC, *c.maskB);
             else if (layerValues != nullptr)
+            {
+                if (!stillDefaultSet)
+                    MaskFill(*c.maskC, true);
                 ValueArrayLayerBlend(*context.defaultValues, *layerValues, *c.maskB, w, additive, *result.values,
                                      *c.maskC);
+            }
+            stillDefaultSet = stillDefaultSet || layerValues != nullptr;
             if (withMotion)
             {
                 // A layer with nothing playing leaves the root motion alone: its leaf motion
@@ -282,6 +292,8 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
                     BlendLayerHumanPose(c, *context.avatar->m_Humanoid, i, w, additive, layer.m_BodyMask, result);
             }
         }
+        if (!stillDefaultSet)
+            MaskFill(*c.maskC, true);
         ValueArrayCopyMasked(*context.defaultValues, *result.values, *c.maskC);
         if (context.valueSet != nullptr && controller->m_Values && memory->m_Values)
             CopyValuesByTargetMap(*context.valueSet, *result.values, *controller->m_Values, *memory->m_Values,

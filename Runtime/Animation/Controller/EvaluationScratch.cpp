@@ -1,4 +1,6 @@
 #include "Runtime/Animation/Controller/EvaluationScratch.h"
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
@@ -112,10 +114,11 @@ float* SamplesFor(uint32_t count)
 
 bool EvaluationScratchShape::SameSizes(const EvaluationScratchShape& other) const
 {
-    for (int i = 0; i < 5; ++i)
-        if (counts[i] != other.counts[i])
-            return false;
-    return boolCount == other.boolCount && slots == other.slots;
+    // The counts, boolCount and slots lie together: one compare of the block, asked for every
+    // Animator every frame.
+    static_assert(offsetof(EvaluationScratchShape, boolCount) == offsetof(EvaluationScratchShape, counts) + 5 * 4 &&
+                  offsetof(EvaluationScratchShape, slots) == offsetof(EvaluationScratchShape, counts) + 6 * 4);
+    return std::memcmp(counts, other.counts, 7 * sizeof(uint32_t)) == 0;
 }
 
 EvaluationScratchShape MakeEvaluationScratchShape(const ValueArrayConstant* layout, uint32_t slots)

@@ -46,6 +46,30 @@ inline float ClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
+// What root motion and the humanoid curves read of leaf i; a leaf with neither needs none.
+ClipInput LeafClipInput(const StateOutput& state, const LeafList& list, uint32_t i)
+{
+    ClipInput in;
+    in.time = state.normalizedTime;
+    in.previousTime = state.previousNormalizedTime;
+    in.targetGoalIndex = 0;
+    in.targetTime = 1.0f;
+    in.timeScale = list.timeScales[i];
+    in.mirror = list.mirrors[i];
+    in.cycleOffset = list.cycleOffsets[i];
+    return in;
+}
+
+// The slot's written values (maskA) into the layer's (maskB): the first slot's are the
+// layer's so far, no clearing pass first.
+void AddSlotMask(ControllerScratch& scratch, uint32_t slot)
+{
+    if (slot == 0)
+        MaskCopy(*scratch.maskB, *scratch.maskA);
+    else
+        MaskOr(*scratch.maskB, *scratch.maskA);
+}
+
 ValueArray& SlotValues(ControllerScratch& scratch, AvatarResult* layerZeroResult, uint32_t slot)
 {
     return slot == 0 && layerZeroResult != nullptr ? *layerZeroResult->values : *scratch.leafSlots->values[slot];
@@ -72,7 +96,7 @@ void AddInterruptedLeaf(const BlendingState& interrupted, const EvaluationContex
     if (kind != AvatarKind::kPlain && c.leafSlots->motion != nullptr && !interrupted.m_MotionBlending.IsNull())
         MotionOutputCopy(*c.leafSlots->motion[k], *interrupted.m_MotionBlending, kind == AvatarKind::kGenericWithMotion,
                          kind == AvatarKind::kHumanoid, context.controller->m_LayerArray[layerIndex]->m_BodyMask);
-    MaskOr(*c.maskB, *c.maskA);
+    AddSlotMask(c, k);
     if (kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr && !interrupted.m_HumanPoseBlending.IsNull())
         HumanPoseCopy(*c.leafSlots->humanPoses[k], *interrupted.m_HumanPoseBlending, false);
     c.leafSlots->weights[k] = weight;
@@ -115,43 +139,44 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
         const float cycleOffset = list->cycleOffsets[i];
         MotionOutput* motion = rootMotion && c.leafSlots->motion != nullptr ? c.leafSlots->motion[s] : nullptr;
 
-        ClipInput clipInput;
-        clipInput.time = state.normalizedTime;
-        clipInput.previousTime = state.previousNormalizedTime;
-        clipInput.targetGoalIndex = 0;
-        clipInput.targetTime = 1.0f;
-        clipInput.timeScale = timeScale;
-        clipInput.mirror = list->mirrors[i];
-        clipInput.cycleOffset = cycleOffset;
         if (motion != nullptr && kind != AvatarKind::kHumanoid)
-            ComputeClipRootMotion(*m, clipInput, *motion, *cache);
+            ComputeClipRootMotion(*m, LeafClipInput(state, *list, i), *motion, *cache);
 
         ValueArray& values = SlotValues(c, layerZeroResult, s);
         float w, whole;
         const float offset = m->m_CycleOffset + cycleOffset;
         const float t = ClipTime(state.normalizedTime, m->m_StartTime, m->m_StopTime, offset, m->m_LoopTime,
                                         timeScale, w, whole, state.normalizedTime < 0.0f);
-        float* samples = clipMemories.samples->values;
-        const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
-        if (kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr)
-        {
-            // The humanoid pose and its root motion come from the clip's human curves.
-            MotionOutput unused;
-            MotionOutput& out = motion != nullptr ? *motion : unused;
-            human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
-            human::HumanPose& pose = *c.leafSlots->humanPoses[s];
-            human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
-            if (additive)
-                human::HumanClipAdditiveDelta(*m, out, pose);
-            if (input.stabilizeFeet)
-                human::RaiseFootSpeedAllowance(out, pose, scratch.footSpeedAllowance);
-        }
         const bool writesDefaults = state.writeDefaultValues;
         const ValueArray& defaults = writesDefaults || layerState.m_DynamicValuesBlending.IsNull()
                                          ? *context.defaultValues
                                          : *layerState.m_DynamicValuesBlending;
-        ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults);
-        MaskOr(*c.maskB, *c.maskA);
+        float* samples = clipMemories.samples->values;
+        const bool humanPose = kind == AvatarKind::kHumanoid && c.leafSlots->humanPoses != nullptr;
+        // Only the humanoid pose reads the samples themselves.
+        if (humanPose || samples == nullptr ||
+            !ValuesFromUnstreamedClip(*m->m_Clip, t, *cache, defaults, entry, clips.settings, values, *c.maskA,
+                                      !writesDefaults))
+        {
+            const uint32_t sampleCount = samples != nullptr ? EvaluateClip(*m->m_Clip, t, *cache, samples) : 0;
+            if (humanPose)
+            {
+                // The humanoid pose and its root motion come from the clip's human curves.
+                const ClipInput clipInput = LeafClipInput(state, *list, i);
+                MotionOutput unused;
+                MotionOutput& out = motion != nullptr ? *motion : unused;
+                human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
+                human::HumanPose& pose = *c.leafSlots->humanPoses[s];
+                human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
+                if (additive)
+                    human::HumanClipAdditiveDelta(*m, out, pose);
+                if (input.stabilizeFeet)
+                    human::RaiseFootSpeedAllowance(out, pose, scratch.footSpeedAllowance);
+            }
+            ValuesFromClip(defaults, samples, sampleCount, entry, clips.settings, values, *c.maskA, !writesDefaults);
+        }
+
+        AddSlotMask(c, s);
         const bool loopPose = m->m_LoopTime && m->m_LoopBlend;
         if (additive || loopPose)
             ValueDeltasFromClip(*m, entry, *c.maskA, *c.valuesA, *c.valuesB);

@@ -84,6 +84,84 @@ template <class Op> void CombineFlags(bool* to, const bool* from, uint32_t n, Op
     }
 }
 
+enum class FlagSpread
+{
+    kNone,
+    kSome,
+    kAll,
+};
+
+// Whether none, some or all of n flags are set, a word at a time: a mask all set or all
+// clear (a layer whose leaves write every value, no value left at its default) turns the
+// per-value selects below into a plain copy or nothing.
+FlagSpread SpreadOf(const bool* f, uint32_t n)
+{
+    uint64_t any = 0, all = 0;
+    uint64_t every = kEveryFlagByte;
+    if (n >= 8)
+    {
+        // Words of eight: the first, the last (overlapping it up to sixteen flags) and any
+        // between them.
+        uint64_t first, last;
+        std::memcpy(&first, f, 8);
+        std::memcpy(&last, f + n - 8, 8);
+        any = first | last;
+        all = first & last;
+        for (uint32_t i = 8; i + 8 < n; i += 8)
+        {
+            uint64_t w;
+            std::memcpy(&w, f + i, 8);
+            any |= w;
+            all &= w;
+        }
+    }
+    else if (n >= 4)
+    {
+        uint32_t first, last;
+        std::memcpy(&first, f, 4);
+        std::memcpy(&last, f + n - 4, 4);
+        any = first | last;
+        all = first & last;
+        every = uint32_t(kEveryFlagByte);
+    }
+    else
+    {
+        all = every = (1u << n) - 1;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const uint64_t bit = uint64_t(f[i] ? 1u : 0u) << i;
+            any |= bit;
+            all &= bit | ~(uint64_t(1) << i);
+        }
+    }
+    return any == 0 ? FlagSpread::kNone : (all == every ? FlagSpread::kAll : FlagSpread::kSome);
+}
+
+// The first and the last sizeof(Word) of n flags (at least that many), both read before
+// either is written.
+template <class Word> void CopyOverlappingWords(bool* to, const bool* from, uint32_t n)
+{
+    Word first, last;
+    std::memcpy(&first, from, sizeof(Word));
+    std::memcpy(&last, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &first, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &last, sizeof(Word));
+}
+
+// Flags copied as words: up to sixteen as two overlapping words.
+void CopyFlags(bool* to, const bool* from, uint32_t n)
+{
+    if (n > 16)
+        std::memmove(to, from, n);
+    else if (n >= 8)
+        CopyOverlappingWords<uint64_t>(to, from, n);
+    else if (n >= 4)
+        CopyOverlappingWords<uint32_t>(to, from, n);
+    else
+        for (uint32_t i = 0; i < n; ++i)
+            to[i] = from[i];
+}
+
 // The element loops below read each array's start once: the offset pointers would
 // otherwise be resolved (and null-tested) per element.
 template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& destination)
@@ -100,12 +178,24 @@ template <class T> void CopyArray(const BlobArray<T>& source, BlobArray<T>& dest
 template <class T>
 void CopyWhere(const BlobArray<T>& source, BlobArray<T>& destination, const BlobArray<bool>& flags, bool wanted)
 {
-    const uint32_t n = Min(Min(source.count, destination.count), flags.count);
+    // The flags first: under a mask that selects nothing the source is not even looked at.
+    const uint32_t reach = flags.count == 0 ? 0 : Min(destination.count, flags.count);
+    if (reach == 0)
+        return;
+    const bool* f = flags.begin();
+    const FlagSpread spread = SpreadOf(f, reach);
+    if (spread == (wanted ? FlagSpread::kNone : FlagSpread::kAll))
+        return;
+    const uint32_t n = Min(source.count, reach);
     if (n == 0)
         return;
     const T* s = source.begin();
     T* d = destination.begin();
-    const bool* f = flags.begin();
+    if (spread != FlagSpread::kSome)
+    {
+        std::memmove(static_cast<void*>(d), s, n * sizeof(T));
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
         if (f[i] == wanted)
             d[i] = s[i];
@@ -127,10 +217,20 @@ void MergeWhere(const BlobArray<T>& masked, const BlobArray<T>& unmasked, BlobAr
     const uint32_t n = Min(destination.count, flags.count);
     if (n == 0)
         return;
-    const T* m = masked.begin();
-    const T* u = unmasked.begin();
     T* d = destination.begin();
     const bool* f = flags.begin();
+    const FlagSpread spread = SpreadOf(f, n);
+    if (spread != FlagSpread::kSome)
+    {
+        // One source for every value: a copy of what it has; the other is not even looked at.
+        const BlobArray<T>& from = spread == FlagSpread::kAll ? masked : unmasked;
+        const uint32_t count = Min(n, from.count);
+        if (count != 0)
+            std::memmove(static_cast<void*>(d), from.begin(), count * sizeof(T));
+        return;
+    }
+    const T* m = masked.begin();
+    const T* u = unmasked.begin();
     if (masked.count >= n && unmasked.count >= n)
     {
         // Both sources cover the destination: one select per value.
@@ -237,7 +337,9 @@ void MaskFill(ValueArrayMask& mask, bool value)
 
 void MaskCopy(ValueArrayMask& destination, const ValueArrayMask& source)
 {
-    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) { CopyArray(s, d); });
+    ForEachMaskPart(destination, source, [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+        CopyFlags(d.begin(), s.begin(), Min(d.count, s.count));
+    });
 }
 
 void MaskOr(ValueArrayMask& destination, const ValueArrayMask& source)
@@ -300,7 +402,7 @@ void ValueArrayCopyMerged(const ValueArray& masked, const ValueArray& unmasked, 
 {
     // Most layouts have values of one or two of the types: no call for the others.
     auto merge = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
-        if ((destination.*values).count != 0)
+        if ((mask.*flags).count != 0 && (destination.*values).count != 0)
             MergeWhere(masked.*values, unmasked.*values, destination.*values, mask.*flags);
     };
     merge(&ValueArray::m_IntValues, &ValueArrayMask::m_IntValues);
@@ -350,14 +452,17 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
     float total = 0.0f;
     for (uint32_t j = 0; j < n; ++j)
         total += weights[j];
-    if (out.m_PositionValues.count != 0)
+    // The mask's counts first, here and below: it is the evaluation's own and at hand, while
+    // a type the layout lacks would bring in more of the output's record for nothing.
+    if (mask.m_PositionValues.count != 0 && out.m_PositionValues.count != 0)
         BlendLinear(defaults, &ValueArray::m_PositionValues, out, sources, weights, n, mask.m_PositionValues, total);
-    if (out.m_ScaleValues.count != 0)
+    if (mask.m_ScaleValues.count != 0 && out.m_ScaleValues.count != 0)
         BlendLinear(defaults, &ValueArray::m_ScaleValues, out, sources, weights, n, mask.m_ScaleValues, total);
-    if (out.m_FloatValues.count != 0)
+    if (mask.m_FloatValues.count != 0 && out.m_FloatValues.count != 0)
         BlendLinear(defaults, &ValueArray::m_FloatValues, out, sources, weights, n, mask.m_FloatValues, total);
 
-    const uint32_t quaternions = Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
+    const uint32_t quaternions =
+        mask.m_QuaternionValues.count == 0 ? 0 : Min(out.m_QuaternionValues.count, mask.m_QuaternionValues.count);
     for (uint32_t k = 0; k < quaternions; ++k)
     {
         if (!mask.m_QuaternionValues[k])
@@ -372,7 +477,7 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& out, const ValueArr
         out.m_QuaternionValues[k] = Dot4(accumulator, accumulator) > 0.0f ? Normalize4(accumulator) : QuatIdentity();
     }
 
-    const uint32_t ints = Min(out.m_IntValues.count, mask.m_IntValues.count);
+    const uint32_t ints = mask.m_IntValues.count == 0 ? 0 : Min(out.m_IntValues.count, mask.m_IntValues.count);
     for (uint32_t k = 0; k < ints; ++k)
     {
         if (!mask.m_IntValues[k])
@@ -405,11 +510,26 @@ template <LayerMode Mode, class T>
 void LayerBlendLinearAs(const BlobArray<T>& defaults, const BlobArray<T>& layer, const BlobArray<bool>& layerMask,
                         float w, BlobArray<T>& out, BlobArray<bool>& stillDefault, uint32_t n)
 {
-    const T* d = defaults.begin();
     const T* l = layer.begin();
     const bool* m = layerMask.begin();
     T* o = out.begin();
     bool* still = stillDefault.begin();
+    if (SpreadOf(m, n) == FlagSpread::kAll && SpreadOf(still, n) == FlagSpread::kNone)
+    {
+        // Every value of the layer over values written below: no flag to read or clear, and
+        // the defaults are not looked at.
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            if constexpr (Mode == LayerMode::kReplace)
+                o[k] = l[k];
+            else if constexpr (Mode == LayerMode::kAdditive)
+                o[k] = o[k] + l[k] * w;
+            else
+                o[k] = o[k] + (l[k] - o[k]) * w;
+        }
+        return;
+    }
+    const T* d = defaults.begin();
     for (uint32_t k = 0; k < n; ++k)
     {
         if (!m[k])
@@ -456,7 +576,7 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
 {
     const LayerMode mode = LayerModeOf(weight, additive);
     auto blend = [&](auto values, BlobArray<bool> ValueArrayMask::*flags) {
-        if ((out.*values).count != 0)
+        if ((layerMask.*flags).count != 0 && (out.*values).count != 0)
             LayerBlendLinear(defaults.*values, layerValues.*values, layerMask.*flags, weight, mode, out.*values,
                              stillDefault.*flags);
     };
@@ -466,8 +586,10 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
 
     BlobArray<float4>& q = out.m_QuaternionValues;
     BlobArray<bool>& qDefault = stillDefault.m_QuaternionValues;
-    const uint32_t quaternions = Min(Min(q.count, layerValues.m_QuaternionValues.count),
-                                     Min(layerMask.m_QuaternionValues.count, qDefault.count));
+    const uint32_t quaternions = layerMask.m_QuaternionValues.count == 0
+                                     ? 0
+                                     : Min(Min(q.count, layerValues.m_QuaternionValues.count),
+                                           Min(layerMask.m_QuaternionValues.count, qDefault.count));
     for (uint32_t k = 0; k < quaternions; ++k)
     {
         if (!layerMask.m_QuaternionValues[k])
@@ -486,7 +608,9 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layerVal
     BlobArray<int32_t>& ints = out.m_IntValues;
     BlobArray<bool>& iDefault = stillDefault.m_IntValues;
     const uint32_t intCount =
-        Min(Min(ints.count, layerValues.m_IntValues.count), Min(layerMask.m_IntValues.count, iDefault.count));
+        layerMask.m_IntValues.count == 0
+            ? 0
+            : Min(Min(ints.count, layerValues.m_IntValues.count), Min(layerMask.m_IntValues.count, iDefault.count));
     for (uint32_t k = 0; k < intCount; ++k)
     {
         if (!layerMask.m_IntValues[k])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
@@ -53,6 +54,35 @@ struct Sampled
         return out;
     }
 };
+
+// count values of each of the types, value i of each at index i.
+ValueArrayConstant* LayoutOf(uint32_t count, std::initializer_list<uint32_t> types, ChainedAllocator& allocator)
+{
+    ValueArrayConstant* set = strovan::memory::New<ValueArrayConstant>(allocator);
+    std::vector<ValueConstant> layout;
+    for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t type : types)
+            layout.push_back(ValueConstant{100 * type + i, 0, type, i});
+    FillBlob(set->m_ValueArray, layout, allocator);
+    return set;
+}
+
+// Defaults that tell every value and lane apart.
+ValueArray* DistinctDefaults(const ValueArrayConstant* set, ChainedAllocator& allocator)
+{
+    ValueArray* defaults = CreateValueArray(set, allocator);
+    for (uint32_t i = 0; i < defaults->m_PositionValues.count; ++i)
+        defaults->m_PositionValues[i] = float4(-1.0f - float(i), -2.0f, -3.0f, -4.0f);
+    for (uint32_t i = 0; i < defaults->m_QuaternionValues.count; ++i)
+        defaults->m_QuaternionValues[i] = float4(0.5f, 0.5f, 0.5f, float(i));
+    for (uint32_t i = 0; i < defaults->m_ScaleValues.count; ++i)
+        defaults->m_ScaleValues[i] = float4(9.0f, 8.0f, 7.0f, float(i));
+    for (uint32_t i = 0; i < defaults->m_FloatValues.count; ++i)
+        defaults->m_FloatValues[i] = -10.0f - float(i);
+    for (uint32_t i = 0; i < defaults->m_IntValues.count; ++i)
+        defaults->m_IntValues[i] = -int32_t(i);
+    return defaults;
+}
 } // namespace
 
 TEST(ClipSampling, StreamedDenseAndConstantCurvesAtOneTime)
@@ -256,19 +286,8 @@ TEST(ValuesFromClip, VectorBindingsAtTheSamplesEdgesGiveThePerValueRule)
     ChainedAllocator allocator(16384);
     const int16_t starts[] = {0, 1, -1, -32768, 2, 3, 4, 5, 6, 7};
     const uint32_t count = uint32_t(std::size(starts));
-    ValueArrayConstant* set = strovan::memory::New<ValueArrayConstant>(allocator);
-    std::vector<ValueConstant> layout;
-    for (uint32_t i = 0; i < count; ++i)
-        for (uint32_t type : {kPositionType, kQuaternionType, kScaleType})
-            layout.push_back(ValueConstant{100 * type + i, 0, type, i});
-    FillBlob(set->m_ValueArray, layout, allocator);
-    ValueArray* defaults = CreateValueArray(set, allocator);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        defaults->m_PositionValues[i] = float4(-1.0f - float(i), -2.0f, -3.0f, -4.0f);
-        defaults->m_QuaternionValues[i] = float4(0.5f, 0.5f, 0.5f, float(i));
-        defaults->m_ScaleValues[i] = float4(9.0f, 8.0f, 7.0f, float(i));
-    }
+    ValueArrayConstant* set = LayoutOf(count, {kPositionType, kQuaternionType, kScaleType}, allocator);
+    ValueArray* defaults = DistinctDefaults(set, allocator);
     float samples[10];
     for (uint32_t k = 0; k < 10; ++k)
         samples[k] = 0.5f + 1.25f * float(k);
@@ -302,6 +321,109 @@ TEST(ValuesFromClip, VectorBindingsAtTheSamplesEdgesGiveThePerValueRule)
             expectRule(values->m_ScaleValues, defaults->m_ScaleValues, mask->m_ScaleValues, 3, 1.0f, sampleCount,
                        defaultFlag, "scale");
         }
+}
+
+TEST(ValuesFromClip, AClipWithoutStreamedCurvesGivesTheSampledValuesBitForBit)
+{
+    // Read straight from the dense rows and constants, the values and flags are those the
+    // sample array gives: bindings inside the rows, at their last curves, across into the
+    // constants, past the constants' data (zeros) and past the samples, at any time.
+    struct Case
+    {
+        const char* name;
+        uint32_t denseCurves;
+        uint32_t frames;
+        std::vector<float> constants;
+        int32_t constantCount; // the cache's, which may run past the data
+    };
+    const Case cases[] = {
+        {"dense only", 13, 4, {}, 0},
+        {"dense and constants", 9, 3, {2.5f, -1.0f, 7.0f}, 3},
+        {"constants past their data", 6, 2, {4.0f}, 5},
+        {"constants only", 0, 0, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}, 7},
+        {"one frame", 8, 1, {3.0f}, 1},
+    };
+    const int16_t starts[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1, 40};
+    const uint32_t count = uint32_t(std::size(starts));
+    for (const Case& c : cases)
+    {
+        ChainedAllocator allocator(65536);
+        ClipRows rows;
+        rows.denseRate = 30.0f;
+        for (uint32_t f = 0; f < c.frames; ++f)
+        {
+            std::vector<float> frame;
+            for (uint32_t k = 0; k < c.denseCurves; ++k)
+                frame.push_back(std::sin(float(f * 17 + k * 5)) * float(k + 2) + 0.3f * float(f));
+            rows.dense.push_back(frame);
+        }
+        rows.constants = c.constants;
+        Sampled sampled(rows);
+        sampled.Cache().constantCount = c.constantCount;
+
+        ValueArrayConstant* set =
+            LayoutOf(count, {kPositionType, kQuaternionType, kScaleType, kFloatType, kIntType}, allocator);
+        ValueArray* defaults = DistinctDefaults(set, allocator);
+        const int32_t remap[] = {10, 11, 12, 13, 14, 15, 16, 17};
+        ClipSetEntry bindings;
+        bindings.positionIndices = bindings.quaternionIndices = bindings.scaleIndices = bindings.floatIndices =
+            bindings.intIndices = starts;
+        bindings.intRemap = reinterpret_cast<const uint8_t*>(remap);
+        bindings.intRemapCount = uint32_t(std::size(remap));
+
+        for (float time : {-0.5f, 0.0f, 0.021f, 0.05f, 0.09f, 2.0f})
+            for (bool defaultFlag : {false, true})
+            {
+                ValueArray* want = CreateValueArray(set, allocator);
+                ValueArray* got = CreateValueArray(set, allocator);
+                ValueArrayMask* wantMask = CreateValueArrayMask(set, allocator);
+                ValueArrayMask* gotMask = CreateValueArrayMask(set, allocator);
+                std::vector<float> samples(64); // room for constants past their data too
+                const uint32_t n = EvaluateClip(*sampled.clip->m_Clip, time, sampled.Cache(), samples.data());
+                ValuesFromClip(*defaults, samples.data(), n, bindings, 4, *want, *wantMask, defaultFlag);
+                ASSERT_TRUE(ValuesFromUnstreamedClip(*sampled.clip->m_Clip, time, sampled.Cache(), *defaults, bindings,
+                                                     4, *got, *gotMask, defaultFlag))
+                    << c.name;
+                auto same = [&](const auto& a, const auto& b, const char* what) {
+                    ASSERT_EQ(a.count, b.count);
+                    for (uint32_t i = 0; i < a.count; ++i)
+                        EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(a[i])), 0)
+                            << c.name << ", time " << time << ", " << what << " " << i;
+                };
+                same(got->m_PositionValues, want->m_PositionValues, "position");
+                same(got->m_QuaternionValues, want->m_QuaternionValues, "quaternion");
+                same(got->m_ScaleValues, want->m_ScaleValues, "scale");
+                same(got->m_FloatValues, want->m_FloatValues, "float");
+                same(got->m_IntValues, want->m_IntValues, "int");
+                same(gotMask->m_PositionValues, wantMask->m_PositionValues, "position flag");
+                same(gotMask->m_QuaternionValues, wantMask->m_QuaternionValues, "quaternion flag");
+                same(gotMask->m_ScaleValues, wantMask->m_ScaleValues, "scale flag");
+                same(gotMask->m_FloatValues, wantMask->m_FloatValues, "float flag");
+                same(gotMask->m_IntValues, wantMask->m_IntValues, "int flag");
+            }
+    }
+}
+
+TEST(ValuesFromClip, StreamedCurvesOrDenseCurvesWithoutRowsNeedTheSampleArray)
+{
+    ChainedAllocator allocator(16384);
+    ValueArrayConstant* set = BuildValueSet(1, 0, allocator);
+    ValueArray* values = CreateValueArray(set, allocator);
+    ValueArrayMask* mask = CreateValueArrayMask(set, allocator);
+    values->m_FloatValues[0] = 5.0f;
+    const int16_t floats[] = {0};
+    ClipSetEntry bindings;
+    bindings.floatIndices = floats;
+    Sampled streamed(MixedClip());
+    EXPECT_FALSE(ValuesFromUnstreamedClip(*streamed.clip->m_Clip, 0.25f, streamed.Cache(), *values, bindings, 4,
+                                          *values, *mask, false));
+    ClipRows rows;
+    rows.dense = {{1.0f}};
+    Sampled dense(rows);
+    dense.clip->m_Clip->m_DenseClip.m_FrameCount = 0;
+    EXPECT_FALSE(ValuesFromUnstreamedClip(*dense.clip->m_Clip, 0.25f, dense.Cache(), *values, bindings, 4, *values,
+                                          *mask, false));
+    EXPECT_EQ(values->m_FloatValues[0], 5.0f) << "nothing written";
 }
 
 TEST(ValuesFromClip, DeltasReadStartAndStopOfBoundMaskedValues)

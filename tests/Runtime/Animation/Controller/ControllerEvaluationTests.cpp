@@ -3,6 +3,7 @@
 // the leaf records the clip events read.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 
@@ -259,6 +260,52 @@ TEST(ControllerEvaluation, LayerValuesReadWhereTheyLieGiveTheLeafBlendThenLayerB
     }
 }
 
+TEST(ControllerEvaluation, ALayerThatWritesNothingLeavesTheValuesAsTheLayersBelowLeftThem)
+{
+    // Float 0 is animated by both clips, float 1 by neither; a layer whose only leaf has lost
+    // its clip plays no slot, whichever layer it is and however it blends.
+    struct Case
+    {
+        const char* name;
+        uint32_t silentLayer;
+        int32_t topBlending;
+        float expected; // float 0
+    };
+    const Case cases[] = {
+        {"override top layer without slots", 1, 0, 4.0f},
+        {"additive top layer without slots", 1, 1, 4.0f},
+        {"base layer without slots under a half override", 0, 0, 1.5f + (10.0f - 1.5f) * 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRow top;
+        top.weight = 0.5f;
+        top.blending = c.topBlending;
+        EvaluationHarness harness(LayeredRows({LayerRow{}, top}), {ConstantRows({4.0f}), ConstantRows({10.0f})},
+                                  {{0, -1}, {0, -1}}, {1.5f, -3.0f});
+        ASSERT_TRUE(harness.Ready()) << c.name;
+        harness.Step(0.1f);
+        harness.ClipSet().clips[c.silentLayer].clip = nullptr;
+        harness.Output().m_FloatValues[1] = 99.0f;
+        harness.Step(0.1f);
+        EXPECT_FLOAT_EQ(harness.Float(0), c.expected) << c.name;
+        EXPECT_EQ(harness.Float(1), -3.0f) << c.name << ": an unanimated value goes back to its default";
+    }
+}
+
+TEST(ControllerEvaluation, AControllerWhoseLayersHaveNoStateMachinePutsEveryValueAtItsDefault)
+{
+    ControllerRows rows = LayeredRows({LayerRow{}});
+    rows.layers[0].stateMachine = kNoStateMachine;
+    EvaluationHarness harness(rows, {ConstantRows({4.0f, 5.0f})}, {{0, 1}}, {1.5f, -3.0f});
+    ASSERT_TRUE(harness.Ready());
+    harness.Output().m_FloatValues[0] = 99.0f;
+    harness.Output().m_FloatValues[1] = 98.0f;
+    harness.Step(0.1f);
+    EXPECT_EQ(harness.Float(0), 1.5f);
+    EXPECT_EQ(harness.Float(1), -3.0f);
+}
+
 TEST(ControllerEvaluation, AnOverrideLayerOverAnUnwrittenValueBlendsFromTheDefault)
 {
     // Layer 0 does not animate float 0; layer 1 at 0.25 moves it a quarter from its default.
@@ -334,6 +381,32 @@ TEST(ControllerEvaluation, ZeroDeltaTimeGivesZeroVelocities)
     harness.Step(0.0f);
     EXPECT_EQ(harness.Motion().m_Velocity.x, 0.0f);
     EXPECT_EQ(harness.Motion().m_AngularVelocity.y, 0.0f);
+}
+
+TEST(EvaluationScratchShape, ShapesOfTheSameSizesShareTheThreadsRecords)
+{
+    // Any one count, the bools or the slots differing gives another shape; the layout itself
+    // does not count.
+    ChainedAllocator allocator{16384};
+    const EvaluationScratchShape base = MakeEvaluationScratchShape(BuildValueSet(3, 2, allocator), 4);
+    EXPECT_EQ(base.counts[1], 3u);
+    EXPECT_EQ(base.counts[2], 2u);
+    EXPECT_TRUE(base.SameSizes(MakeEvaluationScratchShape(BuildValueSet(3, 2, allocator), 4)));
+    EXPECT_FALSE(base.SameSizes(MakeEvaluationScratchShape(BuildValueSet(3, 2, allocator), 5)));
+    EXPECT_FALSE(base.SameSizes(MakeEvaluationScratchShape(BuildValueSet(2, 3, allocator), 4)));
+    for (uint32_t field = 0; field < 7; ++field)
+    {
+        EvaluationScratchShape other = base;
+        other.layout = nullptr;
+        if (field < 5)
+            ++other.counts[field];
+        else if (field == 5)
+            ++other.boolCount;
+        else
+            ++other.slots;
+        EXPECT_FALSE(base.SameSizes(other)) << "field " << field;
+        EXPECT_FALSE(other.SameSizes(base)) << "field " << field;
+    }
 }
 
 TEST(ComputeClipTime, PositionsInTheClip)

@@ -261,6 +261,11 @@ TEST(ValueArrayOperations, EveryLayerModeGivesThePerValueRuleBitForBit)
         {0.25f, true, 0xF, 0x5},  // additive over both bases
         {1.0f, true, 0xE, 0xA},   // additive at full weight is not a copy
         {0.5f, true, 0x0, 0xF},   // nothing masked: nothing touched
+        {1.0f, false, 0xF, 0x0},  // every value over values written below, each mode
+        {0.5f, false, 0xF, 0x0},
+        {0.25f, true, 0xF, 0x0},
+        {0.5f, false, 0xF, 0x8},  // one value still at its default
+        {0.5f, false, 0x7, 0x0},  // one value not in the layer
     };
     for (const Case& c : cases)
     {
@@ -433,6 +438,8 @@ TEST(ValueArrayOperations, MaskOperationsGiveTheFlagByFlagRuleForAnyCounts)
          [](bool d, bool s, bool has) { return has ? (d || s) : d; }},
         {"and", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskAnd(d, s); },
          [](bool d, bool s, bool has) { return d && has && s; }},
+        {"copy", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskCopy(d, s); },
+         [](bool d, bool s, bool has) { return has ? s : d; }},
         {"copy inverted", [](ValueArrayMask& d, const ValueArrayMask& s) { MaskCopyInverted(d, s); },
          [](bool d, bool s, bool has) { return has ? !s : !d; }},
         {"invert", [](ValueArrayMask& d, const ValueArrayMask&) { MaskInvert(d); },
@@ -447,8 +454,9 @@ TEST(ValueArrayOperations, MaskOperationsGiveTheFlagByFlagRuleForAnyCounts)
         for (uint32_t dCount : counts)
             for (uint32_t sCount : {dCount - 1, dCount, dCount + 5})
                 for (uint32_t dPattern : patterns)
+                    // A source with flags mixed, none or all of them set.
+                    for (uint32_t sPattern : {~dPattern ^ 0x0F0F0F0Fu, 0x0u, 0xFFFFFFFFu})
                 {
-                    const uint32_t sPattern = ~dPattern ^ 0x0F0F0F0Fu;
                     ValueArrayMask* d = FloatMask(allocator, dCount, dPattern);
                     const ValueArrayMask* s = FloatMask(allocator, sCount, sPattern);
                     const std::vector<bool> before = Flags(*d);
@@ -461,9 +469,56 @@ TEST(ValueArrayOperations, MaskOperationsGiveTheFlagByFlagRuleForAnyCounts)
                         uint8_t byte;
                         std::memcpy(&byte, &d->m_FloatValues[i], 1);
                         EXPECT_EQ(byte, expected ? 1u : 0u) << op.name << ": " << dCount << " flags over " << sCount
-                                                            << ", pattern " << dPattern << ", flag " << i;
+                                                            << ", patterns " << dPattern << " and " << sPattern
+                                                            << ", flag " << i;
                     }
                 }
+}
+
+TEST(ValueArrayOperations, MaskedCopiesGiveTheValueByValueRuleUnderAnyMask)
+{
+    // Masks with no flag, every flag or some set (a mask all set or all clear is copied
+    // whole or not at all), around the four- and eight-flag words, with sources as long as
+    // the destination and shorter.
+    const uint32_t counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 29};
+    const uint32_t patterns[] = {0x0u, 0xFFFFFFFFu, 0x5A3C96E1u, 0x1u, 0xFFFFFFFEu, 0x100u, 0xFFFFFEFFu, 0x4u, 0xFFFFFFEFu};
+    ChainedAllocator allocator{1 << 18};
+    for (uint32_t count : counts)
+        for (uint32_t pattern : patterns)
+            for (uint32_t shortBy : {0u, 1u, 3u})
+            {
+                ValueArrayMask* mask = FloatMask(allocator, count, pattern);
+                const ValueArrayConstant* set = BuildValueSet(count, 0, allocator);
+                auto values = [&](float base, uint32_t n) {
+                    ValueArray* v = CreateValueArray(set, allocator);
+                    for (uint32_t i = 0; i < count; ++i)
+                        v->m_FloatValues[i] = base + float(i);
+                    v->m_FloatValues.count = n;
+                    return v;
+                };
+                const uint32_t sourceCount = count > shortBy ? count - shortBy : 0;
+                const ValueArray* masked = values(100.0f, sourceCount);
+                const ValueArray* unmasked = values(200.0f, count > 2 * shortBy ? count - 2 * shortBy : 0);
+                ValueArray* copied = values(-1.0f, count);
+                ValueArray* uncopied = values(-1.0f, count);
+                ValueArray* merged = values(-1.0f, count);
+                ValueArrayCopyMasked(*masked, *copied, *mask);
+                ValueArrayCopyUnmasked(*masked, *uncopied, *mask);
+                ValueArrayCopyMerged(*masked, *unmasked, *merged, *mask);
+                for (uint32_t i = 0; i < count; ++i)
+                {
+                    const bool flag = ((pattern >> (i % 32)) & 1u) != 0;
+                    const float old = -1.0f + float(i);
+                    const float fromMasked = i < masked->m_FloatValues.count ? 100.0f + float(i) : old;
+                    const float fromUnmasked = i < unmasked->m_FloatValues.count ? 200.0f + float(i) : old;
+                    EXPECT_EQ(copied->m_FloatValues[i], flag ? fromMasked : old)
+                        << "masked copy of " << count << ", pattern " << pattern << ", short by " << shortBy << ", " << i;
+                    EXPECT_EQ(uncopied->m_FloatValues[i], flag ? old : fromMasked)
+                        << "unmasked copy of " << count << ", pattern " << pattern << ", short by " << shortBy << ", " << i;
+                    EXPECT_EQ(merged->m_FloatValues[i], flag ? fromMasked : fromUnmasked)
+                        << "merge of " << count << ", pattern " << pattern << ", short by " << shortBy << ", " << i;
+                }
+            }
 }
 
 TEST(MotionBlending, PartialWeightFillsTheRotationWithIdentity)
