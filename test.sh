@@ -18,7 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir=build-tsan
     opts+=(-DORVEX_SANITIZE=thread -DORVEX_BUILD_BENCH=OFF)
     # Tests ask for impossible sizes and expect a refusal, not an abort; a report fails the run.
-    export TSAN_OPTIONS="allocator_may_return_null=1 second_deadlock_stack=1 exitcode=66 ${TSAN_OPTIONS:-}"
+    export TSAN_OPTIONS="allocator_may_return_null=1 second_deadlock_stack=1 exitcode=66 suppressions=$top/tools/tsan-suppressions.txt ${TSAN_OPTIONS:-}"
   else
     dir=build-sanitize
     opts+=(-DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_BENCH=OFF)

@@ -317,8 +317,10 @@ TEST_F(ScreenshotTest, EachTileShiftsTheScreenCamerasProjectionAndTheCaptureRest
 // a request made during a capture neither changes the file being written nor is lost.
 TEST_F(ScreenshotTest, ARequestMadeDuringACaptureWaitsForTheNextPresent)
 {
-    const std::string first = folder + "/first.png";
-    const std::string second = folder + "/second.png";
+    const std::string first = folder + "/captured.png";
+    const std::string second = folder + "/asked-during-capture.png";
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
     device.onCapture = [&](int) { RequestScreenshot(second.c_str(), 1); };
     RequestScreenshot(first.c_str(), 1);
     CapturePendingScreenshot();
