@@ -1,6 +1,26 @@
 #pragma once
 // The shell's process-wide flags: the system-version checks made at start-up and the
-// states the delegate, the frame timer and the views share. Main thread only.
+// states the delegate, the frame timer and the views share. Set on the main thread.
+#include <atomic>
+
+// A flag the render thread reads (a threaded device presents there) while the main thread
+// sets it.
+class SharedFlag
+{
+public:
+    SharedFlag(bool value = false) : m_Value(value) {}
+    SharedFlag(const SharedFlag& other) : m_Value(bool(other)) {}
+    SharedFlag& operator=(const SharedFlag& other) { return *this = bool(other); }
+    SharedFlag& operator=(bool value)
+    {
+        m_Value.store(value, std::memory_order_relaxed);
+        return *this;
+    }
+    operator bool() const { return m_Value.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> m_Value;
+};
 
 struct ShellState
 {
@@ -13,10 +33,10 @@ struct ShellState
     bool applicationReady = false;
     bool startScheduled = false;
     // Between resigning and regaining active: no repaints, no presents.
-    bool inactive = false;
+    SharedFlag inactive = false;
     bool graphicsInitialized = false;
     // Frames that must render without presenting.
-    bool presentSuppressed = false;
+    SharedFlag presentSuppressed = false;
 };
 
 ShellState& GetShellState();
