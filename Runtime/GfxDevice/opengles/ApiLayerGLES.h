@@ -1,6 +1,7 @@
 #pragma once
 // Every GL call of the OpenGL ES device goes through this layer: the function table, and a
 // shadow copy of the GL state it set, so a call that would change nothing is not sent.
+#include <cstddef>
 #include <cstdint>
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/ApiLevelGLES.h"

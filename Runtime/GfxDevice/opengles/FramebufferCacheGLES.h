@@ -2,6 +2,7 @@
 // Render surfaces on OpenGL ES and the per-context cache of framebuffer objects: one GL
 // framebuffer per distinct combination of surfaces, the current and bound setups, viewport
 // and scissor, load and discard actions.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include "Runtime/GfxDevice/RenderSurface.h"
