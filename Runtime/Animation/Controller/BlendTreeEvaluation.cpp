@@ -490,18 +490,17 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, c
         LeafList& list = output.leafLists[k];
         const LeafInfoConstant& info = *state.GetLeafInfo(k);
         LeafListSource* source = LeafSourceOf(list, table);
+        const bool keep = source != nullptr && list.count == 0 && SameBits(weight, 1.0f);
         float treeLength;
         // Besides the state's constants and the table, both fixed while the scratch lives, a
         // fill reads nothing but what the source keeps.
-        if (source != nullptr && list.count == 0 && SameBits(weight, 1.0f) &&
-            FilledFrom(*source, state, input, clips, cycle, mirror, info.m_IndexOffset))
+        if (keep && FilledFrom(*source, state, input, clips, cycle, mirror, info.m_IndexOffset))
         {
             list.count = source->count;
             treeLength = source->treeLength;
         }
         else
         {
-            const bool keep = source != nullptr && list.count == 0 && SameBits(weight, 1.0f);
             if (source != nullptr)
             {
                 source->state = nullptr;
