@@ -299,10 +299,9 @@ void Animator::SetAvatarConstant(const AvatarConstant* avatar)
 
 void Animator::SetAvatarFirstEval(bool value)
 {
-    if (m_AvatarFirstEval != value)
-        m_AvatarFirstEval = value;
-    if (m_AvatarMemory != nullptr && m_AvatarMemory->m_FirstEval != value)
-        m_AvatarMemory->m_FirstEval = value;
+    StoreIfChanged(m_AvatarFirstEval, value);
+    if (m_AvatarMemory != nullptr)
+        StoreIfChanged(m_AvatarMemory->m_FirstEval, value);
 }
 
 const AvatarConstant* Animator::ResolveAvatarSource()

@@ -4,7 +4,6 @@
 // animator manager's lists, the visibility of the renderers below it, its instances of the
 // controller's state-machine behaviours, and the parameter, jump and state queries game
 // code drives it with.
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include "Runtime/Animation/AvatarPlayback.h"
@@ -17,6 +16,7 @@
 #include "Runtime/Core/Jobs/JobFence.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Utilities/StoreIfChanged.h"
 #include "Runtime/Player/UserList.h"
 
 class AnimationClip;
@@ -231,29 +231,16 @@ public:
     bool HasGenericRootMotion() const;
     bool GetMultiThreadedStateMachine() const { return m_MultiThreaded; }
     // The per-frame setters write only a change: the main thread reads these lines each frame
-    // while the Animator's job thread works on them, and even an unchanged write takes the line
-    // away from the other core.
+    // while the Animator's job thread works on them.
     float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
-    void SetFrameDeltaTime(float value)
-    {
-        if (std::bit_cast<uint32_t>(m_FrameDeltaTime) != std::bit_cast<uint32_t>(value))
-            m_FrameDeltaTime = value;
-    }
+    void SetFrameDeltaTime(float value) { StoreIfChanged(m_FrameDeltaTime, value); }
     bool GetAvatarFirstEval() const { return m_AvatarFirstEval; }
     // Kept in the avatar memory too: the humanoid steps read it there.
     void SetAvatarFirstEval(bool value);
-    void SetSkeletonPoseOutputReady(bool value)
-    {
-        if (m_SkeletonPoseOutputReady != value)
-            m_SkeletonPoseOutputReady = value;
-    }
+    void SetSkeletonPoseOutputReady(bool value) { StoreIfChanged(m_SkeletonPoseOutputReady, value); }
     bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
     // This frame's pose job announced everything below the Animator's transform.
-    void SetPoseAnnounced(bool value)
-    {
-        if (m_PoseAnnounced != value)
-            m_PoseAnnounced = value;
-    }
+    void SetPoseAnnounced(bool value) { StoreIfChanged(m_PoseAnnounced, value); }
     bool GetPoseAnnounced() const { return m_PoseAnnounced; }
     AnimatorPlacement& GetPlacement() { return m_AvatarX; }
     Vector3f& GetRootMotionDeltaPosition() { return m_DeltaPosition; }

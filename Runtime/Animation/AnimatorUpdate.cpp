@@ -20,9 +20,9 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Core/Utilities/StoreIfChanged.h"
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 using namespace strovan::animation;
 
@@ -166,14 +166,6 @@ void AccumulateRootMotion(Animator& animator)
         const Quaternionf q = rotation * delta;
         placement.q = NormalizeRotation(q.x, q.y, q.z, q.w);
     }
-}
-
-// Stores value unless the bytes there are already its: an unchanged store still takes the
-// line away from the main thread, which reads the Animator's lines each frame.
-template <class T> void StoreIfChanged(T& slot, const T& value)
-{
-    if (std::memcmp(&slot, &value, sizeof(T)) != 0)
-        slot = value;
 }
 
 void EvaluateControllerJob(ChunkedJobs&, Animator& animator)
