@@ -10,8 +10,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
-tools/install-deps.sh
-tools/build.sh build -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=OFF
+scripts/install-deps.sh
+scripts/build.sh build -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=OFF
 player=build/Classes/OrvexPlayer
 if [ $# -gt 0 ]; then
   exec "$player" "$@"

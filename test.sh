@@ -7,7 +7,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
-tools/install-deps.sh
+scripts/install-deps.sh
 
 dir=build
 opts=()
@@ -18,19 +18,19 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir=build-tsan
     opts+=(-DORVEX_SANITIZE=thread -DORVEX_BUILD_BENCH=OFF)
     # Tests ask for impossible sizes and expect a refusal, not an abort; a report fails the run.
-    export TSAN_OPTIONS="allocator_may_return_null=1 second_deadlock_stack=1 exitcode=66 suppressions=$top/tools/tsan-suppressions.txt ${TSAN_OPTIONS:-}"
+    export TSAN_OPTIONS="allocator_may_return_null=1 second_deadlock_stack=1 exitcode=66 suppressions=$top/scripts/tsan-suppressions.txt ${TSAN_OPTIONS:-}"
   else
     dir=build-sanitize
     opts+=(-DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_BENCH=OFF)
   fi
 fi
 
-tools/build.sh "$dir" "${opts[@]}"
+scripts/build.sh "$dir" "${opts[@]}"
 jobs=$(nproc)
 status=0
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
   # Parallel output buries the failing cases; name them again at the end, with their messages.
-  tools/failed-cases.sh "$dir/Testing/Temporary/LastTest.log" || true
+  scripts/failed-cases.sh "$dir/Testing/Temporary/LastTest.log" || true
 fi
 exit "$status"

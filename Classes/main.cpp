@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include "Classes/GameLibraries/GameLibrariesRegistration.h"
+#include "Game/GameLibraries/GameLibrariesRegistration.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Classes/Orvex/GameControllers.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "Classes/GameLibraries/GameLibrariesRegistration.h"
+#include "Game/GameLibraries/GameLibrariesRegistration.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"

@@ -17,7 +17,7 @@
 #include "Platform/AudioKit/AudioKitDecoders.h"
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
-#include "Platform/WidgetKit/WidgetKitRegistration.h"
+#include "Kits/WidgetKit/WidgetKitRegistration.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"

@@ -8,8 +8,8 @@
 #include "bench/BenchScriptHost.h"
 #include <string>
 #include <vector>
-#include "Platform/WidgetKit/TweenPosition.h"
-#include "Platform/WidgetKit/WidgetKitRegistration.h"
+#include "Kits/WidgetKit/TweenPosition.h"
+#include "Kits/WidgetKit/WidgetKitRegistration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"

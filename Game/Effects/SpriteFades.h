@@ -2,7 +2,7 @@
 // Fades of single sprites: out and then a call (every frame while left enabled), out and then
 // the object (or its parent) destroyed, and towards a target alpha on unscaled time.
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
-#include "Platform/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/EventDelegate.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"

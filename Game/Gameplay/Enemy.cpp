@@ -17,7 +17,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/EngineObjects.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Input/InputController.h"
-#include "Platform/InputKit/InputDeviceManager.h"
+#include "Kits/InputKit/InputDeviceManager.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/GameObject.h"

@@ -6,7 +6,7 @@
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Input/InputNeighbours.h"
-#include "Platform/InputKit/InputDeviceManager.h"
+#include "Kits/InputKit/InputDeviceManager.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"

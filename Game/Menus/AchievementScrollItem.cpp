@@ -7,7 +7,7 @@
 #include "Game/Menus/HudServicesLink.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game

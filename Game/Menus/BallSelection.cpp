@@ -19,8 +19,8 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/TextMeshKit/CCText.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Rendering/Camera.h"
 

@@ -1,7 +1,7 @@
 #include "Game/Menus/BallSelectionStartButton.h"
 #include "Game/Menus/ScrollSelection.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/EventDelegate.h"
 
 namespace Game
 {

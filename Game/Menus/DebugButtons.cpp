@@ -1,7 +1,7 @@
 #include "Game/Menus/DebugButtons.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/DebugLanguageSelection.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game

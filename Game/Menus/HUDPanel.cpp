@@ -6,7 +6,7 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/WidgetKit/UITweener.h"
+#include "Kits/WidgetKit/UITweener.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace Game

@@ -5,9 +5,9 @@
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
-#include "Platform/WidgetKit/EventDelegate.h"
-#include "Platform/WidgetKit/TweenPosition.h"
+#include "Kits/TextMeshKit/CCText.h"
+#include "Kits/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/TweenPosition.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

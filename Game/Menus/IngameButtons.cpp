@@ -8,7 +8,7 @@
 #include "Game/Menus/ButtonHolder.h"
 #include "Game/Menus/IngameMenuController.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/EventDelegate.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/GameObject.h"
 

@@ -14,7 +14,7 @@
 #include "Game/Menus/MenuNeighbours.h"
 #include "Game/Menus/PopupBase.h"
 #include "Game/Menus/ScrollSelection.h"
-#include "Platform/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/EventDelegate.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

@@ -4,7 +4,7 @@
 #include "Game/Menus/Positioning.h"
 #include "Game/Menus/TweenPositioningScript.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/TweenPosition.h"
+#include "Kits/WidgetKit/TweenPosition.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Transform.h"
 

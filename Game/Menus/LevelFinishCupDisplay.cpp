@@ -7,7 +7,7 @@
 #include "Game/Menus/HighscoreTimeText.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Transform.h"
 

@@ -3,7 +3,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/TweenPositioningScript.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/UITweener.h"
+#include "Kits/WidgetKit/UITweener.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Object.h"

@@ -12,7 +12,7 @@
 #include "Game/Menus/ScrollSelection.h"
 #include "Game/Menus/SocialCubeItem.h"
 #include "Game/Menus/TweenAlphaSprite.h"
-#include "Platform/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/EventDelegate.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"

@@ -14,7 +14,7 @@
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/KeyCode.h"

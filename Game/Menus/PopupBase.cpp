@@ -6,7 +6,7 @@
 #include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

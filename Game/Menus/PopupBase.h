@@ -5,7 +5,7 @@
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "ScriptAPI/Behaviour.h"
 #include "Game/Menus/TweenAlphaSprite.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/GameObject.h"
 
 class TweenScale;

@@ -1,5 +1,5 @@
 #include "Game/Menus/PopupBase2.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Transform.h"
 

@@ -4,7 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptDelegate.h"
 #include "ScriptAPI/Behaviour.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 
 class TweenScale;
 

@@ -1,7 +1,7 @@
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/TweenAlpha.h"
-#include "Platform/WidgetKit/TweenMath.h"
+#include "Kits/WidgetKit/TweenAlpha.h"
+#include "Kits/WidgetKit/TweenMath.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 
 namespace Game

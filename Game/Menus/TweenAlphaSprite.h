@@ -1,7 +1,7 @@
 #pragma once
 // A kit tween of a sprite renderer's alpha (the one on its object, else the first among its
 // children); red, green and blue stay.
-#include "Platform/WidgetKit/UITweener.h"
+#include "Kits/WidgetKit/UITweener.h"
 
 namespace OrvexEngine
 {

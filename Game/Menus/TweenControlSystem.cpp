@@ -1,6 +1,6 @@
 #include "Game/Menus/TweenControlSystem.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/UITweener.h"
+#include "Kits/WidgetKit/UITweener.h"
 
 namespace Game
 {

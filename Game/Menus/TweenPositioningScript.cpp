@@ -1,8 +1,8 @@
 #include "Game/Menus/TweenPositioningScript.h"
 #include "Game/Menus/Positioning.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/WidgetKit/TweenMath.h"
-#include "Platform/WidgetKit/UIRect.h"
+#include "Kits/WidgetKit/TweenMath.h"
+#include "Kits/WidgetKit/UIRect.h"
 
 namespace Game
 {

@@ -2,7 +2,7 @@
 // A kit tween of a Positioning component's viewport fractions instead of a transform, so an
 // element slides between two places given as fractions of the screen (x and y; z is not
 // read). Enabling it snaps the element to `from` first.
-#include "Platform/WidgetKit/UITweener.h"
+#include "Kits/WidgetKit/UITweener.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
 

@@ -10,7 +10,7 @@
 #include "Game/Menus/MenuControllerParent.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Rendering/Camera.h"
 

@@ -110,7 +110,7 @@ TEST(BundleStartup, AScriptingRuntimeThatCannotStartStopsTheLaunchBeforeTheEngin
 TEST(BundleStartup, ThePlayerRunsWindowedWhereADisplayOpensAndHeadlessElsewhere)
 {
     if (!IsOnPath("Xvfb"))
-        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs xvfb)";
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
     Object::InitializeAllClasses();
     const std::string bundle = MakeBundle("hosts");
     std::string error;

@@ -349,7 +349,7 @@ TEST_F(PlayerEntryTest, PicturesAreEveryThirtiethFrameAndTheLast)
 TEST_F(PlayerEntryTest, AWindowedRunIsRecordedAndPlaysBackHeadless)
 {
     if (!IsOnPath("Xvfb"))
-        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs xvfb)";
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
     const std::string folder = BuildData("recording");
     const std::string recording = TempFolder("recording.txt");
     {

@@ -5,8 +5,8 @@
 #include "Game/Input/InputController.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/WidgetKit/TweenAlpha.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenAlpha.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace Game

@@ -1,7 +1,7 @@
 #include "Services/Managed/Game/ButtonVSSuperSonic.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/EventDelegate.h"
 
 namespace Game
 {

@@ -3,8 +3,8 @@
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/WidgetKit/EventDelegate.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "Services/Managed/Game/InterstitialController.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Services/Managed/Core/Locale.h"

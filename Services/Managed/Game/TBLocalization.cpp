@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cctype>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
-#include "Platform/TextMeshKit/CCFont.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCFont.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"

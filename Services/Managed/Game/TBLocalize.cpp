@@ -1,7 +1,7 @@
 #include "Services/Managed/Game/TBLocalize.h"
 #include "Game/Menus/TextFitting.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Game/TBLocalization.h"

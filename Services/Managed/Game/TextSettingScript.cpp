@@ -4,7 +4,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Transform.h"
 #include "Services/Managed/Game/CoinShopScript.h"
 #include "Services/Managed/Game/ScrollSelectionCoinShop.h"

@@ -7,7 +7,7 @@
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Menus/GameMenusRegistration.h"
-#include "Platform/WidgetKit/WidgetKitRegistration.h"
+#include "Kits/WidgetKit/WidgetKitRegistration.h"
 #include "tests/TestSupport/ScratchAppRoot.h"
 
 void RegisterInputProbe();

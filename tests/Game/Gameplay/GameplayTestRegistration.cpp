@@ -6,7 +6,7 @@
 #include "Game/Flow/LevelPlay/LevelPlayRegistration.h"
 #include "Game/Gameplay/GameplayRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
-#include "Platform/TextMeshKit/TextMeshKitRegistration.h"
+#include "Kits/TextMeshKit/TextMeshKitRegistration.h"
 #include "tests/TestSupport/ScratchAppRoot.h"
 
 void RegisterInputProbe();

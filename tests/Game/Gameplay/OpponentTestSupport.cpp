@@ -6,7 +6,7 @@
 #include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/SceneOpponents.h"
 #include "Game/Gameplay/Stone.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"

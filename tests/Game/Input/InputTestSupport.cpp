@@ -2,7 +2,7 @@
 #include "Classes/Orvex/GameControllers.h"
 #include "Game/Input/InputController.h"
 #include "Platform/Host/HostView.h"
-#include "Platform/InputKit/InputDeviceManager.h"
+#include "Kits/InputKit/InputDeviceManager.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"

@@ -4,7 +4,7 @@
 #include "Game/Flow/Achievements/AchievementsController.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/AchievementScrollItem.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"

@@ -6,7 +6,7 @@
 #include "Game/Menus/ButtonLevelSelection.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

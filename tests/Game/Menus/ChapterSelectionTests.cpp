@@ -8,7 +8,7 @@
 #include "Game/Menus/ChapterSelectionTextDisplay.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/ScreenCarousels.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"

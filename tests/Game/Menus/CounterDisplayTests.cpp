@@ -5,7 +5,7 @@
 #include "Game/Menus/LifetimeDisplays.h"
 #include "Game/Menus/Positioning.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

@@ -5,7 +5,7 @@
 #include "Game/Menus/DebugButtons.h"
 #include "Game/Menus/DebugLanguageSelection.h"
 #include "Game/Menus/MenuWidgetsNeighbours.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "Game/Menus/HighscoreTimeText.h"
 #include "Game/Menus/MenuSpritesLink.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mono/ManagedWrappers.h"

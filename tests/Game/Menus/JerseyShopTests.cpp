@@ -9,7 +9,7 @@
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/MenuController.h"
 #include "Game/Menus/Positioning.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"

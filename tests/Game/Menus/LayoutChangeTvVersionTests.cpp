@@ -9,7 +9,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Mono/ManagedWrappers.h"
-#include "Platform/WidgetKit/TweenPosition.h"
+#include "Kits/WidgetKit/TweenPosition.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"

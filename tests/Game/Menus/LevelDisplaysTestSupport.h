@@ -8,7 +8,7 @@
 #include "Game/Gameplay/LevelDisplaysLink.h"
 #include "Game/Menus/CupSoundsLink.h"
 #include "Game/Menus/HudServicesLink.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

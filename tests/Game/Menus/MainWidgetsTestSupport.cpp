@@ -6,7 +6,7 @@
 #include "Game/Menus/OverlayController.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Graphics/Sprite.h"

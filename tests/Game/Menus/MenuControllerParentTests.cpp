@@ -6,7 +6,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"

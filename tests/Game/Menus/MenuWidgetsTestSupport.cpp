@@ -3,7 +3,7 @@
 #include "Game/Menus/MenuController.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mono/ManagedWrappers.h"

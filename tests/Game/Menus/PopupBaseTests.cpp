@@ -2,7 +2,7 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Menus/PopupBase.h"
 #include "Game/Menus/TweenAlphaSprite.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Time.h"

@@ -7,7 +7,7 @@
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/TeamSelectionWidgets.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"

@@ -1,6 +1,6 @@
 #include "MenusSceneTestSupport.h"
 #include "Game/Menus/TweenControlSystem.h"
-#include "Platform/WidgetKit/TweenPosition.h"
+#include "Kits/WidgetKit/TweenPosition.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

@@ -83,7 +83,7 @@ bool DumpWindow(const std::string& display, unsigned long window, WindowDump& du
 TEST(SdlWindowTest, AWindowClearedThroughGLESShowsTheColourInTheServersDump)
 {
     if (!IsOnPath("Xvfb") || !IsOnPath("xwd"))
-        GTEST_SKIP() << "Xvfb or xwd is not installed (tools/install-deps.sh installs xvfb and x11-apps)";
+        GTEST_SKIP() << "Xvfb or xwd is not installed (scripts/install-deps.sh installs xvfb and x11-apps)";
     XvfbServer server;
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     EXPECT_TRUE(SdlBackEnd::IsDisplayAvailable());

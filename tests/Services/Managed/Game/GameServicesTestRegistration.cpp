@@ -5,7 +5,7 @@
 #include "Game/Flow/GameFlowRegistration.h"
 #include "Game/Input/GameInputRegistration.h"
 #include "Game/Menus/GameMenusRegistration.h"
-#include "Platform/WidgetKit/WidgetKitRegistration.h"
+#include "Kits/WidgetKit/WidgetKitRegistration.h"
 #include "Services/Managed/Core/ServiceScriptClasses.h"
 #include "Services/Managed/Game/GameServicesRegistration.h"
 #include "tests/TestSupport/ScratchAppRoot.h"

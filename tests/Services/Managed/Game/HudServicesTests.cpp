@@ -2,7 +2,7 @@
 #include <memory>
 #include "GameServicesFixture.h"
 #include "Game/Menus/HudServicesLink.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Services/Managed/Core/Language.h"
 #include "Services/Managed/Core/Locale.h"
 #include "Services/Managed/Game/SocialGamingController.h"

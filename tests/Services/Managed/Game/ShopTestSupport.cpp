@@ -7,7 +7,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/Rendering/Material.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "ShopTestSupport.h"
 #include "Platform/Vendors/VideoAds/VideoAdsLibrary.h"
-#include "Platform/WidgetKit/EventDelegate.h"
-#include "Platform/WidgetKit/TweenScale.h"
+#include "Kits/WidgetKit/EventDelegate.h"
+#include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Transform.h"
 #include "Services/Managed/Game/ButtonVSSuperSonic.h"
 #include "Services/Managed/Game/InterstitialController.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "GameServicesFixture.h"
 #include "Platform/Host/HostLocale.h"
-#include "Platform/TextMeshKit/CCFont.h"
-#include "Platform/TextMeshKit/CCText.h"
+#include "Kits/TextMeshKit/CCFont.h"
+#include "Kits/TextMeshKit/CCText.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Shaders/Shader.h"
