@@ -108,16 +108,6 @@ public:
     static NormalCameraLink* current;
 };
 
-// The cameras that fit their viewports to the banner: a re-fit, or with deactivate the
-// snapped view's full height.
-class CameraAdChecksLink
-{
-public:
-    virtual ~CameraAdChecksLink() = default;
-    virtual void CheckAllCamsForAds(bool deactivate) = 0;
-    static CameraAdChecksLink* current;
-};
-
 enum class LeaderboardContext : int32_t
 {
     USER_ONLY = 0,
