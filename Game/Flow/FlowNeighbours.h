@@ -1,9 +1,9 @@
 #pragma once
-// What the game's flow uses of the parts of the game and of the online services that come
-// with later work: the level controller, the in-level menu, HUD and menus, the level's
-// sounds and ball, the level camera and the services framework. Each is reached through its
-// current link; none set means the neighbour is not there (outside a level, or before its
-// service started), and the flow skips it as the game skips a missing scene object.
+// What the game's flow uses of the level controller, the in-level menu, HUD and menus, the
+// level's sounds and ball, the level camera and the services framework, through links the
+// flow's tests fill with doubles. None set means the neighbour is not there (outside a
+// level, or before its service started), and the flow skips it as the game skips a missing
+// scene object.
 #include <cstdint>
 #include <map>
 #include <string>
