@@ -33,7 +33,7 @@ struct Operation
     ConfigurationOperation operation;
 };
 
-// The services of later work add their operations here.
+// Each manager's configuration reader, by the operation name the configuration asks for.
 const Operation kOperations[] = {
     {"readAdManagerConfiguration", &GeneratedPluginConfigurations::readAdManagerConfiguration},
     {"readAnalyticsManagerConfiguration", &GeneratedPluginConfigurations::readAnalyticsManagerConfiguration},

@@ -23,8 +23,7 @@ namespace kvinternal
 {
 namespace
 {
-// The order in which the game's code lists its plug-in types. The services of later work
-// (more games, social gaming) take their places in it.
+// The order in which the game's code lists its plug-in types.
 const PluginClass kPlugins[] = {
     {"kvutil.AdManager", &kvutil::AdManager::RegisterPlugin},
     {"kvinternal.AnalyticsBackendGoogle", &AnalyticsBackendGoogle::RegisterPlugin},

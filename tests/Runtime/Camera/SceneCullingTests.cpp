@@ -133,7 +133,7 @@ TEST_P(SceneCullingTest, VisibleNodesFollowListOrderAndCarryTheirTransforms)
     }
     // Only the renderer scene's renderers are told; the callbacks see the combined counts.
     EXPECT_EQ(events, (std::vector<std::string>{"after culling 0/0 2/3 0/0 2/3 0/0", "visible x1", "visible x2"}));
-    // Until light culling exists there are no lights and no per-object light jobs.
+    // The scene has no lights: none are active and no per-object light jobs run.
     EXPECT_TRUE(results.activeLights.lights.empty());
     EXPECT_EQ(results.perObjectLightFence.group, nullptr);
     EXPECT_TRUE(results.perObjectLights.empty());
