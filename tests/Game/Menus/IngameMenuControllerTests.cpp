@@ -28,6 +28,7 @@
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase.h"
 #include "Game/Menus/PopupBase2.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/TweenAlphaSprite.h"
@@ -376,6 +377,25 @@ TEST_F(IngameMenuTest, AGamepadPauseActsOnlyWhilePlaying)
         EXPECT_EQ(PanelActive("PauseMenuPanel"), c.after == IngameMenuState::PAUSE) << c.what;
         OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
         OrvexEngine::Time::set_timeScale(1.0f);
+    }
+}
+
+TEST_F(IngameMenuTest, ThePlusButtonShowsInPlayAndGoesInTheOutro)
+{
+    MakeLevel();
+    Ref<OrvexEngine::GameObject> plusObject = New("CoinPlus");
+    Ref<OrvexEngine::SpriteRenderer> plus = plusObject->AddComponent<OrvexEngine::SpriteRenderer>();
+    Script<Game::PurchasePlusButton>(plusObject);
+    const struct
+    {
+        IngameMenuState state;
+        bool shown;
+    } steps[] = {{IngameMenuState::NONE, true}, {IngameMenuState::OUTRO, false}, {IngameMenuState::NONE, true}};
+    for (const auto& step : steps)
+    {
+        plus->set_enabled(!step.shown);
+        IngameMenuController::SetMenuState(step.state);
+        EXPECT_EQ(plus->get_enabled(), step.shown) << int(step.state);
     }
 }
 
