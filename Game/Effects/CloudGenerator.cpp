@@ -97,7 +97,7 @@ void Cloud::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& col)
     Ref<OrvexEngine::Rigidbody2D> body = col->get_attachedRigidbody();
     if (!body)
         return;
-    // The shipped clouds carry no particle prefab yet: a body passing through shows no burst
+    // The shipped clouds carry no particle prefab: a body passing through shows no burst
     // rather than stopping the trigger with an exception.
     if (!particlePrefab)
     {

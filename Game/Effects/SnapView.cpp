@@ -12,6 +12,14 @@
 namespace Game
 {
 Ref<SnapView> SnapView::instance;
+
+bool SnapView::Showing()
+{
+    if (!instance)
+        return false;
+    Ref<OrvexEngine::GameObject> holder = instance->get_gameObject();
+    return holder && holder->get_activeInHierarchy();
+}
 bool SnapView::currentlySnapped = false;
 Ref<W8SnapView> W8SnapView::s_Instance;
 

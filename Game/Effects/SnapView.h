@@ -24,6 +24,8 @@ public:
     void Update();
     static void SetLogoScale(float logoScale);
     static void Destroy();
+    // The overlay's object is active in the hierarchy; it blocks every button.
+    static bool Showing();
 
     Ref<OrvexEngine::GameObject> SnapPlayerPrefab;
     Ref<OrvexEngine::GameObject> snapViewLogo;

@@ -9,7 +9,6 @@ bool LevelSceneLink::userHasNotBoughtExtratime = false;
 LevelSceneLink* LevelSceneLink::current = nullptr;
 NormalCameraLink* NormalCameraLink::current = nullptr;
 GameServicesLink* GameServicesLink::current = nullptr;
-CameraAdChecksLink* CameraAdChecksLink::current = nullptr;
 } // namespace Game
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"

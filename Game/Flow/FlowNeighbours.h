@@ -1,9 +1,9 @@
 #pragma once
-// What the game's flow uses of the parts of the game and of the online services that come
-// with later work: the level controller, the in-level menu, HUD and menus, the level's
-// sounds and ball, the level camera and the services framework. Each is reached through its
-// current link; none set means the neighbour is not there (outside a level, or before its
-// service started), and the flow skips it as the game skips a missing scene object.
+// What the game's flow uses of the level controller, the in-level menu, HUD and menus, the
+// level's sounds and ball, the level camera and the services framework, through links the
+// flow's tests fill with doubles. None set means the neighbour is not there (outside a
+// level, or before its service started), and the flow skips it as the game skips a missing
+// scene object.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -106,16 +106,6 @@ public:
     virtual ~NormalCameraLink() = default;
     virtual void ApplyNewScreenBorders() = 0;
     static NormalCameraLink* current;
-};
-
-// The cameras that fit their viewports to the banner: a re-fit, or with deactivate the
-// snapped view's full height.
-class CameraAdChecksLink
-{
-public:
-    virtual ~CameraAdChecksLink() = default;
-    virtual void CheckAllCamsForAds(bool deactivate) = 0;
-    static CameraAdChecksLink* current;
 };
 
 enum class LeaderboardContext : int32_t

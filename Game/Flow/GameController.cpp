@@ -11,6 +11,7 @@
 #include "Game/Flow/Utilities/LevelEvent.h"
 #include "Game/Flow/Utilities/PersistentData.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
+#include "Game/Input/CameraAdCheck.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
@@ -821,15 +822,13 @@ void GameController::QueryLoadAdsAfterLoadingScreen() { Invoke("ShowAdsAfterLoad
 
 void GameController::CheckAllCamsForAds()
 {
-    if (CameraAdChecksLink::current != nullptr)
-        CameraAdChecksLink::current->CheckAllCamsForAds(false);
+    CameraAdCheck::CheckAllCamsForAds(false);
 }
 
 void GameController::SetDeactivateAdsOnSnapView(bool deactivate)
 {
     SetAdsVisible(!deactivate, false);
-    if (CameraAdChecksLink::current != nullptr)
-        CameraAdChecksLink::current->CheckAllCamsForAds(deactivate);
+    CameraAdCheck::CheckAllCamsForAds(deactivate);
 }
 
 void GameController::CallResizePlayersInMenu()

@@ -1,6 +1,5 @@
 #include "Game/GameLibraries/GameLinkBindings.h"
 #include "Game/Effects/Audio.h"
-#include "Game/Effects/SnapView.h"
 #include "Game/Effects/SoundComponents.h"
 #include "Game/Effects/SpriteLoader.h"
 #include "Game/Flow/Customization/SpriteLoaderLink.h"
@@ -9,49 +8,12 @@
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/EnemyOutIndicator.h"
 #include "Game/Input/InputNeighbours.h"
-#include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Object.h"
-#include "Services/Managed/Game/CoinShopButtons.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
-#include "Services/Managed/Game/SpinnerDisplayLoading.h"
 
 namespace
 {
-class MenuServices final : public Game::MenuServicesLink
-{
-public:
-    bool SnapViewShowing() const override
-    {
-        const Ref<Game::SnapView>& overlay = Game::SnapView::instance;
-        if (!overlay)
-            return false;
-        Ref<OrvexEngine::GameObject> holder = overlay->get_gameObject();
-        return holder && holder->get_activeInHierarchy();
-    }
-
-    bool SpinnerShowing() const override { return Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive; }
-
-    // The scene's coin display has one plus button; the menus and the HUD tell whichever is
-    // loaded.
-    void SetButtonBuyingActive(bool active) override
-    {
-        ScriptArray<Ref<Game::PurchasePlusButton>> buttons =
-            OrvexEngine::Object::FindObjectsOfType<Game::PurchasePlusButton>();
-        for (int32_t i = 0; !buttons.IsNull() && i < buttons.Length(); ++i)
-            if (Ref<Game::PurchasePlusButton> button = buttons.Get(i))
-                button->SetButtonBuyingActive(active);
-    }
-};
-
-class ServiceAudio final : public Game::ServiceAudioLink
-{
-public:
-    void MuteAll(bool state) override { Game::Audio::MuteAll(state); }
-    void CheckAndUnmuteAudio() override { Game::Audio::CheckAndUnmuteAudio(); }
-};
-
 class LevelScene final : public Game::LevelSceneLink
 {
 public:
@@ -127,16 +89,10 @@ public:
 
 void BindGameLinks()
 {
-    static MenuServices menuServices;
-    static ServiceAudio serviceAudio;
     static LevelScene levelScene;
     static LevelCameraTargets levelCameraTargets;
     static EnemyOutIndicatorArrow enemyOutIndicator;
     static PageSprites pageSprites;
-    if (Game::MenuServicesLink::current == nullptr)
-        Game::MenuServicesLink::current = &menuServices;
-    if (Game::ServiceAudioLink::current == nullptr)
-        Game::ServiceAudioLink::current = &serviceAudio;
     if (Game::LevelSceneLink::current == nullptr)
         Game::LevelSceneLink::current = &levelScene;
     if (Game::LevelCameraTargetsLink::current == nullptr)

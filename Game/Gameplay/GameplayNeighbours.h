@@ -1,9 +1,9 @@
 #pragma once
-// What the actors in play use of the level controller above them and of the parts of the
-// game that come with later work: sounds and screen effects, the in-level HUD pieces, the
-// opponents and the keeper, the limbs of a knocked-out footballer. Each is reached through
-// its current link; none set means the neighbour is not there and the actor skips it, as
-// the game skips a missing scene object.
+// What the actors in play use of the level controller above them and of the other parts of
+// the game, through links the level tests fill with doubles: sounds and screen effects, the
+// in-level HUD pieces, the opponents and the keeper, the limbs of a knocked-out footballer.
+// None set means the neighbour is not there and the actor skips it, as the game skips a
+// missing scene object.
 #include <cstdint>
 #include <vector>
 #include "Game/Gameplay/PowerUpType.h"
@@ -180,7 +180,7 @@ public:
     static OpponentsLink* current;
 };
 
-// What the opponents use of the effects that come with later work.
+// What the opponents use of the effects.
 class OpponentEffectsLink
 {
 public:
@@ -192,7 +192,7 @@ public:
     static OpponentEffectsLink* current;
 };
 
-// What the opponents use of the in-level HUD that comes with later work: the time popup.
+// What the opponents use of the in-level HUD: the time popup.
 class OpponentHudLink
 {
 public:

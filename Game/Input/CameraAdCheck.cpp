@@ -150,20 +150,6 @@ void CameraAdCheckClippingCamera::LateUpdate()
     camera->set_rect(Rect(boundsLeftXViewport, 0.0f, viewportWidth, camera->get_rect().m_Height));
 }
 
-namespace
-{
-class SceneAdChecks : public CameraAdChecksLink
-{
-public:
-    void CheckAllCamsForAds(bool deactivate) override { CameraAdCheck::CheckAllCamsForAds(deactivate); }
-};
-SceneAdChecks gSceneAdChecks;
-} // namespace
-
-void InstallCameraAdChecks()
-{
-    CameraAdChecksLink::current = &gSceneAdChecks;
-}
 } // namespace Game
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"

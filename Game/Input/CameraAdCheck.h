@@ -69,7 +69,4 @@ public:
     float BORDER_OFFSET_RIGHT = 0.5f;
     float panelSize = 6.5f;
 };
-
-// Makes the scene's ad checks the game controller's camera link.
-void InstallCameraAdChecks();
 } // namespace Game

@@ -41,6 +41,4 @@ void RegisterGameInputLibrary()
     Game::HeavyCamera::StaticClass();
     Game::IntroCamera::StaticClass();
     Game::PanCamera::StaticClass();
-    // The game controller's banner re-fits reach the scene's ad checks.
-    Game::InstallCameraAdChecks();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// What the input layer uses of the level's actors and of the menus that come with later
-// work: the level's ball and shoot indicator, the on-screen aiming pad, and the menus'
-// button gate and popup; the level's opponents, the off-screen opponent arrow and the HUD
-// panel for the cameras. Each is reached through its current link; none set means the
-// neighbour is not there, and the input layer skips it.
+// What the input layer uses of the level's actors and of the menus, through links the input
+// tests fill with doubles: the level's ball and shoot indicator, the on-screen aiming pad,
+// and the menus' button gate and popup; the level's opponents, the off-screen opponent
+// arrow and the HUD panel for the cameras. None set means the neighbour is not there, and
+// the input layer skips it.
 #include <vector>
 #include "Platform/ScriptingRuntime/Ref.h"
 #include "ScriptAPI/Math/Vector2.h"

@@ -16,13 +16,12 @@
 #include "Game/Menus/VSPopup.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
-#include "Platform/ScriptingRuntime/ScriptingClass.h"
-#include "Platform/ScriptingRuntime/ScriptingImage.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Kits/TextMeshKit/CCText.h"
 #include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
 
 namespace Game
 {
@@ -30,15 +29,11 @@ using OrvexEngine::Vector3;
 
 namespace
 {
-// The localisation adjuster belongs to the services above the menus: reached by its script
-// class, as the scene data names it.
 void DestroyLocaleAdjust(const Ref<OrvexEngine::GameObject>& label)
 {
-    ScriptingImage* image = FindScriptingImage(kGameImageName);
-    ScriptingClass* adjust = image != nullptr ? image->FindClass("", "TBLocaleAdjust") : nullptr;
-    if (adjust == nullptr || !label)
+    if (!label)
         return;
-    if (Ref<OrvexEngine::Component> found = label->GetComponent(adjust))
+    if (Ref<TBLocaleAdjust> found = label->GetComponent<TBLocaleAdjust>())
         OrvexEngine::Object::Destroy(found);
 }
 

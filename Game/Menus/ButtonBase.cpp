@@ -1,6 +1,7 @@
 #include "Game/Menus/ButtonBase.h"
 #include <algorithm>
 #include <cmath>
+#include "Game/Effects/SnapView.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Menus/MenuControllerParent.h"
 #include "Game/Menus/MenuNeighbours.h"
@@ -14,6 +15,7 @@
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Transform.h"
+#include "Services/Managed/Game/SpinnerDisplayLoading.h"
 
 namespace Game
 {
@@ -32,8 +34,7 @@ bool ButtonBase::get_buttonsAllowed()
 {
     if (!ButtonsAllowedGetter)
         return false;
-    if (MenuServicesLink::current != nullptr &&
-        (MenuServicesLink::current->SnapViewShowing() || MenuServicesLink::current->SpinnerShowing()))
+    if (SnapView::Showing() || SpinnerDisplayLoading::spinnerDisplayCurrentlyActive)
         return false;
     return !MenuControllerParent::get_inTransition();
 }

@@ -1,13 +1,13 @@
 #include "Game/Menus/HUDPanel.h"
 #include <algorithm>
 #include "Game/Menus/MenuControllerParent.h"
-#include "Game/Menus/MenuNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Kits/WidgetKit/UITweener.h"
 #include "ScriptAPI/GameObject.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 
 namespace Game
 {
@@ -115,8 +115,7 @@ namespace
 {
 void TellPlusButton()
 {
-    if (MenuServicesLink::current != nullptr)
-        MenuServicesLink::current->SetButtonBuyingActive(HUDPanel::get_plusButtonShouldBeShow());
+    PurchasePlusButton::SetSceneButtonsBuyingActive(HUDPanel::get_plusButtonShouldBeShow());
 }
 } // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the HUD uses of the game's services, which sit above the menus: the current
+// What the HUD uses of the game's services, as the HUD tests fake them: the current
 // language's code, a text key's localized string (which also gives the text box the
 // language's font unless told to keep the scene's), and whether the player is logged into
 // the platform game service. None set: keys show as they are, nobody is logged in.

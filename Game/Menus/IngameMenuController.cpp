@@ -8,7 +8,6 @@
 #include "Game/Input/InputController.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Menus/HUDPanel.h"
-#include "Game/Menus/IngameMenuNeighbours.h"
 #include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/MenuAnimation.h"
 #include "Game/Menus/MenuNeighbours.h"
@@ -18,10 +17,10 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
+#include "Services/Managed/Game/InterstitialController.h"
 
 namespace Game
 {
-IngameInterstitialLink* IngameInterstitialLink::current = nullptr;
 Ref<IngameMenuController> IngameMenuController::instance;
 
 namespace
@@ -78,8 +77,7 @@ void MergeAchievements()
 
 void CountInterstitialLevel()
 {
-    if (IngameInterstitialLink::current != nullptr)
-        IngameInterstitialLink::current->CountLevelPlayed();
+    ++InterstitialController::levelsPlayedSinceLastInterstitial;
 }
 } // namespace
 

@@ -96,7 +96,7 @@ public:
         if (Ref<HUDScore> shown = Cached(score))
             shown->RefreshTime();
     }
-    // The versus popup and the footballers' off-screen arrows come with later work.
+    // The in-level HUD neither skips the versus popup nor shows the footballers' arrows.
     void SkipVersusPopup() override {}
     void ShowArrow(const Ref<OrvexEngine::GameObject>&, bool) override {}
 

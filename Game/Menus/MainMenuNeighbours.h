@@ -1,6 +1,6 @@
 #pragma once
-// What the main menu's flow uses of the parts above the menu layer and of the screens that
-// come with later work: the screen fade and the figures' follow script (the game's effects),
+// What the main menu's flow uses of the other parts of the game, through links the menu
+// tests fill with doubles: the screen fade and the figures' follow script (the game's effects),
 // the analytics view and the interstitial flag (the online services), and the chapter items,
 // team flags and jersey shop buttons of the carousels. None set means the neighbour is not
 // there: no fade (screens change at once), no view reported, every chapter open.

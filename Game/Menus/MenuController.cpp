@@ -17,6 +17,7 @@
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 #include <string>
 
 namespace Game
@@ -535,8 +536,7 @@ void MenuController::LevelSelectionPanelButtonSelection()
 
 void MenuController::SetMenuButtonsActive(bool state)
 {
-    if (MenuServicesLink::current != nullptr)
-        MenuServicesLink::current->SetButtonBuyingActive(state);
+    PurchasePlusButton::SetSceneButtonsBuyingActive(state);
     MainMenuItemsLink* items = MainMenuItemsLink::current;
     switch (currentMenuState)
     {

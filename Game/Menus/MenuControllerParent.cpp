@@ -10,6 +10,7 @@
 #include "Game/Input/CameraController.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Menus/ScrollSelection.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
@@ -80,8 +81,7 @@ Ref<NormalCamera> MenuControllerParent::LevelCamera()
 
 void MenuControllerParent::SetPlusButtonActive(bool active)
 {
-    if (MenuServicesLink::current != nullptr)
-        MenuServicesLink::current->SetButtonBuyingActive(active);
+    PurchasePlusButton::SetSceneButtonsBuyingActive(active);
 }
 
 bool MenuControllerParent::get_inTransition()

@@ -3,5 +3,4 @@
 namespace Game
 {
 MenuEffectsLink* MenuEffectsLink::current = nullptr;
-MenuServicesLink* MenuServicesLink::current = nullptr;
 } // namespace Game

@@ -1,6 +1,6 @@
 #pragma once
 // Menu pictures by texture page and sprite key, as the effects' sprite loader finds them.
-// The loader sits above the menus; none set means no picture is found.
+// The menus' tests give pictures of their own; none set means no picture is found.
 #include "Platform/ScriptingRuntime/Ref.h"
 
 class ScriptString;

@@ -1,6 +1,6 @@
 #pragma once
-// What the main menu's widgets use of the online services above the menus: the platform
-// game service's log-in with its three events, and the language switch's tables and text
+// What the main menu's widgets use of the online services, as their tests fake them: the
+// platform game service's log-in with its three events, and the language switch's tables and text
 // system. None set: nobody is logged in, a log-in is never answered, and a language change
 // only moves the switch's own index.
 #include <string>

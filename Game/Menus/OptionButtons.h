@@ -10,8 +10,8 @@ namespace Game
 {
 class MenuController;
 
-// What the options use of the online-services framework, which sits above the menus:
-// whether the device can vibrate. None set: it can.
+// What the options use of the online-services framework, as their tests fake it: whether
+// the device can vibrate. None set: it can.
 class OptionsServicesLink
 {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// What the level's flow uses of the interstitial controller that comes with later work:
+// What the level's flow uses of the interstitial controller, as the level tests give it:
 // its platform flag and pacing, the request and show, whether one is on screen, and its
 // three class-wide events. None set means there is no interstitial controller, and the
 // loading screen loads at once.

@@ -7,10 +7,12 @@
 #include "Game/Input/InputController.h"
 #include "Game/Menus/ChildLookup.h"
 #include "Game/Menus/MenuControllerParent.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Object.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 
 namespace Game
@@ -39,6 +41,14 @@ void PurchasePlusButton::SetButtonBuyingActive(bool state)
         own->set_enabled(state);
     if (spriteRendererGamepadButton)
         spriteRendererGamepadButton->set_enabled(state);
+}
+
+void PurchasePlusButton::SetSceneButtonsBuyingActive(bool state)
+{
+    ScriptArray<Ref<PurchasePlusButton>> buttons = OrvexEngine::Object::FindObjectsOfType<PurchasePlusButton>();
+    for (int32_t i = 0; !buttons.IsNull() && i < buttons.Length(); ++i)
+        if (Ref<PurchasePlusButton> button = buttons.Get(i))
+            button->SetButtonBuyingActive(state);
 }
 
 void PurchasePlusButton::OnButtonUp()

@@ -20,6 +20,9 @@ public:
     void OnButtonUp() override;
     // Shows or hides the button and its gamepad hint.
     void SetButtonBuyingActive(bool state);
+    // The scene's coin display has one plus button; the menus and the HUD tell whichever is
+    // loaded.
+    static void SetSceneButtonsBuyingActive(bool state);
     bool get_isButtonClickable() const { return isButtonClickable; }
     void set_isButtonClickable(bool value) { isButtonClickable = value; }
 

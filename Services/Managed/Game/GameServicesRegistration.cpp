@@ -30,10 +30,8 @@
 #include "Services/Managed/Game/CoinShopScript.h"
 #include "Services/Managed/Game/ScrollSelectionCoinShop.h"
 #include "Services/Managed/Game/SpinnerDisplayLoading.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/Game/TextSettingScript.h"
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
-#include "Game/Menus/IngameMenuNeighbours.h"
 #include "Game/Menus/OptionButtons.h"
 #include "Services/Managed/Game/InterstitialLinks.h"
 #include "Services/Managed/Game/OptionsServices.h"
@@ -81,8 +79,6 @@ void RegisterGameServicesLibrary()
     Game::Button_Facebook_CoinShop::StaticClass();
     Game::ButtonCShopClose::StaticClass();
     Game::DebugMoneyMakerButton::StaticClass();
-    if (Game::CoinShopSpinnerLink::current == nullptr)
-        Game::CoinShopSpinnerLink::current = &Game::CoinShopSpinner();
     if (Game::GameServicesLink::current == nullptr)
         Game::GameServicesLink::current = &Game::ManagedGameServices::Shared();
     // The HUD's and the displays' texts come from the run's language tables.
@@ -94,11 +90,9 @@ void RegisterGameServicesLibrary()
     Game::MoregamesController::StaticClass();
     if (Game::MoreGamesLink::current == nullptr)
         Game::MoreGamesLink::current = &Game::ManagedMoreGames::Shared();
-    // The loading screen's and the in-level menu's interstitials, and the options' vibration.
+    // The loading screen's interstitials and the options' vibration.
     if (Game::InterstitialLink::current == nullptr)
         Game::InterstitialLink::current = &Game::LevelInterstitials();
-    if (Game::IngameInterstitialLink::current == nullptr)
-        Game::IngameInterstitialLink::current = &Game::IngameInterstitials();
     if (Game::OptionsServicesLink::current == nullptr)
         Game::OptionsServicesLink::current = &Game::OptionsServices();
 }

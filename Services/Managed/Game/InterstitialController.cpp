@@ -1,11 +1,11 @@
 #include "Services/Managed/Game/InterstitialController.h"
+#include "Game/Effects/Audio.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/Game/ControllerHolder.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
 
 namespace Game
@@ -164,8 +164,7 @@ void InterstitialController::ShowRewardedInterstitial()
 {
     if (!get_readyToShowRewardedInterstitial())
         return;
-    if (ServiceAudioLink::current != nullptr)
-        ServiceAudioLink::current->MuteAll(true);
+    Audio::MuteAll(true);
     Debug("DEBUG_INTER Show Rewarded Interstitial");
     InterstitialManager::Instance()->ShowInterstitial(MODULEID_REWARDED_VIDEO_INTERSTITIAL);
 }
@@ -261,8 +260,7 @@ void InterstitialController::OnInterstitialDismissed(const std::string& id)
     mIsInterstitialPresent = false;
     if (id == MODULEID_DEFAULT_INTERSTITIAL)
         Raise(OnInterstitialsOver);
-    if (ServiceAudioLink::current != nullptr)
-        ServiceAudioLink::current->CheckAndUnmuteAudio();
+    Audio::CheckAndUnmuteAudio();
 }
 
 void InterstitialController::OnLeaveApplication(const std::string& id)

@@ -1,6 +1,5 @@
 #include "Services/Managed/Game/InterstitialLinks.h"
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
-#include "Game/Menus/IngameMenuNeighbours.h"
 #include "Services/Managed/Game/InterstitialController.h"
 
 namespace Game
@@ -44,23 +43,11 @@ public:
     }
     bool get_isInterstitialPresent() const override { return InterstitialController::get_isInterstitialPresent(); }
 };
-
-class Ingame final : public IngameInterstitialLink
-{
-public:
-    void CountLevelPlayed() override { ++InterstitialController::levelsPlayedSinceLastInterstitial; }
-};
 } // namespace
 
 InterstitialLink& LevelInterstitials()
 {
     static Level level;
     return level;
-}
-
-IngameInterstitialLink& IngameInterstitials()
-{
-    static Ingame ingame;
-    return ingame;
 }
 } // namespace Game

@@ -1,11 +1,9 @@
 #pragma once
-// The interstitial controller as the level's loading screen and the in-level menu reach it:
-// whether one is due and shown, and the count of levels played since the last one.
+// The interstitial controller as the level's loading screen reaches it: whether one is due
+// and shown.
 namespace Game
 {
 class InterstitialLink;
-class IngameInterstitialLink;
 
 InterstitialLink& LevelInterstitials();
-IngameInterstitialLink& IngameInterstitials();
 } // namespace Game

@@ -1,8 +1,8 @@
 #pragma once
 // The more-games page as the start-up asks for it: the game controller as the play-button
-// listener, the module started, then its page shown. None set means the framework has no
-// more-games module yet; the start-up then answers the play button as a dummy back end
-// would, a queue drain later.
+// listener, the module started, then its page shown. None set means there is no more-games
+// module; the start-up then answers the play button as a dummy back end would, a queue
+// drain later.
 #include <string>
 
 namespace Game

@@ -5,7 +5,6 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Transform.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
 
 namespace Game
 {
@@ -51,22 +50,6 @@ void SpinnerDisplayLoading::OnDestroy()
 {
     if (instance.Get() == this)
         instance = nullptr;
-}
-
-namespace
-{
-// The services' controllers hide the spinner when their service answers.
-class SpinnerLink : public CoinShopSpinnerLink
-{
-public:
-    void SetSpinnerEnabled(bool enabled) override { SpinnerDisplayLoading::SetSpinnerEnabled(enabled); }
-};
-} // namespace
-
-CoinShopSpinnerLink& CoinShopSpinner()
-{
-    static SpinnerLink link;
-    return link;
 }
 } // namespace Game
 

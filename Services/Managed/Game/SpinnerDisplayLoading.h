@@ -11,8 +11,6 @@ class Camera;
 
 namespace Game
 {
-class CoinShopSpinnerLink;
-
 class SpinnerDisplayLoading : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(SpinnerDisplayLoading)
@@ -29,7 +27,4 @@ public:
     static bool spinnerDisplayCurrentlyActive;
     Ref<OrvexEngine::Camera> targetCam;
 };
-
-// The link the services' controllers reach the spinner through.
-CoinShopSpinnerLink& CoinShopSpinner();
 } // namespace Game

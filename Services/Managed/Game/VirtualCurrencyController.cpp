@@ -1,4 +1,5 @@
 #include "Services/Managed/Game/VirtualCurrencyController.h"
+#include "Game/Effects/Audio.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -6,7 +7,7 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "Services/Managed/Game/ControllerHolder.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
+#include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace Game
@@ -81,8 +82,7 @@ void VirtualCurrencyController::InitVirtualCurrencyManager()
 
 void VirtualCurrencyController::OpenOfferwall()
 {
-    if (ServiceAudioLink::current != nullptr)
-        ServiceAudioLink::current->MuteAll(true);
+    Audio::MuteAll(true);
     if (!instance)
         GameController::InitVirtualCurrencyController();
     VirtualCurrencyManager::Instance()->RequestOffers(kModule);
@@ -128,11 +128,9 @@ void VirtualCurrencyController::OnStampedCurrencyUpdate(const std::string&, int3
 
 void VirtualCurrencyController::OnOfferwallClosed(const std::string&)
 {
-    if (CoinShopSpinnerLink::current != nullptr)
-        CoinShopSpinnerLink::current->SetSpinnerEnabled(false);
+    SpinnerDisplayLoading::SetSpinnerEnabled(false);
     Debug("Offerwall Closed");
-    if (ServiceAudioLink::current != nullptr)
-        ServiceAudioLink::current->CheckAndUnmuteAudio();
+    Audio::CheckAndUnmuteAudio();
 }
 
 void VirtualCurrencyController::Start()

@@ -1,7 +1,7 @@
 #pragma once
 // The game flow over the script host: every static of the flow back to a fresh run around
-// each test, an empty persistent folder, and recording doubles of the neighbours that later
-// work builds (level controller, menus, level scene, services).
+// each test, an empty persistent folder, and recording doubles of the flow's neighbours
+// (level controller, menus, level scene, services).
 #include <map>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-// The links the player's registration fills between libraries that do not see each other:
-// the menus' snapped view, spinner and plus button, and the services' sound switch.
+// The links the player's registration fills with the real far side: the level's scene as the
+// flow reaches it, the level as its camera reaches it, and the customization's sprites.
 #include <gtest/gtest.h>
 #include "GameFlowTestSupport.h"
 #include <memory>
@@ -14,7 +14,6 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Game/GameLibraries/GameLinkBindings.h"
-#include "Game/Effects/Audio.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Effects/SoundComponents.h"
@@ -22,13 +21,7 @@
 #include "Game/Gameplay/EnemyOutIndicator.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Input/InputNeighbours.h"
-#include "Game/Effects/SnapView.h"
-#include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/GameObject.h"
-#include "ScriptAPI/Rendering/SpriteRenderer.h"
-#include "Services/Managed/Game/CoinShopButtons.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
-#include "Services/Managed/Game/SpinnerDisplayLoading.h"
 
 namespace
 {
@@ -42,78 +35,24 @@ protected:
         if (Orvex::GetActiveGameObjectList(0) == nullptr)
             Object::CallInitializeClassCallbacks();
     }
-    void TearDown() override
-    {
-        Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive = false;
-        Game::SnapView::instance = nullptr;
-        flowtest::GameFlowTest::TearDown();
-    }
 };
 
 TEST_F(GameLinkBindings, TheRegistrationFillsTheLinksAndKeepsOnesATestSet)
 {
-    ASSERT_NE(Game::MenuServicesLink::current, nullptr);
-    ASSERT_NE(Game::ServiceAudioLink::current, nullptr);
-    Game::MenuServicesLink* bound = Game::MenuServicesLink::current;
-    class Menus final : public Game::MenuServicesLink
+    ASSERT_NE(Game::LevelCameraTargetsLink::current, nullptr);
+    Game::LevelCameraTargetsLink* bound = Game::LevelCameraTargetsLink::current;
+    class Targets final : public Game::LevelCameraTargetsLink
     {
     public:
-        bool SnapViewShowing() const override { return true; }
-        bool SpinnerShowing() const override { return true; }
-        void SetButtonBuyingActive(bool) override {}
-    } menus;
-    Game::MenuServicesLink::current = &menus;
+        std::vector<Ref<OrvexEngine::MonoBehaviour>> get_enemies() const override { return {}; }
+        void SetShootAllowed(bool) override {}
+    } targets;
+    Game::LevelCameraTargetsLink::current = &targets;
     BindGameLinks();
-    EXPECT_EQ(Game::MenuServicesLink::current, &menus);
-    Game::MenuServicesLink::current = nullptr;
+    EXPECT_EQ(Game::LevelCameraTargetsLink::current, &targets);
+    Game::LevelCameraTargetsLink::current = nullptr;
     BindGameLinks();
-    EXPECT_EQ(Game::MenuServicesLink::current, bound);
-}
-
-TEST_F(GameLinkBindings, TheSpinnerAndTheSnappedViewBlockTheMenus)
-{
-    StartController();
-    Game::MenuServicesLink& link = *Game::MenuServicesLink::current;
-    EXPECT_FALSE(link.SpinnerShowing());
-    EXPECT_FALSE(link.SnapViewShowing());
-    Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive = true;
-    EXPECT_TRUE(link.SpinnerShowing());
-    Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive = false;
-
-    // Nothing on this host snaps the window, so the overlay puts itself away when it wakes.
-    Game::SnapView& overlay = AddFlowScript<Game::SnapView>("SnapView");
-    Ref<OrvexEngine::GameObject> holder = overlay.get_gameObject();
-    ASSERT_TRUE(Game::SnapView::instance);
-    EXPECT_FALSE(link.SnapViewShowing());
-    holder->SetActive(true);
-    EXPECT_EQ(link.SnapViewShowing(), holder->get_activeInHierarchy());
-    holder->SetActive(false);
-    EXPECT_FALSE(link.SnapViewShowing());
-}
-
-TEST_F(GameLinkBindings, ThePlusButtonOfTheSceneIsShownAndHidden)
-{
-    StartController();
-    Game::PurchasePlusButton& plus = AddFlowScript<Game::PurchasePlusButton>("CoinPlus");
-    Ref<OrvexEngine::SpriteRenderer> own = plus.get_gameObject()->AddComponent<OrvexEngine::SpriteRenderer>();
-    ASSERT_TRUE(own);
-    Game::MenuServicesLink::current->SetButtonBuyingActive(false);
-    EXPECT_FALSE(own->get_enabled());
-    EXPECT_TRUE(plus.get_isButtonClickable()) << "the button was started first";
-    Game::MenuServicesLink::current->SetButtonBuyingActive(true);
-    EXPECT_TRUE(own->get_enabled());
-}
-} // namespace
-
-namespace
-{
-TEST_F(GameLinkBindings, TheServicesSoundSwitchIsTheGamesSound)
-{
-    Game::GameController& game = StartController();
-    Game::ServiceAudioLink::current->MuteAll(true);
-    EXPECT_TRUE(game.allMuted);
-    Game::ServiceAudioLink::current->CheckAndUnmuteAudio();
-    EXPECT_FALSE(game.allMuted);
+    EXPECT_EQ(Game::LevelCameraTargetsLink::current, bound);
 }
 } // namespace
 

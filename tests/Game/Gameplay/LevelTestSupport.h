@@ -3,8 +3,7 @@
 // physics, tags): the four named borders, the HUD objects the level looks up, a ball tagged
 // "Ball" on layer 8 with its children, footballers, a goal trigger, the level clock and a
 // one-row cup table, the game controller on chapter 1, level 1, and recording doubles of
-// the neighbours later work builds (HUD pieces, effects, in-level menu, opponents,
-// interstitials).
+// the actors' neighbours (HUD pieces, effects, in-level menu, opponents, interstitials).
 #include <map>
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // child with its animator, "HitImpactFX", "TimePopupHolder", a time-popup prefab with its
 // "TimeText") on its body (rigid body, box collider, movement, follow position, attack),
 // the keeper with its trigger and solid boxes, the referee with his view layers, and
-// recording doubles of the neighbours later work builds (the time popup, the effects'
-// limbs and wobble, the close-up cameras, the platforms and the heavy's tutorial).
+// recording doubles of the opponents' neighbours (the time popup, the effects' limbs and
+// wobble, the close-up cameras, the platforms and the heavy's tutorial).
 #include <string>
 #include <vector>
 #include "Game/Gameplay/Enemy.h"

@@ -25,12 +25,6 @@ protected:
         PadSceneTest::SetUp();
         StartController();
         GameController::instance->adHeight = 100.0f;
-        Game::InstallCameraAdChecks();
-    }
-    void TearDown() override
-    {
-        Game::CameraAdChecksLink::current = nullptr;
-        PadSceneTest::TearDown();
     }
     static float Height(const Ref<OrvexEngine::Camera>& camera) { return camera->get_rect().m_Height; }
 };

@@ -18,6 +18,7 @@
 #include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "Services/Managed/Game/TBLocaleAdjust.h"
 
 namespace menutest
 {
@@ -43,22 +44,15 @@ public:
     bool gamepad = false;
     Ref<OrvexEngine::GameObject> secondBall;
 };
-
-// The services' localisation adjuster, which this suite does not link: found by its name.
-class TBLocaleAdjust : public OrvexEngine::MonoBehaviour
-{
-    ORVEX_SCRIPT_CLASS_BODY(TBLocaleAdjust)
-};
 } // namespace menutest
 
 using menutest::BallRowMenu;
-using menutest::TBLocaleAdjust;
+using Game::TBLocaleAdjust;
 ORVEX_SCRIPT_CLASS(BallRowMenu, kGameImageName, "", "BallRowMenu", Game::MenuControllerParent, kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
     ORVEX_METHOD(OnDestroy);
 }
-ORVEX_SCRIPT_CLASS(TBLocaleAdjust, kGameImageName, "", "TBLocaleAdjust", OrvexEngine::MonoBehaviour, kTypeAttributePublic) {}
 
 namespace menutest
 {

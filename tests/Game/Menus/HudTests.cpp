@@ -22,6 +22,7 @@
 #include "ScriptAPI/Time.h"
 #include "Game/Menus/HudServicesLink.h"
 #include "Game/Menus/MenuNeighbours.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Kits/TextMeshKit/CCText.h"
@@ -43,15 +44,6 @@ using OrvexEngine::Vector3;
 
 using FakeLocalization = LocalizationDouble;
 
-class FakeServices : public Game::MenuServicesLink
-{
-public:
-    bool SnapViewShowing() const override { return false; }
-    bool SpinnerShowing() const override { return false; }
-    void SetButtonBuyingActive(bool active) override { plus.push_back(active); }
-    std::vector<bool> plus;
-};
-
 class HudTest : public MenusSceneTest
 {
 protected:
@@ -59,14 +51,11 @@ protected:
     {
         MenusSceneTest::SetUp();
         previousLocalization = Game::HudServicesLink::current;
-        previousServices = Game::MenuServicesLink::current;
         Game::HudServicesLink::current = &localization;
-        Game::MenuServicesLink::current = &services;
     }
     void TearDown() override
     {
         Game::HudServicesLink::current = previousLocalization;
-        Game::MenuServicesLink::current = previousServices;
         MenusSceneTest::TearDown();
     }
     static std::string Text(const Ref<CCText>& label) { return std::string(label->get_Text().View()); }
@@ -114,11 +103,9 @@ protected:
 
     Ref<Game::LevelInformation> clock;
     FakeLocalization localization;
-    FakeServices services;
 
 private:
     Game::HudServicesLink* previousLocalization = nullptr;
-    Game::MenuServicesLink* previousServices = nullptr;
 };
 
 TEST_F(HudTest, TheClockRewritesChangedDigitsAndColoursByTheTimeLeft)
@@ -256,6 +243,21 @@ protected:
     {
         return element->tween->get_enabled() && element->tween->get_direction() == direction;
     }
+    // The coin display's plus button in the scene, hidden until the panel shows it.
+    void AddPlusButton()
+    {
+        Ref<OrvexEngine::GameObject> plus = New("CoinPlus");
+        plusSprite = plus->AddComponent<OrvexEngine::SpriteRenderer>();
+        Script<Game::PurchasePlusButton>(plus)->SetButtonBuyingActive(false);
+    }
+    // The plus button was shown since the last ask; hidden again for the next one.
+    bool PlusShown()
+    {
+        const bool shown = plusSprite->get_enabled();
+        plusSprite->set_enabled(false);
+        return shown;
+    }
+    Ref<OrvexEngine::SpriteRenderer> plusSprite;
     void Settle()
     {
         for (int32_t i = 0; i < 100; ++i)
@@ -268,6 +270,7 @@ TEST_F(HudPanelTest, TheCoinDisplayChangesOnlyWithARealChangeOfThePanel)
     Ref<Game::HUDElement> clockElement = Element(New("Clock"));
     Ref<Game::HUDElement> coins = Element(Under(New("CoinDisplay"), "CoinLabel"));
     Ref<Game::HUDPanel> panel = New("HUDPanel")->AddComponent<Game::HUDPanel>();
+    AddPlusButton();
     Frame();
     ASSERT_EQ(Game::HUDPanel::Instance.Get(), panel.Get());
     ASSERT_EQ(panel->hudElements.size(), 1u);
@@ -277,7 +280,7 @@ TEST_F(HudPanelTest, TheCoinDisplayChangesOnlyWithARealChangeOfThePanel)
     Game::HUDPanel::SetVisible(true, true);
     EXPECT_TRUE(Playing(clockElement, UITweener::Direction::Forward));
     EXPECT_TRUE(Playing(coins, UITweener::Direction::Forward));
-    EXPECT_EQ(services.plus, std::vector<bool>{true});
+    EXPECT_TRUE(PlusShown());
     Settle();
     ASSERT_FALSE(clockElement->tween->get_enabled());
 
@@ -285,19 +288,22 @@ TEST_F(HudPanelTest, TheCoinDisplayChangesOnlyWithARealChangeOfThePanel)
     Game::HUDPanel::SetVisible(true, true);
     EXPECT_FALSE(clockElement->tween->get_enabled());
     EXPECT_FALSE(coins->tween->get_enabled());
-    EXPECT_EQ(services.plus.size(), 1u);
+    EXPECT_FALSE(PlusShown());
 
     Game::HUDPanel::SetVisible(false, false);
     EXPECT_TRUE(Playing(clockElement, UITweener::Direction::Reverse));
     EXPECT_TRUE(coins->get_isShown());
+    EXPECT_FALSE(PlusShown()) << "the coin display stays";
     Settle();
+    // Without the coin shop open, the plus button shows whether the display moves in or out.
     Game::HUDPanel::SetVisibleCoinShop(false);
     EXPECT_TRUE(Playing(coins, UITweener::Direction::Reverse));
+    EXPECT_TRUE(PlusShown());
     Settle();
     Game::HUDPanel::SetVisibleCoinShop(true);
     EXPECT_TRUE(Playing(coins, UITweener::Direction::Forward));
     EXPECT_FALSE(clockElement->get_isShown());
-    EXPECT_EQ(services.plus, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(PlusShown());
 
     // A newer panel replaces the instance; destroying the old one leaves the newer.
     Ref<Game::HUDPanel> newer = New("HUDPanel2")->AddComponent<Game::HUDPanel>();

@@ -28,6 +28,8 @@
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase.h"
 #include "Game/Menus/PopupBase2.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
+#include "Services/Managed/Game/InterstitialController.h"
 #include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenPositioningScript.h"
@@ -300,10 +302,12 @@ TEST_F(IngameMenuTest, FinishingOrLosingBanksTheLevelsCoinsOnce)
         game->set_PlayerCoins(10);
         game->shopScreenCounter = 0;
         game->levelPlayedSinceLastShopScreen = 0;
+        Game::InterstitialController::levelsPlayedSinceLastInterstitial = 3;
         levelDouble.coins = 7;
         IngameMenuController::SetMenuState(IngameMenuState::NONE);
         IngameMenuController::SetMenuState(c.state);
         EXPECT_EQ(game->get_PlayerCoins(), 17) << int(c.state);
+        EXPECT_EQ(Game::InterstitialController::levelsPlayedSinceLastInterstitial, 4) << "one more level for the interstitials";
         EXPECT_EQ(levelDouble.coins, 0);
         EXPECT_TRUE(PanelActive(c.panel));
         EXPECT_FALSE(HudShown());
@@ -317,9 +321,11 @@ TEST_F(IngameMenuTest, FinishingOrLosingBanksTheLevelsCoinsOnce)
         EXPECT_EQ(game->get_PlayerCoins(), 17) << "a second change to the same state does nothing";
         EXPECT_EQ(levelDouble.coins, 5);
         EXPECT_EQ(game->shopScreenCounter, c.shopCounted);
+        EXPECT_EQ(Game::InterstitialController::levelsPlayedSinceLastInterstitial, 4);
         EXPECT_EQ(Stamp(SavePath()), written);
         OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
     }
+    Game::InterstitialController::ResetStatics();
 }
 
 TEST_F(IngameMenuTest, TheHudAndTimePropertiesAnswerByState)
@@ -371,6 +377,25 @@ TEST_F(IngameMenuTest, AGamepadPauseActsOnlyWhilePlaying)
         EXPECT_EQ(PanelActive("PauseMenuPanel"), c.after == IngameMenuState::PAUSE) << c.what;
         OrvexEngine::Object::DestroyImmediate(menu->get_transform()->get_parent()->get_gameObject());
         OrvexEngine::Time::set_timeScale(1.0f);
+    }
+}
+
+TEST_F(IngameMenuTest, ThePlusButtonShowsInPlayAndGoesInTheOutro)
+{
+    MakeLevel();
+    Ref<OrvexEngine::GameObject> plusObject = New("CoinPlus");
+    Ref<OrvexEngine::SpriteRenderer> plus = plusObject->AddComponent<OrvexEngine::SpriteRenderer>();
+    Script<Game::PurchasePlusButton>(plusObject);
+    const struct
+    {
+        IngameMenuState state;
+        bool shown;
+    } steps[] = {{IngameMenuState::NONE, true}, {IngameMenuState::OUTRO, false}, {IngameMenuState::NONE, true}};
+    for (const auto& step : steps)
+    {
+        plus->set_enabled(!step.shown);
+        IngameMenuController::SetMenuState(step.state);
+        EXPECT_EQ(plus->get_enabled(), step.shown) << int(step.state);
     }
 }
 

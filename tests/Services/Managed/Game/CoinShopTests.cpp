@@ -26,7 +26,6 @@
 #include "Services/Managed/Game/TBLocaleAdjust.h"
 #include "Services/Managed/Game/TextSettingScript.h"
 #include "Services/Managed/Game/CoinShopScript.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
 #include "Services/Managed/Game/PopupTeaserController.h"
 #include "Services/Managed/Game/ScrollSelectionCoinShop.h"
 #include "Game/Menus/ShopItemPoints.h"
@@ -49,14 +48,12 @@ protected:
         ShopSceneTest::SetUp();
         AddInputController();
         game = &StartController();
-        Game::CoinShopSpinnerLink::current = &Game::CoinShopSpinner();
         Ref<OrvexEngine::GameObject> spinnerObject = New("Spinner");
         spinner = Script<SpinnerDisplayLoading>(spinnerObject);
         spinnerObject->SetActive(false);
     }
     void TearDown() override
     {
-        Game::CoinShopSpinnerLink::current = nullptr;
         SpinnerDisplayLoading::spinnerDisplayCurrentlyActive = false;
         ScrollSelectionCoinShop::set_instance(nullptr);
         Game::GameController::set_currentGameState(Game::GameState::MENU);
@@ -205,10 +202,10 @@ TEST_F(CoinShopTest, OverALevelATapChoosesOnlyInTheMiddleOfTheScreen)
     };
     for (const Tap& tap : {Tap{0.6f, 0.4f, false}, Tap{0.5f, 0.25f, false}, Tap{0.5f, 0.4f, true}})
     {
-        audio.calls.clear();
+        game->allMuted = false;
         TapAt(640.0f * tap.x, 960.0f * tap.y);
         EXPECT_EQ(SpinnerDisplayLoading::spinnerDisplayCurrentlyActive, tap.chosen) << tap.x << ", " << tap.y;
-        EXPECT_EQ(!audio.calls.empty(), tap.chosen) << "the offer wall opens, muting the game";
+        EXPECT_EQ(game->allMuted, tap.chosen) << "the offer wall opens, muting the game";
     }
     EXPECT_TRUE(spinner->get_gameObject()->get_activeSelf());
     Game::VirtualCurrencyController::instance->OnOfferwallClosed(Game::VirtualCurrencyController::kModule);
@@ -399,6 +396,11 @@ TEST_F(CoinShopTest, ThePlusButtonOpensTheShopOnItsSecondItem)
     EXPECT_FALSE(own->get_enabled());
     EXPECT_FALSE(hint->get_enabled());
     plus->SetButtonBuyingActive(true);
+    EXPECT_TRUE(own->get_enabled() && hint->get_enabled());
+    // The menus and the HUD tell the scene's plus button, whichever is loaded.
+    Game::PurchasePlusButton::SetSceneButtonsBuyingActive(false);
+    EXPECT_FALSE(own->get_enabled() || hint->get_enabled());
+    Game::PurchasePlusButton::SetSceneButtonsBuyingActive(true);
     EXPECT_TRUE(own->get_enabled() && hint->get_enabled());
     Frame();
     plus->OnButtonUp();

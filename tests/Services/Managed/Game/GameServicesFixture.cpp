@@ -11,6 +11,7 @@
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/Game/LoadFromWebController.h"
 #include "Services/Managed/Game/SocialGamingController.h"
+#include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 #include "tests/Services/Managed/ServiceGlobals.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -38,8 +39,7 @@ void ResetControllers()
     Game::VirtualCurrencyController::ResetStatics();
     Game::LoadFromWebController::ResetStatics();
     Game::SocialGamingController::ResetStatics();
-    Game::ServiceAudioLink::current = nullptr;
-    Game::CoinShopSpinnerLink::current = nullptr;
+    Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive = false;
     Game::GameController::beforeStampedCoinSave = nullptr;
 }
 } // namespace
@@ -56,8 +56,6 @@ void GameServicesTest::SetUp()
     ResetControllers();
     UseSettings({});
     kvutil::PluginRegistry::Startup();
-    Game::ServiceAudioLink::current = &audio;
-    Game::CoinShopSpinnerLink::current = &spinner;
     m_Capture = new Capture();
 }
 
@@ -131,8 +129,6 @@ void GameServicesTest::Restart()
     ResetControllers();
     NewRun();
     kvutil::PluginRegistry::Startup();
-    Game::ServiceAudioLink::current = &audio;
-    Game::CoinShopSpinnerLink::current = &spinner;
 }
 
 std::vector<std::string> GameServicesTest::TakeLog()

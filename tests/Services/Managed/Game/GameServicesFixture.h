@@ -1,30 +1,14 @@
 #pragma once
 // The game's service controllers over the flow's fixture: the framework's and the vendor
 // stand-ins' globals fresh around each test, account settings of the generated forms, the
-// timer clock on the test's own time, and doubles of the game's sound and the shop spinner.
+// timer clock on the test's own time.
 #include <map>
 #include <string>
 #include <vector>
 #include "tests/Game/Flow/GameFlowTestSupport.h"
-#include "Services/Managed/Game/GameServiceNeighbours.h"
 
 namespace servicestest
 {
-class AudioDouble : public Game::ServiceAudioLink
-{
-public:
-    void MuteAll(bool state) override { calls.push_back(state ? "mute" : "unmute-all"); }
-    void CheckAndUnmuteAudio() override { calls.push_back("restore"); }
-    std::vector<std::string> calls;
-};
-
-class SpinnerDouble : public Game::CoinShopSpinnerLink
-{
-public:
-    void SetSpinnerEnabled(bool enabled) override { calls.push_back(enabled ? "on" : "off"); }
-    std::vector<std::string> calls;
-};
-
 class GameServicesTest : public flowtest::GameFlowTest
 {
 public:
@@ -44,9 +28,6 @@ protected:
     void Restart();
     // What the engine log holds, taken.
     std::vector<std::string> TakeLog();
-
-    AudioDouble audio;
-    SpinnerDouble spinner;
 
 private:
     struct Capture;

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(InterstitialControllerTest, AWatchedRewardedVideoMutesThenPaysLevelTimeAndUnmutes)
 {
-    StartController();
+    Game::GameController& game = StartController();
     Game::LevelControllerLink::current = &level;
     level.maxPlayTime = 45;
     VideoAdsLibrary::SharedInstance().SetZone("zone0000000000000000", VideoAdsZone{20, 3, true, "Coins"});
@@ -38,8 +38,9 @@ TEST_F(InterstitialControllerTest, AWatchedRewardedVideoMutesThenPaysLevelTimeAn
     Settle();
     EXPECT_EQ(heard, (std::vector<std::string>{"ready:20"}));
     ASSERT_TRUE(InterstitialController::get_readyToShowRewardedInterstitial());
+    ASSERT_FALSE(game.allMuted);
     InterstitialController::ShowRewardedInterstitial();
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"mute"}));
+    EXPECT_TRUE(game.allMuted);
     Settle();
     VideoAdsLibrary& videos = VideoAdsLibrary::SharedInstance();
     ASSERT_EQ(videos.GetPlays().size(), 1u);
@@ -51,7 +52,7 @@ TEST_F(InterstitialControllerTest, AWatchedRewardedVideoMutesThenPaysLevelTimeAn
     Settle();
     EXPECT_EQ(level.maxPlayTime, 54);
     EXPECT_FALSE(InterstitialController::get_isInterstitialPresent());
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"mute", "restore"}));
+    EXPECT_FALSE(game.allMuted);
     EXPECT_EQ(heard, (std::vector<std::string>{"ready:20"}));
 }
 
@@ -95,7 +96,7 @@ TEST_F(InterstitialControllerTest, ThePlainInterstitialIsDueByTheRule)
 
 TEST_F(InterstitialControllerTest, EventsForOtherModulesRaiseNothingAndDismissalAlwaysRestoresSound)
 {
-    StartController();
+    Game::GameController& game = StartController();
     InterstitialController::RequestRewardedInterstitial();
     Settle();
     InterstitialController& controller = *InterstitialController::instance;
@@ -103,10 +104,14 @@ TEST_F(InterstitialControllerTest, EventsForOtherModulesRaiseNothingAndDismissal
     controller.OnRewardedInterstitialReceived("AdColonyRewardedModule", 35);
     controller.OnRewardedInterstitialReceived("Admob", 35);
     controller.OnInterstitialReceived("Admob");
-    controller.OnInterstitialDismissed("AdColonyRewardedModule");
-    controller.OnInterstitialDismissed("DefaultInterstitial");
+    EXPECT_FALSE(game.allMuted);
+    for (const char* module : {"AdColonyRewardedModule", "DefaultInterstitial"})
+    {
+        game.allMuted = true;
+        controller.OnInterstitialDismissed(module);
+        EXPECT_FALSE(game.allMuted) << module;
+    }
     EXPECT_EQ(heard, (std::vector<std::string>{"ready:20", "ready:20", "ready:35", "over"}));
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"restore", "restore"}));
 }
 } // namespace
 } // namespace servicestest

@@ -1,12 +1,10 @@
-// The links the services library's registration fills: the loading screen's and the in-level
-// menu's interstitials reach the interstitial controller, the options' vibration check the
-// device's answer.
+// The links the services library's registration fills: the loading screen's interstitials
+// reach the interstitial controller, the options' vibration check the device's answer.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "GameServicesFixture.h"
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
-#include "Game/Menus/IngameMenuNeighbours.h"
 #include "Game/Menus/OptionButtons.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Services/Managed/Core/Framework.h"
@@ -58,14 +56,9 @@ protected:
     std::vector<std::string> heard;
 };
 
-TEST_F(ServiceLinkBindings, TheInGameCountIsTheControllersLevelsSinceTheLastInterstitial)
+TEST_F(ServiceLinkBindings, TwoLevelsMakeTheInterstitialDueOnceTheLevelAllowsIt)
 {
-    Registered<Game::IngameInterstitialLink> link;
-    ASSERT_EQ(link.get(), &Game::IngameInterstitials());
-    InterstitialController::levelsPlayedSinceLastInterstitial = 0;
-    link->CountLevelPlayed();
-    link->CountLevelPlayed();
-    EXPECT_EQ(InterstitialController::levelsPlayedSinceLastInterstitial, 2);
+    InterstitialController::levelsPlayedSinceLastInterstitial = 2;
     // Two levels make the plain interstitial due once the level allows the next screen one.
     InterstitialController::showAfterLevelValue = 2;
     InterstitialController::interstitialCanBeShownInNextLoadingScreen = false;

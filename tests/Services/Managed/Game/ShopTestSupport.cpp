@@ -66,7 +66,6 @@ void ResetShopGlobals()
 {
     Game::InterstitialController::ResetStatics();
     Game::VirtualCurrencyController::ResetStatics();
-    Game::ServiceAudioLink::current = nullptr;
     Game::MenuControllerParent::currentMenuController = nullptr;
     Game::ButtonBase::set_buttonsAllowed(true);
 }
@@ -103,7 +102,6 @@ void ShopSceneTest::SetUp()
     ResetShopGlobals();
     kvinternal::SetBuildSettings(&AccountSettings());
     kvutil::PluginRegistry::Startup();
-    Game::ServiceAudioLink::current = &audio;
 }
 
 void ShopSceneTest::TearDown()

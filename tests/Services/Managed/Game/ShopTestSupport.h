@@ -64,7 +64,6 @@ protected:
     // Lines of the engine log since the last call that hold the text.
     int Logged(const std::string& text);
 
-    AudioDouble audio;
     MenuEffectsDouble effects;
 
 private:

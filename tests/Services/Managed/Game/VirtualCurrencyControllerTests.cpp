@@ -9,6 +9,7 @@
 #include "Platform/Vendors/OfferWall/OfferWallNetwork.h"
 #include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
 #include "ScriptAPI/Debug.h"
+#include "Services/Managed/Game/SpinnerDisplayLoading.h"
 #include "Services/Managed/Game/VirtualCurrencyController.h"
 #include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
 #include "Services/iOS/Core/FrameworkWrapper.h"
@@ -173,7 +174,8 @@ TEST_F(VirtualCurrencyControllerTest, UpdatesAddToThePurseAndRefuseWhatIsNotAPos
 
 TEST_F(VirtualCurrencyControllerTest, OpeningTheWallFirstStartsTheControllerAndClosingRestoresSpinnerAndSound)
 {
-    StartController();
+    GameController& game = StartController();
+    Game::SpinnerDisplayLoading::SetSpinnerEnabled(true);
     VirtualCurrencyController::OpenOfferwall();
     ASSERT_TRUE(static_cast<bool>(VirtualCurrencyController::instance));
     Settle();
@@ -182,14 +184,16 @@ TEST_F(VirtualCurrencyControllerTest, OpeningTheWallFirstStartsTheControllerAndC
     video.GetOfferWallDelegate()->OfferWallInitSuccess();
     Settle();
     ASSERT_EQ(walls.GetOfferWallShows() + video.GetOfferWallShows(), 1);
+    EXPECT_TRUE(game.allMuted) << "the wall mutes the game";
     if (walls.IsOfferWallOpen())
         walls.CloseOfferWall(0);
     else
         video.GetOfferWallDelegate()->OfferWallShowFailed(3, "no offers");
     Settle();
-    EXPECT_EQ(spinner.calls, (std::vector<std::string>{"off"}));
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"mute", "restore"}));
+    EXPECT_FALSE(Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive);
+    EXPECT_FALSE(game.allMuted);
     // The next open goes to the other wall; a failed show there closes as well.
+    Game::SpinnerDisplayLoading::SetSpinnerEnabled(true);
     VirtualCurrencyController::OpenOfferwall();
     Settle();
     if (walls.IsOfferWallOpen())
@@ -199,7 +203,7 @@ TEST_F(VirtualCurrencyControllerTest, OpeningTheWallFirstStartsTheControllerAndC
     Settle();
     EXPECT_EQ(walls.GetOfferWallShows(), 1);
     EXPECT_EQ(video.GetOfferWallShows(), 1);
-    EXPECT_EQ(spinner.calls, (std::vector<std::string>{"off", "off"}));
+    EXPECT_FALSE(Game::SpinnerDisplayLoading::spinnerDisplayCurrentlyActive);
 }
 } // namespace
 } // namespace servicestest

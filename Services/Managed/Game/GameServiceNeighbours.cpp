@@ -1,7 +1,0 @@
-#include "Services/Managed/Game/GameServiceNeighbours.h"
-
-namespace Game
-{
-ServiceAudioLink* ServiceAudioLink::current = nullptr;
-CoinShopSpinnerLink* CoinShopSpinnerLink::current = nullptr;
-} // namespace Game
