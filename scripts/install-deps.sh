@@ -38,6 +38,8 @@ packages=(
   libjpeg62-turbo-dev
   # the windowed tests' X server and its window capture
   xvfb x11-apps
+  # the architecture picture of docs/ (the architecture-graph target; not needed to build or test)
+  graphviz
 )
 
 missing=()
