@@ -10,18 +10,19 @@ cd "$top"
 scripts/install-deps.sh
 
 dir=build
-opts=()
+# run.sh configures build/ without tests and benchmarks: the options stick, so name them.
+opts=(-DORVEX_BUILD_TESTS=ON -DORVEX_BUILD_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   if [ "${1:-}" = "thread" ]; then
     shift
     dir=build-tsan
-    opts+=(-DORVEX_SANITIZE=thread -DORVEX_BUILD_BENCH=OFF)
+    opts=(-DORVEX_SANITIZE=thread -DORVEX_BUILD_TESTS=ON -DORVEX_BUILD_BENCH=OFF)
     # Tests ask for impossible sizes and expect a refusal, not an abort; a report fails the run.
     export TSAN_OPTIONS="allocator_may_return_null=1 second_deadlock_stack=1 exitcode=66 suppressions=$top/scripts/tsan-suppressions.txt ${TSAN_OPTIONS:-}"
   else
     dir=build-sanitize
-    opts+=(-DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_BENCH=OFF)
+    opts=(-DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_TESTS=ON -DORVEX_BUILD_BENCH=OFF)
   fi
 fi
 
