@@ -21,7 +21,6 @@
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HeadlessBackEnd.h"
 #include "Platform/Host/SdlBackEnd.h"
-#include "Platform/Host/StandardUserDefaults.h"
 #include "Platform/Http/HttpCallbackQueue.h"
 #include "Platform/Posix/TextFields.h"
 #include "Platform/Posix/AppFolders.h"
@@ -35,6 +34,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
+#include "Runtime/iOS/ShellPreferences.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 
 namespace
@@ -260,17 +260,16 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
     return kParsedRun;
 }
 
-void SetUpPreferences()
+// The engine's preferences are in the standard user-defaults store from the start-up until
+// the entry returns.
+class ShellPreferencesScope
 {
-    std::string error;
-    if (const char* library = GetLibraryPath())
-    {
-        if (!SetStandardUserDefaultsFolder(library, &error))
-            ErrorString(error.c_str());
-    }
-    else
-        ErrorString("No home folder: preferences are kept in memory only");
-}
+public:
+    explicit ShellPreferencesScope(const char* libraryFolder) { StartShellPreferences(libraryFolder); }
+    ~ShellPreferencesScope() { StopShellPreferences(); }
+    ShellPreferencesScope(const ShellPreferencesScope&) = delete;
+    ShellPreferencesScope& operator=(const ShellPreferencesScope&) = delete;
+};
 
 // The folder of the executable: the application's bundle.
 std::string ExecutableFolder()
@@ -376,7 +375,7 @@ int RunPlayer(int argc, char** argv, PlayerLibraryRegistration registerLibraries
         std::fputs("OrvexPlayer: the scripting API binds internal calls that are not registered\n", stderr);
         return 1;
     }
-    SetUpPreferences();
+    const ShellPreferencesScope preferences(GetLibraryPath());
     if (ScriptingRuntimeOperation rootDomain = GetScriptingRuntimeHooks().initializeRootDomain)
         rootDomain();
     std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(kRegisteredScriptingModules));
