@@ -1,7 +1,7 @@
 #pragma once
 // A camera that draws nothing of the scene over the main camera's picture and runs a script
 // of the game's assembly on its game object, so that the script's OnPostRender draws on the
-// frame (the scripts of Tools/PlayerDataScripts that draw through the rendering API).
+// frame (the test scripts of tests/Classes/PlayerTestScripts that draw through the rendering API).
 #include <string>
 
 class MonoScript;

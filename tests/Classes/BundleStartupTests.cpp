@@ -19,23 +19,24 @@
 
 namespace
 {
-// A bundle folder holding the player (a hard link, else a copy) and, when asked, its data.
+// A bundle folder holding the test player (a hard link, else a copy; the builder's scenes run
+// its scripts) and, when asked, its data.
 std::string MakeBundle(const std::string& name)
 {
     const std::string bundle = TestTempFolder("bundle_startup") + "/" + name;
     std::filesystem::remove_all(bundle);
     std::filesystem::create_directories(bundle + "/Data");
     std::error_code error;
-    std::filesystem::create_hard_link(ORVEX_PLAYER_PATH, bundle + "/OrvexPlayer", error);
+    std::filesystem::create_hard_link(ORVEX_TEST_PLAYER_PATH, bundle + "/OrvexTestPlayer", error);
     if (error)
-        std::filesystem::copy_file(ORVEX_PLAYER_PATH, bundle + "/OrvexPlayer");
+        std::filesystem::copy_file(ORVEX_TEST_PLAYER_PATH, bundle + "/OrvexTestPlayer");
     return bundle;
 }
 
 CommandRun RunBundle(const std::string& bundle, const std::string& arguments)
 {
-    return RunCommand("cd / && ORVEX_APP_ROOT='" + bundle + "/home' '" + bundle + "/OrvexPlayer' " + arguments +
-                      " 2>&1");
+    return RunCommand("cd / && ORVEX_APP_ROOT='" + bundle + "/home' '" + bundle + "/OrvexTestPlayer' " +
+                      arguments + " 2>&1");
 }
 } // namespace
 
@@ -131,8 +132,9 @@ TEST(BundleStartup, ThePlayerRunsWindowedWhereADisplayOpensAndHeadlessElsewhere)
     };
     for (const Case& c : cases)
     {
-        const CommandRun run = RunCommand(std::string("cd / && ORVEX_APP_ROOT='") + bundle + "/home' " + c.environment +
-                                          " '" + bundle + "/OrvexPlayer' " + c.arguments + " 2>&1");
+        const CommandRun run =
+            RunCommand(std::string("cd / && ORVEX_APP_ROOT='") + bundle + "/home' " + c.environment + " '" +
+                       bundle + "/OrvexTestPlayer' " + c.arguments + " 2>&1");
         EXPECT_NE(std::string::npos, run.output.find(c.host)) << c.environment << " " << c.arguments << "\n"
                                                                << run.output;
     }

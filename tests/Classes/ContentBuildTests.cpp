@@ -18,7 +18,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
-#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
+#include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
 #include "tests/Classes/ShippedDataRun.h"
 #include "tests/Runtime/Player/ScreenshotFile.h"
 #include "tests/TestSupport/CommandRun.h"
@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         Object::InitializeAllClasses();
-        RegisterPlayerDataScripts();
+        RegisterPlayerTestScripts();
         m_Root = TestTempFolder("content_build");
         std::filesystem::remove_all(m_Root);
         m_Sources = m_Root + "/Content";
@@ -95,10 +95,19 @@ protected:
         return BuildPlayerDataFolder(data, options, error);
     }
 
+    static CommandRun RunBuilder(const char* builder, const std::string& sources, const std::string& data)
+    {
+        return RunCommand("'" + std::string(builder) + "' --content '" + sources + "' '" + data + "' 2>&1");
+    }
     // The shipped sources name the game's script classes, which the data builder has.
     static CommandRun BuildWithTheBuilder(const std::string& sources, const std::string& data)
     {
-        return RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + sources + "' '" + data + "' 2>&1");
+        return RunBuilder(ORVEX_DATA_BUILDER_PATH, sources, data);
+    }
+    // The tests' sources also name the test scenes' scripts, which only the test builder has.
+    static CommandRun BuildWithTheTestBuilder(const std::string& sources, const std::string& data)
+    {
+        return RunBuilder(ORVEX_TEST_DATA_BUILDER_PATH, sources, data);
     }
 
     // The last of the frames, headless on llvmpipe.
@@ -127,8 +136,9 @@ TEST_F(ContentBuild, ThePlayerRunsTheScenesOfTheSourcesWithTheirFieldsAndReferen
     EXPECT_TRUE(std::filesystem::exists(m_Data + "/level0"));
     EXPECT_FALSE(std::filesystem::exists(m_Data + "/level1"));
 
-    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH "' -batchmode -frames 3 '" +
-                                      m_Data + "' 2>&1");
+    const CommandRun run =
+        RunCommand("ORVEX_APP_ROOT='" + m_Root +
+                   "/home' '" ORVEX_TEST_PLAYER_PATH "' -batchmode -frames 3 '" + m_Data + "' 2>&1");
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_NE(run.output.find("FieldReport: speed 2.500000, count 3, label corner kick, target Net\n"), std::string::npos)
         << run.output;
@@ -148,8 +158,9 @@ TEST_F(ContentBuild, AnInstancesChangeOfAPrefabsObjectAddsToItAndAddsNoObject)
           "components": [{"script": "Game.FieldReport", "fields": {"count": 7, "target": {"ref": "./Net"}}}]}]}]})");
     std::string error;
     ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
-    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH "' -batchmode -frames 3 '" +
-                                      m_Data + "' 2>&1");
+    const CommandRun run =
+        RunCommand("ORVEX_APP_ROOT='" + m_Root +
+                   "/home' '" ORVEX_TEST_PLAYER_PATH "' -batchmode -frames 3 '" + m_Data + "' 2>&1");
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_NE(run.output.find("FieldReport: speed 0.000000, count 7, label , target Net\n"), std::string::npos)
         << run.output;
@@ -177,8 +188,9 @@ TEST_F(ContentBuild, AScriptsPrefabFieldInstantiatesThePrefabAssetInThePlayer)
     EXPECT_TRUE(std::filesystem::exists(m_Data + "/prefabassets0.assets"));
     EXPECT_TRUE(std::filesystem::exists(m_Data + "/sharedassets1.assets"));
 
-    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + m_Root + "/home' '" ORVEX_PLAYER_PATH
-                                      "' -batchmode -frames 5 '" + m_Data + "' 2>&1");
+    const CommandRun run =
+        RunCommand("ORVEX_APP_ROOT='" + m_Root +
+                   "/home' '" ORVEX_TEST_PLAYER_PATH "' -batchmode -frames 5 '" + m_Data + "' 2>&1");
     EXPECT_EQ(0, run.exitCode) << run.output;
     const auto count = [&](const std::string& line) {
         size_t found = 0;
@@ -496,15 +508,16 @@ TEST_F(ContentBuild, AFieldsSoundIsTheResourcesRecipeHeardInTheLevel)
           "fields": {"m_audioClip": {"sound": "Audio/Low"}, "m_PlayOnAwake": true}}]},
         {"name": "Player", "components": [{"script": "PlaySound",
           "fields": {"clip": {"sound": "Audio/Beep"}, "volume": 1, "playOnStart": true}}]}]})");
-    const CommandRun made = BuildWithTheBuilder(m_Sources, m_Data);
+    const CommandRun made = BuildWithTheTestBuilder(m_Sources, m_Data);
     ASSERT_EQ(0, made.exitCode) << made.output;
     const std::string level = ReadText(m_Data + "/level0");
     EXPECT_NE(std::string::npos, level.find("resources.assets"));
 
     const std::string wav = m_Root + "/sound.wav";
-    const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                      m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -frames 40 -audiowav '" + wav +
-                                      "' '" + m_Data + "' 2>&1");
+    const CommandRun run =
+        RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
+                   "/home' timeout 60 '" ORVEX_TEST_PLAYER_PATH "' -frames 40 -audiowav '" + wav + "' '" +
+                   m_Data + "' 2>&1");
     ASSERT_EQ(0, run.exitCode) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
     std::vector<float> samples;
@@ -648,7 +661,7 @@ TEST_F(ContentBuild, ASourceErrorStopsTheBuildNamingFileAndPlaceAndTheDataStays)
         const std::string path = m_Sources + "/" + source.file;
         const std::string saved = ReadText(path);
         WriteText(path, source.text);
-        const CommandRun run = BuildWithTheBuilder(m_Sources, m_Data);
+        const CommandRun run = BuildWithTheTestBuilder(m_Sources, m_Data);
         WriteText(path, saved);
         EXPECT_EQ(1, run.exitCode) << run.output;
         EXPECT_NE(std::string::npos, run.output.find(m_Sources + "/")) << run.output;

@@ -7,7 +7,6 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
-#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 namespace
@@ -31,7 +30,6 @@ protected:
     void SetUp() override
     {
         Object::InitializeAllClasses();
-        RegisterPlayerDataScripts();
         m_Root = TestTempFolder("content_physics");
         std::filesystem::remove_all(m_Root);
         WriteText(m_Root + "/Content/Build.json", R"({"scenes": ["Field"]})");

@@ -30,12 +30,13 @@ std::string TempFolder(const std::string& name)
     return folder;
 }
 
-// Runs the player binary with the arguments and collects what it prints.
+// Runs the test player (the player's entry with the scripts of the builder's scenes) with the
+// arguments and collects what it prints.
 PlayerRun RunPlayer(const std::string& arguments)
 {
     const std::string home = TempFolder("home");
     const std::string command =
-        "ORVEX_APP_ROOT='" + home + "' '" ORVEX_PLAYER_PATH "' " + arguments + " 2>&1";
+        "ORVEX_APP_ROOT='" + home + "' '" ORVEX_TEST_PLAYER_PATH "' " + arguments + " 2>&1";
     return RunCommand(command);
 }
 

@@ -1,5 +1,5 @@
-// The player binary headless on llvmpipe: the last frame of a run written with -screenshot,
-// its pixels following from the scene the data builder wrote.
+// The test player (the builder's scenes run its scripts) headless on llvmpipe: the last frame
+// of a run written with -screenshot, its pixels following from the scene the data builder wrote.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -52,8 +52,9 @@ protected:
     // and fails rather than holding up the suite.
     CommandRun RunPlayer(const std::string& arguments) const
     {
-        const std::string command = "cd '" + m_Folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                    m_Folder + "/home' timeout 60 '" ORVEX_PLAYER_PATH "' " + arguments + " 2>&1";
+        const std::string command = "cd '" + m_Folder +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Folder +
+                                    "/home' timeout 60 '" ORVEX_TEST_PLAYER_PATH "' " + arguments + " 2>&1";
         return RunCommand(command);
     }
 

@@ -5,15 +5,15 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
-#include "Tools/PlayerDataScripts/FieldReportScript.h"
-#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
+#include "tests/Classes/PlayerTestScripts/FieldReportScript.h"
+#include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 TEST(PlayerScriptedObjectTest, ThePlayerRunsScriptsWithTheFieldValuesTheBuilderSet)
 {
     Object::InitializeAllClasses();
-    RegisterPlayerDataScripts();
+    RegisterPlayerTestScripts();
     const std::string folder = TestTempFolder("player_scripted") + "/data";
     std::filesystem::remove_all(folder);
     PlayerDataOptions options;
@@ -30,8 +30,9 @@ TEST(PlayerScriptedObjectTest, ThePlayerRunsScriptsWithTheFieldValuesTheBuilderS
     ASSERT_TRUE(BuildPlayerData(folder, options, error)) << error;
 
     const std::string home = TestTempFolder("player_scripted") + "/home";
-    const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + home + "' '" ORVEX_PLAYER_PATH "' -batchmode -frames 3 '" +
-                                      folder + "' 2>&1");
+    const CommandRun run =
+        RunCommand("ORVEX_APP_ROOT='" + home + "' '" ORVEX_TEST_PLAYER_PATH "' -batchmode -frames 3 '" +
+                   folder + "' 2>&1");
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_NE(run.output.find("FieldReport: speed 2.500000, count 3, label corner kick, target Goalpost\n"),
               std::string::npos)

@@ -13,7 +13,6 @@
 #include "Runtime/Serialize/ResourceManager.h"
 #include "Runtime/Serialize/TextAsset.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
-#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
@@ -42,7 +41,6 @@ protected:
     void SetUp() override
     {
         Object::InitializeAllClasses();
-        RegisterPlayerDataScripts();
         m_Root = TestTempFolder("shipped_resources");
         std::filesystem::remove_all(m_Root);
         m_Sources = m_Root + "/Content";

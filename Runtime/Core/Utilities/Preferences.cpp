@@ -1,12 +1,32 @@
 #include "Runtime/Core/Utilities/Preferences.h"
-#include "Platform/Host/StandardUserDefaults.h"
-#include "Platform/Host/UserDefaults.h"
+#include <atomic>
 #include "Runtime/Core/Logging/LogAssert.h"
+
+namespace
+{
+std::atomic<PreferenceStore*> gStore{nullptr};
+
+bool GetStoredString(const char* key, std::string& value)
+{
+    PreferenceStore* store = gStore.load();
+    return key != nullptr && store != nullptr && store->GetString(key, value);
+}
+} // namespace
+
+void SetPreferenceStore(PreferenceStore* store)
+{
+    gStore.store(store);
+}
+
+PreferenceStore* GetPreferenceStore()
+{
+    return gStore.load();
+}
 
 std::string GetStringPreference(const char* key)
 {
     std::string value;
-    if (key == nullptr || !GetStandardUserDefaults().GetString(key, &value))
+    if (!GetStoredString(key, value))
         return std::string();
     return value;
 }
@@ -15,19 +35,26 @@ void SetStringPreference(const char* key, const char* value)
 {
     if (key == nullptr)
         return;
-    UserDefaults& store = GetStandardUserDefaults();
-    store.SetString(key, value != nullptr ? value : "");
+    PreferenceStore* store = gStore.load();
+    if (store == nullptr)
+    {
+        const std::string refusal =
+            "The preference \"" + std::string(key) + "\" was not set: no preference store is installed";
+        ErrorString(refusal.c_str());
+        return;
+    }
+    store->SetString(key, value != nullptr ? value : "");
     // The engine's preferences are few and rarely set: put each on disk at once, so none
-    // depends on a later save. A store without a file keeps them in memory.
+    // depends on a later save.
     std::string error;
-    if (!store.GetFilePath().empty() && !store.Synchronize(&error))
+    if (!store->Save(error))
         ErrorString(error.c_str());
 }
 
 bool GetBoolPreference(const char* key, bool defaultValue)
 {
     std::string value;
-    if (key == nullptr || !GetStandardUserDefaults().GetString(key, &value))
+    if (!GetStoredString(key, value))
         return defaultValue;
     if (value == "yes")
         return true;

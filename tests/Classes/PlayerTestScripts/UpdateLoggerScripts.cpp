@@ -1,11 +1,7 @@
-#include "Tools/PlayerDataScripts/PlayerDataScripts.h"
+#include "tests/Classes/PlayerTestScripts/UpdateLoggerScripts.h"
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Tools/PlayerDataScripts/FieldReportScript.h"
-#include "Tools/PlayerDataScripts/MaterialColorScript.h"
-#include "Tools/PlayerDataScripts/PostRenderDrawingScripts.h"
-#include "Tools/PlayerDataScripts/PrefabSpawnerScript.h"
 
 namespace Game
 {
@@ -29,14 +25,3 @@ ORVEX_SCRIPT_CLASS(SecondUpdateLogger, kGameImageName, "Game", "SecondUpdateLogg
 {
 }
 } // namespace Game
-
-void RegisterPlayerDataScripts()
-{
-    Game::FirstUpdateLogger::StaticClass();
-    Game::SecondUpdateLogger::StaticClass();
-    Game::MaterialColorScript::StaticClass();
-    Game::PostRenderQuad::StaticClass();
-    Game::PostRenderBlit::StaticClass();
-    Game::FieldReport::StaticClass();
-    Game::PrefabSpawner::StaticClass();
-}

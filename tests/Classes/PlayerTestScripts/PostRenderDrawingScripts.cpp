@@ -1,4 +1,4 @@
-#include "Tools/PlayerDataScripts/PostRenderDrawingScripts.h"
+#include "tests/Classes/PlayerTestScripts/PostRenderDrawingScripts.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "ScriptAPI/Rendering/GL.h"
 #include "ScriptAPI/Rendering/Graphics.h"

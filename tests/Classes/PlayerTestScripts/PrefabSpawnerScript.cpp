@@ -1,10 +1,10 @@
-#include "Tools/PlayerDataScripts/PrefabSpawnerScript.h"
+#include "tests/Classes/PlayerTestScripts/PrefabSpawnerScript.h"
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Transform.h"
-#include "Tools/PlayerDataScripts/FieldReportScript.h"
+#include "tests/Classes/PlayerTestScripts/FieldReportScript.h"
 
 namespace Game
 {

@@ -1,7 +1,6 @@
 #pragma once
-// The game scripts the data builder's scene runs: two loggers whose Update lines show the
-// player running script components in execution order. The builder names their classes;
-// the player registers them in the game's assembly before its data loads.
+// The two loggers of the data builder's own first scene, whose Update lines show the player
+// running script components in execution order. The builder names their classes only.
 #include "ScriptAPI/EngineObjects.h"
 
 namespace Game
@@ -34,5 +33,3 @@ protected:
     const char* LoggerName() const override { return "SecondUpdateLogger"; }
 };
 } // namespace Game
-
-void RegisterPlayerDataScripts();

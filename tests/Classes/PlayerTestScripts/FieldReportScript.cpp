@@ -1,4 +1,4 @@
-#include "Tools/PlayerDataScripts/FieldReportScript.h"
+#include "tests/Classes/PlayerTestScripts/FieldReportScript.h"
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/Logging/LogAssert.h"

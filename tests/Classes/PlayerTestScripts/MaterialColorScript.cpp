@@ -1,4 +1,4 @@
-#include "Tools/PlayerDataScripts/MaterialColorScript.h"
+#include "tests/Classes/PlayerTestScripts/MaterialColorScript.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"

@@ -1,0 +1,17 @@
+#include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
+#include "tests/Classes/PlayerTestScripts/FieldReportScript.h"
+#include "tests/Classes/PlayerTestScripts/MaterialColorScript.h"
+#include "tests/Classes/PlayerTestScripts/PostRenderDrawingScripts.h"
+#include "tests/Classes/PlayerTestScripts/PrefabSpawnerScript.h"
+#include "tests/Classes/PlayerTestScripts/UpdateLoggerScripts.h"
+
+void RegisterPlayerTestScripts()
+{
+    Game::FirstUpdateLogger::StaticClass();
+    Game::SecondUpdateLogger::StaticClass();
+    Game::MaterialColorScript::StaticClass();
+    Game::PostRenderQuad::StaticClass();
+    Game::PostRenderBlit::StaticClass();
+    Game::FieldReport::StaticClass();
+    Game::PrefabSpawner::StaticClass();
+}
