@@ -6,7 +6,7 @@
 # every 30th frame and the last as PNG into a folder it prints, prints each level's time and
 # cups, and exits 0 once level 10's FINISH shows, else 1. Any arguments go to the player
 # instead (OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file]
-# [-seed N] [-size WxH] [-pictures folder] [data folder]).
+# [-seed N] [-size WxH] [-pictures folder] [-audiowav file] [data folder]; -help lists them).
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"

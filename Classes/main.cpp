@@ -1,6 +1,6 @@
 // Process entry of the shipped player: the shell's entry with the game's libraries.
 #include "Game/GameLibraries/GameLibrariesRegistration.h"
-#include "Runtime/iOS/PlayerEntry.h"
+#include "Classes/PlayerEntry.h"
 
 int main(int argc, char** argv)
 {

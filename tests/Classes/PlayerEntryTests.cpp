@@ -144,7 +144,8 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
     };
     const std::vector<Case> cases = {
         {"help", "-help", 0,
-         "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-audiowav file] [data folder]\n",
+         "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file] [-seed N]"
+         " [-size WxH] [-pictures folder] [-audiowav file] [data folder]\n",
          false},
         {"help among others", "-batchmode --help -frames 3 '" + folder + "'", 0, "  -frames N ", false},
         {"huge count", "-batchmode -frames 99999999999999999999 '" + folder + "'", 2,

@@ -1,7 +1,7 @@
 // Process entry of the test player: the shipped player's entry with the test scenes' scripts
 // besides the game's libraries.
 #include "Game/GameLibraries/GameLibrariesRegistration.h"
-#include "Runtime/iOS/PlayerEntry.h"
+#include "Classes/PlayerEntry.h"
 #include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
 
 int main(int argc, char** argv)

@@ -1,4 +1,4 @@
-#include "Runtime/iOS/PlayerEntry.h"
+#include "Classes/PlayerEntry.h"
 #include <signal.h>
 #include <unistd.h>
 #include <cerrno>
@@ -65,7 +65,8 @@ enum ParseResult
 };
 
 const char kUsage[] =
-    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-audiowav file] [data folder]\n"
+    "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file] [-seed N]"
+    " [-size WxH] [-pictures folder] [-audiowav file] [data folder]\n"
     "  -batchmode     run without graphics\n"
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
     "  -screenshot file  write the last frame of a -frames run to the file as PNG\n"
