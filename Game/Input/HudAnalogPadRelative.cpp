@@ -3,6 +3,7 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/InputController.h"
+#include "Game/Input/InputNeighbours.h"
 #include "Game/Input/PadMath.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
@@ -15,22 +16,6 @@ namespace Game
 {
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
-
-void HudAnalogPadRelative::Link::SetPadActive(bool active) { pad->get_gameObject()->SetActive(active); }
-Vector2 HudAnalogPadRelative::Link::get_relativePosition() const { return pad->relativePosition; }
-
-void HudAnalogPadRelative::Awake()
-{
-    m_Link.pad = this;
-    AnalogPadLink::current = &m_Link;
-}
-
-void HudAnalogPadRelative::OnDestroy()
-{
-    if (AnalogPadLink::current == &m_Link)
-        AnalogPadLink::current = nullptr;
-    Singleton<HudAnalogPadRelative>::OnDestroy();
-}
 
 void HudAnalogPadRelative::set_visible(bool visible)
 {
@@ -180,7 +165,6 @@ using Game::HudAnalogPadRelative;
 ORVEX_SCRIPT_CLASS(HudAnalogPadRelative, kGameImageName, "", "HudAnalogPadRelative", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
 {
-    ORVEX_METHOD(Awake);
     ORVEX_METHOD(Start);
     ORVEX_METHOD(Update);
     ORVEX_METHOD(OnDestroy);

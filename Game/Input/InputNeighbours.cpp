@@ -3,7 +3,6 @@
 namespace Game
 {
 LevelAimLink* LevelAimLink::current = nullptr;
-AnalogPadLink* AnalogPadLink::current = nullptr;
 MenuControlsLink* MenuControlsLink::current = nullptr;
 LevelCameraLink* LevelCameraLink::current = nullptr;
 LevelCameraTargetsLink* LevelCameraTargetsLink::current = nullptr;

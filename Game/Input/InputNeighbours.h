@@ -1,7 +1,7 @@
 #pragma once
 // What the input layer uses of the level's actors and of the menus, through links the input
-// tests fill with doubles: the level's ball and shoot indicator, the on-screen aiming pad,
-// and the menus' button gate and popup; the level's opponents, the off-screen opponent
+// tests fill with doubles: the level's ball and shoot indicator, and the menus' button gate
+// and popup; the level's opponents, the off-screen opponent
 // arrow and the HUD panel for the cameras. None set means the neighbour is not there, and
 // the input layer skips it.
 #include <vector>
@@ -28,17 +28,6 @@ public:
     // This shot is aimed with the on-screen pad.
     virtual void ShootByAnalogPad() = 0;
     static LevelAimLink* current;
-};
-
-// The on-screen aiming pad of the level's HUD.
-class AnalogPadLink
-{
-public:
-    virtual ~AnalogPadLink() = default;
-    virtual void SetPadActive(bool active) = 0;
-    // The offset from the knob back to the pad's centre, at most 1 long.
-    virtual OrvexEngine::Vector2 get_relativePosition() const = 0;
-    static AnalogPadLink* current;
 };
 
 // The level's camera controller and its in-level camera behaviour.

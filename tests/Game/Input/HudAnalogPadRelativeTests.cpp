@@ -60,22 +60,6 @@ protected:
         PadSceneTest::TearDown();
     }
 
-    // A pad resting at (restX, restY) of the GUI world, its knob a child.
-    template <class Pad> Pad& MakePad(const char* name, float restX, float restY)
-    {
-        Ref<OrvexEngine::GameObject> anchor = New("Anchor");
-        anchor->get_transform()->set_position(Vector3(restX, restY, 0.0f));
-        Ref<OrvexEngine::GameObject> knob = New("Knob");
-        Ref<OrvexEngine::GameObject> holder = New(name);
-        Ref<OrvexEngine::SpriteRenderer> background = holder->AddComponent<OrvexEngine::SpriteRenderer>();
-        Ref<OrvexEngine::SpriteRenderer> ball = knob->AddComponent<OrvexEngine::SpriteRenderer>();
-        Ref<Pad> pad = holder->AddComponent<Pad>();
-        pad->rendererBackground = background;
-        pad->rendererBallKnob = ball;
-        pad->spriteTransform = knob->get_transform();
-        pad->parentTransform = anchor->get_transform();
-        return *pad;
-    }
     // The first frame; the fixture's loop draws nothing, so the aiming pad's end-of-frame
     // set-up is run here.
     void FirstFrame(HudAnalogPadRelative& pad)
