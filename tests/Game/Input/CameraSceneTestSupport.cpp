@@ -92,7 +92,6 @@ void CameraSceneTest::TearDown()
     Game::NormalCamera::camZoomBeforeLevelEnded = -1.0f;
     Game::CameraController::instance = nullptr;
     Game::LevelCameraLink::current = nullptr;
-    Game::NormalCameraLink::current = nullptr;
     Game::LevelControllerLink::current = nullptr;
 }
 
