@@ -1,10 +1,13 @@
 #include "Game/Input/HudAnalogPadRelative.h"
 #include <cmath>
 #include "Game/Flow/FlowNeighbours.h"
+#include "Game/Input/CameraController.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/InputController.h"
 #include "Game/Input/InputNeighbours.h"
+#include "Game/Input/NormalCamera.h"
 #include "Game/Input/PadMath.h"
+#include "Game/Input/RefereeCamera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Math/Color.h"
@@ -16,6 +19,17 @@ namespace Game
 {
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
+
+namespace
+{
+bool RefereeCameraEnabled()
+{
+    if (!CameraController::instance)
+        return false;
+    Ref<RefereeCamera> referee = CameraController::instance->GetCameraBehaviour<RefereeCamera>();
+    return referee && referee->get_enabled();
+}
+} // namespace
 
 void HudAnalogPadRelative::set_visible(bool visible)
 {
@@ -105,10 +119,9 @@ void HudAnalogPadRelative::Update()
     if (level == nullptr)
         return;
     // Several fingers, or the referee's view: the pad freezes.
-    if (OrvexEngine::Input::get_touchCount() > 1 ||
-        (LevelCameraLink::current != nullptr && LevelCameraLink::current->RefereeCameraEnabled()))
+    if (OrvexEngine::Input::get_touchCount() > 1 || RefereeCameraEnabled())
         return;
-    const bool zooming = LevelCameraLink::current != nullptr && LevelCameraLink::current->get_zoomingInited();
+    const bool zooming = NormalCamera::instance && NormalCamera::instance->get_zoomingInited();
     const bool firstDown = InputController::TouchDown(0) && !InputController::TouchOverlapsWithGuiButton(0);
     if (firstDown && !zooming)
     {

@@ -4,7 +4,6 @@ namespace Game
 {
 LevelAimLink* LevelAimLink::current = nullptr;
 MenuControlsLink* MenuControlsLink::current = nullptr;
-LevelCameraLink* LevelCameraLink::current = nullptr;
 LevelCameraTargetsLink* LevelCameraTargetsLink::current = nullptr;
 EnemyOutIndicatorLink* EnemyOutIndicatorLink::current = nullptr;
 HudPanelLink* HudPanelLink::current = nullptr;
