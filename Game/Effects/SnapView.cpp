@@ -4,6 +4,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Gameplay/LevelDisplaysLink.h"
+#include "Game/Input/NormalCamera.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/Object.h"
@@ -108,8 +109,8 @@ void W8SnapView::SetSnapState(WindowsViewStates currentSnapState)
         SetGameToPause();
         break;
     default:
-        if (InLevel() && NormalCameraLink::current != nullptr)
-            NormalCameraLink::current->ApplyNewScreenBorders();
+        if (InLevel())
+            NormalCamera::ApplyNewScreenBorders();
         break;
     }
 }

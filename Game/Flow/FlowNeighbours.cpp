@@ -7,7 +7,6 @@ LevelControllerLink* LevelControllerLink::current = nullptr;
 MenusLink* MenusLink::current = nullptr;
 bool LevelSceneLink::userHasNotBoughtExtratime = false;
 LevelSceneLink* LevelSceneLink::current = nullptr;
-NormalCameraLink* NormalCameraLink::current = nullptr;
 GameServicesLink* GameServicesLink::current = nullptr;
 } // namespace Game
 

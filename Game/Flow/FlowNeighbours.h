@@ -1,6 +1,6 @@
 #pragma once
 // What the game's flow uses of the level controller, the in-level menu, HUD and menus, the
-// level's sounds and ball, the level camera and the services framework, through links the
+// level's sounds and ball and the services framework, through links the
 // flow's tests fill with doubles. None set means the neighbour is not there (outside a
 // level, or before its service started), and the flow skips it as the game skips a missing
 // scene object.
@@ -97,15 +97,6 @@ public:
     // The player refused the extra time offered when the clock ran out.
     static bool userHasNotBoughtExtratime;
     static LevelSceneLink* current;
-};
-
-// The level's in-level camera: its borders follow a new screen size or banner.
-class NormalCameraLink
-{
-public:
-    virtual ~NormalCameraLink() = default;
-    virtual void ApplyNewScreenBorders() = 0;
-    static NormalCameraLink* current;
 };
 
 enum class LeaderboardContext : int32_t

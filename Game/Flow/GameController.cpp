@@ -12,6 +12,7 @@
 #include "Game/Flow/Utilities/PersistentData.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Input/CameraAdCheck.h"
+#include "Game/Input/NormalCamera.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
@@ -187,8 +188,8 @@ void GameController::ResizeGame()
         return;
     oldWidthInPix = OrvexEngine::Screen::get_width();
     oldHeightInPix = OrvexEngine::Screen::get_height();
-    if (currentGameStateGetter == GameState::INGAME && NormalCameraLink::current != nullptr)
-        NormalCameraLink::current->ApplyNewScreenBorders();
+    if (currentGameStateGetter == GameState::INGAME)
+        NormalCamera::ApplyNewScreenBorders();
     if (!adsAway)
     {
         if (Services() != nullptr)
@@ -808,8 +809,7 @@ void GameController::SetAdsVisible(bool visible, bool resize)
     instance->adHeight = Services() != nullptr ? Services()->GetAdHeight() : 0.0f;
     instance->CheckAllCamsForAds();
     Raise(OnResize);
-    if (NormalCameraLink::current != nullptr)
-        NormalCameraLink::current->ApplyNewScreenBorders();
+    NormalCamera::ApplyNewScreenBorders();
 }
 
 void GameController::ShowAdsAfterLoadingScreen()

@@ -4,7 +4,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
-#include "Game/Input/InputNeighbours.h"
+#include "Game/Input/NormalCamera.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/GameObject.h"
@@ -98,11 +98,10 @@ void CameraAdCheckNormalCam::CheckForAdAndResize()
     if (!ShouldFit())
         return;
     OwnCamera()->set_rect(Rect(0.0f, 0.0f, 1.0f, FittedHeight()));
-    if (LevelCameraLink::current != nullptr)
-    {
-        LevelCameraLink::current->ApplyNewScreenBorders();
-        LevelCameraLink::current->SetMaxZoomThisLevel();
-    }
+    // The in-level camera's view changed shape: its borders and zoom limit follow.
+    NormalCamera::ApplyNewScreenBorders();
+    if (NormalCamera::instance)
+        NormalCamera::instance->SetMaxZoomThisLevel();
 }
 
 void CameraAdCheckClippingCamera::Awake()

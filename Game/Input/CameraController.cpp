@@ -4,7 +4,6 @@
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Input/IntroCamera.h"
 #include "Game/Input/InputController.h"
-#include "Game/Input/InputNeighbours.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Input/RefereeCamera.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
@@ -15,36 +14,6 @@
 
 namespace Game
 {
-namespace
-{
-// What the pads and the banner fitting reach of the level's cameras.
-class ControllerCameraLink : public LevelCameraLink
-{
-public:
-    bool RefereeCameraEnabled() const override
-    {
-        if (!CameraController::instance)
-            return false;
-        Ref<RefereeCamera> referee = CameraController::instance->GetCameraBehaviour<RefereeCamera>();
-        return referee && referee->get_enabled();
-    }
-    bool get_zoomingInited() const override { return NormalCamera::instance && NormalCamera::instance->get_zoomingInited(); }
-    bool get_canScrollInCurrentState() const override { return NormalCamera::get_canScrollInCurrentState(); }
-    void RequestZoom() override
-    {
-        if (CameraController::instance)
-            CameraController::instance->RequestZoom();
-    }
-    void ApplyNewScreenBorders() override { NormalCamera::ApplyNewScreenBorders(); }
-    void SetMaxZoomThisLevel() override
-    {
-        if (NormalCamera::instance)
-            NormalCamera::instance->SetMaxZoomThisLevel();
-    }
-};
-ControllerCameraLink gControllerCameraLink;
-} // namespace
-
 Ref<CameraController> CameraController::instance;
 
 void CameraController::Awake()
@@ -55,7 +24,6 @@ void CameraController::Awake()
         return;
     }
     instance = this;
-    LevelCameraLink::current = &gControllerCameraLink;
 }
 
 void CameraController::OnDestroy()
@@ -63,8 +31,6 @@ void CameraController::OnDestroy()
     if (instance.Get() != this)
         return;
     instance = nullptr;
-    if (LevelCameraLink::current == &gControllerCameraLink)
-        LevelCameraLink::current = nullptr;
 }
 
 void CameraController::Start()

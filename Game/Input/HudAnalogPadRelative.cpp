@@ -1,9 +1,13 @@
 #include "Game/Input/HudAnalogPadRelative.h"
 #include <cmath>
 #include "Game/Flow/FlowNeighbours.h"
+#include "Game/Input/CameraController.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/InputController.h"
+#include "Game/Input/InputNeighbours.h"
+#include "Game/Input/NormalCamera.h"
 #include "Game/Input/PadMath.h"
+#include "Game/Input/RefereeCamera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Math/Color.h"
@@ -16,21 +20,16 @@ namespace Game
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 
-void HudAnalogPadRelative::Link::SetPadActive(bool active) { pad->get_gameObject()->SetActive(active); }
-Vector2 HudAnalogPadRelative::Link::get_relativePosition() const { return pad->relativePosition; }
-
-void HudAnalogPadRelative::Awake()
+namespace
 {
-    m_Link.pad = this;
-    AnalogPadLink::current = &m_Link;
-}
-
-void HudAnalogPadRelative::OnDestroy()
+bool RefereeCameraEnabled()
 {
-    if (AnalogPadLink::current == &m_Link)
-        AnalogPadLink::current = nullptr;
-    Singleton<HudAnalogPadRelative>::OnDestroy();
+    if (!CameraController::instance)
+        return false;
+    Ref<RefereeCamera> referee = CameraController::instance->GetCameraBehaviour<RefereeCamera>();
+    return referee && referee->get_enabled();
 }
+} // namespace
 
 void HudAnalogPadRelative::set_visible(bool visible)
 {
@@ -120,10 +119,9 @@ void HudAnalogPadRelative::Update()
     if (level == nullptr)
         return;
     // Several fingers, or the referee's view: the pad freezes.
-    if (OrvexEngine::Input::get_touchCount() > 1 ||
-        (LevelCameraLink::current != nullptr && LevelCameraLink::current->RefereeCameraEnabled()))
+    if (OrvexEngine::Input::get_touchCount() > 1 || RefereeCameraEnabled())
         return;
-    const bool zooming = LevelCameraLink::current != nullptr && LevelCameraLink::current->get_zoomingInited();
+    const bool zooming = NormalCamera::instance && NormalCamera::instance->get_zoomingInited();
     const bool firstDown = InputController::TouchDown(0) && !InputController::TouchOverlapsWithGuiButton(0);
     if (firstDown && !zooming)
     {
@@ -180,7 +178,6 @@ using Game::HudAnalogPadRelative;
 ORVEX_SCRIPT_CLASS(HudAnalogPadRelative, kGameImageName, "", "HudAnalogPadRelative", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
 {
-    ORVEX_METHOD(Awake);
     ORVEX_METHOD(Start);
     ORVEX_METHOD(Update);
     ORVEX_METHOD(OnDestroy);

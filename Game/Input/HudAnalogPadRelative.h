@@ -5,7 +5,6 @@
 // knob back to the centre; lifting the thumb fires the shot.
 #include <cstdint>
 #include "Game/Flow/Utilities/Singleton.h"
-#include "Game/Input/InputNeighbours.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptCoroutine.h"
 #include "ScriptAPI/Math/Vector2.h"
@@ -39,10 +38,8 @@ public:
     void ChangeAlphaActive() { ChangeAlpha(kAlphaActive); }
     void ChangeAlphaNotActive() { ChangeAlpha(kAlphaResting); }
 
-    void Awake();
     void Start();
     void Update();
-    void OnDestroy();
     ScriptCoroutine InitAtEndOfFirstFrame();
 
     bool g_visible = false;
@@ -60,15 +57,6 @@ public:
     OrvexEngine::Vector2 relativePosition;
 
 private:
-    // What the input controller reaches of the pad.
-    class Link : public AnalogPadLink
-    {
-    public:
-        void SetPadActive(bool active) override;
-        OrvexEngine::Vector2 get_relativePosition() const override;
-        HudAnalogPadRelative* pad = nullptr;
-    };
-    Link m_Link;
     OrvexEngine::Vector2 Position() const;
     void SetPosition(const OrvexEngine::Vector2& position);
     void SetKnobPosition(const OrvexEngine::Vector2& position);

@@ -1,8 +1,9 @@
 #include "Game/Input/HudAnalogPadRelative_Scroll.h"
 #include <cmath>
+#include "Game/Input/CameraController.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/InputController.h"
-#include "Game/Input/InputNeighbours.h"
+#include "Game/Input/NormalCamera.h"
 #include "Game/Input/PadMath.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
@@ -46,8 +47,8 @@ void HudAnalogPadRelative_Scroll::ResetPad()
 
 void HudAnalogPadRelative_Scroll::OnClick()
 {
-    if (LevelCameraLink::current != nullptr)
-        LevelCameraLink::current->RequestZoom();
+    if (CameraController::instance)
+        CameraController::instance->RequestZoom();
 }
 
 void HudAnalogPadRelative_Scroll::OnOutOfDeadZone()
@@ -90,7 +91,7 @@ void HudAnalogPadRelative_Scroll::Update()
 {
     if (!g_visible)
     {
-        if (LevelCameraLink::current != nullptr && !LevelCameraLink::current->get_canScrollInCurrentState())
+        if (!NormalCamera::get_canScrollInCurrentState())
             return;
         int32_t picked = -1;
         if (InputController::TouchDown(0) && !InputController::TouchOverlapsWithGuiButton(0))

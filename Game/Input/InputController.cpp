@@ -5,6 +5,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
+#include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputNeighbours.h"
 #include "Kits/InputKit/InputDeviceManager.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
@@ -166,8 +167,9 @@ void InputController::SetUseAnalogPad(bool use)
 {
     if (!InLevel() || CurrentLevelState() == LevelState::GOAL)
         return;
-    if (AnalogPadLink::current != nullptr)
-        AnalogPadLink::current->SetPadActive(use);
+    // A level may be built without the pad; the mode flags change all the same.
+    if (Ref<HudAnalogPadRelative> pad = HudAnalogPadRelative::FindInstance())
+        pad->get_gameObject()->SetActive(use);
     useAnalogPad = use;
     if (_currentControlState != ControlState::MOUSE_RELATIVE)
         mUseGamepad = !use;
@@ -411,7 +413,8 @@ void InputController::UpdateGamePadPosition()
     {
     case ControlState::PAD_ONSCREEN:
     {
-        const Vector2 r = AnalogPadLink::current != nullptr ? AnalogPadLink::current->get_relativePosition() : Vector2();
+        Ref<HudAnalogPadRelative> pad = HudAnalogPadRelative::FindInstance();
+        const Vector2 r = pad ? pad->get_relativePosition() : Vector2();
         const Vector2 ball = BallPosition();
         gamePadPosition = Vector2(ball.x - r.x * maxAnalogPositionDistance, ball.y - r.y * maxAnalogPositionDistance);
         UpdateShootIndicator();

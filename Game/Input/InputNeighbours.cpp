@@ -3,9 +3,7 @@
 namespace Game
 {
 LevelAimLink* LevelAimLink::current = nullptr;
-AnalogPadLink* AnalogPadLink::current = nullptr;
 MenuControlsLink* MenuControlsLink::current = nullptr;
-LevelCameraLink* LevelCameraLink::current = nullptr;
 LevelCameraTargetsLink* LevelCameraTargetsLink::current = nullptr;
 EnemyOutIndicatorLink* EnemyOutIndicatorLink::current = nullptr;
 HudPanelLink* HudPanelLink::current = nullptr;

@@ -1,9 +1,8 @@
 #pragma once
 // What the input layer uses of the level's actors and of the menus, through links the input
-// tests fill with doubles: the level's ball and shoot indicator, the on-screen aiming pad,
-// and the menus' button gate and popup; the level's opponents, the off-screen opponent
-// arrow and the HUD panel for the cameras. None set means the neighbour is not there, and
-// the input layer skips it.
+// tests fill with doubles: the level's ball and shoot indicator, and the menus' button gate
+// and popup; the level's opponents, the off-screen opponent arrow and the HUD panel for the
+// cameras. None set means the neighbour is not there, and the input layer skips it.
 #include <vector>
 #include "Platform/ScriptingRuntime/Ref.h"
 #include "ScriptAPI/Math/Vector2.h"
@@ -28,32 +27,6 @@ public:
     // This shot is aimed with the on-screen pad.
     virtual void ShootByAnalogPad() = 0;
     static LevelAimLink* current;
-};
-
-// The on-screen aiming pad of the level's HUD.
-class AnalogPadLink
-{
-public:
-    virtual ~AnalogPadLink() = default;
-    virtual void SetPadActive(bool active) = 0;
-    // The offset from the knob back to the pad's centre, at most 1 long.
-    virtual OrvexEngine::Vector2 get_relativePosition() const = 0;
-    static AnalogPadLink* current;
-};
-
-// The level's camera controller and its in-level camera behaviour.
-class LevelCameraLink
-{
-public:
-    virtual ~LevelCameraLink() = default;
-    virtual bool RefereeCameraEnabled() const = 0;
-    virtual bool get_zoomingInited() const = 0;
-    virtual bool get_canScrollInCurrentState() const = 0;
-    virtual void RequestZoom() = 0;
-    // The in-level camera's view changed shape: its borders and zoom limit follow.
-    virtual void ApplyNewScreenBorders() = 0;
-    virtual void SetMaxZoomThisLevel() = 0;
-    static LevelCameraLink* current;
 };
 
 // The menus: the buttons' gate and the current menu controller's popups.

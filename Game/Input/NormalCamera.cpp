@@ -29,14 +29,6 @@ constexpr float kZoomPerUnit = 70.0f;
 // Degrees per second of an animated zoom at time factor 1.
 constexpr float kControllerZoomSpeed = 30.0f;
 
-// The game controller's resize and banner passes reach the live camera.
-class BordersLink : public NormalCameraLink
-{
-public:
-    void ApplyNewScreenBorders() override { NormalCamera::ApplyNewScreenBorders(); }
-};
-BordersLink gBordersLink;
-
 Ref<OrvexEngine::Transform> SceneTransform(const char* name)
 {
     return OrvexEngine::GameObject::Find(ScriptString(name))->get_transform();
@@ -53,7 +45,6 @@ float NormalCamera::FieldOfView() const { return myCamera->get_fieldOfView(); }
 void NormalCamera::Awake()
 {
     instance = this;
-    NormalCameraLink::current = &gBordersLink;
     myCamera = GetComponent<OrvexEngine::Camera>();
     myTransform = get_transform();
     zoomFactor = 1.0f;
@@ -76,8 +67,6 @@ void NormalCamera::Awake()
 void NormalCamera::Destroy()
 {
     instance = nullptr;
-    if (NormalCameraLink::current == &gBordersLink)
-        NormalCameraLink::current = nullptr;
 }
 
 void NormalCamera::OnDestroy()

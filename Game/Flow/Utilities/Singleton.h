@@ -13,14 +13,19 @@ template <class T> class Singleton : public OrvexEngine::MonoBehaviour
 public:
     static Ref<T> get_Instance()
     {
-        if (!instance)
-            instance = OrvexEngine::Object::FindObjectOfType<T>();
-        if (!instance)
+        if (!FindInstance())
         {
             DebugQRT::LogError(ScriptString(std::string("There is no instance of ") + T::StaticClass()->GetName() +
                                             " in scene."));
             instance = nullptr;
         }
+        return instance;
+    }
+    // The same lookup, silent for callers that do without the component when a scene has none.
+    static Ref<T> FindInstance()
+    {
+        if (!instance)
+            instance = OrvexEngine::Object::FindObjectOfType<T>();
         return instance;
     }
     void OnDestroy() { instance = nullptr; }

@@ -7,6 +7,8 @@
 #include "Game/Effects/Wobbles.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Input/NormalCamera.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Modules/TextMesh.h"
 #include "ScriptAPI/Rendering/MeshRenderer.h"
@@ -103,8 +105,6 @@ protected:
         EffectsSceneTest::SetUp();
         previousLevel = Game::LevelDisplaysLink::current;
         Game::LevelDisplaysLink::current = &levelDisplays;
-        previousCamera = Game::NormalCameraLink::current;
-        Game::NormalCameraLink::current = &camera;
     }
     void TearDown() override
     {
@@ -112,22 +112,33 @@ protected:
         Game::SnapView::Destroy();
         Game::SnapView::currentlySnapped = false;
         Game::LevelDisplaysLink::current = previousLevel;
-        Game::NormalCameraLink::current = previousCamera;
         EffectsSceneTest::TearDown();
+        Game::NormalCamera::instance = nullptr;
     }
-    class CameraDouble : public Game::NormalCameraLink
+    // The level's camera on the main camera, in a level from x 0 to 30 with its ball.
+    Ref<Game::NormalCamera> LevelCamera()
     {
-    public:
-        void ApplyNewScreenBorders() override { ++borders; }
-        int borders = 0;
-    };
+        GetTagManager().RegisterTag(TagManager::kFirstUserTag + 2, "Ball");
+        for (const char* border : {"LeftLevelBorder", "BottomLevelBorder"})
+            New(border);
+        New("RightLevelBorder")->get_transform()->set_position(Vector3(30.0f, 0.0f, 0.0f));
+        New("TopLevelBorder")->get_transform()->set_position(Vector3(0.0f, 20.0f, 0.0f));
+        New("Ball")->set_tag(ScriptString("Ball"));
+        return mainCamera->get_gameObject()->AddComponent<Game::NormalCamera>();
+    }
+    // Whether the snap handler's pass clamped the camera, put beyond the level's right end,
+    // back to its borders.
+    bool BordersApplied(Game::WindowsViewStates state)
+    {
+        mainCamera->get_transform()->set_position(Vector3(40.0f, 5.0f, -10.0f));
+        Game::W8SnapView::SetSnapState(state);
+        return mainCamera->get_transform()->get_position().x < 30.0f;
+    }
 
     menutest::LevelDisplaysDouble levelDisplays;
-    CameraDouble camera;
 
 private:
     Game::LevelDisplaysLink* previousLevel = nullptr;
-    Game::NormalCameraLink* previousCamera = nullptr;
 };
 
 TEST_F(SnapViewTest, TheOverlayStaysDormantAndASecondOneRemovesItself)
@@ -159,6 +170,7 @@ TEST_F(SnapViewTest, TheOverlayStaysDormantAndASecondOneRemovesItself)
 TEST_F(SnapViewTest, SnappedAndFilledStatesPauseARunningLevelOnlyWithTheirHandler)
 {
     Game::GameController& game = StartController();
+    Ref<Game::NormalCamera> camera = LevelCamera();
     game.set_currentGameState(Game::GameState::INGAME);
     Game::W8SnapView::SetSnapState(Game::WindowsViewStates::Snapped);
     EXPECT_TRUE(levelDisplays.calls.empty()) << "no handler yet";
@@ -169,14 +181,14 @@ TEST_F(SnapViewTest, SnappedAndFilledStatesPauseARunningLevelOnlyWithTheirHandle
     for (Game::WindowsViewStates state : {Game::WindowsViewStates::Snapped, Game::WindowsViewStates::Filled})
         Game::W8SnapView::SetSnapState(state);
     EXPECT_EQ(levelDisplays.calls, std::vector<std::string>({"PauseGame", "PauseGame"}));
-    Game::W8SnapView::SetSnapState(Game::WindowsViewStates::FullscreenLandscape);
-    EXPECT_EQ(camera.borders, 1);
+    EXPECT_FALSE(BordersApplied(Game::WindowsViewStates::Filled));
+    EXPECT_TRUE(BordersApplied(Game::WindowsViewStates::FullscreenLandscape));
+    EXPECT_NEAR(camera->rightBorder, mainCamera->get_transform()->get_position().x, 1e-4f);
 
     game.set_currentGameState(Game::GameState::MENU);
     Game::W8SnapView::SetSnapState(Game::WindowsViewStates::Filled);
-    Game::W8SnapView::SetSnapState(Game::WindowsViewStates::FullscreenLandscape);
-    EXPECT_EQ(levelDisplays.calls.size(), 2u);
-    EXPECT_EQ(camera.borders, 1);
+    EXPECT_FALSE(BordersApplied(Game::WindowsViewStates::FullscreenLandscape));
+    EXPECT_EQ(levelDisplays.calls.size(), 3u);
 
     LogCapture log;
     handler->HandleExtraTimeOnPauseEvent(true);

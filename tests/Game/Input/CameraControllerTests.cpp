@@ -112,9 +112,7 @@ TEST_F(CameraControllerTest, ZoomRequestsReachOnlyAnEnabledNormalCamera)
     EXPECT_FALSE(normal->get_currentlyControllerZooming());
     controller->SwitchCameraType(CameraType::NORMAL);
     mainCamera->set_fieldOfView(65.0f);
-    // The pads reach it through the camera link.
-    ASSERT_NE(nullptr, Game::LevelCameraLink::current);
-    Game::LevelCameraLink::current->RequestZoom();
+    controller->RequestZoom();
     EXPECT_TRUE(normal->get_currentlyControllerZooming());
     EXPECT_EQ(normal->controllerZoomMaxFov, normal->get_controllerZoomTargetFOV());
 }
@@ -146,18 +144,6 @@ TEST_F(CameraControllerTest, TheGamepadsZoomButtonZoomsOutsideTheIntroAndPause)
         Frame();
         EXPECT_EQ(c.zooms, normal->get_currentlyControllerZooming()) << int(c.state) << " " << c.withMenu;
     }
-}
-
-TEST_F(CameraControllerTest, TheCameraLinkTellsTheRefereeFlightAndThePinch)
-{
-    Game::LevelCameraLink* link = Game::LevelCameraLink::current;
-    ASSERT_NE(nullptr, link);
-    EXPECT_FALSE(link->RefereeCameraEnabled());
-    controller->SwitchCameraType(CameraType::REFEREE);
-    EXPECT_TRUE(link->RefereeCameraEnabled());
-    EXPECT_FALSE(link->get_zoomingInited());
-    level.state = Game::LevelState::GOAL;
-    EXPECT_FALSE(link->get_canScrollInCurrentState());
 }
 
 TEST_F(CameraControllerTest, ABannerFitRenewsTheNormalCamerasBordersAndZoomLimit)

@@ -91,8 +91,6 @@ void CameraSceneTest::TearDown()
     Game::NormalCamera::instance = nullptr;
     Game::NormalCamera::camZoomBeforeLevelEnded = -1.0f;
     Game::CameraController::instance = nullptr;
-    Game::LevelCameraLink::current = nullptr;
-    Game::NormalCameraLink::current = nullptr;
     Game::LevelControllerLink::current = nullptr;
 }
 

@@ -1,12 +1,14 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "PadSceneTestSupport.h"
+#include "CameraSceneTestSupport.h"
+#include "Game/Input/CameraController.h"
 #include "Game/Input/GUICamera.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/HudAnalogPadRelative_Scroll.h"
 #include "Game/Input/InputController.h"
+#include "Game/Input/NormalCamera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Rect.h"
@@ -25,57 +27,32 @@ namespace inputtest
 {
 namespace
 {
-class CameraDouble : public Game::LevelCameraLink
-{
-public:
-    bool RefereeCameraEnabled() const override { return referee; }
-    bool get_zoomingInited() const override { return zooming; }
-    bool get_canScrollInCurrentState() const override { return canScroll; }
-    void RequestZoom() override { ++zoomRequests; }
-    void ApplyNewScreenBorders() override {}
-    void SetMaxZoomThisLevel() override {}
-    bool referee = false;
-    bool zooming = false;
-    bool canScroll = true;
-    int zoomRequests = 0;
-};
-
-class PadTest : public PadSceneTest
+// The pads over the level's camera scene; the tests that need the cameras build their rig.
+class PadTest : public CameraSceneTest
 {
 protected:
     void SetUp() override
     {
-        PadSceneTest::SetUp();
+        CameraSceneTest::SetUp();
         Game::LevelAimLink::current = &aim;
-        Game::LevelCameraLink::current = &camera;
-        Game::LevelControllerLink::current = &level;
-        level.state = LevelState::IDLE;
         AddInputController();
     }
     void TearDown() override
     {
-        Game::LevelCameraLink::current = nullptr;
         HudAnalogPadRelative::instance = nullptr;
         HudAnalogPadRelative_Scroll::instance = nullptr;
-        PadSceneTest::TearDown();
+        CameraSceneTest::TearDown();
+    }
+    // The camera rig started and switched to the given camera, the level waiting for an aim.
+    Ref<Game::CameraController> Rig(Game::CameraType type)
+    {
+        Ref<Game::CameraController> controller = BuildCameraRig();
+        Frame();
+        controller->SwitchCameraType(type);
+        level.state = LevelState::IDLE;
+        return controller;
     }
 
-    // A pad resting at (restX, restY) of the GUI world, its knob a child.
-    template <class Pad> Pad& MakePad(const char* name, float restX, float restY)
-    {
-        Ref<OrvexEngine::GameObject> anchor = New("Anchor");
-        anchor->get_transform()->set_position(Vector3(restX, restY, 0.0f));
-        Ref<OrvexEngine::GameObject> knob = New("Knob");
-        Ref<OrvexEngine::GameObject> holder = New(name);
-        Ref<OrvexEngine::SpriteRenderer> background = holder->AddComponent<OrvexEngine::SpriteRenderer>();
-        Ref<OrvexEngine::SpriteRenderer> ball = knob->AddComponent<OrvexEngine::SpriteRenderer>();
-        Ref<Pad> pad = holder->AddComponent<Pad>();
-        pad->rendererBackground = background;
-        pad->rendererBallKnob = ball;
-        pad->spriteTransform = knob->get_transform();
-        pad->parentTransform = anchor->get_transform();
-        return *pad;
-    }
     // The first frame; the fixture's loop draws nothing, so the aiming pad's end-of-frame
     // set-up is run here.
     void FirstFrame(HudAnalogPadRelative& pad)
@@ -94,8 +71,6 @@ protected:
         const Vector2 screen = GuiToScreen(x, y);
         Move(touch, screen.x, screen.y);
     }
-
-    CameraDouble camera;
 };
 } // namespace
 
@@ -207,6 +182,8 @@ TEST_F(PadTest, ATouchWhileTheBallMovesPutsItBack)
 
 TEST_F(PadTest, AScrollPadTapOnTheSecondFingerRequestsOneZoom)
 {
+    Ref<Game::NormalCamera> normal = Rig(Game::CameraType::NORMAL)->GetCameraBehaviour<Game::NormalCamera>();
+    mainCamera->set_fieldOfView(65.0f);
     HudAnalogPadRelative_Scroll& pad = MakePad<HudAnalogPadRelative_Scroll>("ScrollPad", 2.0f, -3.0f);
     Frame();
     HostTouchRef first = DownAtGui(-2.0f, 2.0f);
@@ -219,19 +196,21 @@ TEST_F(PadTest, AScrollPadTapOnTheSecondFingerRequestsOneZoom)
     // Inside the dead zone nothing moves.
     EXPECT_EQ(0.0f, pad.relativePosition.x);
     EXPECT_NEAR(2.0f, At(pad.spriteTransform).x, 1e-4f);
+    EXPECT_FALSE(normal->get_currentlyControllerZooming());
     Up(second);
     Frame();
-    EXPECT_EQ(1, camera.zoomRequests);
+    // Nearer the widest view than the closest, the zoom goes out.
+    EXPECT_TRUE(normal->get_currentlyControllerZooming());
+    EXPECT_EQ(normal->controllerZoomMaxFov, normal->get_controllerZoomTargetFOV());
     EXPECT_EQ(-1, pad.touchID);
     EXPECT_FALSE(pad.get_visible());
-    Frame();
-    EXPECT_EQ(1, camera.zoomRequests);
     Up(first);
     Frame();
 }
 
 TEST_F(PadTest, AScrollPadDraggedOutOfItsDeadZoneFollowsAndDoesNotZoom)
 {
+    Ref<Game::NormalCamera> normal = Rig(Game::CameraType::NORMAL)->GetCameraBehaviour<Game::NormalCamera>();
     HudAnalogPadRelative_Scroll& pad = MakePad<HudAnalogPadRelative_Scroll>("ScrollPad", 2.0f, -3.0f);
     Frame();
     HostTouchRef finger = DownAtGui(2.0f, -3.0f);
@@ -250,7 +229,46 @@ TEST_F(PadTest, AScrollPadDraggedOutOfItsDeadZoneFollowsAndDoesNotZoom)
     EXPECT_NEAR(0.1f, pad.relativePosition.y, 1e-4f);
     Up(finger);
     Frame();
-    EXPECT_EQ(0, camera.zoomRequests);
+    EXPECT_FALSE(normal->get_currentlyControllerZooming());
     EXPECT_FALSE(pad.outOfDeadZone);
+}
+
+// The referee's flight, a pinch under way and, for the scroll pad, a level state without
+// scrolling each leave a touch to the cameras.
+TEST_F(PadTest, TheCamerasStateKeepsAThumbFromThePads)
+{
+    const struct
+    {
+        const char* when;
+        Game::CameraType camera;
+        bool pinching;
+        LevelState state;
+        bool aimingPadTakes, scrollPadTakes;
+    } cases[] = {{"normal view", Game::CameraType::NORMAL, false, LevelState::IDLE, true, true},
+                 {"referee flight", Game::CameraType::REFEREE, false, LevelState::IDLE, false, true},
+                 {"pinching", Game::CameraType::NORMAL, true, LevelState::IDLE, false, true},
+                 {"goal", Game::CameraType::NORMAL, false, LevelState::GOAL, false, false}};
+    Ref<Game::CameraController> controller = Rig(Game::CameraType::NORMAL);
+    Ref<Game::NormalCamera> normal = controller->GetCameraBehaviour<Game::NormalCamera>();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        controller->SwitchCameraType(c.camera);
+        HudAnalogPadRelative& aiming = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+        HudAnalogPadRelative_Scroll& scroll = MakePad<HudAnalogPadRelative_Scroll>("ScrollPad", 2.0f, -3.0f);
+        FirstFrame(aiming);
+        level.state = c.state;
+        normal->zoomingInited = c.pinching;
+        HostTouchRef finger = DownAtGui(2.0f, -3.0f);
+        Frame();
+        EXPECT_EQ(c.aimingPadTakes, aiming.get_visible());
+        EXPECT_EQ(c.scrollPadTakes, scroll.touchID == 0);
+        Up(finger);
+        Frame();
+        OrvexEngine::Object::DestroyImmediate(aiming.get_gameObject());
+        OrvexEngine::Object::DestroyImmediate(scroll.get_gameObject());
+        HudAnalogPadRelative::instance = nullptr;
+        HudAnalogPadRelative_Scroll::instance = nullptr;
+    }
 }
 } // namespace inputtest

@@ -1,8 +1,9 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "InputTestSupport.h"
+#include "PadSceneTestSupport.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/GameObject.h"
@@ -10,6 +11,7 @@
 #include "tests/TestSupport/LogCapture.h"
 
 using Game::ControlState;
+using Game::HudAnalogPadRelative;
 using Game::InputController;
 using Game::LevelState;
 using OrvexEngine::Vector2;
@@ -295,13 +297,14 @@ TEST_F(InputTest, AimSpeedTriplesFromTheRim)
     EXPECT_NEAR(1.0f + 11.25f, InputController::get_IngamePadPosition().x, 1e-5f);
 }
 
-TEST_F(InputTest, OnScreenPadAimsOppositeTheKnobOffset)
+TEST_F(PadSceneTest, OnScreenPadAimsOppositeTheKnobOffset)
 {
     AddInputController();
+    HudAnalogPadRelative& pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
     Game::LevelControllerLink::current = &level;
     level.state = LevelState::DRAG;
     aim.ball = Vector2(2.0f, 1.0f);
-    pad.relative = Vector2(0.5f, 0.0f);
+    pad.set_relativePosition(Vector2(0.5f, 0.0f));
     InputController::set_useGamepad(false);
     InputController::UpdateGamePadPosition();
     EXPECT_FLOAT_EQ(2.0f - 3.75f, InputController::get_IngamePadPosition().x);
@@ -309,7 +312,7 @@ TEST_F(InputTest, OnScreenPadAimsOppositeTheKnobOffset)
     EXPECT_EQ(1, aim.indicatorUpdates);
     // Outside DRAG nothing moves.
     level.state = LevelState::IDLE;
-    pad.relative = Vector2(-1.0f, 0.0f);
+    pad.set_relativePosition(Vector2(-1.0f, 0.0f));
     InputController::UpdateGamePadPosition();
     EXPECT_FLOAT_EQ(2.0f - 3.75f, InputController::get_IngamePadPosition().x);
     EXPECT_EQ(1, aim.indicatorUpdates);
@@ -342,24 +345,25 @@ TEST_F(InputTest, FirstGamepadUseIsReportedOncePerSave)
     EXPECT_TRUE(Game::GameController::instance->get_AnalyticsUsedGamePad());
 }
 
-TEST_F(InputTest, PadModeDuringAGoalChangesNothing)
+TEST_F(PadSceneTest, PadModeDuringAGoalChangesNothing)
 {
     AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
     Game::LevelControllerLink::current = &level;
     level.state = LevelState::GOAL;
-    pad.calls.clear();
     InputController::SetUseAnalogPad(false);
-    EXPECT_TRUE(pad.calls.empty());
+    EXPECT_TRUE(pad->get_activeSelf());
     EXPECT_FALSE(InputController::get_useGamepad());
     level.state = LevelState::IDLE;
     InputController::SetUseAnalogPad(false);
-    EXPECT_EQ((std::vector<std::string>{"pad off"}), pad.calls);
+    EXPECT_FALSE(pad->get_activeSelf());
     EXPECT_TRUE(InputController::get_useGamepad());
 }
 
-TEST_F(InputTest, ControllerConnectionSwitchesModeAndThePad)
+TEST_F(PadSceneTest, ControllerConnectionSwitchesModeAndThePad)
 {
     AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
     Game::LevelControllerLink::current = &level;
     level.state = LevelState::IDLE;
     menuControls.menuCurrent = true;
@@ -371,7 +375,7 @@ TEST_F(InputTest, ControllerConnectionSwitchesModeAndThePad)
         Frame();
     EXPECT_TRUE(InputController::get_gamepadConnected());
     EXPECT_TRUE(InputController::get_useGamepad());
-    EXPECT_FALSE(pad.active);
+    EXPECT_FALSE(pad->get_activeSelf());
     EXPECT_EQ(1, menuControls.gamepadPopups);
 
     controllers.controllers.clear();
@@ -379,7 +383,8 @@ TEST_F(InputTest, ControllerConnectionSwitchesModeAndThePad)
         Frame();
     EXPECT_FALSE(InputController::get_gamepadConnected());
     EXPECT_FALSE(InputController::get_useGamepad());
-    EXPECT_TRUE(pad.active);
+    // The pad switched off is still the one switched back on.
+    EXPECT_TRUE(pad->get_activeSelf());
 }
 
 TEST_F(InputTest, ASecondControllerDestroysItsOwnObject)

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 #include "Classes/Orvex/GameControllers.h"
+#include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
 #include "Platform/Host/HostView.h"
 #include "Kits/InputKit/InputDeviceManager.h"
@@ -83,7 +84,6 @@ void InputTest::SetUp()
     InputDeviceManager::Reset();
     Game::InputController::ResetStatics();
     Game::LevelAimLink::current = &aim;
-    Game::AnalogPadLink::current = &pad;
     Game::MenuControlsLink::current = &menuControls;
     gProbe = &probe;
     Orvex::GameObject& holder = MakeGameObject("InputProbe");
@@ -96,7 +96,7 @@ void InputTest::TearDown()
     flowtest::GameFlowTest::TearDown();
     Game::InputController::ResetStatics();
     Game::LevelAimLink::current = nullptr;
-    Game::AnalogPadLink::current = nullptr;
+    Game::HudAnalogPadRelative::instance = nullptr;
     Game::MenuControlsLink::current = nullptr;
     InputDeviceManager::Reset();
     UnloadGameControllerFramework();

@@ -1,7 +1,7 @@
 #pragma once
 // The game input over the flow's fixture: an input manager with the input kit's stick axes,
 // the shell's touch input on a 640 x 960 screen, scripted game controllers, recording doubles
-// of the level's aim, the aiming pad and the menus, and a probe that reads the input layer
+// of the level's aim and the menus, and a probe that reads the input layer
 // in each frame's Update after the input controller ran.
 #include <functional>
 #include <memory>
@@ -40,20 +40,6 @@ public:
     int indicatorUpdates = 0;
     int ballResets = 0;
     int padShots = 0;
-};
-
-class PadDouble : public Game::AnalogPadLink
-{
-public:
-    void SetPadActive(bool active) override
-    {
-        this->active = active;
-        calls.push_back(active ? "pad on" : "pad off");
-    }
-    OrvexEngine::Vector2 get_relativePosition() const override { return relative; }
-    bool active = true;
-    OrvexEngine::Vector2 relative;
-    std::vector<std::string> calls;
 };
 
 class MenuControlsDouble : public Game::MenuControlsLink
@@ -96,7 +82,6 @@ protected:
     InputManager* input = nullptr;
     ScriptedControllers controllers;
     AimDouble aim;
-    PadDouble pad;
     MenuControlsDouble menuControls;
 
 private:

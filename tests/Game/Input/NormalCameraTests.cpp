@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "CameraSceneTestSupport.h"
+#include "Game/Flow/GameController.h"
 #include "Game/Input/CameraController.h"
 #include "Game/Input/InputController.h"
 #include "Game/Input/NormalCamera.h"
@@ -426,20 +427,40 @@ TEST_F(NormalCameraTest, AMouseRelativeScrollHoldsWhileTheRightButtonIsHeld)
     EXPECT_GT(CameraPosition().x, scrolled);
 }
 
-TEST_F(NormalCameraTest, TheGameControllersResizeReachesTheBorders)
+TEST_F(NormalCameraTest, TheGameControllersResizeAndBannerPassesReachTheBorders)
 {
+    Game::GameController& game = StartController();
     Start();
-    ASSERT_NE(nullptr, Game::NormalCameraLink::current);
-    const float right = camera->rightBorder;
     mainCamera->set_fieldOfView(80.0f);
-    SetCameraPosition(40.0f, 5.0f);
-    Game::NormalCameraLink::current->ApplyNewScreenBorders();
-    EXPECT_LT(camera->rightBorder, right);
-    EXPECT_NEAR(camera->rightBorder, CameraPosition().x, 1e-4f);
+    const struct
+    {
+        const char* pass;
+        Game::GameState state;
+        bool reached;
+    } cases[] = {{"resize", Game::GameState::INGAME, true},
+                 {"resize", Game::GameState::MENU, false},
+                 {"banner", Game::GameState::MENU, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pass);
+        Game::GameController::set_currentGameState(c.state);
+        SetCameraPosition(40.0f, 5.0f);
+        if (std::string(c.pass) == "resize")
+            game.ResizeGame();
+        else
+            Game::GameController::SetAdsVisible(true, true);
+        if (c.reached)
+        {
+            EXPECT_LT(camera->rightBorder, 30.0f);
+            EXPECT_NEAR(camera->rightBorder, CameraPosition().x, 1e-4f);
+        }
+        else
+            EXPECT_EQ(40.0f, CameraPosition().x);
+    }
     camera->Destroy();
     EXPECT_FALSE(NormalCamera::instance);
-    EXPECT_EQ(nullptr, Game::NormalCameraLink::current);
-    // Without a camera the pass does nothing.
-    NormalCamera::ApplyNewScreenBorders();
+    // Without a camera the passes do nothing.
+    game.ResizeGame();
+    Game::GameController::SetAdsVisible(true, true);
 }
 } // namespace inputtest
