@@ -39,8 +39,6 @@
 #include "Game/Menus/ChapterCupDisplays.h"
 #include "Game/Menus/Flag.h"
 #include "Game/Menus/LevelFinishCupDisplay.h"
-#include "Game/Menus/CupSoundsLink.h"
-#include "Game/Menus/IngameCupSounds.h"
 #include "Game/Menus/LevelMarkers.h"
 #include "Game/Menus/LiveTileScriptAdder.h"
 #include "Game/Menus/NumberDisplayer.h"
@@ -146,9 +144,6 @@ void RegisterGameMenusLibrary()
     Game::Flag::StaticClass();
     Game::LiveTileScriptAdder::StaticClass();
     Game::ScreenData::StaticClass();
-    // The finish panel's cups sound through the in-level menu.
-    if (Game::CupSoundsLink::current == nullptr)
-        Game::CupSoundsLink::current = &Game::IngameCupSounds();
     Game::MenuAnimationStruct::StaticClass();
     Game::MenuAnimation::StaticClass();
     Game::MenuAnimationLevelLost::StaticClass();

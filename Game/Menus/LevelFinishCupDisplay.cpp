@@ -3,8 +3,8 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/ChildLookup.h"
-#include "Game/Menus/CupSoundsLink.h"
 #include "Game/Menus/HighscoreTimeText.h"
+#include "Game/Menus/IngameMenuController.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "Kits/TextMeshKit/CCText.h"
@@ -13,8 +13,6 @@
 
 namespace Game
 {
-CupSoundsLink* CupSoundsLink::current = nullptr;
-
 namespace
 {
 Ref<OrvexEngine::SpriteRenderer> RendererOf(const Ref<OrvexEngine::GameObject>& cup)
@@ -135,16 +133,17 @@ void LevelFinishCupDisplay::PlayCupSounds(int32_t cups)
         Invoke("PlayLastCupSound", 1.4f);
 }
 
+// Outside a level there is no in-level menu: the cups appear without sound.
 void LevelFinishCupDisplay::PlayNormalCupSound()
 {
-    if (CupSoundsLink::current != nullptr)
-        CupSoundsLink::current->PlayFirstCupSound();
+    if (IngameMenuController::instance)
+        IngameMenuController::instance->PlayFirstCupSound();
 }
 
 void LevelFinishCupDisplay::PlayLastCupSound()
 {
-    if (CupSoundsLink::current != nullptr)
-        CupSoundsLink::current->PlayFinalCupSound();
+    if (IngameMenuController::instance)
+        IngameMenuController::instance->PlayFinalCupSound();
 }
 
 void LevelFinishScoreDisplay::Start()

@@ -1,12 +1,11 @@
 #pragma once
-// Doubles for the level's displays: the localization, the level controller's teams, border,
-// pause and tutorials, and the in-level menu's cup sounds, each recording what it was asked,
-// installed over the menus' scene and put back afterwards.
+// Doubles for the level's displays: the localization and the level controller's teams, border,
+// pause and tutorials, each recording what it was asked, installed over the menus' scene and
+// put back afterwards.
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
 #include "Game/Gameplay/LevelDisplaysLink.h"
-#include "Game/Menus/CupSoundsLink.h"
 #include "Game/Menus/HudServicesLink.h"
 #include "Kits/TextMeshKit/CCText.h"
 #include "ScriptAPI/GameObject.h"
@@ -51,20 +50,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class CupSoundsDouble : public Game::CupSoundsLink
-{
-public:
-    void PlayFirstCupSound() override { Record("first"); }
-    void PlayFinalCupSound() override { Record("final"); }
-    void Record(const char* what)
-    {
-        sounds.push_back(what);
-        times.push_back(OrvexEngine::Time::get_time());
-    }
-    std::vector<std::string> sounds;
-    std::vector<float> times;
-};
-
 class LevelDisplaysTest : public MenusSceneTest
 {
 protected:
@@ -73,27 +58,22 @@ protected:
         MenusSceneTest::SetUp();
         previousLocalization = Game::HudServicesLink::current;
         previousLevel = Game::LevelDisplaysLink::current;
-        previousSounds = Game::CupSoundsLink::current;
         Game::HudServicesLink::current = &localization;
         Game::LevelDisplaysLink::current = &levelDisplays;
-        Game::CupSoundsLink::current = &cupSounds;
     }
     void TearDown() override
     {
         Game::HudServicesLink::current = previousLocalization;
         Game::LevelDisplaysLink::current = previousLevel;
-        Game::CupSoundsLink::current = previousSounds;
         MenusSceneTest::TearDown();
     }
     static std::string Text(const Ref<CCText>& label) { return std::string(label->get_Text().View()); }
 
     LocalizationDouble localization;
     LevelDisplaysDouble levelDisplays;
-    CupSoundsDouble cupSounds;
 
 private:
     Game::HudServicesLink* previousLocalization = nullptr;
     Game::LevelDisplaysLink* previousLevel = nullptr;
-    Game::CupSoundsLink* previousSounds = nullptr;
 };
 } // namespace menutest

@@ -1,7 +1,10 @@
 #include <string>
+#include <vector>
 #include "LevelDisplaysTestSupport.h"
 #include "Game/Flow/Level/LevelInformation.h"
+#include "Game/Menus/IngameMenuController.h"
 #include "Game/Menus/LevelFinishCupDisplay.h"
+#include "Game/Menus/MenuNeighbours.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -9,6 +12,20 @@ namespace menutest
 {
 namespace
 {
+// Each sound the menus played and when.
+class TimedSoundsDouble : public Game::MenuEffectsLink
+{
+public:
+    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float, bool, int32_t, bool) override
+    {
+        clips.push_back(clip);
+        times.push_back(OrvexEngine::Time::get_time());
+    }
+    void FadeOut(float) override {}
+    std::vector<Ref<OrvexEngine::AudioClip>> clips;
+    std::vector<float> times;
+};
+
 // The finished panel: its "Banner" with the time label, and the cups under the display.
 class LevelFinishCupsTest : public LevelDisplaysTest
 {
@@ -20,11 +37,31 @@ protected:
         level.gameStarted = false;
         emptyCup = NewSprite();
         fullCup = NewSprite();
+        m_PreviousSounds = Game::MenuEffectsLink::current;
+        Game::MenuEffectsLink::current = &sounds;
+        ingameMenu = New("IngameMenu")->AddComponent<Game::IngameMenuController>();
+        ingameMenu->normalCup = NewClip();
+        ingameMenu->finalCup = NewClip();
     }
     void TearDown() override
     {
+        ingameMenu = nullptr;
+        Game::MenuEffectsLink::current = m_PreviousSounds;
         Game::LevelControllerLink::current = nullptr;
         LevelDisplaysTest::TearDown();
+        Game::IngameMenuController::instance = nullptr;
+        Game::MenuControllerParent::currentMenuController = nullptr;
+    }
+    // The cup sounds the in-level menu played: "first" for its normal clip, "final" for its last.
+    std::string Heard() const
+    {
+        std::string heard;
+        for (const Ref<OrvexEngine::AudioClip>& clip : sounds.clips)
+            heard += std::string(heard.empty() ? "" : " ") +
+                     (clip.Get() == ingameMenu->normalCup.Get()  ? "first"
+                      : clip.Get() == ingameMenu->finalCup.Get() ? "final"
+                                                                  : "other");
+        return heard;
     }
     // The clock at `secondsLeft` and the panel, woken and started in one frame.
     // Without `whole`, the panel lacks its banner and cup 2 its label, as the first shipped
@@ -77,9 +114,14 @@ protected:
     }
 
     flowtest::LevelControllerDouble level;
+    TimedSoundsDouble sounds;
+    Ref<Game::IngameMenuController> ingameMenu;
     Ref<OrvexEngine::Sprite> emptyCup;
     Ref<OrvexEngine::Sprite> fullCup;
     Ref<OrvexEngine::Sprite> scene;
+
+private:
+    Game::MenuEffectsLink* m_PreviousSounds = nullptr;
 };
 
 TEST_F(LevelFinishCupsTest, TimesCupsAndSoundsFollowTheTimeLeft)
@@ -106,8 +148,8 @@ TEST_F(LevelFinishCupsTest, TimesCupsAndSoundsFollowTheTimeLeft)
         level.cup1 = row.cup1;
         level.cup2 = row.cup2;
         level.cup3 = row.cup3;
-        cupSounds.sounds.clear();
-        cupSounds.times.clear();
+        sounds.clips.clear();
+        sounds.times.clear();
         Ref<Game::LevelFinishCupDisplay> display = Finish(row.secondsLeft);
         EXPECT_EQ(Text(display->timeLeftText), row.time);
         EXPECT_EQ(Text(display->cup_1Text) + "|" + Text(display->cup_2Text) + "|" + Text(display->cup_3Text),
@@ -116,13 +158,10 @@ TEST_F(LevelFinishCupsTest, TimesCupsAndSoundsFollowTheTimeLeft)
         const float started = OrvexEngine::Time::get_time();
         for (int32_t frame = 0; frame < 100; ++frame)
             Frame();
-        std::string heard;
-        for (const std::string& sound : cupSounds.sounds)
-            heard += (heard.empty() ? "" : " ") + sound;
-        EXPECT_EQ(heard, row.sounds);
+        EXPECT_EQ(Heard(), row.sounds);
         const float expected[3] = {0.8f, 1.15f, 1.4f};
-        for (size_t i = 0; i < cupSounds.times.size() && i < 3; ++i)
-            EXPECT_NEAR(cupSounds.times[i] - started, expected[i], 0.03f) << "sound " << i;
+        for (size_t i = 0; i < sounds.times.size() && i < 3; ++i)
+            EXPECT_NEAR(sounds.times[i] - started, expected[i], 0.03f) << "sound " << i;
         OrvexEngine::Object::Destroy(display->get_transform()->get_parent()->get_gameObject());
         OrvexEngine::Object::Destroy(Game::LevelInformation::instance->get_gameObject());
         Frame();
@@ -131,12 +170,13 @@ TEST_F(LevelFinishCupsTest, TimesCupsAndSoundsFollowTheTimeLeft)
 
 TEST_F(LevelFinishCupsTest, WithoutAnInLevelMenuTheCupsAppearSilently)
 {
-    Game::CupSoundsLink::current = nullptr;
+    OrvexEngine::Object::DestroyImmediate(ingameMenu->get_gameObject());
     level.cup1 = 5;
     Ref<Game::LevelFinishCupDisplay> display = Finish(7);
     for (int32_t frame = 0; frame < 60; ++frame)
         Frame();
     EXPECT_EQ(Cups(display, fullCup), "full+ empty- empty- ");
+    EXPECT_TRUE(sounds.clips.empty());
 }
 
 // A panel without its parts names them in the log and leaves the scene's cups silent,
@@ -144,7 +184,6 @@ TEST_F(LevelFinishCupsTest, WithoutAnInLevelMenuTheCupsAppearSilently)
 TEST_F(LevelFinishCupsTest, APanelWithoutItsPartsNamesThemAndShowsTheSceneCups)
 {
     level.cup1 = 5;
-    cupSounds.sounds.clear();
     LogCapture log;
     Ref<Game::LevelFinishCupDisplay> display = Finish(7, false);
     for (int32_t frame = 0; frame < 60; ++frame)
@@ -157,7 +196,7 @@ TEST_F(LevelFinishCupsTest, APanelWithoutItsPartsNamesThemAndShowsTheSceneCups)
     }
     EXPECT_TRUE(named) << log.console;
     EXPECT_EQ(Cups(display, fullCup), "scene+ scene+ scene+ ");
-    EXPECT_TRUE(cupSounds.sounds.empty());
+    EXPECT_TRUE(sounds.clips.empty());
 }
 
 TEST_F(LevelFinishCupsTest, TheScoreLabelSwitchesItselfOff)

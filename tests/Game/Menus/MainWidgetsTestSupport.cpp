@@ -75,9 +75,6 @@ void MainWidgetsTest::TearDown()
     menu = nullptr;
     MenusSceneTest::TearDown();
     sprites.DestroyAll();
-    for (int32_t id : m_Clips)
-        if (Object* clip = Object::IDToPointer(id))
-            DestroySingleObject(clip);
 }
 
 Ref<OrvexEngine::GameObject> MainWidgetsTest::Under(const Ref<OrvexEngine::GameObject>& parent, const std::string& path)
@@ -127,13 +124,6 @@ void MainWidgetsTest::MenuWithPopupStack(Game::MenuState state)
         overlay->AddComponent<Game::OverlayController>();
         m_OwnsOverlay = true;
     }
-}
-
-Ref<OrvexEngine::AudioClip> MainWidgetsTest::NewClip()
-{
-    Object* made = Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default);
-    m_Clips.push_back(made->GetInstanceID());
-    return Ref<OrvexEngine::AudioClip>(dynamic_cast<OrvexEngine::AudioClip*>(GetManagedWrapperOfObject(made)));
 }
 
 std::string MainWidgetsTest::Text(const Ref<CCText>& label)

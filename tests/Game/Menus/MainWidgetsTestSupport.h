@@ -73,7 +73,6 @@ protected:
     // The main-menu controller as the current one, with empty popup slots and the overlay,
     // so its popup stack can be watched.
     void MenuWithPopupStack(Game::MenuState state);
-    Ref<OrvexEngine::AudioClip> NewClip();
     static std::string Text(const Ref<CCText>& label);
     int Played(const Ref<OrvexEngine::AudioClip>& clip) const;
 
@@ -87,7 +86,6 @@ private:
     Game::MenuEffectsLink* m_PreviousSounds = nullptr;
     Game::MenuSpritesLink* m_PreviousSprites = nullptr;
     Game::HudServicesLink* m_PreviousLocalization = nullptr;
-    std::vector<int32_t> m_Clips;
     bool m_OwnsOverlay = false;
 };
 } // namespace menutest

@@ -1,9 +1,11 @@
 #include "MenusSceneTestSupport.h"
 #include "Game/Menus/OverlayController.h"
+#include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Transform.h"
 
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -41,6 +43,12 @@ void MenusSceneTest::TearDown()
             DestroySingleObject(made);
     }
     m_Sprites.clear();
+    for (int32_t id : m_Clips)
+    {
+        if (Object* made = Object::IDToPointer(id))
+            DestroySingleObject(made);
+    }
+    m_Clips.clear();
 }
 
 Ref<OrvexEngine::GameObject> MenusSceneTest::Under(const Ref<OrvexEngine::GameObject>& parent, const char* name)
@@ -59,5 +67,12 @@ Ref<OrvexEngine::Sprite> MenusSceneTest::NewSprite(float width)
     made->AfterLoad(AfterLoadMode::CreatedFromCode);
     m_Sprites.push_back(made->GetInstanceID());
     return Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made)));
+}
+
+Ref<OrvexEngine::AudioClip> MenusSceneTest::NewClip()
+{
+    Object* made = Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default);
+    m_Clips.push_back(made->GetInstanceID());
+    return Ref<OrvexEngine::AudioClip>(dynamic_cast<OrvexEngine::AudioClip*>(GetManagedWrapperOfObject(made)));
 }
 } // namespace menutest

@@ -7,6 +7,11 @@
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 
+namespace OrvexEngine
+{
+class AudioClip;
+}
+
 namespace menutest
 {
 class MenusSceneTest : public inputtest::PadSceneTest
@@ -24,10 +29,13 @@ protected:
     Ref<OrvexEngine::GameObject> Under(const Ref<OrvexEngine::GameObject>& parent, const char* name);
     // A sprite `width` world units wide and half as high, destroyed at the end of the test.
     Ref<OrvexEngine::Sprite> NewSprite(float width = 1.0f);
+    // A sound clip, destroyed at the end of the test.
+    Ref<OrvexEngine::AudioClip> NewClip();
 
     Ref<OrvexEngine::Camera> nguiCamera;
 
 private:
     std::vector<int32_t> m_Sprites;
+    std::vector<int32_t> m_Clips;
 };
 } // namespace menutest
