@@ -8,6 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
 scripts/install-deps.sh
+source scripts/sanitizer-env.sh
 
 dir=build
 # run.sh configures build/ without tests and benchmarks: the options stick, so name them.

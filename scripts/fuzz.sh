@@ -4,6 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 name=$1; seconds=${2:-60}
+source "$top/scripts/sanitizer-env.sh"
 CC=clang CXX=clang++ "$top/scripts/build.sh" "$top/build-fuzz" \
   -DORVEX_FUZZ=ON -DORVEX_SANITIZE=address,undefined -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=OFF
 mkdir -p "$top/build-fuzz/found/$name"
