@@ -27,6 +27,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
+#include "Runtime/Player/PlayerExitStatus.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot.h"
@@ -410,7 +411,12 @@ int RunPlayer(int argc, char** argv, PlayerLibraryRegistration registerLibraries
     controller.SetLastFrameScreenshot(arguments.screenshot);
     controller.SetFramePictures(arguments.pictures);
     SetScriptQuitObserver(&ReportFramesRun);
+    ResetPlayerExitStatus();
     int result = ApplicationMain(*backEnd, controller);
+    // A data file that could not load or an output that could not be written ends the run
+    // with its own code, even where the quit itself went cleanly.
+    if (const int failure = GetPlayerExitCode(); failure != 0 && result == 0)
+        result = failure;
     if (result == 0)
         ReportFramesRun();
     // The file is written on a thread of its own; it is complete before the process ends.
