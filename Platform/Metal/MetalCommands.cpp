@@ -30,6 +30,12 @@ MTLCommandQueue::MTLCommandQueue(std::shared_ptr<MTLRecorder> recorder)
 {
 }
 
+MTLCommandQueue::~MTLCommandQueue()
+{
+    // The GPU finishes committed work whatever becomes of the queue object.
+    completeAll();
+}
+
 std::shared_ptr<MTLCommandBuffer> MTLCommandQueue::commandBuffer()
 {
     auto buffer = std::make_shared<MTLCommandBuffer>(shared_from_this(), m_Recorder);
@@ -635,7 +641,9 @@ void MTLCommandBuffer::commit()
         m_Status = kStatusCommitted;
     }
     m_Recorder->Record("commit", m_Number, "");
-    m_Queue->Committed(shared_from_this());
+    std::shared_ptr<MTLCommandQueue> queue = std::move(m_Queue);
+    m_CommittedTo = queue;
+    queue->Committed(shared_from_this());
 }
 
 void MTLCommandBuffer::waitUntilCompleted()
@@ -645,7 +653,9 @@ void MTLCommandBuffer::waitUntilCompleted()
         m_Recorder->ValidationError("waitUntilCompleted", m_Number, "command buffer not committed");
         return;
     }
-    m_Queue->CompleteThrough(this);
+    // Without its queue the buffer has already completed.
+    if (std::shared_ptr<MTLCommandQueue> queue = m_CommittedTo.lock())
+        queue->CompleteThrough(this);
 }
 
 MTLCommandBuffer::Status MTLCommandBuffer::status() const

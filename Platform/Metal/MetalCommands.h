@@ -1,8 +1,10 @@
 #pragma once
 // Command queues, command buffers and their encoders. A command buffer holds strong references to
 // what its commands use until it has completed. The layer's GPU finishes a committed buffer only
-// when its queue is told to (completeNext, completeAll) or someone waits for it; completion runs
-// the buffer's handlers on the thread that completes it.
+// when its queue is told to (completeNext, completeAll), someone waits for it or the queue goes
+// away; completion runs the buffer's handlers on the thread that completes it. A queue holds its
+// committed buffers, so a buffer holds its queue only until it is committed: the two never keep
+// each other alive.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +26,10 @@ class MTLCommandQueue : public std::enable_shared_from_this<MTLCommandQueue>
 {
 public:
     explicit MTLCommandQueue(std::shared_ptr<MTLRecorder> recorder);
+    // Completes what is still committed.
+    ~MTLCommandQueue();
+    MTLCommandQueue(const MTLCommandQueue&) = delete;
+    MTLCommandQueue& operator=(const MTLCommandQueue&) = delete;
     std::shared_ptr<MTLCommandBuffer> commandBuffer();
 
     // The GPU finishes the oldest committed buffer; false when none is waiting.
@@ -161,7 +167,9 @@ private:
     void Retain(std::shared_ptr<const void> object);
     void Complete();
 
+    // Strong until commit, then only the weak reference.
     std::shared_ptr<MTLCommandQueue> m_Queue;
+    std::weak_ptr<MTLCommandQueue> m_CommittedTo;
     std::shared_ptr<MTLRecorder> m_Recorder;
     uint64_t m_Number;
     mutable std::mutex m_Mutex;

@@ -217,6 +217,53 @@ TEST_F(MetalRecordingDevice, WaitingCompletesEarlierBuffersFirst)
     EXPECT_EQ(queue->committedCount(), 0u);
 }
 
+TEST_F(MetalRecordingDevice, AQueueAndItsCommittedBuffersAreFreedTogether)
+{
+    // Committed work is finished when the last holder lets the queue go, and nothing of the
+    // queue or its buffers outlives them.
+    std::weak_ptr<MTLCommandQueue> watchedQueue = queue;
+    std::weak_ptr<MTLCommandBuffer> watchedBuffer;
+    std::weak_ptr<MTLTexture> watchedTarget = target;
+    int completed = 0;
+    {
+        auto cb = queue->commandBuffer();
+        watchedBuffer = cb;
+        auto encoder = cb->renderCommandEncoderWithDescriptor(Pass());
+        encoder->endEncoding();
+        cb->addCompletedHandler([&](MTLCommandBuffer&) { ++completed; });
+        cb->commit();
+        auto pending = queue->commandBuffer();
+        pending->commit();
+        pending->waitUntilCompleted();
+        EXPECT_EQ(completed, 1) << "waiting for a later buffer finishes the earlier one";
+        auto last = queue->commandBuffer();
+        last->addCompletedHandler([&](MTLCommandBuffer&) { completed += 10; });
+        last->commit();
+    }
+    queue.reset();
+    target.reset();
+    EXPECT_TRUE(watchedQueue.expired());
+    EXPECT_TRUE(watchedBuffer.expired());
+    EXPECT_TRUE(watchedTarget.expired());
+    EXPECT_EQ(completed, 11);
+}
+
+TEST_F(MetalRecordingDevice, ABufferKeepsItsQueueUntilCommitted)
+{
+    std::weak_ptr<MTLCommandQueue> watchedQueue = queue;
+    auto cb = queue->commandBuffer();
+    queue.reset();
+    EXPECT_FALSE(watchedQueue.expired()) << "an uncommitted buffer can still be committed";
+    bool completed = false;
+    cb->addCompletedHandler([&](MTLCommandBuffer&) { completed = true; });
+    cb->commit();
+    EXPECT_TRUE(watchedQueue.expired());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(cb->status(), MTLCommandBuffer::kStatusCompleted);
+    cb->waitUntilCompleted();
+    EXPECT_EQ(device.recorder().ErrorCount(), 0u);
+}
+
 TEST_F(MetalRecordingDevice, TextureRegionsRoundTripPerLevel)
 {
     MTLTextureDescriptor d;
