@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ShaderPropertyDescriptor.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/FixedFunctionProgramsMetal.h"
@@ -22,6 +23,7 @@
 #include "Runtime/GfxDevice/metal/MetalShell.h"
 #include "Runtime/GfxDevice/metal/MetalStateTranslation.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+#include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
 
 namespace
 {
@@ -596,9 +598,21 @@ void GfxDeviceMetal::RebindTextures()
     m_TexturesDirty = false;
 }
 
-void GfxDeviceMetal::SetShaderProperties(const ShaderPropertyBlock&)
+void GfxDeviceMetal::SetShaderProperties(const ShaderPropertyBlock& block)
 {
-    // Property blocks belong to the materials code, which does not hand them to this device yet.
+    // A block overrides what the current pass set for its stages, until the next pass.
+    const GfxShaderAccess* access = GetGfxShaderAccess();
+    if (access == nullptr || access->describePropertyBlock == nullptr)
+        return;
+    const void* descriptors = nullptr;
+    uint32_t descriptorCount = 0;
+    const float* values = nullptr;
+    const uint32_t valueCount = access->describePropertyBlock(block, &descriptors, &descriptorCount, &values);
+    for (int kind = kShaderVertex; kind < kShaderTypeCount; ++kind)
+        if (m_Programs[kind] != nullptr && m_ProgramParams[kind] != nullptr)
+            ApplyShaderProperties(*this, *m_Programs[kind], *m_ProgramParams[kind],
+                                  static_cast<const ShaderPropertyDescriptor*>(descriptors), descriptorCount, values,
+                                  valueCount);
 }
 
 bool GfxDeviceMetal::IsShaderActive(ShaderType stage) const

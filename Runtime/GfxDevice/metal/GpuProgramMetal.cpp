@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/FloatToHalf.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderPropertyDescriptor.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 
 namespace
@@ -182,6 +183,48 @@ void WriteProgramConstants(GfxDeviceMetal& device, const GpuProgramMetal& progra
             WriteParameterValue(block + p.index, end, p.dataType, p.colCount, true,
                                 builtins.GetMatrixParam(int(index)).GetPtr());
     });
+}
+
+void ApplyShaderProperties(GfxDeviceMetal& device, const GpuProgramMetal& program, const GpuProgramParameters& params,
+                           const ShaderPropertyDescriptor* descriptors, uint32_t descriptorCount, const float* values,
+                           uint32_t valueCount)
+{
+    if (descriptors == nullptr || values == nullptr)
+        return;
+    uint8_t* block = device.GetConstantRing().BlockPointer(program.GetKind());
+    const uint8_t* end = BlockEnd(device, program.GetKind(), params);
+    // Last to first, so the first entry of a repeated name is written last and holds.
+    for (uint32_t i = descriptorCount; i-- > 0;)
+    {
+        const ShaderPropertyDescriptor& d = descriptors[i];
+        const uint64_t count = uint64_t(d.rows) * d.columns * uint64_t(d.arraySize > 0 ? d.arraySize : 0);
+        if (d.offset < 0 || count == 0 || uint64_t(d.offset) + count > valueCount)
+            continue;
+        const float* value = values + d.offset;
+        if (d.textureDimension != 0)
+        {
+            if (const GpuProgramParameters::TextureParameter* t = params.FindTextureParam(d.name, d.textureDimension))
+                device.SetTexture(ShaderType(program.GetKind()), t->index, t->samplerUnit,
+                                  PropertyValueAsTextureID(*value), TextureDimension(d.textureDimension),
+                                  std::numeric_limits<float>::infinity());
+            continue;
+        }
+        const GpuProgramParameters::ValueParameter* p = params.FindValueParam(d.name, nullptr);
+        if (p == nullptr || block == nullptr || p->index < 0)
+            continue;
+        if (p->isMatrix != 0)
+        {
+            if (count >= 16)
+                WriteParameterValue(block + p->index, end, p->dataType, p->colCount, true, value);
+            continue;
+        }
+        if (p->arraySize > 1)
+            continue;
+        // A shorter property fills the vector's first components; the rest read as zero.
+        float vector[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        std::memcpy(vector, value, size_t(count < 4 ? count : 4) * sizeof(float));
+        WriteParameterValue(block + p->index, end, p->dataType, p->colCount, false, vector);
+    }
 }
 
 std::shared_ptr<MTLLibrary> CompileMetalLibrary(GfxDeviceMetal& device, const std::string& source)

@@ -11,6 +11,7 @@ class GpuProgramParameters;
 class MTLFunction;
 class MTLLibrary;
 class BuiltinShaderParamValues;
+struct ShaderPropertyDescriptor;
 
 class GpuProgramMetal : public GpuProgram
 {
@@ -52,6 +53,13 @@ std::shared_ptr<MTLLibrary> CompileMetalLibrary(GfxDeviceMetal& device, const st
 // Values of parameters whose names are the device's built-in vectors and matrices.
 void WriteProgramConstants(GfxDeviceMetal& device, const GpuProgramMetal& program,
                            const GpuProgramParameters& params, const BuiltinShaderParamValues& builtins);
+
+// The values and textures a property block (its descriptors over its values) supplies for the
+// record: textures found by name and dimension are set on the program's stage, value parameters
+// found by name are written into its block with their type's conversion.
+void ApplyShaderProperties(GfxDeviceMetal& device, const GpuProgramMetal& program, const GpuProgramParameters& params,
+                           const ShaderPropertyDescriptor* descriptors, uint32_t descriptorCount, const float* values,
+                           uint32_t valueCount);
 
 // One value parameter written by its type (0 float, 1 int, 2 bool, 3 half, 4 short) from floats:
 // columns components, or 16 for a matrix. Returns the bytes written; nothing is written past

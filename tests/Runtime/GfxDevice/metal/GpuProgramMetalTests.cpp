@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 #include "Platform/Metal/MetalResources.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramText.h"
+#include "Runtime/GfxDevice/ShaderPropertyDescriptor.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/threaded/GfxShaderAccess.h"
 #include "tests/Runtime/GfxDevice/metal/MetalTestSupport.h"
 
 namespace
@@ -138,5 +141,87 @@ TEST_F(MetalProgramText, TheRunningMetalDeviceBuildsTheMetalVariants)
     EXPECT_EQ(metal->GetFunction()->functionType(), MTLFunctionTypeVertex);
     EXPECT_EQ(other, nullptr);
     EXPECT_FALSE(unsupported);
+}
+} // namespace
+
+namespace
+{
+// A property block of the double: the colour the programs read, and a name no program has.
+const ShaderPropertyDescriptor* gBlockDescriptors = nullptr;
+uint32_t gBlockDescriptorCount = 0;
+const float* gBlockValues = nullptr;
+uint32_t gBlockValueCount = 0;
+
+uint32_t DescribeTestBlock(const ShaderPropertyBlock&, const void** descriptors, uint32_t* count, const float** values)
+{
+    *descriptors = gBlockDescriptors;
+    *count = gBlockDescriptorCount;
+    *values = gBlockValues;
+    return gBlockValueCount;
+}
+
+class MetalPropertyBlock : public MetalDeviceTest
+{
+protected:
+    MetalPropertyBlock() : m_Previous(GetGfxShaderAccess())
+    {
+        m_Access.describePropertyBlock = DescribeTestBlock;
+        SetGfxShaderAccess(&m_Access);
+    }
+    ~MetalPropertyBlock() override
+    {
+        SetGfxShaderAccess(m_Previous);
+        gBlockDescriptors = nullptr;
+        gBlockValues = nullptr;
+    }
+
+    Vector4f BlockColor(int kind)
+    {
+        Vector4f color;
+        std::memcpy(&color, device->GetConstantRing().BlockPointer(kind) + 64, sizeof(color));
+        return color;
+    }
+
+private:
+    GfxShaderAccess m_Access{};
+    const GfxShaderAccess* m_Previous;
+};
+
+TEST_F(MetalPropertyBlock, ABlockOverridesTheValuesOfEveryBoundStage)
+{
+    MakePrograms();
+    MakeQuad();
+    BeginShellFrameWithDefaultStates();
+    SetShaders(1, 0, 0, 1);
+    // Two entries of the colour: the first holds; a short one fills the first components.
+    const float values[] = {0.25f, 0.5f, 0.75f, 1.0f, 9.0f, 9.0f, 0.125f};
+    const ShaderPropertyDescriptor descriptors[] = {
+        {PropertyNameToIndex("_TestColor"), 1, 4, 0, 0, 1, 0},
+        {PropertyNameToIndex("_TestColor"), 1, 2, 0, 0, 1, 4},
+        {PropertyNameToIndex("_NotInTheProgram"), 1, 1, 0, 0, 1, 6},
+    };
+    gBlockDescriptors = descriptors;
+    gBlockDescriptorCount = 3;
+    gBlockValues = values;
+    gBlockValueCount = 7;
+    alignas(8) static const uint8_t kOpaqueBlock[8] = {};
+    device->SetShaderProperties(*reinterpret_cast<const ShaderPropertyBlock*>(kOpaqueBlock));
+    for (int kind : {int(kShaderVertex), int(kShaderFragment)})
+    {
+        const Vector4f color = BlockColor(kind);
+        EXPECT_EQ(color.x, 0.25f) << "kind " << kind;
+        EXPECT_EQ(color.y, 0.5f);
+        EXPECT_EQ(color.z, 0.75f);
+        EXPECT_EQ(color.w, 1.0f);
+    }
+
+    // A descriptor reaching past the values is skipped.
+    const ShaderPropertyDescriptor outside[] = {{PropertyNameToIndex("_TestColor"), 1, 4, 0, 0, 1, 5}};
+    gBlockDescriptors = outside;
+    gBlockDescriptorCount = 1;
+    device->SetShaderProperties(*reinterpret_cast<const ShaderPropertyBlock*>(kOpaqueBlock));
+    EXPECT_EQ(BlockColor(kShaderFragment).x, 0.25f);
+    DrawQuad();
+    EXPECT_TRUE(Errors().empty());
 }
 } // namespace
