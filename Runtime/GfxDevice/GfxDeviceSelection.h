@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDevice;
+class MetalShell;
 
 enum GfxCreateClientFlags : uint32_t
 {
@@ -29,6 +30,8 @@ struct GfxDeviceSelection
     int32_t renderingAPI = kShellRenderingAPIGLES3;
     // Creates the threaded client over the real device instead of the real device alone.
     bool useThreadedDevice = false;
+    // What the Metal device is made on; without it there is no Metal device.
+    MetalShell* metalShell = nullptr;
 };
 
 GfxDeviceSelection& GetGfxDeviceSelection();

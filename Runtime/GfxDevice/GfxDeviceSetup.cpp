@@ -4,10 +4,12 @@
 #include "Platform/Posix/ProcessorCount.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 namespace
@@ -36,14 +38,13 @@ GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool)
     case kGfxRendererNull: return ORVEX_NEW(GfxDeviceNull, kMemGfxDevice)();
     // ES 2 asks for exactly that level; ES 3.x takes the highest level the shell's context offers.
     case kGfxRendererOpenGLES20: return CreateGfxDeviceGLES(1);
-    case kGfxRendererOpenGLES3x: return CreateGfxDeviceGLES(5);
-    case kGfxRendererOpenGLCore:
-    case kGfxRendererMetal: {
-        char message[96];
-        std::snprintf(message, sizeof(message), "No graphics device of renderer %d in this build", int(renderer));
-        ErrorString(message);
+    case kGfxRendererOpenGLES3x:
+    case kGfxRendererOpenGLCore: return CreateGfxDeviceGLES(5);
+    case kGfxRendererMetal:
+        if (MetalShell* shell = GetGfxDeviceSelection().metalShell)
+            return CreateGfxDeviceMetal(*shell);
+        ErrorString("No Metal shell to create the Metal device on");
         return nullptr;
-    }
     }
     return nullptr;
 }
@@ -63,6 +64,7 @@ GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, uint32_t flags)
 
 bool InitializeGfxDevice()
 {
+    GetGlobalCallbacks().beforeGfxDeviceCreation.Invoke();
     const GfxDeviceSelection& selection = GetGfxDeviceSelection();
     const bool threaded = GetProcessorCount() > 1 && IsInteractiveSession();
     GfxDeviceRenderer renderer = RendererFromShellRenderingAPI(selection.renderingAPI);

@@ -4,7 +4,9 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "tests/Runtime/GfxDevice/GfxTestSupport.h"
+#include "tests/Runtime/GfxDevice/metal/MetalTestSupport.h"
 
 namespace
 {
@@ -147,6 +149,45 @@ TEST_F(GfxDeviceSetupTest, ClientFlagsChooseRealOrClient)
     GfxDevice* client = CreateClientGfxDevice(kGfxRendererNull, kGfxCreateThreaded);
     EXPECT_EQ(m_FactoryLog.calls, 1);
     ORVEX_DELETE(client, kMemGfxDevice);
+}
+
+int gHooksRun = 0;
+bool gDeviceAtHook = true;
+void BeforeCreationHook()
+{
+    ++gHooksRun;
+    gDeviceAtHook = HasActiveGraphicsDevice();
+}
+
+TEST_F(GfxDeviceSetupTest, HooksBeforeCreationRunFirst)
+{
+    UseCommandLine({"player", "-batchmode"});
+    gHooksRun = 0;
+    GetGlobalCallbacks().beforeGfxDeviceCreation.Register(BeforeCreationHook);
+    const bool created = InitializeGfxDevice();
+    GetGlobalCallbacks().beforeGfxDeviceCreation.Unregister(BeforeCreationHook);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(gHooksRun, 1);
+    EXPECT_FALSE(gDeviceAtHook);
+}
+
+TEST_F(GfxDeviceSetupTest, TheMetalApiMakesTheMetalDeviceOnTheShellsDevice)
+{
+    UseCommandLine({"player"});
+    GetGfxDeviceSelection().renderingAPI = kShellRenderingAPIMetal;
+    {
+        LogCapture log;
+        EXPECT_FALSE(InitializeGfxDevice()) << "no shell to make it on";
+        EXPECT_TRUE(log.Contains("No Metal shell to create the Metal device on"));
+    }
+    TestMetalShell shell;
+    GetGfxDeviceSelection().metalShell = &shell;
+    ASSERT_TRUE(InitializeGfxDevice());
+    GfxDevice* device = ActiveGraphicsDevice();
+    EXPECT_NE(dynamic_cast<GfxDeviceMetal*>(device), nullptr);
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererMetal);
+    SetActiveGraphicsDevice(nullptr);
+    ORVEX_DELETE(device, kMemGfxDevice);
 }
 
 TEST_F(GfxDeviceSetupTest, RealDeviceIsRegisteredAndDestroyed)
