@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateModeState.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/RenderingPluginList.h"
 
 namespace
 {
@@ -541,7 +542,7 @@ void GfxDevice::FreeTextureID(TextureID)
 {
 }
 
-void GfxDevice::PresentFrameForTarget()
+void GfxDevice::PresentFrameForTarget(const GfxPresentTarget*)
 {
     PresentFrame();
 }
@@ -574,6 +575,40 @@ void GfxDevice::ReleaseThreadOwnership()
 }
 
 void GfxDevice::RestoreRenderTargetsAfterPlugin(int)
+{
+}
+
+void GfxDevice::SendPluginEvent(int eventID)
+{
+    GetRenderingPluginList().ForEachEventCallback([this, eventID](RenderingPluginEventFunc callback) {
+        BeforePluginRender();
+        callback(eventID);
+        AfterPluginRender();
+    });
+}
+
+void GfxDevice::DeviceEventHook(int)
+{
+}
+
+void GfxDevice::ForwardToDeviceModuleA(int)
+{
+}
+
+void GfxDevice::ForwardToDeviceModuleB(int)
+{
+}
+
+void GfxDevice::ForwardToDeviceModuleC(int)
+{
+}
+
+GfxTextureQueryResult GfxDevice::QueryTexture(TextureID, const uint32_t*)
+{
+    return GfxTextureQueryResult();
+}
+
+void GfxDevice::UploadTextureData(TextureID, const uint32_t*, const uint8_t*, uint32_t, uint32_t)
 {
 }
 
@@ -765,6 +800,11 @@ void GfxDevice::DrawNullGeometryIndirect(GfxPrimitiveType, ComputeBufferID, uint
 bool GfxDevice::SetActiveDisplay(int)
 {
     return false;
+}
+
+int32_t GfxDevice::QueryDeviceValue() const
+{
+    return 0;
 }
 
 void GfxDevice::LinkIndexBuffer(IndexBuffer* buffer)

@@ -78,6 +78,20 @@ struct ConstantBufferHandle
     void* object = nullptr;
 };
 
+// The answer of the reserved two-word texture query.
+struct GfxTextureQueryResult
+{
+    int32_t values[2] = {1, 1};
+};
+
+// Where a present goes when it is not the back buffer of the main display.
+struct GfxPresentTarget
+{
+    int32_t display = 0;
+    RectInt sourceRect = {};
+    RectInt destinationRect = {};
+};
+
 // One buffer fill: the low 24 bits of jobID are the fill record's index; the write pointer
 // (null when the lock failed) goes to *writePointer.
 struct GfxBufferFillRequest
@@ -281,12 +295,18 @@ public:
     virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                                  int depth, TextureFormat format, int mipCount, uint32_t uploadFlags) = 0;
     virtual void DeleteTexture(TextureID texture) = 0;
+    // A reserved texture query: the texture and five argument words in, two words out.
+    virtual GfxTextureQueryResult QueryTexture(TextureID texture, const uint32_t arguments[5]);
+    // A reserved texture upload whose data block may be empty (dataSize 0, data null).
+    virtual void UploadTextureData(TextureID texture, const uint32_t arguments[3], const uint8_t* data,
+                                   uint32_t dataSize, uint32_t uploadFlags);
 
     virtual bool IsReadyForFrame() const = 0;
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
-    virtual void PresentFrameForTarget();
+    // target null: the back buffer; the base presents the frame as PresentFrame does.
+    virtual void PresentFrameForTarget(const GfxPresentTarget* target);
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState();
     virtual void FinishRendering() = 0;
@@ -315,6 +335,15 @@ public:
     // False when the draw cannot go ahead.
     virtual bool BeforeDrawCall() = 0;
     virtual void RestoreRenderTargetsAfterPlugin(int eventID);
+    // Calls every registered rendering plugin's event callback, each between
+    // BeforePluginRender and AfterPluginRender.
+    virtual void SendPluginEvent(int eventID);
+    // A reserved device event with one argument; no back end acts on it.
+    virtual void DeviceEventHook(int value);
+    // For the optional device module; no module of this program registers one.
+    virtual void ForwardToDeviceModuleA(int value);
+    virtual void ForwardToDeviceModuleB(int value);
+    virtual void ForwardToDeviceModuleC(int value);
 
     virtual void ResetStats();
     virtual void BeginFrameStats();
@@ -365,6 +394,8 @@ public:
     virtual void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount);
     virtual void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset);
     virtual bool SetActiveDisplay(int display);
+    // A reserved device query; the threaded client answers it from a copy.
+    virtual int32_t QueryDeviceValue() const;
     // The back end's dynamic VBO, made with new; never null. GetDynamicVBO creates it on first use.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
 
@@ -433,6 +464,8 @@ protected:
     void SetRenderer(GfxDeviceRenderer renderer) { m_Renderer = renderer; }
     void SetUsesOpenGLClipConventions(bool uses) { m_UsesOpenGLClipConventions = uses; }
     void SetAcceptsPreparedProgramValues(bool accepts) { m_AcceptsPreparedValues = accepts; }
+    void SetUsesHalfTexelOffset(bool uses) { m_UsesHalfTexelOffset = uses; }
+    void SetClientMirroredValue(int32_t value) { m_ClientMirroredValue = value; }
     void SetFogParams(const GfxFogParams& fog) { m_FogParams = fog; }
     GfxFogParams& GetWritableFogParams() { return m_FogParams; }
 

@@ -82,7 +82,7 @@ enum GfxCommand : uint32_t
     kGfxCmd_UploadTextureCube = 10075,
     kGfxCmd_UploadTexture3D = 10076,
     kGfxCmd_DeleteTexture = 10077,
-    kGfxCmd_GetTextureSizeQuery = 10078,
+    kGfxCmd_QueryTexture = 10078,
     kGfxCmd_UploadTextureData = 10079,
     kGfxCmd_BeginFrame = 10080,
     kGfxCmd_EndFrame = 10081,

@@ -34,7 +34,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker)
       m_ActiveHeight(0), m_BackBufferWidth(0), m_BackBufferHeight(0), m_BackBufferColorRecord(nullptr),
       m_BackBufferDepthRecord(nullptr), m_Wireframe(false), m_SRGBWrite(false), m_UserBackfaceMode(false),
       m_ForceCullMode(kCullUnknown), m_OddNegativeScale(false), m_InsideFrameClient(false), m_PresentPending(false),
-      m_PresentsIssued(0), m_FencesIssued(0), m_OwnershipCount(0)
+      m_PresentsIssued(0), m_FencesIssued(0), m_OwnershipCount(0), m_CachedDeviceValue(0)
 {
     ResetTransforms();
     m_ActiveTargets.colorCount = 1;
@@ -111,6 +111,9 @@ void GfxDeviceClient::AttachRealDevice(GfxThreadableDevice* device)
     SetUsesOpenGLClipConventions(device->UsesOpenGLClipConventions());
     SetAcceptsPreparedProgramValues(device->AcceptsPreparedProgramValues());
     GfxDevice::StoreDeviceSettingA(device->GetDeviceSettingA());
+    SetUsesHalfTexelOffset(device->UsesHalfTexelOffset());
+    SetClientMirroredValue(device->GetClientMirroredValue());
+    m_CachedDeviceValue = device->QueryDeviceValue();
     if (RenderSurfaceBase* backBuffer = device->GetBackBufferColorSurface())
     {
         m_BackBufferWidth = backBuffer->width;

@@ -171,12 +171,16 @@ public:
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
                          TextureFormat format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
+    // Waits for the real device's answer.
+    GfxTextureQueryResult QueryTexture(TextureID texture, const uint32_t arguments[5]) override;
+    void UploadTextureData(TextureID texture, const uint32_t arguments[3], const uint8_t* data, uint32_t dataSize,
+                           uint32_t uploadFlags) override;
 
     bool IsReadyForFrame() const override;
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
-    void PresentFrameForTarget() override;
+    void PresentFrameForTarget(const GfxPresentTarget* target) override;
     bool IsValidState() override;
     bool HandleInvalidState() override;
     void FinishRendering() override;
@@ -191,6 +195,12 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, const RectInt& rect) override;
     bool BeforeDrawCall() override;
     void RestoreRenderTargetsAfterPlugin(int eventID) override;
+    // The plugins are called on the thread that has the real device.
+    void SendPluginEvent(int eventID) override;
+    void DeviceEventHook(int value) override;
+    void ForwardToDeviceModuleA(int value) override;
+    void ForwardToDeviceModuleB(int value) override;
+    void ForwardToDeviceModuleC(int value) override;
 
     void ResetStats() override;
     void BeginFrameStats() override;
@@ -236,6 +246,8 @@ public:
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
     void DrawNullGeometryIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset) override;
     bool SetActiveDisplay(int display) override;
+    // The real device's answer as of its attachment or the last BeginFrame.
+    int32_t QueryDeviceValue() const override;
 
     // Chunks are staged here and shipped to the real device's dynamic VBO.
     DynamicVBO* CreateDynamicVBO() override;
@@ -305,6 +317,8 @@ private:
     void UploadTexture(uint32_t identifier, const uint32_t* words, int wordCount, const uint8_t* data,
                        uint32_t dataSize, bool byPointer);
     void WriteName(uint32_t identifier, const void* object, uint32_t id, const char* name);
+    // A command of one word, or the same operation on the real device when not streaming.
+    void WriteIntCommand(uint32_t identifier, int value, void (GfxDevice::*operation)(int));
     void ReleaseRecordingResources();
     void ResetTransforms();
 
@@ -354,4 +368,5 @@ private:
     uint32_t m_PresentsIssued;
     uint32_t m_FencesIssued;
     int m_OwnershipCount;
+    int32_t m_CachedDeviceValue;
 };

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/CommandStreamBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClientWrite.h"
@@ -32,6 +33,13 @@ void GfxDeviceClient::BeginFrame()
     }
     else if (m_RealDevice != nullptr)
         m_RealDevice->BeginFrame();
+    if (m_RealDevice != nullptr)
+        m_CachedDeviceValue = m_RealDevice->QueryDeviceValue();
+}
+
+int32_t GfxDeviceClient::QueryDeviceValue() const
+{
+    return m_CachedDeviceValue;
 }
 
 void GfxDeviceClient::EndFrame()
@@ -48,10 +56,10 @@ void GfxDeviceClient::EndFrame()
 
 void GfxDeviceClient::PresentFrame()
 {
-    PresentFrameForTarget();
+    PresentFrameForTarget(nullptr);
 }
 
-void GfxDeviceClient::PresentFrameForTarget()
+void GfxDeviceClient::PresentFrameForTarget(const GfxPresentTarget* target)
 {
     m_BackBufferColorRecord->contents = kSurfaceContentsNone;
     m_BackBufferDepthRecord->contents = kSurfaceContentsNone;
@@ -66,8 +74,13 @@ void GfxDeviceClient::PresentFrameForTarget()
     ++m_PresentsIssued;
     WriteCommand(kGfxCmd_PresentFrame);
     // Only the first present of a frame asks to be told when it is done.
-    Write<uint32_t>(previous ? 0u : 1u);
+    uint32_t flags = previous ? 0u : kGfxPresentSignal;
+    if (target != nullptr)
+        flags |= kGfxPresentHasTarget;
+    Write<uint32_t>(flags);
     Write<uint32_t>(m_PresentsIssued);
+    if (target != nullptr)
+        Write(*target);
     Submit();
 }
 
@@ -80,6 +93,8 @@ bool GfxDeviceClient::HandleInvalidState()
 {
     if (m_RealDevice == nullptr || m_RealDevice->IsValidState())
         return true;
+    // Render textures do not survive a lost device.
+    ReloadGraphicsResources(kReloadRenderTextures);
     const bool wasInsideFrame = m_InsideFrameClient;
     if (wasInsideFrame)
         EndFrame();
@@ -199,6 +214,42 @@ void GfxDeviceClient::RestoreRenderTargetsAfterPlugin(int eventID)
     }
     Write<int32_t>(eventID);
     EndAnsweredCommand();
+}
+
+void GfxDeviceClient::WriteIntCommand(uint32_t identifier, int value, void (GfxDevice::*operation)(int))
+{
+    if (m_Streaming)
+    {
+        WriteCommand(identifier);
+        Write<int32_t>(value);
+    }
+    else if (m_RealDevice != nullptr)
+        (m_RealDevice->*operation)(value);
+}
+
+void GfxDeviceClient::SendPluginEvent(int eventID)
+{
+    WriteIntCommand(kGfxCmd_SendPluginEvent, eventID, &GfxDevice::SendPluginEvent);
+}
+
+void GfxDeviceClient::DeviceEventHook(int value)
+{
+    WriteIntCommand(kGfxCmd_DeviceEventHook, value, &GfxDevice::DeviceEventHook);
+}
+
+void GfxDeviceClient::ForwardToDeviceModuleA(int value)
+{
+    WriteIntCommand(kGfxCmd_ForwardToDeviceModuleA, value, &GfxDevice::ForwardToDeviceModuleA);
+}
+
+void GfxDeviceClient::ForwardToDeviceModuleB(int value)
+{
+    WriteIntCommand(kGfxCmd_ForwardToDeviceModuleB, value, &GfxDevice::ForwardToDeviceModuleB);
+}
+
+void GfxDeviceClient::ForwardToDeviceModuleC(int value)
+{
+    WriteIntCommand(kGfxCmd_ForwardToDeviceModuleC, value, &GfxDevice::ForwardToDeviceModuleC);
 }
 
 bool GfxDeviceClient::SetActiveDisplay(int display)

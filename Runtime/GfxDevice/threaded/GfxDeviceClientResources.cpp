@@ -779,6 +779,39 @@ void GfxDeviceClient::DeleteTexture(TextureID texture)
         CLIENT_REAL_CALL(DeleteTexture(texture));
 }
 
+GfxTextureQueryResult GfxDeviceClient::QueryTexture(TextureID texture, const uint32_t arguments[5])
+{
+    GfxTextureQueryResult result;
+    m_CurrentContext->uncacheable = true;
+    if (!BeginAnsweredCommand(kGfxCmd_QueryTexture))
+        return m_RealDevice != nullptr ? m_RealDevice->QueryTexture(texture, arguments) : result;
+    Write<int32_t>(texture);
+    for (int i = 0; i < 5; ++i)
+        Write<uint32_t>(arguments[i]);
+    Write(&result);
+    EndAnsweredCommand();
+    return result;
+}
+
+void GfxDeviceClient::UploadTextureData(TextureID texture, const uint32_t arguments[3], const uint8_t* data,
+                                        uint32_t dataSize, uint32_t uploadFlags)
+{
+    if (!m_Streaming)
+    {
+        CLIENT_REAL_CALL(UploadTextureData(texture, arguments, data, dataSize, uploadFlags));
+        return;
+    }
+    m_CurrentContext->uncacheable = true;
+    WriteCommand(kGfxCmd_UploadTextureData);
+    Write<int32_t>(texture);
+    for (int i = 0; i < 3; ++i)
+        Write<uint32_t>(arguments[i]);
+    Write<uint32_t>(dataSize);
+    Write<uint32_t>(uploadFlags);
+    if (dataSize != 0)
+        WriteDataBlock(data, dataSize, (uploadFlags & kGfxUploadByPointer) != 0);
+}
+
 // Buffer fills: the worker runs them on the real device with its own fill-job IDs.
 
 void GfxDeviceClient::ScheduleBufferFillJobs(BufferFillJobFunc* job, GfxBufferFillRequest* requests, int count)

@@ -28,8 +28,14 @@ bool GfxDeviceWorker::PerformFrame(Execution& execution, CommandStreamBuffer& st
     case kGfxCmd_PresentFrame: {
         const uint32_t flags = READ(uint32_t);
         const uint32_t presentNumber = READ(uint32_t);
-        device.PresentFrame();
-        if ((flags & 1) != 0)
+        if ((flags & kGfxPresentHasTarget) != 0)
+        {
+            const GfxPresentTarget target = READ(GfxPresentTarget);
+            device.PresentFrameForTarget(&target);
+        }
+        else
+            device.PresentFrame();
+        if ((flags & kGfxPresentSignal) != 0)
             m_PresentSemaphore.Signal();
         m_LastPresented.store(int32_t(presentNumber), std::memory_order_release);
         stream.ReleaseRead();
@@ -69,6 +75,21 @@ bool GfxDeviceWorker::PerformFrame(Execution& execution, CommandStreamBuffer& st
         return true;
     case kGfxCmd_SetActiveDisplay:
         device.SetActiveDisplay(READ(int32_t));
+        return true;
+    case kGfxCmd_SendPluginEvent:
+        device.SendPluginEvent(READ(int32_t));
+        return true;
+    case kGfxCmd_DeviceEventHook:
+        device.DeviceEventHook(READ(int32_t));
+        return true;
+    case kGfxCmd_ForwardToDeviceModuleA:
+        device.ForwardToDeviceModuleA(READ(int32_t));
+        return true;
+    case kGfxCmd_ForwardToDeviceModuleB:
+        device.ForwardToDeviceModuleB(READ(int32_t));
+        return true;
+    case kGfxCmd_ForwardToDeviceModuleC:
+        device.ForwardToDeviceModuleC(READ(int32_t));
         return true;
     case kGfxCmd_ResetStats:
         device.ResetStats();

@@ -309,6 +309,31 @@ bool GfxDeviceWorker::PerformResources(Execution& execution, CommandStreamBuffer
         device.DeleteTexture(READ(int32_t));
         stream.ReleaseRead();
         return true;
+    case kGfxCmd_QueryTexture: {
+        const TextureID texture = READ(int32_t);
+        uint32_t arguments[5];
+        for (uint32_t& word : arguments)
+            word = READ(uint32_t);
+        GfxTextureQueryResult* result = READ(GfxTextureQueryResult*);
+        *result = device.QueryTexture(texture, arguments);
+        stream.ReleaseRead();
+        m_ReplySemaphore.Signal();
+        return true;
+    }
+    case kGfxCmd_UploadTextureData: {
+        const TextureID texture = READ(int32_t);
+        uint32_t arguments[3];
+        for (uint32_t& word : arguments)
+            word = READ(uint32_t);
+        const uint32_t size = READ(uint32_t);
+        const uint32_t flags = READ(uint32_t);
+        const void* data =
+            size != 0 ? ReadDataBlock(execution, stream, size, (flags & kGfxUploadByPointer) != 0) : nullptr;
+        device.UploadTextureData(texture, arguments, static_cast<const uint8_t*>(data), size, flags);
+        stream.ReleaseRead();
+        FreeTempData(execution);
+        return true;
+    }
     }
     return false;
 }

@@ -48,4 +48,7 @@ enum : uint32_t
     kGfxSubmitInterval = 64,
     kGfxReleaseInterval = 64,
     kGfxUploadByPointer = 1,
+    // Present flags: signal the present's completion; a target description follows.
+    kGfxPresentSignal = 1,
+    kGfxPresentHasTarget = 1 << 8,
 };

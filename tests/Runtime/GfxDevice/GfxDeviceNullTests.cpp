@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
+#include <vector>
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/RenderingPluginList.h"
 #include "tests/Runtime/GfxDevice/GfxTestSupport.h"
 
 namespace
@@ -412,5 +416,84 @@ TEST(GfxDeviceNullTest, NullDeviceAcceptsDrawsWithoutBuffers)
     EXPECT_TRUE(device.HandleInvalidState());
     EXPECT_EQ(device.InsertCPUFence(), 0u);
     EXPECT_FALSE(device.SetActiveDisplay(1));
+    const uint32_t arguments[5] = {1, 2, 3, 4, 5};
+    const GfxTextureQueryResult answer = device.QueryTexture(1, arguments);
+    EXPECT_EQ(answer.values[0], 1);
+    EXPECT_EQ(answer.values[1], 1);
+}
+
+// Plugin callbacks record what the device's fog state looked like when they ran.
+GfxDeviceNull* gPluginDevice = nullptr;
+std::vector<std::string> gPluginCalls;
+
+void FirstPlugin(int eventID)
+{
+    gPluginCalls.push_back("first " + std::to_string(eventID) + " fog " + std::to_string(gPluginDevice->GetFogParams().mode));
+    // What the plugin leaves behind is forgotten after it.
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    gPluginDevice->EnableFog(fog);
+}
+
+void SecondPlugin(int eventID)
+{
+    gPluginCalls.push_back("second " + std::to_string(eventID) + " fog " + std::to_string(gPluginDevice->GetFogParams().mode));
+}
+
+TEST(GfxDeviceNullTest, PluginEventsCallEveryCallbackBetweenStateResets)
+{
+    GfxDeviceNull device;
+    gPluginDevice = &device;
+    gPluginCalls.clear();
+    RenderingPluginList& plugins = GetRenderingPluginList();
+    plugins.Add(RenderingPluginRecord{"first", FirstPlugin});
+    plugins.Add(RenderingPluginRecord{"without events", nullptr});
+    plugins.Add(RenderingPluginRecord{"second", SecondPlugin});
+    GfxFogParams fog;
+    fog.mode = kFogExp;
+    device.EnableFog(fog);
+    device.SendPluginEvent(7);
+    plugins.Remove("first");
+    device.SendPluginEvent(8);
+    plugins.Remove("second");
+    plugins.Remove("without events");
+    EXPECT_EQ(plugins.GetCount(), 0u);
+    device.SendPluginEvent(9);
+    const std::string unknown = std::to_string(int(kFogUnknown));
+    const std::vector<std::string> expected = {"first 7 fog " + unknown, "second 7 fog " + unknown,
+                                               "second 8 fog " + unknown};
+    EXPECT_EQ(gPluginCalls, expected);
+    EXPECT_EQ(device.GetFogParams().mode, kFogUnknown);
+    gPluginDevice = nullptr;
+}
+
+std::string gReloads;
+template <char Mark>
+void ReloadHook()
+{
+    gReloads += Mark;
+}
+
+TEST(GfxDeviceNullTest, ReloadGraphicsResourcesRunsTheListsOfItsFlags)
+{
+    GraphicsDeviceHookLists& lists = GetGraphicsDeviceHookLists();
+    lists.releaseRenderTextures.Register(ReloadHook<'R'>);
+    lists.reloadShaders.Register(ReloadHook<'S'>);
+    lists.reloadTextures.Register(ReloadHook<'T'>);
+    const struct
+    {
+        uint32_t flags;
+        const char* runs;
+    } cases[] = {{0, ""}, {kReloadRenderTextures, "R"}, {kReloadShaders, "S"}, {kReloadTextures, "T"},
+                 {kReloadShaders | kReloadTextures, "ST"}, {kReloadAllGraphicsResources, "RST"}};
+    for (const auto& c : cases)
+    {
+        gReloads.clear();
+        ReloadGraphicsResources(c.flags);
+        EXPECT_EQ(gReloads, c.runs) << "flags " << c.flags;
+    }
+    lists.releaseRenderTextures.Unregister(ReloadHook<'R'>);
+    lists.reloadShaders.Unregister(ReloadHook<'S'>);
+    lists.reloadTextures.Unregister(ReloadHook<'T'>);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Threads/CommandStreamBuffer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDisplayList.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommands.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -99,6 +100,126 @@ TEST(GfxDeviceClient, OnlyTheFirstPresentOfAFrameAsksForCompletion)
     for (uint32_t word : expected)
         EXPECT_EQ(ReadStreamValue<uint32_t>(stream), word);
     EXPECT_EQ(client.GetPresentsIssued(), 2u);
+}
+
+TEST(GfxDeviceClient, APresentWithATargetCarriesItsDescription)
+{
+    ThreadedRecording device(kGfxCreateThreaded | kGfxCreateClientOnly);
+    GfxDeviceClient& client = device.client();
+    GfxPresentTarget target;
+    target.display = 2;
+    target.sourceRect = RectInt{1, 2, 3, 4};
+    target.destinationRect = RectInt{5, 6, 7, 8};
+    client.PresentFrameForTarget(&target);
+    client.PresentFrameForTarget(nullptr);
+    CommandStreamBuffer& stream = *client.GetMainStream();
+    const uint32_t header[] = {kGfxCmd_PresentFrame, kGfxPresentSignal | kGfxPresentHasTarget, 1};
+    for (uint32_t word : header)
+        EXPECT_EQ(ReadStreamValue<uint32_t>(stream), word);
+    const GfxPresentTarget sent = ReadStreamValue<GfxPresentTarget>(stream);
+    EXPECT_EQ(sent.display, 2);
+    EXPECT_EQ(sent.sourceRect, (RectInt{1, 2, 3, 4}));
+    EXPECT_EQ(sent.destinationRect, (RectInt{5, 6, 7, 8}));
+    const uint32_t second[] = {kGfxCmd_PresentFrame, 0, 2};
+    for (uint32_t word : second)
+        EXPECT_EQ(ReadStreamValue<uint32_t>(stream), word);
+}
+
+TEST(GfxDeviceClient, PluginEventsAndForwardsReachTheDeviceInOrder)
+{
+    // Streamed, and called at once while the main thread owns the device.
+    for (bool owned : {false, true})
+    {
+        SCOPED_TRACE(owned);
+        ThreadedRecording device;
+        GfxDeviceClient& client = device.client();
+        if (owned)
+            client.AcquireThreadOwnership();
+        client.SendPluginEvent(4);
+        client.DeviceEventHook(5);
+        client.ForwardToDeviceModuleA(6);
+        client.ForwardToDeviceModuleB(7);
+        client.ForwardToDeviceModuleC(8);
+        if (owned)
+            client.ReleaseThreadOwnership();
+        device.Sync();
+        const std::vector<std::string> calls = device.Calls();
+        const std::vector<std::string> expected = {"SendPluginEvent 4", "DeviceEventHook 5",
+                                                   "ForwardToDeviceModuleA 6", "ForwardToDeviceModuleB 7",
+                                                   "ForwardToDeviceModuleC 8"};
+        ASSERT_GE(calls.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(calls.end() - long(expected.size()), calls.end()), expected);
+    }
+}
+
+int gRenderTexturesReleased = 0;
+void CountRenderTextureRelease()
+{
+    ++gRenderTexturesReleased;
+}
+
+TEST(GfxDeviceClient, ALostDeviceDropsRenderTexturesAndReopensTheFrame)
+{
+    GetGraphicsDeviceHookLists().releaseRenderTextures.Register(CountRenderTextureRelease);
+    gRenderTexturesReleased = 0;
+    {
+        ThreadedRecording device;
+        GfxDeviceClient& client = device.client();
+        client.BeginFrame();
+        EXPECT_TRUE(client.HandleInvalidState());
+        EXPECT_EQ(gRenderTexturesReleased, 0) << "a valid device keeps them";
+
+        device.real().validState = false;
+        EXPECT_TRUE(client.HandleInvalidState());
+        EXPECT_EQ(gRenderTexturesReleased, 1);
+        EXPECT_TRUE(client.IsInsideFrame());
+        device.Sync();
+        const std::vector<std::string> calls = device.Calls();
+        const auto handled = std::find(calls.begin(), calls.end(), "HandleInvalidState");
+        ASSERT_NE(handled, calls.end());
+        ASSERT_GE(handled - calls.begin(), 1);
+        EXPECT_EQ(*(handled - 1), "EndFrame");
+        ASSERT_NE(handled + 1, calls.end());
+        EXPECT_EQ(*(handled + 1), "BeginFrame");
+
+        device.real().validState = false;
+        device.real().recovers = false;
+        EXPECT_FALSE(client.HandleInvalidState());
+        EXPECT_EQ(gRenderTexturesReleased, 2);
+        EXPECT_FALSE(client.IsInsideFrame()) << "a device that stays lost gets no new frame";
+    }
+    GetGraphicsDeviceHookLists().releaseRenderTextures.Unregister(CountRenderTextureRelease);
+}
+
+TEST(GfxDeviceClient, TextureQueryAndOptionalUploadKeepAListFromBeingReplayed)
+{
+    for (int operation = 0; operation < 2; ++operation)
+    {
+        SCOPED_TRACE(operation);
+        ThreadedRecording device;
+        GfxDeviceClient& client = device.client();
+        client.BeginRecordingDisplayList();
+        const uint32_t arguments[5] = {9, 8, 7, 6, 5};
+        if (operation == 0)
+            EXPECT_EQ(client.QueryTexture(3, arguments).values[1], 5) << "answered while recording";
+        else
+            client.UploadTextureData(3, arguments, nullptr, 0, 0);
+        GfxDisplayList* list = nullptr;
+        EXPECT_FALSE(client.EndRecordingDisplayList(list, nullptr));
+        EXPECT_EQ(list, nullptr);
+    }
+}
+
+TEST(GfxDeviceClient, TheCachedDeviceValueIsRefreshedAtEachFrame)
+{
+    ThreadedRecording device;
+    GfxDeviceClient& client = device.client();
+    EXPECT_EQ(client.QueryDeviceValue(), 0);
+    device.real().deviceValue = 12;
+    EXPECT_EQ(client.QueryDeviceValue(), 0) << "no round trip between frames";
+    client.BeginFrame();
+    EXPECT_EQ(client.QueryDeviceValue(), 12);
+    client.EndFrame();
 }
 
 TEST(GfxDeviceClient, FramesWaitForThePreviousPresentOnce)

@@ -565,6 +565,23 @@ void RecordingGfxDevice::UploadTexture2D(TextureID texture, TextureDimension dim
         "x" + I(height) + " " + I(format) + " " + I(mipCount) + " " + I(uploadFlags) + " " + I(colorSpace));
 }
 
+GfxTextureQueryResult RecordingGfxDevice::QueryTexture(TextureID texture, const uint32_t arguments[5])
+{
+    Log("QueryTexture " + I(texture) + " " + I(arguments[0]) + " " + I(arguments[1]) + " " + I(arguments[2]) + " " +
+        I(arguments[3]) + " " + I(arguments[4]));
+    GfxTextureQueryResult result;
+    result.values[0] = texture;
+    result.values[1] = int32_t(arguments[4]);
+    return result;
+}
+
+void RecordingGfxDevice::UploadTextureData(TextureID texture, const uint32_t arguments[3], const uint8_t* data,
+                                           uint32_t dataSize, uint32_t uploadFlags)
+{
+    Log("UploadTextureData " + I(texture) + " " + I(arguments[0]) + " " + I(arguments[1]) + " " + I(arguments[2]) +
+        " " + (data != nullptr ? HashBytes(data, dataSize) : "null " + I(dataSize)) + " " + I(uploadFlags));
+}
+
 void RecordingGfxDevice::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
                                                 int x, int y, int width, int height, TextureFormat format,
                                                 int colorSpace)
@@ -603,6 +620,53 @@ void RecordingGfxDevice::EndFrame()
 void RecordingGfxDevice::PresentFrame()
 {
     Log("PresentFrame");
+}
+
+void RecordingGfxDevice::PresentFrameForTarget(const GfxPresentTarget* target)
+{
+    if (target == nullptr)
+        Log("PresentFrameForTarget null");
+    else
+        Log("PresentFrameForTarget " + I(target->display) + " " + Rect(target->sourceRect) + " " +
+            Rect(target->destinationRect));
+}
+
+bool RecordingGfxDevice::IsValidState()
+{
+    return validState;
+}
+
+bool RecordingGfxDevice::HandleInvalidState()
+{
+    Log("HandleInvalidState");
+    validState = recovers;
+    return recovers;
+}
+
+void RecordingGfxDevice::SendPluginEvent(int eventID)
+{
+    Log("SendPluginEvent " + I(eventID));
+    GfxDeviceNull::SendPluginEvent(eventID);
+}
+
+void RecordingGfxDevice::DeviceEventHook(int value)
+{
+    Log("DeviceEventHook " + I(value));
+}
+
+void RecordingGfxDevice::ForwardToDeviceModuleA(int value)
+{
+    Log("ForwardToDeviceModuleA " + I(value));
+}
+
+void RecordingGfxDevice::ForwardToDeviceModuleB(int value)
+{
+    Log("ForwardToDeviceModuleB " + I(value));
+}
+
+void RecordingGfxDevice::ForwardToDeviceModuleC(int value)
+{
+    Log("ForwardToDeviceModuleC " + I(value));
 }
 
 void RecordingGfxDevice::FinishRendering()

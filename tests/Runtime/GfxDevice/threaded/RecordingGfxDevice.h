@@ -106,13 +106,26 @@ public:
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
                                 int width, int height, TextureFormat format, int colorSpace) override;
     void DeleteTexture(TextureID texture) override;
+    // Answers (texture, last argument).
+    GfxTextureQueryResult QueryTexture(TextureID texture, const uint32_t arguments[5]) override;
+    void UploadTextureData(TextureID texture, const uint32_t arguments[3], const uint8_t* data, uint32_t dataSize,
+                           uint32_t uploadFlags) override;
     void SetTextureName(TextureID texture, const char* name) override;
     void SetVertexBufferName(VertexBuffer* buffer, const char* name) override;
 
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
+    void PresentFrameForTarget(const GfxPresentTarget* target) override;
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
     void FinishRendering() override;
+    // Logs the event, then runs the plugins as every device does.
+    void SendPluginEvent(int eventID) override;
+    void DeviceEventHook(int value) override;
+    void ForwardToDeviceModuleA(int value) override;
+    void ForwardToDeviceModuleB(int value) override;
+    void ForwardToDeviceModuleC(int value) override;
     bool CaptureScreenshot(const RectInt& rect, uint8_t* rgba32) override;
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
@@ -141,6 +154,12 @@ public:
     void ImmediateEnd() override;
     GpuProgram* CreateGpuProgram(const char* source, CreateGpuProgramOutput& output) override;
 
+    // What IsValidState answers, and what HandleInvalidState makes of it.
+    bool validState = true;
+    // What QueryDeviceValue answers.
+    int32_t deviceValue = 0;
+    int32_t QueryDeviceValue() const override { return deviceValue; }
+    bool recovers = true;
     // The last bytes handed to SetShadersThreadable per stage.
     std::vector<uint8_t> lastValues[kShaderTypeCount];
 

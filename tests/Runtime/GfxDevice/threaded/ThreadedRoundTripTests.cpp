@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDisplayList.h"
 #include "Runtime/GfxDevice/GfxPatchInfo.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/RenderingPluginList.h"
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "tests/Runtime/GfxDevice/BatchTestMesh.h"
@@ -258,9 +259,53 @@ void RenderFrame(GfxDevice& device, Scene& scene, const std::function<void(const
     device.DeleteTexture(11);
     device.DeleteVertexBuffer(vertices);
     device.DeleteIndexBuffer(indices);
+
+    // The reserved texture operations; the query's answer comes back from the device.
+    const uint32_t query[5] = {1, 2, 3, 4, 5};
+    const GfxTextureQueryResult answer = device.QueryTexture(11, query);
+    EXPECT_EQ(answer.values[0], 11);
+    EXPECT_EQ(answer.values[1], 5);
+    const uint32_t uploadArguments[3] = {6, 7, 8};
+    device.UploadTextureData(11, uploadArguments, pixels.data(), 24, 0);
+    device.UploadTextureData(12, uploadArguments, nullptr, 0, 0);
+    device.SendPluginEvent(9);
+    device.DeviceEventHook(3);
+    device.ForwardToDeviceModuleA(1);
+    device.ForwardToDeviceModuleB(2);
+    device.ForwardToDeviceModuleC(3);
     device.EndFrame();
     device.PresentFrame();
+    GfxPresentTarget target;
+    target.display = 1;
+    target.sourceRect = RectInt{0, 0, 320, 240};
+    target.destinationRect = RectInt{10, 20, 640, 480};
+    device.PresentFrameForTarget(&target);
 }
+
+// A plugin's events land in the log of the device that sends them.
+std::vector<std::string>* gPluginLog = nullptr;
+
+void LogPluginEvent(int eventID)
+{
+    gPluginLog->push_back("plugin " + std::to_string(eventID));
+}
+
+class ScopedLoggingPlugin
+{
+public:
+    explicit ScopedLoggingPlugin(std::vector<std::string>* log)
+    {
+        gPluginLog = log;
+        GetRenderingPluginList().Add(RenderingPluginRecord{"logging", LogPluginEvent});
+        GetRenderingPluginList().Add(RenderingPluginRecord{"silent", nullptr});
+    }
+    ~ScopedLoggingPlugin()
+    {
+        GetRenderingPluginList().Remove("logging");
+        GetRenderingPluginList().Remove("silent");
+        gPluginLog = nullptr;
+    }
+};
 
 TEST(ThreadedRoundTrip, RenderThreadPerformsTheCallsOfTheDirectPath)
 {
@@ -270,6 +315,7 @@ TEST(ThreadedRoundTrip, RenderThreadPerformsTheCallsOfTheDirectPath)
     std::vector<std::string> expected;
     {
         Scene scene;
+        ScopedLoggingPlugin plugin(&direct);
         RecordingGfxDevice* device = ORVEX_NEW(RecordingGfxDevice, kMemGfxDevice)(&direct);
         RenderFrame(*device, scene, [&](const std::function<void()>& part) {
             part();
@@ -278,7 +324,8 @@ TEST(ThreadedRoundTrip, RenderThreadPerformsTheCallsOfTheDirectPath)
         });
         // The device's own teardown is not part of the frame.
         expected = direct;
-        for (const char* kind : {"DynamicVBO::GetChunk", "DynamicVBO::ReleaseChunk 4 6", "DynamicVBO::ReleaseChunk 3 0",
+        for (const char* kind : {"plugin 9", "QueryTexture 11", "UploadTextureData 12 6 7 8 null 0",
+                                 "PresentFrameForTarget 1", "DynamicVBO::GetChunk", "DynamicVBO::ReleaseChunk 4 6", "DynamicVBO::ReleaseChunk 3 0",
                                  "DynamicVBO::ReleaseChunk 8 12", "DynamicVBO::DrawChunk", "ImmediateTexCoord 1",
                                  "ImmediateEnd", "CreateGpuProgram"})
             EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
@@ -288,6 +335,7 @@ TEST(ThreadedRoundTrip, RenderThreadPerformsTheCallsOfTheDirectPath)
     }
 
     ThreadedRecording threaded;
+    ScopedLoggingPlugin plugin(&threaded.log);
     const size_t before = threaded.log.size();
     Scene scene;
     RenderFrame(threaded.client(), scene, [&](const std::function<void()>& part) {
