@@ -126,7 +126,7 @@ int OrvexAppController::GetRenderingAPI() const
 
 void OrvexAppController::CreateDisplayLink()
 {
-    const int interval = DisplayLinkIntervalForCreation(GetTargetFrameRate());
+    const int interval = DisplayLinkIntervalForCreation(GetDisplayLinkFrameRate());
     if (interval < 1)
         HostAssertionFailure("animationFrameInterval >= 1");
     m_DisplayLink = std::make_unique<DisplayLink>([this] { RepaintDisplayLink(); });
