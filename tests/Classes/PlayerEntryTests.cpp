@@ -140,6 +140,17 @@ private:
     std::string m_Log;
 };
 
+// Sends the signal; the player's exit code once it ended within 2 s, -1 when a signal ended
+// it, -2 when it still runs.
+int SignalAndWaitForExit(PlayerProcess& player, int signal)
+{
+    player.Signal(signal);
+    int status = 0;
+    if (!player.WaitForExit(2.0, status))
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The end of a long log, for failure messages.
 std::string Tail(const std::string& text)
 {
@@ -530,16 +541,9 @@ TEST_F(PlayerEntryTest, QuitSignalsEndTheRunThroughTheTerminatePathWithTheGameSa
         // In the frame loop, with frames behind it.
         ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << c.label << "\n"
                                                                                       << Tail(player.Output());
-        player.Signal(c.signal);
-        const auto signalled = std::chrono::steady_clock::now();
-        int status = 0;
-        ASSERT_TRUE(player.WaitForExit(2.0, status)) << c.label << " did not end the player within 2 s\n"
-                                                     << Tail(player.Output());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+        // -2: still running after 2 s; -1: killed.
+        EXPECT_EQ(0, SignalAndWaitForExit(player, c.signal)) << c.label << "\n" << Tail(player.Output());
         const std::string output = player.Output();
-        ASSERT_TRUE(WIFEXITED(status)) << c.label << "\n" << Tail(output);
-        EXPECT_EQ(0, WEXITSTATUS(status)) << c.label << "\n" << Tail(output);
-        EXPECT_LE(seconds, 2.0) << c.label;
         EXPECT_NE(std::string::npos, output.find(std::string("[Host]") + c.label + ": the application terminates\n"))
             << c.label << "\n" << Tail(output);
         EXPECT_NE(std::string::npos, output.find("-> applicationWillTerminate()\n")) << c.label << "\n" << Tail(output);
@@ -624,12 +628,8 @@ TEST_F(PlayerEntryTest, AnOutputTheRunDidNotWriteEndsItWithItsPath)
         ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << Tail(player.Output());
         std::filesystem::remove_all(pictures);
         ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 100\n", 120)) << Tail(player.Output());
-        player.Signal(SIGTERM);
-        int status = 0;
-        ASSERT_TRUE(player.WaitForExit(2.0, status)) << Tail(player.Output());
+        EXPECT_EQ(1, SignalAndWaitForExit(player, SIGTERM)) << Tail(player.Output());
         const std::string output = player.Output();
-        ASSERT_TRUE(WIFEXITED(status)) << Tail(output);
-        EXPECT_EQ(1, WEXITSTATUS(status)) << Tail(output);
         EXPECT_NE(std::string::npos, output.find("OrvexPlayer: the picture " + pictures + "/frame-")) << Tail(output);
         EXPECT_NE(std::string::npos, output.find(".png was not written\n")) << Tail(output);
         EXPECT_EQ(std::string::npos, output.find(" frames run\n")) << Tail(output);
@@ -642,12 +642,8 @@ TEST_F(PlayerEntryTest, AnOutputTheRunDidNotWriteEndsItWithItsPath)
                  {"-size", "64x48", "-frames", "100000", "-screenshot", screenshot, folder},
                  TempFolder("unwritten_screenshot.log"), false);
     ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << Tail(player.Output());
-    player.Signal(SIGTERM);
-    int status = 0;
-    ASSERT_TRUE(player.WaitForExit(2.0, status)) << Tail(player.Output());
+    EXPECT_EQ(1, SignalAndWaitForExit(player, SIGTERM)) << Tail(player.Output());
     const std::string output = player.Output();
-    ASSERT_TRUE(WIFEXITED(status)) << Tail(output);
-    EXPECT_EQ(1, WEXITSTATUS(status)) << Tail(output);
     EXPECT_NE(std::string::npos, output.find("OrvexPlayer: the screenshot " + screenshot + " was not written\n"))
         << Tail(output);
 }
