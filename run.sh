@@ -3,8 +3,9 @@
 # Without arguments and with a display it renders 600 frames in a window from the first scene
 # and writes the last one to build/last-frame.png. Without a display it replays the shipped
 # chapter play-through headless at 512 x 384 and 60 frames a second on a fresh persistent folder, writes
-# every 30th frame and the last as PNG into a folder it prints, prints each level's time and
-# cups, and exits 0 once level 10's FINISH shows, else 1. Any arguments go to the player
+# every 30th frame and the last as PNG and the player's log into build/playthrough/ (replaced at each
+# run; it prints the path), prints each level's time and cups, and exits 0 once level 10's FINISH
+# shows, else 1. Any arguments go to the player
 # instead (OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file]
 # [-seed N] [-size WxH] [-pictures folder] [-audiowav file] [data folder]; -help lists them).
 set -euo pipefail
@@ -23,8 +24,9 @@ fi
 playthrough=build/Classes/Data/Playthroughs/chapter1.txt
 # The chapter's levels and menus take well under this; a replay that strays ends here.
 frame_cap=40000
-out=$(mktemp -d "${TMPDIR:-/tmp}/orvex-playthrough.XXXXXX")
+out="$top/build/playthrough"
 root="$out/persistent"
+rm -rf "$out"
 mkdir -p "$root"
 echo "Replaying $playthrough headless; frames go to $out"
 status=0

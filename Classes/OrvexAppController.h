@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "Classes/UI/OrvexViewHandling.h"
 #include "Platform/Host/ApplicationDelegate.h"
 #include "Platform/Host/HostInputSink.h"
@@ -117,6 +118,8 @@ public:
     void SetLastFrameScreenshot(const std::string& path) { m_LastFrameScreenshot = path; }
     // Every 30th frame and the last one go to this folder as PNG (empty: none).
     void SetFramePictures(const std::string& folder) { m_FramePictures = folder; }
+    // The pictures the run asked for there so far, in frame order.
+    const std::vector<std::string>& GetRequestedPictures() const { return m_RequestedPictures; }
 
 protected:
     std::shared_ptr<ShellWindow> m_Window;
@@ -135,6 +138,7 @@ protected:
     long m_FramesRun = 0;
     std::string m_LastFrameScreenshot;
     std::string m_FramePictures;
+    std::vector<std::string> m_RequestedPictures;
 };
 
 // Lets go of the shell's process-wide records (displays, contexts): before the process

@@ -126,7 +126,7 @@ int OrvexAppController::GetRenderingAPI() const
 
 void OrvexAppController::CreateDisplayLink()
 {
-    const int interval = DisplayLinkIntervalForCreation(GetTargetFrameRate());
+    const int interval = DisplayLinkIntervalForCreation(GetDisplayLinkFrameRate());
     if (interval < 1)
         HostAssertionFailure("animationFrameInterval >= 1");
     m_DisplayLink = std::make_unique<DisplayLink>([this] { RepaintDisplayLink(); });
@@ -186,7 +186,10 @@ void OrvexAppController::RunShellFrame()
     if (!m_LastFrameScreenshot.empty() && m_FramesRun + 1 == m_FrameLimit)
         RequestScreenshot(m_LastFrameScreenshot.c_str(), 1);
     else if (!m_FramePictures.empty() && ((m_FramesRun + 1) % kFramePictureInterval == 0 || lastFrame))
-        RequestScreenshot(FramePicturePath(m_FramePictures, m_FramesRun + 1).c_str(), 1);
+    {
+        m_RequestedPictures.push_back(FramePicturePath(m_FramePictures, m_FramesRun + 1));
+        RequestScreenshot(m_RequestedPictures.back().c_str(), 1);
+    }
     RunEngineFrame();
     DisplayManager::Instance().EndFrameRendering();
     EndShellFrame();

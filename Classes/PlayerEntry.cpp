@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "Classes/EngineSwitches.h"
 #include "Classes/OrvexAppController.h"
+#include "Classes/PlayerOutputs.h"
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Classes/Orvex/GameControllers.h"
 #include "Classes/Orvex/MotionSensors.h"
@@ -20,6 +22,7 @@
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HeadlessBackEnd.h"
+#include "Platform/Host/QuitSignals.h"
 #include "Platform/Host/SdlBackEnd.h"
 #include "Platform/Http/HttpCallbackQueue.h"
 #include "Platform/Posix/TextFields.h"
@@ -34,6 +37,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
+#include "Runtime/iOS/PlatformServices.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
 #include "Runtime/iOS/ShellPreferences.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -53,7 +57,8 @@ struct PlayerArguments
     // Zero: the host's own size.
     int width = 0;
     int height = 0;
-    bool record = false;
+    // Empty: no recording.
+    std::string record;
     // Empty: the sound goes to the device (or nowhere).
     std::string audioWav;
 };
@@ -65,10 +70,10 @@ enum ParseResult
     kParseFailed,
 };
 
-const char kUsage[] =
+const char kUsageLine[] =
     "Usage: OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file] [-seed N]"
-    " [-size WxH] [-pictures folder] [-audiowav file] [data folder]\n"
-    "  -batchmode     run without graphics\n"
+    " [-size WxH] [-pictures folder] [-audiowav file] [data folder]\n";
+const char kUsage[] =
     "  -frames N      stop after N frames (0 or more); without it the run lasts until the game quits\n"
     "  -screenshot file  write the last frame of a -frames run to the file as PNG\n"
     "  -input file    play the recorded input of the file (one event a line: frame, kind, touch, x, y)\n"
@@ -79,7 +84,21 @@ const char kUsage[] =
     "  -audiowav file write the mixed sound to the file as WAV instead of playing it\n"
     "  data folder    the player data to run (default: Data beside the executable)\n"
     "  -help, --help  print this text and exit\n"
-    "Other switches are left to the engine and the game's scripts.\n";
+    "The engine's own switches:\n";
+
+void PrintHelp()
+{
+    std::fputs(kUsageLine, stdout);
+    std::fputs(kUsage, stdout);
+    for (size_t i = 0; i < kEngineSwitchCount; ++i)
+    {
+        const EngineSwitch& engineSwitch = kEngineSwitches[i];
+        const std::string name = std::string("-") + engineSwitch.name +
+                                 (engineSwitch.value != nullptr ? std::string(" ") + engineSwitch.value : "");
+        std::printf("  %-18s %s\n", name.c_str(), engineSwitch.help);
+    }
+    std::fputs("Any other switch ends the run with exit code 2.\n", stdout);
+}
 
 // A whole decimal count of 0 or more that fits the frame counter.
 bool ParseFrameCount(const char* text, long& frames)
@@ -187,10 +206,8 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
         else if (argument == "-record")
         {
             // Read by the shell's recorder.
-            std::string file;
-            if (!TakePathValue(argc, argv, i, "the file to record the input to", file))
+            if (!TakePathValue(argc, argv, i, "the file to record the input to", arguments.record))
                 return kParseFailed;
-            arguments.record = true;
         }
         else if (argument == "-size")
         {
@@ -220,8 +237,15 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
         }
         else if (!argument.empty() && argument[0] == '-')
         {
-            // The engine's own switches are read by the engine.
-            continue;
+            // The engine reads its own switches; their value is no data folder.
+            const EngineSwitch* engineSwitch = FindEngineSwitch(argv[i]);
+            if (engineSwitch == nullptr)
+            {
+                LogPrintf("OrvexPlayer: unknown switch %s\n%s", argv[i], kUsageLine);
+                return kParseFailed;
+            }
+            if (engineSwitch->value != nullptr && i + 1 < argc && argv[i + 1][0] != '-')
+                ++i;
         }
         else if (arguments.dataFolder.empty())
             arguments.dataFolder = argument;
@@ -237,14 +261,6 @@ ParseResult ParseArguments(int argc, char** argv, PlayerArguments& arguments)
     if (!arguments.pictures.empty() && IsBatchmodeArgument(argc, argv))
     {
         LogPrintf("OrvexPlayer: -pictures needs graphics; -batchmode runs without\n");
-        return kParseFailed;
-    }
-    std::error_code folderError;
-    if (!arguments.pictures.empty() && !std::filesystem::is_directory(arguments.pictures) &&
-        !std::filesystem::create_directories(arguments.pictures, folderError))
-    {
-        LogPrintf("OrvexPlayer: cannot make the folder %s for the pictures: %s\n", arguments.pictures.c_str(),
-                  folderError.message().c_str());
         return kParseFailed;
     }
     std::string seedError;
@@ -304,6 +320,8 @@ void CheckSystemAtStartup()
 const void* const kRegisteredScriptingModules[] = {nullptr};
 
 OrvexAppController* gPlayerController = nullptr;
+const PlayerArguments* gPlayerArguments = nullptr;
+PlayerOutputs* gPlayerOutputs = nullptr;
 
 void RunHttpCallbacks()
 {
@@ -315,6 +333,47 @@ void ReportFramesRun()
     if (gPlayerController != nullptr)
         LogPrintf("OrvexPlayer: %ld frames run\n", gPlayerController->GetFramesRun());
 }
+
+// Whichever way the run ends (the host's quit, a signal, the frame limit or a script's quit):
+// the last picture is complete on disk, and an output the run was asked for that is not
+// there ends it with status 1.
+void FinishRunOutputs()
+{
+    // The file is written on a thread of its own.
+    WaitForScreenshotThread();
+    if (gPlayerController == nullptr || gPlayerArguments == nullptr || gPlayerOutputs == nullptr)
+        return;
+    bool written = true;
+    // A run ended early by the game, or a frame that never reached a present, took no picture.
+    const std::string& screenshot = gPlayerArguments->screenshot;
+    if (!screenshot.empty() &&
+        (IsScreenshotRequested() || gPlayerController->GetFramesRun() < gPlayerArguments->frames))
+    {
+        LogPrintf("OrvexPlayer: the last frame was not presented, so %s was not written\n", screenshot.c_str());
+        written = false;
+    }
+    written = gPlayerOutputs->CheckWritten(gPlayerController->GetRequestedPictures()) && written;
+    if (!written)
+        EndPlayerWithError(1, "OrvexPlayer: the run did not write every file it was asked for");
+}
+
+// A script's quit ends the process from inside the frame step.
+void OnScriptQuit()
+{
+    FinishRunOutputs();
+    if (GetPlayerExitCode() == 0)
+        ReportFramesRun();
+}
+
+// The player's quit signals are handled from the start until the entry returns.
+class QuitSignalScope
+{
+public:
+    QuitSignalScope() { InstallQuitSignalHandlers(); }
+    ~QuitSignalScope() { RemoveQuitSignalHandlers(); }
+    QuitSignalScope(const QuitSignalScope&) = delete;
+    QuitSignalScope& operator=(const QuitSignalScope&) = delete;
+};
 
 std::unique_ptr<HostBackEnd> ChooseBackEnd(const PlayerArguments& arguments)
 {
@@ -345,25 +404,39 @@ std::unique_ptr<HostBackEnd> ChooseBackEnd(const PlayerArguments& arguments)
 
 int RunPlayer(int argc, char** argv, PlayerLibraryRegistration registerLibraries)
 {
-    SetupArgv(argc, const_cast<const char**>(argv));
     PlayerArguments arguments;
     switch (ParseArguments(argc, argv, arguments))
     {
     case kParsedHelp:
-        std::fputs(kUsage, stdout);
+        PrintHelp();
         return 0;
     case kParseFailed:
         return 2;
     case kParsedRun:
         break;
     }
+    // Before any library (SDL's event loop) puts a handler of its own in.
+    const QuitSignalScope quitSignals;
+    // Found before the run, not after playing it for nothing.
+    PlayerOutputs outputs;
+    if (!arguments.screenshot.empty())
+        outputs.AddFile("the screenshot", arguments.screenshot);
+    if (!arguments.pictures.empty())
+        outputs.AddFolder("the pictures into", arguments.pictures);
+    if (!arguments.record.empty())
+        outputs.AddFile("the recorded input", arguments.record);
+    if (!arguments.audioWav.empty())
+        outputs.AddFile("the sound", arguments.audioWav);
+    if (!outputs.CheckWritable())
+        return 1;
 
     CheckSystemAtStartup();
     // Chosen before the engine opens its audio output; headless runs mix a frame's share of
     // samples each frame, so the file repeats exactly.
     if (!arguments.audioWav.empty())
         AudioKit::SetOutputOverride(AudioKit::kOutputWavWriter, arguments.audioWav.c_str());
-    InitializeEngineStatics();
+    // The engine's one-time set-up, then its command line.
+    InitPlatformCommandLine(argc, const_cast<const char**>(argv));
     // Every library's classes, transfer functions and slots, bottom up.
     RegisterShellLibrary();
     // The executable's own script classes join the game's assembly before the script
@@ -387,7 +460,7 @@ int RunPlayer(int argc, char** argv, PlayerLibraryRegistration registerLibraries
     std::unique_ptr<HostBackEnd> backEnd = ChooseBackEnd(arguments);
     LogPrintf("OrvexPlayer: %s host%s\n", backEnd->GetName(), backEnd->HasGraphics() ? "" : " without graphics");
     // Only a window has touches and a mouse to record.
-    if (arguments.record && dynamic_cast<SdlBackEnd*>(backEnd.get()) == nullptr)
+    if (!arguments.record.empty() && dynamic_cast<SdlBackEnd*>(backEnd.get()) == nullptr)
     {
         LogPrintf("OrvexPlayer: -record needs a window; the %s host has no touches to record\n", backEnd->GetName());
         return 2;
@@ -410,28 +483,25 @@ int RunPlayer(int argc, char** argv, PlayerLibraryRegistration registerLibraries
     controller.SetFrameLimit(arguments.frames);
     controller.SetLastFrameScreenshot(arguments.screenshot);
     controller.SetFramePictures(arguments.pictures);
-    SetScriptQuitObserver(&ReportFramesRun);
+    gPlayerArguments = &arguments;
+    gPlayerOutputs = &outputs;
+    SetScriptQuitObserver(&OnScriptQuit);
     ResetPlayerExitStatus();
     int result = ApplicationMain(*backEnd, controller);
+    FinishRunOutputs();
     // A data file that could not load or an output that could not be written ends the run
     // with its own code, even where the quit itself went cleanly.
     if (const int failure = GetPlayerExitCode(); failure != 0 && result == 0)
         result = failure;
     if (result == 0)
         ReportFramesRun();
-    // The file is written on a thread of its own; it is complete before the process ends.
-    WaitForScreenshotThread();
-    // A run ended early by the game, or a frame that never reached a present, took no picture.
-    if (!arguments.screenshot.empty() && (IsScreenshotRequested() || controller.GetFramesRun() < arguments.frames))
-    {
-        LogPrintf("OrvexPlayer: the last frame was not presented, so %s was not written\n",
-                  arguments.screenshot.c_str());
-        result = result != 0 ? result : 1;
-    }
+    SetScriptQuitObserver(nullptr);
     SetTimeManagerRealtimeClock(nullptr);
     SetPreloadingLockedToFrames(false);
     ReleaseShellRecords();
     gPlayerController = nullptr;
+    gPlayerArguments = nullptr;
+    gPlayerOutputs = nullptr;
     ShutdownScriptingRuntime();
     return result;
 }

@@ -27,10 +27,10 @@ int DisplayLinkFrameRateFromTarget(int targetFrameRate)
     return std::min(targetFrameRate, 60);
 }
 
-int DisplayLinkIntervalForCreation(int targetFrameRate)
+int DisplayLinkIntervalForCreation(int displayLinkFrameRate)
 {
-    const int rate = DisplayLinkFrameRateFromTarget(targetFrameRate);
-    return int(60.0f / float(rate));
+    // Below 1 only when the rate was not clamped: the creation reports it.
+    return displayLinkFrameRate < 1 ? 0 : int(60.0f / float(displayLinkFrameRate));
 }
 
 int DisplayLinkIntervalForRateChange(int targetFrameRate)

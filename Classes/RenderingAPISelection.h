@@ -18,7 +18,8 @@ int GetPreferredRenderingAPIs(const int32_t* graphicsAPIs, size_t count, int32_t
 
 // The target frame rate for the display link: below 1 becomes 30, above 60 becomes 60.
 int DisplayLinkFrameRateFromTarget(int targetFrameRate);
-// 60 / rate truncated, for the link's creation (rate already clamped).
-int DisplayLinkIntervalForCreation(int targetFrameRate);
+// 60 / rate truncated, for the link's creation over the clamped rate above; 0 for a rate
+// below 1.
+int DisplayLinkIntervalForCreation(int displayLinkFrameRate);
 // 60 / rate truncated, 1 for a rate below 1 or an interval below 1, no upper clamp.
 int DisplayLinkIntervalForRateChange(int targetFrameRate);

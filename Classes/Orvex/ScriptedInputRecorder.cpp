@@ -8,6 +8,7 @@
 #include "Classes/Orvex/ScriptedInputSwitch.h"
 #include "Platform/Posix/DurableFile.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Player/PlayerExitStatus.h"
 #include "Runtime/iOS/ShellRenderingView.h"
 
 namespace
@@ -147,5 +148,8 @@ void StopScriptedInputRecording()
     if (WriteFileDurably(gRecording.path, text.data(), text.size(), 0666, &error))
         LogPrintf("OrvexPlayer: recorded input written to %s\n", gRecording.path.c_str());
     else
-        ErrorString(("Recorded input not written to " + gRecording.path + ": " + std::strerror(error)).c_str());
+    {
+        const std::string message = "Recorded input not written to " + gRecording.path + ": " + std::strerror(error);
+        EndPlayerWithError(1, message.c_str());
+    }
 }

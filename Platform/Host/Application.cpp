@@ -9,6 +9,7 @@
 #include "Platform/Host/HostMainQueue.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/QuitSignals.h"
 
 namespace
 {
@@ -57,6 +58,16 @@ void OnLifecycleEvent(HostLifecycleEvent event, void* context)
         Notify("UIApplicationDidReceiveMemoryWarningNotification");
         break;
     case kHostWillTerminate: gTerminate = true; break;
+    }
+}
+
+// A quit signal ends the loop as the host's own termination does.
+void TakeQuitSignalAsTermination()
+{
+    if (const int signal = TakeQuitSignal())
+    {
+        std::fprintf(stderr, "[Host]%s: the application terminates\n", QuitSignalName(signal));
+        gTerminate = true;
     }
 }
 
@@ -115,6 +126,7 @@ int ApplicationMain(HostBackEnd& backEnd, ApplicationDelegate& delegate)
             break;
         gTime = backEnd.WaitForRefresh();
         backEnd.PumpEvents(&OnLifecycleEvent, &delegate);
+        TakeQuitSignalAsTermination();
         if (gTerminate)
             break;
         DrainHostMainQueue();

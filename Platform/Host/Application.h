@@ -2,7 +2,8 @@
 // The application object and its loop on the main thread: launch, activation, then per
 // display refresh: the host's events (life cycle to the delegate, input to the input
 // sink), the frame timers, the main queue and the run loop's delayed calls, until the
-// application terminates.
+// application terminates (the host's quit, a quit signal of Platform/Host/QuitSignals.h or
+// a request).
 #include <cstdint>
 #include <functional>
 

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerExitStatus.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -114,9 +115,11 @@ void RunEngineFrame()
         PlayerCleanup(true);
         if (gQuitObserver != nullptr)
             gQuitObserver();
+        // A failure that asked for the quit (an output not written) keeps its status.
+        const int status = GetPlayerExitCode();
         CleanupEngineStatics();
         ReleaseShellRecords();
-        std::exit(0);
+        std::exit(status);
     }
 }
 

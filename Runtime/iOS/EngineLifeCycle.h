@@ -2,7 +2,8 @@
 // The engine's life cycle as the shell drives it: start without and with graphics, the
 // first scene, one frame per frame-timer tick, pause, focus and shutdown. Start-up
 // failures print their reason and end the process with status 1; a quit asked for by a
-// script ends it with status 0 after the clean-up. Main thread only.
+// script ends it after the clean-up, with status 0 or that of the failure that asked for it
+// (Runtime/Player/PlayerExitStatus.h). Main thread only.
 #include <string>
 
 // Where the player data is: "Data" in the bundle unless the command line named a folder.
@@ -22,6 +23,6 @@ void UpdateInputForShellFrame();
 void FinishCurrentMovie();
 
 // Told when a script's quit has cleaned the player up, before the process ends (the shell
-// reports its frames).
+// checks its outputs, which may record a failure, and reports its frames).
 typedef void (*ScriptQuitObserver)();
 void SetScriptQuitObserver(ScriptQuitObserver observer);

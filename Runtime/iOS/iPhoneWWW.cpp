@@ -125,7 +125,7 @@ void WWWReportStatusError(iPhoneWWW* request, int status, const char* statusText
     std::snprintf(prefix, sizeof(prefix), "%d: ", status);
     request->m_ErrorText = prefix;
     request->m_ErrorText += statusText != nullptr ? statusText : "";
-    request->FeedReceivedData(true);
+    // The body of a refused request is no data of the download: nothing is fed.
 }
 
 void WWWReportFailure(iPhoneWWW* request, const char* description)

@@ -23,6 +23,7 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerExitStatus.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/iOS/EngineLifeCycle.h"
@@ -60,6 +61,8 @@ std::string FramesRunStamp()
 }
 
 long gQuitInFrame = -1;
+// 0: the script asks to quit; otherwise a failure with this exit code ends the run.
+int gQuitFailureCode = 0;
 
 // What each frame's scripts see of the first touch and the emulated mouse: "frame:phase"
 // and "M" while the left button is down.
@@ -69,8 +72,10 @@ std::string gInputSeen;
 void AtFrameBegin()
 {
     const long frame = GetAppController()->GetFramesRun();
-    if (frame + 1 == gQuitInFrame)
+    if (frame + 1 == gQuitInFrame && gQuitFailureCode == 0)
         GetInputManager().RequestQuit();
+    else if (frame + 1 == gQuitInFrame)
+        EndPlayerWithError(gQuitFailureCode, "the test's failure");
     Touch touch;
     if (GetFrameTouch(0, touch))
         gInputSeen += " " + std::to_string(frame) + ":" + std::to_string(touch.m_Phase);
@@ -180,12 +185,19 @@ TEST_F(AppLifecycleTest, ABackgroundBehaviourOfTwoNeitherPausesNorTellsThePause)
                 "\\[9 OnApplicationQuit\\]\n");
 }
 
+// A failure that ends the run takes the same way out, with its own exit code.
 TEST_F(AppLifecycleTest, AScriptsQuitEndsTheProcessAtTheEndOfThatFrameAfterTheCleanUp)
 {
     const std::string folder = BuildData("script-quit");
     gQuitInFrame = 4;
-    EXPECT_EXIT(RunApplication(folder, {}, -1), ::testing::ExitedWithCode(0),
-                "frames 3: \\[3 OnApplicationQuit\\]\n");
+    for (const int failure : {0, 5})
+    {
+        gQuitFailureCode = failure;
+        EXPECT_EXIT(RunApplication(folder, {}, -1), ::testing::ExitedWithCode(failure),
+                    "frames 3: \\[3 OnApplicationQuit\\]\n")
+            << failure;
+    }
+    gQuitFailureCode = 0;
     gQuitInFrame = -1;
 }
 

@@ -102,6 +102,27 @@ TEST_F(OrvexAppControllerTest, TheAdViewsHearTheViewControllersWhileTheDelegateL
     EXPECT_EQ(1, turns);
 }
 
+// The frame timer starts at the display link's rate of the game's target frame rate: below 1
+// is 30 a second, above 60 is 60.
+TEST_F(OrvexAppControllerTest, TheFrameTimerStartsAtTheDisplayLinkRateOfTheTargetFrameRate)
+{
+    struct Case
+    {
+        int target;
+        int interval;
+    };
+    const Case cases[] = {{-1, 2}, {0, 2}, {25, 2}, {45, 1}, {60, 1}, {120, 1}};
+    const int failures = HostAssertionFailureCount();
+    for (const Case& c : cases)
+    {
+        SetTargetFrameRate(c.target);
+        m_Controller.CreateDisplayLink();
+        ASSERT_NE(nullptr, m_Controller.GetDisplayLink());
+        EXPECT_EQ(c.interval, m_Controller.GetDisplayLink()->GetFrameInterval()) << c.target;
+    }
+    EXPECT_EQ(failures, HostAssertionFailureCount());
+    SetTargetFrameRate(-1);
+}
 
 // The game's target frame rate retimes the frame timer: -1 at the start gives every second
 // refresh (30 a second), 60 every refresh, 30 every second one again.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +14,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
+#include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
+#include "tests/Classes/PlayerTestScripts/QuitSaverScript.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
 #include "tests/TestSupport/XvfbServer.h"
@@ -31,13 +36,125 @@ std::string TempFolder(const std::string& name)
 }
 
 // Runs the test player (the player's entry with the scripts of the builder's scenes) with the
-// arguments and collects what it prints.
-PlayerRun RunPlayer(const std::string& arguments)
+// arguments and collects what it prints; on a fresh home unless one is given.
+PlayerRun RunPlayer(const std::string& arguments, std::string home = std::string())
 {
-    const std::string home = TempFolder("home");
+    if (home.empty())
+        home = TempFolder("home");
     const std::string command =
         "ORVEX_APP_ROOT='" + home + "' '" ORVEX_TEST_PLAYER_PATH "' " + arguments + " 2>&1";
     return RunCommand(command);
+}
+
+// The test player in a child process, its output in a file: for runs a test signals.
+class PlayerProcess
+{
+public:
+    ~PlayerProcess()
+    {
+        if (m_Pid > 0)
+        {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+    // Without a window the player runs headless whatever display the test has.
+    void Start(const std::string& home, const std::vector<std::string>& arguments, const std::string& log,
+               bool window)
+    {
+        m_Log = log;
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable != nullptr; ++variable)
+        {
+            const std::string entry = *variable;
+            const bool display = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
+            if (entry.rfind("ORVEX_APP_ROOT=", 0) != 0 && (window || !display))
+                environment.push_back(entry);
+        }
+        environment.push_back("ORVEX_APP_ROOT=" + home);
+        std::vector<std::string> words = {ORVEX_TEST_PLAYER_PATH};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv, envp;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        m_Pid = fork();
+        if (m_Pid == 0)
+        {
+            if (std::freopen(log.c_str(), "w", stdout) == nullptr || dup2(fileno(stdout), 2) < 0)
+                _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+
+    std::string Output() const
+    {
+        std::ifstream file(m_Log);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // False when the player ended or the time passed first.
+    bool WaitForOutput(const std::string& text, double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end && m_Pid > 0)
+        {
+            if (Output().find(text) != std::string::npos)
+                return true;
+            if (waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid)
+                m_Pid = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void Signal(int signal) { kill(m_Pid, signal); }
+
+    // The wait status once the player ended within the time; false when it still runs.
+    bool WaitForExit(double seconds, int& status)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (m_Pid > 0)
+        {
+            if (waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid)
+                m_Pid = -1;
+            else if (std::chrono::steady_clock::now() >= end)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        status = m_Status;
+        return true;
+    }
+
+private:
+    pid_t m_Pid = -1;
+    int m_Status = 0;
+    std::string m_Log;
+};
+
+// Sends the signal; the player's exit code once it ended within 2 s, -1 when a signal ended
+// it, -2 when it still runs.
+int SignalAndWaitForExit(PlayerProcess& player, int signal)
+{
+    player.Signal(signal);
+    int status = 0;
+    if (!player.WaitForExit(2.0, status))
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The end of a long log, for failure messages.
+std::string Tail(const std::string& text)
+{
+    return text.size() > 4000 ? "..." + text.substr(text.size() - 4000) : text;
 }
 
 size_t CountOf(const std::string& text, const std::string& part)
@@ -161,8 +278,18 @@ TEST_F(PlayerEntryTest, TheCommandLineIsReadBeforeStarting)
         {"sound file missing", "-batchmode -audiowav", 2, "OrvexPlayer: -audiowav needs the file to write\n", false},
         {"sound file empty", "-batchmode -audiowav '' '" + folder + "'", 2,
          "OrvexPlayer: -audiowav needs the file to write\n", false},
-        {"unknown switch", "-batchmode -someEngineSwitch -frames 2 '" + folder + "'", 0, "OrvexPlayer: 2 frames run\n",
-         true},
+        // A switch nobody reads is a mistake, not left to anyone.
+        {"unknown switch", "-batchmode -someEngineSwitch -frames 2 '" + folder + "'", 2,
+         "OrvexPlayer: unknown switch -someEngineSwitch\nUsage: OrvexPlayer [-batchmode] [-frames N]", false},
+        {"bogus", "-bogus", 2, "OrvexPlayer: unknown switch -bogus\nUsage: OrvexPlayer [", false},
+        {"a lone dash", "-batchmode - '" + folder + "'", 2, "OrvexPlayer: unknown switch -\n", false},
+        // The engine's switches, matched as the engine matches them; a value of one is no data
+        // folder.
+        {"engine switches", "-BatchMode -automated -fmoddebuglevel 3 -FMODprofiler --no-extensions -frames 2 '" +
+             folder + "'", 0, "OrvexPlayer: 2 frames run\n", true},
+        {"engine switch without its value", "-batchmode -fmoddebuglevel -frames 2 '" + folder + "'", 0,
+         "OrvexPlayer: 2 frames run\n", true},
+        {"help lists the engine's switches", "-help", 0, "\n  -fmoddebuglevel N ", false},
         {"bad seed", "-batchmode -seed 12x '" + folder + "'", 2,
          "OrvexPlayer: -seed needs a whole number from 0 to 4294967295\n", false},
         {"seed without a value", "-batchmode -seed", 2,
@@ -373,4 +500,150 @@ TEST_F(PlayerEntryTest, AWindowedRunIsRecordedAndPlaysBackHeadless)
     EXPECT_EQ(0, replay.exitCode) << replay.output;
     EXPECT_NE(std::string::npos, replay.output.find("OrvexPlayer: random seed 31\n")) << replay.output;
     EXPECT_NE(std::string::npos, replay.output.find("OrvexPlayer: 20 frames run\n")) << replay.output;
+}
+
+// SIGTERM, SIGINT and SIGHUP end a running player as the host's quit does, headless or in a
+// window: within 2 seconds, exit code 0, the terminate path run, so that the game's script
+// saved on quit; the next run reads the save.
+TEST_F(PlayerEntryTest, QuitSignalsEndTheRunThroughTheTerminatePathWithTheGameSaved)
+{
+    RegisterPlayerTestScripts();
+    PlayerDataOptions options;
+    options.scriptedObjects.resize(1);
+    options.scriptedObjects[0].name = "Saver";
+    options.scriptedObjects[0].scriptClass = kQuitSaverScriptClass;
+    const std::string folder = BuildData("quit_signals", options);
+    struct Case
+    {
+        int signal;
+        const char* label;
+        std::vector<std::string> switches;
+        bool window;
+    };
+    const std::vector<Case> cases = {
+        {SIGTERM, "SIGTERM", {"-batchmode"}, false},
+        {SIGINT, "SIGINT", {"-size", "64x48"}, false},
+        {SIGHUP, "SIGHUP", {"-size", "64x48"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        XvfbServer server;
+        if (c.window && (!IsOnPath("Xvfb") || !server.Start()))
+        {
+            ADD_FAILURE() << c.label << ": no Xvfb for the window (scripts/install-deps.sh installs xvfb)";
+            continue;
+        }
+        const std::string home = TempFolder(std::string("signal_home_") + c.label);
+        std::vector<std::string> arguments = c.switches;
+        arguments.push_back(folder);
+        PlayerProcess player;
+        player.Start(home, arguments, TempFolder(std::string("signal_") + c.label + ".log"), c.window);
+        // In the frame loop, with frames behind it.
+        ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << c.label << "\n"
+                                                                                      << Tail(player.Output());
+        // -2: still running after 2 s; -1: killed.
+        EXPECT_EQ(0, SignalAndWaitForExit(player, c.signal)) << c.label << "\n" << Tail(player.Output());
+        const std::string output = player.Output();
+        EXPECT_NE(std::string::npos, output.find(std::string("[Host]") + c.label + ": the application terminates\n"))
+            << c.label << "\n" << Tail(output);
+        EXPECT_NE(std::string::npos, output.find("-> applicationWillTerminate()\n")) << c.label << "\n" << Tail(output);
+        EXPECT_NE(std::string::npos, output.find(" frames run\n")) << c.label << "\n" << Tail(output);
+        EXPECT_NE(std::string::npos, output.find(c.window ? "OrvexPlayer: SDL2 host\n" : "OrvexPlayer: headless host"))
+            << c.label << "\n" << Tail(output);
+
+        const PlayerRun next = RunPlayer("-batchmode -frames 1 '" + folder + "'", home);
+        EXPECT_EQ(0, next.exitCode) << Tail(next.output);
+        EXPECT_NE(std::string::npos, next.output.find("QuitSaver: the last run saved ")) << c.label << "\n"
+                                                                                        << Tail(next.output);
+        EXPECT_EQ(std::string::npos, next.output.find("QuitSaver: the last run saved 0 frames")) << Tail(next.output);
+    }
+}
+
+// A second signal while the first one's quit runs ends the player at once, by that signal.
+TEST_F(PlayerEntryTest, ASecondQuitSignalEndsThePlayerAtOnce)
+{
+    const std::string folder = BuildData("second_signal");
+    PlayerProcess player;
+    player.Start(TempFolder("second_signal_home"), {"-batchmode", folder}, TempFolder("second_signal.log"), false);
+    ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << Tail(player.Output());
+    // Two kinds, so that the second is not merged into the first while that one is pending.
+    player.Signal(SIGTERM);
+    player.Signal(SIGINT);
+    int status = 0;
+    ASSERT_TRUE(player.WaitForExit(2.0, status)) << Tail(player.Output());
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "\n"
+                                     << Tail(player.Output());
+    EXPECT_TRUE(WTERMSIG(status) == SIGTERM || WTERMSIG(status) == SIGINT) << WTERMSIG(status);
+}
+
+// An output the run was asked for that cannot be written ends it with exit code 1 and its
+// path: before the start where its folder cannot take it, after the run where it was not
+// written.
+TEST_F(PlayerEntryTest, AnOutputThatCannotBeWrittenEndsTheRunWithItsPath)
+{
+    const std::string folder = BuildData("outputs");
+    const std::string scratch = TempFolder("outputs_scratch");
+    std::filesystem::create_directories(scratch + "/a folder");
+    std::ofstream(scratch + "/a file") << "not a folder";
+    struct Case
+    {
+        const char* label;
+        std::string arguments;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"screenshot", "-screenshot /nonexistent/x.png -frames 1",
+         "OrvexPlayer: cannot write the screenshot /nonexistent/x.png: the folder /nonexistent does not exist\n"},
+        {"screenshot onto a folder", "-screenshot '" + scratch + "/a folder' -frames 1",
+         "OrvexPlayer: cannot write the screenshot " + scratch + "/a folder: it is a folder\n"},
+        {"sound", "-batchmode -frames 1 -audiowav /nonexistent/sound.wav",
+         "OrvexPlayer: cannot write the sound /nonexistent/sound.wav: the folder /nonexistent does not exist\n"},
+        {"recorded input", "-record '" + scratch + "/a file/input.txt'",
+         "OrvexPlayer: cannot write the recorded input " + scratch + "/a file/input.txt: " + scratch +
+             "/a file is not a folder\n"},
+        {"pictures", "-frames 1 -pictures '" + scratch + "/a file/pictures'",
+         "OrvexPlayer: cannot write the pictures into " + scratch + "/a file/pictures: the folder cannot be made ("},
+    };
+    for (const Case& c : cases)
+    {
+        const PlayerRun run = RunPlayer(c.arguments + " '" + folder + "'");
+        EXPECT_EQ(1, run.exitCode) << c.label << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.expected)) << c.label << "\n" << run.output;
+        // Found before anything was played.
+        EXPECT_EQ(std::string::npos, run.output.find("Initialize engine")) << c.label << "\n" << run.output;
+    }
+}
+
+// After the run: a picture the run asked for that is not on disk (its folder went away)
+// ends it with 1 and names it, and so does a screenshot of a run that ended before its last
+// frame, even where an earlier run left a file of that name.
+TEST_F(PlayerEntryTest, AnOutputTheRunDidNotWriteEndsItWithItsPath)
+{
+    const std::string folder = BuildData("unwritten");
+    const std::string pictures = TempFolder("unwritten_pictures");
+    {
+        PlayerProcess player;
+        player.Start(TempFolder("unwritten_home"), {"-size", "64x48", "-pictures", pictures, folder},
+                     TempFolder("unwritten_pictures.log"), false);
+        ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << Tail(player.Output());
+        std::filesystem::remove_all(pictures);
+        ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 100\n", 120)) << Tail(player.Output());
+        EXPECT_EQ(1, SignalAndWaitForExit(player, SIGTERM)) << Tail(player.Output());
+        const std::string output = player.Output();
+        EXPECT_NE(std::string::npos, output.find("OrvexPlayer: the picture " + pictures + "/frame-")) << Tail(output);
+        EXPECT_NE(std::string::npos, output.find(".png was not written\n")) << Tail(output);
+        EXPECT_EQ(std::string::npos, output.find(" frames run\n")) << Tail(output);
+    }
+    const std::string screenshot = TempFolder("unwritten_screenshot") + "/last.png";
+    std::filesystem::create_directories(std::filesystem::path(screenshot).parent_path());
+    std::ofstream(screenshot) << "left by an earlier run";
+    PlayerProcess player;
+    player.Start(TempFolder("unwritten_home"),
+                 {"-size", "64x48", "-frames", "100000", "-screenshot", screenshot, folder},
+                 TempFolder("unwritten_screenshot.log"), false);
+    ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << Tail(player.Output());
+    EXPECT_EQ(1, SignalAndWaitForExit(player, SIGTERM)) << Tail(player.Output());
+    const std::string output = player.Output();
+    EXPECT_NE(std::string::npos, output.find("OrvexPlayer: the screenshot " + screenshot + " was not written\n"))
+        << Tail(output);
 }

@@ -27,9 +27,11 @@ TEST(DisplayLinkIntervals, FollowTheTargetFrameRateAtCreationAndOnChange)
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.linkRate, DisplayLinkFrameRateFromTarget(c.rate)) << c.rate;
-        EXPECT_EQ(c.atCreation, DisplayLinkIntervalForCreation(c.rate)) << c.rate;
+        EXPECT_EQ(c.atCreation, DisplayLinkIntervalForCreation(c.linkRate)) << c.rate;
         EXPECT_EQ(c.onChange, DisplayLinkIntervalForRateChange(c.rate)) << c.rate;
     }
+    // A rate that skipped the clamp gives no interval, which the creation reports.
+    EXPECT_EQ(0, DisplayLinkIntervalForCreation(0));
 }
 
 TEST(PreferredRenderingAPIs, MapTheFirstThreeKnownEntriesAndFallBackToOpenGLES2)

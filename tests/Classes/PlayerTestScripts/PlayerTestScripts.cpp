@@ -3,6 +3,7 @@
 #include "tests/Classes/PlayerTestScripts/MaterialColorScript.h"
 #include "tests/Classes/PlayerTestScripts/PostRenderDrawingScripts.h"
 #include "tests/Classes/PlayerTestScripts/PrefabSpawnerScript.h"
+#include "tests/Classes/PlayerTestScripts/QuitSaverScript.h"
 #include "tests/Classes/PlayerTestScripts/UpdateLoggerScripts.h"
 
 void RegisterPlayerTestScripts()
@@ -14,4 +15,5 @@ void RegisterPlayerTestScripts()
     Game::PostRenderBlit::StaticClass();
     Game::FieldReport::StaticClass();
     Game::PrefabSpawner::StaticClass();
+    Game::QuitSaver::StaticClass();
 }
