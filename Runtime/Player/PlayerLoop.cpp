@@ -388,11 +388,18 @@ void SetPlayerPause(int state)
         return;
     if (!IsManagerPresent(kBuildSettings))
         return;
-    if (TimeManager* time = GetTimeManagerPtr())
-        time->RequestDefaultStep();
-    gPlayerPause = state;
     if (IAudio* audio = GetAudioInterface())
         audio->SetGlobalPause(state != kPlayerRunning);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->RequestDefaultStep();
+    // With rendering stopped the cursor is outside and may not be locked.
+    if (state == kPlayerPausedRenderingStopped)
+        if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetCursorInWindow(false);
+            screen->SetCursorLockAllowed(false);
+        }
+    gPlayerPause = state;
 }
 
 void SetPlayerPauseDirect(int state)

@@ -15,8 +15,6 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
-#include "Runtime/Core/Modules/IAudio.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -26,6 +24,7 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
@@ -611,23 +610,33 @@ TEST_F(PlayerLoopTest, PauseState)
     clock.Advance(0.016);
     PlayerLoop(true, false, nullptr);
 
+    const bool ownsScreen = GetScreenManagerPtr() == nullptr;
+    if (ownsScreen)
+        CreateScreenManager();
+    ScreenManager& screen = *GetScreenManagerPtr();
     const struct
     {
         int request;
         int expected;
         bool defaultStep;
+        // Stopping rendering puts the cursor outside and disallows its lock.
+        bool cursorReleased;
     } steps[] = {
-        {kPlayerPaused, kPlayerPaused, true},
-        {kPlayerPaused, kPlayerPaused, false},
-        {kPlayerPausedRenderingStopped, kPlayerPausedRenderingStopped, true},
-        {kPlayerPaused, kPlayerPausedRenderingStopped, false},
-        {kPlayerRunning, kPlayerRunning, true},
-        {kPlayerRunning, kPlayerRunning, false},
+        {kPlayerPaused, kPlayerPaused, true, false},
+        {kPlayerPaused, kPlayerPaused, false, false},
+        {kPlayerPausedRenderingStopped, kPlayerPausedRenderingStopped, true, true},
+        {kPlayerPaused, kPlayerPausedRenderingStopped, false, false},
+        {kPlayerRunning, kPlayerRunning, true, false},
+        {kPlayerRunning, kPlayerRunning, false, false},
     };
     for (const auto& s : steps)
     {
+        screen.SetCursorInWindow(true);
+        screen.SetCursorLockAllowed(true);
         SetPlayerPause(s.request);
         EXPECT_EQ(s.expected, GetPlayerPause()) << s.request;
+        EXPECT_EQ(!s.cursorReleased, screen.CursorInWindow()) << s.request;
+        EXPECT_EQ(!s.cursorReleased, screen.IsCursorLockAllowed()) << s.request;
         // A pause of 10 s: a change makes the next frame take the default step.
         const double before = time->GetFrameTime();
         clock.Advance(10.0);
@@ -638,6 +647,8 @@ TEST_F(PlayerLoopTest, PauseState)
         else
             EXPECT_NEAR(double(0.33333334f), advance, 1e-9) << s.request;
     }
+    if (ownsScreen)
+        DestroyScreenManager();
 }
 
 TEST_F(PlayerLoopTest, TargetFrameRate)
@@ -851,32 +862,6 @@ TEST_F(PlayerLoopTest, SkinnedMeshesAreUpdatedInFramesThatRenderOnAValidDevice)
     SetActiveGraphicsDevice(saved);
 }
 
-namespace
-{
-// The audio module's frame points, recorded into the loop's log.
-class RecordingAudio : public IAudio
-{
-public:
-    void SetListenerPause(bool) override {}
-    void SetGlobalPause(bool) override {}
-    void FixedUpdate() override { Log().push_back("audio fixed"); }
-    void Update() override { Log().push_back("audio update"); }
-    void QuitHook() override {}
-    void FrameEndHook() override { Log().push_back("audio frame end"); }
-    void SceneLoadHook() override {}
-    void SpareHookA() override {}
-    void SpareHookB() override {}
-    AudioClip* CreateAudioClipFromDownload(WWW&, bool, bool, int) override { return nullptr; }
-    bool IsFormatSupported(const char*) override { return false; }
-    AudioKit::DSP* GetOrCreateFilterDSP(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour*) override { return nullptr; }
-    void DeleteAudioCustomFilter(AudioCustomFilter*) override {}
-    AudioKit::DSP* GetFilterDSP(AudioCustomFilter*) override { return nullptr; }
-    void SetDSPBypass(AudioKit::DSP*, bool) override {}
-    void AudioManagerAfterLoad(int) override {}
-};
-} // namespace
-
 // The audio fixed step comes before the FixedUpdate scripts; its end-of-frame pass only
 // in frames that render with a valid device.
 TEST_F(PlayerLoopTest, AudioRunsAtItsPointsOfTheFrame)
@@ -885,9 +870,7 @@ TEST_F(PlayerLoopTest, AudioRunsAtItsPointsOfTheFrame)
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     RecordingDevice device;
     SetActiveGraphicsDevice(&device);
-    RecordingAudio audio;
-    IAudio* savedAudio = GetAudioInterface();
-    SetAudioInterface(&audio);
+    playertest::RecordingAudio audio(&Log());
     AddBehaviour("b", RecordingBehaviour::kFixedList | RecordingBehaviour::kUpdateList);
     const auto audioAndScripts = [](const std::vector<std::string>& frame) {
         std::vector<std::string> part;
@@ -931,6 +914,5 @@ TEST_F(PlayerLoopTest, AudioRunsAtItsPointsOfTheFrame)
         expected.insert(expected.end(), c.end.begin(), c.end.end());
         EXPECT_EQ(expected, frame);
     }
-    SetAudioInterface(savedAudio);
     SetActiveGraphicsDevice(saved);
 }
