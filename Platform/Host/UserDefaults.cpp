@@ -126,12 +126,6 @@ std::string ErrnoText(int error)
     return std::strerror(error);
 }
 
-bool PathExists(const std::string& path)
-{
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
-}
-
 // Every missing folder above the file.
 bool CreateParentFolders(const std::string& path, std::string* error)
 {
@@ -243,11 +237,9 @@ bool UserDefaults::Load(std::string* error)
     // Keep the bad file under a free name beside it; start empty.
     m_Impl->values.clear();
     m_Impl->dirty = false;
-    std::string aside = path + ".corrupt";
-    for (int n = 1; n < 1000 && PathExists(aside); ++n)
-        aside = path + ".corrupt." + std::to_string(n);
+    std::string aside;
     const std::string what = "The user defaults file '" + path + "' is corrupt (" + problem + ")";
-    if (!PathExists(aside) && ::rename(path.c_str(), aside.c_str()) == 0)
+    if (MoveAsideAsDamaged(path, &aside))
     {
         m_Impl->mustNotOverwrite = false;
         SetError(error, what + "; it was kept as '" + aside + "' and the user defaults start empty");

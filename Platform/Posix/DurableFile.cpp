@@ -6,12 +6,14 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 std::atomic<unsigned> s_TemporaryCounter{0};
+std::atomic<bool> s_FolderExchangeEnabled{true};
 
 std::string ParentFolder(const std::string& path)
 {
@@ -60,6 +62,15 @@ void RemoveAbandonedTemporaries(const std::string& path)
     }
     ::closedir(directory);
 }
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return ::remove(path);
+}
+
+void RemoveTree(const std::string& path)
+{
+    ::nftw(path.c_str(), &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 } // namespace
 
 DurableFileWriter::~DurableFileWriter()
@@ -72,6 +83,13 @@ bool DurableFileWriter::Begin(const std::string& path, mode_t mode)
     Abandon();
     m_Error = 0;
     m_Path = path;
+    // A rename would put a plain file in place of a device or a pipe.
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+    {
+        m_Error = EINVAL;
+        return false;
+    }
     RemoveAbandonedTemporaries(path);
     // Unique per process and call; a name left by a killed run is skipped.
     for (int attempt = 0; attempt < 100; ++attempt)
@@ -201,35 +219,113 @@ bool ReplaceFolderDurably(const std::string& from, const std::string& to, bool* 
         *displaced = false;
     if (!FlushFolderTree(from))
         return false;
-    bool exchanged = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
-    if (!exchanged && errno == ENOENT)
+    // An earlier replacement cut short puts its old copy back first.
+    RecoverFolderReplacement(to);
+    if (s_FolderExchangeEnabled.load())
     {
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-            return false;
-    }
-    else if (!exchanged && (errno == EINVAL || errno == ENOSYS))
-    {
-        // A file system without the exchange: the old copy is set aside first, so a crash in
-        // between leaves the target missing until the next download.
-        const std::string aside = from + ".old";
-        if (::rename(to.c_str(), aside.c_str()) != 0)
-            return false;
-        if (::rename(from.c_str(), to.c_str()) != 0)
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0)
         {
-            ::rename(aside.c_str(), to.c_str());
-            return false;
+            FlushParentFolder(to);
+            FlushParentFolder(from);
+            if (displaced != nullptr)
+                *displaced = true;
+            return true;
         }
-        // Where the old copy ends up beside "from" is the caller's temporary area either way.
-        exchanged = ::rename(aside.c_str(), from.c_str()) == 0;
+        if (errno == ENOENT)
+        {
+            if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+                return false;
+            FlushParentFolder(to);
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
     }
-    else if (!exchanged)
+
+    // Without the exchange "to" is missing between the two renames; the old copy then waits
+    // under a name derived from "to", where RecoverFolderReplacement finds it.
+    const std::string aside = FolderSetAsideName(to);
+    const bool hadOld = ::rename(to.c_str(), aside.c_str()) == 0;
+    if (!hadOld && errno != ENOENT)
         return false;
+    if (hadOld)
+        FlushParentFolder(to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+    {
+        const int error = errno;
+        if (hadOld)
+            ::rename(aside.c_str(), to.c_str());
+        errno = error;
+        return false;
+    }
     FlushParentFolder(to);
-    if (exchanged)
+    if (!hadOld)
+        return true;
+    // The old copy goes where the caller expects it; failing that it is deleted here.
+    if (::rename(aside.c_str(), from.c_str()) == 0)
     {
         FlushParentFolder(from);
         if (displaced != nullptr)
             *displaced = true;
     }
+    else
+        RemoveTree(aside);
+    FlushParentFolder(to);
     return true;
+}
+
+std::string FolderSetAsideName(const std::string& to)
+{
+    return to + ".displaced";
+}
+
+bool RecoverFolderReplacement(const std::string& to)
+{
+    const std::string aside = FolderSetAsideName(to);
+    struct stat status;
+    const bool present = ::lstat(to.c_str(), &status) == 0;
+    if (::lstat(aside.c_str(), &status) != 0)
+        return present;
+    if (present)
+    {
+        // The new copy had arrived: the old one is no longer wanted.
+        RemoveTree(aside);
+        return true;
+    }
+    if (::rename(aside.c_str(), to.c_str()) != 0)
+        return false;
+    FlushParentFolder(to);
+    return true;
+}
+
+void SetFolderExchangeEnabled(bool enabled)
+{
+    s_FolderExchangeEnabled.store(enabled);
+}
+
+bool MoveAsideAsDamaged(const std::string& path, std::string* aside)
+{
+    for (int number = 0; number < 10000; ++number)
+    {
+        const std::string candidate = path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number));
+        int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS))
+        {
+            // No such rename here: a second link never replaces an existing name either.
+            moved = ::link(path.c_str(), candidate.c_str());
+            if (moved == 0)
+                ::unlink(path.c_str());
+        }
+        if (moved == 0)
+        {
+            FlushParentFolder(path);
+            if (aside != nullptr)
+                *aside = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
 }

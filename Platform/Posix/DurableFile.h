@@ -48,5 +48,19 @@ bool FlushFolderTree(const std::string& folder);
 void FlushParentFolder(const std::string& path);
 // Puts the complete folder "from" at "to" in one step. When "to" exists the two are exchanged,
 // so the old copy is then at "from" (displaced is set) for the caller to delete; otherwise
-// "from" is renamed. Both must be on one file system.
+// "from" is renamed. Both must be on one file system. Where the file system cannot exchange
+// two folders, the old copy waits at FolderSetAsideName(to) while the new one moves in; a
+// crash in between is undone by RecoverFolderReplacement.
 bool ReplaceFolderDurably(const std::string& from, const std::string& to, bool* displaced);
+std::string FolderSetAsideName(const std::string& to);
+// After a crash inside a replacement: puts the set-aside old copy back when "to" is missing,
+// or deletes it when the new copy made it to "to". True when "to" then exists. Run before
+// "to" is read, and by each replacement.
+bool RecoverFolderReplacement(const std::string& to);
+// Tests take the path of file systems without the exchange with false.
+void SetFolderExchangeEnabled(bool enabled);
+
+// Moves a file that could not be read to the first free name of path + ".damaged",
+// ".damaged.1", ".damaged.2", ..., never over an earlier copy. False with errno set when it
+// stays where it is; aside (when given) receives the new name.
+bool MoveAsideAsDamaged(const std::string& path, std::string* aside);

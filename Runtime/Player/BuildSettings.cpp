@@ -89,5 +89,9 @@ BuildSettings& GetBuildSettings()
 
 BuildSettings* GetBuildSettingsPtr()
 {
-    return static_cast<BuildSettings*>(OptionalManagerByIndex(kBuildSettings));
+    // Damaged data can leave another class in the slot.
+    Object* manager = OptionalManagerByIndex(kBuildSettings);
+    if (manager == nullptr || !manager->IsDerivedFrom(ClassID(BuildSettings)))
+        return nullptr;
+    return static_cast<BuildSettings*>(manager);
 }

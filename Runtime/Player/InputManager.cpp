@@ -281,5 +281,8 @@ InputManager& GetInputManager()
 
 InputManager* GetInputManagerPtr()
 {
-    return static_cast<InputManager*>(OptionalManagerByIndex(kInputManager));
+    Object* manager = OptionalManagerByIndex(kInputManager);
+    if (manager == nullptr || !manager->IsDerivedFrom(ClassID(InputManager)))
+        return nullptr;
+    return static_cast<InputManager*>(manager);
 }

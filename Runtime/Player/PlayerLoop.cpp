@@ -14,6 +14,7 @@
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
@@ -58,11 +59,11 @@ void Call(PlayerLoopCallback hook)
 // After the GUI's events, before Update: the scripts are told whether the GUI took the mouse.
 void SendScriptMouseEvents()
 {
-    const Object* settings = GetBuildSettingsPtr();
+    const BuildSettings* settings = GetBuildSettingsPtr();
     PlayerScriptingServices* scripting = GetPlayerScriptingServices();
-    if (settings == nullptr || scripting == nullptr || !settings->IsDerivedFrom(ClassID(BuildSettings)))
+    if (settings == nullptr || scripting == nullptr)
         return;
-    if (static_cast<const BuildSettings*>(settings)->UsesOnMouseEvents())
+    if (settings->UsesOnMouseEvents())
     {
         bool (*guiMouseUsed)() = GetPlayerLoopCallbacks().GUIMouseUsed;
         scripting->SendMouseEvents(guiMouseUsed != nullptr && guiMouseUsed() ? 1 : 0);
@@ -111,6 +112,8 @@ void RunFixedStep(int stepIndex)
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     if (stepIndex == 0)
         Call(hooks.FirstFixedStep);
+    if (IAudio* audio = GetAudioInterface())
+        audio->FixedUpdate();
     {
         ScopedPhaseTimer timer(gFrameTimingStats.fixedBehaviourTime);
         Orvex::GetFixedBehaviourManager().Update();
@@ -125,8 +128,6 @@ void RunFixedStep(int stepIndex)
         Call(hooks.PhysicsFixedUpdate);
         Call(hooks.Physics2DFixedUpdate);
     }
-    if (IAudio* audio = GetAudioInterface())
-        audio->FixedUpdate();
     Call(hooks.AnimatorFixedUpdateFinish);
     RunDelayedCalls(kDelayedCallsInFixedStep);
 }
@@ -169,6 +170,13 @@ GfxDevice* DeviceOrNull()
     return HasActiveGraphicsDevice() ? ActiveGraphicsDevice() : nullptr;
 }
 
+// Only a device that says it is lost holds the device-bound work back.
+bool DeviceIsValid()
+{
+    GfxDevice* device = DeviceOrNull();
+    return device == nullptr || device->IsValidState();
+}
+
 void PlayerPresentFrame()
 {
     {
@@ -199,6 +207,16 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     LoopActiveScope active;
     Call(hooks.FrameBegin);
 
+    // A lost device skips the whole frame: no script runs and nothing is drawn.
+    if (GfxDevice* device = DeviceOrNull();
+        device != nullptr && !device->IsValidState() && !device->HandleInvalidState())
+    {
+        DebugLogMessage("Skipped frame because GfxDevice is in invalid state (device lost)", 0, "", 0, kLogModeLog);
+        return;
+    }
+
+    if (ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem())
+        procedural->Update(false);
     Call(hooks.WebServicesUpdate);
     InputManager* input = GetInputManagerPtr();
     if (!batchMode)
@@ -258,7 +276,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     if (IAudio* audio = GetAudioInterface())
         audio->Update();
     Call(hooks.AfterAudioUpdate);
-    if (renderingEnabled)
+    if (renderingEnabled && DeviceIsValid())
         Call(hooks.ClothUpdate);
 
     Call(hooks.ParticlesFinishUpdate);
@@ -279,6 +297,9 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
     Orvex::GetUpdateManager().Update();
     if (observer != nullptr)
         observer->OnPlayerLoopPoint();
+    if (renderingEnabled && DeviceIsValid())
+        if (IAudio* audio = GetAudioInterface())
+            audio->FrameEndHook();
 
     Call(hooks.CanvasPrepareMode1);
     Call(hooks.WillRenderCanvases);
@@ -367,11 +388,18 @@ void SetPlayerPause(int state)
         return;
     if (!IsManagerPresent(kBuildSettings))
         return;
-    if (TimeManager* time = GetTimeManagerPtr())
-        time->RequestDefaultStep();
-    gPlayerPause = state;
     if (IAudio* audio = GetAudioInterface())
         audio->SetGlobalPause(state != kPlayerRunning);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->RequestDefaultStep();
+    // With rendering stopped the cursor is outside and may not be locked.
+    if (state == kPlayerPausedRenderingStopped)
+        if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetCursorInWindow(false);
+            screen->SetCursorLockAllowed(false);
+        }
+    gPlayerPause = state;
 }
 
 void SetPlayerPauseDirect(int state)

@@ -98,5 +98,8 @@ PlayerSettings& GetPlayerSettings()
 
 PlayerSettings* GetPlayerSettingsPtr()
 {
-    return static_cast<PlayerSettings*>(OptionalManagerByIndex(kPlayerSettings));
+    Object* manager = OptionalManagerByIndex(kPlayerSettings);
+    if (manager == nullptr || !manager->IsDerivedFrom(ClassID(PlayerSettings)))
+        return nullptr;
+    return static_cast<PlayerSettings*>(manager);
 }

@@ -11,6 +11,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/AsciiCase.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
@@ -325,7 +327,8 @@ void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjec
         protectedIDs.push_back(id);
     }
 
-    // The audio module's level change comes with the audio module, not built.
+    if (IAudio* audio = GetAudioInterface())
+        audio->SceneLoadHook();
     if (GISceneManager* gi = GetGISceneManager())
         gi->ResetClients();
     UnloadSceneObjects();
@@ -353,7 +356,6 @@ void CompleteLevelLoad(int sceneIndex, const std::string& levelPath, LoadedObjec
     MessageData data;
     data.SetInt(sceneIndex);
     SendMessageToAllActiveGameObjects(kLevelWasLoaded, data);
-    // The GI scene data comes with the GI module, not built.
     GetGlobalCallbacks().levelWasLoaded.Invoke();
     if (TimeManager* time = GetTimeManagerPtr())
         time->MarkLevelLoaded();
@@ -408,7 +410,8 @@ bool NotifyApplicationQuit(bool force)
     SendMessageToAllActiveGameObjects(kApplicationQuit, data);
     if (!force && input != nullptr && !input->ShouldQuit())
         return false;
-    // The audio module's shutdown comes with the audio module, not built.
+    if (IAudio* audio = GetAudioInterface())
+        audio->QuitHook();
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetCursorInWindow(false);

@@ -1,8 +1,11 @@
 #include "Runtime/Player/Screenshot.h"
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include "Platform/Posix/DurableFile.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/Allocator/Memory.h"
@@ -189,14 +192,8 @@ void* ScreenshotThreadMain(void* job)
     return nullptr;
 }
 
-bool WriteWholeFile(const char* path, const dynamic_array<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
+// A capture or store failed since the last wait; set on either thread.
+std::atomic<bool> gScreenshotFailed{false};
 } // namespace
 
 ScreenshotRequest GetScreenshotRequest()
@@ -227,7 +224,7 @@ bool IsScreenshotRequested()
     return gRequest.path != nullptr;
 }
 
-void CapturePendingScreenshot()
+bool CapturePendingScreenshot()
 {
     // Taken whole: a request made while this one is captured waits for the next present.
     ScreenshotRequest request;
@@ -237,7 +234,7 @@ void CapturePendingScreenshot()
         gRequest.path = nullptr;
     }
     if (request.path == nullptr)
-        return;
+        return true;
     // Present runs on the render thread when the device is threaded: there the capture goes
     // to the real device, since the client would wait for a reply from this very thread.
     GfxDevice* device = IsRealGfxDeviceThread() && RealGraphicsDeviceUnchecked() != nullptr
@@ -271,31 +268,48 @@ void CapturePendingScreenshot()
         // The job takes the path.
         request.path = nullptr;
         gScreenshotThread.WaitForExit(false);
-        // The engine's shutdown waits for the file being written.
-        GetEngineHooks().stopScreenshotWorker = &WaitForScreenshotThread;
+        // The engine's shutdown waits for the file being written; the failure stays for the
+        // caller's own wait.
+        GetEngineHooks().stopScreenshotWorker = [] { gScreenshotThread.WaitForExit(false); };
         gScreenshotThread.SetName("Screenshot");
         gScreenshotThread.Run(&ScreenshotThreadMain, job);
     }
     else
-        DebugLogMessage("Failed to capture screen shot", 0, __FILE__, __LINE__, kLogModeError);
+    {
+        gScreenshotFailed.store(true);
+        const std::string message = std::string("Failed to capture screen shot ") + request.path;
+        DebugLogMessage(message.c_str(), 0, __FILE__, __LINE__, kLogModeError);
+    }
     std::free(request.path);
+    return image != nullptr;
 }
 
-void StoreScreenshot(ScreenshotJob* job)
+bool StoreScreenshot(ScreenshotJob* job)
 {
     Image& image = *job->image;
     image.ReformatImage(image.GetWidth(), image.GetHeight(), kTexFormatRGB24);
     // RGB24 has no alpha, so the file is a PNG without alpha.
     dynamic_array<uint8_t> buffer(kMemTempAlloc);
-    const bool encoded = EncodeToPNG(image, buffer);
-    if (!encoded || !WriteWholeFile(job->path, buffer))
-        DebugLogMessage("Failed to store screen shot", 0, __FILE__, __LINE__, kLogModeError);
+    buffer.reserve(4096);
+    const bool encoded = EncodeToPNG(image, buffer) && !buffer.empty();
+    int error = 0;
+    // Replaced whole: a reader never sees half a picture, nor a crash leaves one.
+    const bool stored = encoded && WriteFileDurably(job->path, buffer.data(), buffer.size(), 0666, &error);
+    if (!stored)
+    {
+        gScreenshotFailed.store(true);
+        const std::string message = std::string("Failed to store screen shot ") + job->path + ": " +
+                                    (encoded ? std::strerror(error) : "the picture could not be encoded");
+        DebugLogMessage(message.c_str(), 0, __FILE__, __LINE__, kLogModeError);
+    }
     DeleteImage(job->image);
     std::free(job->path);
     ORVEX_DELETE(job, kMemDefault);
+    return stored;
 }
 
-void WaitForScreenshotThread()
+bool WaitForScreenshotThread()
 {
     gScreenshotThread.WaitForExit(false);
+    return !gScreenshotFailed.exchange(false);
 }

@@ -28,8 +28,9 @@ bool IsScreenshotRequested();
 // Captures the pending request (nothing when none is pending), hands the picture to the
 // screenshot thread and clears the request, whether the capture succeeded or not. Inside the
 // present step, while the graphics device is usable: on the render thread when the device
-// is threaded; a request made meanwhile stays pending for the next present.
-void CapturePendingScreenshot();
+// is threaded; a request made meanwhile stays pending for the next present. False when a
+// pending request could not be captured (logged with its path).
+bool CapturePendingScreenshot();
 
 // What the capture hands to the screenshot thread: the path and the captured image (owned).
 struct ScreenshotJob
@@ -39,9 +40,12 @@ struct ScreenshotJob
 };
 
 // Body of the screenshot thread: converts the image to RGB24, encodes it as PNG and writes
-// the file; logs "Failed to store screen shot" when any of it fails. Frees the job.
-void StoreScreenshot(ScreenshotJob* job);
+// the file whole (old or new content at the path, whatever happens); logs "Failed to store
+// screen shot" with the path and the reason and answers false when any of it fails. Frees
+// the job.
+bool StoreScreenshot(ScreenshotJob* job);
 
 // Waits until the screenshot thread has written the last file; called at engine shutdown
-// and by anyone who must read the file.
-void WaitForScreenshotThread();
+// and by anyone who must read the file. False when a screenshot asked for since the last
+// wait could not be captured or stored.
+bool WaitForScreenshotThread();

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UserDefaults store(input);
     std::string error;
     const bool loaded = store.Load(&error);
-    std::remove((input + ".corrupt").c_str());
+    std::remove((input + ".damaged").c_str());
     std::remove(input.c_str());
     if (!loaded)
     {

@@ -1,7 +1,8 @@
 #pragma once
 // The save data as one XML file. A save writes a temporary file beside the target, syncs it
 // and renames it over the target, so an interrupted save leaves the old file whole. A file
-// that cannot be read is moved aside as "<file>.damaged" before a new one replaces it.
+// that cannot be read is moved aside as "<file>.damaged" (then ".damaged.1", ...: earlier
+// copies stay) before a new one replaces it.
 #include "Game/Flow/SaveData/SaveDataController.h"
 
 namespace Game
@@ -11,9 +12,5 @@ class SaveDataControllerDefault : public SaveDataController
 public:
     void Save(const SaveDataContainer* container, const std::string& path) override;
     std::optional<SaveDataContainer> Load(const std::string& path) override;
-
-    // Tests stop a save here, after the temporary file is written and synced and before it
-    // replaces the target: false leaves the save as a crash at that point would.
-    static bool (*s_BeforeReplaceHook)(const std::string& temporaryPath);
 };
 } // namespace Game

@@ -80,5 +80,8 @@ CloudWebServicesManager& GetCloudWebServicesManager()
 
 CloudWebServicesManager* GetCloudWebServicesManagerIfExists()
 {
-    return static_cast<CloudWebServicesManager*>(OptionalManagerByIndex(kCloudWebServicesManager));
+    Object* manager = OptionalManagerByIndex(kCloudWebServicesManager);
+    if (manager == nullptr || !manager->IsDerivedFrom(ClassID(CloudWebServicesManager)))
+        return nullptr;
+    return static_cast<CloudWebServicesManager*>(manager);
 }

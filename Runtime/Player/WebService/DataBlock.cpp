@@ -59,7 +59,10 @@ bool DataBlock::Write(DataBlock& block)
     const std::string path = PathAppendComponent(block.folder, block.name);
     if (!EnsureDirectoryExists(path))
         return false;
-    if (!WriteEventsFile(block, path) || !WriteHeaderFile(block, path))
+    // The events file commits the block: a block folder without it does not load and is
+    // deleted unread, so the header goes first and a kill between the two files loses nothing
+    // that was stored. The header of a named block does not change (the name hashes it).
+    if (block.events.empty() || !WriteHeaderFile(block, path) || !WriteEventsFile(block, path))
         return false;
     block.dirty = 0;
     return true;

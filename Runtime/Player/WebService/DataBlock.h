@@ -25,8 +25,9 @@ struct DataBlock
     uint16_t counter = 0;
 
     // Names the block on its first write; the blocks' folder must exist. Dirty stays set
-    // when it fails. Each file is replaced whole: a run that ends midway leaves it with its
-    // old or its new content.
+    // when it fails; a block without events writes nothing. Each file is replaced whole and
+    // the events file last: a run that ends midway leaves the stored block as it was, or
+    // the new one.
     static bool Write(DataBlock& block);
     static bool Load(DataBlock& block, const std::string& name, char* buffer, uint32_t length);
     static void Reset(DataBlock& block);

@@ -66,9 +66,10 @@ bool EventList::WriteLines(FILE* file) const
         return false;
     for (const DataBlockEvent* event : m_Events)
     {
-        int result = event->flags != 0 ? fprintf(file, "(%u)%s\n", event->flags, event->text.c_str())
-                                       : fprintf(file, "%s\n", event->text.c_str());
-        if (result < 0)
+        // The text as bytes: a NUL read from a damaged file must not cut it short.
+        if (event->flags != 0 && fprintf(file, "(%u)", event->flags) < 0)
+            return false;
+        if (fwrite(event->text.data(), 1, event->text.size(), file) != event->text.size() || fputc('\n', file) == EOF)
             return false;
     }
     return true;

@@ -1,4 +1,6 @@
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
+#include <sys/stat.h>
+#include "Platform/Posix/DurableFile.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileSystem/FileAccessor.h"
@@ -75,6 +77,11 @@ bool ReadStringFromFile(std::string& out, const char* path)
 
 bool WriteBytesToFile(const void* data, uint32_t size, const char* path)
 {
+    // A file is replaced whole, through a temporary file of this process; a device or a pipe
+    // has no content to keep and is written as it stands.
+    struct stat status;
+    if (::stat(path, &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return WriteFileDurably(path, data, size);
     FileAccessor file;
     if (!file.OpenPath(path, kFileWrite, 0))
         return false;

@@ -17,7 +17,8 @@ bool DeleteFileOrDirectory(const char* path);
 bool GetFolderContentsAtPath(const char* path, std::set<std::string>& contents);
 // Fails and leaves `out` unchanged when the file cannot be opened; empties it when a read falls short.
 bool ReadStringFromFile(std::string& out, const char* path);
-// True only when the file was opened, every byte was written and the file closed cleanly.
+// True only when the file was opened, every byte was written and the file closed cleanly. A
+// file's old content stays until the new one is whole on disk.
 bool WriteBytesToFile(const void* data, uint32_t size, const char* path);
 bool ReadFromFile(const char* path, void* buffer, uint64_t position, uint32_t size);
 uint64_t GetFileLength(const char* path);

@@ -1,7 +1,9 @@
 // The game controller and its save file: the first start, loading what earlier runs left,
 // failed and interrupted saves, and changes that must not write.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include "Game/Flow/GameController.h"
@@ -9,6 +11,7 @@
 #include "Game/Flow/SaveData/SaveDataControllerDefault.h"
 #include "GameFlowTestSupport.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "tests/TestSupport/KillDuringWrite.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using Game::GameController;
@@ -116,44 +119,68 @@ TEST_F(GameControllerSaveTest, ATruncatedFileIsKeptAsDamagedAndTheGameStartsFres
     EXPECT_TRUE(Logged(log, "moved aside as \"" + SavePath() + ".damaged\""));
     EXPECT_EQ(FirstStartFile(1), ReadFile(SavePath()));
     EXPECT_EQ(0, controller.get_PlayerCoins());
+
+    // A second damaged file is numbered after the first, which stays.
+    WriteFile(SavePath(), "<SaveDataCollection>");
+    NewRun();
+    LogCapture again;
+    StartController();
+    EXPECT_EQ(cut, ReadFile(SavePath() + ".damaged"));
+    EXPECT_EQ("<SaveDataCollection>", ReadFile(SavePath() + ".damaged.1"));
+    EXPECT_TRUE(Logged(again, "moved aside as \"" + SavePath() + ".damaged.1\""));
+    EXPECT_EQ(FirstStartFile(1), ReadFile(SavePath()));
 }
 
 TEST_F(GameControllerSaveTest, AFailedSaveKeepsTheOldFileAndTheStateAndTheNextSaveTriesAgain)
 {
     GameController& controller = StartController();
     const std::string before = ReadFile(SavePath());
-    // The temporary file's place taken by a folder: the folder cannot be written (as root,
-    // permissions would not stop the write).
-    std::filesystem::create_directories(SavePath() + ".tmp/blocked");
+    // A file-size limit below the save's size makes the write fail (as root, permissions
+    // would not stop it).
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
     LogCapture log;
     saves = failures = 0;
     GameController::AddCoinReward(25);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
     EXPECT_EQ(1, failures);
     EXPECT_EQ(0, saves);
-    EXPECT_TRUE(Logged(log, "Could not save \"" + SavePath() + "\": "));
+    EXPECT_TRUE(Logged(log, "Could not save \"" + SavePath() + "\": File too large"));
     EXPECT_EQ(before, ReadFile(SavePath()));
     EXPECT_EQ(25, controller.get_PlayerCoins());
+    // Nothing of the failed save stays beside the file.
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SavePath()).parent_path()))
+        entries += entry.path().filename().string().rfind(std::filesystem::path(SavePath()).filename().string(), 0) == 0;
+    EXPECT_EQ(1u, entries);
 
-    std::filesystem::remove_all(SavePath() + ".tmp");
     controller.SavePlayerCoins();
     EXPECT_EQ(1, saves);
     EXPECT_NE(std::string::npos, ReadFile(SavePath()).find("coins=\"25\""));
 }
 
-TEST_F(GameControllerSaveTest, ASaveStoppedAfterTheTemporaryFileLeavesTheOldFileReadable)
+TEST_F(GameControllerSaveTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFile)
 {
-    GameController& controller = StartController();
+    StartController();
     const std::string before = ReadFile(SavePath());
-    Game::SaveDataControllerDefault::s_BeforeReplaceHook = [](const std::string&) { return false; };
-    controller.set_PlayerCoins(500);
-    controller.SavePlayerCoins();
-    Game::SaveDataControllerDefault::s_BeforeReplaceHook = nullptr;
-    EXPECT_EQ(before, ReadFile(SavePath()));
-    EXPECT_NE(std::string::npos, ReadFile(SavePath() + ".tmp").find("coins=\"500\""));
-
-    // The next run reads the old file.
-    NewRun();
-    EXPECT_EQ(0, StartController().get_PlayerCoins());
+    Game::SaveDataControllerDefault saver;
+    std::optional<Game::SaveDataContainer> container = saver.Load(SavePath());
+    ASSERT_TRUE(container.has_value());
+    ASSERT_TRUE(container->playerSaveData.has_value());
+    container->playerSaveData->coins = 500;
+    saver.Save(&*container, SavePath());
+    const std::string after = ReadFile(SavePath());
+    ASSERT_NE(before, after);
+    const KillDuringWriteReport report = KillAtEverySystemCall(
+        [&] { Game::SaveDataControllerDefault().Save(&*container, SavePath()); },
+        [&](std::string& what) { return CompareFileContent(SavePath(), before, after, what); },
+        [&] { WriteFile(SavePath(), before); });
+    ExpectOnlyOldOrNewContent(report);
 }
 
 TEST_F(GameControllerSaveTest, ChangesThatChangeNothingDoNotWrite)

@@ -28,7 +28,6 @@ void GameFlowTest::ResetFlow()
     Game::PersistentData::Reset();
     Game::SoccerUtilities::ResetEvents();
     Game::SaveDataController::Destroy();
-    Game::SaveDataControllerDefault::s_BeforeReplaceHook = nullptr;
     Game::CupTimeScript::LevelTimesList.clear();
     Game::LevelInformation::instance = nullptr;
     Game::AchievementsController::instance = nullptr;

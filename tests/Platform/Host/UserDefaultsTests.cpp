@@ -304,15 +304,15 @@ TEST_F(UserDefaultsTest, ACorruptFileIsReportedAndKeptAsideAndTheStoreStartsEmpt
         std::string error;
         EXPECT_FALSE(store.Load(&error));
         EXPECT_NE(std::string::npos, error.find("'" + path + "' is corrupt (" + c.reason + ")")) << error;
-        EXPECT_NE(std::string::npos, error.find("kept as '" + path + ".corrupt'")) << error;
+        EXPECT_NE(std::string::npos, error.find("kept as '" + path + ".damaged'")) << error;
         EXPECT_EQ(0u, store.GetCount());
 
         // Nothing is lost: the bytes are kept beside, and a new file is written in place.
         EXPECT_FALSE(Exists(path));
-        EXPECT_EQ(c.content, ReadFile(path + ".corrupt"));
+        EXPECT_EQ(c.content, ReadFile(path + ".damaged"));
         store.SetString("after", "yes");
         ASSERT_TRUE(store.Synchronize(&error)) << error;
-        EXPECT_EQ(c.content, ReadFile(path + ".corrupt"));
+        EXPECT_EQ(c.content, ReadFile(path + ".damaged"));
         UserDefaults reloaded(path);
         ASSERT_TRUE(reloaded.Load(&error)) << error;
         EXPECT_TRUE(reloaded.HasKey("after"));
@@ -322,16 +322,16 @@ TEST_F(UserDefaultsTest, ACorruptFileIsReportedAndKeptAsideAndTheStoreStartsEmpt
 TEST_F(UserDefaultsTest, AnEarlierCorruptCopyIsNotOverwritten)
 {
     ::mkdir((folder + "/Preferences").c_str(), 0755);
-    WriteFile(path + ".corrupt", "older");
-    WriteFile(path + ".corrupt.1", "old");
+    WriteFile(path + ".damaged", "older");
+    WriteFile(path + ".damaged.1", "old");
     WriteFile(path, "newer garbage");
     UserDefaults store(path);
     std::string error;
     EXPECT_FALSE(store.Load(&error));
-    EXPECT_NE(std::string::npos, error.find("kept as '" + path + ".corrupt.2'")) << error;
-    EXPECT_EQ("older", ReadFile(path + ".corrupt"));
-    EXPECT_EQ("old", ReadFile(path + ".corrupt.1"));
-    EXPECT_EQ("newer garbage", ReadFile(path + ".corrupt.2"));
+    EXPECT_NE(std::string::npos, error.find("kept as '" + path + ".damaged.2'")) << error;
+    EXPECT_EQ("older", ReadFile(path + ".damaged"));
+    EXPECT_EQ("old", ReadFile(path + ".damaged.1"));
+    EXPECT_EQ("newer garbage", ReadFile(path + ".damaged.2"));
 }
 
 TEST_F(UserDefaultsTest, AFileThatCannotBeReadIsNeverOverwritten)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "Platform/Posix/DurableFile.h"
@@ -141,6 +142,8 @@ TEST(DurableFile, TheNextWriteRemovesWhatKilledWritersLeft)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
 }
 
+// With the exchange of two folders, and on a file system without it (where the recovery that
+// runs before the folder is read again puts a set-aside old copy back).
 TEST(DurableFile, AKilledFolderReplacementLeavesTheOldOrTheNewFolder)
 {
     const std::string base = Fresh("folders");
@@ -148,33 +151,118 @@ TEST(DurableFile, AKilledFolderReplacementLeavesTheOldOrTheNewFolder)
     const std::string incoming = base + "/incoming";
     const std::string oldText = Pattern('o', 9000);
     const std::string newText = Pattern('n', 12000);
-    const KillDuringWriteReport report = KillAtEverySystemCall(
-        [&] {
-            bool displaced = false;
-            if (ReplaceFolderDurably(incoming, target, &displaced) && displaced)
-                std::filesystem::remove_all(incoming);
-        },
-        [&](std::string& what) {
-            // Whole folders only: the old one has "a" and "old", the new one "a" and "new".
-            const bool hasOld = std::filesystem::exists(target + "/old");
-            const bool hasNew = std::filesystem::exists(target + "/new");
-            if (hasOld == hasNew || EntryCount(target) != 2)
-            {
-                what = "the target folder holds a mix or nothing";
-                return DiskContent::kOther;
-            }
-            return CompareFileContent(target + "/a", oldText, newText, what);
-        },
-        [&] {
-            std::filesystem::remove_all(base);
-            std::filesystem::create_directories(target);
-            std::filesystem::create_directories(incoming);
-            Put(target + "/a", oldText);
-            Put(target + "/old", "");
-            Put(incoming + "/a", newText);
-            Put(incoming + "/new", "");
-        });
-    ExpectOnlyOldOrNewContent(report);
+    for (const bool exchange : {true, false})
+    {
+        SCOPED_TRACE(exchange ? "exchange" : "two renames");
+        SetFolderExchangeEnabled(exchange);
+        const KillDuringWriteReport report = KillAtEverySystemCall(
+            [&] {
+                bool displaced = false;
+                if (ReplaceFolderDurably(incoming, target, &displaced) && displaced)
+                    std::filesystem::remove_all(incoming);
+            },
+            [&](std::string& what) {
+                RecoverFolderReplacement(target);
+                if (std::filesystem::exists(FolderSetAsideName(target)))
+                {
+                    what = "the set-aside copy stays after the recovery";
+                    return DiskContent::kOther;
+                }
+                // Whole folders only: the old one has "a" and "old", the new one "a" and "new".
+                const bool hasOld = std::filesystem::exists(target + "/old");
+                const bool hasNew = std::filesystem::exists(target + "/new");
+                if (hasOld == hasNew || EntryCount(target) != 2)
+                {
+                    what = "the target folder holds a mix or nothing";
+                    return DiskContent::kOther;
+                }
+                return CompareFileContent(target + "/a", oldText, newText, what);
+            },
+            [&] {
+                std::filesystem::remove_all(base);
+                std::filesystem::create_directories(target);
+                std::filesystem::create_directories(incoming);
+                Put(target + "/a", oldText);
+                Put(target + "/old", "");
+                Put(incoming + "/a", newText);
+                Put(incoming + "/new", "");
+            });
+        SetFolderExchangeEnabled(true);
+        ExpectOnlyOldOrNewContent(report);
+    }
+}
+
+TEST(DurableFile, AReplacementWithoutTheExchangeHandsTheOldCopyBack)
+{
+    const std::string base = Fresh("renames");
+    std::filesystem::create_directories(base + "/cached");
+    std::filesystem::create_directories(base + "/incoming");
+    Put(base + "/cached/old", "o");
+    Put(base + "/incoming/new", "n");
+    SetFolderExchangeEnabled(false);
+    bool displaced = false;
+    const bool replaced = ReplaceFolderDurably(base + "/incoming", base + "/cached", &displaced);
+    SetFolderExchangeEnabled(true);
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(displaced);
+    EXPECT_TRUE(std::filesystem::exists(base + "/cached/new"));
+    EXPECT_TRUE(std::filesystem::exists(base + "/incoming/old"));
+    EXPECT_EQ(2u, EntryCount(base));
+}
+
+TEST(DurableFile, TheRecoveryPutsBackOrDropsTheSetAsideCopy)
+{
+    const std::string base = Fresh("recovery");
+    const std::string target = base + "/cached";
+    const std::string aside = FolderSetAsideName(target);
+    // Cut short between the two renames: only the old copy, set aside.
+    std::filesystem::create_directories(aside + "/sub");
+    Put(aside + "/sub/old", "o");
+    EXPECT_TRUE(RecoverFolderReplacement(target));
+    EXPECT_TRUE(std::filesystem::exists(target + "/sub/old"));
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    // Cut short after the new copy moved in: the old one goes.
+    std::filesystem::create_directories(aside + "/sub");
+    Put(aside + "/sub/old", "o");
+    EXPECT_TRUE(RecoverFolderReplacement(target));
+    EXPECT_TRUE(std::filesystem::exists(target + "/sub/old"));
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_FALSE(RecoverFolderReplacement(base + "/never"));
+}
+
+// Each damaged copy takes the next free name; the earlier ones stay as they are.
+TEST(DurableFile, DamagedCopiesAreNumberedAndKept)
+{
+    const std::string folder = Fresh("damaged");
+    const std::string path = folder + "/save";
+    const char* const expected[] = {".damaged", ".damaged.1", ".damaged.2"};
+    Put(path + ".damaged.1", "taken");
+    std::string aside;
+    for (int copy = 0; copy < 2; ++copy)
+    {
+        Put(path, "copy " + std::to_string(copy));
+        ASSERT_TRUE(MoveAsideAsDamaged(path, &aside)) << copy;
+        EXPECT_EQ(path + expected[copy == 0 ? 0 : 2], aside);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    std::string what;
+    EXPECT_EQ(DiskContent::kOld, CompareFileContent(path + ".damaged", "copy 0", "", what)) << what;
+    EXPECT_EQ(DiskContent::kOld, CompareFileContent(path + ".damaged.1", "taken", "", what)) << what;
+    EXPECT_EQ(DiskContent::kOld, CompareFileContent(path + ".damaged.2", "copy 1", "", what)) << what;
+    errno = 0;
+    EXPECT_FALSE(MoveAsideAsDamaged(path, &aside));
+    EXPECT_EQ(ENOENT, errno);
+}
+
+// A device is never replaced by a plain file.
+TEST(DurableFile, ADeviceIsNotReplaced)
+{
+    int error = 0;
+    EXPECT_FALSE(WriteFileDurably("/dev/null", "x", 1, 0666, &error));
+    EXPECT_EQ(EINVAL, error);
+    struct stat status;
+    ASSERT_EQ(0, ::stat("/dev/null", &status));
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
 TEST(DurableFile, AFolderWithoutAnEarlierCopyIsMovedIntoPlace)

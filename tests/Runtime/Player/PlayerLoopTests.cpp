@@ -24,6 +24,7 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
@@ -609,23 +610,33 @@ TEST_F(PlayerLoopTest, PauseState)
     clock.Advance(0.016);
     PlayerLoop(true, false, nullptr);
 
+    const bool ownsScreen = GetScreenManagerPtr() == nullptr;
+    if (ownsScreen)
+        CreateScreenManager();
+    ScreenManager& screen = *GetScreenManagerPtr();
     const struct
     {
         int request;
         int expected;
         bool defaultStep;
+        // Stopping rendering puts the cursor outside and disallows its lock.
+        bool cursorReleased;
     } steps[] = {
-        {kPlayerPaused, kPlayerPaused, true},
-        {kPlayerPaused, kPlayerPaused, false},
-        {kPlayerPausedRenderingStopped, kPlayerPausedRenderingStopped, true},
-        {kPlayerPaused, kPlayerPausedRenderingStopped, false},
-        {kPlayerRunning, kPlayerRunning, true},
-        {kPlayerRunning, kPlayerRunning, false},
+        {kPlayerPaused, kPlayerPaused, true, false},
+        {kPlayerPaused, kPlayerPaused, false, false},
+        {kPlayerPausedRenderingStopped, kPlayerPausedRenderingStopped, true, true},
+        {kPlayerPaused, kPlayerPausedRenderingStopped, false, false},
+        {kPlayerRunning, kPlayerRunning, true, false},
+        {kPlayerRunning, kPlayerRunning, false, false},
     };
     for (const auto& s : steps)
     {
+        screen.SetCursorInWindow(true);
+        screen.SetCursorLockAllowed(true);
         SetPlayerPause(s.request);
         EXPECT_EQ(s.expected, GetPlayerPause()) << s.request;
+        EXPECT_EQ(!s.cursorReleased, screen.CursorInWindow()) << s.request;
+        EXPECT_EQ(!s.cursorReleased, screen.IsCursorLockAllowed()) << s.request;
         // A pause of 10 s: a change makes the next frame take the default step.
         const double before = time->GetFrameTime();
         clock.Advance(10.0);
@@ -636,6 +647,8 @@ TEST_F(PlayerLoopTest, PauseState)
         else
             EXPECT_NEAR(double(0.33333334f), advance, 1e-9) << s.request;
     }
+    if (ownsScreen)
+        DestroyScreenManager();
 }
 
 TEST_F(PlayerLoopTest, TargetFrameRate)
@@ -690,6 +703,14 @@ void CountGameServiceStep()
 {
     ++gGameServiceSteps;
 }
+
+// Loses the device just before the frame is rendered.
+RecordingDevice* gDeviceToLose = nullptr;
+void LoseDevice()
+{
+    if (gDeviceToLose != nullptr)
+        gDeviceToLose->valid = false;
+}
 } // namespace
 
 TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedOutsideBatchRuns)
@@ -699,31 +720,52 @@ TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedOutsideBatchRuns)
     RecordingDevice device;
     SetActiveGraphicsDevice(&device);
     SetGameServiceFrameStep(&CountGameServiceStep);
+    AddBehaviour("b", RecordingBehaviour::kUpdateList);
+    enum Lost
+    {
+        kNever,
+        kAtStart,
+        kWhenRendering,
+    };
     const struct
     {
-        bool batch, render, valid;
+        bool batch, render;
+        Lost lost;
         std::vector<std::string> calls;
+        const char* message;
     } cases[] = {
-        {false, true, true, {"BeginFrame", "EndFrame", "PresentFrame", "ResetStats"}},
-        // A lost device skips the frame's drawing; the present still comes.
-        {false, true, false, {"HandleInvalidState", "PresentFrame", "ResetStats"}},
-        {true, true, true, {"ResetStats"}},
-        {false, false, true, {"ResetStats"}},
+        {false, true, kNever, {"BeginFrame", "EndFrame", "PresentFrame", "ResetStats"}, nullptr},
+        // Lost before the frame: nothing of it runs.
+        {false, true, kAtStart, {"HandleInvalidState"}, "Skipped frame because GfxDevice is in invalid state (device lost)"},
+        // Lost when rendering: only the drawing is skipped; the present still comes.
+        {false, true, kWhenRendering, {"HandleInvalidState", "PresentFrame", "ResetStats"},
+         "Skipped rendering frame because GfxDevice is in invalid state (device lost)"},
+        {true, true, kNever, {"ResetStats"}, nullptr},
+        {false, false, kNever, {"ResetStats"}, nullptr},
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << c.batch << c.render << c.lost);
         device.calls.clear();
-        device.valid = c.valid;
+        device.valid = c.lost != kAtStart;
+        gDeviceToLose = c.lost == kWhenRendering ? &device : nullptr;
+        GetPlayerLoopCallbacks().CanvasRenderMode1 = &LoseDevice;
         gGameServiceSteps = 0;
+        Log().clear();
         clock.Advance(0.05);
         const std::string console = CaptureLog([&] { PlayerLoop(c.batch, c.render, nullptr); });
-        EXPECT_EQ(c.calls, device.calls) << c.batch << c.render << c.valid;
-        EXPECT_EQ(!c.valid, console.find("Skipped rendering frame because GfxDevice is in invalid state (device "
-                                         "lost)") != std::string::npos)
-            << console;
-        // The game service bridge delivers once in every frame.
-        EXPECT_EQ(1, gGameServiceSteps);
+        GetPlayerLoopCallbacks().CanvasRenderMode1 = nullptr;
+        EXPECT_EQ(c.calls, device.calls);
+        EXPECT_EQ(c.message != nullptr, console.find("frame because GfxDevice") != std::string::npos) << console;
+        if (c.message != nullptr)
+        {
+            EXPECT_NE(std::string::npos, console.find(c.message)) << console;
+        }
+        // The game service bridge delivers once in every frame that runs; scripts run then too.
+        EXPECT_EQ(c.lost == kAtStart ? 0 : 1, gGameServiceSteps);
+        EXPECT_EQ(c.lost == kAtStart ? 0 : 1, std::count(Log().begin(), Log().end(), std::string("Update b")));
     }
+    gDeviceToLose = nullptr;
     SetGameServiceFrameStep(nullptr);
     SetActiveGraphicsDevice(saved);
 }
@@ -817,5 +859,60 @@ TEST_F(PlayerLoopTest, SkinnedMeshesAreUpdatedInFramesThatRenderOnAValidDevice)
     renderer.RemoveFromSkinnedList();
     DestroyGameObjectHierarchy(holder);
     DestroySingleObject(&mesh);
+    SetActiveGraphicsDevice(saved);
+}
+
+// The audio fixed step comes before the FixedUpdate scripts; its end-of-frame pass only
+// in frames that render with a valid device.
+TEST_F(PlayerLoopTest, AudioRunsAtItsPointsOfTheFrame)
+{
+    WarmUp();
+    GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
+    RecordingDevice device;
+    SetActiveGraphicsDevice(&device);
+    playertest::RecordingAudio audio(&Log());
+    AddBehaviour("b", RecordingBehaviour::kFixedList | RecordingBehaviour::kUpdateList);
+    const auto audioAndScripts = [](const std::vector<std::string>& frame) {
+        std::vector<std::string> part;
+        for (const std::string& entry : frame)
+            if (entry.rfind("audio", 0) == 0 || entry.rfind("FixedUpdate", 0) == 0 || entry == "Update b")
+                part.push_back(entry);
+        return part;
+    };
+    // Loses the device after the scripts, before the end-of-frame pass.
+    struct LosingObserver : PlayerLoopObserver
+    {
+        void OnPlayerLoopPoint() override
+        {
+            if (device != nullptr)
+                device->valid = false;
+        }
+        RecordingDevice* device = nullptr;
+    };
+    const struct
+    {
+        bool render, lost;
+        std::vector<std::string> end;
+    } cases[] = {
+        {true, false, {"Update b", "audio update", "audio frame end"}},
+        {true, true, {"Update b", "audio update"}},
+        {false, false, {"Update b", "audio update"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.render << c.lost);
+        device.valid = true;
+        LosingObserver observer;
+        observer.device = c.lost ? &device : nullptr;
+        clock.Advance(time->GetFixedDeltaTime() * 1.5);
+        const std::vector<std::string> frame = audioAndScripts(RunFrame(false, c.render, &observer));
+        std::vector<std::string> expected;
+        const long steps = std::count(frame.begin(), frame.end(), std::string("FixedUpdate b"));
+        ASSERT_GT(steps, 0);
+        for (long i = 0; i < steps; ++i)
+            expected.insert(expected.end(), {"audio fixed", "FixedUpdate b"});
+        expected.insert(expected.end(), c.end.begin(), c.end.end());
+        EXPECT_EQ(expected, frame);
+    }
     SetActiveGraphicsDevice(saved);
 }

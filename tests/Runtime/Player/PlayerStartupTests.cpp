@@ -15,6 +15,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/AssetBundle.h"
 #include "Runtime/Serialize/AssetBundleManager.h"
@@ -150,6 +151,24 @@ TEST_F(PlayerStartupTest, LevelsResolveToTheirFilesOrAreRefused)
         else
             EXPECT_EQ("", log);
     }
+}
+
+// The audio module hears of each level load, before the old scene goes, and of the quit.
+TEST_F(PlayerStartupTest, TheAudioModuleHearsOfLevelLoadsAndTheQuit)
+{
+    std::vector<std::string> calls;
+    RecordingAudio audio(&calls);
+    GameObject& old = CreateGameObjectWithComponents("Old", "Transform", nullptr);
+    const InstanceID oldID = old.GetInstanceID();
+    LoadedObjectQueues loaded;
+    CaptureLog([&] { CompleteLevelLoad(1, "level0", loaded); });
+    EXPECT_EQ(std::vector<std::string>{"audio scene load"}, calls);
+    EXPECT_EQ(nullptr, Object::IDToPointer(oldID));
+
+    calls.clear();
+    SetManagerByIndex(kPlayerSettings, ProduceManager<PlayerSettings>());
+    EXPECT_TRUE(NotifyApplicationQuit(true));
+    EXPECT_EQ(std::vector<std::string>{"audio quit"}, calls);
 }
 
 TEST_F(PlayerStartupTest, ALevelLoadKeepsTheObjectsMarkedToSurviveIt)

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -168,5 +169,14 @@ void RecordingBehaviour::Record(const char* callback)
 {
     if (log != nullptr)
         log->push_back(std::string(callback) + " " + label);
+}
+RecordingAudio::RecordingAudio(std::vector<std::string>* log) : m_Log(log), m_Previous(GetAudioInterface())
+{
+    SetAudioInterface(this);
+}
+
+RecordingAudio::~RecordingAudio()
+{
+    SetAudioInterface(m_Previous);
 }
 } // namespace playertest

@@ -4,6 +4,7 @@
 #include <vector>
 #include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/GameObjects/BehaviourListNode.h"
+#include "Runtime/Core/Modules/IAudio.h"
 
 class TimeManager;
 class InputManager;
@@ -76,5 +77,37 @@ private:
     Orvex::BehaviourListNode m_FixedNode;
     Orvex::BehaviourListNode m_LateNode;
     Orvex::BehaviourListNode m_UpdateManagerNode;
+};
+
+// An audio module that records the calls the player makes at its points ("audio fixed",
+// "audio update", "audio frame end", "audio scene load", "audio quit") into the log, and
+// installs itself for its lifetime.
+class RecordingAudio : public IAudio
+{
+public:
+    explicit RecordingAudio(std::vector<std::string>* log);
+    ~RecordingAudio() override;
+    void SetListenerPause(bool) override {}
+    void SetGlobalPause(bool) override {}
+    void FixedUpdate() override { Record("audio fixed"); }
+    void Update() override { Record("audio update"); }
+    void QuitHook() override { Record("audio quit"); }
+    void FrameEndHook() override { Record("audio frame end"); }
+    void SceneLoadHook() override { Record("audio scene load"); }
+    void SpareHookA() override {}
+    void SpareHookB() override {}
+    AudioClip* CreateAudioClipFromDownload(WWW&, bool, bool, int) override { return nullptr; }
+    bool IsFormatSupported(const char*) override { return false; }
+    AudioKit::DSP* GetOrCreateFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour*) override { return nullptr; }
+    void DeleteAudioCustomFilter(AudioCustomFilter*) override {}
+    AudioKit::DSP* GetFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    void SetDSPBypass(AudioKit::DSP*, bool) override {}
+    void AudioManagerAfterLoad(int) override {}
+
+private:
+    void Record(const char* call) { m_Log->push_back(call); }
+    std::vector<std::string>* m_Log;
+    IAudio* m_Previous;
 };
 } // namespace playertest

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "Runtime/Camera/Camera.h"
@@ -218,10 +220,17 @@ TEST_F(ScreenshotTest, AScreenThatCannotBeReadLogsAndWritesNoFile)
 {
     device.failAll = true;
     LogCapture log;
-    const std::string path = Capture("unread.png", 1);
-    EXPECT_TRUE(log.Contains("Failed to capture screen shot"));
+    const std::string path = folder + "/unread.png";
+    std::filesystem::remove(path);
+    RequestScreenshot(path.c_str(), 1);
+    EXPECT_FALSE(CapturePendingScreenshot());
+    EXPECT_FALSE(WaitForScreenshotThread());
+    EXPECT_TRUE(log.Contains("Failed to capture screen shot " + path));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(IsScreenshotRequested());
+    // The failure is told once; nothing pending is no failure.
+    EXPECT_TRUE(CapturePendingScreenshot());
+    EXPECT_TRUE(WaitForScreenshotThread());
 }
 
 // In a super-sized capture a tile that cannot be read is skipped without a message.
@@ -242,11 +251,38 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenLogsTheStoreFailure)
     LogCapture log;
     const std::string path = folder + "/no such folder/shot.png";
     RequestScreenshot(path.c_str(), 1);
-    CapturePendingScreenshot();
-    WaitForScreenshotThread();
-    EXPECT_TRUE(log.Contains("Failed to store screen shot"));
+    EXPECT_TRUE(CapturePendingScreenshot());
+    EXPECT_FALSE(WaitForScreenshotThread());
+    EXPECT_TRUE(log.Contains("Failed to store screen shot " + path + ": No such file or directory"));
     EXPECT_FALSE(log.Contains("Failed to capture screen shot"));
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(WaitForScreenshotThread());
+}
+
+// The picture replaces the file whole: another name of the old file keeps the old bytes,
+// and no temporary file stays behind.
+TEST_F(ScreenshotTest, AScreenshotReplacesTheFileWhole)
+{
+    const std::string sub = folder + "/whole";
+    std::filesystem::remove_all(sub);
+    std::filesystem::create_directories(sub);
+    const std::string path = sub + "/shot.png";
+    {
+        std::ofstream(path, std::ios::binary) << "old picture";
+    }
+    std::filesystem::create_hard_link(path, sub + "/other name");
+    RequestScreenshot(path.c_str(), 1);
+    ASSERT_TRUE(CapturePendingScreenshot());
+    ASSERT_TRUE(WaitForScreenshotThread());
+    ScreenshotFile file;
+    EXPECT_TRUE(ReadScreenshotFile(path, file));
+    std::ifstream other(sub + "/other name", std::ios::binary);
+    const std::string otherText((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("old picture", otherText);
+    size_t entries = 0;
+    for (auto it = std::filesystem::directory_iterator(sub); it != std::filesystem::directory_iterator(); ++it)
+        ++entries;
+    EXPECT_EQ(2u, entries);
 }
 
 TEST_F(ScreenshotTest, ANewRequestReplacesThePendingOneAndAnEmptyPathIsRefused)

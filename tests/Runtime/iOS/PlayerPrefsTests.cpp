@@ -147,7 +147,7 @@ TEST(PlayerPrefs, AStoreFileCutShortLoadsEmptyAndIsNotOverwrittenBeforeSync)
     EXPECT_FALSE(PlayerPrefs::HasKey("name"));
     EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
     // The cut file is kept aside as it was, and nothing is written until a Sync.
-    const std::string aside = scope.GetFilePath() + ".corrupt";
+    const std::string aside = scope.GetFilePath() + ".damaged";
     EXPECT_NE(std::string::npos, error.find(aside)) << error;
     EXPECT_EQ(cut, ReadFileContents(aside));
     EXPECT_FALSE(std::filesystem::exists(scope.GetFilePath()));

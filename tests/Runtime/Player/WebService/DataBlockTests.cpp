@@ -3,6 +3,7 @@
 #include "Runtime/Core/Utilities/SpookyHash.h"
 #include "Runtime/Player/WebService/DataBlock.h"
 #include "Runtime/Player/WebService/DataBlockEvent.h"
+#include "Runtime/Player/WebService/WebServiceFiles.h"
 #include "WebServiceTestSupport.h"
 #include "tests/TestSupport/KillDuringWrite.h"
 
@@ -61,6 +62,24 @@ TEST(EventList, LinesReadBackAsEvents)
     EventList list;
     EXPECT_FALSE(list.ParseLine(""));
     EXPECT_TRUE(list.empty());
+}
+
+// Every byte of a text is written, a NUL (read from a damaged file) too.
+TEST(EventList, WritesOneLinePerEventWithItsWholeText)
+{
+    EventList list;
+    list.Append(DataBlockEvent::Create("42", 3));
+    list.Append(DataBlockEvent::Create(std::string("a\0b", 3), 0));
+    list.Append(DataBlockEvent::Create(std::string("\0", 1), 7));
+    char* bytes = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&bytes, &size);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(list.WriteLines(file));
+    fclose(file);
+    EXPECT_EQ(std::string("(3)42\na\0b\n(7)\0\n", 15), std::string(bytes, size));
+    free(bytes);
+    EXPECT_FALSE(EventList().WriteLines(stdout));
 }
 
 TEST(EventList, FlaggedCountFollowsAppendAndRemove)
@@ -174,48 +193,66 @@ TEST(DataBlock, RewritingWithFewerEventsLeavesNoTraceOfTheLongerContent)
     EXPECT_EQ(loaded.header, "{}");
 }
 
-TEST(DataBlock, AKilledRewriteLeavesEachFileWithItsOldOrItsNewContent)
+TEST(DataBlock, AKilledWriteLeavesTheStoredBlockAsItWasOrTheNewOne)
 {
-    DataBlock block;
-    block.folder = webtest::MakeScratchFolder("BlockKilled");
-    block.header = "{\"h\":\"" + std::string(6000, 'h') + "\"}";
+    const std::string header = "{\"h\":\"" + std::string(6000, 'h') + "\"}";
     std::vector<std::pair<std::string, uint32_t>> events;
     for (int i = 0; i < 400; ++i)
         events.push_back({"{\"n\":" + std::to_string(i) + ",\"pad\":\"" + std::string(40, 'p') + "\"}", 0});
-    AddEvents(block, events);
-    ASSERT_TRUE(DataBlock::Write(block));
-    const std::string path = block.folder + "/" + block.name;
-    const std::string oldEvents = webtest::ReadFile(path + "/e");
-    const std::string oldHeader = webtest::ReadFile(path + "/s");
-    // What a stop between two posts leaves: the events not yet accepted.
-    DataBlock::RemoveFirstEvents(block, 150);
-    block.header = "{\"h\":2}";
-    ASSERT_TRUE(DataBlock::Write(block));
-    const std::string newEvents = webtest::ReadFile(path + "/e");
-    const std::string newHeader = webtest::ReadFile(path + "/s");
+    // The first write of a block (before it nothing is stored), and what a stop between two
+    // posts leaves: the events not yet accepted written over the stored block.
+    struct Case
+    {
+        const char* label;
+        size_t storedBefore;
+        size_t removed;
+    };
+    const Case cases[] = {{"first write", 0, 0}, {"rewrite with fewer events", 400, 150}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        DataBlock block;
+        block.folder = webtest::MakeScratchFolder("BlockKilled");
+        block.header = header;
+        AddEvents(block, events);
+        ASSERT_TRUE(DataBlock::Write(block));
+        const std::string path = block.folder + "/" + block.name;
+        const std::string storedEvents = webtest::ReadFile(path + "/e");
+        DataBlock::RemoveFirstEvents(block, c.removed);
+        const size_t newCount = block.events.size();
 
-    const KillDuringWriteReport report = KillAtEverySystemCall(
-        [&] { DataBlock::Write(block); },
-        [&](std::string& what) {
-            const DiskContent header = CompareFileContent(path + "/s", oldHeader, newHeader, what);
-            if (header == DiskContent::kOther)
-                return header;
-            const DiskContent content = CompareFileContent(path + "/e", oldEvents, newEvents, what);
+        // What the next run's dispatcher sees: a block that loads, or a folder it deletes.
+        const auto check = [&](std::string& what) {
             DataBlock loaded;
             loaded.folder = block.folder;
             char buffer[512];
-            if (content != DiskContent::kOther && !DataBlock::Load(loaded, block.name, buffer, sizeof(buffer)))
+            const bool loads = webtest::PathExists(path) && DataBlock::Load(loaded, block.name, buffer, sizeof(buffer));
+            const size_t count = loads ? loaded.events.size() : 0;
+            if (loads && loaded.header != header)
             {
-                what = "the stored block does not load";
+                what = "the stored header is not the block's";
                 return DiskContent::kOther;
             }
-            return content;
-        },
-        [&] {
-            webtest::WriteFile(path + "/e", oldEvents);
-            webtest::WriteFile(path + "/s", oldHeader);
-        });
-    ExpectOnlyOldOrNewContent(report);
+            if (count == c.storedBefore && (count == 0 || loaded.events[0]->text == events[0].first))
+                return DiskContent::kOld;
+            if (count == newCount && loaded.events[0]->text == events[c.removed].first)
+                return DiskContent::kNew;
+            what = "the stored block holds " + std::to_string(count) + " events";
+            return DiskContent::kOther;
+        };
+        const KillDuringWriteReport report = KillAtEverySystemCall(
+            [&] { DataBlock::Write(block); }, check,
+            [&] {
+                DeleteFileOrDirectory(path, true);
+                if (c.storedBefore != 0)
+                {
+                    CreateDirectory(path);
+                    webtest::WriteFile(path + "/e", storedEvents);
+                    webtest::WriteFile(path + "/s", header);
+                }
+            });
+        ExpectOnlyOldOrNewContent(report);
+    }
 }
 
 TEST(DataBlock, WriteFailsWithoutEventsOrWithoutItsFolder)

@@ -6,6 +6,7 @@
 #include <vector>
 #include <unistd.h>
 #include "Platform/Posix/AppFolders.h"
+#include "Platform/Posix/DurableFile.h"
 #include "Runtime/Core/Utilities/CRC32.h"
 #include "Runtime/Serialize/DownloadCache/CacheFiles.h"
 #include "Runtime/Serialize/DownloadCache/CachingManager.h"
@@ -505,43 +506,53 @@ TEST_F(DownloadCacheTest, AKilledReplacementOfACachedFolderLeavesTheOldOrTheNewF
             WriteFile(folder + "/" + name, name + std::string(30000, 'b'));
         WriteFolderInfoNow(folder, names);
     };
-    const KillDuringWriteReport report = KillAtEverySystemCall(
-        [&] {
-            // What a completed download does: its folder in the temporary area moves in.
-            const std::string temp = GetTempCacheFolderPath();
-            fill(temp, newNames);
-            MoveFolderIntoCache(temp, final);
-        },
-        [&](std::string& what) {
-            int32_t time = 0;
-            std::vector<std::string> names;
-            if (!ReadFolderInfo(final, time, &names) || (names != oldNames && names != newNames))
-            {
-                what = "the cached folder has no complete info";
-                return DiskContent::kOther;
-            }
-            // The folder holds its own files and "__info", nothing of the other copy.
-            if (CacheListFolder(final).size() != names.size() + 1)
-            {
-                what = "the cached folder holds a mix of both copies";
-                return DiskContent::kOther;
-            }
-            for (const std::string& name : names)
-            {
-                if (ReadFile(final + "/" + name) != name + std::string(30000, 'b'))
+    // With the exchange of two folders, and without it: then the recovery that runs before the
+    // folder is read puts a set-aside old copy back.
+    for (const bool exchange : {true, false})
+    {
+        SCOPED_TRACE(exchange ? "exchange" : "two renames");
+        SetFolderExchangeEnabled(exchange);
+        const KillDuringWriteReport report = KillAtEverySystemCall(
+            [&] {
+                // What a completed download does: its folder in the temporary area moves in.
+                const std::string temp = GetTempCacheFolderPath();
+                fill(temp, newNames);
+                MoveFolderIntoCache(temp, final);
+            },
+            [&](std::string& what) {
+                RecoverFolderReplacement(final);
+                int32_t time = 0;
+                std::vector<std::string> names;
+                if (!ReadFolderInfo(final, time, &names) || (names != oldNames && names != newNames))
                 {
-                    what = name + " is not whole";
+                    what = "the cached folder has no complete info";
                     return DiskContent::kOther;
                 }
-            }
-            return names == oldNames ? DiskContent::kOld : DiskContent::kNew;
-        },
-        [&] {
-            CacheDeleteRecursive(Root() + "/Temp");
-            CacheDeleteRecursive(final);
-            fill(final, oldNames);
-        });
-    ExpectOnlyOldOrNewContent(report);
+                // The folder holds its own files and "__info", nothing of the other copy.
+                if (CacheListFolder(final).size() != names.size() + 1)
+                {
+                    what = "the cached folder holds a mix of both copies";
+                    return DiskContent::kOther;
+                }
+                for (const std::string& name : names)
+                {
+                    if (ReadFile(final + "/" + name) != name + std::string(30000, 'b'))
+                    {
+                        what = name + " is not whole";
+                        return DiskContent::kOther;
+                    }
+                }
+                return names == oldNames ? DiskContent::kOld : DiskContent::kNew;
+            },
+            [&] {
+                CacheDeleteRecursive(Root() + "/Temp");
+                CacheDeleteRecursive(final);
+                CacheDeleteRecursive(FolderSetAsideName(final));
+                fill(final, oldNames);
+            });
+        SetFolderExchangeEnabled(true);
+        ExpectOnlyOldOrNewContent(report);
+    }
 }
 
 TEST_F(DownloadCacheTest, StartCleansTheTemporaryAreaExceptLiveWriters)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <thread>
 #include <string>
@@ -52,6 +54,26 @@ TEST(FileHelpers, ReadAndWriteWholeFiles)
     EXPECT_EQ(text, "unchanged");
     EXPECT_FALSE(WriteBytesToFile("x", 1, (scratch / "no/folder/file").c_str()));
     EXPECT_EQ(GetFileLength((scratch / "missing").c_str()), 0u);
+}
+
+// The new bytes replace the file whole: another name of the old file keeps the old bytes and
+// nothing is left beside it.
+TEST(FileHelpers, AWriteReplacesTheFileWhole)
+{
+    ScratchFolder scratch;
+    const std::string path = scratch / "bytes";
+    ASSERT_TRUE(WriteBytesToFile("old", 3, path.c_str()));
+    ASSERT_EQ(0, ::link(path.c_str(), (scratch / "other").c_str()));
+    ASSERT_TRUE(WriteBytesToFile("newer", 5, path.c_str()));
+    std::string text;
+    EXPECT_TRUE(ReadStringFromFile(text, path.c_str()));
+    EXPECT_EQ("newer", text);
+    EXPECT_TRUE(ReadStringFromFile(text, (scratch / "other").c_str()));
+    EXPECT_EQ("old", text);
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch / "."))
+        entries += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(2u, entries);
 }
 
 TEST(FileHelpers, AShortOrFailedWriteIsReported)
