@@ -339,11 +339,15 @@ void ReportFramesRun()
 // there ends it with status 1.
 void FinishRunOutputs()
 {
-    // The file is written on a thread of its own.
-    WaitForScreenshotThread();
+    // The file is written on a thread of its own; a capture or store that failed there fails
+    // the run.
+    bool written = WaitForScreenshotThread();
     if (gPlayerController == nullptr || gPlayerArguments == nullptr || gPlayerOutputs == nullptr)
+    {
+        if (!written)
+            EndPlayerWithError(1, "OrvexPlayer: a screen shot could not be stored");
         return;
-    bool written = true;
+    }
     // A run ended early by the game, or a frame that never reached a present, took no picture.
     const std::string& screenshot = gPlayerArguments->screenshot;
     if (!screenshot.empty() &&
