@@ -64,10 +64,11 @@ std::vector<unsigned char> DrawLaunchPicture(int width, int height)
             const int stripe = int((tall ? py / height : px / width) * stripes);
             unsigned char r = 30, g = stripe % 2 == 0 ? 120 : 136, b = 44;
             const float distance = std::hypot(px - cx, py - cy);
-            const bool touchLine = (px >= margin && px <= width - margin && py >= margin && py <= height - margin) &&
-                                   (px < margin + line || px > width - margin - line || py < margin + line ||
-                                    py > height - margin - line);
-            const bool halfway = tall ? std::fabs(py - cy) < line * 0.5f : std::fabs(px - cx) < line * 0.5f;
+            const bool onPitch = px >= margin && px <= width - margin && py >= margin && py <= height - margin;
+            const bool touchLine = onPitch && (px < margin + line || px > width - margin - line ||
+                                               py < margin + line || py > height - margin - line);
+            const bool halfway =
+                onPitch && (tall ? std::fabs(py - cy) < line * 0.5f : std::fabs(px - cx) < line * 0.5f);
             const bool circle = std::fabs(distance - radius) < line * 0.5f;
             const bool ball = distance < radius * 0.22f;
             if (touchLine || halfway || circle || ball)

@@ -122,6 +122,7 @@ TEST(LaunchPictureTest, APitchWithItsLinesAndTheBallAtTheCentre)
     const auto at = [&](int x, int y) { return &pixels[(size_t(y) * width + x) * 4]; };
     EXPECT_EQ(240, at(width / 2, height / 2)[0]) << "the ball";
     EXPECT_EQ(240, at(width / 4, height / 2)[0]) << "the halfway line";
+    EXPECT_EQ(30, at(4, height / 2)[0]) << "the halfway line ends at the touch lines";
     EXPECT_EQ(30, at(width / 4, height / 4)[0]) << "grass";
     EXPECT_GT(at(width / 4, height / 4)[1], 100);
     for (size_t i = 3; i < pixels.size(); i += 4)
