@@ -4,16 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include "Classes/Orvex/CameraCaptureController.h"
+#include "Classes/Orvex/CameraCaptureControllerFrameSink.h"
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/MotionSensors.h"
 #include "Classes/Orvex/ScriptedInputPlayer.h"
 #include "Classes/Orvex/ScriptedInputRecorder.h"
 #include "Classes/ShellState.h"
+#include "Classes/UI/ApplicationPackage.h"
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/ShellScreenHost.h"
 #include "Classes/UI/ShellWindow.h"
+#include "Classes/UI/SplashScreenDrawing.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/AssertionHandler.h"
 #include "Platform/Host/DisplayLink.h"
@@ -71,6 +75,7 @@ OrvexAppController::OrvexAppController()
     SetLevelLoadKeyboardHide(&HideKeyboard);
     SetHardwareStatisticsSender(&SendHardwareStatistics);
     SetGameServiceFrameStep(&RunPendingGameCenterCallback);
+    SetCameraFrameReceiver(&OnCameraFrameCaptured);
     SetTargetFrameRateHandler(&ShellFramerateChange);
     SetScreenHost(m_ScreenHost.get());
     InstallShellServiceHooks();
@@ -84,6 +89,8 @@ OrvexAppController::~OrvexAppController()
         SetScreenHost(nullptr);
     SetHardwareStatisticsSender(nullptr);
     SetGameServiceFrameStep(nullptr);
+    SetCameraFrameReceiver(nullptr);
+    RemoveApplicationPackage();
     SetTargetFrameRateHandler(nullptr);
     if (GetHostInputSink() == this)
         SetHostInputSink(nullptr);
@@ -148,6 +155,7 @@ bool OrvexAppController::DidFinishLaunching(const LaunchOptions& options)
     m_ViewHandling->SetOrvexView(m_OrvexView);
     SetShellRenderingView(m_OrvexView);
     SetMainBundleFolder(m_BundlePath);
+    InstallApplicationPackage(GetApplicationDataFolder(m_BundlePath.c_str()));
     GetHostKeyboard().SetWindowSize(frame.width, frame.height);
     // A window's typing comes through SDL; headless runs have no keyboard to type on.
     if (dynamic_cast<SdlBackEnd*>(GetApplicationBackEnd()) != nullptr)
@@ -177,6 +185,7 @@ void OrvexAppController::StartOrvex()
     }
     InitApplicationGraphics();
     DisplayManager::Instance().UpdateDisplayListInOrvex();
+    PresentSplashScreen(m_FramePictures);
     LoadApplication();
     LogPrintf("OrvexPlayer: level %d (%s) loaded, %d game objects\n", GetLoadedLevelIndex(),
               GetLoadedLevelName().c_str(), Object::FindInstanceIDsOfType(ClassID(GameObject), nullptr, false));

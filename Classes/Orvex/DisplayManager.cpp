@@ -269,6 +269,11 @@ DisplayManager& DisplayManager::Instance()
     return *gInstance;
 }
 
+DisplayManager* DisplayManager::InstanceIfMade()
+{
+    return gInstance.get();
+}
+
 void DisplayManager::Destroy()
 {
     gInstance.reset();

@@ -71,6 +71,8 @@ public:
     static void Initialize();
     // The registry, made on first use.
     static DisplayManager& Instance();
+    // The registry when it has been made, else null (nothing is made).
+    static DisplayManager* InstanceIfMade();
     // Ends the registry and its displays (the end of the process, and tests).
     static void Destroy();
     ~DisplayManager();

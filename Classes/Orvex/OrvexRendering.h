@@ -76,7 +76,8 @@ const RenderingCapabilities& GetRenderingCapabilities();
 // Tests set the flags an OpenGL ES 2 driver would give.
 void SetRenderingCapabilities(const RenderingCapabilities& capabilities);
 
-// OpenGL ES 3: all three; OpenGL ES 2: each from its extension.
+// The capability flags (OpenGL ES 3: all three; OpenGL ES 2: each from its extension) and
+// the video texture cache.
 void InitRenderingGLES();
 void InitMetalCapabilities();
 
@@ -99,6 +100,9 @@ void MakeContextCurrent(const std::shared_ptr<GLContext>& context);
 std::shared_ptr<GLContext> CurrentContext();
 void AttachLayerStorage(GLContext* context, GLLayer* layer);
 void DetachLayerStorage(GLContext* context);
+
+// Video and camera frames become textures of the main display's share group.
+void InstallVideoTextureCacheGLES();
 
 // Prints "OpenGLES error 0x%04X in %s:%i\n" for a pending GL error; the caller goes on.
 void CheckGLESError(const char* file, int line);

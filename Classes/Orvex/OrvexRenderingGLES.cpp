@@ -136,6 +136,7 @@ void InitRenderingGLES()
         HostAssertionFailure("api == apiOpenGLES2 || api == apiOpenGLES3");
         return;
     }
+    InstallVideoTextureCacheGLES();
     if (api == apiOpenGLES3)
     {
         gCapabilities.discardSupported = true;

@@ -2,15 +2,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <vector>
 #include "Classes/ShellState.h"
+#include "Classes/UI/ApplicationPackage.h"
 #include "Classes/UI/MainScreen.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/ShellWindow.h"
+#include "Platform/Host/AssertionHandler.h"
 #include "Platform/Host/HostDevice.h"
 #include "Platform/Host/HostTransitionCoordinator.h"
 #include "Platform/Host/InfoDictionary.h"
-#include "Platform/Host/MainBundle.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/Image/PngDecoder.h"
 #include "Runtime/iOS/PlatformServices.h"
 
 namespace
@@ -63,11 +69,72 @@ void ReadDecisions()
         gDecisions.launchInterfacePhone && !gDecisions.portrait && !gDecisions.upsideDown;
 }
 
+// The top-level views of the package's launch interface file; none when it is missing or
+// unreadable (the reason logged).
+void ReadLaunchInterfaceFile(std::vector<LaunchInterfaceTopLevelView>& views)
+{
+    const std::string path = PathForPackageResource("LaunchScreen", "interface");
+    if (path.empty())
+        return;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!ReadLaunchInterface(text.str(), views, error))
+        ErrorString((path + ": " + error).c_str());
+}
+
 int StaticSplashOrientation()
 {
     return gDecisions.landscapeOnlyLaunchInterfacePhone ? 3 : 1;
 }
 } // namespace
+
+void HostImageView::SetImagePath(const std::string& path)
+{
+    m_ImagePath = path;
+    m_ImagePixels.clear();
+    m_ImageWidth = m_ImageHeight = 0;
+    if (path.empty())
+        return;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return;
+    PngDecoder decoder;
+    // Reads the header too.
+    decoder.SetSourceMemory(bytes.data(), bytes.size());
+    const int width = decoder.GetWidth();
+    const int height = decoder.GetHeight();
+    // A launch picture is at most a screen's size; anything larger is not one.
+    if (decoder.HasError() || width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        return;
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    // Flipped: the file's top row last, as GL textures keep them.
+    decoder.Decode(pixels.data(), width * 4, true, kTexFormatRGBA32);
+    if (decoder.HasError())
+        return;
+    m_ImagePixels.swap(pixels);
+    m_ImageWidth = width;
+    m_ImageHeight = height;
+}
+
+LaunchInterfaceView::LaunchInterfaceView(const HostRect& frame, const LaunchInterfaceTopLevelView& description)
+    : HostView(frame), m_Description(description)
+{
+    if (description.image.empty())
+        return;
+    // A missing image leaves the colour alone.
+    m_ImageView = std::make_shared<HostImageView>(PathForPackageResource(description.image, "png"));
+    AddSubview(m_ImageView);
+    LayoutSubviews();
+}
+
+void LaunchInterfaceView::LayoutSubviews()
+{
+    if (m_ImageView)
+        m_ImageView->SetFrame(GetBounds());
+}
 
 std::string LaunchImageName(const LaunchImageQuery& query)
 {
@@ -121,9 +188,16 @@ void SplashScreen::UpdateOrientation(int orientation)
     {
         if (m_XibView)
             return;
-        // The launch interface's first top-level view: its content is the package's.
-        m_XibView = std::make_shared<HostView>(GetBounds());
+        std::vector<LaunchInterfaceTopLevelView> views;
+        ReadLaunchInterfaceFile(views);
+        if (views.empty())
+        {
+            HostAssertionFailure("the launch interface \"LaunchScreen\" has no top-level view");
+            return;
+        }
+        m_XibView = std::make_shared<LaunchInterfaceView>(GetBounds(), views[0]);
         AddSubview(m_XibView);
+        LayoutSubviews();
         return;
     }
     const HostRect screen = GetMainScreenBounds();
@@ -138,7 +212,7 @@ void SplashScreen::UpdateOrientation(int orientation)
     query.portraitAllowed = gDecisions.portrait || gDecisions.upsideDown;
     query.landscapeAllowed = gDecisions.landscapeRight || gDecisions.landscapeLeft;
     // A missing image leaves the view empty.
-    const std::string path = PathForResource(LaunchImageName(query), "png");
+    const std::string path = PathForPackageResource(LaunchImageName(query), "png");
     if (m_ImageView)
         m_ImageView->SetImagePath(path);
     else
@@ -152,7 +226,10 @@ void SplashScreen::UpdateOrientation(int orientation)
 void SplashScreen::LayoutSubviews()
 {
     if (m_XibView)
+    {
         m_XibView->SetFrame(GetBounds());
+        m_XibView->LayoutSubviews();
+    }
     else if (m_ImageView)
         m_ImageView->SetFrame(GetBounds());
 }

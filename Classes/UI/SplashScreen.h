@@ -5,7 +5,10 @@
 // launch interface "LaunchScreen" on phones that declare it; and the controller that is
 // the window's root meanwhile, limited to the orientations the application declares.
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
+#include "Classes/UI/LaunchInterfaceFile.h"
 #include "Classes/UI/OrvexViewController.h"
 
 class ShellWindow;
@@ -31,16 +34,41 @@ struct LaunchImageQuery
 // "LaunchImage%s%s%s%s" (phones) or "LaunchImage%s%s%s~ipad" (tablets), without extension.
 std::string LaunchImageName(const LaunchImageQuery& query);
 
-// A view showing one image file (its path; "" shows nothing).
+// A view showing one image file: its path ("" shows nothing) and the picture read from it,
+// RGBA32 with rows from the bottom; a file that does not decode leaves it without a picture.
 class HostImageView : public HostView
 {
 public:
-    explicit HostImageView(const std::string& imagePath) : m_ImagePath(imagePath) {}
+    explicit HostImageView(const std::string& imagePath) { SetImagePath(imagePath); }
     const std::string& GetImagePath() const { return m_ImagePath; }
-    void SetImagePath(const std::string& path) { m_ImagePath = path; }
+    void SetImagePath(const std::string& path);
+
+    bool HasImage() const { return m_ImageWidth > 0 && m_ImageHeight > 0; }
+    int GetImageWidth() const { return m_ImageWidth; }
+    int GetImageHeight() const { return m_ImageHeight; }
+    const std::vector<uint8_t>& GetImagePixels() const { return m_ImagePixels; }
 
 private:
     std::string m_ImagePath;
+    std::vector<uint8_t> m_ImagePixels;
+    int m_ImageWidth = 0;
+    int m_ImageHeight = 0;
+};
+
+// The launch interface's first top-level view: filled with its colour, its image (when it
+// names one) over the whole of it.
+class LaunchInterfaceView : public HostView
+{
+public:
+    LaunchInterfaceView(const HostRect& frame, const LaunchInterfaceTopLevelView& description);
+    const LaunchInterfaceTopLevelView& GetDescription() const { return m_Description; }
+    // Null when the view names no image.
+    const std::shared_ptr<HostImageView>& GetImageView() const { return m_ImageView; }
+    void LayoutSubviews() override;
+
+private:
+    LaunchInterfaceTopLevelView m_Description;
+    std::shared_ptr<HostImageView> m_ImageView;
 };
 
 class SplashScreen : public HostView
@@ -50,15 +78,15 @@ public:
 
     // Chooses the picture for the engine orientation.
     void UpdateOrientation(int orientation);
-    void LayoutSubviews();
+    void LayoutSubviews() override;
     void FreeSubviews();
 
     const std::shared_ptr<HostImageView>& GetImageView() const { return m_ImageView; }
-    const HostViewRef& GetLaunchInterfaceView() const { return m_XibView; }
+    const std::shared_ptr<LaunchInterfaceView>& GetLaunchInterfaceView() const { return m_XibView; }
 
 private:
     std::shared_ptr<HostImageView> m_ImageView;
-    HostViewRef m_XibView;
+    std::shared_ptr<LaunchInterfaceView> m_XibView;
 };
 
 class SplashScreenController : public OrvexViewControllerBase

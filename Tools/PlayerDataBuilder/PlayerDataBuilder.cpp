@@ -1,5 +1,6 @@
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
+#include "Tools/PlayerDataBuilder/ApplicationPackageWriter.h"
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -237,6 +238,11 @@ bool WriteMainData(const std::string& path, const PlayerDataOptions& options, Co
                 static_cast<MonoManager&>(*manager).GetScripts().insert(script->GetInstanceID());
         }
         if (content != nullptr && !content->AuthorManager(*manager, error))
+            return false;
+        // The shell's launch keys follow the settings as the sources left them.
+        if (manager->GetClassID() == PlayerSettings::kClassID &&
+            !WriteApplicationPackage(std::filesystem::path(path).parent_path().string(),
+                                     static_cast<PlayerSettings&>(*manager), error))
             return false;
     }
     if (content != nullptr)

@@ -459,7 +459,9 @@ TEST_F(PlayerEntryTest, PicturesAreEveryThirtiethFrameAndTheLast)
     for (const auto& entry : std::filesystem::directory_iterator(pictures))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ((std::vector<std::string>{"frame-000030.png", "frame-000060.png", "frame-000061.png"}), names);
+    // The splash screen before the first frame, then the frames.
+    EXPECT_EQ((std::vector<std::string>{"frame-000000.png", "frame-000030.png", "frame-000060.png", "frame-000061.png"}),
+              names);
     // A PNG of the screen's size: the header's width and height.
     std::ifstream file(pictures + "/frame-000061.png", std::ios::binary);
     std::string header(24, '\0');

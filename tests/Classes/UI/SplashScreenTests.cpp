@@ -9,6 +9,7 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/ShellWindow.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Platform/Host/AssertionHandler.h"
 #include "Platform/Host/HostDevice.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/InfoDictionary.h"
@@ -147,6 +148,9 @@ TEST_F(SplashScreenTest, MissingImageLeavesTheSplashEmpty)
 
 TEST_F(SplashScreenTest, LaunchInterfacePhoneKeepsOnlyLandscapeRightAndTurnsTheView)
 {
+    const std::string folder = TestTempFolder("splash_interface");
+    SetMainBundleFolder(folder);
+    std::ofstream(folder + "/LaunchScreen.interface") << "view\t#102030\tLogo\nview\t#FFFFFF\n";
     Phone(568, 320, 2);
     GetMainBundleInfo().SetString("UILaunchStoryboardName", "LaunchScreen");
     Allow({"UIInterfaceOrientationLandscapeLeft", "UIInterfaceOrientationLandscapeRight"});
@@ -155,11 +159,36 @@ TEST_F(SplashScreenTest, LaunchInterfacePhoneKeepsOnlyLandscapeRightAndTurnsTheV
     SplashScreen* splash = GetSplashScreen();
     EXPECT_EQ(nullptr, splash->GetImageView());
     ASSERT_NE(nullptr, splash->GetLaunchInterfaceView());
+    // The file's first top-level view, its image named but not in the package.
+    EXPECT_EQ(0x10, splash->GetLaunchInterfaceView()->GetDescription().red);
+    EXPECT_EQ(0x30, splash->GetLaunchInterfaceView()->GetDescription().blue);
+    ASSERT_NE(nullptr, splash->GetLaunchInterfaceView()->GetImageView());
+    EXPECT_EQ("", splash->GetLaunchInterfaceView()->GetImageView()->GetImagePath());
+    EXPECT_EQ(splash, splash->GetLaunchInterfaceView()->GetSuperview());
     // Landscape only: shown turned to landscape right from the portrait interface.
     const AffineTransform turned = TransformForOrientation(3);
     EXPECT_NEAR(turned.b, splash->transform.b, 1e-6f);
     EXPECT_FLOAT_EQ(320.0f, splash->GetBounds().width);
     EXPECT_FLOAT_EQ(568.0f, splash->GetBounds().height);
+}
+
+TEST_F(SplashScreenTest, ALaunchInterfaceWithoutATopLevelViewShowsNothingAndSaysSo)
+{
+    const std::string folder = TestTempFolder("splash_interface");
+    SetMainBundleFolder(folder);
+    Phone(320, 568, 2);
+    GetMainBundleInfo().SetString("UILaunchStoryboardName", "LaunchScreen");
+    Allow({"UIInterfaceOrientationPortrait"});
+    for (const char* content : {"", "# comments only\n", "view\tred\n"})
+    {
+        std::ofstream(folder + "/LaunchScreen.interface") << content;
+        const int failures = HostAssertionFailureCount();
+        ShowSplashScreen(window);
+        EXPECT_EQ(failures + 1, HostAssertionFailureCount()) << content;
+        EXPECT_EQ(nullptr, GetSplashScreen()->GetLaunchInterfaceView()) << content;
+        EXPECT_EQ(nullptr, GetSplashScreen()->GetImageView()) << content;
+        HideSplashScreen();
+    }
 }
 
 TEST_F(SplashScreenTest, TabletSplashTurnsWithTheInterface)
