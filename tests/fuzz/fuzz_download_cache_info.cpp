@@ -5,26 +5,18 @@
 // again; a cache info that was accepted is accepted again after it is rewritten, with the
 // same expiration time.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 #include "Runtime/Serialize/DownloadCache/CacheFiles.h"
 #include "Runtime/Serialize/DownloadCache/CachingManager.h"
 #include "Runtime/Serialize/DownloadCache/DownloadCache.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace
 {
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
 // The application's folders are computed once, so the root is set before anything asks.
 const std::string& ScratchRoot()
 {
@@ -40,19 +32,17 @@ const std::string& gRootSet = ScratchRoot();
 
 void WriteInfo(const std::string& folder, const uint8_t* data, size_t size)
 {
-    Check(CacheCreateDirectories(folder), "scratch folder");
-    FILE* file = std::fopen((folder + "/__info").c_str(), "wb");
-    Check(file != nullptr, "scratch file");
-    if (size != 0)
-        Check(std::fwrite(data, 1, size, file) == size, "scratch write");
-    std::fclose(file);
+    FuzzCheck(CacheCreateDirectories(folder), "scratch folder");
+    std::ofstream file(folder + "/__info", std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    FuzzCheck(bool(file.flush()), "scratch write");
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string root = GetCacheRootPath();
-    Check(!root.empty(), "a cache root");
+    FuzzCheck(!root.empty(), "a cache root");
     const std::string folder = root + "/Shared/cached";
     WriteInfo(folder, data, size);
 
@@ -61,20 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool complete = ReadFolderInfo(folder, time, &names);
     int32_t timeOnly = 0;
     const bool timed = ReadFolderInfo(folder, timeOnly, nullptr);
-    Check(!complete || timed, "a folder info with its names has a time");
+    FuzzCheck(!complete || timed, "a folder info with its names has a time");
     if (timed)
-        Check(time == timeOnly, "the same time with or without the names");
+        FuzzCheck(time == timeOnly, "the same time with or without the names");
     if (complete)
     {
         for (const std::string& name : names)
-            Check(!name.empty() && name.find('\n') == std::string::npos, "names are whole lines");
+            FuzzCheck(!name.empty() && name.find('\n') == std::string::npos, "names are whole lines");
         const std::string again = root + "/Shared/rewritten";
-        Check(CacheCreateDirectories(again), "scratch folder");
-        Check(WriteFolderInfoNow(again, names) != 0, "the folder info is written");
+        FuzzCheck(CacheCreateDirectories(again), "scratch folder");
+        FuzzCheck(WriteFolderInfoNow(again, names) != 0, "the folder info is written");
         std::vector<std::string> read;
         int32_t readTime = 0;
-        Check(ReadFolderInfo(again, readTime, &read), "a written folder info reads");
-        Check(read == names, "the names survive being written and read");
+        FuzzCheck(ReadFolderInfo(again, readTime, &read), "a written folder info reads");
+        FuzzCheck(read == names, "the names survive being written and read");
     }
 
     WriteInfo(root + "/Shared", data, size);
@@ -85,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             const int32_t expiration = cache.GetExpirationTime();
             cache.WriteInfo(false);
-            Check(cache.ReadInfo(), "a rewritten cache info reads");
-            Check(cache.GetExpirationTime() == expiration, "the expiration time survives a rewrite");
+            FuzzCheck(cache.ReadInfo(), "a rewritten cache info reads");
+            FuzzCheck(cache.GetExpirationTime() == expiration, "the expiration time survives a rewrite");
         }
     }
     CacheDeleteRecursive(root);
