@@ -179,6 +179,11 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     CreatePersistentManager();
+    {
+        // A failure a load of an earlier run left behind is not this run's.
+        std::lock_guard<std::mutex> lock(gDeferredDataFileFailureLock);
+        gDeferredDataFileFailure.clear();
+    }
     GetPersistentManager()->SetUnreadableFileHandler(EndPlayerOnUnreadableDataFile);
     GetFileSystem().SetCurrentDirectory(dataFolder.c_str());
     LoadBuiltinResources(resourcesFolder, dataFolder);
