@@ -154,6 +154,9 @@ void LoadSceneOperation::Perform()
 
 void LoadSceneOperation::IntegrateMainThread()
 {
+    // A level or one of its asset files that could not be read: the scene is not what the
+    // game expects, so the run ends once this frame is done.
+    EndPlayerOnDeferredDataFileFailure();
     LoadOperation::IntegrateMainThread();
     switch (m_LoadMode)
     {

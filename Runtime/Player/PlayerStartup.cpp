@@ -1,5 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
+#include <mutex>
 #include <set>
+#include <vector>
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
@@ -10,6 +12,7 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
@@ -29,6 +32,7 @@
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/PlayerExitStatus.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -92,6 +96,42 @@ bool PlayerDataFileExists(const std::string& name)
     return IsFileCreated(GetFileSystem().ToAbsolutePath(name.c_str()).c_str());
 }
 
+// The build's level files, their shared-assets files and each file they refer to are opened
+// at start: a damaged one ends the run there rather than when play reaches it.
+bool CheckBuildDataFiles()
+{
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    if (buildSettings == nullptr)
+        return true;
+    std::vector<std::string> paths;
+    const std::vector<std::string>& levels = buildSettings->GetLevelFileNames();
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        paths.push_back(levels[i]);
+        std::string shared;
+        FormatString(shared, "sharedassets%d.assets", int(i));
+        paths.push_back(shared);
+    }
+    return GetPersistentManager()->CheckFilesOpen(paths);
+}
+
+// A data file that cannot be opened ends the run. Loads run on the preload thread; there the
+// failure waits for the load's main-thread step, which ends the run.
+std::mutex gDeferredDataFileFailureLock;
+std::string gDeferredDataFileFailure;
+
+void EndPlayerOnUnreadableDataFile(const char* message)
+{
+    if (Thread::CurrentThreadIsMainThread())
+    {
+        EndPlayerWithError(1, message);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(gDeferredDataFileFailureLock);
+    if (gDeferredDataFileFailure.empty())
+        gDeferredDataFileFailure = message;
+}
+
 } // namespace
 
 void LoadedLevelState::Reset(int index)
@@ -141,6 +181,12 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     CreatePersistentManager();
+    {
+        // A failure a load of an earlier run left behind is not this run's.
+        std::lock_guard<std::mutex> lock(gDeferredDataFileFailureLock);
+        gDeferredDataFileFailure.clear();
+    }
+    GetPersistentManager()->SetUnreadableFileHandler(EndPlayerOnUnreadableDataFile);
     GetFileSystem().SetCurrentDirectory(dataFolder.c_str());
     LoadBuiltinResources(resourcesFolder, dataFolder);
 
@@ -159,12 +205,15 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     if (!error.empty())
     {
         LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
-        // The file itself may be what failed: say which file and why.
-        if (!GetPersistentManager()->IsStreamLoaded(kMainDataName))
+        // The file itself may be what failed: say which file and why, unless the persistent
+        // manager has already said so.
+        if (!GetPersistentManager()->IsStreamLoaded(kMainDataName) && GetPlayerExitCode() == 0)
             LogPrintf("The player data file '%s' could not be read: it is %s\n", mainDataPath.c_str(),
                       DescribeUnreadableSerializedFile(mainDataPath).c_str());
         return false;
     }
+    if (!CheckBuildDataFiles())
+        return false;
     GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
     return true;
 }
@@ -229,6 +278,17 @@ void LoadFirstScene()
         gi->LoadSceneData(kMainDataName);
 }
 } // namespace
+
+void EndPlayerOnDeferredDataFileFailure()
+{
+    std::string message;
+    {
+        std::lock_guard<std::mutex> lock(gDeferredDataFileFailureLock);
+        message.swap(gDeferredDataFileFailure);
+    }
+    if (!message.empty())
+        EndPlayerWithError(1, message.c_str());
+}
 
 void PlayerLoadFirstLevel()
 {

@@ -14,6 +14,8 @@ void CleanupEngineStatics();
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& resourcesFolder);
 bool PlayerInitEngineGraphics();
 void PlayerLoadFirstLevel();
+// Main thread: ends the run for a data file that a load on another thread could not open.
+void EndPlayerOnDeferredDataFileFailure();
 
 // Resolves a level by name (index -1) or build index to its level file, shared-assets file
 // and scene index; logs and answers false when the level is not in the build.

@@ -20,6 +20,7 @@
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/ResourceImageFile.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileDiagnosis.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/ValueConverters.h"
 
@@ -155,11 +156,31 @@ StreamEntry& PersistentManager::GetStream(int fileIndex)
     if (entry.loadResult != kSerializedFileLoaded)
     {
         file->Release();
+        ReportUnreadableFile(entry, resolved);
         return entry;
     }
     entry.file = file;
     RegisterExternals(fileIndex);
     return entry;
+}
+
+void PersistentManager::SetUnreadableFileHandler(UnreadableFileHandler handler)
+{
+    MainLock lock(m_MainLock);
+    m_UnreadableFileHandler = handler;
+}
+
+void PersistentManager::ReportUnreadableFile(StreamEntry& entry, const std::string& pathToOpen)
+{
+    if (entry.failureReported)
+        return;
+    entry.failureReported = true;
+    const std::string message = "The player data file '" + pathToOpen +
+                                "' could not be read: it is " + DescribeUnreadableSerializedFile(pathToOpen);
+    if (m_UnreadableFileHandler != nullptr)
+        m_UnreadableFileHandler(message.c_str());
+    else
+        ErrorString(message.c_str());
 }
 
 void PersistentManager::RegisterExternals(int fileIndex)
@@ -289,6 +310,48 @@ std::string PersistentManager::GetLoadErrorMessage(const std::string& path)
     if (entry.file == nullptr)
         return FormatPath("Unknown error occurred while loading '%s'.", path);
     return std::string();
+}
+
+bool PersistentManager::CheckFilesOpen(const std::vector<std::string>& paths)
+{
+    MainLock lock(m_MainLock);
+    std::vector<int> pending;
+    std::set<int> seen;
+    for (const std::string& path : paths)
+    {
+        const int fileIndex = FileIndexFromPath(path, true);
+        if (fileIndex != -1 && seen.insert(fileIndex).second)
+            pending.push_back(fileIndex);
+    }
+    std::vector<int> openedHere;
+    bool allOpened = true;
+    while (!pending.empty())
+    {
+        const int fileIndex = pending.back();
+        pending.pop_back();
+        const bool wasOpen = m_Streams[size_t(fileIndex)].file != nullptr;
+        const StreamEntry& entry = GetStream(fileIndex);
+        if (entry.file == nullptr)
+        {
+            // A file that is not there leaves the entry as it was: opened or never tried.
+            allOpened = allOpened && entry.loadResult == kSerializedFileLoaded;
+            continue;
+        }
+        if (!wasOpen)
+            openedHere.push_back(fileIndex);
+        for (const auto& local : m_LocalToGlobal[size_t(fileIndex)])
+        {
+            if (seen.insert(local.second).second)
+                pending.push_back(local.second);
+        }
+    }
+    for (const int fileIndex : openedHere)
+    {
+        CleanupStream(m_Streams[size_t(fileIndex)], false);
+        m_GlobalToLocal[size_t(fileIndex)].clear();
+        m_LocalToGlobal[size_t(fileIndex)].clear();
+    }
+    return allOpened;
 }
 
 bool PersistentManager::IsExcluded(const StreamEntry& entry, int64_t pathID) const

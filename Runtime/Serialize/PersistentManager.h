@@ -29,7 +29,13 @@ struct StreamEntry
     dynamic_array<int64_t>* exclusions = nullptr;
     // Loaded also when never tried.
     SerializedFileLoadResult loadResult = kSerializedFileLoaded;
+    // The file's failure to open has been reported; it is not reported at every retry.
+    bool failureReported = false;
 };
+
+// Told, once per file, that a file on disk could not be opened, with a message naming the
+// file and the cause. Called on the thread that opened it, under the main lock.
+typedef void (*UnreadableFileHandler)(const char* message);
 
 class PersistentManager : public PersistentManagerInterface
 {
@@ -49,6 +55,8 @@ public:
     void ReserveInstanceIDRange() override;
 
     void SetPathRemap(const std::string& path, const std::string& pathToOpen);
+    // Without a handler the message is logged as an error.
+    void SetUnreadableFileHandler(UnreadableFileHandler handler);
     // Opens the file when it is not open; callers hold the main lock.
     StreamEntry& GetStream(int fileIndex);
     bool LoadStreamFromContainer(const std::string& pathName, const std::string& filePath, uint32_t options,
@@ -59,6 +67,10 @@ public:
     void UnloadUnusedStreams();
     // Empty only when the file is open.
     std::string GetLoadErrorMessage(const std::string& path);
+    // Opens the files and, in turn, every file they refer to, as loads would, so that one
+    // that does not open is reported before a load needs it. Files opened only for this are
+    // closed again; files that are not there are passed over. False when one did not open.
+    bool CheckFilesOpen(const std::vector<std::string>& paths);
     void GetAllFileIDs(const std::string& path, dynamic_array<int64_t>& pathIDs);
     void GetObjectsOfFile(const std::string& path, dynamic_array<int64_t>& pathIDs,
                           dynamic_array<int>& classIDs) override;
@@ -131,6 +143,7 @@ private:
     };
 
     void RegisterExternals(int fileIndex);
+    void ReportUnreadableFile(StreamEntry& entry, const std::string& pathToOpen);
     void CleanupStream(StreamEntry& entry, bool freeExclusions);
     bool IsExcluded(const StreamEntry& entry, int64_t pathID) const;
     std::string ResolvePathToOpen(const std::string& path) const;
@@ -162,6 +175,7 @@ private:
     int m_ActiveReadFileIndex = -1;
     int m_ActiveWriteFileIndex = -1;
     std::set<std::string> m_ContainerStreams;
+    UnreadableFileHandler m_UnreadableFileHandler = nullptr;
     // Lock order, on every thread: the main lock, then the queue lock, then the object lock
     // (LockObjectCreation); the container lock only inside the main lock. A thread holding
     // a later lock never waits for an earlier one.

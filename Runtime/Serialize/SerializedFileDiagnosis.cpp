@@ -73,5 +73,5 @@ std::string DescribeUnreadableSerializedFile(const std::string& path)
                      static_cast<unsigned long long>(length), fileSize);
         return text;
     }
-    return "not a serialized file (its type and object tables could not be read)";
+    return "not a serialized file this player reads (its type and object tables could not be read)";
 }

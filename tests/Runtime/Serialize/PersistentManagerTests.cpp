@@ -321,6 +321,129 @@ TEST_F(PersistentManagerTest, LoadErrorMessages)
     }
 }
 
+namespace
+{
+std::vector<std::string> gUnreadableFileMessages;
+
+void RecordUnreadableFile(const char* message)
+{
+    gUnreadableFileMessages.push_back(message);
+}
+} // namespace
+
+// A file on disk that does not open is reported once, naming the file and the cause: to the
+// handler when one is set, else as an error in the log. A file that opens or is not there is
+// not reported.
+TEST_F(PersistentManagerTest, AFileThatDoesNotOpenIsReportedOnceWithItsCause)
+{
+    std::vector<uint8_t> good = WriteHierarchyFile(15, false);
+    std::vector<uint8_t> cut = good;
+    cut.resize(cut.size() / 2);
+    std::vector<uint8_t> flipped = good;
+    for (size_t i = 0; i < 16; ++i)
+        flipped[i] ^= 0xFF;
+    std::vector<uint8_t> outsideObject = WriteHierarchyFile(15, false);
+    // The file size word (stored high byte first) shrunk below the last object's end.
+    const uint32_t shrunk = uint32_t(outsideObject.size() - 4);
+    const uint8_t shrunkWord[4] = {uint8_t(shrunk >> 24), uint8_t(shrunk >> 16), uint8_t(shrunk >> 8),
+                                   uint8_t(shrunk)};
+    std::memcpy(outsideObject.data() + 4, shrunkWord, 4);
+    outsideObject.resize(shrunk);
+
+    struct Case
+    {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        // Empty: not reported.
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"good", &good, ""},
+        {"cut", &cut, "it is cut short ("},
+        {"flipped", &flipped, "it is not a serialized file ("},
+        {"outside_object", &outsideObject, "it is not a serialized file this player reads ("},
+        {"absent", nullptr, ""},
+    };
+    PersistentManager& manager = *GetPersistentManager();
+    for (const bool withHandler : {false, true})
+    {
+        gUnreadableFileMessages.clear();
+        manager.SetUnreadableFileHandler(withHandler ? RecordUnreadableFile : nullptr);
+        for (const Case& c : cases)
+        {
+            const std::string path = TempPath(std::string(c.name) + (withHandler ? "_handled" : "_logged"));
+            if (c.bytes != nullptr)
+                WriteTestFile(path, *c.bytes);
+            const std::string log = CaptureLog([&] {
+                for (int attempt = 0; attempt < 2; ++attempt)
+                    manager.GetLoadErrorMessage(path);
+            });
+            const std::string report = "The player data file '" + path + "' could not be read: " + c.cause;
+            const size_t count = c.cause.empty() ? 0 : 1;
+            const size_t logged = withHandler ? 0 : count;
+            size_t found = 0;
+            for (size_t at = log.find(report); at != std::string::npos; at = log.find(report, at + 1))
+                ++found;
+            EXPECT_EQ(logged, found) << c.name << "\n" << log;
+            if (withHandler)
+            {
+                ASSERT_EQ(count, gUnreadableFileMessages.size()) << c.name;
+                if (count != 0)
+                    EXPECT_EQ(0u, gUnreadableFileMessages[0].find(report)) << gUnreadableFileMessages[0];
+                gUnreadableFileMessages.clear();
+            }
+        }
+    }
+    manager.SetUnreadableFileHandler(nullptr);
+}
+
+// The check follows every file's external files: a damaged file two references away fails it
+// and is reported; files opened only for the check are closed again, a file open before stays
+// open, and a referred file that is not there is passed over.
+TEST_F(PersistentManagerTest, CheckingFilesOpensWhatTheyReferToAndClosesWhatItOpened)
+{
+    // Each file of the chain refers to the next: "chain_0" -> "chain_1" -> "chain_2", which
+    // also refers to a file that is not there.
+    const std::string absent = TempPath("chain_absent");
+    std::filesystem::remove(absent);
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 0; i < 3; ++i)
+    {
+        SerializedFileWriter writer(15, false);
+        FileIdentifier external;
+        external.pathName = i < 2 ? TempPath("chain_" + std::to_string(i + 1)) : absent;
+        writer.AddExternal(external);
+        const uint8_t data[4] = {1, 2, 3, 4};
+        writer.AddObjectData(1, 9999, 9999, data, sizeof(data));
+        files.push_back(writer.Write());
+    }
+    std::vector<uint8_t> cut = files[2];
+    cut.resize(cut.size() / 2);
+
+    PersistentManager& manager = *GetPersistentManager();
+    gUnreadableFileMessages.clear();
+    manager.SetUnreadableFileHandler(RecordUnreadableFile);
+    for (int i = 0; i < 3; ++i)
+        WriteTestFile(TempPath("chain_" + std::to_string(i)), files[size_t(i)]);
+    EXPECT_EQ("", manager.GetLoadErrorMessage(TempPath("chain_1")));
+    ASSERT_TRUE(manager.IsStreamLoaded(TempPath("chain_1")));
+
+    EXPECT_TRUE(manager.CheckFilesOpen({TempPath("chain_0")}));
+    EXPECT_TRUE(gUnreadableFileMessages.empty());
+    EXPECT_FALSE(manager.IsStreamLoaded(TempPath("chain_0")));
+    EXPECT_TRUE(manager.IsStreamLoaded(TempPath("chain_1")));
+    EXPECT_FALSE(manager.IsStreamLoaded(TempPath("chain_2")));
+
+    WriteTestFile(TempPath("chain_2"), cut);
+    EXPECT_FALSE(manager.CheckFilesOpen({TempPath("chain_0")}));
+    ASSERT_EQ(1u, gUnreadableFileMessages.size());
+    EXPECT_EQ(0u, gUnreadableFileMessages[0].find("The player data file '" + TempPath("chain_2") +
+                                                   "' could not be read: it is cut short ("))
+        << gUnreadableFileMessages[0];
+    EXPECT_FALSE(manager.IsStreamLoaded(TempPath("chain_0")));
+    manager.SetUnreadableFileHandler(nullptr);
+}
+
 TEST_F(PersistentManagerTest, MissingObjectsAndUnknownClassesAnswerNull)
 {
     const std::string path = TempPath("unknown_class");
