@@ -389,7 +389,9 @@ TEST_F(PersistentManagerTest, AFileThatDoesNotOpenIsReportedOnceWithItsCause)
             {
                 ASSERT_EQ(count, gUnreadableFileMessages.size()) << c.name;
                 if (count != 0)
+                {
                     EXPECT_EQ(0u, gUnreadableFileMessages[0].find(report)) << gUnreadableFileMessages[0];
+                }
                 gUnreadableFileMessages.clear();
             }
         }
