@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateModeState.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
 
 namespace
 {
@@ -667,9 +668,9 @@ void* GfxDevice::GetNativeGfxDevice()
     return nullptr;
 }
 
-void* GfxDevice::GetNativeTexturePointer(TextureID)
+void* GfxDevice::GetNativeTexturePointer(TextureID texture)
 {
-    return nullptr;
+    return TextureIdMap::Find(texture);
 }
 
 ComputeBufferID GfxDevice::CreateComputeBufferID()

@@ -15,7 +15,6 @@
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/FixedFunctionProgramsMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
@@ -107,7 +106,6 @@ GfxDeviceMetal::GfxDeviceMetal(MetalShell& shell, std::shared_ptr<MTLDevice> dev
     SetRenderer(kGfxRendererMetal);
     SetUsesOpenGLClipConventions(false);
     SetAcceptsPreparedProgramValues(true);
-    TextureIdMap::Initialize();
     m_FixedFunctionPrograms.reset(new FixedFunctionProgramsMetal(*this));
     m_Ring.Init(m_Device.get(), m_Frames.get());
     for (const char* name : kDescriptorClasses)

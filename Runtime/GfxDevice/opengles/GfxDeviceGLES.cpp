@@ -824,11 +824,13 @@ void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, Tex
 void GfxDeviceGLES::SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
                                      bool hasMipMaps, int)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
     const int target = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
-    BindTextureUnit(0, record.texture, target, 4);
+    BindTextureUnit(0, record->texture, target, 4);
     m_Api.SetTextureSampling(m_Api.GetEnums().TextureTarget(target), filter == 2 && !hasMipMaps ? 1 : filter, wrap,
                              anisoLevel, hasMipMaps);
 }
@@ -1313,12 +1315,14 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dim, con
                                     int width, int height, TextureFormat format, int mipCount, uint32_t,
                                     int colorSpace)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
     const int dimension = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
-    UploadTextureGLES(dimension, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
+    UploadTextureGLES(dimension, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, 1, mipCount, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
 }
@@ -1338,11 +1342,13 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
 void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                       int size, TextureFormat format, int mipCount, uint32_t, int colorSpace)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
-    UploadTextureGLES(4, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
+    UploadTextureGLES(4, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(faceDataSize > 0 ? faceDataSize : 0), size, size, 1, mipCount, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
 }
@@ -1350,11 +1356,13 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                                     int depth, TextureFormat format, int mipCount, uint32_t)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
-    UploadTextureGLES(3, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
+    UploadTextureGLES(3, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, depth, mipCount, 0);
     m_State.units[0] = TextureUnitStateGLES();
 }
@@ -1374,7 +1382,8 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
 
 void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, uint32_t name)
 {
-    GetTextureRecordGLES(texture).texture = name;
+    if (TextureRecordGLES* record = GetTextureRecordGLES(texture))
+        record->texture = name;
 }
 
 void GfxDeviceGLES::UnregisterNativeTexture(TextureID texture)

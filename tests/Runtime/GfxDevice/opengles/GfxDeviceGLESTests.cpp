@@ -6,9 +6,12 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureRecordsGLES.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/GfxDevice/opengles/PngFile.h"
@@ -350,4 +353,36 @@ TEST_F(GLESDeviceTest, AStencilReferenceAloneReachesTheStencilStateInForce)
 
     device->SetStencilState(device->CreateStencilState(GfxStencilState()), 0);
     delete program;
+}
+
+TEST_F(GLESDeviceTest, TextureRecordsLiveInTheTextureIdMapAndNativePointersResolveThroughIt)
+{
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    const TextureID uploaded = TestTextureID(20), registered = TestTextureID(21);
+    device->UploadTexture2D(uploaded, kTexDim2D, texel, sizeof(texel), 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    const TextureRecordGLES* record = static_cast<const TextureRecordGLES*>(TextureIdMap::Find(uploaded));
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->texture, 0u);
+    EXPECT_EQ(device->GetNativeTexturePointer(uploaded), reinterpret_cast<void*>(uintptr_t(record->texture)));
+
+    // A GL texture made elsewhere, registered under an ID of its own.
+    const GLuint native = GetCurrentApiLayerGLES()->CreateTexture();
+    device->RegisterNativeTexture(registered, native);
+    ASSERT_NE(TextureIdMap::Find(registered), nullptr);
+    EXPECT_EQ(device->GetNativeTexturePointer(registered), reinterpret_cast<void*>(uintptr_t(native)));
+    device->UnregisterNativeTexture(registered);
+    EXPECT_EQ(TextureIdMap::Find(registered), nullptr);
+    EXPECT_EQ(device->GetNativeTexturePointer(registered), nullptr);
+    GetCurrentApiLayerGLES()->DeleteTexture(native);
+
+    device->DeleteTexture(uploaded);
+    EXPECT_EQ(TextureIdMap::Find(uploaded), nullptr);
+    EXPECT_EQ(device->GetNativeTexturePointer(uploaded), nullptr);
+
+    // The device's destruction takes its records out of the map.
+    device->UploadTexture2D(uploaded, kTexDim2D, texel, sizeof(texel), 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    const size_t withTexture = TextureIdMap::Size();
+    DestroyDevice();
+    EXPECT_EQ(TextureIdMap::Find(uploaded), nullptr);
+    EXPECT_EQ(TextureIdMap::Size(), withTexture - 1);
 }
