@@ -148,7 +148,7 @@ void ComputeGLES::BindStorageBuffer(ComputeBufferID id, int bindPoint, int count
     }
 }
 
-void ComputeGLES::BindRandomWriteTargets()
+void ComputeGLES::BindRandomWriteTargets(const GpuProgramParameters* params)
 {
     if (!HasCompute())
         return;
@@ -157,7 +157,12 @@ void ComputeGLES::BindRandomWriteTargets()
         if (m_RandomWriteTextures[i] != 0)
             BindImageUnit(m_RandomWriteTextures[i], i);
         else if (m_RandomWriteBuffers[i] != 0)
-            BindStorageBuffer(m_RandomWriteBuffers[i], i, -1, true, false, true);
+        {
+            const int counter = params != nullptr && size_t(i) < params->GetBufferParams().size()
+                                    ? params->GetBufferParams()[size_t(i)].value
+                                    : -1;
+            BindStorageBuffer(m_RandomWriteBuffers[i], i, counter, true, false, true);
+        }
     }
 }
 

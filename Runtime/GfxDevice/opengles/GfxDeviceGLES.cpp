@@ -1569,7 +1569,7 @@ bool GfxDeviceGLES::BeforeDrawCall()
             m_ConstantBuffers.Upload(m_Api);
     }
     m_MatrixDirty = 0;
-    m_Compute->BindRandomWriteTargets();
+    m_Compute->BindRandomWriteTargets(params);
     m_Compute->FlushPendingBarriers();
     return true;
 }

@@ -345,3 +345,39 @@ TEST_F(ComputeGLESTest, ADrawProgramBindsItsStorageBufferFromThePackedValues)
     }
     delete program;
 }
+
+TEST_F(ComputeGLESTest, ARandomWriteBufferOfADrawCountsAtTheProgramsCounterBindingFromZero)
+{
+    const char text[] = "#version 310 es\n"
+                        "#ifdef VERTEX\n"
+                        "in vec4 _glesVertex;\n"
+                        "void main() { gl_Position = _glesVertex; }\n"
+                        "#endif\n"
+                        "#ifdef FRAGMENT\n"
+                        "precision mediump float;\n"
+                        "layout(binding = 0, offset = 0) uniform atomic_uint hits_counter;\n"
+                        "layout(std430, binding = 1) buffer hits { uint values[]; };\n"
+                        "out vec4 color;\n"
+                        "void main() { values[atomicCounterIncrement(hits_counter) % 16u] = 1u; color = vec4(1.0); }\n"
+                        "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(text, output);
+    ASSERT_NE(program, nullptr);
+    const GpuProgramParameters& params = *output.GetParams();
+    ASSERT_EQ(params.GetBufferParams().size(), 2u);
+    EXPECT_EQ(params.GetBufferParams()[1].value, 0) << "the counter binding of the storage block";
+    const ComputeBufferID hits = Buffer(16, 4, ComputeGLES::kCounterFlags);
+    const ComputeBufferID count = Buffer(1, 4);
+    device->SetRandomWriteTargetBuffer(1, hits);
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        UseProgram(program, &params);
+        DrawQuad(*output.GetChannelAssigns());
+        device->CopyComputeBufferCount(hits, count, 0);
+        std::vector<uint32_t> counted(1, 0);
+        device->GetComputeBufferData(count, counted.data(), 4);
+        EXPECT_EQ(counted[0], 16u) << "draw " << draw << ": one hit per pixel, counted from zero";
+    }
+    device->ClearRandomWriteTargets();
+    delete program;
+}
