@@ -9,6 +9,8 @@
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
+#include "Runtime/GfxDevice/opengles/GLHeadersGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordsGLES.h"
@@ -385,4 +387,40 @@ TEST_F(GLESDeviceTest, TextureRecordsLiveInTheTextureIdMapAndNativePointersResol
     DestroyDevice();
     EXPECT_EQ(TextureIdMap::Find(uploaded), nullptr);
     EXPECT_EQ(TextureIdMap::Size(), withTexture - 1);
+}
+
+TEST_F(GLESDeviceTest, EveryStartLogsTheStringsAndTheExtensionListOnlyWhenItDiffersFromTheLastLogged)
+{
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    // The ES 2 context lists its extensions in one string, the ES 3 one name by name.
+    ASSERT_TRUE(Recreate(1));
+    const std::string es2 = GetGraphicsCapsGLES().extensions;
+    LogCapture log;
+    ASSERT_TRUE(Recreate(2));
+    const std::string es3 = GetGraphicsCapsGLES().extensions;
+    ASSERT_NE(es2, es3);
+    ASSERT_GT(es3.size(), 64u);
+    const std::string listStart = es3.substr(0, 64);
+    EXPECT_EQ(count(log.console, listStart), 1) << log.console;
+    ASSERT_TRUE(Recreate(2));
+    EXPECT_EQ(count(log.console, "Renderer: "), 2);
+    EXPECT_EQ(count(log.console, "GLES:     3\n"), 2);
+    EXPECT_EQ(count(log.console, listStart), 1) << "the same list again";
+}
+
+TEST_F(GLESDeviceTest, ADeviceMadeAfterOneOfAnotherLevelSendsItsOwnContextsEnumerants)
+{
+    // Half-float vertex data is named differently by ES 2 and ES 3 contexts.
+    ASSERT_TRUE(Recreate(1));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], 0x8D61u);
+    ASSERT_TRUE(Recreate(2));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], uint32_t(GL_HALF_FLOAT));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().drawFramebuffer, uint32_t(GL_DRAW_FRAMEBUFFER));
+    ASSERT_TRUE(Recreate(1));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], 0x8D61u);
 }
