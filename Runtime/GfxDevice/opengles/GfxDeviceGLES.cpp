@@ -1311,16 +1311,25 @@ bool GfxDeviceGLES::IsRenderTargetSizeSupported(int width, int height) const
     return width > 0 && height > 0 && width <= limit && height <= limit;
 }
 
+TextureRecordGLES* GfxDeviceGLES::RecordForUpload(TextureID texture)
+{
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return nullptr;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
+    // A shader write still in flight must land before the new texels.
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
+    return record;
+}
+
 void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
                                     int width, int height, TextureFormat format, int mipCount, uint32_t,
                                     int colorSpace)
 {
-    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    TextureRecordGLES* record = RecordForUpload(texture);
     if (record == nullptr)
         return;
-    if (record->texture == 0)
-        record->texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
     const int dimension = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
     UploadTextureGLES(dimension, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, 1, mipCount, colorSpace);
@@ -1342,12 +1351,9 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
 void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                       int size, TextureFormat format, int mipCount, uint32_t, int colorSpace)
 {
-    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    TextureRecordGLES* record = RecordForUpload(texture);
     if (record == nullptr)
         return;
-    if (record->texture == 0)
-        record->texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
     UploadTextureGLES(4, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(faceDataSize > 0 ? faceDataSize : 0), size, size, 1, mipCount, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
@@ -1356,12 +1362,9 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                                     int depth, TextureFormat format, int mipCount, uint32_t)
 {
-    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    TextureRecordGLES* record = RecordForUpload(texture);
     if (record == nullptr)
         return;
-    if (record->texture == 0)
-        record->texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
     UploadTextureGLES(3, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, depth, mipCount, 0);
     m_State.units[0] = TextureUnitStateGLES();

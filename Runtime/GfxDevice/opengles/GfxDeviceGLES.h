@@ -14,6 +14,7 @@ class FramebufferCacheGLES;
 class VertexDeclarationCacheGLES;
 class ComputeGLES;
 class GlslGpuProgramGLES;
+struct TextureRecordGLES;
 struct RenderSurfaceGLES;
 struct RenderTargetSetupGLES;
 
@@ -291,6 +292,8 @@ private:
     void SetBuiltinMatrices();
     RenderSurfaceGLES* ColorTarget() const;
     RenderSurfaceGLES* DepthTarget() const;
+    // The ID's record with a GL texture, ready to take new texels; null for an ID the map refuses.
+    TextureRecordGLES* RecordForUpload(TextureID texture);
 
     ContextManagerGLES* m_Contexts = nullptr;
     ApiLayerGLES m_Api;

@@ -312,10 +312,7 @@ TEST_F(ComputeGLESTest, AKernelReflectsItsImageAndTheCounterOfItsStorageBlock)
 TEST_F(ComputeGLESTest, ADrawProgramBindsItsStorageBufferFromThePackedValues)
 {
     const char text[] = "#version 310 es\n"
-                        "#ifdef VERTEX\n"
-                        "in vec4 _glesVertex;\n"
-                        "void main() { gl_Position = _glesVertex; }\n"
-                        "#endif\n"
+                        GLES_TEST_POSITION_VERTEX
                         "#ifdef FRAGMENT\n"
                         "precision mediump float;\n"
                         "layout(std430, binding = 2) readonly buffer Tint { vec4 tint; };\n"
@@ -349,10 +346,7 @@ TEST_F(ComputeGLESTest, ADrawProgramBindsItsStorageBufferFromThePackedValues)
 TEST_F(ComputeGLESTest, ARandomWriteBufferOfADrawCountsAtTheProgramsCounterBindingFromZero)
 {
     const char text[] = "#version 310 es\n"
-                        "#ifdef VERTEX\n"
-                        "in vec4 _glesVertex;\n"
-                        "void main() { gl_Position = _glesVertex; }\n"
-                        "#endif\n"
+                        GLES_TEST_POSITION_VERTEX
                         "#ifdef FRAGMENT\n"
                         "precision mediump float;\n"
                         "layout(binding = 0, offset = 0) uniform atomic_uint hits_counter;\n"

@@ -243,8 +243,7 @@ std::vector<float> UniformValue(uint32_t program, const char* name)
 // n uniforms in one text, each sampled so none is optimised away.
 std::string SamplerProgram(int count)
 {
-    std::string text = "#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\n"
-                       "void main() { gl_Position = _glesVertex; }\n#endif\n"
+    std::string text = "#version 300 es\n" GLES_TEST_POSITION_VERTEX
                        "#ifdef FRAGMENT\nprecision mediump float;\nout vec4 color;\n";
     for (int i = 0; i < count; ++i)
         text += "uniform sampler2D tex" + std::to_string(i) + ";\n";
@@ -321,10 +320,7 @@ TEST_F(GLESDeviceTest, AProgramMayUseAsManySamplersAsTheDeviceHasTextureUnitsBut
 TEST_F(GLESDeviceTest, SamplersTakeUnitsInOrderAndADepthCompareNameLosesItsPrefix)
 {
     const char text[] = "#version 300 es\n"
-                        "#ifdef VERTEX\n"
-                        "in vec4 _glesVertex;\n"
-                        "void main() { gl_Position = _glesVertex; }\n"
-                        "#endif\n"
+                        GLES_TEST_POSITION_VERTEX
                         "#ifdef FRAGMENT\n"
                         "precision mediump float;\n"
                         "uniform sampler2D _MainTex;\n"
