@@ -105,6 +105,15 @@ template <class Buffer> void* BeginWriteBufferGLES(Buffer* buffer, size_t offset
     return pointer;
 }
 
+// Declarations are layouts with no GL object behind them, so every device of the process shares
+// them: one handed out stays valid when a device is made again, which may be at the address of
+// the one before, so a caller that keeps declarations per device cannot tell the two apart.
+VertexDeclarationCacheGLES& SharedVertexDeclarations()
+{
+    static VertexDeclarationCacheGLES declarations;
+    return declarations;
+}
+
 RenderSurfaceGLES* AsGLES(RenderSurfaceBase* surface)
 {
     return static_cast<RenderSurfaceGLES*>(surface);
@@ -263,7 +272,7 @@ void ConstantBufferCacheGLES::Clear()
 // The device.
 
 GfxDeviceGLES::GfxDeviceGLES()
-    : m_Declarations(new VertexDeclarationCacheGLES()), m_Compute(new ComputeGLES(*this))
+    : m_Compute(new ComputeGLES(*this))
 {
     m_World.SetIdentity();
     m_View.SetIdentity();
@@ -293,7 +302,6 @@ GfxDeviceGLES::~GfxDeviceGLES()
             &m_Api);
         GetBufferManagerGLES().Clear();
     }
-    delete m_Declarations;
     delete m_Compute;
     delete m_Contexts;
     ShutdownProgramBinaryCache();
@@ -990,7 +998,7 @@ void GfxDeviceGLES::DeleteVertexBuffer(VertexBuffer* buffer)
 
 VertexDeclaration* GfxDeviceGLES::GetVertexDeclaration(const VertexChannelsLayout& layout)
 {
-    return m_Declarations->Get(layout);
+    return SharedVertexDeclarations().Get(layout);
 }
 
 void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,

@@ -11,7 +11,6 @@
 #include "Runtime/GfxDevice/opengles/FixedFunctionGLES.h"
 
 class FramebufferCacheGLES;
-class VertexDeclarationCacheGLES;
 class ComputeGLES;
 class GlslGpuProgramGLES;
 struct TextureRecordGLES;
@@ -301,7 +300,6 @@ private:
     ConstantBufferCacheGLES m_ConstantBuffers;
     uint32_t m_Samplers[4] = {};
     dynamic_array<uint8_t> m_ProgramValues;
-    VertexDeclarationCacheGLES* m_Declarations = nullptr;
     ComputeGLES* m_Compute = nullptr;
 
     Matrix4x4f m_World, m_View, m_Projection, m_WorldView;

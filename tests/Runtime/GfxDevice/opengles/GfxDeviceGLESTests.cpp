@@ -1,14 +1,17 @@
 // The OpenGL ES device on Mesa through headless EGL: what it logs, clears, draws and reads back.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
 #include "Runtime/GfxDevice/opengles/GLHeadersGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
@@ -423,4 +426,20 @@ TEST_F(GLESDeviceTest, ADeviceMadeAfterOneOfAnotherLevelSendsItsOwnContextsEnume
     EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().drawFramebuffer, uint32_t(GL_DRAW_FRAMEBUFFER));
     ASSERT_TRUE(Recreate(1));
     EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], 0x8D61u);
+}
+
+TEST_F(GLESDeviceTest, AVertexDeclarationStaysValidForTheDeviceMadeAfterItsOwn)
+{
+    // Callers keep declarations per device, and the next device may stand at the same address.
+    VertexChannelsLayout layout;
+    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelTexCoord0] = ChannelInfo{0, 12, kChannelFormatFloat, 2};
+    VertexDeclaration* first = device->GetVertexDeclaration(layout);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Recreate());
+    EXPECT_EQ(std::memcmp(&static_cast<VertexDeclarationGLES*>(first)->layout, &layout, sizeof(layout)), 0);
+    EXPECT_EQ(device->GetVertexDeclaration(layout), first);
+    VertexChannelsLayout other = layout;
+    other.channels[kShaderChannelTexCoord0].dimension = 4;
+    EXPECT_NE(device->GetVertexDeclaration(other), first);
 }
