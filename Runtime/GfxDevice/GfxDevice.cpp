@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/ImmediateModeState.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/RenderingPluginList.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
 
 namespace
 {
@@ -702,9 +703,9 @@ void* GfxDevice::GetNativeGfxDevice()
     return nullptr;
 }
 
-void* GfxDevice::GetNativeTexturePointer(TextureID)
+void* GfxDevice::GetNativeTexturePointer(TextureID texture)
 {
-    return nullptr;
+    return TextureIdMap::Find(texture);
 }
 
 ComputeBufferID GfxDevice::CreateComputeBufferID()

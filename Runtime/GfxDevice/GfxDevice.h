@@ -365,6 +365,8 @@ public:
     virtual RenderTextureFormat GetDefaultRTFormat() const;
     virtual RenderTextureFormat GetDefaultHDRRTFormat() const;
     virtual void* GetNativeGfxDevice();
+    // What the texture-ID map holds for the ID (null when absent); a back end whose records wrap
+    // the native texture answers the native handle instead.
     virtual void* GetNativeTexturePointer(TextureID texture);
 
     virtual ComputeBufferID CreateComputeBufferID();

@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
 #include <pthread.h>
 #include <cstdio>
 #include "Platform/Posix/ProcessorCount.h"
@@ -88,6 +89,8 @@ bool InitializeGfxDevice()
         flags |= kGfxCreateUseRealDevice;
     GfxDevice* device = CreateClientGfxDevice(renderer, flags);
     SetActiveGraphicsDevice(device);
+    // Every device resolves native texture records through the one map.
+    TextureIdMap::Initialize();
     return device != nullptr;
 }
 

@@ -109,7 +109,6 @@ GfxDeviceMetal::GfxDeviceMetal(MetalShell& shell, std::shared_ptr<MTLDevice> dev
     SetRenderer(kGfxRendererMetal);
     SetUsesOpenGLClipConventions(false);
     SetAcceptsPreparedProgramValues(true);
-    TextureIdMap::Initialize();
     m_FixedFunctionPrograms.reset(new FixedFunctionProgramsMetal(*this));
     m_Ring.Init(m_Device.get(), m_Frames.get());
     for (const char* name : kDescriptorClasses)

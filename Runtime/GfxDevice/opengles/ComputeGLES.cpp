@@ -36,54 +36,9 @@ bool HasCompute()
     return GetGraphicsCapsGLES().hasCompute;
 }
 
-bool IsImageType(GLenum type)
-{
-    switch (type)
-    {
-    case GL_IMAGE_2D:
-    case GL_IMAGE_3D:
-    case GL_IMAGE_CUBE:
-    case GL_IMAGE_2D_ARRAY:
-    case GL_INT_IMAGE_2D:
-    case GL_INT_IMAGE_3D:
-    case GL_INT_IMAGE_CUBE:
-    case GL_INT_IMAGE_2D_ARRAY:
-    case GL_UNSIGNED_INT_IMAGE_2D:
-    case GL_UNSIGNED_INT_IMAGE_3D:
-    case GL_UNSIGNED_INT_IMAGE_CUBE:
-    case GL_UNSIGNED_INT_IMAGE_2D_ARRAY:
-        return true;
-    default:
-        return false;
-    }
-}
-
 ComputeValueParamGLES ValueOf(const GpuProgramParameters::ValueParameter& p)
 {
     return ComputeValueParamGLES{p.nameID, p.index, p.arraySize, p.dataType, p.rowCount, p.colCount};
-}
-
-// Every image uniform of the program with its unit.
-template <typename Visit>
-void ForEachImageUniform(GLuint program, Visit visit)
-{
-    ApiLayerGLES& api = Api();
-    GLint uniforms = 0;
-    api.gl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
-    char name[1025];
-    for (GLint u = 0; u < uniforms; ++u)
-    {
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        api.gl.GetActiveUniform(program, GLuint(u), sizeof(name) - 1, &length, &size, &type, name);
-        name[length] = '\0';
-        if (!IsImageType(type))
-            continue;
-        GLint unit = 0;
-        api.gl.GetUniformiv(program, api.gl.GetUniformLocation(program, name), &unit);
-        visit(PropertyNameToIndex(name), int(unit));
-    }
 }
 } // namespace
 
@@ -193,7 +148,7 @@ void ComputeGLES::BindStorageBuffer(ComputeBufferID id, int bindPoint, int count
     }
 }
 
-void ComputeGLES::BindRandomWriteTargets()
+void ComputeGLES::BindRandomWriteTargets(const GpuProgramParameters* params)
 {
     if (!HasCompute())
         return;
@@ -202,7 +157,12 @@ void ComputeGLES::BindRandomWriteTargets()
         if (m_RandomWriteTextures[i] != 0)
             BindImageUnit(m_RandomWriteTextures[i], i);
         else if (m_RandomWriteBuffers[i] != 0)
-            BindStorageBuffer(m_RandomWriteBuffers[i], i, -1, true, false, true);
+        {
+            const int counter = params != nullptr && size_t(i) < params->GetBufferParams().size()
+                                    ? params->GetBufferParams()[size_t(i)].value
+                                    : -1;
+            BindStorageBuffer(m_RandomWriteBuffers[i], i, counter, true, false, true);
+        }
     }
 }
 
@@ -338,7 +298,8 @@ void ComputeGLES::ResolveComputeProgramResources(ComputeProgramGLES& program, Co
     const GLuint name = GLuint(program.program);
     api.UseProgram(name);
     GpuProgramParameters params;
-    FillParametersFromProgram(name, params, true);
+    GlslProgramResourcesGLES resources;
+    FillParametersFromProgram(name, params, true, &resources);
 
     for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
         values.push_back(ValueOf(p));
@@ -414,16 +375,17 @@ void ComputeGLES::ResolveComputeProgramResources(ComputeProgramGLES& program, Co
             kernel.samplers.push_back(ComputeSamplerGLES{kSamplerOwnSampling, 0});
         }
 
-    ForEachImageUniform(name, [&](int32_t nameID, int unit) {
+    for (const GlslProgramResourcesGLES::Image& image : resources.images)
+    {
         if (!updateOnly)
         {
-            kernel.randomWrites.push_back(ComputeRandomWriteBindingGLES{nameID, unit});
-            return;
+            kernel.randomWrites.push_back(ComputeRandomWriteBindingGLES{image.nameID, image.binding});
+            continue;
         }
         for (ComputeRandomWriteBindingGLES& entry : kernel.randomWrites)
-            if (entry.nameID == nameID)
-                entry.bindPoint = unit;
-    });
+            if (entry.nameID == image.nameID)
+                entry.bindPoint = image.binding;
+    }
 }
 
 void ComputeGLES::CreateComputeConstantBuffers(unsigned count, const uint32_t* sizes, ConstantBufferHandle* out)

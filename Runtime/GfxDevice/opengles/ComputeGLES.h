@@ -12,6 +12,7 @@
 class ApiLayerGLES;
 class DataBufferGLES;
 class GfxDeviceGLES;
+class GpuProgramParameters;
 
 // The barrier kinds, in the memory-barrier table's order.
 enum BarrierKindGLES
@@ -147,8 +148,9 @@ public:
     void BindImageUnit(TextureID texture, int unit);
     void BindStorageBuffer(ComputeBufferID id, int bindPoint, int counterBindPoint, bool resetCounter, bool markUsed,
                            bool write);
-    // Binds the random-write targets for a draw (slots 0 to the highest).
-    void BindRandomWriteTargets();
+    // Binds the random-write targets for a draw (slots 0 to the highest); a buffer's counter goes
+    // to the binding the program's buffer parameter of that slot names.
+    void BindRandomWriteTargets(const GpuProgramParameters* params);
 
     void SetComputeBufferData(ComputeBufferID id, const void* data, size_t size);
     void GetComputeBufferData(ComputeBufferID id, void* destination, size_t size);

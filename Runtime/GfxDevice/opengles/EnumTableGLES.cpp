@@ -1,5 +1,4 @@
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
-#include <mutex>
 #include "Runtime/GfxDevice/opengles/GLHeadersGLES.h"
 
 namespace
@@ -38,46 +37,35 @@ EnumTableGLES gTable = {
      GL_SAMPLE_COVERAGE, GL_SAMPLE_SHADING, GL_SAMPLE_MASK, GL_SCISSOR_TEST, GL_STENCIL_TEST, 0x884F, 0x8642,
      0x0BC0},
     0, 0, {}, {}, {}, {}};
-
-std::once_flag gFramebufferOnce, gTextureOnce, gFormatOnce, gBufferOnce, gLabelOnce;
 } // namespace
 
 const EnumTableGLES& InitEnumTableGLES(int level, bool separateReadDraw, bool has3DTextures, bool khrDebug)
 {
-    std::call_once(gFramebufferOnce, [&] {
-        gTable.drawFramebuffer = separateReadDraw ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
-        gTable.readFramebuffer = separateReadDraw ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
-    });
-    std::call_once(gTextureOnce, [&] {
-        gTable.textureTarget[0] = GL_TEXTURE_2D;
-        gTable.textureTarget[1] = has3DTextures ? uint32_t(GL_TEXTURE_3D) : kGLInvalidEnum;
-        gTable.textureTarget[2] = GL_TEXTURE_CUBE_MAP;
-    });
-    std::call_once(gFormatOnce, [&] {
-        const uint32_t formats[5] = {GL_FLOAT, level == 1 ? 0x8D61u : uint32_t(GL_HALF_FLOAT), GL_UNSIGNED_BYTE, GL_BYTE,
-                                     GL_UNSIGNED_INT};
-        for (int i = 0; i < 5; ++i)
-            gTable.vertexFormat[i] = formats[i];
-    });
-    std::call_once(gBufferOnce, [] {
-        const uint32_t targets[14] = {GL_ELEMENT_ARRAY_BUFFER, GL_ARRAY_BUFFER, GL_COPY_WRITE_BUFFER,
-                                      GL_COPY_READ_BUFFER, GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER,
-                                      GL_DISPATCH_INDIRECT_BUFFER, GL_DRAW_INDIRECT_BUFFER, 0x80EE, 0x9192,
-                                      GL_UNIFORM_BUFFER, GL_TRANSFORM_FEEDBACK_BUFFER, GL_SHADER_STORAGE_BUFFER,
-                                      GL_ATOMIC_COUNTER_BUFFER};
-        for (int i = 0; i < 14; ++i)
-            gTable.bufferTarget[i] = targets[i];
-    });
-    std::call_once(gLabelOnce, [&] {
-        const uint32_t khr[11] = {GL_BUFFER_KHR, GL_SHADER_KHR, GL_PROGRAM_KHR, GL_VERTEX_ARRAY_KHR, GL_QUERY_KHR,
-                                  GL_PROGRAM_PIPELINE_KHR, GL_TRANSFORM_FEEDBACK, GL_SAMPLER, GL_TEXTURE,
-                                  GL_RENDERBUFFER, GL_FRAMEBUFFER};
-        const uint32_t ext[11] = {GL_BUFFER_OBJECT_EXT, GL_SHADER_OBJECT_EXT, GL_PROGRAM_OBJECT_EXT,
-                                  GL_VERTEX_ARRAY_OBJECT_EXT, GL_QUERY_OBJECT_EXT, GL_PROGRAM_PIPELINE_OBJECT_EXT,
-                                  GL_TRANSFORM_FEEDBACK, GL_SAMPLER, GL_TEXTURE, GL_RENDERBUFFER, GL_FRAMEBUFFER};
-        for (int i = 0; i < 11; ++i)
-            gTable.objectLabelKind[i] = khrDebug ? khr[i] : ext[i];
-    });
+    // Built again by every device: a device made later in the process, at another level, must
+    // not send the enumerants of the first one's context.
+    gTable.drawFramebuffer = separateReadDraw ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
+    gTable.readFramebuffer = separateReadDraw ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
+    gTable.textureTarget[0] = GL_TEXTURE_2D;
+    gTable.textureTarget[1] = has3DTextures ? uint32_t(GL_TEXTURE_3D) : kGLInvalidEnum;
+    gTable.textureTarget[2] = GL_TEXTURE_CUBE_MAP;
+    const uint32_t formats[5] = {GL_FLOAT, level == 1 ? 0x8D61u : uint32_t(GL_HALF_FLOAT), GL_UNSIGNED_BYTE, GL_BYTE,
+                                 GL_UNSIGNED_INT};
+    for (int i = 0; i < 5; ++i)
+        gTable.vertexFormat[i] = formats[i];
+    const uint32_t targets[14] = {GL_ELEMENT_ARRAY_BUFFER, GL_ARRAY_BUFFER, GL_COPY_WRITE_BUFFER, GL_COPY_READ_BUFFER,
+                                  GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER, GL_DISPATCH_INDIRECT_BUFFER,
+                                  GL_DRAW_INDIRECT_BUFFER, 0x80EE, 0x9192, GL_UNIFORM_BUFFER,
+                                  GL_TRANSFORM_FEEDBACK_BUFFER, GL_SHADER_STORAGE_BUFFER, GL_ATOMIC_COUNTER_BUFFER};
+    for (int i = 0; i < 14; ++i)
+        gTable.bufferTarget[i] = targets[i];
+    const uint32_t khr[11] = {GL_BUFFER_KHR, GL_SHADER_KHR, GL_PROGRAM_KHR, GL_VERTEX_ARRAY_KHR, GL_QUERY_KHR,
+                              GL_PROGRAM_PIPELINE_KHR, GL_TRANSFORM_FEEDBACK, GL_SAMPLER, GL_TEXTURE,
+                              GL_RENDERBUFFER, GL_FRAMEBUFFER};
+    const uint32_t ext[11] = {GL_BUFFER_OBJECT_EXT, GL_SHADER_OBJECT_EXT, GL_PROGRAM_OBJECT_EXT,
+                              GL_VERTEX_ARRAY_OBJECT_EXT, GL_QUERY_OBJECT_EXT, GL_PROGRAM_PIPELINE_OBJECT_EXT,
+                              GL_TRANSFORM_FEEDBACK, GL_SAMPLER, GL_TEXTURE, GL_RENDERBUFFER, GL_FRAMEBUFFER};
+    for (int i = 0; i < 11; ++i)
+        gTable.objectLabelKind[i] = khrDebug ? khr[i] : ext[i];
     return gTable;
 }
 

@@ -41,7 +41,7 @@ struct EnumTableGLES
     uint32_t blitMask[4];
     uint32_t barrier[kGLBarrierCount];
     uint32_t capability[28];
-    // The per-process part.
+    // The part that follows the capabilities of the current device.
     uint32_t drawFramebuffer;
     uint32_t readFramebuffer;
     uint32_t textureTarget[3]; // by texture dimension 2, 3, 4
@@ -55,7 +55,7 @@ struct EnumTableGLES
     }
 };
 
-// Builds the per-process part from the capabilities (first call wins) and returns the tables.
+// Builds the capability-dependent part for the device being initialised and returns the tables.
 const EnumTableGLES& InitEnumTableGLES(int level, bool separateReadDraw, bool has3DTextures, bool khrDebug);
 const EnumTableGLES& GetEnumTableGLES();
 // The packed word that compares vertex attribute setups.

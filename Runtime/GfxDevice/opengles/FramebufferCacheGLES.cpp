@@ -64,12 +64,14 @@ void CreateStorage(RenderSurfaceGLES& s)
         s.renderbuffer = api.CreateRenderbuffer(s.samples, s.internalFormat, s.width, s.height);
         return;
     }
-    TextureRecordGLES& record = GetTextureRecordGLES(s.textureID);
-    if (record.texture == 0)
-        record.texture = api.CreateTexture();
+    TextureRecordGLES* record = GetTextureRecordGLES(s.textureID);
+    if (record == nullptr)
+        return;
+    if (record->texture == 0)
+        record->texture = api.CreateTexture();
     const int unit = 0;
     const GLuint previous = api.GetBoundTexture(unit);
-    api.BindTexture(unit, record.texture, s.dimension);
+    api.BindTexture(unit, record->texture, s.dimension);
     CreateEmptyTextureGLES(s.dimension, s.internalFormat, s.width, s.height, s.depth,
                            (s.flags & kSurfaceMipmapped) != 0, s.samples);
     const GLenum target = api.GetEnums().TextureTarget(s.dimension);
@@ -121,8 +123,8 @@ RenderSurfaceGLES* CreateRenderColorSurfaceGLES(GfxDevice&, TextureID texture, c
     s->internalFormat = (flags & kSurfaceSRGB) != 0 ? GetTextureInternalFormatGLES(kTexFormatRGBA32, true)
                                                     : GetRenderTextureFormatGLES(format).internalFormat;
     CreateStorage(*s);
-    if (texture != 0)
-        GetTextureRecordGLES(texture).renderTextureFormat = (flags & kSurfaceSRGB) != 0 ? -1 : int32_t(format);
+    if (TextureRecordGLES* record = texture != 0 ? FindTextureRecordGLES(texture) : nullptr)
+        record->renderTextureFormat = (flags & kSurfaceSRGB) != 0 ? -1 : int32_t(format);
     return s;
 }
 

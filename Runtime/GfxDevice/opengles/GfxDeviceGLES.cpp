@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,15 @@ template <class Buffer> void* BeginWriteBufferGLES(Buffer* buffer, size_t offset
     void* pointer = buffer->data.BeginWrite(buffer->usage, offset, size);
     buffer->SyncSize();
     return pointer;
+}
+
+// Declarations are layouts with no GL object behind them, so every device of the process shares
+// them: one handed out stays valid when a device is made again, which may be at the address of
+// the one before, so a caller that keeps declarations per device cannot tell the two apart.
+VertexDeclarationCacheGLES& SharedVertexDeclarations()
+{
+    static VertexDeclarationCacheGLES declarations;
+    return declarations;
 }
 
 RenderSurfaceGLES* AsGLES(RenderSurfaceBase* surface)
@@ -263,7 +273,7 @@ void ConstantBufferCacheGLES::Clear()
 // The device.
 
 GfxDeviceGLES::GfxDeviceGLES()
-    : m_Declarations(new VertexDeclarationCacheGLES()), m_Compute(new ComputeGLES(*this))
+    : m_Compute(new ComputeGLES(*this))
 {
     m_World.SetIdentity();
     m_View.SetIdentity();
@@ -293,7 +303,6 @@ GfxDeviceGLES::~GfxDeviceGLES()
             &m_Api);
         GetBufferManagerGLES().Clear();
     }
-    delete m_Declarations;
     delete m_Compute;
     delete m_Contexts;
     ShutdownProgramBinaryCache();
@@ -824,11 +833,13 @@ void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, Tex
 void GfxDeviceGLES::SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
                                      bool hasMipMaps, int)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
     const int target = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
-    BindTextureUnit(0, record.texture, target, 4);
+    BindTextureUnit(0, record->texture, target, 4);
     m_Api.SetTextureSampling(m_Api.GetEnums().TextureTarget(target), filter == 2 && !hasMipMaps ? 1 : filter, wrap,
                              anisoLevel, hasMipMaps);
 }
@@ -988,7 +999,7 @@ void GfxDeviceGLES::DeleteVertexBuffer(VertexBuffer* buffer)
 
 VertexDeclaration* GfxDeviceGLES::GetVertexDeclaration(const VertexChannelsLayout& layout)
 {
-    return m_Declarations->Get(layout);
+    return SharedVertexDeclarations().Get(layout);
 }
 
 void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
@@ -1309,16 +1320,27 @@ bool GfxDeviceGLES::IsRenderTargetSizeSupported(int width, int height) const
     return width > 0 && height > 0 && width <= limit && height <= limit;
 }
 
+TextureRecordGLES* GfxDeviceGLES::RecordForUpload(TextureID texture)
+{
+    TextureRecordGLES* record = GetTextureRecordGLES(texture);
+    if (record == nullptr)
+        return nullptr;
+    if (record->texture == 0)
+        record->texture = m_Api.CreateTexture();
+    // A shader write still in flight must land before the new texels.
+    m_Compute->PendIfWritten(kBarrierTextureUpdate, record->writeStamp);
+    return record;
+}
+
 void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
                                     int width, int height, TextureFormat format, int mipCount, uint32_t,
                                     int colorSpace)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
+    TextureRecordGLES* record = RecordForUpload(texture);
+    if (record == nullptr)
+        return;
     const int dimension = dim == kTexDimCUBE ? 4 : dim == kTexDim3D ? 3 : 2;
-    UploadTextureGLES(dimension, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
+    UploadTextureGLES(dimension, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, 1, mipCount, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
 }
@@ -1338,11 +1360,10 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
 void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                       int size, TextureFormat format, int mipCount, uint32_t, int colorSpace)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
-    UploadTextureGLES(4, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
+    TextureRecordGLES* record = RecordForUpload(texture);
+    if (record == nullptr)
+        return;
+    UploadTextureGLES(4, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(faceDataSize > 0 ? faceDataSize : 0), size, size, 1, mipCount, colorSpace);
     m_State.units[0] = TextureUnitStateGLES();
 }
@@ -1350,11 +1371,10 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                                     int depth, TextureFormat format, int mipCount, uint32_t)
 {
-    TextureRecordGLES& record = GetTextureRecordGLES(texture);
-    if (record.texture == 0)
-        record.texture = m_Api.CreateTexture();
-    m_Compute->PendIfWritten(kBarrierTextureUpdate, record.writeStamp);
-    UploadTextureGLES(3, record.texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
+    TextureRecordGLES* record = RecordForUpload(texture);
+    if (record == nullptr)
+        return;
+    UploadTextureGLES(3, record->texture, format, data, uint32_t(dataSize > 0 ? dataSize : 0),
                       uint32_t(dataSize > 0 ? dataSize : 0), width, height, depth, mipCount, 0);
     m_State.units[0] = TextureUnitStateGLES();
 }
@@ -1374,7 +1394,8 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
 
 void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, uint32_t name)
 {
-    GetTextureRecordGLES(texture).texture = name;
+    if (TextureRecordGLES* record = GetTextureRecordGLES(texture))
+        record->texture = name;
 }
 
 void GfxDeviceGLES::UnregisterNativeTexture(TextureID texture)
@@ -1560,7 +1581,7 @@ bool GfxDeviceGLES::BeforeDrawCall()
             m_ConstantBuffers.Upload(m_Api);
     }
     m_MatrixDirty = 0;
-    m_Compute->BindRandomWriteTargets();
+    m_Compute->BindRandomWriteTargets(params);
     m_Compute->FlushPendingBarriers();
     return true;
 }
@@ -1637,6 +1658,8 @@ void GfxDeviceGLES::ReloadResources()
             m_Api.BindVertexArray(record.vertexArray);
     });
     InvalidateState();
+    // The engine's textures, shaders and render textures lived in the lost context.
+    ReloadGraphicsResources(kReloadAllGraphicsResources);
 }
 
 RenderTextureFormat GfxDeviceGLES::GetDefaultRTFormat() const

@@ -11,9 +11,9 @@
 #include "Runtime/GfxDevice/opengles/FixedFunctionGLES.h"
 
 class FramebufferCacheGLES;
-class VertexDeclarationCacheGLES;
 class ComputeGLES;
 class GlslGpuProgramGLES;
+struct TextureRecordGLES;
 struct RenderSurfaceGLES;
 struct RenderTargetSetupGLES;
 
@@ -291,6 +291,8 @@ private:
     void SetBuiltinMatrices();
     RenderSurfaceGLES* ColorTarget() const;
     RenderSurfaceGLES* DepthTarget() const;
+    // The ID's record with a GL texture, ready to take new texels; null for an ID the map refuses.
+    TextureRecordGLES* RecordForUpload(TextureID texture);
 
     ContextManagerGLES* m_Contexts = nullptr;
     ApiLayerGLES m_Api;
@@ -298,7 +300,6 @@ private:
     ConstantBufferCacheGLES m_ConstantBuffers;
     uint32_t m_Samplers[4] = {};
     dynamic_array<uint8_t> m_ProgramValues;
-    VertexDeclarationCacheGLES* m_Declarations = nullptr;
     ComputeGLES* m_Compute = nullptr;
 
     Matrix4x4f m_World, m_View, m_Projection, m_WorldView;

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/ShaderChannel.h"
 #include "Runtime/GfxDevice/ShaderPropertyDescriptor.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
+#include "Runtime/GfxDevice/opengles/ComputeGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
 #include "Runtime/GfxDevice/opengles/GLDiagnosticsGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -389,7 +390,7 @@ void GlslGpuProgramGLES::ApplyGpuProgram(const GpuProgramParameters& params, con
     if (m_Program == 0 || m_Program == 0xFFFFFFFFu)
         return;
     UseProgramGLES(m_Program, m_HasStage[kHull] || m_HasStage[kDomain], m_PatchVertices);
-    GfxDevice* device = GetCurrentGfxDeviceGLES();
+    GfxDeviceGLES* device = GetCurrentGfxDeviceGLES();
     if (device == nullptr)
         return;
     ApplyGLSLParameters(m_UniformCache, params, *device, values);
@@ -415,6 +416,15 @@ void GlslGpuProgramGLES::ApplyGpuProgram(const GpuProgramParameters& params, con
         at += sizeof(binding);
         device->SetTexture(kShaderFragment, t.index, t.index, binding.textureID,
                            TextureDimension(binding.dimension & 0xF), binding.mipBias);
+    }
+    // Then one compute-buffer handle per buffer parameter, bound as storage at its binding.
+    for (const GpuProgramParameters::BufferParameter& b : params.GetBufferParams())
+    {
+        uint32_t handle;
+        std::memcpy(&handle, at, sizeof(handle));
+        at += sizeof(handle);
+        if (handle != 0)
+            device->GetCompute().BindStorageBuffer(ComputeBufferID(handle), b.index, b.value, false, true, false);
     }
 }
 

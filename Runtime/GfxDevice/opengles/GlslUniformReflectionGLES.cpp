@@ -85,6 +85,36 @@ int SamplerDimension(GLenum type)
     }
 }
 
+bool IsImageType(GLenum type)
+{
+    switch (type)
+    {
+    case GL_IMAGE_2D: case GL_IMAGE_3D: case GL_IMAGE_CUBE: case GL_IMAGE_2D_ARRAY:
+    case GL_INT_IMAGE_2D: case GL_INT_IMAGE_3D: case GL_INT_IMAGE_CUBE: case GL_INT_IMAGE_2D_ARRAY:
+    case GL_UNSIGNED_INT_IMAGE_2D: case GL_UNSIGNED_INT_IMAGE_3D: case GL_UNSIGNED_INT_IMAGE_CUBE:
+    case GL_UNSIGNED_INT_IMAGE_2D_ARRAY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One property of a program resource; fallback when GL has none to give.
+GLint ResourceProperty(const GLFunctionsGLES& gl, uint32_t program, GLenum interface, GLuint index, GLenum property,
+                       GLint fallback)
+{
+    GLint value = fallback;
+    gl.GetProgramResourceiv(program, interface, index, 1, &property, 1, nullptr, &value);
+    return value;
+}
+
+GLint ActiveResources(const GLFunctionsGLES& gl, uint32_t program, GLenum interface)
+{
+    GLint count = 0;
+    gl.GetProgramInterfaceiv(program, interface, GL_ACTIVE_RESOURCES, &count);
+    return count;
+}
+
 bool EndsWith(const std::string& text, const char* suffix)
 {
     const size_t n = std::strlen(suffix);
@@ -102,12 +132,25 @@ const char* TranslateUniformName(const char* name)
     return nullptr;
 }
 
-void FillParametersFromProgram(uint32_t program, GpuProgramParameters& params, bool bindSamplers)
+void FillParametersFromProgram(uint32_t program, GpuProgramParameters& params, bool bindSamplers,
+                               GlslProgramResourcesGLES* resources)
 {
     ApiLayerGLES& api = *GetCurrentApiLayerGLES();
     const GLFunctionsGLES& gl = api.gl;
     const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    const bool compute = caps.hasCompute && gl.GetProgramInterfaceiv != nullptr;
     char name[1025];
+    GlslProgramResourcesGLES local;
+    GlslProgramResourcesGLES& found = resources != nullptr ? *resources : local;
+    found.counterBindings.clear();
+    found.images.clear();
+    // Atomic counters by name with the suffix "_counter" taken off, for their storage blocks.
+    struct NamedCounter
+    {
+        int32_t nameID;
+        int32_t binding;
+    };
+    std::vector<NamedCounter> counters;
 
     if (caps.hasUniformBuffers)
     {
@@ -124,6 +167,15 @@ void FillParametersFromProgram(uint32_t program, GpuProgramParameters& params, b
             gl.UniformBlockBinding(program, GLuint(i), GLuint(i));
         }
     }
+
+    if (compute)
+    {
+        const GLint buffers = ActiveResources(gl, program, GL_ATOMIC_COUNTER_BUFFER);
+        for (GLint i = 0; i < buffers; ++i)
+            found.counterBindings.push_back(
+                ResourceProperty(gl, program, GL_ATOMIC_COUNTER_BUFFER, GLuint(i), GL_BUFFER_BINDING, -1));
+    }
+    const GLint bufferVariables = compute ? ActiveResources(gl, program, GL_BUFFER_VARIABLE) : 0;
 
     GLint uniforms = 0;
     gl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
@@ -149,6 +201,8 @@ void FillParametersFromProgram(uint32_t program, GpuProgramParameters& params, b
             GLint blockIndex = -1, offset = 0;
             gl.GetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
             gl.GetActiveUniformsiv(program, 1, &index, GL_UNIFORM_OFFSET, &offset);
+            if (blockIndex < 0 && GLint(index) < bufferVariables)
+                blockIndex = ResourceProperty(gl, program, GL_BUFFER_VARIABLE, index, GL_BLOCK_INDEX, -1);
             block = blockIndex;
             location = offset;
         }
@@ -212,27 +266,56 @@ void FillParametersFromProgram(uint32_t program, GpuProgramParameters& params, b
                 }
             continue;
         }
-        if (const int samplerDimension = SamplerDimension(type); samplerDimension != 0 && bindSamplers)
+        if (const int samplerDimension = SamplerDimension(type); samplerDimension != 0)
         {
+            if (!bindSamplers)
+                continue;
             const int unit = int(params.GetTextureParams().size());
             gl.Uniform1i(location, unit);
             params.AddTextureParam(unit, -1, PropertyNameToIndex(paramName.c_str()), samplerDimension, nullptr);
+            continue;
+        }
+        if (IsImageType(type))
+        {
+            GLint binding = 0;
+            gl.GetUniformiv(program, location, &binding);
+            found.images.push_back(GlslProgramResourcesGLES::Image{PropertyNameToIndex(paramName.c_str()), binding});
+            continue;
+        }
+        if (type == GL_UNSIGNED_INT_ATOMIC_COUNTER && compute)
+        {
+            // The counter's own buffer: the uniform's block index does not point into the
+            // counter-buffer list.
+            const GLint buffer =
+                ResourceProperty(gl, program, GL_UNIFORM, GLuint(u), GL_ATOMIC_COUNTER_BUFFER_INDEX, -1);
+            std::string counterName = paramName;
+            if (counterName.size() >= 9 && EndsWith(counterName, "_counter"))
+                counterName.resize(counterName.size() - 8);
+            const int32_t binding = buffer >= 0 && size_t(buffer) < found.counterBindings.size()
+                                        ? found.counterBindings[size_t(buffer)]
+                                        : -1;
+            counters.push_back(NamedCounter{PropertyNameToIndex(counterName.c_str()), binding});
         }
     }
 
-    if (caps.hasCompute && gl.GetProgramInterfaceiv != nullptr)
+    if (compute)
     {
-        GLint storageBlocks = 0;
-        gl.GetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &storageBlocks);
+        const GLint storageBlocks = ActiveResources(gl, program, GL_SHADER_STORAGE_BLOCK);
         for (GLint i = 0; i < storageBlocks; ++i)
         {
             GLsizei length = 0;
             gl.GetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, GLuint(i), sizeof(name) - 1, &length, name);
             name[length] = '\0';
-            const GLenum property = GL_BUFFER_BINDING;
-            GLint binding = 0;
-            gl.GetProgramResourceiv(program, GL_SHADER_STORAGE_BLOCK, GLuint(i), 1, &property, 1, nullptr, &binding);
-            params.AddBufferParam(binding, PropertyNameToIndex(name), nullptr, -1);
+            const GLint binding = ResourceProperty(gl, program, GL_SHADER_STORAGE_BLOCK, GLuint(i), GL_BUFFER_BINDING, 0);
+            const int32_t nameID = PropertyNameToIndex(name);
+            int32_t counterBinding = -1;
+            for (const NamedCounter& counter : counters)
+                if (counter.nameID == nameID)
+                {
+                    counterBinding = counter.binding;
+                    break;
+                }
+            params.AddBufferParam(binding, nameID, nullptr, counterBinding);
         }
     }
 }

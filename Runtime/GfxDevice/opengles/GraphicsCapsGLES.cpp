@@ -17,6 +17,9 @@ GraphicsCapsGLES gCaps;
 // The extension list the capabilities were read from; empty before detection.
 std::string gExtensions;
 bool gExtensionsRead = false;
+// The list as the log last received it: the detection runs once per device, and a process
+// that makes its device again gets the same list again.
+std::string gLoggedExtensions;
 
 bool Has(const char* name)
 {
@@ -117,8 +120,9 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     LogPrintf("GLES:     %d\n", c.esMajorVersion);
     if (gExtensions.empty())
         LogPrintf("glGetString(GL_EXTENSIONS) - failure\n");
-    else
+    else if (gExtensions != gLoggedExtensions)
         LogTextLines(gExtensions.c_str());
+    gLoggedExtensions = gExtensions;
 
     const std::string& r = c.renderer;
     auto in = [&r](const char* word) { return r.find(word) != std::string::npos; };

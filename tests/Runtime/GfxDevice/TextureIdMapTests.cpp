@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -62,3 +63,13 @@ TEST(TextureIdHash, MixesAsTheThirtyTwoBitIntegerHash)
         EXPECT_EQ(TextureIdHash(k.id), k.hash) << k.id;
 }
 } // namespace
+
+TEST_F(TextureIdMapTest, TheBaseDeviceAnswersNativePointerQueriesFromTheMap)
+{
+    GfxDeviceNull device;
+    EXPECT_EQ(device.GetNativeTexturePointer(900001), nullptr);
+    ASSERT_TRUE(TextureIdMap::Insert(900001, &records[0]));
+    EXPECT_EQ(device.GetNativeTexturePointer(900001), &records[0]);
+    TextureIdMap::Erase(900001);
+    EXPECT_EQ(device.GetNativeTexturePointer(900001), nullptr);
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
@@ -259,4 +260,118 @@ TEST_F(ComputeGLESTest, ADispatchWritesARenderTextureAsImageAndATextureWithoutAR
     device->GetCompute().BindImageUnit(TestTextureID(99), 0);
     EXPECT_TRUE(log.Contains("Bad render texture format for random writes: Not supported as GL image unit format."))
         << log.console;
+}
+
+TEST_F(ComputeGLESTest, AKernelReflectsItsImageAndTheCounterOfItsStorageBlock)
+{
+    // Each invocation takes a slot from the counter and writes its index there.
+    const char text[] = "#version 310 es\n"
+                        "layout(local_size_x = 4, local_size_y = 4) in;\n"
+                        "layout(rgba8, binding = 3) writeonly uniform highp image2D target;\n"
+                        "layout(binding = 2, offset = 0) uniform atomic_uint slots_counter;\n"
+                        "layout(std430, binding = 1) buffer slots { uint values[]; };\n"
+                        "void main()\n{\n"
+                        "    uint i = atomicCounterIncrement(slots_counter);\n"
+                        "    values[i] = i + 1u;\n"
+                        "    imageStore(target, ivec2(gl_GlobalInvocationID.xy), vec4(1.0));\n"
+                        "}\n";
+    ComputeProgramHandle p = Program(text);
+    device->ResolveComputeProgramResources(p);
+    const ComputeKernelResourcesGLES& kernel = Record(p).resources;
+    ASSERT_EQ(kernel.randomWrites.size(), 1u);
+    EXPECT_EQ(kernel.randomWrites[0].nameID, PropertyNameToIndex("target"));
+    EXPECT_EQ(kernel.randomWrites[0].bindPoint, 3);
+    ASSERT_EQ(kernel.readBuffers.size(), 1u);
+    EXPECT_EQ(kernel.readBuffers[0].nameID, PropertyNameToIndex("slots"));
+    EXPECT_EQ(kernel.readBuffers[0].bindPoint, 1);
+    EXPECT_EQ(kernel.readBuffers[0].counterBindPoint, 2);
+
+    // Bound where the kernel says, the counter counts the 16 invocations.
+    RenderSurfaceDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(TestTextureID(8), desc, kTexDim2D, kRTFormatARGB32, 0);
+    ASSERT_NE(color, nullptr);
+    const ComputeBufferID slots = Buffer(16, 4, ComputeGLES::kCounterFlags);
+    const ComputeBufferID count = Buffer(1, 4);
+    const ComputeBufferBindGLES image{0, TestTextureID(8), int(0x80000000u | 3u), -1};
+    const ComputeBufferBindGLES buffer{slots, 0, kernel.readBuffers[0].bindPoint, kernel.readBuffers[0].counterBindPoint};
+    device->GetCompute().BindComputeResources(nullptr, 0, &buffer, 1, &image, 1);
+    device->DispatchComputeProgram(p, 1, 1, 1);
+    device->CopyComputeBufferCount(slots, count, 0);
+    std::vector<uint32_t> counted(1, 0);
+    device->GetComputeBufferData(count, counted.data(), 4);
+    EXPECT_EQ(counted[0], 16u);
+    std::vector<uint32_t> values(16, 0);
+    device->GetComputeBufferData(slots, values.data(), values.size() * 4);
+    for (uint32_t i = 0; i < 16; ++i)
+        EXPECT_EQ(values[i], i + 1) << i;
+    device->DestroyRenderSurface(color);
+}
+
+TEST_F(ComputeGLESTest, ADrawProgramBindsItsStorageBufferFromThePackedValues)
+{
+    const char text[] = "#version 310 es\n"
+                        GLES_TEST_POSITION_VERTEX
+                        "#ifdef FRAGMENT\n"
+                        "precision mediump float;\n"
+                        "layout(std430, binding = 2) readonly buffer Tint { vec4 tint; };\n"
+                        "out vec4 color;\n"
+                        "void main() { color = tint; }\n"
+                        "#endif\n";
+    const ComputeBufferID tint = Buffer(4, 4);
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    device->SetComputeBufferData(tint, green, sizeof(green));
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(text, output);
+    ASSERT_NE(program, nullptr);
+    const GpuProgramParameters& params = *output.GetParams();
+    ASSERT_EQ(params.GetBufferParams().size(), 3u); // bindings 0 and 1 are empty slots
+    EXPECT_EQ(params.GetBufferParams()[2].nameID, PropertyNameToIndex("Tint"));
+    std::vector<uint8_t> values(size_t(params.GetValuesSize()), 0);
+    ASSERT_EQ(values.size(), 12u);
+    std::memcpy(&values[8], &tint, 4);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    UseProgram(program, &params, values.data());
+    DrawQuad(*output.GetChannelAssigns());
+    const std::vector<uint8_t> pixels = ReadPixels(4, 4);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(pixels[size_t(i) * 4 + 0], 0) << i;
+        EXPECT_EQ(pixels[size_t(i) * 4 + 1], 255) << i;
+    }
+    delete program;
+}
+
+TEST_F(ComputeGLESTest, ARandomWriteBufferOfADrawCountsAtTheProgramsCounterBindingFromZero)
+{
+    const char text[] = "#version 310 es\n"
+                        GLES_TEST_POSITION_VERTEX
+                        "#ifdef FRAGMENT\n"
+                        "precision mediump float;\n"
+                        "layout(binding = 0, offset = 0) uniform atomic_uint hits_counter;\n"
+                        "layout(std430, binding = 1) buffer hits { uint values[]; };\n"
+                        "out vec4 color;\n"
+                        "void main() { values[atomicCounterIncrement(hits_counter) % 16u] = 1u; color = vec4(1.0); }\n"
+                        "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(text, output);
+    ASSERT_NE(program, nullptr);
+    const GpuProgramParameters& params = *output.GetParams();
+    ASSERT_EQ(params.GetBufferParams().size(), 2u);
+    EXPECT_EQ(params.GetBufferParams()[1].value, 0) << "the counter binding of the storage block";
+    const ComputeBufferID hits = Buffer(16, 4, ComputeGLES::kCounterFlags);
+    const ComputeBufferID count = Buffer(1, 4);
+    device->SetRandomWriteTargetBuffer(1, hits);
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        UseProgram(program, &params);
+        DrawQuad(*output.GetChannelAssigns());
+        device->CopyComputeBufferCount(hits, count, 0);
+        std::vector<uint32_t> counted(1, 0);
+        device->GetComputeBufferData(count, counted.data(), 4);
+        EXPECT_EQ(counted[0], 16u) << "draw " << draw << ": one hit per pixel, counted from zero";
+    }
+    device->ClearRandomWriteTargets();
+    delete program;
 }

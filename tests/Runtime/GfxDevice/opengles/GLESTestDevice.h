@@ -50,6 +50,12 @@ inline TextureID TestTextureID(int n)
 extern const char kTexturedQuadProgram[];
 // Position and vertex colour, the colour drawn as it is.
 extern const char kVertexColorProgram[];
+// The vertex section passing the position through.
+#define GLES_TEST_POSITION_VERTEX                                                                                      \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "in vec4 _glesVertex;\n"                                                                                           \
+    "void main() { gl_Position = _glesVertex; }\n"                                                                     \
+    "#endif\n"
 // The fragment section drawing the vertex stage's "tint" output.
 #define GLES_TEST_TINT_FRAGMENT                                                                                        \
     "#ifdef FRAGMENT\n"                                                                                                \

@@ -1,14 +1,22 @@
 // The OpenGL ES device on Mesa through headless EGL: what it logs, clears, draws and reads back.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/VertexChannelsLayout.h"
+#include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
+#include "Runtime/GfxDevice/opengles/GLHeadersGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellGLHooksGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureRecordsGLES.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/GfxDevice/opengles/PngFile.h"
@@ -350,4 +358,88 @@ TEST_F(GLESDeviceTest, AStencilReferenceAloneReachesTheStencilStateInForce)
 
     device->SetStencilState(device->CreateStencilState(GfxStencilState()), 0);
     delete program;
+}
+
+TEST_F(GLESDeviceTest, TextureRecordsLiveInTheTextureIdMapAndNativePointersResolveThroughIt)
+{
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    const TextureID uploaded = TestTextureID(20), registered = TestTextureID(21);
+    device->UploadTexture2D(uploaded, kTexDim2D, texel, sizeof(texel), 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    const TextureRecordGLES* record = static_cast<const TextureRecordGLES*>(TextureIdMap::Find(uploaded));
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->texture, 0u);
+    EXPECT_EQ(device->GetNativeTexturePointer(uploaded), reinterpret_cast<void*>(uintptr_t(record->texture)));
+
+    // A GL texture made elsewhere, registered under an ID of its own.
+    const GLuint native = GetCurrentApiLayerGLES()->CreateTexture();
+    device->RegisterNativeTexture(registered, native);
+    ASSERT_NE(TextureIdMap::Find(registered), nullptr);
+    EXPECT_EQ(device->GetNativeTexturePointer(registered), reinterpret_cast<void*>(uintptr_t(native)));
+    device->UnregisterNativeTexture(registered);
+    EXPECT_EQ(TextureIdMap::Find(registered), nullptr);
+    EXPECT_EQ(device->GetNativeTexturePointer(registered), nullptr);
+    GetCurrentApiLayerGLES()->DeleteTexture(native);
+
+    device->DeleteTexture(uploaded);
+    EXPECT_EQ(TextureIdMap::Find(uploaded), nullptr);
+    EXPECT_EQ(device->GetNativeTexturePointer(uploaded), nullptr);
+
+    // The device's destruction takes its records out of the map.
+    device->UploadTexture2D(uploaded, kTexDim2D, texel, sizeof(texel), 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    const size_t withTexture = TextureIdMap::Size();
+    DestroyDevice();
+    EXPECT_EQ(TextureIdMap::Find(uploaded), nullptr);
+    EXPECT_EQ(TextureIdMap::Size(), withTexture - 1);
+}
+
+TEST_F(GLESDeviceTest, EveryStartLogsTheStringsAndTheExtensionListOnlyWhenItDiffersFromTheLastLogged)
+{
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    // The ES 2 context lists its extensions in one string, the ES 3 one name by name.
+    ASSERT_TRUE(Recreate(1));
+    const std::string es2 = GetGraphicsCapsGLES().extensions;
+    LogCapture log;
+    ASSERT_TRUE(Recreate(2));
+    const std::string es3 = GetGraphicsCapsGLES().extensions;
+    ASSERT_NE(es2, es3);
+    ASSERT_GT(es3.size(), 64u);
+    const std::string listStart = es3.substr(0, 64);
+    EXPECT_EQ(count(log.console, listStart), 1) << log.console;
+    ASSERT_TRUE(Recreate(2));
+    EXPECT_EQ(count(log.console, "Renderer: "), 2);
+    EXPECT_EQ(count(log.console, "GLES:     3\n"), 2);
+    EXPECT_EQ(count(log.console, listStart), 1) << "the same list again";
+}
+
+TEST_F(GLESDeviceTest, ADeviceMadeAfterOneOfAnotherLevelSendsItsOwnContextsEnumerants)
+{
+    // Half-float vertex data is named differently by ES 2 and ES 3 contexts.
+    ASSERT_TRUE(Recreate(1));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], 0x8D61u);
+    ASSERT_TRUE(Recreate(2));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], uint32_t(GL_HALF_FLOAT));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().drawFramebuffer, uint32_t(GL_DRAW_FRAMEBUFFER));
+    ASSERT_TRUE(Recreate(1));
+    EXPECT_EQ(GetCurrentApiLayerGLES()->GetEnums().vertexFormat[1], 0x8D61u);
+}
+
+TEST_F(GLESDeviceTest, AVertexDeclarationStaysValidForTheDeviceMadeAfterItsOwn)
+{
+    // Callers keep declarations per device, and the next device may stand at the same address.
+    VertexChannelsLayout layout;
+    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelTexCoord0] = ChannelInfo{0, 12, kChannelFormatFloat, 2};
+    VertexDeclaration* first = device->GetVertexDeclaration(layout);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Recreate());
+    EXPECT_EQ(std::memcmp(&static_cast<VertexDeclarationGLES*>(first)->layout, &layout, sizeof(layout)), 0);
+    EXPECT_EQ(device->GetVertexDeclaration(layout), first);
+    VertexChannelsLayout other = layout;
+    other.channels[kShaderChannelTexCoord0].dimension = 4;
+    EXPECT_NE(device->GetVertexDeclaration(other), first);
 }

@@ -2,13 +2,19 @@
 // line, and the program binary cache on disk.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslUniformReflectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ProgramBinaryCacheGLES.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
@@ -212,3 +218,201 @@ TEST(ProgramBinaryCacheFile, ReadsOnlyAnIntactFileOfItsKey)
             << "byte " << at;
     }
 }
+
+namespace
+{
+const char kTintUniformProgram[] = "#version 300 es\n"
+                                   "#ifdef VERTEX\n"
+                                   "in vec4 _glesVertex;\n"
+                                   "uniform vec4 tintValue;\n"
+                                   "uniform vec2 tintScale;\n"
+                                   "out vec4 tint;\n"
+                                   "void main() { gl_Position = _glesVertex; tint = tintValue * tintScale.x"
+                                   " + vec4(tintScale.y); }\n"
+                                   "#endif\n" GLES_TEST_TINT_FRAGMENT;
+
+std::vector<float> UniformValue(uint32_t program, const char* name)
+{
+    // The device never reads uniforms back, so its table has no entry for it.
+    static const auto getUniform = reinterpret_cast<PFNGLGETUNIFORMFVPROC>(ResolveGLEntryPoint("glGetUniformfv"));
+    std::vector<float> value(4, -1.0f);
+    getUniform(program, GetCurrentApiLayerGLES()->gl.GetUniformLocation(program, name), value.data());
+    return value;
+}
+
+// n uniforms in one text, each sampled so none is optimised away.
+std::string SamplerProgram(int count)
+{
+    std::string text = "#version 300 es\n" GLES_TEST_POSITION_VERTEX
+                       "#ifdef FRAGMENT\nprecision mediump float;\nout vec4 color;\n";
+    for (int i = 0; i < count; ++i)
+        text += "uniform sampler2D tex" + std::to_string(i) + ";\n";
+    text += "void main() { color = vec4(0.0)";
+    for (int i = 0; i < count; ++i)
+        text += " + texture(tex" + std::to_string(i) + ", vec2(0.5))";
+    return text + "; }\n#endif\n";
+}
+} // namespace
+
+TEST_F(GLESDeviceTest, ReApplyingAVectorSendsNothingAndChangingOneComponentSendsThemAll)
+{
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(kTintUniformProgram, output);
+    ASSERT_NE(program, nullptr);
+    const GpuProgramParameters& params = *output.GetParams();
+    const uint32_t gl = static_cast<GlslGpuProgramGLES*>(program)->GetProgram();
+    ASSERT_EQ(params.GetValueParams().size(), 2u);
+    // The packed values: one 16-byte entry per plain vector, in the record's order.
+    auto pack = [&](const float tint[4], const float scale[2]) {
+        std::vector<uint8_t> values(size_t(params.GetValuesSize()), 0);
+        for (size_t i = 0; i < params.GetValueParams().size(); ++i)
+        {
+            const bool isTint = params.GetValueParams()[i].nameID == PropertyNameToIndex("tintValue");
+            std::memcpy(&values[i * 16], isTint ? tint : scale, isTint ? 16 : 8);
+        }
+        return values;
+    };
+    const float tint[4] = {0.25f, 0.5f, 0.75f, 1.0f}, scale[2] = {1.0f, 0.0f};
+    std::vector<uint8_t> values = pack(tint, scale);
+    UseProgram(program, &params, values.data());
+    EXPECT_EQ(UniformValue(gl, "tintValue"), std::vector<float>(tint, tint + 4));
+
+    // Changed behind the cache: the same values again do not reach GL.
+    const GLFunctionsGLES& api = GetCurrentApiLayerGLES()->gl;
+    const float behind[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+    api.Uniform4fv(api.GetUniformLocation(gl, "tintValue"), 1, behind);
+    api.Uniform2fv(api.GetUniformLocation(gl, "tintScale"), 1, behind);
+    UseProgram(program, &params, values.data());
+    EXPECT_EQ(UniformValue(gl, "tintValue"), std::vector<float>(behind, behind + 4));
+
+    // One component changed: all of the vector goes, and only that vector.
+    const float changed[4] = {0.25f, 0.5f, 0.5f, 1.0f};
+    values = pack(changed, scale);
+    UseProgram(program, &params, values.data());
+    EXPECT_EQ(UniformValue(gl, "tintValue"), std::vector<float>(changed, changed + 4));
+    EXPECT_EQ(UniformValue(gl, "tintScale")[0], 9.0f);
+    delete program;
+}
+
+TEST_F(GLESDeviceTest, AProgramMayUseAsManySamplersAsTheDeviceHasTextureUnitsButNotOneMore)
+{
+    GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    const int units = caps.maxTextureUnits;
+    caps.maxTextureUnits = 3;
+    for (int count : {3, 4})
+    {
+        LogCapture log;
+        CreateGpuProgramOutput output;
+        const std::string text = SamplerProgram(count);
+        GpuProgram* program = device->CreateGlslProgram(text.c_str(), output);
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(int(output.GetParams()->GetTextureParams().size()), count);
+        EXPECT_EQ(program->IsSupported(), count == 3) << count;
+        EXPECT_EQ(log.console.find("Warning: Shader '<unknown>' exceeds the number of texture image units, marking "
+                                   "as unsupported.\n") != std::string::npos,
+                  count == 4)
+            << log.console;
+        delete program;
+    }
+    caps.maxTextureUnits = units;
+}
+
+TEST_F(GLESDeviceTest, SamplersTakeUnitsInOrderAndADepthCompareNameLosesItsPrefix)
+{
+    const char text[] = "#version 300 es\n"
+                        GLES_TEST_POSITION_VERTEX
+                        "#ifdef FRAGMENT\n"
+                        "precision mediump float;\n"
+                        "uniform sampler2D _MainTex;\n"
+                        "uniform mediump sampler2DShadow hlslcc_zcmp_ShadowMapTexture;\n"
+                        "out vec4 color;\n"
+                        "void main() { color = texture(_MainTex, vec2(0.5))"
+                        " * texture(hlslcc_zcmp_ShadowMapTexture, vec3(0.5)); }\n"
+                        "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(text, output);
+    ASSERT_NE(program, nullptr);
+    const GpuProgramParameters& params = *output.GetParams();
+    const GpuProgramParameters::TextureParameter* main = params.FindTextureParam(PropertyNameToIndex("_MainTex"), 2);
+    const GpuProgramParameters::TextureParameter* shadow =
+        params.FindTextureParam(PropertyNameToIndex("_ShadowMapTexture"), 2);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(params.FindTextureParam(PropertyNameToIndex("hlslcc_zcmp_ShadowMapTexture"), 2), nullptr);
+    // Units follow GL's order, whichever it is; each sampler is set to its unit.
+    EXPECT_EQ(std::min(main->index, shadow->index), 0);
+    EXPECT_EQ(std::max(main->index, shadow->index), 1);
+    const uint32_t gl = static_cast<GlslGpuProgramGLES*>(program)->GetProgram();
+    const GLFunctionsGLES& api = GetCurrentApiLayerGLES()->gl;
+    GLint unit = -1;
+    api.GetUniformiv(gl, api.GetUniformLocation(gl, "hlslcc_zcmp_ShadowMapTexture"), &unit);
+    EXPECT_EQ(unit, shadow->index);
+    delete program;
+}
+
+TEST(GlslUniformNames, BuiltInSpellingsAndDepthCompareNamesAreTranslated)
+{
+    const struct
+    {
+        const char* glsl;
+        const char* engine;
+    } cases[] = {{"gl_ModelViewProjectionMatrix", "glstate_matrix_mvp"},
+                 {"gl_NormalMatrix", "_glesNormalMatrix"},
+                 {"_glesLightSource[2].spotDirection", "orvex_SpotDirection2"},
+                 {"_glesLightModel.ambient", "glstate_lightmodel_ambient"},
+                 {"hlslcc_zcmp_ShadowMap", "_ShadowMap"},
+                 {"_MainTex", nullptr},
+                 {"hlslcc_zcm_ShadowMap", nullptr}};
+    for (const auto& c : cases)
+    {
+        const char* translated = TranslateUniformName(c.glsl);
+        if (c.engine == nullptr)
+            EXPECT_EQ(translated, nullptr) << c.glsl;
+        else
+            EXPECT_STREQ(translated, c.engine) << c.glsl;
+    }
+}
+
+struct TangentCase
+{
+    const char* declarations;
+    const char* use;
+    int component; // -1: no tangent input
+    const char* name;
+};
+
+class TangentInputTest : public GLESDeviceTest, public ::testing::WithParamInterface<TangentCase>
+{
+};
+
+TEST_P(TangentInputTest, TakesTheFirstFreeComponentWhenTheTextNamesItTwice)
+{
+    const TangentCase& c = GetParam();
+    const std::string text = std::string("#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\n") + c.declarations +
+                             "out vec4 tint;\nvoid main() { gl_Position = _glesVertex; tint = vec4(0.0)" + c.use +
+                             "; }\n#endif\n" GLES_TEST_TINT_FRAGMENT;
+    CreateGpuProgramOutput output;
+    GpuProgram* program = BuildProgram(text.c_str(), output);
+    ASSERT_NE(program, nullptr);
+    const ChannelAssigns& channels = *output.GetChannelAssigns();
+    int tangentComponent = -1;
+    for (int component = 0; component < 27; ++component)
+        if (channels.GetSourceForTarget(component) == kShaderChannelTangent)
+            tangentComponent = component;
+    EXPECT_EQ(tangentComponent, c.component);
+    if (c.name != nullptr)
+    {
+        const uint32_t gl = static_cast<GlslGpuProgramGLES*>(program)->GetProgram();
+        EXPECT_EQ(GetCurrentApiLayerGLES()->gl.GetAttribLocation(gl, c.name), c.component - 1);
+    }
+    delete program;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TangentInputTest,
+    ::testing::Values(TangentCase{"in vec4 _glesTANGENT;\n", " + _glesTANGENT", 6, "_glesTANGENT"},
+                      TangentCase{"in vec4 in_TANGENT0;\n", " + in_TANGENT0", 6, "in_TANGENT0"},
+                      // The third texture coordinate holds component 6: the tangent moves on.
+                      TangentCase{"in vec4 _glesMultiTexCoord2;\nin vec4 _glesTANGENT;\n",
+                                  " + _glesMultiTexCoord2 + _glesTANGENT", 7, "_glesTANGENT"},
+                      TangentCase{"// no TANGENT input\n", "", -1, nullptr}));
