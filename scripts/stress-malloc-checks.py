@@ -3,7 +3,8 @@
 
 Not part of CI: a heap fault that shows once in hundreds of runs under load is what it is for.
 
-  scripts/stress-malloc-checks.py [--build build] [--runs 1000] [--jobs 16] [--gtest-filter F] -R REGEX[@RUNS]...
+  scripts/stress-malloc-checks.py [--build build] [--runs 1000] [--jobs 16] [--seconds S] [--gtest-filter F]
+                                  -R REGEX[@RUNS]...
 
 Each entry matched by an expression runs --runs times, or RUNS times when the expression
 names its own count. For example, the main-menu scene tests 1000 times with the chapter
@@ -14,7 +15,8 @@ Each run gets its own scratch folder (ORVEX_TEST_TMP, and the build's test-tmp f
 entry's command and environment), so entries that write fixed folders can run side by side.
 A gtest entry's own filter is replaced by --gtest-filter when one is given, and its
 result file goes to the run's folder. A run passes as ctest would judge it: exit status, pass and fail expressions, timeout.
-Output of failed runs is kept under <build>/stress-malloc-checks/.
+Output of failed runs is kept under <build>/stress-malloc-checks/. With --seconds, no run
+starts after that time (the runs under way finish) and the table counts what ran.
 """
 import argparse
 import concurrent.futures
@@ -86,7 +88,9 @@ def gtest_arguments(command, gtest_filter, scratch):
     return kept
 
 
-def run_once(test, index, build, scratch_root, gtest_filter):
+def run_once(test, index, build, scratch_root, gtest_filter, deadline):
+    if deadline is not None and time.monotonic() > deadline:
+        return test["name"], "not started", 0.0, None, (0, 0)
     scratch = os.path.join(scratch_root, "run-%d" % index)
     os.makedirs(scratch, exist_ok=True)
     shared_tmp = os.path.join(os.path.abspath(build), "test-tmp")
@@ -137,6 +141,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4, help="runs at once")
     parser.add_argument("-R", dest="patterns", action="append", required=True, help="ctest name expression")
     parser.add_argument("--gtest-filter", help="the filter of the gtest entries' runs")
+    parser.add_argument("--seconds", type=float, help="start no run after this many seconds")
     arguments = parser.parse_args()
 
     patterns = []
@@ -157,14 +162,17 @@ def main():
           flush=True)
 
     started = time.monotonic()
+    deadline = started + arguments.seconds if arguments.seconds is not None else None
     runs = {test["name"]: 0 for test in tests}
     failures = {test["name"]: 0 for test in tests}
     cases = {test["name"]: [0, 0] for test in tests}
     with concurrent.futures.ThreadPoolExecutor(max_workers=arguments.jobs) as pool:
-        pending = [pool.submit(run_once, test, i, arguments.build, scratch_root, arguments.gtest_filter)
+        pending = [pool.submit(run_once, test, i, arguments.build, scratch_root, arguments.gtest_filter, deadline)
                    for i, test in enumerate(schedule)]
         for finished, future in enumerate(concurrent.futures.as_completed(pending), 1):
             name, reason, seconds, scratch, (run_cases, failed_cases) = future.result()
+            if scratch is None:
+                continue
             runs[name] += 1
             cases[name][0] += run_cases
             cases[name][1] += failed_cases
