@@ -60,14 +60,14 @@ def load_tests(build, patterns, default_runs):
 
 
 def judge(test, status, output):
-    """Why the run failed, or None: ctest's rules."""
+    """Why the run failed, or None: ctest's rules (its expressions' "." also matches a line break)."""
     if status is None:
         return "timeout"
     for pattern in test["fail"]:
-        if re.search(pattern, output):
+        if re.search(pattern, output, re.DOTALL):
             return "fail expression " + pattern
     if test["pass"]:
-        passed = any(re.search(pattern, output) for pattern in test["pass"])
+        passed = any(re.search(pattern, output, re.DOTALL) for pattern in test["pass"])
         return None if passed else "no pass expression matched"
     failed = status != 0
     if test["will_fail"]:
