@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/AllocationHeader.h"
 #include "Runtime/Core/Allocator/AllocatorAlignment.h"
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Core/Allocator/PoolPoisoning.h"
 #include "Runtime/Core/Allocator/TLSF.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
@@ -27,6 +28,7 @@ DynamicHeapAllocator<LLAllocator>::~DynamicHeapAllocator()
         {
             HeapPool* pool = list->front;
             list->front = pool->next;
+            UnpoisonPoolMemory(pool->memory, pool->size);
             LLAllocator::Free(pool->memory);
             LLAllocator::Free(pool);
         }
@@ -98,6 +100,7 @@ void* DynamicHeapAllocator<LLAllocator>::AllocateFromPool(HeapPool* pool, size_t
         return nullptr;
     }
     pool->liveAllocations++;
+    UnpoisonPoolMemory(pointer, tlsf_block_size(pointer));
     AddTo(m_UsedBytes, tlsf_block_size(pointer));
     AddTo(m_AllocationCount, 1);
     UpdatePeak();
@@ -127,6 +130,8 @@ typename DynamicHeapAllocator<LLAllocator>::HeapPool* DynamicHeapAllocator<LLAll
     pool->tlsf = tlsf;
     pool->memory = memory;
     pool->size = size;
+    // Behind the control structure, nothing is handed out yet.
+    PoisonPoolMemory(memory + kTlsfControlSize, size - kTlsfControlSize);
     AddTo(m_ReservedBytes, size);
     return pool;
 }
@@ -253,6 +258,7 @@ void DynamicHeapAllocator<LLAllocator>::ReleasePool(PoolList& list, HeapPool* po
 {
     Unlink(list, pool);
     SubtractFrom(m_ReservedBytes, pool->size);
+    UnpoisonPoolMemory(pool->memory, pool->size);
     LLAllocator::Free(pool->memory);
     LLAllocator::Free(pool);
 }
@@ -268,10 +274,12 @@ bool DynamicHeapAllocator<LLAllocator>::DeallocateIfOwned(void* pointer)
     PoolList* list = nullptr;
     if (HeapPool* pool = FindPool(pointer, &list))
     {
-        SubtractFrom(m_UsedBytes, tlsf_block_size(pointer));
+        const size_t blockSize = tlsf_block_size(pointer);
+        SubtractFrom(m_UsedBytes, blockSize);
         SubtractFrom(m_AllocationCount, 1);
         pool->liveAllocations--;
         tlsf_free(pool->tlsf, pointer);
+        PoisonPoolMemory(pointer, blockSize);
         if (pool->liveAllocations == 0)
             ReleasePool(*list, pool);
         return true;
@@ -324,6 +332,9 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* pointer, size_t size, 
         if (IsAlignedTo(pointer, alignment) && size < (size_t(1) << 30) && tlsf_resize_in_place(pool->tlsf, pointer, rounded))
         {
             size_t newSize = tlsf_block_size(pointer);
+            if (newSize < oldSize)
+                PoisonPoolMemory(static_cast<char*>(pointer) + newSize, oldSize - newSize);
+            UnpoisonPoolMemory(pointer, newSize);
             SubtractFrom(m_UsedBytes, oldSize);
             AddTo(m_UsedBytes, newSize);
             UpdatePeak();

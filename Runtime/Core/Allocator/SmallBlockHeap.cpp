@@ -132,6 +132,7 @@ SmallBlockHeap::~SmallBlockHeap()
             central.chunks = chunk->next;
             SmallBlockChunkRegistry::Remove(chunk);
             chunk->~SmallBlockChunk();
+            UnpoisonPoolMemory(chunk, SmallBlockChunk::kSize);
             m_FreeChunk(chunk);
         }
         central.head = nullptr;
@@ -168,6 +169,7 @@ void* SmallBlockHeap::AllocateSlow(size_t size)
     if (block == nullptr)
         return nullptr;
     SmallBlockChunk::Record(block).store(RecordFor(sizeClass, size), std::memory_order_relaxed);
+    UnpoisonPoolMemory(block, size);
     AddToShared(static_cast<int64_t>(size), 1);
     return block;
 }
@@ -175,6 +177,7 @@ void* SmallBlockHeap::AllocateSlow(size_t size)
 bool SmallBlockHeap::FreeUncached(void* pointer, SmallBlockChunk* chunk, int64_t size)
 {
     Central& central = m_Central[ClassOf(chunk->slotSize)];
+    PoisonPoolMemory(pointer, chunk->slotSize);
     {
         SpinLock::AutoLock lock(central.lock);
         SetNext(pointer, central.head);
@@ -205,6 +208,7 @@ bool SmallBlockHeap::FreeSlow(void* pointer)
     SmallBlockThreadCache::Counters& counters = cache->counters[m_CacheIndex];
     const uint32_t count = bin.count.load(std::memory_order_relaxed) + 1;
     const int64_t used = counters.usedBytes.load(std::memory_order_relaxed) - size;
+    PoisonPoolMemory(pointer, chunk->slotSize);
     PutInBin(pointer, bin, counters, count, used);
     if (count > kBinLimit)
         GiveBack(bin, sizeClass);
@@ -274,6 +278,7 @@ bool SmallBlockHeap::AddChunk(Central& central, unsigned sizeClass)
     const size_t first = SmallBlockChunk::FirstSlotOffset();
     const size_t slotCount = (SmallBlockChunk::kSize - first) / chunk->slotSize;
     void* head = central.head;
+    PoisonPoolMemory(base + first, slotCount * chunk->slotSize);
     for (size_t slot = slotCount; slot-- > 0;)
     {
         void* block = base + first + slot * chunk->slotSize;
@@ -294,6 +299,8 @@ bool SmallBlockHeap::Resize(void* pointer, size_t size)
     const int64_t oldSize =
         static_cast<int64_t>(SizeFromRecord(chunk->slotSize, record.load(std::memory_order_relaxed)));
     record.store(RecordFor(ClassOf(size), size), std::memory_order_relaxed);
+    PoisonPoolMemory(pointer, chunk->slotSize);
+    UnpoisonPoolMemory(pointer, size);
     CountOther(static_cast<int64_t>(size) - oldSize, 0);
     return true;
 }

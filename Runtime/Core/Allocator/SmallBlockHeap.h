@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include "Runtime/Core/Allocator/PoolPoisoning.h"
 #include "Runtime/Core/Allocator/SmallBlockChunk.h"
 #include "Runtime/Core/Allocator/SmallBlockChunkRegistry.h"
 #include "Runtime/Core/Allocator/SmallBlockThreadCache.h"
@@ -101,6 +102,7 @@ public:
         if (NeedsHeapOnFree(count, used))
             return false;
         SmallBlockChunk::Record(pointer).store(0, std::memory_order_relaxed);
+        PoisonPoolMemory(pointer, chunk->slotSize);
         PutInBin(pointer, bin, counters, count, used);
         return true;
     }
@@ -146,13 +148,21 @@ private:
         return SmallBlockChunkRegistry::HeapOf(pointer) == this &&
                (reinterpret_cast<uintptr_t>(pointer) & 15) == 0;
     }
+    // A free block stays poisoned but for the moment its link is read or written.
     static void* NextOf(void* block)
     {
         void* next;
+        UnpoisonPoolMemory(block, sizeof(next));
         __builtin_memcpy(&next, block, sizeof(next));
+        PoisonPoolMemory(block, sizeof(next));
         return next;
     }
-    static void SetNext(void* block, void* next) { __builtin_memcpy(block, &next, sizeof(next)); }
+    static void SetNext(void* block, void* next)
+    {
+        UnpoisonPoolMemory(block, sizeof(next));
+        __builtin_memcpy(block, &next, sizeof(next));
+        PoisonPoolMemory(block, sizeof(next));
+    }
 
     void Count(SmallBlockThreadCache::Counters& counters, int64_t bytes, int64_t allocations);
 
@@ -177,6 +187,7 @@ private:
         bin.head.store(NextOf(block), std::memory_order_relaxed);
         bin.count.store(bin.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         SmallBlockChunk::Record(block).store(RecordFor(sizeClass, size), std::memory_order_relaxed);
+        UnpoisonPoolMemory(block, size);
         counters.usedBytes.store(used, std::memory_order_relaxed);
         counters.allocationCount.store(counters.allocationCount.load(std::memory_order_relaxed) + 1,
                                        std::memory_order_relaxed);

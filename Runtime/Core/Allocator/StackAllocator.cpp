@@ -22,6 +22,9 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
 
 void StackAllocator::SetBlock(char* block, size_t blockSize)
 {
+    // Nothing of a new block is handed out yet.
+    if (block != nullptr)
+        PoisonPoolMemory(block, blockSize);
     m_Block = block;
     m_BlockStart = reinterpret_cast<uintptr_t>(block);
     m_BaseTop = AlignUp(m_BlockStart, 16);
@@ -39,7 +42,12 @@ void StackAllocator::SetInlinePathOpen(bool open)
     m_InlineEnd.store(open && m_Block != nullptr ? m_BlockEnd : 0, std::memory_order_relaxed);
 }
 
-StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
+StackAllocator::~StackAllocator()
+{
+    if (m_Block != nullptr)
+        UnpoisonPoolMemory(m_Block, m_BlockSize);
+    LowLevelAllocator::Free(m_Block);
+}
 
 BaseAllocator* StackAllocator::OverflowAllocator() const
 {
@@ -81,6 +89,8 @@ bool StackAllocator::DeallocateOther(void* pointer)
         // Its space comes back when everything above it is popped.
         m_Totals.store(m_Totals.load(std::memory_order_relaxed) - TotalsOf(RequestedSize(pointer)),
                        std::memory_order_relaxed);
+        // The header stays readable: the pops below walk it.
+        PoisonPoolMemory(pointer, RequestedSize(pointer));
         SetSizeWord(pointer, SizeWord(pointer) | kFreedBit);
         return true;
     }
@@ -130,6 +140,8 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
     if ((pointer == m_LastAllocation || size <= oldSize) && IsAlignedTo(pointer, alignment) &&
         size <= kMaxRequestSize && size < oldSize + freeSpace)
     {
+        PoisonPoolMemory(static_cast<char*>(pointer) + std::min(size, oldSize), oldSize - std::min(size, oldSize));
+        UnpoisonPoolMemory(pointer, size);
         SetSizeWord(pointer, static_cast<uint32_t>(size << 1));
         if (pointer == m_LastAllocation)
             m_Top = AlignUp(reinterpret_cast<uintptr_t>(pointer) + size, 16);
@@ -180,6 +192,8 @@ void StackAllocator::EndFrame(bool)
     char* block = static_cast<char*>(LowLevelAllocator::Malloc(static_cast<size_t>(size)));
     if (block == nullptr)
         return;
+    if (m_Block != nullptr)
+        UnpoisonPoolMemory(m_Block, m_BlockSize);
     LowLevelAllocator::Free(m_Block);
     SetBlock(block, static_cast<size_t>(size));
 }
@@ -189,6 +203,9 @@ bool StackAllocator::ResizeBlock(size_t blockSize)
     // Live allocations would move with the block.
     if (m_LastAllocation != nullptr || blockSize > UINT32_MAX)
         return false;
+    // The copy reads the old block whole.
+    if (m_Block != nullptr)
+        UnpoisonPoolMemory(m_Block, m_BlockSize);
     char* block = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, blockSize));
     if (block == nullptr && blockSize != 0)
         return false;

@@ -91,7 +91,10 @@ private:
             previous = Previous(previous);
         m_LastAllocation = previous;
         // The size word the walk stopped at: reading it again would wait on the store above.
-        m_Top = previous ? AlignUp(reinterpret_cast<uintptr_t>(previous) + (word >> 1), 16) : m_BaseTop;
+        const uintptr_t top = previous ? AlignUp(reinterpret_cast<uintptr_t>(previous) + (word >> 1), 16) : m_BaseTop;
+        // Everything popped, the freed allocations below the last included, is unused again.
+        PoisonPoolMemory(reinterpret_cast<void*>(top), m_Top - top);
+        m_Top = top;
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool DeallocateOther(void* pointer);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include "Runtime/Core/Allocator/PoolPoisoning.h"
 
 struct StackTop
 {
@@ -116,6 +117,7 @@ struct StackTop
             top = m_BaseTop;
         m_Totals.store(m_Totals.load(std::memory_order_relaxed) - TotalsOfLast(pointer), std::memory_order_relaxed);
         m_LastAllocation = previous;
+        PoisonPoolMemory(reinterpret_cast<void*>(top), m_Top - top);
         m_Top = top;
         return true;
     }
@@ -124,6 +126,7 @@ private:
     // Links the new allocation in, writes its header and counts it.
     __attribute__((always_inline)) void Push(char* user, size_t size, uintptr_t top)
     {
+        UnpoisonPoolMemory(user - kHeaderSize, kHeaderSize + size);
         std::memcpy(user - kHeaderSize, &m_LastAllocation, sizeof(m_LastAllocation));
         SetSizeWord(user, static_cast<uint32_t>(size << 1));
         m_LastAllocation = user;

@@ -2,9 +2,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include "Runtime/Core/Allocator/PoolPoisoning.h"
 
 namespace
 {
+// Block headers and free-list links sit in memory the heap above keeps poisoned for its users
+// in sanitizer builds: the pool's own reads and writes of them go unchecked.
+#if defined(ORVEX_POOL_POISONING)
+#define ORVEX_POOL_ACCESS __attribute__((no_sanitize("address"), noinline))
+#else
+#define ORVEX_POOL_ACCESS inline
+#endif
+typedef uint32_t __attribute__((may_alias, aligned(1))) PoolWordType;
+
+ORVEX_POOL_ACCESS uint32_t ReadPoolWord(const char* address)
+{
+    return *reinterpret_cast<const PoolWordType*>(address);
+}
+
+ORVEX_POOL_ACCESS void WritePoolWord(char* address, uint32_t value)
+{
+    *reinterpret_cast<PoolWordType*>(address) = value;
+}
+
 constexpr uint32_t kAlignSizeLog2 = 2;
 constexpr uint32_t kAlignSize = 1u << kAlignSizeLog2;
 constexpr uint32_t kSecondLevelLog2 = 5;
@@ -51,13 +71,8 @@ public:
 
     Control& GetControl() { return *reinterpret_cast<Control*>(m_Base); }
 
-    uint32_t Word(uint32_t offset) const
-    {
-        uint32_t value;
-        std::memcpy(&value, m_Base + offset, sizeof(value));
-        return value;
-    }
-    void SetWord(uint32_t offset, uint32_t value) { std::memcpy(m_Base + offset, &value, sizeof(value)); }
+    uint32_t Word(uint32_t offset) const { return ReadPoolWord(m_Base + offset); }
+    void SetWord(uint32_t offset, uint32_t value) { WritePoolWord(m_Base + offset, value); }
 
     uint32_t Size(uint32_t block) const { return Word(block + 4) & ~(kFreeBit | kPrevFreeBit); }
     void SetSize(uint32_t block, uint32_t size)
@@ -396,8 +411,7 @@ bool tlsf_resize_in_place(tlsf_t tlsf, void* pointer, size_t bytes)
 
 size_t tlsf_block_size(const void* pointer)
 {
-    uint32_t word;
-    std::memcpy(&word, static_cast<const char*>(pointer) - kHeaderOverhead, sizeof(word));
+    const uint32_t word = ReadPoolWord(static_cast<const char*>(pointer) - kHeaderOverhead);
     return word & ~(kFreeBit | kPrevFreeBit);
 }
 

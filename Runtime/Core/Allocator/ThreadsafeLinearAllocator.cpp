@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/AllocatorAlignment.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Allocator/PoolPoisoning.h"
 
 namespace
 {
@@ -58,7 +59,10 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
     Mutex::AutoLock lock(m_Mutex);
     int count = m_BlockCount.load();
     for (int i = 0; i < count; ++i)
+    {
+        UnpoisonPoolMemory(m_Blocks[i].memory, m_BlockSize);
         LowLevelAllocator::Free(m_Blocks[i].memory);
+    }
     LowLevelAllocator::Free(m_Blocks);
     m_Blocks = nullptr;
     m_BlockCount.store(0);
@@ -84,6 +88,8 @@ void ThreadsafeLinearAllocator::ReplaceBlock(int exhausted)
         if (i != exhausted && m_Blocks[i].liveAllocations.load() == 0)
         {
             // Reset before publishing: a thread that sees the new index also sees the reset.
+            // Its freed allocations' marks go with it, as the headers are written anywhere again.
+            UnpoisonPoolMemory(m_Blocks[i].memory, m_BlockSize);
             m_Blocks[i].usedBytes.store(0);
             int expected = exhausted;
             m_CurrentBlock.compare_exchange_strong(expected, i);
@@ -115,6 +121,7 @@ void ThreadsafeLinearAllocator::ReleaseLive(int index)
     Mutex::AutoLock lock(m_Mutex);
     if (m_CurrentBlock.load() == -1 && m_Blocks[index].liveAllocations.load() == 0)
     {
+        UnpoisonPoolMemory(m_Blocks[index].memory, m_BlockSize);
         m_Blocks[index].usedBytes.store(0);
         m_CurrentBlock.store(index);
     }
@@ -213,6 +220,8 @@ bool ThreadsafeLinearAllocator::DeallocateIfOwned(void* pointer)
         uint32_t expected = kLiveMarker;
         if (!Marker(pointer).compare_exchange_strong(expected, kFreedMarker))
             return false;
+        // Only the user bytes: the header keeps answering a repeated free.
+        PoisonPoolMemory(pointer, HeaderWord(pointer, 0));
         ReleaseLive(index);
         return true;
     }

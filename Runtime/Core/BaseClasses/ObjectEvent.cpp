@@ -1,4 +1,5 @@
 #include "Runtime/Core/BaseClasses/ObjectEvent.h"
+#include "Runtime/Core/BaseClasses/MainThreadEdit.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/StaticPool.h"
 #include "Runtime/Core/Containers/MemoryPool.h"
@@ -48,6 +49,8 @@ void FreeObjectEvents(ObjectEvent* first)
 
 void Object::AddEvent(ObjectEventCallback callback, void* userData)
 {
+    if (!CheckMainThreadEdit("The event list", *this))
+        return;
     ObjectEvent* entry = AllocateObjectEvent();
     if (entry == nullptr)
     {
@@ -62,6 +65,8 @@ void Object::AddEvent(ObjectEventCallback callback, void* userData)
 
 void Object::RemoveEvent(ObjectEventCallback callback, void* userData)
 {
+    if (!CheckMainThreadEdit("The event list", *this))
+        return;
     for (ObjectEvent** link = &m_EventList; *link != nullptr; link = &(*link)->next)
     {
         ObjectEvent* entry = *link;

@@ -3,21 +3,30 @@
 #include <cstdio>
 #include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/Allocator/PoolPoisoning.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 
 namespace
 {
 // A free block's first word links to the next free block. Blocks need not be pointer
-// aligned (any block size is allowed), so the link is copied bytewise.
+// aligned (any block size is allowed), so the link is copied bytewise. Free blocks stay
+// poisoned but for the moment their link is read or written.
 void* ReadLink(const void* block)
 {
     void* next;
+    UnpoisonPoolMemory(block, sizeof(next));
     std::memcpy(&next, block, sizeof(next));
+    PoisonPoolMemory(block, sizeof(next));
     return next;
 }
 
-void WriteLink(void* block, void* next) { std::memcpy(block, &next, sizeof(next)); }
+void WriteLink(void* block, void* next)
+{
+    UnpoisonPoolMemory(block, sizeof(next));
+    std::memcpy(block, &next, sizeof(next));
+    PoisonPoolMemory(block, sizeof(next));
+}
 
 const int kBubbleGranularity = 4096;
 }
@@ -62,6 +71,7 @@ void* MemoryPool::Allocate(size_t requested)
     }
     void* block = m_HeadOfFreeList;
     m_HeadOfFreeList = ReadLink(block);
+    UnpoisonPoolMemory(block, requested);
     return block;
 }
 
@@ -69,6 +79,7 @@ void MemoryPool::Deallocate(void* block)
 {
     if (block == nullptr)
         return;
+    PoisonPoolMemory(block, static_cast<size_t>(m_BlockSize));
     WriteLink(block, m_HeadOfFreeList);
     m_HeadOfFreeList = block;
 }
@@ -76,7 +87,10 @@ void MemoryPool::Deallocate(void* block)
 void MemoryPool::DeallocateAll()
 {
     for (void* bubble : m_Bubbles)
+    {
+        UnpoisonPoolMemory(bubble, static_cast<size_t>(m_BubbleSize));
         FreeWithLabel(bubble, m_Label);
+    }
     m_Bubbles.resize_uninitialized(0);
     m_HeadOfFreeList = nullptr;
 }
@@ -103,6 +117,7 @@ void MemoryPool::AllocateBubble()
         return;
     }
     // Blocks in address order; the last one continues with the old free list.
+    PoisonPoolMemory(bubble, static_cast<size_t>(m_BubbleSize));
     char* block = bubble;
     for (int i = 0; i < m_BlocksPerBubble - 1; ++i, block += m_BlockSize)
         WriteLink(block, block + m_BlockSize);

@@ -1,5 +1,7 @@
 #include "Runtime/Core/GameObjects/BehaviourListNode.h"
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/BaseClasses/MainThreadEdit.h"
+#include "Runtime/Core/GameObjects/Behaviour.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace Orvex
@@ -7,6 +9,13 @@ namespace Orvex
 namespace
 {
 constexpr uint32_t kFirstCapacity = 16;
+}
+
+void BehaviourListNode::UnlinkInDestructor()
+{
+    if (!CheckMainThreadEditInDestructor("An update list", owner))
+        return;
+    Unlink();
 }
 
 BehaviourList::~BehaviourList()

@@ -33,8 +33,13 @@ struct BehaviourListNode
 
     BehaviourListNode() = default;
     explicit BehaviourListNode(Behaviour* behaviour) : owner(behaviour) {}
-    // A node never outlives its list membership.
-    ~BehaviourListNode() { Unlink(); }
+    // A node never outlives its list membership. Only the main thread leaves a list here;
+    // a destructor run elsewhere (the batch delete's worker) gets an error instead.
+    ~BehaviourListNode()
+    {
+        if (list != nullptr)
+            UnlinkInDestructor();
+    }
     BehaviourListNode(const BehaviourListNode&) = delete;
     BehaviourListNode& operator=(const BehaviourListNode&) = delete;
 
@@ -45,6 +50,9 @@ struct BehaviourListNode
     inline void DropCall();
     // The call bound to the slot; none while unlinked.
     inline BoundCall GetBoundCall() const;
+
+private:
+    void UnlinkInDestructor();
 };
 
 class BehaviourList

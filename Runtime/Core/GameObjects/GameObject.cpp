@@ -1,6 +1,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include <cstdio>
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
+#include "Runtime/Core/BaseClasses/MainThreadEdit.h"
 #include "Runtime/Core/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Core/GameObjects/ActivationQueues.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -77,9 +78,16 @@ GameObject::GameObject(MemoryLabel label)
 
 GameObject::~GameObject()
 {
-    UnlinkActiveGONode();
+    if (m_ActiveGONode.IsLinked() && CheckMainThreadEditInDestructor("The active game object list", this))
+        UnlinkActiveGONode();
     m_Name.release();
     m_Components.clear();
+}
+
+void GameObject::CleanupBeforeDelete()
+{
+    UnlinkActiveGONode();
+    EditorExtension::CleanupBeforeDelete();
 }
 
 void GameObject::AfterLoad(AfterLoadMode mode)

@@ -47,6 +47,9 @@ public:
     explicit GameObject(MemoryLabel label);
     ~GameObject() override;
 
+    // Leaves the active list here, on the main thread: a batched delete runs the destructor
+    // on its worker.
+    void CleanupBeforeDelete() override;
     void AfterLoad(AfterLoadMode mode) override;
     void CheckConsistency() override;
     void Reset() override;

@@ -288,3 +288,8 @@ bool Thread::CurrentThreadIsMainThread()
 {
     return gHasMainThreadID.load(std::memory_order_acquire) && pthread_equal(gMainThreadID, pthread_self());
 }
+
+bool Thread::CurrentThreadIsOffMainThread()
+{
+    return gHasMainThreadID.load(std::memory_order_acquire) && !pthread_equal(gMainThreadID, pthread_self());
+}

@@ -47,6 +47,8 @@ public:
     static void SetMainThreadID(ThreadID id);
     static ThreadID GetMainThreadID();
     static bool CurrentThreadIsMainThread();
+    // True only once a main thread is registered and the caller is another thread.
+    static bool CurrentThreadIsOffMainThread();
 
     // The scheduling priority a priority value stands for, between the policy's minimum and maximum.
     static int SchedulingPriorityFor(int priority, int creationPriority, int minimum, int maximum);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "ObjectTestSupport.h"
 #include "Runtime/Core/BaseClasses/BatchDelete.h"
@@ -109,6 +110,40 @@ TEST_P(BatchDeleteTest, AnEmptyBatchIsNotTakenAsTheEndMarker)
     WaitForBatchDeletion();
     EXPECT_EQ(TestObject::sLive.load(), liveBefore);
     EXPECT_EQ(IsBatchDeleteThreadRunning(), GetParam());
+}
+
+void IgnoreEvent(void*, Object*, ObjectEventKind) {}
+
+// A destructor that edits another object's event list: inline (the main thread) the edit
+// is made; on the worker it is refused with an error and the main thread's list is intact.
+TEST_P(BatchDeleteTest, ADestructorOnTheWorkerCannotEditAnotherObjectsEventList)
+{
+    Object* watched = ProduceTestObject();
+    TestObject* watcher = static_cast<TestObject*>(ProduceTestObject());
+    watched->AddEvent(&IgnoreEvent, watcher);
+    watched->AddEvent(&IgnoreEvent, nullptr);
+    watcher->onDestruction = [watched, watcher] { watched->RemoveEvent(&IgnoreEvent, watcher); };
+    const InstanceID watcherID = watcher->GetInstanceID();
+
+    LogCapture log;
+    BatchDeleteObjectsByInstanceID(&watcherID, 1);
+    WaitForBatchDeletion();
+
+    EXPECT_EQ(GetParam(), watched->HasEvent(&IgnoreEvent, watcher));
+    EXPECT_TRUE(watched->HasEvent(&IgnoreEvent, nullptr));
+    if (GetParam())
+    {
+        ASSERT_EQ(1u, log.messages.size());
+        EXPECT_NE(std::string::npos, log.messages[0].find("The event list of \"\" (TestObject, instance ID " +
+                                                            std::to_string(watched->GetInstanceID()) + ")"))
+            << log.messages[0];
+        watched->RemoveEvent(&IgnoreEvent, watcher);
+    }
+    else
+    {
+        EXPECT_TRUE(log.messages.empty());
+    }
+    DestroySingleObject(watched);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkerAndInline, BatchDeleteTest, ::testing::Bool(),

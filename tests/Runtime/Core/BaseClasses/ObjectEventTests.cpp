@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 #include "ObjectTestSupport.h"
 
@@ -164,5 +165,35 @@ TEST_F(ObjectEventTest, ManyEventsOnManyObjects)
     EXPECT_EQ(listeners.size() / 2, gCalls.size());
     for (const Call& call : gCalls)
         EXPECT_EQ(1, std::stoi(call.who) % 2);
+}
+// Only the main thread edits an event list: an add or remove from another thread is
+// refused with an error naming the object, and the list stays as it was.
+TEST_F(ObjectEventTest, EditsOffTheMainThreadAreRefusedWithAnError)
+{
+    object->AddEvent(&Record, &a);
+    LogCapture log;
+    std::thread([&] {
+        object->AddEvent(&Record, &b);
+        object->RemoveEvent(&Record, &a);
+    }).join();
+
+    EXPECT_TRUE(object->HasEvent(&Record, &a));
+    EXPECT_FALSE(object->HasEvent(&Record, &b));
+    object->InvokeEvent(kObjectEventBecameVisible);
+    EXPECT_EQ((std::vector<std::string>{"a"}), Names());
+    const std::string named = "(TestObject, instance ID " + std::to_string(object->GetInstanceID()) + ")";
+    ASSERT_EQ(2u, log.messages.size());
+    for (size_t i = 0; i < log.messages.size(); ++i)
+    {
+        EXPECT_EQ(kLogModeError, log.modes[i] & kLogModeError);
+        EXPECT_NE(std::string::npos, log.messages[i].find("The event list of \"\" " + named)) << log.messages[i];
+        EXPECT_NE(std::string::npos, log.messages[i].find("off the main thread")) << log.messages[i];
+    }
+
+    // Back on the main thread the same edits go through.
+    object->AddEvent(&Record, &b);
+    object->RemoveEvent(&Record, &a);
+    EXPECT_TRUE(object->HasEvent(&Record, &b));
+    EXPECT_FALSE(object->HasEvent(&Record, &a));
 }
 } // namespace ObjectEventTestsFile

@@ -2,6 +2,7 @@
 // Classes, fakes and log capture shared by the object-model tests. Test classes use IDs
 // that no row of the registered-class table has.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,6 +28,8 @@ public:
     {
         --sLive;
         sInstanceIDAtDestruction = GetInstanceID();
+        if (onDestruction)
+            onDestruction();
     }
     int GetClassIDVirtual() const override { return kClassID; }
     void CleanupBeforeDelete() override
@@ -41,6 +44,8 @@ public:
     static InstanceID sInstanceIDAtDestruction;
     int cleanupBeforeDeleteCalls = 0;
     InstanceID instanceIDSeenByCleanup = 0;
+    // Run by the destructor, on whichever thread destroys the object.
+    std::function<void()> onDestruction;
     bool foundByCleanup = true;
 };
 

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+#include "../BaseClasses/ObjectTestSupport.h"
 #include "GameObjectTestSupport.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
@@ -418,6 +420,38 @@ TEST(BehaviourListTest, UnlinkNeedsNoListAndTheWalkSkipsWhatLeftBeforeItsTurn)
     EXPECT_EQ((std::vector<int>{}), WalkOrder(other));
     nodes[4].reset();
     EXPECT_EQ((std::vector<int>{1, 3}), WalkOrder(list)) << "a destroyed node leaves its list";
+}
+
+// A listed node destroyed off the main thread (a behaviour freed by the batch delete's
+// worker) does not touch the list the main thread walks: the error says so instead.
+TEST(BehaviourListTest, ANodeDestroyedOffTheMainThreadLeavesItsListAlone)
+{
+    Orvex::BehaviourList list;
+    Orvex::BehaviourListNode kept(PlaceholderBehaviour(0));
+    list.PushBack(kept);
+    // Storage that outlives the node, since the refused unlink leaves the list pointing at it.
+    alignas(Orvex::BehaviourListNode) unsigned char storage[sizeof(Orvex::BehaviourListNode)];
+    Orvex::BehaviourListNode* node = new (storage) Orvex::BehaviourListNode();
+    list.PushBack(*node);
+    const uint32_t index = node->index;
+
+    LogCapture log;
+    std::thread([node] { node->~BehaviourListNode(); }).join();
+    ASSERT_EQ(1u, log.messages.size());
+    EXPECT_NE(std::string::npos, log.messages[0].find("An update list of an entry without owner edited off the main thread"))
+        << log.messages[0];
+    EXPECT_EQ(2u, list.Size());
+
+    // The main thread's own unlink empties the slot.
+    node = new (storage) Orvex::BehaviourListNode();
+    node->list = &list;
+    node->index = index;
+    node->~BehaviourListNode();
+    int walked = 0;
+    list.Walk([&](Behaviour&) { ++walked; });
+    EXPECT_EQ(1u, list.Size());
+    EXPECT_EQ(1, walked);
+    EXPECT_EQ(1u, log.messages.size());
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include <vector>
 #include "../BaseClasses/ObjectTestSupport.h"
 #include "GameObjectTestSupport.h"
+#include "Runtime/Core/BaseClasses/BatchDelete.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Transform/Transform.h"
 
@@ -97,6 +98,26 @@ TEST_F(GameObjectTest, TagMovesTheGameObjectBetweenTheActiveLists)
     EXPECT_FALSE(a.GetActiveGONode().IsLinked());
     DestroyGameObjectAndComponents(a);
     DestroyGameObjectAndComponents(b);
+}
+
+// The batch delete frees on its worker; the game object must be out of the main thread's
+// active list before that, not in its destructor.
+TEST_F(GameObjectTest, ABatchDeletedGameObjectLeavesTheActiveListBeforeTheWorkerFreesIt)
+{
+    GameObject& go = NewGameObject("Go", false);
+    ASSERT_TRUE(go.GetActiveGONode().IsLinked());
+    const Orvex::ActiveGameObjectNode* node = &go.GetActiveGONode();
+    const InstanceID id = go.GetInstanceID();
+    StartBatchDeleteThread();
+    LogCapture log;
+    BatchDeleteObjectsByInstanceID(&id, 1);
+    WaitForBatchDeletion();
+    StopBatchDeleteThread();
+
+    const Orvex::ActiveGameObjectNode* untagged = Orvex::GetActiveGameObjectList(1);
+    for (const Orvex::ActiveGameObjectNode* each = untagged->next; each != untagged; each = each->next)
+        EXPECT_NE(node, each);
+    EXPECT_TRUE(log.messages.empty()) << log.messages[0];
 }
 
 TEST_F(GameObjectTest, ActivationRunsChildrenFirstAndWaitsForInactiveParents)

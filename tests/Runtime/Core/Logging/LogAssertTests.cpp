@@ -140,6 +140,18 @@ TEST_F(LogAssertTest, TheConsoleLineNamesFileAndLineExactly)
     }
 }
 
+// Compiled with the source tree's folder mapped away: a log line names the file as it sits
+// in the tree, whichever machine built it.
+TEST_F(LogAssertTest, TheFileOfALogLineIsRelativeToTheSourceTree)
+{
+    testing::internal::CaptureStdout();
+    const int line = __LINE__ + 1;
+    ErrorString("where");
+    EXPECT_EQ("where\n \n(Filename: tests/Runtime/Core/Logging/LogAssertTests.cpp Line: " + std::to_string(line) +
+                  ")\n\n",
+              testing::internal::GetCapturedStdout());
+}
+
 struct DispatchCase
 {
     const char* message;
