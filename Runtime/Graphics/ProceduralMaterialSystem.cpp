@@ -122,11 +122,37 @@ bool ProceduralMaterialSystem::TakeWake()
     return m_WakePending.exchange(0, std::memory_order_seq_cst) != 0;
 }
 
+bool ProceduralMaterialSystem::HasPendingWork()
+{
+    {
+        Mutex::AutoLock lock(m_InitializationLock);
+        if (!m_InitializationQueue.empty())
+            return true;
+    }
+    {
+        Mutex::AutoLock lock(m_DeferredLock);
+        if (!m_DeferredInputs.empty())
+            return true;
+    }
+    {
+        Mutex::AutoLock lock(m_QueueLock);
+        if (!m_GenerationQueue.empty())
+            return true;
+    }
+    {
+        Mutex::AutoLock lock(m_ResultLock);
+        if (!m_Results.empty())
+            return true;
+    }
+    Mutex::AutoLock lock(m_JobLock);
+    return m_CurrentJob != nullptr;
+}
+
 void ProceduralMaterialSystem::Update(bool clearQueue)
 {
-    // 1. Sizes read without the locks: a stale answer only delays the wake by a frame.
-    if (!m_InitializationQueue.empty() || !m_DeferredInputs.empty() || !m_GenerationQueue.empty() ||
-        !m_Results.empty() || m_CurrentJob != nullptr)
+    // 1. Wake the worker when anything waits. Each list under its own lock, one at a time: the
+    // worker changes them meanwhile, and a stale answer only delays the wake by a frame.
+    if (HasPendingWork())
         Wake();
 
     // 2. Input changes no generation request picked up this frame are dropped.
