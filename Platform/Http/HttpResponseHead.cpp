@@ -25,12 +25,20 @@ bool HttpResponseHead::AddLine(const char* data, size_t size)
     }
     if ((line[0] == ' ' || line[0] == '\t') && !m_Fields.empty())
     {
-        m_Fields.back().value += " " + HttpTrim(line);
+        // One blank joins the pieces; an empty piece or an empty value adds none.
+        const std::string more = HttpTrim(line);
+        std::string& value = m_Fields.back().value;
+        if (!more.empty())
+            value += value.empty() ? more : " " + more;
         return false;
     }
     const size_t colon = line.find(':');
-    if (colon != std::string::npos && colon > 0)
-        m_Fields.push_back(HttpHeaderField{HttpTrim(line.substr(0, colon)), HttpTrim(line.substr(colon + 1))});
+    if (colon == std::string::npos)
+        return false;
+    // A line without a name (blanks or a stray CR before the colon) is no field.
+    std::string name = HttpTrim(line.substr(0, colon));
+    if (!name.empty())
+        m_Fields.push_back(HttpHeaderField{std::move(name), HttpTrim(line.substr(colon + 1))});
     return false;
 }
 
