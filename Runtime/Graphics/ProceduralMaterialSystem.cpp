@@ -122,28 +122,20 @@ bool ProceduralMaterialSystem::TakeWake()
     return m_WakePending.exchange(0, std::memory_order_seq_cst) != 0;
 }
 
+namespace
+{
+template <class List> bool EmptyUnder(Mutex& lock, const List& list)
+{
+    Mutex::AutoLock held(lock);
+    return list.empty();
+}
+} // namespace
+
 bool ProceduralMaterialSystem::HasPendingWork()
 {
-    {
-        Mutex::AutoLock lock(m_InitializationLock);
-        if (!m_InitializationQueue.empty())
-            return true;
-    }
-    {
-        Mutex::AutoLock lock(m_DeferredLock);
-        if (!m_DeferredInputs.empty())
-            return true;
-    }
-    {
-        Mutex::AutoLock lock(m_QueueLock);
-        if (!m_GenerationQueue.empty())
-            return true;
-    }
-    {
-        Mutex::AutoLock lock(m_ResultLock);
-        if (!m_Results.empty())
-            return true;
-    }
+    if (!EmptyUnder(m_InitializationLock, m_InitializationQueue) || !EmptyUnder(m_DeferredLock, m_DeferredInputs) ||
+        !EmptyUnder(m_QueueLock, m_GenerationQueue) || !EmptyUnder(m_ResultLock, m_Results))
+        return true;
     Mutex::AutoLock lock(m_JobLock);
     return m_CurrentJob != nullptr;
 }
