@@ -2,12 +2,33 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include "Platform/Host/GLESFunctions.h"
 
 namespace
 {
 EGLDisplay gDisplay = EGL_NO_DISPLAY;
 EGLConfig gConfig = nullptr;
+
+int PinDriver(dl_phdr_info* info, size_t, void*)
+{
+    const char* path = info->dlpi_name;
+    const size_t length = path != nullptr ? std::strlen(path) : 0;
+    static const char kDriverSuffix[] = "_dri.so";
+    const size_t suffix = sizeof(kDriverSuffix) - 1;
+    if (length > suffix && std::strcmp(path + length - suffix, kDriverSuffix) == 0)
+        dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+// The GL driver EGL loaded stays loaded until the process ends: unloaded at eglTerminate, the
+// few blocks it keeps for the process would read as leaks with nothing left to point at them.
+void PinLoadedGLDrivers()
+{
+    dl_iterate_phdr(&PinDriver, nullptr);
+}
 
 bool Fail(std::string* error, const std::string& text)
 {
@@ -40,6 +61,7 @@ bool OpenEGLConnection(EGLPlatformKind platform, void* nativeDisplay, std::strin
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor))
         return Fail(error, "eglInitialize failed");
+    PinLoadedGLDrivers();
     if (!eglBindAPI(EGL_OPENGL_ES_API))
     {
         eglTerminate(display);

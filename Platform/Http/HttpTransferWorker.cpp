@@ -16,6 +16,7 @@
 #include "Platform/Http/HttpConnectionDelegate.h"
 #include "Platform/Http/HttpError.h"
 #include "Platform/Http/HttpErrorMapping.h"
+#include "Platform/Http/HttpResponseHead.h"
 #include "Platform/Http/HttpText.h"
 #include "Platform/Http/HttpURL.h"
 
@@ -30,26 +31,6 @@ const size_t kResumeBytes = kHoldBackBytes / 2;
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The announced body length; -1 when missing or not a plain decimal number.
-int64_t ParseContentLength(const std::string* value)
-{
-    if (value == nullptr || value->empty() || value->size() > 18)
-        return -1;
-    int64_t length = 0;
-    for (char c : *value)
-    {
-        if (c < '0' || c > '9')
-            return -1;
-        length = length * 10 + (c - '0');
-    }
-    return length;
-}
-
-bool IsRedirectStatus(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 } // namespace
 
@@ -87,8 +68,7 @@ struct Transfer
 
     // The attempt in progress.
     Outcome outcome = kDeliver;
-    bool statusSeen = false;
-    std::vector<HttpHeaderField> rawHeaders;
+    HttpResponseHead head;
     HttpResponse response;
     std::string redirectURL;
     HttpProtectionSpace space;
@@ -365,8 +345,7 @@ void HttpTransferWorker::Impl::BeginAttempt(Transfer& transfer)
     }
 
     transfer.outcome = Transfer::kDeliver;
-    transfer.statusSeen = false;
-    transfer.rawHeaders.clear();
+    transfer.head.Clear();
     transfer.response = HttpResponse();
     transfer.redirectURL.clear();
     transfer.uploadOffset = 0;
@@ -446,56 +425,25 @@ size_t HttpTransferWorker::Impl::OnHeader(char* buffer, size_t size, size_t coun
     Transfer& transfer = *static_cast<Transfer*>(user);
     size_t bytes = size * count;
     transfer.lastActivity = Now();
-    std::string line(buffer, bytes);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-
-    if (line.compare(0, 5, "HTTP/") == 0)
-    {
-        size_t space = line.find(' ');
-        transfer.response = HttpResponse();
-        transfer.response.statusCode = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
-        transfer.rawHeaders.clear();
-        transfer.statusSeen = true;
+    if (!transfer.head.AddLine(buffer, bytes))
         return bytes;
-    }
-    if (!transfer.statusSeen)
-        return bytes;
-    if (line.empty())
-    {
-        int status = transfer.response.statusCode;
-        if (status >= 100 && status < 200)
-        {
-            // An interim answer; the real one follows.
-            transfer.statusSeen = false;
-            return bytes;
-        }
-        return HeadersComplete(transfer) ? bytes : 0;
-    }
-    if ((line[0] == ' ' || line[0] == '\t') && !transfer.rawHeaders.empty())
-    {
-        transfer.rawHeaders.back().value += " " + HttpTrim(line);
-        return bytes;
-    }
-    size_t colon = line.find(':');
-    if (colon != std::string::npos && colon > 0)
-        transfer.rawHeaders.push_back(
-            HttpHeaderField{HttpTrim(line.substr(0, colon)), HttpTrim(line.substr(colon + 1))});
-    return bytes;
+    return HeadersComplete(transfer) ? bytes : 0;
 }
 
 bool HttpTransferWorker::Impl::HeadersComplete(Transfer& transfer)
 {
     HttpResponse& response = transfer.response;
-    for (const HttpHeaderField& field : transfer.rawHeaders)
+    response = HttpResponse();
+    response.statusCode = transfer.head.GetStatusCode();
+    for (const HttpHeaderField& field : transfer.head.GetFields())
         response.headers.Add(field.name, field.value);
     HttpURL url;
     url.Parse(transfer.url);
     response.url = url.WithoutCredentials();
-    response.expectedContentLength = ParseContentLength(response.headers.Find("Content-Length"));
+    response.expectedContentLength = ParseHttpContentLength(response.headers.Find("Content-Length"));
 
     const std::string* location = response.headers.Find("Location");
-    if (IsRedirectStatus(response.statusCode) && location != nullptr && !location->empty())
+    if (IsHttpRedirectStatus(response.statusCode) && location != nullptr && !location->empty())
     {
         if (transfer.redirectCount >= kMaxRedirects)
         {

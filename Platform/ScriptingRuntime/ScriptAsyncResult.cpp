@@ -12,7 +12,7 @@ struct ScriptAsyncResult::Worker
 {
     std::thread thread;
     std::atomic<bool> completed{false};
-    std::mutex lock; // guards ended
+    std::mutex lock; // guards ended, and the thread member while Start assigns it
     bool ended = false;
     Ref<Exception> raised;
 };
@@ -39,9 +39,15 @@ Ref<ScriptAsyncResult> ScriptAsyncResult::Start(std::function<void()> call, cons
     result.Get()->m_Origin = origin;
     result.Get()->m_Value = std::move(value);
     Worker& worker = *result.Get()->m_Worker;
+    // The new thread may end the result (and read the thread member) before the assignment
+    // below is done: it waits for the lock first.
+    std::lock_guard<std::mutex> assigning(worker.lock);
     worker.thread = std::thread([self = result, call = std::move(call), completed = AsyncCallback(completed)]() mutable {
-        ScriptingThread* attached = AttachCurrentScriptingThread();
         Worker& w = *self.Get()->m_Worker;
+        {
+            std::lock_guard<std::mutex> assigned(w.lock);
+        }
+        ScriptingThread* attached = AttachCurrentScriptingThread();
         try
         {
             call();

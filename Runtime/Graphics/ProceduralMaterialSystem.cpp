@@ -122,11 +122,29 @@ bool ProceduralMaterialSystem::TakeWake()
     return m_WakePending.exchange(0, std::memory_order_seq_cst) != 0;
 }
 
+namespace
+{
+template <class List> bool EmptyUnder(Mutex& lock, const List& list)
+{
+    Mutex::AutoLock held(lock);
+    return list.empty();
+}
+} // namespace
+
+bool ProceduralMaterialSystem::HasPendingWork()
+{
+    if (!EmptyUnder(m_InitializationLock, m_InitializationQueue) || !EmptyUnder(m_DeferredLock, m_DeferredInputs) ||
+        !EmptyUnder(m_QueueLock, m_GenerationQueue) || !EmptyUnder(m_ResultLock, m_Results))
+        return true;
+    Mutex::AutoLock lock(m_JobLock);
+    return m_CurrentJob != nullptr;
+}
+
 void ProceduralMaterialSystem::Update(bool clearQueue)
 {
-    // 1. Sizes read without the locks: a stale answer only delays the wake by a frame.
-    if (!m_InitializationQueue.empty() || !m_DeferredInputs.empty() || !m_GenerationQueue.empty() ||
-        !m_Results.empty() || m_CurrentJob != nullptr)
+    // 1. Wake the worker when anything waits. Each list under its own lock, one at a time: the
+    // worker changes them meanwhile, and a stale answer only delays the wake by a frame.
+    if (HasPendingWork())
         Wake();
 
     // 2. Input changes no generation request picked up this frame are dropped.

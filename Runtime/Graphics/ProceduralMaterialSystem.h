@@ -102,6 +102,8 @@ public:
 
 private:
     bool BelongsToCurrentLoad(const ProceduralMaterial* material) const;
+    // Whether a list holds work or a job runs, each read under its lock.
+    bool HasPendingWork();
     void DeleteRecord(ProceduralWorkRecord* record);
 
     ptkGeneratorContext* m_SubstanceContext;

@@ -153,13 +153,14 @@ void PassState::FillDeviceRecords(const PropertySheet* sheet, const GlobalShader
 
     raster = GfxRasterState();
     raster.cullMode = ToRecordField(cull.Resolve(sheet, global), 0, 2);
-    raster.depthBias = int32_t(offsetUnits.Resolve(sheet, global));
+    // Saturated like the other fields: a float beyond int range has no defined conversion.
+    raster.depthBias = ToRecordField(offsetUnits.Resolve(sheet, global), INT32_MIN, INT32_MAX);
     raster.slopeScaledDepthBias = offsetFactor.Resolve(sheet, global);
 
     stencil = GfxStencilState();
-    // The masks keep their low 8 bits; no clamping.
-    stencil.readMask = uint8_t(int32_t(stencilReadMask.Resolve(sheet, global)) & 0xFF);
-    stencil.writeMask = uint8_t(int32_t(stencilWriteMask.Resolve(sheet, global)) & 0xFF);
+    // The masks keep the low 8 bits of the int32 value (saturated only beyond int range).
+    stencil.readMask = uint8_t(ToRecordField(stencilReadMask.Resolve(sheet, global), INT32_MIN, INT32_MAX) & 0xFF);
+    stencil.writeMask = uint8_t(ToRecordField(stencilWriteMask.Resolve(sheet, global), INT32_MIN, INT32_MAX) & 0xFF);
     const StencilFace* front = &stencilFront;
     const StencilFace* back = &stencilBack;
     if (stencilCommon.IsDefined())

@@ -117,7 +117,8 @@ void TextMesh::ApplyToMeshRenderer()
     if (renderer == nullptr)
         return;
     renderer->SetSharedMesh(PPtr<Mesh>(GetMesh()));
-    if (renderer->GetMaterialCount() > 0 && renderer->GetMaterial(0, true) == nullptr)
+    // The stored reference: the script accessor would make the renderer its own copy.
+    if (renderer->GetMaterialCount() > 0 && renderer->GetMaterialReference(0).Get() == nullptr)
     {
         if (Font* font = GetFont())
             renderer->SetMaterial(font->GetMaterial(), 0);

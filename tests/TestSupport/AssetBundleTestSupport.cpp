@@ -178,7 +178,8 @@ std::vector<uint8_t> WriteBundleFile(const BundleFile& description)
             Object*& placeholder = placeholders[{ref.file, ref.pathID}];
             if (placeholder == nullptr)
             {
-                placeholder = &Produce<TestMesh>();
+                // Taken as an object only: the suite may have the engine's own mesh class registered.
+                placeholder = &Produce<Object>(TestMesh::kClassID);
                 mapping.Map(*placeholder, ref.file, ref.pathID);
             }
             return placeholder->GetInstanceID();

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ScriptString text = size == 0 ? ScriptString::Empty() : ScriptString(bytes, size);
     CheckString(text);
     if (WellFormed(bytes, size))
-        Check(text.ByteLength() == size && std::memcmp(text.CStr(), bytes, size) == 0, "well-formed input is kept");
+        Check(text.ByteLength() == size && (size == 0 || std::memcmp(text.CStr(), bytes, size) == 0),
+              "well-formed input is kept");
 
     std::vector<char16_t> units(size / 2);
     if (!units.empty())

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)registered;
     const char* text = reinterpret_cast<const char*>(data);
-    const void* nul = std::memchr(data, 0, size);
+    // An empty input may come without a buffer.
+    const void* nul = size != 0 ? std::memchr(data, 0, size) : nullptr;
     const size_t headerLength = nul != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - data) : size;
     const ScriptString block(std::string_view(text, headerLength));
     const OrvexEngine::StringDictionary headers = OrvexEngine::WWW::ParseHTTPHeaderString(block);

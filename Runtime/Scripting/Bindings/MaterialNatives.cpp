@@ -5,6 +5,7 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Graphics/Texture.h"
@@ -24,7 +25,10 @@ using OrvexEngine::Vector2;
 namespace
 {
 InstanceID gImmediateShader = 0;
-const ChannelAssigns* gImmediateChannels = nullptr;
+// A copy: the pass that handed the channels out is freed when its shader is reparsed or
+// unloaded, possibly before the script's GL calls.
+ChannelAssigns gImmediateChannels;
+bool gHasImmediateChannels = false;
 
 // Materials are set every frame: the exact class is taken without the class-tree lookup.
 Material& Self(const ScriptingObject* self)
@@ -148,8 +152,11 @@ bool SetPass(ScriptingObject* self, int32_t pass)
     if (quality != nullptr && !quality->IsPassAllowed(pass, material))
         return false;
     gImmediateShader = material.GetShaderPPtr().GetInstanceID();
-    gImmediateChannels = material.SetPass(pass, GetGlobalShaderState(), 0);
-    return gImmediateChannels != nullptr;
+    const ChannelAssigns* applied = material.SetPass(pass, GetGlobalShaderState(), 0);
+    gHasImmediateChannels = applied != nullptr;
+    if (applied != nullptr)
+        gImmediateChannels = *applied;
+    return applied != nullptr;
 }
 
 int32_t GetRenderQueue(const ScriptingObject* self)
@@ -198,7 +205,7 @@ InstanceID GetImmediateDrawingShaderID()
 
 const ChannelAssigns* GetImmediateDrawingChannels()
 {
-    return gImmediateChannels;
+    return gHasImmediateChannels ? &gImmediateChannels : nullptr;
 }
 
 void RegisterMaterialNatives()

@@ -7,7 +7,7 @@ class ChannelAssigns;
 
 void RegisterMaterialNatives();
 
-// The shader of the last pass set up for immediate drawing (0 before any) and the channels
-// it reads (null before any, or when the last SetPass failed on the device).
+// The shader of the last pass set up for immediate drawing (0 before any) and a copy of the
+// channels it reads (null before any, or when the last SetPass failed on the device).
 InstanceID GetImmediateDrawingShaderID();
 const ChannelAssigns* GetImmediateDrawingChannels();

@@ -8,39 +8,66 @@
 #include "Platform/Http/HttpConnection.h"
 #include "Platform/Http/HttpConnectionDelegate.h"
 #include "Platform/Http/HttpResponse.h"
+#include "Platform/Http/HttpTransferWorker.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 
 namespace
 {
 std::atomic<int> gInFlight{0};
 
 // The session's callback thread: it runs what the connections deliver, for the rest of the
-// process (made once, never torn down, as the system's shared session).
+// process (made once, as the system's shared session). It allocates through the engine's
+// memory manager, so it ends, and the transfers with it, before the runtime stops.
 class SessionThread
 {
 public:
-    SessionThread()
-        : m_Thread([this] { Run(); })
-    {
-        m_Thread.detach();
-    }
+    SessionThread() : m_Thread([this] { Run(); }) {}
     HttpCallbackQueue& Queue() { return m_Queue; }
+    void Stop()
+    {
+        m_Stopping.store(true);
+        // Wakes the wait at once.
+        m_Queue.Post([] {});
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
 
 private:
     void Run()
     {
-        for (;;)
+        while (!m_Stopping.load())
             if (m_Queue.WaitForPending(1.0))
                 m_Queue.RunPending();
+        // What was delivered before the stop still runs (and lets go of its requests).
+        m_Queue.RunPending();
     }
+    std::atomic<bool> m_Stopping{false};
     HttpCallbackQueue m_Queue;
     std::thread m_Thread;
 };
 
+std::atomic<SessionThread*> gStartedSession{nullptr};
+
 SessionThread& Session()
 {
-    static SessionThread* session = new SessionThread();
+    // Kept for the process: connections still hold its queue after it stopped.
+    static SessionThread* session = [] {
+        SessionThread* made = new SessionThread();
+        gStartedSession.store(made);
+        return made;
+    }();
     return *session;
 }
+
+void StopSessionThread(void*)
+{
+    HttpTransferWorker::StopThread();
+    if (SessionThread* session = gStartedSession.load())
+        session->Stop();
+}
+
+// Before the other cleanups, as the engine's own transfers stop.
+StaticInitCleanupRegistration gSessionRegistration(nullptr, &StopSessionThread, 1000);
 
 class GetRequest : public HttpConnectionDelegate
 {

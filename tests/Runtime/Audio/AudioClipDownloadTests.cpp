@@ -189,7 +189,9 @@ TEST_F(AudioDownloadTest, ABadDownloadedFileIsAClearErrorAndNoSound)
 TEST_F(AudioDownloadTest, AnUnfinishedDownloadWaitsForItsLastByte)
 {
     const std::vector<uint8_t> wav = AudioKit::EncodeWavPcm16(clip.data(), 4800, 1, 48000);
-    PartialDownload download;
+    // On the heap: the clip's reference outlives this test body, and the last release deletes it.
+    PartialDownload& download = *new PartialDownload();
+    downloads.push_back(&download);
     download.url = "http://127.0.0.1/late.wav";
     download.bytes = wav;
     download.size = wav.size() / 2;

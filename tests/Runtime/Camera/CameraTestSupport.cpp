@@ -69,7 +69,10 @@ void CameraTestObjects::Begin()
 void CameraTestObjects::End()
 {
     for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
-        DestroyObjectImmediate(*it);
+    {
+        if (Object* object = Object::IDToPointer(*it))
+            DestroyObjectImmediate(object);
+    }
     m_GameObjects.clear();
     if (m_CreatedManager)
         DestroyCameraManager();
@@ -98,7 +101,7 @@ void CameraTestObjects::End()
 Camera& CameraTestObjects::NewCamera(const char* name)
 {
     Orvex::GameObject& object = CreateGameObjectWithComponents(name, "Transform", "Camera", nullptr);
-    m_GameObjects.push_back(&object);
+    m_GameObjects.push_back(object.GetInstanceID());
     return *static_cast<Camera*>(object.GetComponentByClassID(Camera::kClassID));
 }
 

@@ -26,7 +26,8 @@ public:
     void SetWindow(float x, float y, float width, float height);
 
 private:
-    std::vector<Object*> m_GameObjects;
+    // By ID: a test may destroy a camera's game object itself.
+    std::vector<InstanceID> m_GameObjects;
     bool m_CreatedManager = false;
     Rectf m_PreviousWindow;
     ShaderKeywordSet m_PreviousKeywords;

@@ -9,8 +9,9 @@ namespace
 // Any address stands for a camera: the manager only keys by it.
 const Camera& FakeCamera(int n)
 {
-    static char cameras[4];
-    return *reinterpret_cast<const Camera*>(&cameras[n]);
+    // Aligned as a camera: a reference must be, even one that is never read.
+    alignas(16) static char cameras[4][16];
+    return *reinterpret_cast<const Camera*>(cameras[n]);
 }
 } // namespace
 

@@ -291,6 +291,7 @@ struct StateCase
     float bound;
     int expectedSrc;
     int expectedWriteMask;
+    int32_t expectedDepthBias;
 };
 
 TEST_F(NullDeviceTest, BoundStateValuesTruncateClampOrKeepTheirLowBits)
@@ -298,11 +299,17 @@ TEST_F(NullDeviceTest, BoundStateValuesTruncateClampOrKeepTheirLowBits)
     ShaderErrors errors;
     ParsedShader* parsed =
         Build("Shader \"S\" { Properties { _F (\"f\", Float) = 0 } SubShader { Pass { Blend [_F] Zero "
-              "Stencil { WriteMask [_F] } } } }",
+              "Offset 0, [_F] Stencil { WriteMask [_F] } } } }",
               errors);
     ASSERT_NE(parsed, nullptr);
     PassState& state = parsed->subShaders[0]->passes[0]->state;
-    const StateCase cases[] = {{"", 12.7f, 10, 12}, {"", -3.0f, 0, 253}, {"", 511.0f, 10, 255}, {"", 256.0f, 10, 0}};
+    // Beyond int range the depth bias and the masks saturate before their low bits are kept.
+    const StateCase cases[] = {{"", 12.7f, 10, 12, 12},
+                               {"", -3.0f, 0, 253, -3},
+                               {"", 511.0f, 10, 255, 511},
+                               {"", 256.0f, 10, 0, 256},
+                               {"", 7.7777727e14f, 10, 255, INT32_MAX},
+                               {"", -7.7777727e14f, 0, 0, INT32_MIN}};
     for (const StateCase& c : cases)
     {
         PropertySheet sheet;
@@ -314,6 +321,7 @@ TEST_F(NullDeviceTest, BoundStateValuesTruncateClampOrKeepTheirLowBits)
         state.FillDeviceRecords(&sheet, GetGlobalShaderState(), blend, depth, raster, stencil);
         EXPECT_EQ(blend.srcBlend, c.expectedSrc) << c.bound;
         EXPECT_EQ(stencil.writeMask, c.expectedWriteMask) << c.bound;
+        EXPECT_EQ(raster.depthBias, c.expectedDepthBias) << c.bound;
     }
     delete parsed;
 }

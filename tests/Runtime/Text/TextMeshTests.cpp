@@ -89,5 +89,9 @@ TEST_F(TextMeshTest, RendererGetsTheMeshAndTheFontMaterial)
         static_cast<MeshRenderer*>(text.GetGameObject().GetComponentByClassID(ClassID(MeshRenderer)));
     ASSERT_NE(nullptr, renderer);
     EXPECT_EQ(text.GetMesh()->GetInstanceID(), renderer->GetMeshReference().GetInstanceID());
+    // An empty slot takes the font's material itself, not a copy made for the renderer.
+    renderer->SetMaterialCount(1);
+    text.ApplyToMeshRenderer();
+    EXPECT_EQ(font->GetMaterial().GetInstanceID(), renderer->GetMaterialReference(0).GetInstanceID());
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Scripting/Bindings/MaterialNatives.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
@@ -103,6 +105,27 @@ TEST_F(GLApiTest, BeginDrawsWithTheChannelsOfTheLastSuccessfulPass)
     GL::End();
     ASSERT_FALSE(device->calls.empty());
     EXPECT_EQ(channels, device->calls[0].channels);
+}
+
+TEST_F(GLApiTest, BeginKeepsThePassChannelsAfterTheShaderIsParsedAgain)
+{
+    Shader& shader = MakeShader(renderingtest::OnePassShaderText("Test/Reparsed"));
+    Ref<OrvexEngine::Material> material = NewMaterial("Test/Reparsed");
+    ASSERT_TRUE(material->SetPass(0));
+    const ChannelAssigns* channels = GetImmediateDrawingChannels();
+    ASSERT_NE(nullptr, channels);
+    const uint32_t sourceMap = channels->GetSourceMap();
+    const uint32_t targetMap = channels->GetTargetMap();
+    ASSERT_NE(0u, sourceMap);
+    // Frees the passes the last SetPass applied.
+    shader.SetScriptText(renderingtest::OnePassShaderText("Test/Reparsed"));
+    GL::Begin(GL::QUADS);
+    GL::End();
+    ASSERT_FALSE(device->calls.empty());
+    const auto* drawn = static_cast<const ChannelAssigns*>(device->calls[0].channels);
+    ASSERT_NE(nullptr, drawn);
+    EXPECT_EQ(sourceMap, drawn->GetSourceMap());
+    EXPECT_EQ(targetMap, drawn->GetTargetMap());
 }
 
 TEST_F(GLApiTest, LoadOrthoMapsTheUnitSquareAndClearsTheView)

@@ -7,6 +7,7 @@
 #include "Game/Flow/FlowSettings.h"
 #include "Game/Flow/GameController.h"
 #include "Platform/GameService/LocalGameService.h"
+#include "Platform/Host/HostMainQueue.h"
 #include "Runtime/iOS/GameCenterCallbackQueue.h"
 #include "Runtime/iOS/GameCenterPlatform.h"
 #include "Runtime/iOS/ScriptBindings/GameCenterEntryPoints.h"
@@ -41,6 +42,8 @@ protected:
         ResetGameCenterBridge();
         GetLocalGameService().Close();
         GetLocalGameService().SetAvailable(true);
+        // As in the player: the service's answers touch script objects, on the main thread only.
+        GetLocalGameService().SetHandlerDispatcher(&PostToHostMainQueue);
         m_ServicePath = TestTempFolder("GameFlow") + "/LocalGameService.txt";
         std::filesystem::remove(m_ServicePath);
         std::string error;
@@ -57,6 +60,7 @@ protected:
     void TearDown() override
     {
         Settle();
+        GetLocalGameService().SetHandlerDispatcher(nullptr);
         ResetGameCenterBridge();
         GetLocalGameService().Close();
         ResetSocialPlatform();
@@ -68,7 +72,7 @@ protected:
     static void Settle()
     {
         GetLocalGameService().WaitUntilIdle();
-        while (GetPendingGameCenterCallbackCount() != 0)
+        while (DrainHostMainQueue() != 0 || GetPendingGameCenterCallbackCount() != 0)
         {
             RunPendingGameCenterCallback();
             GetLocalGameService().WaitUntilIdle();
@@ -83,7 +87,7 @@ protected:
             for (const GameServiceAchievement& a : all)
                 reported[a.identifier] = a.percentComplete;
         });
-        GetLocalGameService().WaitUntilIdle();
+        Settle();
         return reported;
     }
 
