@@ -39,6 +39,9 @@ Animation::~Animation()
 void Animation::CleanupBeforeDelete()
 {
     m_ListNode.Unlink();
+    // Removes events from the renderers, which only the main thread may edit; the destructor
+    // may run on the batch-delete worker.
+    ClearCullingRenderers();
     Super::CleanupBeforeDelete();
 }
 

@@ -77,6 +77,10 @@ void Animator::CleanupBeforeDelete()
 {
     if (AnimatorManager* manager = AnimatorManager::Get())
         manager->RemoveAnimator(*this);
+    // Both remove events from other objects, which only the main thread may edit; the
+    // destructor may run on the batch-delete worker.
+    StopFollowingRenderers();
+    ClearBindings();
     Super::CleanupBeforeDelete();
 }
 

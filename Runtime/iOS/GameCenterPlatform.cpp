@@ -9,6 +9,7 @@
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/SystemVersion.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Runtime/iOS/GameCenterCallbackQueue.h"
 
@@ -32,6 +33,10 @@ LocalGameService& Service()
 {
     return GetLocalGameService();
 }
+
+// The service answers on a thread of its own; it is stopped and joined before the engine's
+// memory goes away, in every program that reaches it through this bridge.
+StaticInitCleanupRegistration s_StopServiceAtShutdown(nullptr, [](void*) { GetLocalGameService().Stop(); }, 1000);
 
 bool Available()
 {

@@ -1,4 +1,7 @@
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
+#include <cstdint>
+#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/EnumTableGLES.h"
@@ -276,7 +279,10 @@ void DeviceStateGLES::ApplyRaster(const RasterStateGLES* state, float globalBias
     if (globalBias != 0.0f || globalSlope != 0.0f)
     {
         GfxRasterState biased = state->sourceState;
-        biased.depthBias = int(float(biased.depthBias) + globalBias);
+        // Saturated: a bias near the int range plus the global one has no defined conversion.
+        const double sum = double(biased.depthBias) + double(globalBias);
+        if (!std::isnan(sum))
+            biased.depthBias = int(std::clamp(sum, double(INT32_MIN), double(INT32_MAX)));
         biased.slopeScaledDepthBias += globalSlope;
         state = InternRaster(biased);
     }
