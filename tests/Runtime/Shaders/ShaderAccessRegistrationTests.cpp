@@ -63,8 +63,10 @@ protected:
         ASSERT_EQ(sent.GetDescriptors().size(), received.descriptors.size());
         // An empty block may have no storage: memcmp takes no null pointer, even for 0 bytes.
         if (!received.descriptors.empty())
+        {
             EXPECT_EQ(0, std::memcmp(sent.GetDescriptors().data(), received.descriptors.data(),
                                      received.descriptors.size() * sizeof(ShaderPropertyDescriptor)));
+        }
         ASSERT_EQ(sent.GetValues().size(), received.values.size());
         for (size_t i = 0; i < received.values.size(); ++i)
             EXPECT_EQ(sent.GetValues()[i], received.values[i]) << "value " << i;

@@ -73,7 +73,9 @@ TEST(PoolPoisoning, FreedAndUnusedBlocksArePoisonedAndHandedOutOnesAreNot)
         EXPECT_FALSE(Poisoned(block));
         EXPECT_FALSE(Poisoned(block + kSize - 1));
         if (c.unusedPoisoned)
+        {
             EXPECT_TRUE(Poisoned(block + 64 + 16)) << "memory never handed out";
+        }
 
         c.release(block);
         EXPECT_TRUE(Poisoned(block)) << "a freed block";
