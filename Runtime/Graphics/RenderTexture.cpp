@@ -6,6 +6,7 @@
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TextureDevice.h"
@@ -88,7 +89,20 @@ template <class TransferFunction> void RenderTexture::Transfer(TransferFunction&
     m_ColorFormat = RenderTextureFormat(colorFormat);
 }
 
-IMPLEMENT_SERIALIZED_CLASS(RenderTexture)
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(RenderTexture, &RenderTexture::InitializeClass, nullptr,
+                                          &RenderTexture::CleanupClass)
+
+void RenderTexture::InitializeClass()
+{
+    CallbackArray<GlobalCallback>& list = GetGraphicsDeviceHookLists().releaseRenderTextures;
+    list.Unregister(&RenderTexture::ReleaseAll);
+    list.Register(&RenderTexture::ReleaseAll);
+}
+
+void RenderTexture::CleanupClass()
+{
+    GetGraphicsDeviceHookLists().releaseRenderTextures.Unregister(&RenderTexture::ReleaseAll);
+}
 
 RenderTexture::RenderTexture(MemoryLabel label) : Texture(label)
 {

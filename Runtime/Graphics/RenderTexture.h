@@ -66,6 +66,9 @@ public:
     static void ClearActive();
     // Back buffer as target, then every render texture released.
     static void ReleaseAll();
+    // Hangs ReleaseAll on the device's render-texture release list, for a lost device.
+    static void InitializeClass();
+    static void CleanupClass();
 
     void GrabPixels(int x, int y, int width, int height);
     void CorrectVerticalTexelSize(bool flipped);

@@ -1,20 +1,35 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/TextureDevice.h"
 #include "Runtime/Graphics/TextureEnvironmentUser.h"
 #include "Runtime/Graphics/TextureObjectMap.h"
+#include "Runtime/Graphics/TextureQualitySettings.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(Texture, &Texture::InitializeClass, nullptr, &Texture::CleanupClass)
 
+namespace
+{
+// The device lost its textures: upload every one again, keeping what samples them bound.
+void ReloadTexturesOnDevice()
+{
+    ReloadAllTextures(true, true, false, true);
+}
+} // namespace
+
 void Texture::InitializeClass()
 {
     CreateTextureObjectMap();
+    CallbackArray<GlobalCallback>& list = GetGraphicsDeviceHookLists().reloadTextures;
+    list.Unregister(&ReloadTexturesOnDevice);
+    list.Register(&ReloadTexturesOnDevice);
 }
 
 void Texture::CleanupClass()
 {
+    GetGraphicsDeviceHookLists().reloadTextures.Unregister(&ReloadTexturesOnDevice);
     DestroyTextureObjectMap();
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture.h"
 
 namespace
@@ -114,6 +115,8 @@ void ReloadAllTextures(bool unload, bool upload, bool forceUnloadAll, bool keepT
             texture->UploadToGfxDevice();
     }
     ReloadAllProceduralMaterials(unload, upload);
+    // Sprite coordinates follow the device size of their texture, which an upload may change.
+    MarkAllSpriteUVsDirty();
     if (upload)
         RunGraphicsDeviceHookLists();
 }

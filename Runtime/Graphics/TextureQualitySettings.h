@@ -22,5 +22,6 @@ void GetGlobalAnisoLimits(int& minimum, int& maximum);
 void SetGlobalMipLevelLimit(int limit, bool reload);
 int GetGlobalMipLevelLimit();
 
-// For each live texture in instance-ID order: unload and/or upload again.
+// For each live texture in instance-ID order: unload and/or upload again; then every
+// sprite's coordinates are marked for recomputation.
 void ReloadAllTextures(bool unload, bool upload, bool forceUnloadAll, bool keepTexEnvBindings);

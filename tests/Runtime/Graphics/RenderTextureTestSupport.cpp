@@ -80,6 +80,7 @@ void SetUpRenderTextureClasses()
 {
     Object::InitializeAllClasses();
     Texture::InitializeClass();
+    RenderTexture::InitializeClass();
 }
 
 void RenderTextureTest::SetUp()

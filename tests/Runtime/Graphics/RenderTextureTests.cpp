@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TextureObjectMap.h"
@@ -468,6 +469,23 @@ TEST_F(RenderTextureTest, ReleaseAllReturnsToTheBackBufferAndReleasesEveryTextur
     ASSERT_TRUE(b.Create());
     RenderTexture::ReleaseAll();
     EXPECT_FALSE(b.IsCreated());
+}
+
+TEST_F(RenderTextureTest, ADeviceLossNoticeReleasesEveryRenderTextureOnlyWithItsFlag)
+{
+    RenderTexture& a = NewRenderTexture(64, 64);
+    RenderTexture& b = NewRenderTexture(32, 32);
+    ASSERT_TRUE(a.Create());
+    ASSERT_TRUE(RenderTexture::SetActive(&b));
+    ReloadGraphicsResources(kReloadShaders | kReloadTextures);
+    EXPECT_TRUE(a.IsCreated());
+    EXPECT_EQ(RenderTexture::GetActive(), &b);
+    const size_t surfaces = device->created.size();
+    ReloadGraphicsResources(kReloadAllGraphicsResources);
+    EXPECT_FALSE(a.IsCreated());
+    EXPECT_FALSE(b.IsCreated());
+    EXPECT_EQ(RenderTexture::GetActive(), nullptr);
+    EXPECT_EQ(device->destroyed.size(), surfaces);
 }
 
 TEST_F(RenderTextureTest, GrabPixelsClipsTheRectangleToTheTexture)

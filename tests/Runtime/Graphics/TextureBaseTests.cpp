@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureEnvironmentUser.h"
 #include "Runtime/Graphics/TextureObjectMap.h"
@@ -201,5 +203,47 @@ TEST_F(BaseTexture, ChangingTheMipLevelLimitWithReloadUploadsEveryTextureAgain)
     device->uploads.clear();
     SetGlobalMipLevelLimit(1, true);
     EXPECT_TRUE(device->uploads.empty());
+}
+
+// The device's loss notice, as the graphics device raises it for each set of flags.
+TEST_F(BaseTexture, ADeviceLossNoticeWithTheTextureFlagUploadsEveryTextureAgainKeepingItsUsers)
+{
+    struct Case
+    {
+        uint32_t flags;
+        size_t uploads;
+    };
+    const Case cases[] = {
+        {kReloadRenderTextures, 0},
+        {kReloadShaders, 0},
+        {kReloadTextures, 1},
+        {kReloadAllGraphicsResources, 1},
+    };
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(8, 8, kTexFormatARGB32, 0));
+    texture.SetIsReadable(true);
+    texture.UploadTexture(false);
+    RecordingUser user;
+    texture.AddTexEnvUser(&user);
+    Sprite& sprite = NewTexture<Sprite>();
+    sprite.GetRenderDataForEdit().texture = PPtr<Texture2D>(&texture);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        sprite.UpdateUVs(true);
+        ASSERT_FALSE(sprite.GetRenderData().uvDirty);
+        device->uploads.clear();
+        device->deleted.clear();
+        ReloadGraphicsResources(c.flags);
+        ASSERT_EQ(device->uploads.size(), c.uploads);
+        EXPECT_EQ(device->deleted.size(), c.uploads);
+        if (c.uploads != 0)
+        {
+            EXPECT_EQ(device->uploads[0].texture, texture.GetTextureID());
+        }
+        EXPECT_EQ(user.texture, &texture);
+        EXPECT_EQ(sprite.GetRenderData().uvDirty, c.uploads != 0);
+    }
+    texture.RemoveTexEnvUser(&user, user.index);
 }
 } // namespace
