@@ -3,6 +3,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadData.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -101,8 +102,9 @@ void LoadSceneOperation::SelectLevelObjects(PersistentManager& manager, dynamic_
 
 void LoadSceneOperation::Perform()
 {
-    // Raising the procedural-material system's count of loads in progress belongs here;
-    // this build has no procedural-material system.
+    // Procedural work this load starts is what its integration waits for.
+    if (ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem())
+        procedural->BeginLoad();
     PersistentManager& manager = *GetPersistentManager();
     if (!m_AssetPath.empty())
         CollectPreloadList(manager);

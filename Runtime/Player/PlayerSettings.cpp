@@ -2,6 +2,7 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ColorSpaceGeneration.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
 IMPLEMENT_SERIALIZED_CLASS(PlayerSettings)
@@ -89,6 +90,9 @@ void PlayerSettings::SetRunInBackground(bool runInBackground)
     if (runInBackground == m_RunInBackground)
         return;
     m_RunInBackground = runInBackground;
+    // A player that may run in the background must not stay paused.
+    if (runInBackground)
+        SetPlayerPause(kPlayerRunning);
 }
 
 PlayerSettings& GetPlayerSettings()

@@ -3,6 +3,8 @@
 #include <mutex>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/PreloadManagerOperation.h"
 
 namespace
@@ -223,8 +225,10 @@ PreloadManager::StepResult PreloadManager::Step(int flags)
 {
     StartWorkerIfNeeded(flags);
 
-    // Uploading textures loaded on the worker and the procedural-material update belong
-    // here; this build has neither a texture module nor a procedural-material system.
+    UploadQueuedTextures();
+    ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem();
+    if (procedural != nullptr && !procedural->AreQueuesIdle())
+        procedural->Update((flags & kStopping) != 0);
 
     PreloadManagerOperation* operation;
     {

@@ -53,6 +53,7 @@ bool CloudServiceHandlerBehaviour::Initialize(const CloudServiceHandlerSetup& se
     m_Context.scheduler = &m_Scheduler;
     m_Context.client = m_Client;
     m_Context.lastReachability = 0;
+    m_Context.reachability = GetPlatformInternetReachability();
     m_Context.runState.store(WebRequestContext::kRunning);
     m_Scheduler.Initialize();
 

@@ -18,6 +18,10 @@ typedef void (*WebRequestSleepFunction)(double seconds);
 
 // The host has no reachability service: the network is taken as reachable.
 int AssumeInternetReachable();
+// The host's reachability query, copied into each handler's context when it starts;
+// AssumeInternetReachable until the host sets one. Null restores that default.
+void SetPlatformInternetReachability(InternetReachabilityFunction function);
+InternetReachabilityFunction GetPlatformInternetReachability();
 
 struct WebRequestContext
 {

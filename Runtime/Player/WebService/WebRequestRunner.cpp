@@ -17,6 +17,21 @@ int AssumeInternetReachable()
 
 namespace
 {
+std::atomic<InternetReachabilityFunction> gPlatformReachability{&AssumeInternetReachable};
+}
+
+void SetPlatformInternetReachability(InternetReachabilityFunction function)
+{
+    gPlatformReachability.store(function != nullptr ? function : &AssumeInternetReachable);
+}
+
+InternetReachabilityFunction GetPlatformInternetReachability()
+{
+    return gPlatformReachability.load();
+}
+
+namespace
+{
 bool IsRunning(const WebRequestContext& context)
 {
     return context.runState.load() == WebRequestContext::kRunning;

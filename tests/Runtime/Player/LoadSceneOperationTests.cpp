@@ -16,6 +16,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GI/RenderSettings.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Player/LoadSceneOperation.h"
 #include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/PreloadData.h"
@@ -384,6 +385,18 @@ TEST_F(LoadSceneOperationTest, OnlyASingleLoadQueuesAnUnusedAssetUnloadBehindIts
         EXPECT_EQ(c.unloads, CountOccurrences(log, "Unused Serialized files")) << log;
         EXPECT_EQ(c.unloads, CountOccurrences(log, "unused Assets to reduce memory usage")) << log;
     }
+}
+
+TEST_F(LoadSceneOperationTest, EachLoadStartsANewProceduralGeneration)
+{
+    ProceduralMaterialSystem procedural;
+    SetProceduralMaterialSystem(&procedural);
+    StartWithSceneFiles();
+    LoadToCompletion(LoadSceneOperation::kLoadSceneAdditive, sharedPath);
+    EXPECT_EQ(1, procedural.GetLoadGeneration());
+    LoadToCompletion(LoadSceneOperation::kLoadSceneAdditive, "");
+    EXPECT_EQ(2, procedural.GetLoadGeneration());
+    SetProceduralMaterialSystem(nullptr);
 }
 
 TEST_F(LoadSceneOperationTest, TheSharedAssetsAreLoadedPreloadListFirstUnlessThereIsNoAssetPath)

@@ -5,6 +5,8 @@
 #include "FieldMapTransfer.h"
 #include "SettingsTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
@@ -323,15 +325,34 @@ TEST_F(PlayerSettingsTest, AllowedAutorotationByIndex)
     }
 }
 
-TEST_F(PlayerSettingsTest, RunInBackgroundChangesOnlyThroughItsSetter)
+TEST_F(PlayerSettingsTest, RunInBackgroundChangesOnlyThroughItsSetterAndSwitchingItOnResumesThePlayer)
 {
+    // The pause state changes only while build settings are loaded.
+    BuildSettings* build = ProduceManager<BuildSettings>();
+    SetManagerByIndex(kBuildSettings, build);
+    struct Case
+    {
+        bool value;
+        int pauseAfter;
+    };
+    // From paused: only a change to true resumes.
+    const Case cases[] = {
+        {false, kPlayerPaused},
+        {true, kPlayerRunning},
+        {true, kPlayerPaused},
+        {false, kPlayerPaused},
+    };
     EXPECT_FALSE(settings->GetRunInBackground());
-    settings->SetRunInBackground(true);
-    EXPECT_TRUE(settings->GetRunInBackground());
-    settings->SetRunInBackground(true);
-    EXPECT_TRUE(settings->GetRunInBackground());
-    settings->SetRunInBackground(false);
-    EXPECT_FALSE(settings->GetRunInBackground());
+    for (const Case& c : cases)
+    {
+        SetPlayerPauseDirect(kPlayerPaused);
+        settings->SetRunInBackground(c.value);
+        EXPECT_EQ(c.value, settings->GetRunInBackground());
+        EXPECT_EQ(c.pauseAfter, GetPlayerPause()) << c.value;
+    }
+    SetPlayerPauseDirect(kPlayerRunning);
+    SetManagerByIndex(kBuildSettings, nullptr);
+    DestroySingleObject(build);
 }
 
 TEST_F(PlayerSettingsTest, ReachedThroughManagerIndex0)

@@ -14,7 +14,14 @@
 #include "WebService/WebServiceTestSupport.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Serialize/PreloadManagerOperation.h"
 #include "tests/TestSupport/ThreadsNamed.h"
@@ -552,4 +559,59 @@ TEST_F(PreloadManagerTest, LockedToFramesASlowOperationCompletesInTheFirstFrameA
     held.allowSceneActivation = true;
     GetPreloadManager().UpdatePreloading();
     EXPECT_TRUE(held.IsDone());
+}
+
+namespace
+{
+class UploadCountingDevice : public GfxDeviceNull
+{
+public:
+    void UploadTexture2D(TextureID texture, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int,
+                         uint32_t, int) override
+    {
+        uploads.push_back(texture);
+    }
+    std::vector<TextureID> uploads;
+};
+} // namespace
+
+// Each frame step hands the main thread what the loading thread left for it: textures to
+// upload and the procedural generation of the current load.
+TEST_F(PreloadManagerTest, AFrameStepUploadsQueuedTexturesAndDrivesProceduralGeneration)
+{
+    GfxDevice* savedDevice = ActiveGraphicsDeviceUnchecked();
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    UploadCountingDevice device;
+    SetActiveGraphicsDevice(&device);
+    GetGraphicsCaps().npotSupport = 2;
+    GetGraphicsCaps().maxTextureSize = 16384;
+    Texture::InitializeClass();
+    Texture2D* texture = static_cast<Texture2D*>(
+        Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default));
+    ProceduralMaterialSystem procedural;
+    SetProceduralMaterialSystem(&procedural);
+    // Constructed directly: the player's class table does not list procedural materials.
+    ProceduralMaterial* material = static_cast<ProceduralMaterial*>(
+        ConstructObject<ProceduralMaterial>(kMemBaseObject, ObjectCreationMode::Default));
+    LockObjectCreation();
+    Object::AllocateAndRegisterInstanceID(material);
+    UnlockObjectCreation();
+    material->Reset();
+
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatARGB32, 0));
+    texture->AfterLoadOnLoadingThread();
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_EQ(std::vector<TextureID>{texture->GetTextureID()}, device.uploads);
+    EXPECT_FALSE(procedural.TakeWake()) << "an idle procedural system is left alone";
+
+    procedural.QueueForInitialization(material);
+    ASSERT_FALSE(procedural.AreQueuesIdle());
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(procedural.TakeWake()) << "pending generation wakes the generation worker";
+
+    DestroySingleObject(material);
+    SetProceduralMaterialSystem(nullptr);
+    DestroySingleObject(texture);
+    SetActiveGraphicsDevice(savedDevice);
+    GetGraphicsCaps() = savedCaps;
 }

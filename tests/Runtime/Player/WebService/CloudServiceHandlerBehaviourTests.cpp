@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstdlib>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Player/WebService/CloudWebServicesManager.h"
 #include "Runtime/Player/WebService/DownloadJob.h"
 #include "Runtime/Player/WebService/UsageDataServiceSettings.h"
+#include "Runtime/Player/WebService/WebRequestContext.h"
 #include "WebServiceTestSupport.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "tests/TestSupport/KillDuringWrite.h"
@@ -135,6 +137,39 @@ TEST_F(HandlerTest, EventsGoThroughTheFrameHookToTheService)
     EXPECT_TRUE(handler.Shutdown());
     EXPECT_FALSE(handler.Shutdown());
     EXPECT_EQ(GetCloudWebServicesManager().GetActiveHandlerCount(), 0u);
+}
+
+namespace
+{
+std::atomic<int> gPlatformReachabilityQueries{0};
+
+int CountedPlatformReachability()
+{
+    ++gPlatformReachabilityQueries;
+    return 2;
+}
+} // namespace
+
+TEST_F(HandlerTest, TheRequestsAskTheHostsReachabilityQuery)
+{
+    EXPECT_EQ(GetPlatformInternetReachability(), &AssumeInternetReachable);
+    server.Route("/events", LoopbackHttpServer::Response{});
+    CloudServiceHandlerSetup setup = Setup("HandlerReachability", 7);
+    setup.flushInterval = 0;
+    gPlatformReachabilityQueries = 0;
+    SetPlatformInternetReachability(&CountedPlatformReachability);
+    CloudServiceHandlerBehaviour& handler = MakeHandler();
+    const bool initialized = handler.Initialize(setup);
+    SetPlatformInternetReachability(nullptr);
+    ASSERT_TRUE(initialized);
+    EXPECT_EQ(GetPlatformInternetReachability(), &AssumeInternetReachable);
+
+    ASSERT_TRUE(handler.AddEvent("{\"a\":1}", 0));
+    GetPlayerLoopCallbacks().WebServicesUpdate();
+    ASSERT_TRUE(webtest::WaitUntil([&] { return server.GetRequestCount() == 1; }));
+    EXPECT_GE(gPlatformReachabilityQueries.load(), 1);
+    EXPECT_EQ(handler.GetWebRequestContext().lastReachability, 2);
+    EXPECT_TRUE(handler.Shutdown());
 }
 
 TEST_F(HandlerTest, DownloadsAreRevalidatedByETagWhateverTheHeaderCase)
