@@ -30,6 +30,8 @@
 #include "Platform/Host/SdlKeyboardBackend.h"
 #include "Platform/GameService/LocalGameService.h"
 #include "Platform/Host/HostMainQueue.h"
+#include "Runtime/iOS/PlatformServices.h"
+#include "Runtime/Player/WebService/WebRequestContext.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -76,6 +78,8 @@ OrvexAppController::OrvexAppController()
     SetHardwareStatisticsSender(&SendHardwareStatistics);
     SetGameServiceFrameStep(&RunPendingGameCenterCallback);
     SetCameraFrameReceiver(&OnCameraFrameCaptured);
+    // The services' requests ask the host whether the network is there.
+    SetPlatformInternetReachability(&GetInternetReachability);
     SetTargetFrameRateHandler(&ShellFramerateChange);
     SetScreenHost(m_ScreenHost.get());
     InstallShellServiceHooks();
@@ -90,6 +94,7 @@ OrvexAppController::~OrvexAppController()
     SetHardwareStatisticsSender(nullptr);
     SetGameServiceFrameStep(nullptr);
     SetCameraFrameReceiver(nullptr);
+    SetPlatformInternetReachability(nullptr);
     RemoveApplicationPackage();
     SetTargetFrameRateHandler(nullptr);
     if (GetHostInputSink() == this)
