@@ -336,13 +336,13 @@ bool LocalGameService::Open(const std::string& filePath, std::string* error)
     if (problem.empty())
         return true;
     // Nothing of a bad file is lost: it stays beside the new one.
-    const std::string aside = filePath + ".corrupt";
-    std::error_code renameError;
-    std::filesystem::rename(filePath, aside, renameError);
-    m_Impl->mustNotOverwrite = bool(renameError);
+    // Earlier damaged copies stay too: each gets a name of its own.
+    std::string aside;
+    const bool moved = MoveAsideAsDamaged(filePath, &aside);
+    m_Impl->mustNotOverwrite = !moved;
     if (error != nullptr)
         *error = "The game service file '" + filePath + "' is corrupt (" + problem + ")" +
-                 (renameError ? std::string("; it could not be moved aside") : "; it was kept as '" + aside + "'") +
+                 (moved ? "; it was kept as '" + aside + "'" : std::string("; it could not be moved aside")) +
                  " and the service starts empty";
     return false;
 }

@@ -44,7 +44,7 @@ public:
 
     // Backs the service by the file and reads it; the player is signed out. A missing file
     // is an empty service; a file that cannot be read as one is kept beside it as
-    // "<file>.corrupt" and the service starts empty (false, with the reason).
+    // "<file>.damaged" (".damaged.1", ... after earlier ones) and the service starts empty (false, with the reason).
     bool Open(const std::string& filePath, std::string* error);
     // Signed out, nothing held, no file (the state at process start: taking requests again
     // after Stop).

@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/DownloadCache/DownloadCache.h"
+#include "Platform/Posix/DurableFile.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -81,7 +82,14 @@ void DownloadCache::Open(const std::string& name, bool readIndex)
 void* DownloadCache::ReadCacheIndexThread(void* self)
 {
     DownloadCache& cache = *static_cast<DownloadCache*>(self);
-    for (const std::string& entry : CacheListFolder(cache.GetFolderPath("", false)))
+    const std::string root = cache.GetFolderPath("", false);
+    // A crash inside a folder replacement left the old copy set aside: put it back where the
+    // new one never arrived, drop it where it did, before anything is counted.
+    const std::string setAside = FolderSetAsideName("");
+    for (const std::string& entry : CacheListFolder(root))
+        if (entry.size() > setAside.size() && entry.compare(entry.size() - setAside.size(), setAside.size(), setAside) == 0)
+            RecoverFolderReplacement(entry.substr(0, entry.size() - setAside.size()));
+    for (const std::string& entry : CacheListFolder(root))
     {
         if (cache.IsIndexDone() || cache.m_IndexThread.IsQuitSignaled())
             break;

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
+#include "Platform/Posix/DurableFile.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
@@ -330,12 +330,9 @@ void Framework::Share(const std::string& title, const std::string& message, cons
     do
         path = folder + "Framework-" + RandomPictureName() + ".jpg";
     while (std::filesystem::exists(path, error));
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file.flush())
-            throw IOException(ScriptString("Could not write " + path));
-    }
+    // Whole or not at all: the share sheet never reads a half-written picture.
+    if (!WriteFileDurably(path, bytes.data(), bytes.size()))
+        throw IOException(ScriptString("Could not write " + path));
     Answer answer = AskForAnswer([path](const kvinternal::MessageArguments&, const kvinternal::MessageData&) {
         std::error_code removeError;
         std::filesystem::remove(path, removeError);

@@ -305,9 +305,17 @@ TEST_F(LocalGameServiceTest, AFileCutShortIsKeptAsideAndTheServiceStartsEmpty)
     std::string error;
     EXPECT_FALSE(m_Service.Open(m_Path, &error));
     EXPECT_NE(std::string::npos, error.find("is corrupt")) << error;
-    EXPECT_EQ(cut, ReadFileContents(m_Path + ".corrupt"));
+    EXPECT_EQ(cut, ReadFileContents(m_Path + ".damaged"));
     EXPECT_FALSE(std::filesystem::exists(m_Path));
     EXPECT_FALSE(m_Service.IsAuthenticated());
+
+    // A second damaged file keeps the first copy.
+    m_Service.Close();
+    std::ofstream(m_Path, std::ios::binary | std::ios::trunc) << "not a game service file";
+    EXPECT_FALSE(m_Service.Open(m_Path, &error));
+    EXPECT_NE(std::string::npos, error.find(m_Path + ".damaged.1")) << error;
+    EXPECT_EQ(cut, ReadFileContents(m_Path + ".damaged"));
+    EXPECT_EQ("not a game service file", ReadFileContents(m_Path + ".damaged.1"));
 }
 
 // A sign-in-asking service answers no sign-in until the player has answered its screen; every

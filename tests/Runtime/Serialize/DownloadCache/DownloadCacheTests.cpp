@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "Runtime/Serialize/DownloadCache/CacheFiles.h"
 #include "Runtime/Serialize/DownloadCache/CachingManager.h"
 #include "Runtime/Serialize/DownloadCache/DownloadCache.h"
+#include <algorithm>
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -315,6 +317,29 @@ TEST_F(DownloadCacheTest, ExpiredFoldersGoWhenTheIndexIsRead)
     ASSERT_EQ(3u, info.size());
     EXPECT_EQ("1", info[1]);
     EXPECT_EQ("0", info[2]);
+}
+
+// A crash between the two renames of a replacement leaves the old copy set aside: the index
+// walk puts it back where the new copy never arrived and drops it where it did.
+TEST_F(DownloadCacheTest, TheIndexWalkUndoesAReplacementCutShort)
+{
+    std::string base = Root() + "/Recover";
+    MakeCachedFolder(FolderSetAsideName(base + "/lost"), 2, 10);
+    MakeCachedFolder(base + "/arrived", 2, 20);
+    MakeCachedFolder(FolderSetAsideName(base + "/arrived"), 2, 30);
+    DownloadCache cache;
+    cache.SetBytesAllowed(1000000);
+    cache.Open("Recover", true);
+    cache.WaitForIndex();
+    EXPECT_TRUE(CacheExists(base + "/lost"));
+    EXPECT_FALSE(CacheExists(FolderSetAsideName(base + "/lost")));
+    EXPECT_FALSE(CacheExists(FolderSetAsideName(base + "/arrived")));
+    std::vector<DownloadCacheIndexRecord> index = cache.GetIndex();
+    ASSERT_EQ(2u, index.size());
+    std::vector<std::string> folders{index[0].folder, index[1].folder};
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ((std::vector<std::string>{base + "/arrived", base + "/lost"}), folders);
+    EXPECT_EQ(20 + 10 + 2 * ReadFile(base + "/lost/__info").size(), cache.GetBytesUsed());
 }
 
 TEST_F(DownloadCacheTest, FreeSpaceDeletesOldestFirstAndSkipsFoldersInUse)
