@@ -48,7 +48,9 @@ void BalancingCollider::OnTriggerEnter2D(const Ref<OrvexEngine::Collider2D>& col
     if (!col || !myParent || !myParentsParent)
         return;
     Ref<OrvexEngine::GameObject> object = col->get_gameObject();
-    const std::string_view name = col->get_name().View();
+    // Kept while its view is read: a view of the returned temporary would dangle.
+    const ScriptString colliderName = col->get_name();
+    const std::string_view name = colliderName.View();
     if (name == "Player" || name == "Coin" || TaggedAnyOf(object, {"Ball", "Enemy", "Spike", "BalancePlatform"}))
         return;
     colliderTransform = col->get_transform();

@@ -28,7 +28,9 @@ void ButtonHolder::InstantiateTheButton()
         Ref<OrvexEngine::Object>(buttonPrefab), own->get_position(), own->get_localRotation()));
     holdingButton = copy->GetComponent<ButtonBase>();
     copy->get_transform()->set_parent(own);
-    const std::string_view name = copy->get_name().View();
+    // The name is kept while its view is read: a view of the returned temporary would dangle.
+    const ScriptString fullName = copy->get_name();
+    const std::string_view name = fullName.View();
     copy->set_name(ScriptString(name.substr(0, name.size() >= 7 ? name.size() - 7 : 0)));
     if (changeButtonLayersToMyLayer)
         ChangeLayersRecursively(copy->get_transform(), get_gameObject()->get_layer());

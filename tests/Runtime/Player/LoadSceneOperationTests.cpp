@@ -224,7 +224,10 @@ protected:
             Object::Produce(ClassID(TimeManager), 0, kMemBaseObject, ObjectCreationMode::Default));
         ReadTimeSettings(storedTime, 0.02f, 0.25f, 0.5f);
         RenderSettings& storedRender = Produce<RenderSettings>();
-        LightmapSettingsStandIn& storedLightmap = Produce<LightmapSettingsStandIn>();
+        // Another suite may have registered the class with code of its own: an Object is all
+        // the level needs of it.
+        Object& storedLightmap = *Object::Produce(LightmapSettingsStandIn::kClassID, 0, kMemBaseObject,
+                                                  ObjectCreationMode::Default);
         ProgressProbe& levelAsset = MakeProbe("level asset");
 
         ObjectFileWriter writer;
