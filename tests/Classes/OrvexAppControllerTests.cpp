@@ -12,6 +12,8 @@
 #include "Platform/Host/NotificationCenter.h"
 #include "Runtime/iOS/NotificationStore.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/WebService/WebRequestContext.h"
+#include "Runtime/iOS/PlatformServices.h"
 
 namespace
 {
@@ -137,4 +139,16 @@ TEST_F(OrvexAppControllerTest, ATargetFrameRateSetByScriptRetimesTheFrameTimer)
     SetTargetFrameRate(30);
     EXPECT_EQ(2, m_Controller.GetDisplayLink()->GetFrameInterval());
     SetTargetFrameRate(-1);
+}
+
+// The services' requests ask the host's reachability while the delegate lives, and assume a
+// network again once it is gone.
+TEST(OrvexAppControllerServices, TheDelegateHandsTheServicesItsReachabilityQuery)
+{
+    {
+        OrvexAppController delegate;
+        EXPECT_EQ(&GetInternetReachability, GetPlatformInternetReachability());
+    }
+    EXPECT_EQ(&AssumeInternetReachable, GetPlatformInternetReachability());
+    ResetShellState();
 }

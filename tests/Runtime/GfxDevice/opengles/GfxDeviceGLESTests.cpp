@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
@@ -442,4 +443,38 @@ TEST_F(GLESDeviceTest, AVertexDeclarationStaysValidForTheDeviceMadeAfterItsOwn)
     VertexChannelsLayout other = layout;
     other.channels[kShaderChannelTexCoord0].dimension = 4;
     EXPECT_NE(device->GetVertexDeclaration(other), first);
+}
+
+namespace
+{
+int gReloadedTextures = 0;
+void CountTextureReload()
+{
+    ++gReloadedTextures;
+}
+bool gShellResourcesLost = false;
+bool AnswerResourcesLost(bool* lost)
+{
+    *lost = gShellResourcesLost;
+    return true;
+}
+} // namespace
+
+// Textures, shaders and render textures lived in the lost context: the engine's lists rebuild
+// them, and only when the shell says the resources are gone.
+TEST_F(GLESDeviceTest, LostShellResourcesAskTheEngineToReloadItsGraphicsResources)
+{
+    ShellGLHooksGLES hooks;
+    hooks.queryShellGLResourcesLost = &AnswerResourcesLost;
+    SetShellGLHooksGLES(hooks);
+    GetGraphicsDeviceHookLists().reloadTextures.Register(&CountTextureReload);
+    gReloadedTextures = 0;
+    for (const bool lost : {false, true})
+    {
+        gShellResourcesLost = lost;
+        EXPECT_TRUE(device->HandleInvalidState());
+        EXPECT_EQ(lost ? 1 : 0, gReloadedTextures) << "lost " << lost;
+    }
+    GetGraphicsDeviceHookLists().reloadTextures.Unregister(&CountTextureReload);
+    ResetShellGLHooksGLES();
 }
