@@ -5,10 +5,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <tuple>
 #include "Platform/GameService/LocalGameService.h"
+#include "Platform/Host/HostMainQueue.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/SystemVersion.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Runtime/iOS/GameCenterCallbackQueue.h"
@@ -37,6 +41,37 @@ LocalGameService& Service()
 // The service answers on a thread of its own; it is stopped and joined before the engine's
 // memory goes away, in every program that reaches it through this bridge.
 StaticInitCleanupRegistration s_StopServiceAtShutdown(nullptr, [](void*) { GetLocalGameService().Stop(); }, 1000);
+
+// Answers reach script objects, which only the main thread may touch. The player's
+// dispatcher hands them to the main thread already; without one they arrive on the service's
+// thread and wait here for the main queue, with copies of what the service lent them.
+template <class... Args, class Body> std::function<void(const Args&...)> OnMainThread(Body body)
+{
+    return [body](const Args&... args) {
+        if (Thread::CurrentThreadIsMainThread())
+        {
+            body(args...);
+            return;
+        }
+        PostToHostMainQueue([body, copied = std::make_tuple(Args(args)...)] { std::apply(body, copied); });
+    };
+}
+
+LocalGameService::ImageHandler OnMainThreadWithImage(
+    std::function<void(const GameServiceImage* image, const std::string& error)> body)
+{
+    return [body](const GameServiceImage* image, const std::string& error) {
+        if (Thread::CurrentThreadIsMainThread())
+        {
+            body(image, error);
+            return;
+        }
+        std::optional<GameServiceImage> copy;
+        if (image != nullptr)
+            copy = *image;
+        PostToHostMainQueue([body, copy, error] { body(copy ? &*copy : nullptr, error); });
+    };
+}
 
 bool Available()
 {
@@ -114,16 +149,17 @@ void ProcessUsers(const std::vector<GameServicePlayer>& players, bool friends)
         InvokeGameCenterCallback(friends ? "SetFriends" : "SetUser", {record, i});
         if (!photos)
             continue;
-        Service().LoadPlayerPhoto(players[size_t(i)].playerID,
-                                  [i, count, friends](const GameServiceImage* photo, const std::string& error) {
-                                      GameCenterObject image = UserImageFromPhotoResult(photo, error);
-                                      InvokeGameCenterCallback(friends ? "SetFriendImage" : "SetUserImage", {image, i});
-                                      if (++gPhotoCounter == count)
-                                      {
-                                          gPhotoCounter = 0;
-                                          TriggerUsersCallback(friends);
-                                      }
-                                  });
+        Service().LoadPlayerPhoto(
+            players[size_t(i)].playerID,
+            OnMainThreadWithImage([i, count, friends](const GameServiceImage* photo, const std::string& error) {
+                GameCenterObject image = UserImageFromPhotoResult(photo, error);
+                InvokeGameCenterCallback(friends ? "SetFriendImage" : "SetUserImage", {image, i});
+                if (++gPhotoCounter == count)
+                {
+                    gPhotoCounter = 0;
+                    TriggerUsersCallback(friends);
+                }
+            }));
     }
     if (count == 0 || !photos)
         TriggerUsersCallback(friends);
@@ -138,12 +174,13 @@ void LoadUsers(const std::vector<std::string>& playerIDs, bool friends)
     }
     if (!Available())
         return;
-    Service().LoadPlayers(playerIDs, [friends](const std::vector<GameServicePlayer>& players, const std::string& error) {
-        if (!error.empty() || players.empty())
-            TriggerUsersCallback(friends);
-        else
-            ProcessUsers(players, friends);
-    });
+    Service().LoadPlayers(playerIDs, OnMainThread<std::vector<GameServicePlayer>, std::string>(
+                                         [friends](const std::vector<GameServicePlayer>& players, const std::string& error) {
+                                             if (!error.empty() || players.empty())
+                                                 TriggerUsersCallback(friends);
+                                             else
+                                                 ProcessUsers(players, friends);
+                                         }));
 }
 
 void Report(const GameServiceAchievement& achievement)
@@ -191,8 +228,8 @@ void LoadLeaderboardScores(const std::shared_ptr<LeaderboardLoad>& load, GameCen
     if (!Available())
         return;
     load->loading = true;
-    Service().LoadScores(load->query, [load, owner](const GameServiceLeaderboardResult& result,
-                                                    const std::string& error) {
+    Service().LoadScores(load->query, OnMainThread<GameServiceLeaderboardResult, std::string>(
+                                          [load, owner](const GameServiceLeaderboardResult& result, const std::string& error) {
         load->loading = false;
         std::vector<GcScoreData> scores(error.empty() ? result.scores.size() : 0);
         if (!error.empty())
@@ -223,7 +260,7 @@ void LoadLeaderboardScores(const std::shared_ptr<LeaderboardLoad>& load, GameCen
         }
         if (owner == nullptr)
             InvokeGameCenterCallback("ScoreLoaderCallbackWrapper", {scores});
-    });
+    }));
 }
 
 void ShowLeaderboard(const std::string& category, int32_t timeScope)
@@ -270,7 +307,7 @@ void Internal_Authenticate()
         InvokeGameCenterCallback("AuthenticateCallbackWrapper", {int32_t(1)});
         return;
     }
-    Service().Authenticate([](const std::string&) {
+    Service().Authenticate(OnMainThread<std::string>([](const std::string&) {
         if (!Service().IsAuthenticated())
         {
             QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);
@@ -278,16 +315,16 @@ void Internal_Authenticate()
         }
         if (PhotosSupported())
         {
-            Service().LoadPlayerPhoto(Service().GetPlayerID(), [](const GameServiceImage* photo,
-                                                                  const std::string& error) {
-                GetGameCenterLocalPlayer().image = UserImageFromPhotoResult(photo, error);
-                QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
-            });
+            Service().LoadPlayerPhoto(Service().GetPlayerID(),
+                                      OnMainThreadWithImage([](const GameServiceImage* photo, const std::string& error) {
+                                          GetGameCenterLocalPlayer().image = UserImageFromPhotoResult(photo, error);
+                                          QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
+                                      }));
             return;
         }
         GetGameCenterLocalPlayer().image = CreatePlaceholderUserImage();
         QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
-    });
+    }));
 }
 
 bool Internal_Authenticated()
@@ -326,7 +363,8 @@ void Internal_LoadFriends()
         InvokeGameCenterCallback("TriggerFriendsCallbackWrapper", {int32_t(0)});
         return;
     }
-    Service().LoadFriends([](const std::vector<std::string>& playerIDs, const std::string&) { LoadUsers(playerIDs, true); });
+    Service().LoadFriends(OnMainThread<std::vector<std::string>, std::string>(
+        [](const std::vector<std::string>& playerIDs, const std::string&) { LoadUsers(playerIDs, true); }));
 }
 
 void Internal_LoadUsers(const std::vector<std::string>& playerIDs)
@@ -338,8 +376,8 @@ void Internal_LoadAchievementDescriptions()
 {
     if (!Available())
         return;
-    Service().LoadAchievementDescriptions([](const std::vector<GameServiceAchievementDescription>& descriptions,
-                                             const std::string& error) {
+    Service().LoadAchievementDescriptions(OnMainThread<std::vector<GameServiceAchievementDescription>, std::string>(
+        [](const std::vector<GameServiceAchievementDescription>& descriptions, const std::string& error) {
         if (!error.empty())
         {
             SystemLog("Failed to load achievement descriptions %s\n", error.c_str());
@@ -365,26 +403,28 @@ void Internal_LoadAchievementDescriptions()
             record.m_Hidden = description.hidden ? 1 : 0;
             record.m_Points = description.maximumPoints;
             InvokeGameCenterCallback("SetAchievementDescription", {record, i});
-            Service().LoadAchievementImage(description.identifier, [i, count](const GameServiceImage* image,
-                                                                              const std::string& imageError) {
-                const int counted = ++gDescriptionImageCounter;
-                if (imageError.empty())
-                    InvokeGameCenterCallback("SetAchievementDescriptionImage", {CreateTextureFromImage(image), i});
-                if (counted == count)
-                {
-                    gDescriptionImageCounter = 0;
-                    QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
-                }
-            });
+            Service().LoadAchievementImage(
+                description.identifier,
+                OnMainThreadWithImage([i, count](const GameServiceImage* image, const std::string& imageError) {
+                    const int counted = ++gDescriptionImageCounter;
+                    if (imageError.empty())
+                        InvokeGameCenterCallback("SetAchievementDescriptionImage", {CreateTextureFromImage(image), i});
+                    if (counted == count)
+                    {
+                        gDescriptionImageCounter = 0;
+                        QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
+                    }
+                }));
         }
-    });
+    }));
 }
 
 void Internal_LoadAchievements()
 {
     if (!Available())
         return;
-    Service().LoadAchievements([](const std::vector<GameServiceAchievement>& achievements, const std::string& error) {
+    Service().LoadAchievements(OnMainThread<std::vector<GameServiceAchievement>, std::string>(
+        [](const std::vector<GameServiceAchievement>& achievements, const std::string& error) {
         if (!error.empty())
         {
             SystemLog("Failed to load achievements %s\n", error.c_str());
@@ -409,7 +449,7 @@ void Internal_LoadAchievements()
             }
         }
         InvokeGameCenterCallback("AchievementCallbackWrapper", {records});
-    });
+    }));
 }
 
 void Internal_ReportProgress(const std::string& identifier, double progress)
@@ -421,8 +461,8 @@ void Internal_ReportProgress(const std::string& identifier, double progress)
         if (gAchievementCache)
             ReportProgressWithCache(identifier, progress);
     }
-    Service().LoadAchievements([identifier, progress](const std::vector<GameServiceAchievement>& achievements,
-                                                      const std::string& error) {
+    Service().LoadAchievements(OnMainThread<std::vector<GameServiceAchievement>, std::string>(
+        [identifier, progress](const std::vector<GameServiceAchievement>& achievements, const std::string& error) {
         if (!error.empty())
             return;
         std::lock_guard<std::mutex> lock(gCacheMutex);
@@ -433,7 +473,7 @@ void Internal_ReportProgress(const std::string& identifier, double progress)
                 gAchievementCache->emplace(achievement.identifier, achievement);
         }
         ReportProgressWithCache(identifier, progress);
-    });
+    }));
 }
 
 void Internal_ResetAllAchievements()

@@ -238,13 +238,28 @@ TEST_F(GameCenterTest, QueuedCallbacksArriveOnTheMainThreadOneAFrameInOrder)
     EXPECT_TRUE(m_Side.TakeCalls().empty());
 }
 
-TEST_F(GameCenterTest, CallsMadeOnTheServiceThreadAttachIt)
+TEST_F(GameCenterTest, AnswersWithoutADispatcherWaitForTheMainQueue)
 {
     SignIn();
     m_Side.attachments = 0;
-    m_Side.detachments = 0;
     GameCenterPlatform::Internal_LoadAchievements();
-    Settle();
+    GetLocalGameService().WaitUntilIdle();
+    // Answered on the service's thread: nothing reached the scripting side there.
+    EXPECT_TRUE(m_Side.TakeCalls().empty());
+    EXPECT_EQ(1u, DrainHostMainQueue());
+    std::vector<RecordingGameCenterSide::Call> calls = m_Side.TakeCalls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ("AchievementCallbackWrapper", calls[0].method);
+    EXPECT_EQ(std::this_thread::get_id(), calls[0].thread);
+    EXPECT_EQ(0, m_Side.attachments);
+}
+
+TEST_F(GameCenterTest, CallsMadeOnAnotherThreadAttachIt)
+{
+    m_Side.attachments = 0;
+    m_Side.detachments = 0;
+    std::thread other([] { InvokeGameCenterCallback("ClearUsers", {int32_t(0)}); });
+    other.join();
     std::vector<RecordingGameCenterSide::Call> calls = m_Side.TakeCalls();
     ASSERT_EQ(1u, calls.size());
     EXPECT_NE(std::this_thread::get_id(), calls[0].thread);

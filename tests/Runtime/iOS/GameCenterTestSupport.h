@@ -13,6 +13,7 @@
 #include "Runtime/iOS/GameCenterCallbackQueue.h"
 #include "Runtime/iOS/GameCenterPlatform.h"
 #include "Runtime/iOS/GameCenterScripting.h"
+#include "tests/Runtime/iOS/GameServiceAnswers.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
 class RecordingGameCenterSide : public GameCenterScriptingSide
@@ -99,7 +100,7 @@ protected:
     }
 
     // The service's answers have all come in.
-    static void Settle() { GetLocalGameService().WaitUntilIdle(); }
+    static void Settle() { SettleGameServiceAnswers(); }
 
     // Frames of the loop: each delivers one queued callback.
     std::vector<std::string> DeliverQueued()

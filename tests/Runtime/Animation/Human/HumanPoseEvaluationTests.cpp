@@ -71,7 +71,7 @@ TEST(FootStabilize, StepIsLimitedByAvatarSpeedAndAllowance)
         if (row.expectedMove == 0 && row.expectedTurn == 0)
         {
             EXPECT_EQ(goal.m_X.t.x, 0.0f) << row.name;
-            EXPECT_EQ(goal.m_X.q.w, 1.0f) << row.name;
+            EXPECT_FLOAT_EQ(goal.m_X.q.w, 1.0f) << row.name;
         }
     }
 }

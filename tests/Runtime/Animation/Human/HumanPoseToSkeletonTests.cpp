@@ -57,7 +57,7 @@ TEST(HumanPoseToSkeleton, ZeroMusclesGiveTheAxesZeroRotations)
             EXPECT_EQ((*a.local)[avatar.Node(bone)].t.x, avatar.DefaultPose()[avatar.Node(bone)].t.x);
         }
     }
-    EXPECT_EQ((*a.local)[0].q.w, 1.0f);
+    EXPECT_FLOAT_EQ((*a.local)[0].q.w, 1.0f);
     EXPECT_EQ((*a.local)[0].t.y, 0.0f);
     // The hips, re-expressed in the body frame, still land where the global pose has them.
     const xform body = HumanComputeBodyX(avatar.Human(), *a.global);

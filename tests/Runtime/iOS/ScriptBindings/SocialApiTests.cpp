@@ -12,6 +12,7 @@
 #include "ScriptAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
 #include "ScriptAPI/SocialPlatforms/Impl/Leaderboard.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
+#include "tests/Runtime/iOS/GameServiceAnswers.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
@@ -98,11 +99,11 @@ protected:
     // The service has answered, and every queued result has been delivered, one per frame.
     static void Settle()
     {
-        GetLocalGameService().WaitUntilIdle();
+        SettleGameServiceAnswers();
         while (GetPendingGameCenterCallbackCount() != 0)
         {
             RunPendingGameCenterCallback();
-            GetLocalGameService().WaitUntilIdle();
+            SettleGameServiceAnswers();
         }
     }
 
