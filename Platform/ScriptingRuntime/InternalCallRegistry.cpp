@@ -13,10 +13,12 @@ struct Registry
     std::map<std::string, InternalCallFunction, std::less<>> calls;
 };
 
+// Made at the first registration and kept for the process: script objects held by static
+// references are released after main returns, and their destructors still call natives.
 Registry& GetRegistry()
 {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 // Bindings are declared by static objects; the list head is constant-initialised.

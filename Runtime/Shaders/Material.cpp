@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ColorSpaceGeneration.h"
 #include "Runtime/Core/Utilities/CRC32.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/Texture.h"
@@ -33,6 +34,21 @@ InstanceID gBlankMaterial = 0;
 
 // The sentinel of the list of materials with pass caches.
 MaterialCacheListLink* gPassCacheList = nullptr;
+
+// The hidden materials are made on first use and belong to the engine. The player's clean-up
+// deletes every object before this runs; a program that ends without it (the test programs)
+// still destroys them here, before the object tables go.
+void DestroyHiddenMaterials(void*)
+{
+    for (InstanceID* id : {&gDefaultMaterial, &gBlankMaterial})
+    {
+        if (Object* material = Object::IDToPointer(*id))
+            DestroySingleObject(material);
+        *id = 0;
+    }
+}
+
+StaticInitCleanupRegistration s_HiddenMaterialsCleanup(nullptr, &DestroyHiddenMaterials, 100);
 
 ColorRGBAf ToSheetColor(const Veltrace::PropertySheet& sheet, int32_t name, const ColorRGBAf& color)
 {

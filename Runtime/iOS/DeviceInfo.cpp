@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,12 +96,15 @@ const char* GetSystemName()
 
 const char* GetSystemVersion()
 {
-    // Follows the host when its version is changed; an earlier answer's text stays valid.
-    static const char* cached = nullptr;
+    // Follows the host when its version is changed; an earlier answer's text stays valid, so
+    // every answer given is kept (a deque never moves its elements).
+    static std::deque<std::string>* answers = new std::deque<std::string>;
     const std::string current = GetHostSystemVersion();
-    if (cached == nullptr || current != cached)
-        cached = Keep(current);
-    return cached;
+    if (current.empty())
+        return nullptr;
+    if (answers->empty() || answers->back() != current)
+        answers->push_back(current);
+    return answers->back().c_str();
 }
 
 std::string GetOperatingSystemDescription()

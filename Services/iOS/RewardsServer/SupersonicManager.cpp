@@ -22,10 +22,12 @@ bool StartsWith(const std::string& text, const char* prefix)
 }
 } // namespace
 
+// Kept for the process: back ends held by the native managers' static tables leave its
+// listener list in their destructors, after main returns.
 SupersonicManager& SupersonicManager::sharedInstance()
 {
-    static SupersonicManager manager;
-    return manager;
+    static SupersonicManager* manager = new SupersonicManager;
+    return *manager;
 }
 
 void SupersonicManager::SetServer(const std::string& baseAddress, bool allowPlainHttp)
