@@ -6,6 +6,7 @@
 #include "TransformTestSupport.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace TransformTestsFile
 {
@@ -144,6 +145,48 @@ TEST_F(TransformLinkTest, ReparentingReevaluatesActivation)
     EXPECT_FALSE(child.GetGameObjectPtr()->IsActiveInHierarchy());
     ASSERT_TRUE(child.SetParent(nullptr));
     EXPECT_TRUE(child.GetGameObjectPtr()->IsActiveInHierarchy());
+}
+
+TEST_F(TransformLinkTest, ReparentingIsRefusedWhileAParentActivatesOrAnObjectIsDestroyed)
+{
+    static Transform* sChild;
+    static Transform* sTarget;
+    static bool sAnswer;
+    static std::vector<std::string> sLogged;
+    static std::vector<int> sModes;
+    Transform& parent = Make("P", nullptr);
+    sChild = &Make("C", &parent);
+    sTarget = &Make("T", nullptr);
+    parent.GetGameObjectPtr()->SetActive(true);
+
+    // From inside the old parent's deactivation.
+    auto& recorder = *static_cast<RecorderComponent*>(parent.GetGameObjectPtr()->GetComponentByClassID(kRecorderClassID));
+    sAnswer = true;
+    recorder.deactivateAction = [](RecorderComponent&) {
+        LogCapture log;
+        sAnswer = sChild->SetParent(sTarget);
+        sLogged = log.messages;
+        sModes = log.modes;
+    };
+    parent.GetGameObjectPtr()->SetActive(false);
+    EXPECT_FALSE(sAnswer);
+    EXPECT_EQ(std::vector<std::string>{"Cannot change GameObject hierarchy while activating or deactivating the parent."},
+              sLogged);
+    EXPECT_EQ(std::vector<int>{1}, sModes);
+    EXPECT_EQ(&parent, sChild->GetParent());
+    EXPECT_EQ(0, sTarget->GetChildrenCount());
+
+    // A game object on its way out keeps its place, and nothing is logged.
+    Transform& doomed = Make("D", &parent);
+    doomed.GetGameObjectPtr()->WillDestroyGameObject();
+    LogCapture log;
+    Events().clear();
+    EXPECT_FALSE(doomed.SetParent(sTarget));
+    EXPECT_FALSE(sChild->SetParent(&doomed));
+    EXPECT_EQ(&parent, doomed.GetParent());
+    EXPECT_EQ(&parent, sChild->GetParent());
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(TransformLinkTest, RemovalFromTheParentDuringDestruction)
