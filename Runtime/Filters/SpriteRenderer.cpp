@@ -5,7 +5,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
-#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/Mesh/MeshVertexFormat.h"
 #include "Runtime/Filters/RendererTransfer.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
@@ -151,6 +151,26 @@ int SplitSpriteBatches(const uint32_t* indexCounts, const uint32_t* vertexCounts
     return int(batches.size());
 }
 
+namespace
+{
+// What a rectangle transform added beside a sprite renderer fits itself to.
+bool QuerySpriteOfRenderer(Orvex::Component& renderer, RectTransformSpriteInfo& info)
+{
+    if (renderer.GetClassID() != ClassID(SpriteRenderer))
+        return false;
+    const Sprite* sprite = static_cast<SpriteRenderer&>(renderer).GetSprite().Get();
+    if (sprite == nullptr)
+        return false;
+    const Rectf& rect = sprite->GetRect();
+    const AABB bounds = sprite->GetBounds(Vector2f(0.0f, 0.0f));
+    info.rectSize = Vector2f(rect.width, rect.height);
+    info.pixelsPerUnit = sprite->GetPixelsToUnits();
+    info.boundsCenter = Vector2f(bounds.m_Center.x, bounds.m_Center.y);
+    info.boundsExtents = Vector2f(bounds.m_Extent.x, bounds.m_Extent.y);
+    return true;
+}
+} // namespace
+
 Material* GetDefaultSpriteMaterial()
 {
     return gDefaultSpriteMaterial;
@@ -169,11 +189,13 @@ void SpriteRenderer::InitializeClass()
 {
     // The built-in resources are readable once the engine has started.
     GetGlobalCallbacks().initializedEngineGraphics.Register(&LoadDefaultSpriteMaterial);
+    SetSpriteRendererSpriteQuery(&QuerySpriteOfRenderer);
 }
 
 void SpriteRenderer::CleanupClass()
 {
     GetGlobalCallbacks().initializedEngineGraphics.Unregister(&LoadDefaultSpriteMaterial);
+    SetSpriteRendererSpriteQuery(nullptr);
     gDefaultSpriteMaterial = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/GameObjects/BaseBehaviourManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -162,6 +163,16 @@ void WalkUpdateList(Orvex::BehaviourList& list, Orvex::BaseBehaviourManager::Cal
     });
 }
 
+// Looked up at each call: the scripts may be reloaded between calls.
+void CallScriptReapplyDrivenProperties(RectTransform& rectTransform)
+{
+    ScriptingInvocation invocation("OrvexEngine.dll", "OrvexEngine", "RectTransform", "SendReapplyDrivenProperties");
+    if (invocation.method == nullptr)
+        return;
+    invocation.AddObject(GetManagedWrapperOfObject(&rectTransform));
+    invocation.InvokeDiscardingException();
+}
+
 int ScriptExecutionOrder(Object& scriptComponent)
 {
     return static_cast<MonoBehaviour&>(scriptComponent).GetExecutionOrder();
@@ -175,6 +186,7 @@ void InstallScriptingHostServices()
     SetScriptExecutionOrderFunction(&ScriptExecutionOrder);
     SetRenderObjectCallFunction(&CallScriptOnRenderObject);
     SetScriptListedCallFailureHandler(&LogListedCallFailure);
+    SetReapplyDrivenPropertiesCall(&CallScriptReapplyDrivenProperties);
     Orvex::BaseBehaviourManager::SetBoundCallWalk(&WalkUpdateList);
 }
 
@@ -188,4 +200,5 @@ void RemoveScriptingHostServices()
     SetRenderObjectCallFunction(nullptr);
     Orvex::BaseBehaviourManager::SetBoundCallWalk(nullptr);
     SetScriptListedCallFailureHandler(nullptr);
+    SetReapplyDrivenPropertiesCall(nullptr);
 }

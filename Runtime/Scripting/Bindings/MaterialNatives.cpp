@@ -7,6 +7,7 @@
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Shaders/ShaderPropertyIDs.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -46,11 +47,7 @@ const char* Text(const ScriptString& text)
 
 int32_t PropertyID(const ScriptString& name)
 {
-    if (name.IsNull())
-        return -1;
-    FastPropertyName property;
-    property.Init(name.CStr());
-    return property.index;
+    return ShaderPropertyIDFromManagedString(name.IsNull() ? nullptr : name.CStr());
 }
 
 Ref<ScriptingObject> Find(const ScriptString& name)

@@ -2,7 +2,10 @@
 // index check of stored sprites, defaults, and batched draws on the recording device.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/SpriteRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -157,5 +160,48 @@ TEST_F(SpriteRendererTest, SettingTheSameSpriteAgainChangesNothing)
     EXPECT_FALSE(renderer.IsBoundsDirty());
     renderer.SetSprite(PPtr<Sprite>(&sprite));
     EXPECT_FALSE(renderer.IsBoundsDirty());
+}
+
+// A rectangle transform added beside the renderer takes the sprite's size in units and puts
+// its pivot where the sprite's origin is.
+TEST_F(SpriteRendererTest, ARectTransformAddedBesideFitsToTheSprite)
+{
+    struct Case
+    {
+        const char* name;
+        bool withSprite;
+        Vector2f offset;
+        Vector2f sizeDelta;
+        Vector2f pivot;
+    };
+    const Case cases[] = {
+        {"no sprite", false, Vector2f(0, 0), Vector2f(1, 1), Vector2f(0.5f, 0.5f)},
+        {"centred", true, Vector2f(0, 0), Vector2f(2, 1), Vector2f(0.5f, 0.5f)},
+        {"origin at the upper right", true, Vector2f(32, 16), Vector2f(2, 1), Vector2f(1, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        Orvex::GameObject* go = nullptr;
+        if (c.withSprite)
+        {
+            Sprite& sprite = NewSprite(6, 4);
+            sprite.SetRect(Rectf(0, 0, 64, 32));
+            sprite.SetPixelsToUnits(32);
+            sprite.SetOffset(c.offset);
+            go = NewSpriteRenderer(sprite).GetGameObjectPtr();
+        }
+        else
+        {
+            go = &NewGameObject("E", "SpriteRenderer");
+        }
+        std::string error;
+        ASSERT_NE(nullptr, AddComponentByName(*go, "RectTransform", &error)) << error;
+        RectTransform* rect = AsRectTransform(go->GetTransformPtr());
+        ASSERT_NE(nullptr, rect) << c.name;
+        EXPECT_NEAR(c.sizeDelta.x, rect->GetSizeDelta().x, 1e-5f) << c.name;
+        EXPECT_NEAR(c.sizeDelta.y, rect->GetSizeDelta().y, 1e-5f) << c.name;
+        EXPECT_NEAR(c.pivot.x, rect->GetPivot().x, 1e-5f) << c.name;
+        EXPECT_NEAR(c.pivot.y, rect->GetPivot().y, 1e-5f) << c.name;
+    }
 }
 } // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <vector>
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/RectTransform.h"
 #include "ScriptAPI/Rendering/Canvas.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 
@@ -51,5 +55,22 @@ TEST_F(CanvasCallbacksTest, ReapplyDrivenPropertiesPassesTheDrivenTransform)
     ASSERT_EQ(1u, gDriven.size());
     EXPECT_EQ(driven.Get(), gDriven[0]);
     EXPECT_TRUE(api::RectTransform::reapplyDrivenProperties.IsEmpty());
+}
+
+// The native rectangle transform reaches the script event through the script host.
+TEST_F(CanvasCallbacksTest, ANativeRectTransformAsksTheScriptsToReapplyItsDrivenProperties)
+{
+    const auto handler = api::RectTransform::ReapplyDrivenProperties::Of<&RecordDriven>();
+    api::RectTransform::add_reapplyDrivenProperties(handler);
+    Orvex::GameObject& go = CreateGameObjectWithComponents("Driven", "RectTransform", nullptr);
+    RectTransform* rect = AsRectTransform(go.GetTransformPtr());
+    ASSERT_NE(nullptr, rect);
+    gDriven.clear();
+    rect->SendReapplyDrivenProperties();
+    api::RectTransform::remove_reapplyDrivenProperties(handler);
+    ASSERT_EQ(1u, gDriven.size());
+    ASSERT_NE(nullptr, gDriven[0]);
+    EXPECT_EQ(rect, gDriven[0]->GetCachedPtr());
+    DestroyObjectImmediate(&go);
 }
 } // namespace

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 #include "../GameObjects/GameObjectTestSupport.h"
+#include "TransformTestSupport.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace TransformTestsFile
 {
@@ -118,5 +120,147 @@ TEST_F(TransformTest, LoadedValuesAreRepaired)
     EXPECT_EQ(Quaternionf::identity(), t->GetLocalRotation());
     EXPECT_EQ(Vector3f(0, 1, 2), t->GetLocalPosition());
     DestroyGameObjectAndComponents(go);
+}
+namespace
+{
+class TransformLinkTest : public transformtest::TransformHierarchyTest
+{
+protected:
+    Transform& Make(const char* name, Transform* parent)
+    {
+        return MakeTransform(name, parent, Vector3f(), Quaternionf::identity(), Vector3f(1, 1, 1), true);
+    }
+};
+} // namespace
+
+TEST_F(TransformLinkTest, ReparentingReevaluatesActivation)
+{
+    Transform& parent = Make("P", nullptr);
+    Transform& child = Make("C", nullptr);
+    parent.GetGameObjectPtr()->SetActive(false);
+    child.GetGameObjectPtr()->SetActive(true);
+    ASSERT_TRUE(child.GetGameObjectPtr()->IsActiveInHierarchy());
+
+    ASSERT_TRUE(child.SetParent(&parent));
+    EXPECT_FALSE(child.GetGameObjectPtr()->IsActiveInHierarchy());
+    ASSERT_TRUE(child.SetParent(nullptr));
+    EXPECT_TRUE(child.GetGameObjectPtr()->IsActiveInHierarchy());
+}
+
+TEST_F(TransformLinkTest, ReparentingIsRefusedWhileAParentActivatesOrAnObjectIsDestroyed)
+{
+    static Transform* sChild;
+    static Transform* sTarget;
+    static bool sAnswer;
+    static std::vector<std::string> sLogged;
+    static std::vector<int> sModes;
+    Transform& parent = Make("P", nullptr);
+    sChild = &Make("C", &parent);
+    sTarget = &Make("T", nullptr);
+    parent.GetGameObjectPtr()->SetActive(true);
+
+    // From inside the old parent's deactivation.
+    auto& recorder = *static_cast<RecorderComponent*>(parent.GetGameObjectPtr()->GetComponentByClassID(kRecorderClassID));
+    sAnswer = true;
+    recorder.deactivateAction = [](RecorderComponent&) {
+        LogCapture log;
+        sAnswer = sChild->SetParent(sTarget);
+        sLogged = log.messages;
+        sModes = log.modes;
+    };
+    parent.GetGameObjectPtr()->SetActive(false);
+    EXPECT_FALSE(sAnswer);
+    EXPECT_EQ(std::vector<std::string>{"Cannot change GameObject hierarchy while activating or deactivating the parent."},
+              sLogged);
+    EXPECT_EQ(std::vector<int>{1}, sModes);
+    EXPECT_EQ(&parent, sChild->GetParent());
+    EXPECT_EQ(0, sTarget->GetChildrenCount());
+
+    // A game object on its way out keeps its place, and nothing is logged.
+    Transform& doomed = Make("D", &parent);
+    doomed.GetGameObjectPtr()->WillDestroyGameObject();
+    LogCapture log;
+    Events().clear();
+    EXPECT_FALSE(doomed.SetParent(sTarget));
+    EXPECT_FALSE(sChild->SetParent(&doomed));
+    EXPECT_EQ(&parent, doomed.GetParent());
+    EXPECT_EQ(&parent, sChild->GetParent());
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(TransformLinkTest, RemovalFromTheParentDuringDestruction)
+{
+    struct Case
+    {
+        bool notify;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {false, {}},
+        {true,
+         {"OnBeforeTransformParentChanged RecorderComponent C", "OnBeforeTransformParentChanged RecorderComponent G",
+          "OnTransformChanged RecorderComponent C", "OnTransformParentChanged RecorderComponent C",
+          "OnTransformChanged RecorderComponent G", "OnTransformParentChanged RecorderComponent G",
+          "OnTransformChildrenChanged RecorderComponent P"}},
+    };
+    for (const Case& c : cases)
+    {
+        Transform& parent = Make("P", nullptr);
+        Transform& first = Make("First", &parent);
+        Transform& child = Make("C", &parent);
+        Transform& last = Make("Last", &parent);
+        Make("G", &child);
+        Events().clear();
+
+        child.RemoveFromParent(c.notify);
+        EXPECT_EQ(c.events, Events()) << c.notify;
+        ASSERT_EQ(2, parent.GetChildrenCount());
+        EXPECT_EQ(&first, parent.GetChildPtr(0));
+        EXPECT_EQ(&last, parent.GetChildPtr(1));
+        // The link itself stays: the transform is about to go.
+        EXPECT_EQ(&parent, child.GetParent());
+
+        Events().clear();
+        last.RemoveFromParent(false);
+        ASSERT_EQ(1, parent.GetChildrenCount());
+        EXPECT_EQ(&first, parent.GetChildPtr(0));
+        EXPECT_TRUE(Events().empty());
+    }
+}
+
+TEST_F(TransformLinkTest, AfterLoadSendsTheLoadedPoseOnlyInTheDefaultMode)
+{
+    struct Case
+    {
+        AfterLoadMode mode;
+        bool sent;
+    };
+    const Case cases[] = {
+        {AfterLoadMode::Default, true},
+        {AfterLoadMode::LoadedFromFile, false},
+        {AfterLoadMode::CreatedFromCode, false},
+    };
+    for (const Case& c : cases)
+    {
+        Transform& parent = Make("P", nullptr);
+        Transform& child = Make("C", &parent);
+        parent.SetLocalScaleWithoutNotification(Vector3f(2, 3, 4));
+        Matrix4x4f matrix;
+        child.GetLocalToWorldMatrix(matrix);
+        child.SetHasChanged(false);
+        Events().clear();
+
+        parent.AfterLoad(c.mode);
+        const std::vector<std::string> expected =
+            c.sent ? std::vector<std::string>{"OnTransformChanged RecorderComponent P",
+                                              "OnTransformChanged RecorderComponent C"}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(expected, Events()) << int(c.mode);
+        EXPECT_EQ(c.sent, !child.HasCachedMatrix()) << int(c.mode);
+        EXPECT_EQ(c.sent, child.GetHasChanged()) << int(c.mode);
+        EXPECT_EQ(c.sent ? 0 : int(kTransformChangeScale), int(parent.GetPendingChangeMask())) << int(c.mode);
+        EXPECT_EQ(int(NonUniformScale), int(parent.GetScaleKind()));
+    }
 }
 } // namespace TransformTestsFile

@@ -124,6 +124,40 @@ TEST_F(TransformTransferTest, ReadingResolvesReferencesAndConsistencyRepairsTheR
     DestroySingleObject(loaded);
 }
 
+TEST_F(TransformTransferTest, AChildListedMoreThanOnceIsKeptOnce)
+{
+    Transform& child = MakeTransform("Child", nullptr, Vector3f(0, 0, 0), Quaternionf::identity(), Vector3f(1, 1, 1));
+    Transform& other = MakeTransform("Other", nullptr, Vector3f(0, 0, 0), Quaternionf::identity(), Vector3f(1, 1, 1));
+    Transform* loaded = ProduceLooseTransform();
+    ASSERT_NE(nullptr, loaded);
+    loaded->Reset();
+    child.SetParent(loaded, Transform::kDisableTransformMessage);
+    other.SetParent(loaded, Transform::kDisableTransformMessage);
+
+    TransformRecordingTransfer reader(true);
+    reader.quaternions["m_LocalRotation"] = Quaternionf::identity();
+    reader.vectors3["m_LocalPosition"] = Vector3f(0, 0, 0);
+    reader.vectors3["m_LocalScale"] = Vector3f(1, 1, 1);
+    reader.references["m_Children"] = {child.GetInstanceID(), other.GetInstanceID(), child.GetInstanceID(),
+                                       child.GetInstanceID()};
+    reader.references["m_Father"] = {0};
+    loaded->Transfer(reader);
+    ASSERT_EQ(4, loaded->GetChildrenCount());
+
+    objecttest::LogCapture log;
+    loaded->CheckConsistency();
+    EXPECT_EQ(std::vector<std::string>{"CheckConsistency: Transform child is linked multiple times to parent; "
+                                       "removed extraneous links from parent"},
+              log.messages);
+    ASSERT_EQ(2, loaded->GetChildrenCount());
+    EXPECT_EQ(&child, loaded->GetChildPtr(0));
+    EXPECT_EQ(&other, loaded->GetChildPtr(1));
+
+    child.SetParent(nullptr, Transform::kDisableTransformMessage);
+    other.SetParent(nullptr, Transform::kDisableTransformMessage);
+    DestroySingleObject(loaded);
+}
+
 TEST_F(TransformTransferTest, RemappingWritesTheNewReferencesBack)
 {
     Transform& first = MakeTransform("First", nullptr, Vector3f(0, 0, 0), Quaternionf::identity(), Vector3f(1, 1, 1));
