@@ -93,3 +93,23 @@ TEST(ContextGLES, TheFrameRecordCarriesTheLoopsTimingAndTheDevicesCounters)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(batches[i], stats.deviceCounts32b[i]) << i;
 }
+
+// A main display whose surface context comes after initialisation: the first acquire reads
+// it and makes it current.
+TEST_F(ContextGLESDisplayTest, AContextMadeAfterInitialisationIsReadByTheFirstAcquire)
+{
+    DisplayManager::Destroy();
+    ResetContextGLES();
+    EXPECT_TRUE(InitializeContextGLES());
+    EXPECT_EQ(nullptr, CurrentContextForEngine());
+
+    DisplayManager::Initialize();
+    m_Main = DisplayManager::Instance().GetMainDisplay();
+    ASSERT_NE(nullptr, m_Main);
+    m_Main->CreateWithWindowAndView(m_Window.get(), m_View.get());
+    m_Main->InitRendering();
+    ASSERT_NE(nullptr, ShellMainDisplayContextForEngine());
+    EXPECT_TRUE(AcquireContext());
+    EXPECT_EQ(ShellMainDisplayContextForEngine(), CurrentContextForEngine());
+    ReleaseContext();
+}
