@@ -65,6 +65,20 @@ public:
     std::string frames;
 };
 
+// A subview that notes the layouts it hears when it answers them.
+class LayoutListener : public HostView
+{
+public:
+    LayoutListener(const char* name, bool answers, std::string& log) : m_Name(name), m_Answers(answers), m_Log(log) {}
+    bool AnswersUpdateViewLayout() const override { return m_Answers; }
+    void OnOrvexUpdateViewLayout() override { m_Log += m_Name; }
+
+private:
+    const char* m_Name;
+    bool m_Answers;
+    std::string& m_Log;
+};
+
 // Quality settings of one level as the current manager, put back afterwards.
 class OneQualityLevel
 {
@@ -247,6 +261,26 @@ TEST_F(OrvexViewTest, DidRotateRebuildsAndDrawsAFrameWhileTheInterfaceIsShown)
     }
 }
 
+// After every layout, whether or not the size changed, each subview that answers the
+// layout notification hears it, in subview order.
+TEST(OrvexViewLayout, EverySubviewThatAnswersHearsEachLayoutInOrder)
+{
+    // The view's surface sizes go to the screen manager's state.
+    const IPhoneScreenState saved = GetIPhoneScreenState();
+    std::string log;
+    OrvexView view(32.0f, 16.0f);
+    view.AddSubview(std::make_shared<LayoutListener>("a", true, log));
+    view.AddSubview(std::make_shared<LayoutListener>("-", false, log));
+    view.AddSubview(std::make_shared<LayoutListener>("b", true, log));
+    view.LayoutSubviews();
+    EXPECT_FALSE(view.NeedsRecreateView());
+    view.SetBoundsSize(16.0f, 32.0f);
+    view.LayoutSubviews();
+    EXPECT_TRUE(view.NeedsRecreateView());
+    EXPECT_EQ("abab", log);
+    GetIPhoneScreenState() = saved;
+}
+
 TEST(OrvexViewRotation, ARotationTurnsTheContentOrientationByTheSameAmount)
 {
     struct Case
@@ -262,6 +296,7 @@ TEST(OrvexViewRotation, ARotationTurnsTheContentOrientationByTheSameAmount)
         {3, 2, 1, 4},
         {4, 1, 2, 3},
     };
+    const IPhoneScreenState saved = GetIPhoneScreenState();
     for (const Case& c : cases)
     {
         OrvexView view(0.0f, 0.0f);
@@ -269,4 +304,5 @@ TEST(OrvexViewRotation, ARotationTurnsTheContentOrientationByTheSameAmount)
         view.WillRotateToOrientation(c.to, c.from);
         EXPECT_EQ(c.expected, view.GetContentOrientation()) << c.current << " " << c.from << "->" << c.to;
     }
+    GetIPhoneScreenState() = saved;
 }
