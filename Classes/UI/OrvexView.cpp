@@ -110,7 +110,7 @@ void OrvexView::DidRotate()
     RecreateGLESSurface();
     if (GetShellState().applicationReady && GetPlayerPause() != kPlayerPausedRenderingStopped)
         if (OrvexAppController* controller = GetAppController())
-            controller->RunShellFrame();
+            controller->RunFrameStep();
 }
 
 RenderingSurfaceParams OrvexView::ComputeMainDisplayParams()
@@ -166,7 +166,7 @@ void OrvexView::RecreateGLESSurface()
             state.presentSuppressed = true;
             if (GetPlayerPause() != kPlayerPausedRenderingStopped)
                 if (OrvexAppController* controller = GetAppController())
-                    controller->RunShellFrame();
+                    controller->RunFrameStep();
             state.presentSuppressed = false;
         }
     }

@@ -229,6 +229,11 @@ void SetHardwareStatisticsSender(void (*send)(WWW** handle))
     gHardwareStatisticsSender = send;
 }
 
+HardwareStatisticsSender GetHardwareStatisticsSender()
+{
+    return gHardwareStatisticsSender;
+}
+
 bool PlayerInitEngineGraphics()
 {
     if (!InitializeEngineGraphics())

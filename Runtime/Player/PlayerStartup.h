@@ -29,6 +29,8 @@ void SetLevelLoadKeyboardHide(void (*hide)());
 // What sends the hardware statistics once graphics start, into the player's download slot,
 // which the player cleanup releases; null: nothing is sent.
 void SetHardwareStatisticsSender(void (*send)(WWW** handle));
+typedef void (*HardwareStatisticsSender)(WWW** handle);
+HardwareStatisticsSender GetHardwareStatisticsSender();
 void KeepObjectAcrossLoads(Object* object);
 int GetLoadedLevelIndex();
 std::string GetLoadedLevelName();

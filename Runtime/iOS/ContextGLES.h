@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <memory>
 
+class GfxDeviceStats;
 class GLContext;
+struct FrameTimingStats;
 
-// The frame statistics the present callback receives, in this order.
+// The frame statistics the present callback receives, in this order. From the device:
+// deviceCounts the batching time and render-texture bytes, deviceCount32 the draw calls,
+// deviceCount64a the vertices drawn, deviceCounts32a the draw items, primitives and passes,
+// deviceCount64b the screen's bytes, deviceCounts32b the dynamic then static batches,
+// objects and vertices, then the skinned meshes and their vertices.
 struct OrvexFrameStats
 {
     uint64_t timing[7];
@@ -19,6 +25,8 @@ struct OrvexFrameStats
     uint64_t deviceCount64b;
     int32_t deviceCounts32b[8];
 };
+// The record from the player loop's timing and the device's counters (none: zero).
+OrvexFrameStats MakeOrvexFrameStats(const FrameTimingStats& timing, const GfxDeviceStats* device);
 
 // The resources of the present step's copy of an off-screen target onto the screen: a
 // framebuffer to read the target through, made on first use.

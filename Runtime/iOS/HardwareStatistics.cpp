@@ -1,4 +1,5 @@
 #include "Runtime/iOS/HardwareStatistics.h"
+#include <cstdlib>
 #include "Platform/Http/HttpURL.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -41,9 +42,23 @@ bool EndpointIsAllowed(const HardwareStatisticsSettings& settings)
 }
 } // namespace
 
+const char* const kHardwareStatisticsURLVariable = "ORVEX_HARDWARE_STATISTICS_URL";
+
+HardwareStatisticsSettings HardwareStatisticsSettingsFromEnvironment()
+{
+    HardwareStatisticsSettings settings;
+    const char* url = std::getenv(kHardwareStatisticsURLVariable);
+    if (url != nullptr && *url != '\0')
+    {
+        settings.enabled = true;
+        settings.endpoint = url;
+    }
+    return settings;
+}
+
 HardwareStatisticsSettings& GetHardwareStatisticsSettings()
 {
-    static HardwareStatisticsSettings settings;
+    static HardwareStatisticsSettings settings = HardwareStatisticsSettingsFromEnvironment();
     return settings;
 }
 

@@ -17,6 +17,11 @@ struct HardwareStatisticsSettings
     bool allowPlainHttp = false;
     std::string salt = "fj3Qmz81LpXoV2cW7rTy0HbNeK4s";
 };
+// The environment variable that holds the service's address; set and not empty, it enables
+// the report (https only).
+extern const char* const kHardwareStatisticsURLVariable;
+HardwareStatisticsSettings HardwareStatisticsSettingsFromEnvironment();
+// The player's settings: from the environment on first use.
 HardwareStatisticsSettings& GetHardwareStatisticsSettings();
 
 // What the report describes, as gathered from the engine and the device.

@@ -1,6 +1,7 @@
 #include "Runtime/iOS/ShellSettingsQueries.h"
 #include <algorithm>
 #include "Classes/RenderingAPISelection.h"
+#include "Runtime/GI/QualitySettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 
@@ -36,8 +37,9 @@ int GetAppInBackgroundBehavior()
 
 int GetQualityAntiAliasing(int defaultValue)
 {
-    // The quality settings come with the lighting module, not built: the default serves.
-    return std::clamp(defaultValue, 0, 4);
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    const int samples = quality != nullptr ? quality->GetCurrent().antiAliasing : defaultValue;
+    return std::clamp(samples, 0, 4);
 }
 
 bool IsColorSpaceLinear()

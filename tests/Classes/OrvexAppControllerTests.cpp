@@ -12,7 +12,9 @@
 #include "Platform/Host/NotificationCenter.h"
 #include "Runtime/iOS/NotificationStore.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/WebService/WebRequestContext.h"
+#include "Runtime/iOS/HardwareStatistics.h"
 #include "Runtime/iOS/PlatformServices.h"
 
 namespace
@@ -142,13 +144,16 @@ TEST_F(OrvexAppControllerTest, ATargetFrameRateSetByScriptRetimesTheFrameTimer)
 }
 
 // The services' requests ask the host's reachability while the delegate lives, and assume a
-// network again once it is gone.
+// network again once it is gone; the player's graphics start-up sends the hardware report
+// only while the delegate lives.
 TEST(OrvexAppControllerServices, TheDelegateHandsTheServicesItsReachabilityQuery)
 {
     {
         OrvexAppController delegate;
         EXPECT_EQ(&GetInternetReachability, GetPlatformInternetReachability());
+        EXPECT_EQ(&SendHardwareStatistics, GetHardwareStatisticsSender());
     }
     EXPECT_EQ(&AssumeInternetReachable, GetPlatformInternetReachability());
+    EXPECT_EQ(nullptr, GetHardwareStatisticsSender());
     ResetShellState();
 }

@@ -9,6 +9,7 @@
 #include "Classes/Orvex/OrvexRendering.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "tests/Classes/ShellDisplayFixture.h"
 
 namespace
 {
@@ -43,6 +44,26 @@ const char* const kLifecycleNotifications[] = {
     "UIApplicationWillResignActiveNotification",   "UIApplicationDidEnterBackgroundNotification",
     "UIApplicationWillEnterForegroundNotification", "UIApplicationWillTerminateNotification",
 };
+
+// An application delegate over the fixture's main display and view that attaches the
+// plug-in when graphics comes up, as a delegate with a rendering plug-in does.
+class AttachingAppController : public OrvexAppController
+{
+public:
+    AttachingAppController(DisplayConnection* main, const std::shared_ptr<OrvexView>& view,
+                           const std::shared_ptr<RenderDelegateReceiver>& plugin)
+        : m_Plugin(plugin)
+    {
+        m_MainDisplay = main;
+        m_OrvexView = view;
+    }
+    void ShouldAttachRenderDelegate() override { SetRenderDelegate(m_Plugin); }
+
+private:
+    std::shared_ptr<RenderDelegateReceiver> m_Plugin;
+};
+
+typedef ShellDisplayFixture RenderPluginShellTest;
 
 std::vector<size_t> ObserverCounts()
 {
@@ -108,4 +129,34 @@ TEST(RenderPluginDelegate, AnswersOnlyMainDisplayInitedAndRegistersForNothingItD
     plain->MainDisplayInited(&surface);
     EXPECT_EQ(&surface, plain->GetMainDisplaySurface());
     EXPECT_EQ(before, ObserverCounts());
+}
+
+// The shell tells the attached delegate of the main display's surface once graphics is up,
+// of the first rebuild around it, then of one resolved frame per display per frame.
+TEST_F(RenderPluginShellTest, TheAttachedDelegateHearsTheSurfaceTheRebuildAndEachResolvedFrame)
+{
+    std::vector<std::string> log;
+    auto array = std::make_shared<RenderPluginArrayDelegate>();
+    array->SetDelegateArray({std::make_shared<LoggingReceiver>(
+        "plugin",
+        std::set<RenderDelegateOperation>{kRenderDelegateMainDisplayInited,
+                                          kRenderDelegateOnBeforeMainDisplaySurfaceRecreate,
+                                          kRenderDelegateOnAfterMainDisplaySurfaceRecreate,
+                                          kRenderDelegateOnFrameResolved},
+        log)});
+    AttachingAppController controller(m_Main, m_View, array);
+    controller.CallbackGfxInited();
+    ASSERT_NE(nullptr, m_Main->GetSurface());
+    EXPECT_EQ(m_Main->GetSurface(), array->GetMainDisplaySurface());
+    EXPECT_EQ((std::vector<std::string>{"plugin inited", "plugin before", "plugin after"}), log);
+    // The plug-in's lowered sample count is what the surface was built with.
+    EXPECT_EQ(1, m_Main->GetSurface()->sampleCount);
+
+    log.clear();
+    const uint8_t colour[4] = {0, 0, 255, 255};
+    int width = 0;
+    int height = 0;
+    ClearAndPresent(colour, width, height);
+    ClearAndPresent(colour, width, height);
+    EXPECT_EQ((std::vector<std::string>{"plugin resolved", "plugin resolved"}), log);
 }

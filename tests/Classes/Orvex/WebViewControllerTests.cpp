@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include "Classes/OrvexAppController.h"
 #include "Classes/Orvex/WebViewController.h"
+#include "Classes/ShellState.h"
+#include "Classes/UI/ShellWindow.h"
+#include "Platform/Host/HostStatusBar.h"
 #include "Platform/Host/HostView.h"
 #include "tests/Classes/Orvex/AdTestSupport.h"
 
@@ -81,5 +85,30 @@ TEST_F(WebViewTest, ClosingWhileLoadingRemovesTheViewsAtOnce)
     EXPECT_TRUE(m_Window.GetSubviews().empty());
     controller.Load("https://example.org/again");
     EXPECT_EQ(2u, m_Window.GetSubviews().size());
+}
+// The running delegate gives the web view its window and status bar.
+class WindowedAppController : public OrvexAppController
+{
+public:
+    WindowedAppController() { m_Window = std::make_shared<ShellWindow>(HostRect{0.0f, 0.0f, 320.0f, 480.0f}); }
+};
+
+TEST_F(AdTest, TheDelegatesWindowAndStatusBarServeTheWebView)
+{
+    const HostStatusBar savedStatusBar = GetHostStatusBar();
+    {
+        WindowedAppController delegate;
+        WebViewController controller;
+        GetHostStatusBar().hidden = true;
+        controller.Load("https://example.org/");
+        ASSERT_EQ(2u, delegate.GetWindow()->GetSubviews().size());
+        EXPECT_EQ(controller.GetWebView(), delegate.GetWindow()->GetSubviews()[0].get());
+        EXPECT_FALSE(GetHostStatusBar().hidden);
+        controller.Action();
+        EXPECT_TRUE(delegate.GetWindow()->GetSubviews().empty());
+        EXPECT_TRUE(GetHostStatusBar().hidden);
+    }
+    GetHostStatusBar() = savedStatusBar;
+    ResetShellState();
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include "Runtime/Serialize/WWW.h"
 #include "Runtime/iOS/HardwareStatistics.h"
@@ -210,5 +211,26 @@ TEST(HardwareStatisticsBody, TheDefaultsAreSafe)
     EXPECT_EQ("", settings.endpoint);
     EXPECT_FALSE(settings.allowPlainHttp);
     EXPECT_EQ(28u, settings.salt.size());
+}
+// The player's service comes from the environment: an address enables the report, and
+// without one (or with an empty one) nothing is sent; plain http stays refused.
+TEST(HardwareStatisticsSettings, TheServiceAddressComesFromTheEnvironment)
+{
+    const char* previous = std::getenv(kHardwareStatisticsURLVariable);
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv(kHardwareStatisticsURLVariable, "https://stats.example.org/HWStats.cgi", 1);
+    HardwareStatisticsSettings settings = HardwareStatisticsSettingsFromEnvironment();
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_EQ("https://stats.example.org/HWStats.cgi", settings.endpoint);
+    EXPECT_FALSE(settings.allowPlainHttp);
+    EXPECT_EQ(28u, settings.salt.size());
+    setenv(kHardwareStatisticsURLVariable, "", 1);
+    EXPECT_FALSE(HardwareStatisticsSettingsFromEnvironment().enabled);
+    unsetenv(kHardwareStatisticsURLVariable);
+    settings = HardwareStatisticsSettingsFromEnvironment();
+    EXPECT_FALSE(settings.enabled);
+    EXPECT_EQ("", settings.endpoint);
+    if (previous != nullptr)
+        setenv(kHardwareStatisticsURLVariable, saved.c_str(), 1);
 }
 } // namespace

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 #include "ShellInputTestSupport.h"
+#include "Classes/OrvexAppController.h"
+#include "Classes/Orvex/OrvexADBanner.h"
+#include "Classes/ShellState.h"
+#include "Platform/Host/Application.h"
+#include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -397,4 +402,47 @@ TEST_F(TouchInputTest, TheShellSendsTouchGUIEventsToTheGUIEventQueue)
     EXPECT_TRUE(gui.events.empty());
     EndFrame();
     GetGUIEventManager().Clear();
+}
+
+// Through the running delegate's hooks a system banner's touches are measured in the
+// rendering view while the banner lives; once it is gone its view's touches are its own.
+TEST_F(TouchInputTest, ABannersTouchesAreMeasuredInTheRenderingViewWhileItLives)
+{
+    HostViewRef bannerView;
+    {
+        OrvexAppController delegate;
+        HostRect parentFrame;
+        parentFrame.y = 100.0f;
+        parentFrame.width = 320.0f;
+        parentFrame.height = 380.0f;
+        HostView parent(parentFrame);
+        {
+            OrvexADBanner banner(&parent, 0);
+            bannerView = banner.GetView()->shared_from_this();
+            Down(160.0f, 120.0f, 1.0, bannerView);
+            Frame();
+            std::vector<Touch> touches = FrameTouches();
+            ASSERT_EQ(1u, touches.size());
+            EXPECT_EQ(Vector2f(160.0f, 120.0f), touches[0].m_RawPosition);
+            EndFrame();
+            Up(tracked.back(), 1.1);
+            Frame();
+            EndFrame();
+        }
+        // The same view in the same place, no longer the banner's.
+        parent.AddSubview(bannerView);
+        Down(160.0f, 120.0f, 1.2, bannerView);
+        Frame();
+        std::vector<Touch> touches = FrameTouches();
+        ASSERT_FALSE(touches.empty());
+        EXPECT_EQ(Vector2f(160.0f, 20.0f), touches.back().m_RawPosition);
+        EndFrame();
+        Up(tracked.back(), 1.3);
+        Frame();
+        EndFrame();
+    }
+    // The banner's ad load answers from the main queue; its event is not left for others.
+    DrainMainQueue();
+    DeliverPlatformEvents();
+    ResetShellState();
 }
