@@ -114,6 +114,7 @@ public:
     // targetIndex: the texture dimension (2 2D, 3 3D, 4 cube).
     void BindTexture(int unit, GLuint texture, int targetIndex);
     GLuint GetBoundTexture(int unit) const { return unit < kGLMaxTextureUnitsCached ? m_Textures[unit] : 0; }
+    int GetBoundTextureTarget(int unit) const { return unit < kGLMaxTextureUnitsCached ? m_TextureTargets[unit] : 2; }
     void BindSampler(int unit, GLuint sampler);
     void BindVertexArray(GLuint name);
     void SetPatchVertices(int count);
