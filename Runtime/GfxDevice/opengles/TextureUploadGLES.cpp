@@ -54,6 +54,9 @@ const uint8_t* DecompressMipForUpload(TextureFormat format, int w, int h, const 
     const int block = GetDecompressionBlockSize(format);
     const int decodedW = std::max(w, block), decodedH = std::max(h, block);
     std::vector<uint8_t> decoded(size_t(decodedW) * decodedH * 4);
+    // ETC1 data are ETC2 RGB data that use none of the later modes.
+    if (format == kTexFormatETC_RGB4)
+        format = kTexFormatETC2_RGB;
     if (!DecompressPVRTCOrETC2(format, decodedW, decodedH, source, available, decodedW, decodedH, decoded.data(),
                                decoded.size()))
         return nullptr;
