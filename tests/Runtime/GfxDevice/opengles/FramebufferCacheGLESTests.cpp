@@ -116,7 +116,7 @@ TEST_F(GLESDeviceTest, TheSameSetupTwiceUsesOneFramebuffer)
 TEST_F(GLESDeviceTest, ReadingRGB24ConvertsFromTheTarget)
 {
     device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 1.0f, 0.5f, 1.0f), 1.0f, 0);
-    std::vector<uint8_t> rgb(3 * 2 * 2, 7);
+    std::vector<uint8_t> rgb(3 * 3 * 2, 7);
     ImageReference image(3, 2, 3 * 3, kTexFormatRGB24, rgb.data());
     ASSERT_TRUE(device->ReadbackImage(image, RectInt{0, 0, 2, 2}, 1, 0));
     for (int row = 0; row < 2; ++row)

@@ -120,7 +120,9 @@ TEST_F(GLESDeviceTest, AnUnsupportedCompressedFormatIsDecodedWithItsWarning)
     caps.formatSupported[kTexFormatPVRTC_RGB4] = false;
     LogCapture log;
     EXPECT_EQ(GetUploadFormatGLES(kTexFormatPVRTC_RGB4), kTexFormatRGBA32);
-    EXPECT_TRUE(log.Contains("WARNING: PVRTC texture format is not supported, decompressing texture"));
+    EXPECT_NE(log.console.find("WARNING: PVRTC texture format is not supported, decompressing texture\n"),
+              std::string::npos)
+        << log.console;
     caps.formatSupported[kTexFormatPVRTC_RGB4] = saved;
 }
 } // namespace
