@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -277,6 +278,29 @@ uint32_t FramebufferCacheGLES::FindOrCreateFramebuffer(const RenderTargetSetupGL
             if (HasStencil(d->internalFormat))
                 m_Api.gl.FramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, d->renderbuffer);
         }
+    }
+    if (caps.hasDebugLabel || caps.hasDebugKHR)
+    {
+        // The framebuffer takes the label its attachments share, so tools show which target it is.
+        std::string shared;
+        bool first = true, same = true;
+        auto visit = [&](const RenderSurfaceGLES* s) {
+            if (IsDummy(s))
+                return;
+            const uint32_t texture = TextureOf(s);
+            const std::string label = texture != 0 ? m_Api.GetObjectLabel(8, texture)
+                                                   : m_Api.GetObjectLabel(9, s->renderbuffer);
+            if (first)
+                shared = label;
+            else
+                same = same && label == shared;
+            first = false;
+        };
+        for (int i = 0; i < setup.colorCount; ++i)
+            visit(setup.color[i]);
+        visit(setup.depth);
+        if (same && !shared.empty())
+            m_Api.LabelObject(10, framebuffer, shared.c_str());
     }
     m_Api.BindFramebuffer(false, previous);
     m_Framebuffers[setup] = framebuffer;

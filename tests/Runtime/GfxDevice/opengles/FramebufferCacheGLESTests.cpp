@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -130,5 +131,38 @@ TEST_F(GLESDeviceTest, ReadingRGB24ConvertsFromTheTarget)
             EXPECT_LE(std::abs(p[2] - 128), 1);
         }
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(GLESDeviceTest, AFramebufferTakesTheLabelItsSurfacesShare)
+{
+    const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    if (!caps.hasDebugKHR && !caps.hasDebugLabel)
+        GTEST_SKIP() << "no debug labels on this context";
+    RenderSurfaceDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(TestTextureID(24), desc, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, desc, kTexDim2D, 2, 0);
+    RenderSurfaceBase* other = device->CreateRenderDepthSurface(0, desc, kTexDim2D, 2, 0);
+    device->SetRenderSurfaceName(color, "Minimap");
+    device->SetRenderSurfaceName(depth, "Minimap");
+    device->SetRenderSurfaceName(other, "Shadow");
+    ApiLayerGLES& api = *GetCurrentApiLayerGLES();
+    FramebufferCacheGLES& cache = device->GetCurrentContext();
+
+    SetTarget(*device, color, depth);
+    cache.PrepareForDraw();
+    EXPECT_EQ(api.GetObjectLabel(10, cache.GetActiveFramebuffer()), "Minimap");
+    SetTarget(*device, color, other);
+    cache.PrepareForDraw();
+    EXPECT_EQ(api.GetObjectLabel(10, cache.GetActiveFramebuffer()), "");
+
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    device->DestroyRenderSurface(other);
 }
 } // namespace
