@@ -166,3 +166,28 @@ TEST_F(GLESDeviceTest, AFramebufferTakesTheLabelItsSurfacesShare)
     device->DestroyRenderSurface(other);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GLESDeviceTest, AMultisampledTextureTargetRendersAndReadsThroughAResolve)
+{
+    // ES 3.1 brings multisampled textures.
+    ASSERT_TRUE(Recreate(3));
+    const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    if (!caps.hasMultisampleTexture || caps.hasMultisampledRenderToTexture)
+        GTEST_SKIP() << "no multisampled texture storage on this context";
+    RenderSurfaceDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    desc.samples = 4;
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(TestTextureID(25), desc, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, desc, kTexDim2D, 2, 0);
+    ASSERT_GT(color->samples, 1);
+    SetTarget(*device, color, depth);
+    device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0);
+    ExpectAll(Readback(*device, 4, 4), 0, 0, 255);
+    BindBackBuffer(*device);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+}
+} // namespace
