@@ -215,16 +215,15 @@ bool SkinnedMeshRenderer::CalculateSkinMatrices(SkinnedMeshRenderer& renderer, c
     if (!GetBoneMatrices(renderer, bones.data(), boneCount))
         return false;
     const dynamic_array<Matrix4x4f>& bindPoses = mesh->GetBindposes();
-    const bool withPoses = bindPoses.size() >= size_t(boneCount);
-    for (int i = 0; i < boneCount; ++i)
+    static_assert(sizeof(Matrix4x4f) == 16 * sizeof(float), "matrices are 16 packed floats");
+    if (bindPoses.size() >= size_t(boneCount))
     {
-        Matrix4x4f rootBone;
-        MultiplyMatrices4x4(&rootWorldToLocal, &bones[size_t(i)], &rootBone);
-        if (withPoses)
-            MultiplyMatrices4x4(&rootBone, &bindPoses[size_t(i)], &output[i]);
-        else
-            output[i] = rootBone;
+        MultiplyMatrixArrayWithBase4x4(rootWorldToLocal.GetPtr(), bones[0].GetPtr(), bindPoses[0].GetPtr(),
+                                       output[0].GetPtr(), size_t(boneCount));
+        return true;
     }
+    for (int i = 0; i < boneCount; ++i)
+        MultiplyMatrices4x4(&rootWorldToLocal, &bones[size_t(i)], &output[i]);
     return true;
 }
 

@@ -616,6 +616,22 @@ void ApiLayerGLES::LabelObject(int kind, GLuint name, const char* label)
         gl.LabelObjectEXT(m_Enums->objectLabelKind[kind], name, 0, label);
 }
 
+std::string ApiLayerGLES::GetObjectLabel(int kind, GLuint name)
+{
+    const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    char label[129] = {};
+    GLsizei length = 0;
+    if (name == 0)
+        return std::string();
+    if (caps.hasDebugKHR && gl.GetObjectLabel != nullptr)
+        gl.GetObjectLabel(m_Enums->objectLabelKind[kind], name, sizeof(label), &length, label);
+    else if (caps.hasDebugLabel && gl.GetObjectLabelEXT != nullptr)
+        gl.GetObjectLabelEXT(m_Enums->objectLabelKind[kind], name, sizeof(label), &length, label);
+    if (length < 0 || length >= GLsizei(sizeof(label)))
+        length = 0;
+    return std::string(label, size_t(length));
+}
+
 const char* ApiLayerGLES::GetExtensionsString()
 {
     if (m_Level == 1 || gl.GetStringi == nullptr)

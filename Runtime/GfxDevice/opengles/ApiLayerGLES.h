@@ -3,6 +3,7 @@
 // shadow copy of the GL state it set, so a call that would change nothing is not sent.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/ApiLevelGLES.h"
 #include "Runtime/GfxDevice/opengles/GLFunctionsGLES.h"
@@ -114,6 +115,7 @@ public:
     // targetIndex: the texture dimension (2 2D, 3 3D, 4 cube).
     void BindTexture(int unit, GLuint texture, int targetIndex);
     GLuint GetBoundTexture(int unit) const { return unit < kGLMaxTextureUnitsCached ? m_Textures[unit] : 0; }
+    int GetBoundTextureTarget(int unit) const { return unit < kGLMaxTextureUnitsCached ? m_TextureTargets[unit] : 2; }
     void BindSampler(int unit, GLuint sampler);
     void BindVertexArray(GLuint name);
     void SetPatchVertices(int count);
@@ -153,6 +155,8 @@ public:
     void DrawArrays(GfxPrimitiveType topology, int first, int count, int instances);
     void DrawElements(GfxPrimitiveType topology, uintptr_t byteOffset, int count, int baseVertex, int instances);
     void LabelObject(int kind, GLuint name, const char* label);
+    // The object's debug label (at most 128 characters); empty without one or without label support.
+    std::string GetObjectLabel(int kind, GLuint name);
     // Extension names each preceded by a space (the GL_EXTENSIONS string at level 1).
     const char* GetExtensionsString();
 

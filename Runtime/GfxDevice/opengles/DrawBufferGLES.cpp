@@ -135,20 +135,14 @@ void DrawBufferDataGLES::MarkRendered()
         m_Data->RecordRender();
 }
 
-VertexDeclarationGLES* VertexDeclarationCacheGLES::Get(const VertexChannelsLayout& layout)
+VertexDeclaration* VertexDeclarationCacheGLES::CreateDeclaration(const VertexChannelsLayout& layout)
 {
-    VertexDeclarationGLES*& declaration =
-        m_Declarations[std::string(reinterpret_cast<const char*>(&layout), sizeof(layout))];
-    if (declaration == nullptr)
-        declaration = new VertexDeclarationGLES(layout);
-    return declaration;
+    return new VertexDeclarationGLES(layout);
 }
 
-void VertexDeclarationCacheGLES::Clear()
+void VertexDeclarationCacheGLES::DestroyDeclaration(VertexDeclaration* declaration)
 {
-    for (auto& entry : m_Declarations)
-        delete entry.second;
-    m_Declarations.clear();
+    delete static_cast<VertexDeclarationGLES*>(declaration);
 }
 
 namespace

@@ -3,8 +3,6 @@
 // with its cache and the routine that turns a layout into vertex attribute state.
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <string>
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/GfxDevice/GfxBuffer.h"
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
@@ -73,18 +71,20 @@ public:
     VertexChannelsLayout layout;
 };
 
-class VertexDeclarationCacheGLES
+// The shared cache with GL declarations.
+class VertexDeclarationCacheGLES : public VertexDeclarationCache
 {
 public:
     VertexDeclarationCacheGLES() {}
-    ~VertexDeclarationCacheGLES() { Clear(); }
-    VertexDeclarationCacheGLES(const VertexDeclarationCacheGLES&) = delete;
-    VertexDeclarationCacheGLES& operator=(const VertexDeclarationCacheGLES&) = delete;
-    VertexDeclarationGLES* Get(const VertexChannelsLayout& layout);
-    void Clear();
+    ~VertexDeclarationCacheGLES() override { Clear(); }
+    VertexDeclarationGLES* Get(const VertexChannelsLayout& layout)
+    {
+        return static_cast<VertexDeclarationGLES*>(GetVertexDeclaration(layout));
+    }
 
-private:
-    std::map<std::string, VertexDeclarationGLES*> m_Declarations;
+protected:
+    VertexDeclaration* CreateDeclaration(const VertexChannelsLayout& layout) override;
+    void DestroyDeclaration(VertexDeclaration* declaration) override;
 };
 
 // Points the GL vertex attributes at the streams for the program's channel assignments.

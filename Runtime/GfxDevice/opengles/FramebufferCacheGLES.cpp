@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -69,11 +70,19 @@ void CreateStorage(RenderSurfaceGLES& s)
         return;
     if (record->texture == 0)
         record->texture = api.CreateTexture();
+    // A texture the device can neither multisample nor render into multisampled has one sample.
+    if (s.samples > 1 && !UsesMultisampleTextureGLES(s.dimension, s.samples) &&
+        !(caps.hasMultisampledRenderToTexture && s.dimension == 2))
+        s.samples = 1;
     const int unit = 0;
     const GLuint previous = api.GetBoundTexture(unit);
-    api.BindTexture(unit, record->texture, s.dimension);
-    CreateEmptyTextureGLES(s.dimension, s.internalFormat, s.width, s.height, s.depth,
-                           (s.flags & kSurfaceMipmapped) != 0, s.samples);
+    const int previousDimension = api.GetBoundTextureTarget(unit);
+    if (CreateEmptyTextureGLES(record->texture, s.dimension, s.internalFormat, s.width, s.height, s.depth,
+                               (s.flags & kSurfaceMipmapped) != 0, s.samples))
+    {
+        s.multisampleTexture = 1;
+        return;
+    }
     const GLenum target = api.GetEnums().TextureTarget(s.dimension);
     if (s.dimension == 2 && s.samples <= 1)
         api.SetTextureSampling(target, 0, 1, 0, false);
@@ -82,7 +91,7 @@ void CreateStorage(RenderSurfaceGLES& s)
         api.gl.TexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         api.gl.TexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
-    api.BindTexture(unit, previous, 2);
+    api.BindTexture(unit, previous, previousDimension);
 }
 } // namespace
 
@@ -242,7 +251,9 @@ uint32_t FramebufferCacheGLES::FindOrCreateFramebuffer(const RenderTargetSetupGL
                 texTarget = setup.cubeFace < 0 ? GL_TEXTURE_CUBE_MAP_POSITIVE_X
                             : setup.cubeFace <= 5 ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + setup.cubeFace)
                                                   : GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
-            if (s->samples > 1 && caps.hasMultisampledRenderToTexture)
+            if (s->multisampleTexture)
+                m_Api.gl.FramebufferTexture2D(target, attachment, GL_TEXTURE_2D_MULTISAMPLE, texture, 0);
+            else if (s->samples > 1 && caps.hasMultisampledRenderToTexture)
                 m_Api.gl.FramebufferTexture2DMultisampleEXT(target, attachment, texTarget, texture, setup.mipLevel,
                                                             s->samples);
             else
@@ -256,9 +267,10 @@ uint32_t FramebufferCacheGLES::FindOrCreateFramebuffer(const RenderTargetSetupGL
         const bool stencil = caps.hasPackedDepthStencil && HasStencil(d->internalFormat);
         if (const uint32_t texture = TextureOf(d))
         {
-            m_Api.gl.FramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+            const GLenum texTarget = d->multisampleTexture ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+            m_Api.gl.FramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, texTarget, texture, 0);
             if (stencil)
-                m_Api.gl.FramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+                m_Api.gl.FramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, texTarget, texture, 0);
         }
         else if (d->renderbuffer != 0)
         {
@@ -266,6 +278,29 @@ uint32_t FramebufferCacheGLES::FindOrCreateFramebuffer(const RenderTargetSetupGL
             if (HasStencil(d->internalFormat))
                 m_Api.gl.FramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, d->renderbuffer);
         }
+    }
+    if (caps.hasDebugLabel || caps.hasDebugKHR)
+    {
+        // The framebuffer takes the label its attachments share, so tools show which target it is.
+        std::string shared;
+        bool first = true, same = true;
+        auto visit = [&](const RenderSurfaceGLES* s) {
+            if (IsDummy(s))
+                return;
+            const uint32_t texture = TextureOf(s);
+            const std::string label = texture != 0 ? m_Api.GetObjectLabel(8, texture)
+                                                   : m_Api.GetObjectLabel(9, s->renderbuffer);
+            if (first)
+                shared = label;
+            else
+                same = same && label == shared;
+            first = false;
+        };
+        for (int i = 0; i < setup.colorCount; ++i)
+            visit(setup.color[i]);
+        visit(setup.depth);
+        if (same && !shared.empty())
+            m_Api.LabelObject(10, framebuffer, shared.c_str());
     }
     m_Api.BindFramebuffer(false, previous);
     m_Framebuffers[setup] = framebuffer;
@@ -508,13 +543,60 @@ void FramebufferCacheGLES::ForgetSurface(RenderSurfaceGLES* surface)
         ActivateSetup(kCurrent);
 }
 
+void FramebufferCacheGLES::BindReadSource(ResolvedReadGLES& temporary)
+{
+    m_Api.BindFramebuffer(true, m_ActiveFramebuffer);
+    const RenderSurfaceGLES* c = m_Active.colorCount > 0 ? m_Active.color[0] : nullptr;
+    if (c == nullptr || IsDummy(c))
+        return;
+    const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    bool multisampled;
+    if (c->defaultFramebuffer || m_ActiveFramebuffer == m_DefaultFramebuffer)
+    {
+        GLint sampleBuffers = 0;
+        m_Api.gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        multisampled = sampleBuffers > 0;
+    }
+    else
+        // Render-to-texture multisampling resolves into the single-sample texture by itself.
+        multisampled = c->samples > 1 && (c->textureID == 0 || c->multisampleTexture ||
+                                          !caps.hasMultisampledRenderToTexture);
+    if (!multisampled || !caps.hasFramebufferBlit || m_Api.gl.BlitFramebuffer == nullptr)
+        return;
+    const int width = std::max(c->width >> m_Active.mipLevel, 1);
+    const int height = std::max(c->height >> m_Active.mipLevel, 1);
+    const GLenum format = c->internalFormat != 0 ? c->internalFormat : GLenum(GL_RGBA8);
+    temporary.renderbuffer = m_Api.CreateRenderbuffer(1, format, width, height);
+    m_Api.gl.GenFramebuffers(1, &temporary.framebuffer);
+    m_Api.BindFramebuffer(false, temporary.framebuffer);
+    m_Api.gl.FramebufferRenderbuffer(m_Api.GetEnums().drawFramebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                     temporary.renderbuffer);
+    m_Api.gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_Api.BindFramebuffer(false, m_ActiveFramebuffer);
+    m_Api.BindFramebuffer(true, temporary.framebuffer);
+}
+
+void FramebufferCacheGLES::ReleaseReadSource(ResolvedReadGLES& temporary)
+{
+    m_Api.BindFramebuffer(true, m_ActiveFramebuffer);
+    if (temporary.framebuffer != 0)
+        m_Api.DeleteFramebuffer(temporary.framebuffer);
+    if (temporary.renderbuffer != 0)
+        m_Api.DeleteRenderbuffer(temporary.renderbuffer);
+    temporary = ResolvedReadGLES();
+}
+
 bool FramebufferCacheGLES::CopyTargetToTexture(uint32_t texture, int x, int y, int width, int height)
 {
     PrepareForDraw();
+    ResolvedReadGLES temporary;
+    BindReadSource(temporary);
     const GLuint previous = m_Api.GetBoundTexture(0);
+    const int previousDimension = m_Api.GetBoundTextureTarget(0);
     m_Api.BindTexture(0, texture, 2);
     m_Api.gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
-    m_Api.BindTexture(0, previous, 2);
+    m_Api.BindTexture(0, previous, previousDimension);
+    ReleaseReadSource(temporary);
     return true;
 }
 
@@ -532,20 +614,27 @@ bool FramebufferCacheGLES::ReadPixels(ImageReference& image, int x, int y, int w
         break;
     default: return false;
     }
-    PrepareForDraw();
-    m_Api.BindFramebuffer(true, m_ActiveFramebuffer);
-    m_Api.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     ImageReference target = ImageReference::ClipImage(image, destX, destY, width, height);
     if (target.GetImageData() == nullptr || target.GetWidth() <= 0 || target.GetHeight() <= 0)
         return false;
     width = target.GetWidth();
     height = target.GetHeight();
+    PrepareForDraw();
+    ResolvedReadGLES resolved;
+    BindReadSource(resolved);
+    m_Api.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     if (format == kTexFormatRGBA32 && width == image.GetWidth() && target.GetRowBytes() == width * 4)
     {
         m_Api.gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, target.GetImageData());
+        ReleaseReadSource(resolved);
         return true;
     }
-    const bool floats = IsFloat32TextureFormat(format) || format == kTexFormatRGBAHalf;
+    // Floats are read as floats only from a float target: GL reads a fixed-point target
+    // as bytes alone.
+    GLint readType = 0;
+    m_Api.gl.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+    const bool floatTarget = readType == GL_FLOAT || readType == GL_HALF_FLOAT || readType == GL_HALF_FLOAT_OES;
+    const bool floats = floatTarget && (IsFloat32TextureFormat(format) || format == kTexFormatRGBAHalf);
     std::vector<uint8_t> temporary(size_t(width) * height * (floats ? 16 : 4));
     if (floats)
         m_Api.gl.ReadPixels(x, y, width, height, GL_RGBA, GL_FLOAT, temporary.data());
@@ -553,6 +642,7 @@ bool FramebufferCacheGLES::ReadPixels(ImageReference& image, int x, int y, int w
         m_Api.gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, temporary.data());
     ImageReference read(width, height, width * (floats ? 16 : 4), floats ? kTexFormatRGBAFloat : kTexFormatRGBA32,
                         temporary.data());
+    ReleaseReadSource(resolved);
     target.BlitImage(read, kBlitCopy);
     return true;
 }

@@ -27,6 +27,7 @@ struct RenderSurfaceGLES : RenderSurfaceBase
     uint8_t discardOnLeave = 0;
     uint8_t dimension = 2; // 2, 3 or 4 (cube)
     uint8_t defaultFramebuffer = 0;
+    uint8_t multisampleTexture = 0; // storage on GL_TEXTURE_2D_MULTISAMPLE
     uint32_t renderbuffer = 0;
     uint32_t internalFormat = 0;
     int32_t creationArgument = 0;
@@ -104,6 +105,15 @@ public:
     bool IsPrepared() const { return m_Prepared; }
 
 private:
+    struct ResolvedReadGLES
+    {
+        uint32_t framebuffer = 0;
+        uint32_t renderbuffer = 0;
+    };
+    // Binds the active target for reading, through a temporary single-sample copy when it is
+    // multisampled (GL reads nothing from a multisampled framebuffer).
+    void BindReadSource(ResolvedReadGLES& temporary);
+    void ReleaseReadSource(ResolvedReadGLES& temporary);
     uint32_t FindOrCreateFramebuffer(const RenderTargetSetupGLES& setup);
     void Discard(const RenderTargetSetupGLES& setup, bool colors, bool depth);
     void ClearPlanes(uint32_t mask, const ColorRGBAf& color, float depth, int stencil);

@@ -994,6 +994,7 @@ void GfxDeviceGLES::DeleteVertexBuffer(VertexBuffer* buffer)
     if (buffer == nullptr)
         return;
     UnlinkVertexBuffer(buffer);
+    DropTransformFeedbackSkinJobsUsing(buffer);
     delete static_cast<VertexBufferGLES*>(buffer);
 }
 
@@ -1181,6 +1182,7 @@ GPUSkinPoseBuffer* GfxDeviceGLES::CreateGPUSkinPoseBuffer()
 
 void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
 {
+    DropTransformFeedbackSkinJobsUsing(buffer);
     delete buffer;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
@@ -42,6 +43,20 @@ const char* GLString(ApiLayerGLES& api, GLenum name)
 int Clamp(int value, int low, int high)
 {
     return value < low ? low : value > high ? high : value;
+}
+
+// A quarter of the physical memory rounded up to a power of two: the GPU shares it.
+float EstimateVideoMemoryMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0.0f;
+    const uint64_t megabytes = uint64_t(pages) * uint64_t(pageSize) / (1024 * 1024);
+    uint64_t rounded = 1;
+    while (rounded < megabytes)
+        rounded <<= 1;
+    return float(rounded) / 4.0f;
 }
 } // namespace
 
@@ -138,6 +153,8 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     c.isMobileFamily = c.isMali || c.isVivante || c.isPowerVR || c.isAdreno;
     c.isES2OnPowerVROrMali = c.esMajorVersion == 2 && (c.isPowerVR || c.isMali);
     c.hasAlphaTestShortcut = c.isPowerVR || c.isAdreno;
+
+    c.videoMemoryMB = EstimateVideoMemoryMB();
 
     c.maxTextureUnits = Clamp(GetInt(api, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS), 1, 32);
     c.maxTextureSize = GetInt(api, GL_MAX_TEXTURE_SIZE);
@@ -269,6 +286,8 @@ void InitGraphicsCapsGLES(ApiLayerGLES& api, int level)
     GraphicsCaps& shared = GetGraphicsCaps();
     shared.maxRenderTextureSize = c.maxRenderbufferSize < c.maxTextureSize ? c.maxRenderbufferSize : c.maxTextureSize;
     shared.glesLevel = level;
+    if (c.videoMemoryMB >= 1.0f)
+        shared.videoMemoryMB = int(c.videoMemoryMB);
     shared.hasNativeQuads = false;
     shared.rendererString = c.renderer;
     shared.vendorString = c.vendor;
@@ -400,6 +419,13 @@ void InitTextureFormatCapsGLES(ApiLayerGLES& api)
         for (RenderTextureFormat format : {kRTFormatARGB32, kRTFormatARGBHalf, kRTFormatARGBFloat, kRTFormatRFloat,
                                            kRTFormatARGBInt, kRTFormatRInt})
             w[format] = true;
+    if (level >= 7)
+    {
+        for (RenderTextureFormat format : {kRTFormatARGB32, kRTFormatARGBHalf, kRTFormatARGB2101010})
+            w[format] = true;
+        for (int format = kRTFormatARGBFloat; format <= kRTFormatRInt; ++format)
+            w[format] = true;
+    }
 
     static_assert(int(GraphicsCaps::kRenderTextureFormatCount) == int(kRTFormatCount), "the shared format table's size");
     GraphicsCaps& shared = GetGraphicsCaps();

@@ -86,7 +86,7 @@ GLFormatGLES GetFormatFromInternalGLES(uint32_t i)
     case GL_LUMINANCE_ALPHA: case GL_LUMINANCE8_ALPHA8_EXT: return {i, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
     case GL_RGB8: case GL_SRGB8: case GL_SRGB_EXT: return {i, GL_RGB, GL_UNSIGNED_BYTE};
     case GL_RGB565: return {i, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case GL_RGBA8: case GL_SRGB8_ALPHA8: return {i, GL_RGBA, GL_UNSIGNED_BYTE};
+    case GL_RGBA8: case GL_SRGB8_ALPHA8: case GL_SRGB_ALPHA_EXT: return {i, GL_RGBA, GL_UNSIGNED_BYTE};
     case GL_BGRA8_EXT: return {i, GL_BGRA_EXT, GL_UNSIGNED_BYTE};
     case GL_RGBA4: return {i, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
     case GL_RGB5_A1: return {i, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};

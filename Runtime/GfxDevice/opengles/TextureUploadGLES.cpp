@@ -54,6 +54,9 @@ const uint8_t* DecompressMipForUpload(TextureFormat format, int w, int h, const 
     const int block = GetDecompressionBlockSize(format);
     const int decodedW = std::max(w, block), decodedH = std::max(h, block);
     std::vector<uint8_t> decoded(size_t(decodedW) * decodedH * 4);
+    // ETC1 data are ETC2 RGB data that use none of the later modes.
+    if (format == kTexFormatETC_RGB4)
+        format = kTexFormatETC2_RGB;
     if (!DecompressPVRTCOrETC2(format, decodedW, decodedH, source, available, decodedW, decodedH, decoded.data(),
                                decoded.size()))
         return nullptr;
@@ -218,18 +221,31 @@ void UploadTextureSubData2DGLES(uint32_t texture, TextureFormat format, const ui
     api.gl.TexSubImage2D(GL_TEXTURE_2D, mip, x, y, width, height, f.format, f.type, source);
 }
 
-void CreateEmptyTextureGLES(int dimension, uint32_t internalFormat, int width, int height, int depth,
+bool UsesMultisampleTextureGLES(int dimension, int samples)
+{
+    const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
+    const ApiLayerGLES* api = GetCurrentApiLayerGLES();
+    return samples > 1 && dimension == 2 && caps.hasMultisampleTexture && !caps.hasMultisampledRenderToTexture &&
+           api != nullptr && api->gl.TexStorage2DMultisample != nullptr;
+}
+
+bool CreateEmptyTextureGLES(uint32_t texture, int dimension, uint32_t internalFormat, int width, int height, int depth,
                             bool mipmapped, int samples)
 {
     ApiLayerGLES& api = *GetCurrentApiLayerGLES();
     const GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
     const int mipCount = mipmapped ? CalculateMipMapCount(width, height, dimension == 3 ? depth : 1) : 1;
     const GLenum target = api.GetEnums().TextureTarget(dimension);
-    if (samples > 1 && caps.hasMultisampleTexture && dimension == 2 && api.gl.TexStorage2DMultisample != nullptr)
+    if (UsesMultisampleTextureGLES(dimension, samples))
     {
+        // A texture's target is fixed by its first binding, so it never meets GL_TEXTURE_2D.
+        api.ActiveTexture(0);
+        api.gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
         api.gl.TexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, internalFormat, width, height, GL_TRUE);
-        return;
+        api.gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        return true;
     }
+    api.BindTexture(0, texture, dimension);
     const GLFormatGLES f = GetFormatFromInternalGLES(internalFormat);
     if (caps.hasTextureStorage && IsStorable(internalFormat))
     {
@@ -249,4 +265,5 @@ void CreateEmptyTextureGLES(int dimension, uint32_t internalFormat, int width, i
         api.gl.TexImage2D(target, 0, ImageInternalFormat(f, false), width, height, 0, f.format, f.type, nullptr);
     if (mipmapped)
         api.gl.GenerateMipmap(target);
+    return false;
 }

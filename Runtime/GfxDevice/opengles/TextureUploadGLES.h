@@ -14,5 +14,10 @@ void UploadTextureSubData2DGLES(uint32_t texture, TextureFormat format, const ui
 // The number of mips to upload.
 int AllocateTextureStorageGLES(int dimension, TextureFormat format, uint32_t internalFormat, int width, int height,
                                int depth, int mipCount);
-void CreateEmptyTextureGLES(int dimension, uint32_t internalFormat, int width, int height, int depth,
+// Binds the texture on unit 0 and gives it storage without data. Returns true when the storage
+// is multisampled: the texture then lives on GL_TEXTURE_2D_MULTISAMPLE and is not bound.
+bool CreateEmptyTextureGLES(uint32_t texture, int dimension, uint32_t internalFormat, int width, int height, int depth,
                             bool mipmapped, int samples);
+// Whether a 2D texture surface of that many samples gets multisampled texture storage (rather
+// than single-sample storage rendered into through the render-to-texture extension).
+bool UsesMultisampleTextureGLES(int dimension, int samples);

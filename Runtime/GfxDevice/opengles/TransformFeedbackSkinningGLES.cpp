@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -576,6 +577,17 @@ void ReleaseTransformFeedbackSkinningGLES()
     gCache.programs.clear();
     gCache.fragmentShader = 0;
     gCache.fragmentCompiled = false;
+}
+
+void DropTransformFeedbackSkinJobsUsing(const void* object)
+{
+    for (auto it = gCache.jobs.begin(); it != gCache.jobs.end();)
+    {
+        const SkinJob& job = it->second;
+        const bool uses = job.pose == object || job.source == object || job.skin == object ||
+                          job.destination == object;
+        it = uses ? gCache.jobs.erase(it) : std::next(it);
+    }
 }
 
 int GetTransformFeedbackSkinningProgramCount()

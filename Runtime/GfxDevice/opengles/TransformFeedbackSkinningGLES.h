@@ -119,5 +119,8 @@ void SkinOnGPUTransformFeedback(GfxDevice& device, const VertexStreamSource& sou
                                 int bonesPerVertex, uint32_t channelMask, bool flush);
 // Deletes every cached skinning program and the shared fragment shader; drops queued jobs.
 void ReleaseTransformFeedbackSkinningGLES();
+// Drops the queued jobs that read or write the object (a pose buffer or vertex buffer about to
+// be deleted), so a later flush never reaches it.
+void DropTransformFeedbackSkinJobsUsing(const void* object);
 // Number of programs in the cache (for checks of the cache's keying).
 int GetTransformFeedbackSkinningProgramCount();

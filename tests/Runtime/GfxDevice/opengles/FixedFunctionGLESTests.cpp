@@ -1,9 +1,12 @@
 // Draws without a program: the device builds the fixed-function program for its state.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/GfxDevice/opengles/FixedFunctionGLES.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 
@@ -141,3 +144,110 @@ INSTANTIATE_TEST_SUITE_P(Modes, FixedFunctionFogTest,
                                            FogCase{1, 0.5f, 0.0f, {100, 50, 155}},
                                            FogCase{1, 0.9f, 0.0f, {20, 10, 235}},
                                            FogCase{2, 0.5f, 1.0f, {121, 61, 131}}));
+
+namespace
+{
+bool Has(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+FixedFunctionStateGLES LitState(std::initializer_list<int> lightTypes)
+{
+    FixedFunctionStateGLES s;
+    s.lighting = true;
+    s.lightCount = int(lightTypes.size());
+    int i = 0;
+    for (int type : lightTypes)
+        s.lightTypes[i++] = type;
+    return s;
+}
+} // namespace
+
+TEST(FixedFunctionKeyGLES, TheStateCondensesIntoTheKey)
+{
+    FixedFunctionStateGLES s = LitState({1, 2});
+    s.colorMaterial = 2;
+    s.stageCount = 5;
+    s.stageIsCube[1] = true;
+    FixedFunctionKeyGLES key;
+    EXPECT_FALSE(BuildFixedFunctionKeyGLES(s, false, -1, 4, key));
+    EXPECT_EQ(key.lightCount, 2);
+    EXPECT_EQ(key.lightTypes, 0xFFFFFF21u) << "absent lights keep their bits set";
+    EXPECT_EQ(key.flags, kFFLighting | kFFColorFromUniform | kFFColorMaterialAmbientDiffuse);
+    EXPECT_EQ(key.stageCount, 4);
+    EXPECT_EQ(key.cubeMask, 2);
+    EXPECT_EQ(key.fogMode, 0);
+    EXPECT_EQ(key.alphaTest, 4);
+
+    // Functions the shader never tests; lighting off leaves no light state in the key.
+    for (int function : {0, 8, 255})
+    {
+        EXPECT_TRUE(BuildFixedFunctionKeyGLES(FixedFunctionStateGLES(), true, 0, function, key)) << function;
+        EXPECT_EQ(key.alphaTest, 0) << function;
+        EXPECT_EQ(key.flags, 0) << function;
+        EXPECT_EQ(key.lightCount, 0) << function;
+    }
+}
+
+TEST(FixedFunctionShaderText, FollowsTheKey)
+{
+    FixedFunctionKeyGLES unlit;
+    BuildFixedFunctionKeyGLES(LitState({0, 2}), true, 0, 0, unlit);
+    unlit.flags = 0; // lighting off whatever the light state
+    const std::string plain = GenerateFixedFunctionVertexShader(unlit, 300);
+    EXPECT_TRUE(Has(plain, "v_color = vertexColor;"));
+    EXPECT_FALSE(Has(plain, "LightSourceParameters"));
+    EXPECT_FALSE(Has(plain, "glstate_matrix_modelview0"));
+
+    FixedFunctionKeyGLES directional;
+    BuildFixedFunctionKeyGLES(LitState({1, 1}), true, 0, 0, directional);
+    const std::string sun = GenerateFixedFunctionVertexShader(directional, 300);
+    EXPECT_TRUE(Has(sun, "computeDirLight(light1"));
+    EXPECT_FALSE(Has(sun, "glstate_matrix_modelview0"));
+    EXPECT_FALSE(Has(sun, "eyePosition ="));
+
+    FixedFunctionKeyGLES spot;
+    BuildFixedFunctionKeyGLES(LitState({0, 2}), true, 0, 0, spot);
+    const std::string lamps = GenerateFixedFunctionVertexShader(spot, 100);
+    EXPECT_TRUE(Has(lamps, "glstate_matrix_modelview0"));
+    EXPECT_TRUE(Has(lamps, "computeSpotLight(light0, eyeNormal, eyePosition"));
+    EXPECT_TRUE(Has(lamps, "computePointLight(light1, eyeNormal, eyePosition"));
+    EXPECT_TRUE(Has(lamps, "attribute highp vec4 _glesVertex;"));
+}
+
+TEST(FixedFunctionShaderText, CombinersAndAlphaTestsWriteTheirLines)
+{
+    constexpr uint32_t kTextureTimesPrimary = (1u << 16) | (1u << 8) | 3u;
+    constexpr uint32_t kTextureAlone = 1u << 16;
+    FixedFunctionStateGLES s;
+    s.stageCount = 2;
+    s.stages[0].colorCombiner = s.stages[0].alphaCombiner = kTextureTimesPrimary;
+    s.stages[1].colorCombiner = kTextureTimesPrimary;
+    s.stages[1].alphaCombiner = kTextureAlone;
+    FixedFunctionKeyGLES key;
+    BuildFixedFunctionKeyGLES(s, true, 0, 8, key);
+    const std::string always = GenerateFixedFunctionFragmentShader(key, 300);
+    EXPECT_TRUE(Has(always, "        color = (texture).rgba * (v_color).rgba;\n"));
+    EXPECT_TRUE(Has(always, "        color.rgb = (texture).rgb * (v_color).rgb;\n"));
+    EXPECT_TRUE(Has(always, "        color.a = (texture).a;\n"));
+    EXPECT_FALSE(Has(always, "_glesAlphaTestReference"));
+    EXPECT_FALSE(Has(always, "discard"));
+
+    struct
+    {
+        int function;
+        const char* line;
+    } tests[] = {{1, "    discard;\n"},
+                 {2, "if (color.a >= _glesAlphaTestReference) discard;"},
+                 {5, "if (color.a <= _glesAlphaTestReference) discard;"},
+                 {7, "if (color.a < _glesAlphaTestReference) discard;"}};
+    for (const auto& t : tests)
+    {
+        BuildFixedFunctionKeyGLES(s, true, 0, t.function, key);
+        const std::string text = GenerateFixedFunctionFragmentShader(key, 100);
+        EXPECT_TRUE(Has(text, t.line)) << t.function << "\n" << text;
+        EXPECT_TRUE(Has(text, "uniform lowp float _glesAlphaTestReference;")) << t.function;
+        EXPECT_TRUE(Has(text, "gl_FragColor = color;")) << t.function;
+    }
+}

@@ -194,7 +194,7 @@ TEST_F(GLESDeviceTest, ScreenCaptureReadsTheTargetAndAnswersFalseWhenItCannot)
     desc.width = 4;
     desc.height = 4;
     desc.samples = 4;
-    RenderSurfaceBase* color = device->CreateRenderColorSurface(TestTextureID(5), desc, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, desc, kTexDim2D, kRTFormatARGB32, 0);
     RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, desc, kTexDim2D, 2, 0);
     ASSERT_NE(color, nullptr);
     ASSERT_NE(depth, nullptr);

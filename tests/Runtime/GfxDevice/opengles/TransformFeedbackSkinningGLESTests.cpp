@@ -335,3 +335,38 @@ TEST_F(TransformFeedbackSkinningTest, OnlyPositionsFillTwelveBytesAVertexAndASho
     EXPECT_TRUE(log.Contains("Skinning destination buffer is smaller than the skinned vertices")) << log.console;
     ExpectNear(ReadBack(shortOut, small.size()), small);
 }
+
+TEST_F(TransformFeedbackSkinningTest, AJobWhoseBuffersAreDeletedBeforeTheFlushIsDropped)
+{
+    const std::vector<float> vertices = MakeVertices(kMaskPosition);
+    const std::vector<uint8_t> influences = MakeInfluences(1);
+    const std::vector<Matrix4x4f> bones = MakeBones(kBoneCount, 0);
+    TransformFeedbackSkinPoseBuffer* pose = Pose();
+    device->UpdateSkinPoseBuffer(pose, bones.data(), kBoneCount);
+    VertexStreamSource source;
+    source.buffer = Buffer(vertices.data(), vertices.size() * sizeof(float));
+    source.stride = 12;
+    VertexBuffer* skin = Buffer(influences.data(), influences.size());
+    const std::vector<float> filled(vertices.size(), 42.0f);
+
+    // A destination deleted with its job queued; a buffer made next may take its place.
+    VertexBuffer* gone = device->CreateVertexBuffer();
+    device->UpdateVertexBuffer(gone, kGfxBufferUsageDynamic, 1, filled.size() * sizeof(float), filled.data());
+    device->SkinOnGPU(source, skin, pose, gone, kVertexCount, 1, kMaskPosition, false);
+    device->DeleteVertexBuffer(gone);
+    VertexBuffer* next = Buffer(filled.data(), filled.size() * sizeof(float));
+
+    // A pose deleted with its job queued.
+    GPUSkinPoseBuffer* lostPose = device->CreateGPUSkinPoseBuffer();
+    device->UpdateSkinPoseBuffer(lostPose, bones.data(), kBoneCount);
+    VertexBuffer* unused = Buffer(filled.data(), filled.size() * sizeof(float));
+    device->SkinOnGPU(source, skin, static_cast<TransformFeedbackSkinPoseBuffer*>(lostPose), unused, kVertexCount, 1,
+                      kMaskPosition, false);
+    device->DeleteGPUSkinPoseBuffer(lostPose);
+
+    VertexBuffer* out = Buffer(filled.data(), filled.size() * sizeof(float));
+    device->SkinOnGPU(source, skin, pose, out, kVertexCount, 1, kMaskPosition, true);
+    ExpectNear(ReadBack(out, vertices.size()), SkinOnCPU(bones, vertices, influences, 1, kMaskPosition));
+    ExpectNear(ReadBack(next, filled.size()), filled);
+    ExpectNear(ReadBack(unused, filled.size()), filled);
+}
