@@ -34,8 +34,9 @@ size_t ScriptInstanceExtent(ManagedClass klass)
                 continue;
             ManagedType type = ManagedFieldGetType(field);
             ManagedClass fieldClass = type != nullptr ? type->klass : nullptr;
-            size_t size = fieldClass != nullptr && ManagedClassIsValueType(fieldClass) ? ManagedClassGetValueSize(fieldClass)
-                                                                                        : sizeof(void*);
+            size_t size = fieldClass != nullptr && ManagedClassIsValueType(fieldClass)
+                              ? ManagedClassGetValueSize(fieldClass)
+                              : sizeof(void*);
             extent = std::max(extent, ManagedFieldGetOffset(field) + std::max<size_t>(size, 1));
         }
     }

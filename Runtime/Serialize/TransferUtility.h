@@ -17,6 +17,7 @@ bool ReadObjectFromVector(Object& object, const dynamic_array<uint8_t>& data, ui
 
 // Copies the persistent state of source onto destination (in-memory copy, flag 0x4000) and
 // runs the destination's after-load operation with mode 4. Objects of different classes, and
-// script components whose scripts store different layouts, are refused with "Source and Destination Types do not match", changing nothing; so is a
-// copy whose read fails (the destination keeps its state).
+// script components whose scripts store different layouts, are refused with "Source and
+// Destination Types do not match", changing nothing; so is a copy whose read fails (the
+// destination keeps its state).
 bool CopySerialized(Object& source, Object& destination);

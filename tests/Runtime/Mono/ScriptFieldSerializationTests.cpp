@@ -400,12 +400,16 @@ TEST_F(ScriptFieldTest, TypeTreeOfAComponentGivesScriptFieldOffsets)
     {
         const char* field;
         const void* address;
-    } rows[] = {{"first", &script.first}, {"second", &script.second}, {"added", &script.added}, {"retyped", &script.retyped}};
+    } rows[] = {{"first", &script.first},
+                {"second", &script.second},
+                {"added", &script.added},
+                {"retyped", &script.retyped}};
     for (const auto& row : rows)
     {
         TypeTreeIterator node = FindInTypeTree(tree.Root(), row.field);
         ASSERT_FALSE(node.IsNull()) << row.field;
-        EXPECT_EQ(uint32_t(static_cast<const uint8_t*>(row.address) - instance) | kScriptByteOffsetBit, node.GetByteOffset())
+        EXPECT_EQ(uint32_t(static_cast<const uint8_t*>(row.address) - instance) | kScriptByteOffsetBit,
+                  node.GetByteOffset())
             << row.field;
     }
     const uint32_t nameOffset = FindInTypeTree(tree.Root(), "m_Name").GetByteOffset();
@@ -428,9 +432,8 @@ TEST_F(ScriptFieldTest, CopySerializedBetweenComponentsNeedsTheSameLayout)
 
     MonoBehaviour& other = Make(FieldLayoutOld::StaticClass());
     Script<FieldLayoutOld>(other).first = 3;
-    bool copied = true;
     LogCapture log;
-    copied = CopySerialized(source, other);
+    const bool copied = CopySerialized(source, other);
     EXPECT_FALSE(copied);
     EXPECT_TRUE(log.Contains("Source and Destination Types do not match"));
     EXPECT_EQ(FieldLayoutOld::StaticClass(), other.GetManagedClass());
