@@ -1,4 +1,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
+#include <algorithm>
+#include <vector>
+#include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/Word.h"
@@ -11,7 +14,35 @@
 #include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+
+namespace
+{
+// How far the script's own fields reach into its instance, so that the type-tree builder
+// records their offsets (with the script bit) for the bindings that write them in place.
+size_t ScriptInstanceExtent(ManagedClass klass)
+{
+    size_t extent = 0;
+    for (ManagedClass owner = klass; owner != nullptr; owner = ManagedClassGetParent(owner))
+    {
+        std::vector<ManagedField> fields;
+        ManagedClassGetFields(owner, fields);
+        for (ManagedField field : fields)
+        {
+            if ((ManagedFieldGetFlags(field) & kFieldAttributeStatic) != 0)
+                continue;
+            ManagedType type = ManagedFieldGetType(field);
+            ManagedClass fieldClass = type != nullptr ? type->klass : nullptr;
+            size_t size = fieldClass != nullptr && ManagedClassIsValueType(fieldClass)
+                              ? ManagedClassGetValueSize(fieldClass)
+                              : sizeof(void*);
+            extent = std::max(extent, ManagedFieldGetOffset(field) + std::max<size_t>(size, 1));
+        }
+    }
+    return extent;
+}
+} // namespace
 
 template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
@@ -35,6 +66,8 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         return;
     if constexpr (std::is_same_v<TransferFunction, TolerantReadTransfer>)
         transfer.SetRequestedTypeName(ManagedClassGetName(GetManagedClass()));
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeBuildTransfer>)
+        transfer.SetScriptInstance(instance, ScriptInstanceExtent(GetManagedClass()));
     if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer> ||
                   std::is_same_v<TransferFunction, SwappedStreamReadTransfer>)
     {

@@ -15,6 +15,7 @@ size_t ReadObjectLayoutTolerant(Object& object, const TypeTree& storedTree, Cach
         return size + 1;
     ReadFromCacheBlocks(cacher, bytes.data(), start, size);
     TolerantReadTransfer transfer(bytes.data(), size, storedTree.Root(), flags, object.GetMemoryLabel());
+    transfer.SetSourceName(cacher.GetPathName());
     object.VirtualRedirectTransfer(transfer);
     return transfer.HasFailed() ? size + 1 : size;
 }

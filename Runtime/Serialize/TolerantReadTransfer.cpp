@@ -10,6 +10,9 @@
 
 namespace
 {
+// Error, fatal and report-bug bits, as the block reader reports corrupted data.
+constexpr int kCorruptionLogMode = 0x8011;
+
 typedef std::pair<std::string, std::string> NamePair;
 
 std::map<NamePair, ConversionFunction*>& Converters()
@@ -73,18 +76,23 @@ void ClearFieldRenames()
     FieldRenames().clear();
 }
 
-TolerantReadTransfer::TolerantReadTransfer(const void* data, size_t size, TypeTreeIterator storedRoot, uint32_t flags,
-                                           MemoryLabel label)
+TolerantReadTransfer::TolerantReadTransfer(const void* data, size_t size, TypeTreeIterator storedRoot,
+                                           uint32_t flags, MemoryLabel label)
     : TransferBase(flags), m_Data(static_cast<const uint8_t*>(data)), m_Size(data != nullptr ? size : 0),
-      m_StoredRoot(storedRoot), m_Label(label), m_Nodes(kMemSerialization), m_Arrays(kMemSerialization),
-      m_TypelessDataPosition(0), m_DidReadLastField(false), m_Failed(false)
+      m_StoredRoot(storedRoot), m_Label(label), m_SourceName("MemoryStream"), m_Nodes(kMemSerialization),
+      m_Arrays(kMemSerialization), m_TypelessDataPosition(0), m_DidReadLastField(false), m_Failed(false)
 {
 }
 
 void TolerantReadTransfer::Fail()
 {
     if (!m_Failed)
-        ErrorString("The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]");
+    {
+        const std::string message =
+            "The file '" + m_SourceName +
+            "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+        DebugLogMessage(message.c_str(), 0, __FILE__, __LINE__, kCorruptionLogMode);
+    }
     m_Failed = true;
 }
 

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
@@ -42,6 +43,9 @@ public:
     // Reads [data, data + size) as laid out by the stored tree of which storedRoot is the root.
     TolerantReadTransfer(const void* data, size_t size, TypeTreeIterator storedRoot, uint32_t flags,
                          MemoryLabel label);
+
+    // The name of the data's source in the corruption message ("MemoryStream" unless set).
+    void SetSourceName(const std::string& name) { m_SourceName = name; }
 
     bool IsReading() const { return true; }
     bool IsReadingPPtr() const { return true; }
@@ -136,6 +140,7 @@ private:
     size_t m_Size;
     TypeTreeIterator m_StoredRoot;
     MemoryLabel m_Label;
+    std::string m_SourceName;
     dynamic_array<NodeEntry> m_Nodes;
     dynamic_array<ArrayEntry> m_Arrays;
     size_t m_TypelessDataPosition;

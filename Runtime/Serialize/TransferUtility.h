@@ -6,7 +6,8 @@
 
 class Object;
 
-// Empties the array and writes the object into it.
+// Empties the array and writes the object into it; the array's storage is then exactly what
+// was written. A write that cannot complete is reported ("Error while writing serialized data.").
 void WriteObjectToVector(Object& object, dynamic_array<uint8_t>& data, uint32_t flags = 0);
 
 // Reads the object from the array. A read that runs past the end or meets a count the data
@@ -15,7 +16,8 @@ void WriteObjectToVector(Object& object, dynamic_array<uint8_t>& data, uint32_t 
 bool ReadObjectFromVector(Object& object, const dynamic_array<uint8_t>& data, uint32_t flags = 0);
 
 // Copies the persistent state of source onto destination (in-memory copy, flag 0x4000) and
-// runs the destination's after-load operation with mode 4. Objects of different classes
-// are refused with "Source and Destination Types do not match", changing nothing; so is a
-// copy whose read fails (the destination keeps its state).
+// runs the destination's after-load operation with mode 4. Objects of different classes, and
+// script components whose scripts store different layouts, are refused with "Source and
+// Destination Types do not match", changing nothing; so is a copy whose read fails (the
+// destination keeps its state).
 bool CopySerialized(Object& source, Object& destination);

@@ -24,6 +24,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/Serialize/TolerantReadTransfer.h"
+#include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "ScriptFieldTestScripts.h"
@@ -384,6 +385,59 @@ TEST_F(ScriptFieldTest, TolerantReadFindsFieldsByName)
         EXPECT_EQ(n.retyped, 5.0f);
     else
         EXPECT_EQ(n.retyped, -1.0f) << "no converter: left unchanged";
+}
+
+// The component's tree records where each script field lies in the instance (script bit
+// set), and where its own fields lie in the component.
+TEST_F(ScriptFieldTest, TypeTreeOfAComponentGivesScriptFieldOffsets)
+{
+    MonoBehaviour& component = Make(FieldLayoutNew::StaticClass());
+    FieldLayoutNew& script = Script<FieldLayoutNew>(component);
+    TypeTree tree;
+    GenerateTypeTree(component, tree, 0);
+    const uint8_t* instance = reinterpret_cast<const uint8_t*>(component.GetInstance());
+    const struct
+    {
+        const char* field;
+        const void* address;
+    } rows[] = {{"first", &script.first},
+                {"second", &script.second},
+                {"added", &script.added},
+                {"retyped", &script.retyped}};
+    for (const auto& row : rows)
+    {
+        TypeTreeIterator node = FindInTypeTree(tree.Root(), row.field);
+        ASSERT_FALSE(node.IsNull()) << row.field;
+        EXPECT_EQ(uint32_t(static_cast<const uint8_t*>(row.address) - instance) | kScriptByteOffsetBit,
+                  node.GetByteOffset())
+            << row.field;
+    }
+    const uint32_t nameOffset = FindInTypeTree(tree.Root(), "m_Name").GetByteOffset();
+    EXPECT_EQ(0u, nameOffset & kScriptByteOffsetBit);
+    EXPECT_LT(nameOffset, sizeof(MonoBehaviour));
+}
+
+// Copying one component onto another takes its field values only when both scripts store
+// the same layout; otherwise nothing changes.
+TEST_F(ScriptFieldTest, CopySerializedBetweenComponentsNeedsTheSameLayout)
+{
+    MonoBehaviour& source = Make(FieldLayoutNew::StaticClass());
+    Script<FieldLayoutNew>(source).first = 7;
+    Script<FieldLayoutNew>(source).added = 5;
+
+    MonoBehaviour& same = Make(FieldLayoutNew::StaticClass());
+    EXPECT_TRUE(CopySerialized(source, same));
+    EXPECT_EQ(7, Script<FieldLayoutNew>(same).first);
+    EXPECT_EQ(5, Script<FieldLayoutNew>(same).added);
+
+    MonoBehaviour& other = Make(FieldLayoutOld::StaticClass());
+    Script<FieldLayoutOld>(other).first = 3;
+    LogCapture log;
+    const bool copied = CopySerialized(source, other);
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(log.Contains("Source and Destination Types do not match"));
+    EXPECT_EQ(FieldLayoutOld::StaticClass(), other.GetManagedClass());
+    EXPECT_EQ(3, Script<FieldLayoutOld>(other).first);
 }
 
 // Masks of the first stored format had 16 layers: bit 5 set there stands for every upper layer.

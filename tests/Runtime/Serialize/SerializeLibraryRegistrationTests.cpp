@@ -2,11 +2,15 @@
 // gives their classes, the transfer functions of every pass, the tolerant read's tables
 // and the serialized file's reader of differing layouts.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/TransferDispatch.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/SerializeLibraryRegistration.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
@@ -18,6 +22,7 @@
 #include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/LibraryRegistrationChecks.h"
 #include "tests/TestSupport/SerializeTestObjects.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 TEST(SerializeLibraryRegistration, GivesTheClassesTransfersAndReadersAndAgainChangesNothing)
 {
@@ -102,15 +107,42 @@ TEST(SerializeLibraryRegistration, AChangedLayoutWhoseDataIsCutShortIsAnIncomple
     SerializedFileWriter writer(15, false);
     writer.AddType(ClassID(Transform), &tree);
     writer.AddObjectData(1, ClassID(Transform), ClassID(Transform), data.data(), data.size() - 8);
-    serializetest::MemoryFile memory;
-    ASSERT_EQ(0, memory.Open(writer.Write()));
-    Transform* read = serializetest::ProduceTestObject<Transform>();
-    ASSERT_NE(nullptr, read);
-    bool complete = true;
-    const std::string log = CaptureLog([&] {
-        complete = memory.file->ReadObject(1, ObjectCreationMode::Default, false, nullptr, nullptr, *read);
-    });
-    EXPECT_FALSE(complete);
-    EXPECT_NE(std::string::npos, log.find("is corrupted")) << log;
-    serializetest::DestroyTestObject(read);
+    const std::vector<uint8_t> fileBytes = writer.Write();
+
+    // The message names where the data came from: the memory stream, or the file on disk.
+    const std::string path = TestTempFolder("SerializeLibraryRegistration") + "/cutShort";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(fileBytes.data()), std::streamsize(fileBytes.size()));
+    }
+    for (bool onDisk : {false, true})
+    {
+        SCOPED_TRACE(onDisk);
+        serializetest::MemoryFile memory;
+        SerializedFile* file = nullptr;
+        if (onDisk)
+        {
+            file = CreateSerializedFile();
+            ASSERT_EQ(0, file->Open(ORVEX_NEW(FileCacherRead, kMemFile)(path.c_str(), 7168, kMemFile),
+                                    nullptr, 0, 0, ~size_t(0)));
+        }
+        else
+        {
+            ASSERT_EQ(0, memory.Open(fileBytes));
+            file = memory.file;
+        }
+        Transform* read = serializetest::ProduceTestObject<Transform>();
+        ASSERT_NE(nullptr, read);
+        bool complete = true;
+        const std::string log = CaptureLog(
+            [&]
+            { complete = file->ReadObject(1, ObjectCreationMode::Default, false, nullptr, nullptr, *read); });
+        EXPECT_FALSE(complete);
+        const std::string name = onDisk ? path : std::string("MemoryStream");
+        EXPECT_NE(std::string::npos, log.find("The file '" + name + "' is corrupted!")) << log;
+        serializetest::DestroyTestObject(read);
+        if (onDisk)
+            file->Release();
+    }
+    std::filesystem::remove(path);
 }

@@ -62,6 +62,7 @@ TEST_F(TransferUtilityTest, ObjectThroughAByteArray)
     data.push_back(0xEE);
     WriteObjectToVector(source, data);
     EXPECT_EQ(WriteObject(source), Bytes(data.begin(), data.end())) << "the array is emptied first";
+    EXPECT_EQ(data.size(), data.capacity()) << "the storage is shrunk to what was written";
     GameObject& destination = Make<GameObject>();
     EXPECT_TRUE(ReadObjectFromVector(destination, data));
     EXPECT_STREQ("Keeper", destination.GetName());
