@@ -1,16 +1,19 @@
 // The whole player over a data folder made by the data builder: start-up, the first level,
 // a background level load driven by the frame loop, and shutdown.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Platform/Posix/ProcessorCount.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -83,6 +86,8 @@ void RunThePlayerOverABackgroundLoad()
     SetHardwareStatisticsSender(&CountStatisticsSend);
     std::string log = CaptureLog([&] { ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root)); });
     EXPECT_EQ(0, gStatisticsSends);
+    // The job queue comes with the graphics start-up.
+    EXPECT_EQ(nullptr, GetJobQueue());
     // A device whose driver reports no OpenGL ES 3 stops the graphics start-up.
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     const GraphicsCaps savedCaps = GetGraphicsCaps();
@@ -103,6 +108,8 @@ void RunThePlayerOverABackgroundLoad()
         PlayerLoadFirstLevel();
     });
     SetHardwareStatisticsSender(nullptr);
+    ASSERT_NE(nullptr, GetJobQueue());
+    EXPECT_EQ(std::min(GetProcessorCount() - 1, 128), GetJobQueueThreadCount());
     // The graphics start-up sends the statistics once.
     EXPECT_EQ(1, gStatisticsSends);
     EXPECT_EQ(0, GetLoadedLevelIndex());
@@ -175,6 +182,7 @@ void RunThePlayerOverABackgroundLoad()
 
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
+    EXPECT_EQ(nullptr, GetJobQueue());
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Core/Utilities/CopyBuffer.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
@@ -98,6 +99,15 @@ TEST_F(TextEditorTest, PasteIntoASingleLineEditorTurnsLineBreaksIntoBlanks)
     EXPECT_EQ(Text(), "a\r\nb\nc");
     GUIUtility::set_systemCopyBuffer(ScriptString(""));
     EXPECT_FALSE(editor->Paste());
+}
+
+TEST_F(TextEditorTest, TheScriptCopyBufferIsTheEnginesOwn)
+{
+    SetSystemCopyBuffer("from the engine");
+    EXPECT_EQ(std::string(GUIUtility::get_systemCopyBuffer().View()), "from the engine");
+    const std::string withNul("a\0b", 3);
+    GUIUtility::set_systemCopyBuffer(ScriptString(withNul.data(), withNul.size()));
+    EXPECT_EQ(GetSystemCopyBuffer(), withNul);
 }
 
 TEST_F(TextEditorTest, CopyTakesTheSelectionUnlessItIsAPassword)

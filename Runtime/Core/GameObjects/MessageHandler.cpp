@@ -7,6 +7,7 @@
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 
 void MessageHandlerEntry::SetHandler(int messageID, MessageHandlerFunction handler, int32_t parameterType)
 {
@@ -271,6 +272,15 @@ int MessageHandlers::FindMessageID(const char* name) const
 namespace
 {
 MessageHandlers* gMessageHandlers = nullptr;
+
+void DestroyMessageHandlersAtShutdown(void*)
+{
+    DestroyMessageHandlers();
+}
+
+// Order 1: after the message list in the init order, so the table goes before the list at
+// shutdown.
+StaticInitCleanupRegistration gMessageHandlersRegistration(nullptr, DestroyMessageHandlersAtShutdown, 1);
 } // namespace
 
 void CreateMessageHandlers()

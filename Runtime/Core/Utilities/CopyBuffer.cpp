@@ -24,11 +24,18 @@ std::string GetSystemCopyBuffer()
 
 void SetSystemCopyBuffer(const char* text)
 {
-    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    SetSystemCopyBuffer(text != nullptr ? std::string_view(text) : std::string_view());
+}
+
+void SetSystemCopyBuffer(std::string_view text)
+{
+    const size_t length = text.size();
     char* copy = static_cast<char*>(ORVEX_MALLOC(kMemUtility, length + 1));
     if (copy == nullptr)
         return; // reported by the allocator; the old text stays
-    std::memcpy(copy, text != nullptr ? text : "", length + 1);
+    if (length != 0)
+        std::memcpy(copy, text.data(), length);
+    copy[length] = '\0';
 
     char* old;
     {

@@ -4,8 +4,8 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Misc/CopyBuffer.h"
 #include "Runtime/Core/Misc/GUIEvent.h"
+#include "Runtime/Core/Utilities/CopyBuffer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControls.h"
@@ -153,15 +153,15 @@ void SetHotControl(int32_t value)
     State().SetHotControl(value);
 }
 
-ScriptString GetSystemCopyBuffer()
+ScriptString GetSystemCopyBufferNative()
 {
-    const std::string& text = GetCopyBuffer();
+    const std::string text = GetSystemCopyBuffer();
     return ScriptString(text.c_str(), text.size());
 }
 
-void SetSystemCopyBuffer(const ScriptString& value)
+void SetSystemCopyBufferNative(const ScriptString& value)
 {
-    SetCopyBuffer(std::string(value.View()));
+    SetSystemCopyBuffer(value.View());
 }
 
 PPtr<Object> gDefaultSkin;
@@ -472,8 +472,8 @@ void RegisterIMGUINatives()
     RegisterInternalCall("OrvexEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", &GetNextControlID2);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_GetHotControl", &GetHotControl);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_SetHotControl", &SetHotControl);
-    RegisterInternalCall("OrvexEngine.GUIUtility::get_systemCopyBuffer", &GetSystemCopyBuffer);
-    RegisterInternalCall("OrvexEngine.GUIUtility::set_systemCopyBuffer", &SetSystemCopyBuffer);
+    RegisterInternalCall("OrvexEngine.GUIUtility::get_systemCopyBuffer", &GetSystemCopyBufferNative);
+    RegisterInternalCall("OrvexEngine.GUIUtility::set_systemCopyBuffer", &SetSystemCopyBufferNative);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_GetDefaultSkin", &GetDefaultSkinNative);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_ExitGUI", &ExitGUI);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_GetGUIDepth", &GetGUIDepth);

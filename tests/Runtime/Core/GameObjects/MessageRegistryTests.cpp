@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "../BaseClasses/ObjectTestSupport.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Misc/EngineRuntime.h"
 
 namespace
 {
@@ -196,4 +198,23 @@ TEST(MessageData, ValuesRoundTrip)
     int target = 0;
     data.SetPointer(ClassID(Component), &target);
     EXPECT_EQ(&target, data.GetPointer());
+}
+
+namespace
+{
+// In a child process: the runtime's stop must take the table and the message list with it.
+int StopRuntimeAndReport()
+{
+    CreateMessageHandlers();
+    BuildMessageHandlerTable();
+    if (GetMessageHandlers() == nullptr || GetRegisteredMessageList() == nullptr)
+        return 2;
+    StopEngineRuntime();
+    return GetMessageHandlers() == nullptr && GetRegisteredMessageList() == nullptr ? 0 : 1;
+}
+} // namespace
+
+TEST(MessageRegistryDeathTest, StoppingTheRuntimeDestroysTheTableAndTheList)
+{
+    EXPECT_EXIT(std::_Exit(StopRuntimeAndReport()), ::testing::ExitedWithCode(0), "");
 }

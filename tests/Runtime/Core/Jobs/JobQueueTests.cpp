@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <sched.h>
 #include <string>
 #include <thread>
 #include <vector>
 #include "Platform/Posix/ProcessorCount.h"
+#include "Runtime/Core/Jobs/JobBatch.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Threads/Thread.h"
@@ -97,6 +102,43 @@ void WaitUntil(const std::atomic<int>& value, int expected)
 {
     while (value.load() != expected)
         sched_yield();
+}
+
+// Workers that the kernel lists as sleeping (blocked on their wake-up semaphore, not spinning).
+int CountSleepingWorkers()
+{
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return -1;
+    int sleeping = 0;
+    while (dirent* entry = readdir(tasks))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string task = std::string("/proc/self/task/") + entry->d_name;
+        std::string name;
+        std::string stat;
+        std::getline(std::ifstream(task + "/comm"), name);
+        std::getline(std::ifstream(task + "/stat"), stat);
+        const size_t close = stat.rfind(')');
+        if (name == "OrvexWorker" && close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S')
+            ++sleeping;
+    }
+    closedir(tasks);
+    return sleeping;
+}
+
+// Polls until the condition holds or ten seconds have passed; answers whether it held.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        sched_yield();
+    }
+    return true;
 }
 } // namespace
 
@@ -423,6 +465,56 @@ TEST(JobQueue, WorkersRunGroupsThatNobodyWaitsFor)
     }
     WaitUntil(counter.value, kJobs);
     EXPECT_EQ(counter.value.load(), kJobs);
+}
+
+TEST(JobQueue, SchedulingWakesSleepingWorkersForJobsNobodyWaitsFor)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Counter&)> schedule;
+        int jobs;
+    };
+    const std::vector<Case> cases = {
+        {"deferred group",
+         [](Counter& counter)
+         {
+             JobFence fence;
+             ScheduleJob(fence, Increment, &counter);
+             ClearFenceWithoutSync(fence);
+         },
+         1},
+        {"started group",
+         [](Counter& counter)
+         {
+             JobFence fence;
+             ScheduleJob(fence, Increment, &counter, kJobFlagStartNow);
+             ClearFenceWithoutSync(fence);
+         },
+         1},
+        {"kicked batch",
+         [](Counter& counter)
+         {
+             JobFence fences[2];
+             JobBatch batch(0, JobBatch::kBatchSizeUnlimited);
+             for (JobFence& fence : fences)
+                 batch.ScheduleJobDepends(fence, Increment, &counter, JobFence());
+             batch.Kick();
+             for (JobFence& fence : fences)
+                 ClearFenceWithoutSync(fence);
+         },
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int kWorkers = 2;
+        ScopedJobQueue queue(kWorkers);
+        ASSERT_TRUE(Eventually([] { return CountSleepingWorkers() == kWorkers; }));
+        Counter counter;
+        c.schedule(counter);
+        EXPECT_TRUE(Eventually([&] { return counter.value.load() == c.jobs; }));
+    }
 }
 
 TEST(JobQueue, DefaultQueueHasOneWorkerPerProcessorButOneEachNamedOrvexWorker)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "Runtime/Core/Utilities/CopyBuffer.h"
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,9 @@ TEST(CopyBuffer, HoldsTheLastTextSet)
     }
     SetSystemCopyBuffer(nullptr);
     EXPECT_EQ("", GetSystemCopyBuffer());
+    const std::string withNul("a\0b", 3);
+    SetSystemCopyBuffer(std::string_view(withNul));
+    EXPECT_EQ(withNul, GetSystemCopyBuffer());
 }
 
 TEST(CopyBuffer, ReadersSeeWholeTextsWhileOtherThreadsSetIt)
