@@ -13,6 +13,7 @@
 #include "Runtime/Core/Allocator/OrvexDefaultAllocator.h"
 #include "Runtime/Core/Allocator/ReportText.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Core/Misc/EngineRuntime.h"
 #include "tests/Runtime/Core/Allocator/AllocatorTestSupport.h"
 
 namespace
@@ -870,6 +871,25 @@ TEST(MemoryManagerDeathTest, ShutdownRoutesEveryLabelToTheFallbackHeap)
             manager.DetachThread();
             manager.AttachThread(0);
             ok = ok && manager.GetThreadStackAllocator() == nullptr && !manager.IsInitialized();
+            std::fflush(stdout);
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(MemoryManagerDeathTest, StoppingTheEngineRuntimeShutsTheManagerDown)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            MemoryManager& manager = GetMemoryManager();
+            bool ok = IsEngineRuntimeStarted() && manager.IsInitialized();
+            StopEngineRuntime();
+            ok = ok && !manager.IsInitialized() && manager.GetAllocatorCount() == 0 &&
+                 manager.GetThreadStackAllocator() == nullptr;
+            void* after = AllocateWithLabel(64, kMemBaseObject, 16, __FILE__, __LINE__);
+            ok = ok && after != nullptr && manager.GetFallbackAllocator()->Owns(after);
+            FreeWithLabel(after, kMemBaseObject);
             std::fflush(stdout);
             std::_Exit(ok ? 0 : 1);
         },
