@@ -14,6 +14,7 @@
 #include "Runtime/Core/Allocator/ReportText.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "tests/Runtime/Core/Allocator/AllocatorTestSupport.h"
 
 namespace
@@ -669,6 +670,36 @@ TEST(MemoryManager, ThreadStacks)
         }).join();
     }
     EXPECT_TRUE(manager.IsInitialized());
+}
+
+// The engine's own threads get their stack from the thread start routine and lose it at its end.
+TEST(MemoryManager, EngineThreadsHoldATemporaryStackWhileTheyRun)
+{
+    struct Seen
+    {
+        StackAllocator* stack = nullptr;
+        size_t blockSize = 0;
+        bool servesTempAlloc = false;
+    } seen;
+    Thread thread;
+    thread.Run(
+        [](void* data) -> void* {
+            Seen& seen = *static_cast<Seen*>(data);
+            seen.stack = GetMemoryManager().GetThreadStackAllocator();
+            if (seen.stack == nullptr)
+                return nullptr;
+            seen.blockSize = seen.stack->GetBlockSize();
+            void* pointer = AllocateWithLabel(100, kMemTempAlloc, 16, __FILE__, __LINE__);
+            seen.servesTempAlloc = seen.stack->Owns(pointer);
+            FreeWithLabel(pointer, kMemTempAlloc);
+            return nullptr;
+        },
+        &seen);
+    thread.WaitForExit(false);
+    ASSERT_NE(nullptr, seen.stack);
+    EXPECT_EQ(65536u, seen.blockSize);
+    EXPECT_TRUE(seen.servesTempAlloc);
+    EXPECT_EQ(NameOfOwner(seen.stack), "none") << "the stack is gone with its thread";
 }
 
 // The entry points take the stack's common cases ahead of the manager; every alignment, and a
