@@ -13,7 +13,10 @@ class ReferringComponent : public Orvex::Component
 {
 public:
     static constexpr int kClassID = 285;
-    explicit ReferringComponent(MemoryLabel label) : Orvex::Component(label) { SetHideFlags(constructedHideFlags); }
+    explicit ReferringComponent(MemoryLabel label) : Orvex::Component(label)
+    {
+        SetHideFlags(constructedHideFlags);
+    }
     int GetClassIDVirtual() const override { return kClassID; }
 
     // Hide flags every new instance starts with, as classes that hide their objects do.
