@@ -207,6 +207,8 @@ void PhysicsManager::CleanupBeforeDelete()
     m_PendingColliderErrors.clear();
     if (GetDynamicsScene() != nullptr && GetDynamicsScene()->GetSimulationEventCallback() == this)
         GetDynamicsScene()->SetSimulationEventCallback(nullptr);
+    // Empties the manager-table slot, so nothing reaches the manager once it is gone.
+    Super::CleanupBeforeDelete();
 }
 
 void PhysicsManager::InitializeClass()

@@ -7,6 +7,7 @@
 #include "PhysicsFixture.h"
 #include "PhysicsTestScripts.h"
 #include "Platform/Physics3D/Physics3D.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -132,6 +133,14 @@ TEST_F(PhysicsGlueTest, KitWarningsLogNothingAndDebugInfoLogsALineThenAnError)
     ASSERT_EQ(2u, log.size());
     EXPECT_NE(std::string::npos, log[0].find("note"));
     EXPECT_NE(std::string::npos, log[1].find("note"));
+}
+
+TEST_F(PhysicsGlueTest, DestroyingThePhysicsManagerEmptiesItsManagerSlot)
+{
+    ASSERT_EQ(physics, ManagerByIndex(kPhysicsManager));
+    DestroySingleObject(physics);
+    physics = nullptr;
+    EXPECT_EQ(nullptr, ManagerByIndex(kPhysicsManager));
 }
 
 TEST_F(PhysicsGlueTest, AStepRunOnWorkerThreadsStillEnds)

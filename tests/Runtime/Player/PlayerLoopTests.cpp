@@ -10,6 +10,8 @@
 #include "PlayerTestSupport.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -594,6 +596,22 @@ TEST_F(PlayerLoopTest, RunsWithoutManagers)
     time = &playertest::CreateTimeManager();
     input = &playertest::CreateInputManager();
     delayed = &playertest::CreateDelayedCallManager();
+}
+
+TEST_F(PlayerLoopTest, AFrameEndsTheMemoryManagersFrame)
+{
+    StackAllocator* stack = GetMemoryManager().GetThreadStackAllocator();
+    ASSERT_NE(nullptr, stack);
+    ASSERT_TRUE(stack->IsEmpty());
+    const size_t before = stack->GetBlockSize();
+    // A frame whose temporary memory overflowed the stack grows it when the frame ends.
+    void* big = AllocateWithLabel(before + 1024, kMemTempAlloc, 16, __FILE__, __LINE__);
+    ASSERT_NE(nullptr, big);
+    FreeWithLabel(big, kMemTempAlloc);
+    RunFrame();
+    EXPECT_GT(stack->GetBlockSize(), before);
+    // The main thread's stack is shared by every test of this program.
+    EXPECT_TRUE(stack->ResizeBlock(before));
 }
 
 TEST_F(PlayerLoopTest, PauseState)

@@ -262,6 +262,23 @@ TEST_F(PreloadManagerTest, TheWorkerIsNamedAndSizedForLoading)
 #endif
 }
 
+TEST_F(PreloadManagerTest, TheWorkerEndsItsTemporaryFrameAfterEachOperation)
+{
+    // The first operation overflows the worker's temporary stack; the end of its frame grows it.
+    TestOperation& overflowing = Queue("overflowing", 0, [](TestOperation& op) {
+        op.onPerform = [](TestOperation& self) {
+            void* big = AllocateWithLabel(self.performTempBlockSize + 1024, kMemTempAlloc, 16, __FILE__, __LINE__);
+            FreeWithLabel(big, kMemTempAlloc);
+        };
+    });
+    TestOperation& next = Queue("next");
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    ASSERT_TRUE(overflowing.IsDone());
+    ASSERT_TRUE(next.IsDone());
+    EXPECT_EQ(size_t(PreloadManager::kWorkerTempAllocatorSize), overflowing.performTempBlockSize);
+    EXPECT_GT(next.performTempBlockSize, size_t(PreloadManager::kWorkerTempAllocatorSize));
+}
+
 TEST_F(PreloadManagerTest, TheHighestPriorityIsPerformedFirstAndTiesGoToTheEarliest)
 {
     struct Case

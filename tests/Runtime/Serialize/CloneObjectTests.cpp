@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "CloneTestClasses.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -28,6 +29,8 @@ protected:
     void TearDown() override
     {
         FragileComponent::failProduction = false;
+        ReferringComponent::constructedHideFlags = 0;
+        ReferringAsset::constructedHideFlags = 0;
         for (auto it = created.rbegin(); it != created.rend(); ++it)
         {
             Object* object = Object::IDToPointer(*it);
@@ -164,11 +167,42 @@ TEST_F(CloneObjectTest, ComponentCloneIsTheMatchingComponentOfTheClonedGameObjec
     EXPECT_EQ(1, gameObject->GetTransformPtr()->GetChildrenCount()) << "the children come along";
 }
 
+// The game object is never copied by the passes: layer, tag and active state come from the
+// structure built at production.
+TEST_F(CloneObjectTest, ClonesKeepLayerTagAndActiveState)
+{
+    struct Case
+    {
+        uint32_t layer;
+        uint16_t tag;
+        bool active;
+    };
+    const std::vector<Case> cases = {{0, 0, true}, {8, 5, true}, {31, 1, false}, {3, 0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " tag " << c.tag << " active " << c.active);
+        GameObject& source = MakeGameObject("Tagged", "ReferringComponent");
+        source.SetLayer(c.layer);
+        source.SetTag(c.tag);
+        source.SetActive(c.active);
+        GameObject* clone = static_cast<GameObject*>(CloneObject(source));
+        ASSERT_NE(nullptr, clone);
+        Track(clone);
+        EXPECT_EQ(c.layer, clone->GetLayer());
+        EXPECT_EQ(c.tag, clone->GetTag());
+        EXPECT_EQ(c.active, clone->IsSelfActive());
+        EXPECT_EQ(c.active, clone->IsActiveInHierarchy());
+    }
+}
+
 TEST_F(CloneObjectTest, ClonesHaveHideFlagsZero)
 {
     for (int flags : {1, 2, 32, 61})
     {
         SCOPED_TRACE(flags);
+        // The clones' own constructors hide them as well.
+        ReferringComponent::constructedHideFlags = flags;
+        ReferringAsset::constructedHideFlags = flags;
         GameObject& source = MakeGameObject("Hidden", "ReferringComponent");
         source.SetHideFlags(flags);
         for (int i = 0; i < source.GetComponentCount(); ++i)
@@ -290,16 +324,34 @@ TEST_F(CloneObjectTest, InstantiatePlacesTheCloneInWorldSpace)
     }
 }
 
+// Where the clone's rectangle transform stood each time its driven properties were reapplied.
+std::vector<Vector3f> gReappliedCloneAt;
+void RecordCloneReapply(RectTransform& rectTransform)
+{
+    GameObject* gameObject = rectTransform.GetGameObjectPtr();
+    if (gameObject != nullptr && std::string(gameObject->GetName()) == "Panel(Clone)")
+        gReappliedCloneAt.push_back(rectTransform.GetPosition());
+}
+
 TEST_F(CloneObjectTest, InstantiateOfARectTransformObjectPlacesItInWorldSpace)
 {
     // The engine's message table, with the RectTransform's own change handler in it.
     CreateMessageHandlers();
     Object::CallInitializeClassCallbacks();
     BuildMessageHandlerTable();
+    // Driven properties are reapplied only while a scripting manager is there.
+    ReferringAsset& scriptingManager = MakeAsset("Scripting manager");
+    Object* savedScriptingManager = ManagerByIndex(kMonoManager);
+    SetManagerByIndex(kMonoManager, &scriptingManager);
+    SetReapplyDrivenPropertiesCall(&RecordCloneReapply);
+    gReappliedCloneAt.clear();
+
     GameObject& panel = CreateGameObjectWithComponents("Panel", "RectTransform", nullptr);
     Track(&panel);
     ASSERT_TRUE(panel.GetTransformPtr()->IsDerivedFrom(ClassID(RectTransform)));
     Object* clone = InstantiateObject(panel, Vector3f(4, -2, 9), Quaternionf(0, 0, 0, 1));
+    SetReapplyDrivenPropertiesCall(nullptr);
+    SetManagerByIndex(kMonoManager, savedScriptingManager);
     ASSERT_NE(nullptr, clone);
     Track(clone);
     GameObject& copy = *static_cast<GameObject*>(clone);
@@ -309,6 +361,11 @@ TEST_F(CloneObjectTest, InstantiateOfARectTransformObjectPlacesItInWorldSpace)
     EXPECT_NEAR(4.0f, position.x, 1e-4f);
     EXPECT_NEAR(-2.0f, position.y, 1e-4f);
     EXPECT_NEAR(9.0f, position.z, 1e-4f);
+
+    // Its rectangle settles before it is placed (still at the source's place), and again when it wakes.
+    ASSERT_EQ(2u, gReappliedCloneAt.size());
+    EXPECT_EQ(panel.GetTransformPtr()->GetPosition(), gReappliedCloneAt[0]);
+    EXPECT_EQ(position, gReappliedCloneAt[1]);
 }
 
 TEST_F(CloneObjectTest, InstantiateOfAnAssetHasNoPlaceToSet)

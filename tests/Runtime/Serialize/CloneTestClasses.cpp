@@ -9,6 +9,8 @@
 namespace clonetest
 {
 bool FragileComponent::failProduction = false;
+int ReferringComponent::constructedHideFlags = 0;
+int ReferringAsset::constructedHideFlags = 0;
 
 namespace
 {

@@ -13,9 +13,14 @@ class ReferringComponent : public Orvex::Component
 {
 public:
     static constexpr int kClassID = 285;
-    explicit ReferringComponent(MemoryLabel label) : Orvex::Component(label) {}
+    explicit ReferringComponent(MemoryLabel label) : Orvex::Component(label)
+    {
+        SetHideFlags(constructedHideFlags);
+    }
     int GetClassIDVirtual() const override { return kClassID; }
 
+    // Hide flags every new instance starts with, as classes that hide their objects do.
+    static int constructedHideFlags;
     PPtr<Object> target;
     int value = 0;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
@@ -30,9 +35,10 @@ class ReferringAsset : public NamedObject
 {
 public:
     static constexpr int kClassID = 286;
-    explicit ReferringAsset(MemoryLabel label) : NamedObject(label) {}
+    explicit ReferringAsset(MemoryLabel label) : NamedObject(label) { SetHideFlags(constructedHideFlags); }
     int GetClassIDVirtual() const override { return kClassID; }
 
+    static int constructedHideFlags;
     PPtr<Object> target;
     int payload = 0;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

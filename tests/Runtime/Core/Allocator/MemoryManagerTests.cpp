@@ -13,6 +13,8 @@
 #include "Runtime/Core/Allocator/OrvexDefaultAllocator.h"
 #include "Runtime/Core/Allocator/ReportText.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "tests/Runtime/Core/Allocator/AllocatorTestSupport.h"
 
 namespace
@@ -670,6 +672,36 @@ TEST(MemoryManager, ThreadStacks)
     EXPECT_TRUE(manager.IsInitialized());
 }
 
+// The engine's own threads get their stack from the thread start routine and lose it at its end.
+TEST(MemoryManager, EngineThreadsHoldATemporaryStackWhileTheyRun)
+{
+    struct Seen
+    {
+        StackAllocator* stack = nullptr;
+        size_t blockSize = 0;
+        bool servesTempAlloc = false;
+    } seen;
+    Thread thread;
+    thread.Run(
+        [](void* data) -> void* {
+            Seen& seen = *static_cast<Seen*>(data);
+            seen.stack = GetMemoryManager().GetThreadStackAllocator();
+            if (seen.stack == nullptr)
+                return nullptr;
+            seen.blockSize = seen.stack->GetBlockSize();
+            void* pointer = AllocateWithLabel(100, kMemTempAlloc, 16, __FILE__, __LINE__);
+            seen.servesTempAlloc = seen.stack->Owns(pointer);
+            FreeWithLabel(pointer, kMemTempAlloc);
+            return nullptr;
+        },
+        &seen);
+    thread.WaitForExit(false);
+    ASSERT_NE(nullptr, seen.stack);
+    EXPECT_EQ(65536u, seen.blockSize);
+    EXPECT_TRUE(seen.servesTempAlloc);
+    EXPECT_EQ(NameOfOwner(seen.stack), "none") << "the stack is gone with its thread";
+}
+
 // The entry points take the stack's common cases ahead of the manager; every alignment, and a
 // free out of order, must still end on the stack with its statistics back where they began.
 TEST(MemoryManager, TempAllocAtEveryAlignmentStaysOnTheThreadStack)
@@ -870,6 +902,25 @@ TEST(MemoryManagerDeathTest, ShutdownRoutesEveryLabelToTheFallbackHeap)
             manager.DetachThread();
             manager.AttachThread(0);
             ok = ok && manager.GetThreadStackAllocator() == nullptr && !manager.IsInitialized();
+            std::fflush(stdout);
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(MemoryManagerDeathTest, StoppingTheEngineRuntimeShutsTheManagerDown)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            MemoryManager& manager = GetMemoryManager();
+            bool ok = IsEngineRuntimeStarted() && manager.IsInitialized();
+            StopEngineRuntime();
+            ok = ok && !manager.IsInitialized() && manager.GetAllocatorCount() == 0 &&
+                 manager.GetThreadStackAllocator() == nullptr;
+            void* after = AllocateWithLabel(64, kMemBaseObject, 16, __FILE__, __LINE__);
+            ok = ok && after != nullptr && manager.GetFallbackAllocator()->Owns(after);
+            FreeWithLabel(after, kMemBaseObject);
             std::fflush(stdout);
             std::_Exit(ok ? 0 : 1);
         },

@@ -360,4 +360,18 @@ TEST_F(MeshCollisionTest, UsageFlagsCookAfterLoadAndTheMeshGivesItsCooksBack)
     DestroyMesh(mesh);
     EXPECT_EQ(physics.releases, 2);
 }
+
+TEST_F(MeshCollisionTest, NewGeometryMarksTheCookedCollisionMeshesChanged)
+{
+    Mesh& mesh = MeshWithVertices(3);
+    const int32_t indices[3] = {0, 1, 2};
+    ASSERT_TRUE(mesh.SetIndicesFromScript(indices, 3, 0, kMeshTopologyTriangles));
+    EXPECT_FALSE(mesh.GetCollisionMeshCache().HasChanged()) << "nothing cooked yet";
+    ASSERT_NE(mesh.GetTriangleCollisionMesh(), nullptr);
+    EXPECT_FALSE(mesh.GetCollisionMeshCache().HasChanged());
+    const Vector3f moved[3] = {Vector3f(0, 0, 0), Vector3f(2, 0, 0), Vector3f(0, 2, 0)};
+    mesh.SetVertices(moved, 3);
+    EXPECT_TRUE(mesh.GetCollisionMeshCache().HasChanged());
+    DestroyMesh(mesh);
+}
 } // namespace
