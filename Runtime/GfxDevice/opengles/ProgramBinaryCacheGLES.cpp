@@ -149,8 +149,11 @@ bool InitProgramBinaryCache(const char* folder)
         gFolder = folder;
     else
     {
+        // Without a caches folder the cache stays off rather than writing under "/".
         const char* caches = GetCachesPath();
-        gFolder = std::string(caches != nullptr ? caches : "") + "/OrvexShaderCache/";
+        if (caches == nullptr || *caches == '\0')
+            return false;
+        gFolder = std::string(caches) + "/OrvexShaderCache/";
     }
     if (!gFolder.empty() && gFolder.back() != '/')
         gFolder += '/';
