@@ -227,9 +227,13 @@ void DecompressImageRegion(DecompressedRegion& region, const uint8_t* data, int 
     if (!etc2)
         return; // no decoder: zeros
     region.supported = true;
+    // Offsets count whole blocks: the size rule clamps a side of 0 up to one block, which
+    // would skip the first block row or column.
+    const size_t blockBytes = CalculateImageSize(b, b, format);
+    const size_t blocksPerRow = size_t(std::max(width, b) + b - 1) / size_t(b);
     for (int row = region.y; row < region.y + region.height; row += b)
     {
-        const size_t offset = CalculateImageSize(std::max(width, b), row, format) + CalculateImageSize(region.x, b, format);
+        const size_t offset = (size_t(row / b) * blocksPerRow + size_t(region.x / b)) * blockBytes;
         uint8_t* out = region.pixels.data() + size_t(row - region.y) * region.width * 4;
         const size_t room = bytes - size_t(row - region.y) * region.width * 4;
         region.supported &= DecompressPVRTCOrETC2(format, region.width, b, data + offset,

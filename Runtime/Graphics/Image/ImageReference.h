@@ -34,7 +34,9 @@ public:
     // Copies source into this view with its bottom-left corner at (x, y), clipped.
     void BlitImageAt(const ImageReference& source, int x, int y);
     void FlipImageY();
-    void ClearImage(const ColorRGBA32& color);
+    // clearMode: kClearColorChannels (1) and kClearAlphaChannel (2) of the blitter's clear;
+    // the channels left out keep their values. Half and float images are refused (logged).
+    void ClearImage(const ColorRGBA32& color, int clearMode = 3);
 
     TextureFormat GetFormat() const { return m_Format; }
     int GetWidth() const { return m_Width; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageOperations.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -119,6 +120,34 @@ TEST(ImageOperations, CompressedRegionsDecodeTheCoveringBlocks)
     EXPECT_EQ(out[1].g, 255); // texel (2, 1): green half
     const ColorRGBAf p = GetImagePixel(etc.data(), 8, 8, kTexFormatETC2_RGB, true, 7, 4);
     EXPECT_FLOAT_EQ(p.g, 1.0f);
+}
+
+TEST(ImageOperations, CompressedRegionsMatchTheWholeImageEverywhere)
+{
+    // 8x12 images of distinct blocks: every pixel read through a region, from the first
+    // block row and column to the last, equals the whole-image decode.
+    const int width = 8, height = 12;
+    for (TextureFormat format : {kTexFormatETC2_RGB, kTexFormatETC2_RGBA8})
+    {
+        const size_t bytes = GetPVRTCOrETC2DataSize(format, width, height);
+        std::vector<uint8_t> data(bytes);
+        for (size_t i = 0; i < bytes; ++i)
+            data[i] = uint8_t(i * 37 + 11);
+        std::vector<uint8_t> whole(size_t(width) * height * 4);
+        ASSERT_TRUE(DecompressPVRTCOrETC2(format, width, height, data.data(), bytes, width, height, whole.data(),
+                                          whole.size()));
+        std::vector<ColorRGBA32> all(size_t(width) * height);
+        ASSERT_TRUE(GetImagePixels32(data.data(), width, height, format, 0, 0, width, height, all.data()));
+        EXPECT_EQ(std::memcmp(all.data(), whole.data(), whole.size()), 0) << format;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                ColorRGBA32 one;
+                ASSERT_TRUE(GetImagePixels32(data.data(), width, height, format, x, y, 1, 1, &one));
+                EXPECT_EQ(std::memcmp(&one, &whole[(size_t(y) * width + x) * 4], 4), 0)
+                    << format << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST(ImageOperations, BlockCopyPaddingAndMips)
