@@ -150,6 +150,42 @@ TEST(ImageOperations, CompressedRegionsMatchTheWholeImageEverywhere)
     }
 }
 
+TEST(ImageOperations, BlockCopiesStayInsideBothLevels)
+{
+    struct Case
+    {
+        TextureFormat format;
+        int sourceWidth, sourceHeight, destinationWidth, destinationHeight;
+        size_t copied; // leading destination bytes taken from the source; the rest of the level is 0
+    };
+    const Case cases[] = {
+        {kTexFormatDXT1, 4, 4, 8, 8, 8},
+        {kTexFormatDXT5, 5, 4, 8, 4, 32},
+        // One 10x10 block holds the whole 8x9 level; the 16x16 level has 2x2 blocks.
+        {kTexFormatASTC_RGB_10x10, 8, 9, 16, 16, 16},
+        // A 5x5 level is stored in 13 bytes, short of its 2x2 blocks.
+        {kTexFormatETC2_RGB, 5, 5, 8, 8, 13},
+        {kTexFormatPVRTC_RGB4, 8, 8, 8, 8, 32},
+        {kTexFormatPVRTC_RGB4, 8, 8, 16, 16, 32},
+    };
+    const size_t kGuard = 64;
+    for (const Case& c : cases)
+    {
+        const size_t sourceBytes = CalculateImageSize(c.sourceWidth, c.sourceHeight, c.format);
+        const size_t destinationBytes = CalculateImageSize(c.destinationWidth, c.destinationHeight, c.format);
+        std::vector<uint8_t> source(sourceBytes + kGuard, 0xAB), destination(destinationBytes + kGuard, 0xEE);
+        for (size_t i = 0; i < sourceBytes; ++i)
+            source[i] = uint8_t(i + 1);
+        CopyBlockImage(c.format, source.data(), c.sourceWidth, c.sourceHeight, destination.data(), c.destinationWidth,
+                       c.destinationHeight, true);
+        for (size_t i = 0; i < destination.size(); ++i)
+        {
+            const uint8_t expected = i < c.copied ? uint8_t(i + 1) : i < destinationBytes ? 0 : 0xEE;
+            ASSERT_EQ(destination[i], expected) << int(c.format) << " byte " << i;
+        }
+    }
+}
+
 TEST(ImageOperations, BlockCopyPaddingAndMips)
 {
     std::vector<uint8_t> source(8, 0xAB), destination(4 * 8, 0xEE);

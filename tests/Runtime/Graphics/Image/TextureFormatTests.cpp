@@ -43,10 +43,10 @@ TEST(TextureFormatQueries, Tables)
     EXPECT_TRUE(IsValidTextureFormat(TextureFormat(22)));
     EXPECT_FALSE(IsValidTextureFormat(TextureFormat(23)));
     EXPECT_EQ(GetBytesFromTextureFormat(TextureFormat(23)), 12);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatASTC_RGBA_4x4), 1);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatPVRTC_RGB2), 16);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatPVRTC_RGBA4), 8);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatETC2_RGBA8), 4);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatASTC_RGBA_4x4), 1);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatPVRTC_RGB2), 16);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatPVRTC_RGBA4), 8);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatETC2_RGBA8), 4);
     EXPECT_EQ(GetTextureFormatBlockAlignment(kTexFormatPVRTC_RGB4), 1);
     EXPECT_EQ(GetTextureFormatBlockAlignment(kTexFormatEAC_R), 4);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(100, kTexFormatRGB24), 300);
