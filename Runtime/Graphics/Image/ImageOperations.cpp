@@ -231,14 +231,21 @@ void DecompressImageRegion(DecompressedRegion& region, const uint8_t* data, int 
     // would skip the first block row or column.
     const size_t blockBytes = CalculateImageSize(b, b, format);
     const size_t blocksPerRow = size_t(std::max(width, b) + b - 1) / size_t(b);
+    // A level narrower or shorter than whole blocks is stored in fewer bytes than its block
+    // grid; blocks past the stored bytes stay zero.
+    const size_t stored = CalculateImageSize(width, height, format);
     for (int row = region.y; row < region.y + region.height; row += b)
     {
         const size_t offset = (size_t(row / b) * blocksPerRow + size_t(region.x / b)) * blockBytes;
+        if (offset >= stored)
+            break;
+        const int blocks = int(std::min(size_t(region.width / b), (stored - offset) / blockBytes));
+        if (blocks == 0)
+            break;
         uint8_t* out = region.pixels.data() + size_t(row - region.y) * region.width * 4;
         const size_t room = bytes - size_t(row - region.y) * region.width * 4;
-        region.supported &= DecompressPVRTCOrETC2(format, region.width, b, data + offset,
-                                                  GetPVRTCOrETC2DataSize(format, region.width, b), region.width, b, out,
-                                                  room);
+        region.supported &= DecompressPVRTCOrETC2(format, blocks * b, b, data + offset, stored - offset, region.width, b,
+                                                  out, room);
     }
 }
 

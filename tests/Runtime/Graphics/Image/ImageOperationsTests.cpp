@@ -150,6 +150,21 @@ TEST(ImageOperations, CompressedRegionsMatchTheWholeImageEverywhere)
     }
 }
 
+TEST(ImageOperations, CompressedRegionsReadNoBlockPastTheStoredLevel)
+{
+    // A 5x5 ETC2 level is stored in 13 bytes: only block (0, 0) is whole. The bytes after it
+    // would decode to opaque pixels if they were read.
+    const size_t stored = CalculateImageSize(5, 5, kTexFormatETC2_RGB);
+    ASSERT_EQ(stored, 13u);
+    std::vector<uint8_t> data(64, 0xFF);
+    std::vector<ColorRGBA32> out(25);
+    ASSERT_TRUE(GetImagePixels32(data.data(), 5, 5, kTexFormatETC2_RGB, 0, 0, 5, 5, out.data()));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(out[size_t(y) * 5 + x].a, x < 4 && y < 4 ? 255 : 0) << x << ", " << y;
+    EXPECT_EQ(GetImagePixel(data.data(), 5, 5, kTexFormatETC2_RGB, true, 4, 4).a, 0.0f);
+}
+
 TEST(ImageOperations, BlockCopiesStayInsideBothLevels)
 {
     struct Case
