@@ -16,10 +16,6 @@ template <class TransferFunction> void Cubemap::Transfer(TransferFunction& trans
 
 IMPLEMENT_SERIALIZED_CLASS(Cubemap)
 
-namespace
-{
-} // namespace
-
 Cubemap::Cubemap(MemoryLabel label) : Texture2D(label), m_SourceTextures(6) {}
 
 Cubemap::~Cubemap() = default;

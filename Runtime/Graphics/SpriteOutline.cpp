@@ -72,7 +72,7 @@ void GenerateSpriteShape(const PPtr<Texture2D>& textureReference, float pixelsTo
     size_t stride = size_t(width), capacity = size_t(width) * size_t(height);
     if (texture->HasPixelData() && IsAnyCompressedTextureFormat(texture->GetTextureFormat()))
     {
-        const size_t block = size_t(std::max(GetDecompressionBlockSize(texture->GetTextureFormat()), 1));
+        const size_t block = size_t(std::max(GetMinimumDecompressionSize(texture->GetTextureFormat()), 1));
         const auto roundUp = [block](size_t v) { return (std::max(v, block) + block - 1) / block * block; };
         stride = std::max(size_t(width), block);
         capacity = roundUp(size_t(width)) * roundUp(size_t(height));

@@ -427,6 +427,13 @@ void Texture2D::AfterLoad(AfterLoadMode mode)
     UploadTexture(false);
 }
 
+void Texture2D::LoadHook()
+{
+    // A read on the main thread is uploaded by AfterLoad; queueing it too would upload twice.
+    if (!Thread::CurrentThreadIsMainThread())
+        AfterLoadOnLoadingThread();
+}
+
 void Texture2D::AfterLoadOnLoadingThread()
 {
     Mutex& mutex = UploadQueueMutex();

@@ -39,6 +39,8 @@ public:
 
     void CleanupBeforeDelete() override;
     void AfterLoad(AfterLoadMode mode) override;
+    // Read off the main thread: queued for the main thread's upload.
+    void LoadHook() override;
     // The loading thread queues the texture for the main thread's upload.
     void AfterLoadOnLoadingThread();
     void Reset() override;

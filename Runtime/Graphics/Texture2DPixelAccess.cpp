@@ -154,7 +154,7 @@ bool Texture2D::GetPixels32(int mip, ColorRGBA32* output, int outputSize) const
         destination.BlitImage(source, kBlitCopy);
         return true;
     }
-    const int block = GetDecompressionBlockSize(format);
+    const int block = GetMinimumDecompressionSize(format);
     const int w = std::max(m_TexData->GetWidth() >> mip, block);
     const int h = std::max(m_TexData->GetHeight() >> mip, block);
     const int paddedW = RoundUp(w, block), paddedH = RoundUp(h, block);

@@ -51,7 +51,7 @@ const uint8_t* DecompressMipForUpload(TextureFormat format, int w, int h, const 
                                       std::vector<uint8_t>& scratch)
 {
     // Levels below the format's smallest decoded side are decoded at that side and cut.
-    const int block = GetDecompressionBlockSize(format);
+    const int block = GetMinimumDecompressionSize(format);
     const int decodedW = std::max(w, block), decodedH = std::max(h, block);
     std::vector<uint8_t> decoded(size_t(decodedW) * decodedH * 4);
     // ETC1 data are ETC2 RGB data that use none of the later modes.

@@ -233,7 +233,10 @@ void BlitBitmapFloat(BlitterBitmap& dst, const BlitterBitmap& src, int mode)
         }
         if (src.layout.IsHalf())
         {
-            ScaleHalfBitmapBilinear(dst, src);
+            // Scaled in the source's layout, which the half scaler refuses.
+            BlitterBitmap scaled;
+            scaled.InitView(dst.width, dst.height, 0, src.layout, nullptr);
+            ScaleHalfBitmapBilinear(scaled, src);
             return;
         }
         if (src.layout.GetBitsPerPixel() != 128)

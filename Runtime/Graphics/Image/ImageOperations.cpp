@@ -227,14 +227,25 @@ void DecompressImageRegion(DecompressedRegion& region, const uint8_t* data, int 
     if (!etc2)
         return; // no decoder: zeros
     region.supported = true;
+    // Offsets count whole blocks: the size rule clamps a side of 0 up to one block, which
+    // would skip the first block row or column.
+    const size_t blockBytes = CalculateImageSize(b, b, format);
+    const size_t blocksPerRow = size_t(std::max(width, b) + b - 1) / size_t(b);
+    // A level narrower or shorter than whole blocks is stored in fewer bytes than its block
+    // grid; blocks past the stored bytes stay zero.
+    const size_t stored = CalculateImageSize(width, height, format);
     for (int row = region.y; row < region.y + region.height; row += b)
     {
-        const size_t offset = CalculateImageSize(std::max(width, b), row, format) + CalculateImageSize(region.x, b, format);
+        const size_t offset = (size_t(row / b) * blocksPerRow + size_t(region.x / b)) * blockBytes;
+        if (offset >= stored)
+            break;
+        const int blocks = int(std::min(size_t(region.width / b), (stored - offset) / blockBytes));
+        if (blocks == 0)
+            break;
         uint8_t* out = region.pixels.data() + size_t(row - region.y) * region.width * 4;
         const size_t room = bytes - size_t(row - region.y) * region.width * 4;
-        region.supported &= DecompressPVRTCOrETC2(format, region.width, b, data + offset,
-                                                  GetPVRTCOrETC2DataSize(format, region.width, b), region.width, b, out,
-                                                  room);
+        region.supported &= DecompressPVRTCOrETC2(format, blocks * b, b, data + offset, stored - offset, region.width, b,
+                                                  out, room);
     }
 }
 
@@ -312,26 +323,68 @@ bool GetImagePixels32(const uint8_t* data, int width, int height, TextureFormat 
     return true;
 }
 
-void CopyBlockImage(TextureFormat format, const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* destination,
-                    int destinationWidth, int destinationHeight, bool clearPadding)
+namespace
 {
+// Side and bytes of one block of a format stored as rows of blocks; false for the others.
+bool BlockGrid(TextureFormat format, int& side, size_t& bytes)
+{
+    if (format >= kTexFormatASTC_RGB_4x4 && format <= kTexFormatASTC_RGBA_12x12)
+    {
+        static const int kSides[6] = {4, 5, 6, 8, 10, 12};
+        side = kSides[(format - kTexFormatASTC_RGB_4x4) % 6];
+        bytes = 16;
+        return true;
+    }
+    if (GetTextureFormatBlockAlignment(format) != 4)
+        return false;
+    side = 4;
     const bool eightBytes = format == kTexFormatDXT1 || format == kTexFormatETC_RGB4 || format == kTexFormatATC_RGB4 ||
                             format == kTexFormatEAC_R || format == kTexFormatEAC_R_SIGNED ||
                             format == kTexFormatETC2_RGB || format == kTexFormatETC2_RGBA1;
-    const size_t blockBytes = eightBytes ? 8 : 16;
-    const size_t sourceRow = size_t((sourceWidth + 3) / 4) * blockBytes;
-    const size_t destinationRow = size_t((destinationWidth + 3) / 4) * blockBytes;
-    const int sourceRows = (sourceHeight + 3) / 4, destinationRows = (destinationHeight + 3) / 4;
-    const size_t copied = std::min(sourceRow, destinationRow);
-    const int rows = std::min(sourceRows, destinationRows);
-    for (int row = 0; row < rows; ++row)
+    bytes = eightBytes ? 8 : 16;
+    return true;
+}
+} // namespace
+
+void CopyBlockImage(TextureFormat format, const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* destination,
+                    int destinationWidth, int destinationHeight, bool clearPadding)
+{
+    if (source == nullptr || destination == nullptr)
+        return;
+    // Neither level is touched past the bytes its size takes: small ETC levels are stored
+    // shorter than their block grid.
+    const size_t sourceBytes = CalculateImageSize(sourceWidth, sourceHeight, format);
+    const size_t destinationBytes = CalculateImageSize(destinationWidth, destinationHeight, format);
+    int side = 1;
+    size_t blockBytes = 0;
+    if (!BlockGrid(format, side, blockBytes))
     {
-        std::memcpy(destination + row * destinationRow, source + row * sourceRow, copied);
+        // No rows of blocks (PVRTC): only a level of the same size can be copied.
+        const size_t copied = std::min(sourceBytes, destinationBytes);
+        std::memcpy(destination, source, copied);
         if (clearPadding)
-            std::memset(destination + row * destinationRow + copied, 0, destinationRow - copied);
+            std::memset(destination + copied, 0, destinationBytes - copied);
+        return;
     }
-    if (clearPadding && destinationRows > rows)
-        std::memset(destination + rows * destinationRow, 0, size_t(destinationRows - rows) * destinationRow);
+    const size_t sourceRow = size_t((std::max(sourceWidth, 0) + side - 1) / side) * blockBytes;
+    const size_t destinationRow = size_t((std::max(destinationWidth, 0) + side - 1) / side) * blockBytes;
+    const int sourceRows = (std::max(sourceHeight, 0) + side - 1) / side;
+    const int destinationRows = (std::max(destinationHeight, 0) + side - 1) / side;
+    size_t written = 0;
+    for (int row = 0; row < std::min(sourceRows, destinationRows); ++row)
+    {
+        const size_t from = size_t(row) * sourceRow, to = size_t(row) * destinationRow;
+        if (to >= destinationBytes)
+            break;
+        const size_t room = std::min(destinationRow, destinationBytes - to);
+        const size_t copied = from < sourceBytes ? std::min({sourceRow, room, sourceBytes - from}) : 0;
+        std::memcpy(destination + to, source + from, copied);
+        if (clearPadding)
+            std::memset(destination + to + copied, 0, room - copied);
+        written = to + room;
+    }
+    if (clearPadding && written < destinationBytes)
+        std::memset(destination + written, 0, destinationBytes - written);
 }
 
 void PadImage(ImageReference& image, int firstNewColumn, int firstNewRow)

@@ -1,14 +1,11 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Graphics/Image/Blitter.h"
 #include "Runtime/Graphics/Image/BlitterBitmap.h"
-#include "Runtime/Graphics/Image/PixelAccess.h"
 
 void ImageReference::Init(int width, int height, int rowBytes, TextureFormat format, void* data)
 {
@@ -61,39 +58,29 @@ void ImageReference::BlitImageAt(const ImageReference& source, int x, int y)
 {
     if (m_Image == nullptr || source.m_Image == nullptr)
         return;
-    const int sx = std::max(-x, 0), sy = std::max(-y, 0);
-    ImageReference destination = ClipImage(*this, x + sx, y + sy, source.m_Width - sx, source.m_Height - sy);
-    ImageReference part = ClipImage(source, sx, sy, destination.m_Width, destination.m_Height);
-    if (destination.m_Width > 0 && destination.m_Height > 0)
-        destination.BlitImage(part, kBlitCopy);
+    BlitterBitmap destination, from;
+    DescribeToBlitter(*this, destination);
+    DescribeToBlitter(source, from);
+    BlitBitmapRect(destination, x, y, from);
 }
 
 void ImageReference::FlipImageY()
 {
     if (m_Image == nullptr)
         return;
-    const size_t bytes = size_t(m_Width) * GetBytesFromTextureFormat(m_Format);
-    std::vector<uint8_t> row(bytes);
-    for (int top = 0, bottom = m_Height - 1; top < bottom; ++top, --bottom)
-    {
-        std::memcpy(row.data(), GetRowPtr(top), bytes);
-        std::memcpy(GetRowPtr(top), GetRowPtr(bottom), bytes);
-        std::memcpy(GetRowPtr(bottom), row.data(), bytes);
-    }
+    BlitterBitmap bitmap;
+    DescribeToBlitter(*this, bitmap);
+    FlipBitmapVertically(bitmap);
 }
 
-void ImageReference::ClearImage(const ColorRGBA32& color)
+void ImageReference::ClearImage(const ColorRGBA32& color, int clearMode)
 {
     if (m_Image == nullptr)
         return;
-    const float rgba[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
-    const int bpp = GetBytesFromTextureFormat(m_Format);
-    for (int y = 0; y < m_Height; ++y)
-    {
-        uint8_t* out = GetRowPtr(y);
-        for (int x = 0; x < m_Width; ++x, out += bpp)
-            WritePixelRGBA(m_Format, out, rgba);
-    }
+    BlitterBitmap bitmap;
+    DescribeToBlitter(*this, bitmap);
+    const uint32_t argb = uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    ClearBitmap(bitmap, argb, uint32_t(clearMode));
 }
 
 Image::Image(int width, int height, TextureFormat format)

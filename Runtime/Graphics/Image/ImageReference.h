@@ -28,13 +28,16 @@ public:
     // A view of the rectangle of source, clamped to it.
     static ImageReference ClipImage(const ImageReference& source, int x, int y, int width, int height);
 
-    // Copies source into this view, converting the format; a different size is scaled
-    // (nearest texel for kBlitCopy and kBlitScale, bilinear for kBlitBilinearScale).
+    // Copies source into this view, converting the format. At a different size kBlitCopy
+    // writes the overlapping corner only; kBlitScale resamples (nearest texel between integer
+    // formats) and kBlitBilinearScale filters between equal integer formats.
     void BlitImage(const ImageReference& source, int mode = kBlitCopy);
     // Copies source into this view with its bottom-left corner at (x, y), clipped.
     void BlitImageAt(const ImageReference& source, int x, int y);
     void FlipImageY();
-    void ClearImage(const ColorRGBA32& color);
+    // clearMode: kClearColorChannels (1) and kClearAlphaChannel (2) of the blitter's clear;
+    // the channels left out keep their values. Half and float images are refused (logged).
+    void ClearImage(const ColorRGBA32& color, int clearMode = 3);
 
     TextureFormat GetFormat() const { return m_Format; }
     int GetWidth() const { return m_Width; }

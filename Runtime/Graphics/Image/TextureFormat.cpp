@@ -67,7 +67,7 @@ int GetTextureFormatBlockAlignment(TextureFormat f)
     return 1;
 }
 
-int GetDecompressionBlockSize(TextureFormat f)
+int GetMinimumDecompressionSize(TextureFormat f)
 {
     if (f == kTexFormatPVRTC_RGB2 || f == kTexFormatPVRTC_RGBA2)
         return 16;

@@ -108,7 +108,7 @@ int GetBytesFromTextureFormat(TextureFormat format);
 // Compressed sizes align to this many pixels per side (4 for the 4x4 block formats).
 int GetTextureFormatBlockAlignment(TextureFormat format);
 // Smallest side a compressed level decodes to (16 and 8 for PVRTC; 1 for ASTC).
-int GetDecompressionBlockSize(TextureFormat format);
+int GetMinimumDecompressionSize(TextureFormat format);
 int GetRowBytesFromWidthAndFormat(int width, TextureFormat format);
 // Slack after the images of shared texture data: 0 for compressed formats, else one pixel.
 int GetPixelPaddingBytes(TextureFormat format);

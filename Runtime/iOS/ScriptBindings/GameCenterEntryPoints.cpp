@@ -6,11 +6,13 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/LoadImageIntoTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "ScriptAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
 
 namespace api = OrvexEngine::SocialPlatforms::GameCenter;
-using OrvexEngine::Texture2D;
+using ApiTexture2D = OrvexEngine::Texture2D;
 
 namespace
 {
@@ -44,10 +46,10 @@ ScriptString Text(const std::string& text)
 }
 
 // Only textures this side made are handed to scripts; anything else is none.
-Ref<Texture2D> TextureArgument(const GameCenterArguments& arguments, size_t index)
+Ref<ApiTexture2D> TextureArgument(const GameCenterArguments& arguments, size_t index)
 {
     GameCenterObject object = Argument<GameCenterObject>(arguments, index);
-    return Ref<Texture2D>(dynamic_cast<Texture2D*>(static_cast<ScriptingObject*>(object)));
+    return Ref<ApiTexture2D>(dynamic_cast<ApiTexture2D*>(static_cast<ScriptingObject*>(object)));
 }
 
 api::GcUserProfileData Convert(const GcUserProfileData& record)
@@ -56,7 +58,7 @@ api::GcUserProfileData Convert(const GcUserProfileData& record)
     data.userName = Text(record.userName);
     data.userID = Text(record.userID);
     data.isFriend = record.isFriend;
-    data.image = Ref<Texture2D>(dynamic_cast<Texture2D*>(static_cast<ScriptingObject*>(record.image)));
+    data.image = Ref<ApiTexture2D>(dynamic_cast<ApiTexture2D*>(static_cast<ScriptingObject*>(record.image)));
     return data;
 }
 
@@ -65,7 +67,7 @@ api::GcAchievementDescriptionData Convert(const GcAchievementDescriptionData& re
     api::GcAchievementDescriptionData data;
     data.m_Identifier = Text(record.m_Identifier);
     data.m_Title = Text(record.m_Title);
-    data.m_Image = Ref<Texture2D>(dynamic_cast<Texture2D*>(static_cast<ScriptingObject*>(record.m_Image)));
+    data.m_Image = Ref<ApiTexture2D>(dynamic_cast<ApiTexture2D*>(static_cast<ScriptingObject*>(record.m_Image)));
     data.m_AchievedDescription = Text(record.m_AchievedDescription);
     data.m_UnachievedDescription = Text(record.m_UnachievedDescription);
     data.m_Hidden = record.m_Hidden;
@@ -221,9 +223,15 @@ void GameCenterEntryPoints::InvokeOnOwner(GameCenterObject owner, const char* me
 
 GameCenterObject GameCenterEntryPoints::CreateTexture(int width, int height, const std::vector<uint8_t>* png)
 {
-    Ref<Texture2D> texture = NewScriptObject<Texture2D>(width, height);
+    Ref<ApiTexture2D> texture = NewScriptObject<ApiTexture2D>(width, height);
     if (png != nullptr)
+    {
         texture->SetEncodedImage(*png);
+        // The photo's pixels go into the engine texture as any encoded image does.
+        Object* native = texture->GetCachedPtr();
+        if (native != nullptr && native->IsDerivedFrom(ClassID(Texture2D)))
+            LoadImageIntoTexture(*static_cast<Texture2D*>(native), png->data(), png->size(), false, false);
+    }
     std::lock_guard<std::mutex> lock(m_TexturesMutex);
     m_Textures.push_back(texture);
     return static_cast<ScriptingObject*>(texture.Get());

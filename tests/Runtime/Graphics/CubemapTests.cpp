@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Graphics/TextureObjectMap.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -46,6 +47,7 @@ TEST_F(CubemapTest, UploadSendsSixFacesAndOnlyReadableOnesKeepTheirPixels)
         Cubemap& cubemap = NewTexture<Cubemap>();
         ASSERT_TRUE(cubemap.InitTexture(8, 8, kTexFormatARGB32, 0));
         cubemap.SetIsReadable(readable);
+        cubemap.SetName("sky");
         cubemap.UploadTexture(false);
         ASSERT_EQ(device->uploads.size(), 1u);
         const RecordedUpload& upload = device->uploads[0];
@@ -56,7 +58,28 @@ TEST_F(CubemapTest, UploadSendsSixFacesAndOnlyReadableOnesKeepTheirPixels)
         EXPECT_EQ(cubemap.GetWrapMode(), kTexWrapClamp);
         EXPECT_EQ(cubemap.UploadKeptPixels(), readable);
         EXPECT_EQ(cubemap.HasPixelData(), readable);
+        // The device knows the texture as a clamped cube under its name, and the map finds it.
+        EXPECT_EQ(TextureObjectMapFind(cubemap.GetTextureID()), &cubemap);
+        ASSERT_FALSE(device->params.empty());
+        EXPECT_EQ(device->params.back().texture, cubemap.GetTextureID());
+        EXPECT_EQ(device->params.back().dimension, kTexDimCUBE);
+        EXPECT_EQ(device->params.back().wrap, kTexWrapClamp);
+        ASSERT_FALSE(device->names.empty());
+        EXPECT_EQ(device->names.back(), std::make_pair(cubemap.GetTextureID(), std::string("sky")));
     }
+}
+
+TEST_F(CubemapTest, LaterUploadsOfAReadableCubemapAreNotFull)
+{
+    Cubemap& cubemap = NewTexture<Cubemap>();
+    ASSERT_TRUE(cubemap.InitTexture(4, 4, kTexFormatARGB32, 0));
+    cubemap.UploadTexture(false);
+    cubemap.UploadTexture(false);
+    cubemap.UploadTexture(true);
+    ASSERT_EQ(device->uploads.size(), 3u);
+    EXPECT_EQ(device->uploads[0].flags, 3u);
+    EXPECT_EQ(device->uploads[1].flags, 1u);
+    EXPECT_EQ(device->uploads[2].flags, 3u);
 }
 
 TEST_F(CubemapTest, MipRebuildFillsEveryFacesChain)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <thread>
 #include "Runtime/Core/Utilities/ThreadSharedObject.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/SharedTextureData.h"
@@ -207,6 +208,20 @@ TEST_F(Texture2DTest, QueuedTexturesAreUploadedInOrderAndDestroyedOnesSkipped)
     EXPECT_EQ(device->uploads[1].texture, thirdID);
     UploadQueuedTextures();
     EXPECT_EQ(device->uploads.size(), 2u);
+}
+
+TEST_F(Texture2DTest, OnlyTexturesReadOffTheMainThreadAreQueuedByTheLoadHook)
+{
+    Texture2D& readOnMain = NewTexture<Texture2D>();
+    Texture2D& readOnLoader = NewTexture<Texture2D>();
+    for (Texture2D* texture : {&readOnMain, &readOnLoader})
+        ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatARGB32, 0));
+    readOnMain.LoadHook();
+    std::thread loader([&readOnLoader] { static_cast<Object&>(readOnLoader).LoadHook(); });
+    loader.join();
+    UploadQueuedTextures();
+    ASSERT_EQ(device->uploads.size(), 1u);
+    EXPECT_EQ(device->uploads[0].texture, readOnLoader.GetTextureID());
 }
 
 TEST_F(Texture2DTest, AfterLoadUploadsUnlessAlreadyUploadedFromFile)

@@ -68,6 +68,11 @@ void RecordingTextureDevice::ReleaseSharedTextureData(ThreadSharedObject* data)
     GfxDeviceNull::ReleaseSharedTextureData(data);
 }
 
+void RecordingTextureDevice::SetTextureName(TextureID texture, const char* name)
+{
+    names.emplace_back(texture, name != nullptr ? name : "");
+}
+
 void SetUpTextureClasses()
 {
     Object::InitializeAllClasses();

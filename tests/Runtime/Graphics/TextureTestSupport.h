@@ -3,6 +3,8 @@
 // chosen capabilities and restores every global the texture code reads.
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -43,12 +45,14 @@ public:
     void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
                           bool hasMipMaps, int colorSpace) override;
     void ReleaseSharedTextureData(ThreadSharedObject* data) override;
+    void SetTextureName(TextureID texture, const char* name) override;
     // Records the rectangle and fills it with a pixel value of its own.
     bool ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY) override;
 
     std::vector<RecordedUpload> uploads;
     std::vector<TextureID> deleted;
     std::vector<RecordedParams> params;
+    std::vector<std::pair<TextureID, std::string>> names;
     int releasedData = 0;
     std::vector<RectInt> readbacks;
 };

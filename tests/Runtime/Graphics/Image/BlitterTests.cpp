@@ -261,6 +261,20 @@ TEST(Blitter, FloatPaths)
             EXPECT_EQ(v, 0x1234);
     }
     {
+        // A half source scales in its own layout, which the half scaler refuses.
+        LogCapture log;
+        std::vector<uint16_t> src(4 * 2 * 2, 0x3C00);
+        std::vector<uint32_t> dst(3 * 3, 0x12345678);
+        BlitterBitmap s, d;
+        s.InitView(2, 2, 16, RGBAHalfLayout(), src.data());
+        d.InitView(3, 3, 12, L(kLayoutRGBA32), dst.data());
+        BlitBitmap(d, s, kBlitBilinearScale);
+        EXPECT_TRUE(log.Contains("Bilinear floating-point blitter is only supported for RGBA float formats"));
+        EXPECT_FALSE(log.Contains("not supported for different pixel formats"));
+        for (uint32_t v : dst)
+            EXPECT_EQ(v, 0x12345678u);
+    }
+    {
         const uint8_t src[4] = {255, 0, 51, 128}; // RGBA32 bytes
         float dst[4] = {};
         BlitterBitmap s, d;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageOperations.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -119,6 +120,85 @@ TEST(ImageOperations, CompressedRegionsDecodeTheCoveringBlocks)
     EXPECT_EQ(out[1].g, 255); // texel (2, 1): green half
     const ColorRGBAf p = GetImagePixel(etc.data(), 8, 8, kTexFormatETC2_RGB, true, 7, 4);
     EXPECT_FLOAT_EQ(p.g, 1.0f);
+}
+
+TEST(ImageOperations, CompressedRegionsMatchTheWholeImageEverywhere)
+{
+    // 8x12 images of distinct blocks: every pixel read through a region, from the first
+    // block row and column to the last, equals the whole-image decode.
+    const int width = 8, height = 12;
+    for (TextureFormat format : {kTexFormatETC2_RGB, kTexFormatETC2_RGBA8})
+    {
+        const size_t bytes = GetPVRTCOrETC2DataSize(format, width, height);
+        std::vector<uint8_t> data(bytes);
+        for (size_t i = 0; i < bytes; ++i)
+            data[i] = uint8_t(i * 37 + 11);
+        std::vector<uint8_t> whole(size_t(width) * height * 4);
+        ASSERT_TRUE(DecompressPVRTCOrETC2(format, width, height, data.data(), bytes, width, height, whole.data(),
+                                          whole.size()));
+        std::vector<ColorRGBA32> all(size_t(width) * height);
+        ASSERT_TRUE(GetImagePixels32(data.data(), width, height, format, 0, 0, width, height, all.data()));
+        EXPECT_EQ(std::memcmp(all.data(), whole.data(), whole.size()), 0) << format;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                ColorRGBA32 one;
+                ASSERT_TRUE(GetImagePixels32(data.data(), width, height, format, x, y, 1, 1, &one));
+                EXPECT_EQ(std::memcmp(&one, &whole[(size_t(y) * width + x) * 4], 4), 0)
+                    << format << " at " << x << ", " << y;
+            }
+    }
+}
+
+TEST(ImageOperations, CompressedRegionsReadNoBlockPastTheStoredLevel)
+{
+    // A 5x5 ETC2 level is stored in 13 bytes: only block (0, 0) is whole. The bytes after it
+    // would decode to opaque pixels if they were read.
+    const size_t stored = CalculateImageSize(5, 5, kTexFormatETC2_RGB);
+    ASSERT_EQ(stored, 13u);
+    std::vector<uint8_t> data(64, 0xFF);
+    std::vector<ColorRGBA32> out(25);
+    ASSERT_TRUE(GetImagePixels32(data.data(), 5, 5, kTexFormatETC2_RGB, 0, 0, 5, 5, out.data()));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(out[size_t(y) * 5 + x].a, x < 4 && y < 4 ? 255 : 0) << x << ", " << y;
+    EXPECT_EQ(GetImagePixel(data.data(), 5, 5, kTexFormatETC2_RGB, true, 4, 4).a, 0.0f);
+}
+
+TEST(ImageOperations, BlockCopiesStayInsideBothLevels)
+{
+    struct Case
+    {
+        TextureFormat format;
+        int sourceWidth, sourceHeight, destinationWidth, destinationHeight;
+        size_t copied; // leading destination bytes taken from the source; the rest of the level is 0
+    };
+    const Case cases[] = {
+        {kTexFormatDXT1, 4, 4, 8, 8, 8},
+        {kTexFormatDXT5, 5, 4, 8, 4, 32},
+        // One 10x10 block holds the whole 8x9 level; the 16x16 level has 2x2 blocks.
+        {kTexFormatASTC_RGB_10x10, 8, 9, 16, 16, 16},
+        // A 5x5 level is stored in 13 bytes, short of its 2x2 blocks.
+        {kTexFormatETC2_RGB, 5, 5, 8, 8, 13},
+        {kTexFormatPVRTC_RGB4, 8, 8, 8, 8, 32},
+        {kTexFormatPVRTC_RGB4, 8, 8, 16, 16, 32},
+    };
+    const size_t kGuard = 64;
+    for (const Case& c : cases)
+    {
+        const size_t sourceBytes = CalculateImageSize(c.sourceWidth, c.sourceHeight, c.format);
+        const size_t destinationBytes = CalculateImageSize(c.destinationWidth, c.destinationHeight, c.format);
+        std::vector<uint8_t> source(sourceBytes + kGuard, 0xAB), destination(destinationBytes + kGuard, 0xEE);
+        for (size_t i = 0; i < sourceBytes; ++i)
+            source[i] = uint8_t(i + 1);
+        CopyBlockImage(c.format, source.data(), c.sourceWidth, c.sourceHeight, destination.data(), c.destinationWidth,
+                       c.destinationHeight, true);
+        for (size_t i = 0; i < destination.size(); ++i)
+        {
+            const uint8_t expected = i < c.copied ? uint8_t(i + 1) : i < destinationBytes ? 0 : 0xEE;
+            ASSERT_EQ(destination[i], expected) << int(c.format) << " byte " << i;
+        }
+    }
 }
 
 TEST(ImageOperations, BlockCopyPaddingAndMips)

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
+#include "tests/TestSupport/LogCapture.h"
 
 struct SizeCase
 {
@@ -42,10 +43,10 @@ TEST(TextureFormatQueries, Tables)
     EXPECT_TRUE(IsValidTextureFormat(TextureFormat(22)));
     EXPECT_FALSE(IsValidTextureFormat(TextureFormat(23)));
     EXPECT_EQ(GetBytesFromTextureFormat(TextureFormat(23)), 12);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatASTC_RGBA_4x4), 1);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatPVRTC_RGB2), 16);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatPVRTC_RGBA4), 8);
-    EXPECT_EQ(GetDecompressionBlockSize(kTexFormatETC2_RGBA8), 4);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatASTC_RGBA_4x4), 1);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatPVRTC_RGB2), 16);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatPVRTC_RGBA4), 8);
+    EXPECT_EQ(GetMinimumDecompressionSize(kTexFormatETC2_RGBA8), 4);
     EXPECT_EQ(GetTextureFormatBlockAlignment(kTexFormatPVRTC_RGB4), 1);
     EXPECT_EQ(GetTextureFormatBlockAlignment(kTexFormatEAC_R), 4);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(100, kTexFormatRGB24), 300);
@@ -88,6 +89,58 @@ TEST(ImageReferenceTest, BlitConvertsBetweenFormats)
     destination.BlitImage(ImageReference(2, 1, 8, kTexFormatRGBA32, const_cast<uint8_t*>(rgba)));
     const uint8_t expected[8] = {40, 10, 20, 30, 80, 50, 60, 70};
     EXPECT_EQ(std::memcmp(argb, expected, 8), 0);
+}
+
+TEST(ImageReferenceTest, ClearFillsTheChosenChannelsThroughTheBlitter)
+{
+    struct Case
+    {
+        TextureFormat format;
+        int mode;
+        uint8_t before[4];
+        uint8_t after[4];
+    };
+    // Colour (10, 20, 30, 128); bytes of one pixel before and after.
+    const Case cases[] = {
+        {kTexFormatRGBA32, 3, {1, 2, 3, 4}, {10, 20, 30, 128}},
+        {kTexFormatRGBA32, 1, {1, 2, 3, 4}, {10, 20, 30, 4}},
+        {kTexFormatRGBA32, 2, {1, 2, 3, 4}, {1, 2, 3, 128}},
+        {kTexFormatARGB32, 3, {1, 2, 3, 4}, {128, 10, 20, 30}},
+        {kTexFormatBGRA32, 3, {1, 2, 3, 4}, {30, 20, 10, 128}},
+        {kTexFormatAlpha8, 1, {7, 0, 0, 0}, {7, 0, 0, 0}},
+        {kTexFormatAlpha8, 2, {7, 0, 0, 0}, {128, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const int bpp = GetBytesFromTextureFormat(c.format);
+        uint8_t bytes[2 * 2 * 4];
+        for (int p = 0; p < 4; ++p)
+            std::memcpy(bytes + p * bpp, c.before, size_t(bpp));
+        ImageReference(2, 2, 2 * bpp, c.format, bytes).ClearImage(ColorRGBA32(10, 20, 30, 128), c.mode);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(std::memcmp(bytes + p * bpp, c.after, size_t(bpp)), 0) << int(c.format) << " mode " << c.mode;
+    }
+    LogCapture log;
+    float floats[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    ImageReference(1, 1, 16, kTexFormatRGBAFloat, floats).ClearImage(ColorRGBA32(255, 255, 255, 255));
+    EXPECT_TRUE(log.Contains("Clearing float images not supported in player"));
+    EXPECT_EQ(floats[0], 0.5f);
+}
+
+TEST(ImageReferenceTest, FlipAndPlaceWorkOnRowsAndClipAtTheEdges)
+{
+    uint8_t rows[3 * 2] = {1, 2, 3, 4, 5, 6};
+    ImageReference(2, 3, 2, kTexFormatAlpha8, rows).FlipImageY();
+    const uint8_t flipped[6] = {5, 6, 3, 4, 1, 2};
+    EXPECT_EQ(std::memcmp(rows, flipped, 6), 0);
+
+    uint8_t destination[3 * 3] = {};
+    const uint8_t source[2 * 2] = {1, 2, 3, 4};
+    ImageReference target(3, 3, 3, kTexFormatAlpha8, destination);
+    target.BlitImageAt(ImageReference(2, 2, 2, kTexFormatAlpha8, const_cast<uint8_t*>(source)), -1, 2);
+    // Column 1 and row 0 of the source land at (0, 2); the rest falls outside.
+    const uint8_t expected[9] = {0, 0, 0, 0, 0, 0, 2, 0, 0};
+    EXPECT_EQ(std::memcmp(destination, expected, 9), 0);
 }
 
 TEST(ImageTest, ASmallerShapeReusesTheBufferUnlessExactSizeIsAsked)

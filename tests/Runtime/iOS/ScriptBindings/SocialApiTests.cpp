@@ -6,6 +6,9 @@
 #include <vector>
 #include "Platform/GameService/LocalGameService.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Graphics/Image/ImageEncoding.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/iOS/GameCenterCallbackQueue.h"
 #include "Runtime/iOS/GameCenterPlatform.h"
 #include "Runtime/iOS/ScriptBindings/GameCenterEntryPoints.h"
@@ -366,6 +369,24 @@ TEST_F(SocialEntryPointTest, FriendArraysAreReusedAtTheSameSizeAndImagesChecked)
     Call("ClearFriends", {int32_t(2)});
     EXPECT_NE(first, ApiPlatform::s_friends.GetObject());
     EXPECT_EQ(nullptr, ApiPlatform::s_friends.Get(0).Get());
+}
+
+TEST_F(SocialEntryPointTest, PhotoTexturesHoldThePicturesPixels)
+{
+    // A 2 x 1 picture, bottom row first: red then blue.
+    const uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    dynamic_array<uint8_t> png(kMemTexture);
+    ASSERT_TRUE(EncodeToPNG(ImageReference(2, 1, 8, kTexFormatRGBA32, const_cast<uint8_t*>(rgba)), png));
+    const std::vector<uint8_t> bytes(png.begin(), png.end());
+    GameCenterObject photo = GetGameCenterEntryPoints().CreateTexture(76, 76, &bytes);
+    Object* native = static_cast<ScriptingObject*>(photo)->GetCachedPtr();
+    ASSERT_NE(native, nullptr);
+    ASSERT_TRUE(native->IsDerivedFrom(ClassID(Texture2D)));
+    ::Texture2D& texture = *static_cast<::Texture2D*>(native);
+    EXPECT_EQ(texture.GetDataWidth(), 2);
+    EXPECT_EQ(texture.GetDataHeight(), 1);
+    EXPECT_FLOAT_EQ(texture.GetPixel(0, 0, 0).r, 1.0f);
+    EXPECT_FLOAT_EQ(texture.GetPixel(0, 1, 0).b, 1.0f);
 }
 
 TEST_F(SocialEntryPointTest, RecordsConvertTheirHalvesAndDates)
