@@ -189,6 +189,29 @@ protected:
         m_Poses.push_back(p);
         return static_cast<TransformFeedbackSkinPoseBuffer*>(p);
     }
+    // Positions only, one bone a vertex, the pose uploaded: the inputs of one skinning job.
+    struct PositionsOnly
+    {
+        std::vector<float> vertices;
+        std::vector<uint8_t> influences;
+        std::vector<Matrix4x4f> bones;
+        TransformFeedbackSkinPoseBuffer* pose = nullptr;
+        VertexStreamSource source;
+        VertexBuffer* skin = nullptr;
+    };
+    PositionsOnly MakePositionsOnly()
+    {
+        PositionsOnly input;
+        input.vertices = MakeVertices(kMaskPosition);
+        input.influences = MakeInfluences(1);
+        input.bones = MakeBones(kBoneCount, 0);
+        input.pose = Pose();
+        device->UpdateSkinPoseBuffer(input.pose, input.bones.data(), kBoneCount);
+        input.source.buffer = Buffer(input.vertices.data(), input.vertices.size() * sizeof(float));
+        input.source.stride = 12;
+        input.skin = Buffer(input.influences.data(), input.influences.size());
+        return input;
+    }
     std::vector<float> ReadBack(VertexBuffer* b, size_t floats)
     {
         std::vector<float> out(floats);
@@ -311,15 +334,13 @@ TEST_F(TransformFeedbackSkinningTest, CapacitiesRoundToEightAndTheLimitsPickTheM
 
 TEST_F(TransformFeedbackSkinningTest, OnlyPositionsFillTwelveBytesAVertexAndAShortDestinationIsRefused)
 {
-    const std::vector<float> vertices = MakeVertices(kMaskPosition);
-    const std::vector<uint8_t> influences = MakeInfluences(1);
-    const std::vector<Matrix4x4f> bones = MakeBones(kBoneCount, 0);
-    TransformFeedbackSkinPoseBuffer* pose = Pose();
-    device->UpdateSkinPoseBuffer(pose, bones.data(), kBoneCount);
-    VertexStreamSource source;
-    source.buffer = Buffer(vertices.data(), vertices.size() * sizeof(float));
-    source.stride = 12;
-    VertexBuffer* skin = Buffer(influences.data(), influences.size());
+    const PositionsOnly input = MakePositionsOnly();
+    const std::vector<float>& vertices = input.vertices;
+    const std::vector<uint8_t>& influences = input.influences;
+    const std::vector<Matrix4x4f>& bones = input.bones;
+    TransformFeedbackSkinPoseBuffer* pose = input.pose;
+    const VertexStreamSource& source = input.source;
+    VertexBuffer* skin = input.skin;
     // One vertex's room past the skinned ones stays as it was.
     std::vector<float> filled(vertices.size() + 3, 42.0f);
     VertexBuffer* out = Buffer(filled.data(), filled.size() * sizeof(float));
@@ -338,15 +359,13 @@ TEST_F(TransformFeedbackSkinningTest, OnlyPositionsFillTwelveBytesAVertexAndASho
 
 TEST_F(TransformFeedbackSkinningTest, AJobWhoseBuffersAreDeletedBeforeTheFlushIsDropped)
 {
-    const std::vector<float> vertices = MakeVertices(kMaskPosition);
-    const std::vector<uint8_t> influences = MakeInfluences(1);
-    const std::vector<Matrix4x4f> bones = MakeBones(kBoneCount, 0);
-    TransformFeedbackSkinPoseBuffer* pose = Pose();
-    device->UpdateSkinPoseBuffer(pose, bones.data(), kBoneCount);
-    VertexStreamSource source;
-    source.buffer = Buffer(vertices.data(), vertices.size() * sizeof(float));
-    source.stride = 12;
-    VertexBuffer* skin = Buffer(influences.data(), influences.size());
+    const PositionsOnly input = MakePositionsOnly();
+    const std::vector<float>& vertices = input.vertices;
+    const std::vector<uint8_t>& influences = input.influences;
+    const std::vector<Matrix4x4f>& bones = input.bones;
+    TransformFeedbackSkinPoseBuffer* pose = input.pose;
+    const VertexStreamSource& source = input.source;
+    VertexBuffer* skin = input.skin;
     const std::vector<float> filled(vertices.size(), 42.0f);
 
     // A destination deleted with its job queued; a buffer made next may take its place.
