@@ -132,6 +132,20 @@ void EndPlayerOnUnreadableDataFile(const char* message)
         gDeferredDataFileFailure = message;
 }
 
+void InvalidateGraphicsDeviceState()
+{
+    if (HasActiveGraphicsDevice())
+        ActiveGraphicsDevice()->InvalidateState();
+}
+
+// The engine is about to destroy every object: the device finishes the work already handed
+// to it, so nothing it still draws from is freed under it.
+void NotifyGraphicsDeviceOfCleanup()
+{
+    if (HasActiveGraphicsDevice())
+        ActiveGraphicsDevice()->FinishRendering();
+}
+
 } // namespace
 
 void LoadedLevelState::Reset(int index)
@@ -195,6 +209,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     hooks.destroyScreenManager = DestroyScreenManager;
     hooks.flushRendererUpdates = FlushRendererUpdates;
     hooks.applyCurrentQualityLevel = ApplyCurrentQualityLevelIfLoaded;
+    hooks.invalidateGraphicsDeviceState = InvalidateGraphicsDeviceState;
+    hooks.notifyGraphicsDeviceOfCleanup = NotifyGraphicsDeviceOfCleanup;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {

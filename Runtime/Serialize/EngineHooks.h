@@ -17,6 +17,10 @@ struct EngineHooks
     // an update are brought up to date and the current quality level is applied again.
     void (*flushRendererUpdates)() = nullptr;
     void (*applyCurrentQualityLevel)() = nullptr;
+    // The graphics device, when one exists: its cached render state is forgotten after a level
+    // load, and it is told once, before any object is destroyed, that the engine shuts down.
+    void (*invalidateGraphicsDeviceState)() = nullptr;
+    void (*notifyGraphicsDeviceOfCleanup)() = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

@@ -12,7 +12,9 @@
 #include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
@@ -146,8 +148,9 @@ void CleanupAllObjects()
     if (persistentManager != nullptr)
         persistentManager->Lock();
     LockObjectCreation();
-    // The text module's clean-up and the shader system's global record belong to modules not
-    // built.
+    // The cached text meshes point at the fonts about to go.
+    if (TextRendering::ITextRendering* text = GetTextRenderingInterface())
+        text->FlushTextMeshCache();
     if (GetEngineHooks().clearTempRenderTexturePool != nullptr)
         GetEngineHooks().clearTempRenderTexturePool();
     DeleteObjects([](Object& object) { return !IsProtected(object) && !object.IsDerivedFrom(ClassID(GameManager)); });
@@ -176,6 +179,8 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
+    if (GetEngineHooks().notifyGraphicsDeviceOfCleanup != nullptr)
+        GetEngineHooks().notifyGraphicsDeviceOfCleanup();
     CleanupAllObjects();
     Object::CleanupAllClasses();
     ModuleCallbackTable& modules = GetModuleCallbackTable();

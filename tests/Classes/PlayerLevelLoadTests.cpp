@@ -60,6 +60,24 @@ public:
     OldDriverDevice() { SetRenderer(kGfxRendererOpenGLES3x); }
 };
 
+// Counts what the engine's level loads and shutdown tell the device.
+class CountingDevice : public GfxDeviceNull
+{
+public:
+    void InvalidateState() override
+    {
+        ++invalidations;
+        GfxDeviceNull::InvalidateState();
+    }
+    void FinishRendering() override
+    {
+        ++finishes;
+        GfxDeviceNull::FinishRendering();
+    }
+    int invalidations = 0;
+    int finishes = 0;
+};
+
 int gStatisticsSends = 0;
 void CountStatisticsSend(WWW** handle)
 {
@@ -155,6 +173,8 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_TRUE(gMessages.empty());
 
     operation->SetAllowSceneActivation(true);
+    CountingDevice counting;
+    SetActiveGraphicsDevice(&counting);
     log = CaptureLog([&] {
         EXPECT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
         // The unused-asset unload queued behind the load finishes too.
@@ -173,8 +193,15 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_NE(std::string::npos, log.find("UnloadTime: ")) << log;
     EXPECT_NE(std::string::npos, log.find("Unloading ")) << log;
 
+    // The activated level made the device forget its cached state.
+    EXPECT_LT(0, counting.invalidations);
+    EXPECT_EQ(0, counting.finishes);
+
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
+    // The device finished its work once, before the objects went.
+    EXPECT_EQ(1, counting.finishes);
+    SetActiveGraphicsDevice(saved);
 }
 } // namespace
 
