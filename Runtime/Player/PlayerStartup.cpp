@@ -27,7 +27,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LoadSceneOperation.h"
@@ -138,6 +140,18 @@ void InvalidateGraphicsDeviceState()
         ActiveGraphicsDevice()->InvalidateState();
 }
 
+void BeginProceduralLoad()
+{
+    if (ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem())
+        procedural->BeginLoad();
+}
+
+bool AreProceduralQueuesIdle()
+{
+    ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem();
+    return procedural == nullptr || procedural->AreQueuesIdle();
+}
+
 // The engine is about to destroy every object: the device finishes the work already handed
 // to it, so nothing it still draws from is freed under it.
 void NotifyGraphicsDeviceOfCleanup()
@@ -211,6 +225,9 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     hooks.applyCurrentQualityLevel = ApplyCurrentQualityLevelIfLoaded;
     hooks.invalidateGraphicsDeviceState = InvalidateGraphicsDeviceState;
     hooks.notifyGraphicsDeviceOfCleanup = NotifyGraphicsDeviceOfCleanup;
+    hooks.uploadQueuedTextures = UploadQueuedTextures;
+    hooks.beginProceduralLoad = BeginProceduralLoad;
+    hooks.areProceduralQueuesIdle = AreProceduralQueuesIdle;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {

@@ -20,6 +20,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
@@ -101,6 +103,10 @@ void RunThePlayerOverABackgroundLoad()
     SetHardwareStatisticsSender(&CountStatisticsSend);
     std::string log = CaptureLog([&] { ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root)); });
     EXPECT_EQ(0, gStatisticsSends);
+    // Load operations upload what background loading queued through the texture module.
+    EXPECT_EQ(&UploadQueuedTextures, GetEngineHooks().uploadQueuedTextures);
+    EXPECT_NE(nullptr, GetEngineHooks().beginProceduralLoad);
+    EXPECT_NE(nullptr, GetEngineHooks().areProceduralQueuesIdle);
     // A device whose driver reports no OpenGL ES 3 stops the graphics start-up.
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     const GraphicsCaps savedCaps = GetGraphicsCaps();
