@@ -101,7 +101,8 @@ bool InitializeEngine()
 
     if (GetEngineHooks().createScreenManager != nullptr)
         GetEngineHooks().createScreenManager();
-    // The immediate-mode GUI manager comes with the GUI module, not built.
+    // The immediate-mode GUI manager and its state are made by the GUI module's start-up in
+    // the module list above, and freed by its clean-up.
     Object::CallInitializeClassCallbacks();
     return true;
 }
@@ -117,12 +118,12 @@ bool InitializeEngineGraphics()
         return true;
     LogPrintf("Initialize engine version: %s (%s)\n", ORVEX_ENGINE_VERSION, kBuildRevision);
     CreateJobQueue();
-    // The shader system's global state, the graphics settings' always-included shaders and
-    // the GUI styles' default font come with modules not built.
+    // The shader system's global state is made by the shader library's static initialiser
+    // and released by its static clean-up.
     Object::CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
     GetBuiltinResourceManager().InitializeResources();
-    // The error shader is kept by the shader module, not built.
+    // The error shader is fetched from the built-in resources on its first use.
     gGraphicsInitialized = true;
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;
@@ -138,7 +139,8 @@ void CleanupEngineGraphics()
 
 void CleanupAllObjects()
 {
-    // The GI scene manager's clients are told by the GI module, not built.
+    // The GI scene manager's clients go with the GI module's static clean-up; they hold
+    // engine objects by instance ID only, so the objects may go first.
     DestroyGameObjects(false);
     DestroyGameObjects(true);
 
