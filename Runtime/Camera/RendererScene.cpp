@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RendererScene.h"
 #include <algorithm>
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
@@ -158,6 +159,11 @@ void RendererScene::NotifyBecameInvisible()
             gOperations->BecameInvisible(*m_Nodes[i].renderer);
         m_Visibility[i] = uint8_t((m_Visibility[i] & kVisibleThisFrame) << 1);
     }
+}
+
+void RendererScene::ClearIntermediateRenderers()
+{
+    GetSceneIntermediateRenderers().Clear(0);
 }
 
 void RendererScene::GetCullData(RendererCullData& staticPart, RendererCullData& dynamicPart) const

@@ -59,6 +59,9 @@ public:
     // Once per frame before any camera renders: "became invisible" for nodes seen last
     // frame and not since, then this frame's bits become last frame's.
     void NotifyBecameInvisible();
+    // Once per frame at its end: the draw calls issued for this frame without a renderer
+    // component are released, so the next frame starts without them.
+    void ClearIntermediateRenderers();
     void RequestStaticRebuild() { m_RebuildRequested = true; }
 
     int GetNodeCount() const { return int(m_Nodes.size()); }

@@ -10,6 +10,8 @@
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/NextPowerOfTwo.h"
+#include "Runtime/Core/Modules/IDeviceModule.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/ThreadSharedObject.h"
 #include "Runtime/GfxDevice/DynamicBatchState.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -592,16 +594,22 @@ void GfxDevice::DeviceEventHook(int)
 {
 }
 
-void GfxDevice::ForwardToDeviceModuleA(int)
+void GfxDevice::ForwardToDeviceModuleA(int value)
 {
+    if (IDeviceModule* module = GetDeviceModule())
+        module->HandleA(value);
 }
 
-void GfxDevice::ForwardToDeviceModuleB(int)
+void GfxDevice::ForwardToDeviceModuleB(int value)
 {
+    if (IDeviceModule* module = GetDeviceModule())
+        module->HandleB(value);
 }
 
-void GfxDevice::ForwardToDeviceModuleC(int)
+void GfxDevice::ForwardToDeviceModuleC(int value)
 {
+    if (IDeviceModule* module = GetDeviceModule())
+        module->HandleC(value);
 }
 
 GfxTextureQueryResult GfxDevice::QueryTexture(TextureID, const uint32_t*)

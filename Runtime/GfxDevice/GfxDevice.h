@@ -340,7 +340,8 @@ public:
     virtual void SendPluginEvent(int eventID);
     // A reserved device event with one argument; no back end acts on it.
     virtual void DeviceEventHook(int value);
-    // For the optional device module; no module of this program registers one.
+    // To the optional device module when one is registered (GetDeviceModule); no module of
+    // this program registers one.
     virtual void ForwardToDeviceModuleA(int value);
     virtual void ForwardToDeviceModuleB(int value);
     virtual void ForwardToDeviceModuleC(int value);

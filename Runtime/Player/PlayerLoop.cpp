@@ -322,6 +322,7 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
         }
     }
 
+    GetRendererScene().ClearIntermediateRenderers();
     Call(hooks.ClearGUIEvents);
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->ApplyResolutionRequest();

@@ -27,7 +27,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LoadSceneOperation.h"
@@ -132,6 +134,32 @@ void EndPlayerOnUnreadableDataFile(const char* message)
         gDeferredDataFileFailure = message;
 }
 
+void InvalidateGraphicsDeviceState()
+{
+    if (HasActiveGraphicsDevice())
+        ActiveGraphicsDevice()->InvalidateState();
+}
+
+void BeginProceduralLoad()
+{
+    if (ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem())
+        procedural->BeginLoad();
+}
+
+bool AreProceduralQueuesIdle()
+{
+    ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem();
+    return procedural == nullptr || procedural->AreQueuesIdle();
+}
+
+// The engine is about to destroy every object: the device finishes the work already handed
+// to it, so nothing it still draws from is freed under it.
+void NotifyGraphicsDeviceOfCleanup()
+{
+    if (HasActiveGraphicsDevice())
+        ActiveGraphicsDevice()->FinishRendering();
+}
+
 } // namespace
 
 void LoadedLevelState::Reset(int index)
@@ -195,6 +223,11 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     hooks.destroyScreenManager = DestroyScreenManager;
     hooks.flushRendererUpdates = FlushRendererUpdates;
     hooks.applyCurrentQualityLevel = ApplyCurrentQualityLevelIfLoaded;
+    hooks.invalidateGraphicsDeviceState = InvalidateGraphicsDeviceState;
+    hooks.notifyGraphicsDeviceOfCleanup = NotifyGraphicsDeviceOfCleanup;
+    hooks.uploadQueuedTextures = UploadQueuedTextures;
+    hooks.beginProceduralLoad = BeginProceduralLoad;
+    hooks.areProceduralQueuesIdle = AreProceduralQueuesIdle;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {

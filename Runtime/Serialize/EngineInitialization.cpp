@@ -12,7 +12,9 @@
 #include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Misc/EngineVersion.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/EngineHooks.h"
@@ -99,7 +101,8 @@ bool InitializeEngine()
 
     if (GetEngineHooks().createScreenManager != nullptr)
         GetEngineHooks().createScreenManager();
-    // The immediate-mode GUI manager comes with the GUI module, not built.
+    // The immediate-mode GUI manager and its state are made by the GUI module's start-up in
+    // the module list above, and freed by its clean-up.
     Object::CallInitializeClassCallbacks();
     return true;
 }
@@ -115,12 +118,12 @@ bool InitializeEngineGraphics()
         return true;
     LogPrintf("Initialize engine version: %s (%s)\n", ORVEX_ENGINE_VERSION, kBuildRevision);
     CreateJobQueue();
-    // The shader system's global state, the graphics settings' always-included shaders and
-    // the GUI styles' default font come with modules not built.
+    // The shader system's global state is made by the shader library's static initialiser
+    // and released by its static clean-up.
     Object::CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
     GetBuiltinResourceManager().InitializeResources();
-    // The error shader is kept by the shader module, not built.
+    // The error shader is fetched from the built-in resources on its first use.
     gGraphicsInitialized = true;
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;
@@ -136,7 +139,8 @@ void CleanupEngineGraphics()
 
 void CleanupAllObjects()
 {
-    // The GI scene manager's clients are told by the GI module, not built.
+    // The GI scene manager's clients go with the GI module's static clean-up; they hold
+    // engine objects by instance ID only, so the objects may go first.
     DestroyGameObjects(false);
     DestroyGameObjects(true);
 
@@ -146,8 +150,9 @@ void CleanupAllObjects()
     if (persistentManager != nullptr)
         persistentManager->Lock();
     LockObjectCreation();
-    // The text module's clean-up and the shader system's global record belong to modules not
-    // built.
+    // The cached text meshes point at the fonts about to go.
+    if (TextRendering::ITextRendering* text = GetTextRenderingInterface())
+        text->FlushTextMeshCache();
     if (GetEngineHooks().clearTempRenderTexturePool != nullptr)
         GetEngineHooks().clearTempRenderTexturePool();
     DeleteObjects([](Object& object) { return !IsProtected(object) && !object.IsDerivedFrom(ClassID(GameManager)); });
@@ -176,6 +181,8 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
+    if (GetEngineHooks().notifyGraphicsDeviceOfCleanup != nullptr)
+        GetEngineHooks().notifyGraphicsDeviceOfCleanup();
     CleanupAllObjects();
     Object::CleanupAllClasses();
     ModuleCallbackTable& modules = GetModuleCallbackTable();

@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Utilities/TickConversion.h"
 #include "Platform/Posix/TickClock.h"
+#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -42,8 +43,8 @@ void LoadOperation::QueueIfEarly(Object& object, void* idQueue)
 
 void LoadOperation::RunOnLoadingThread()
 {
-    // Procedural textures would advance their generation counter here; that system is not
-    // part of the player yet.
+    if (GetEngineHooks().beginProceduralLoad != nullptr)
+        GetEngineHooks().beginProceduralLoad();
     LoadProgress progress;
     progress.progress = &m_Progress;
     progress.weight = kReadingWeight;
@@ -95,14 +96,13 @@ bool LoadOperation::IntegrateSome(int budgetMilliseconds)
         manager->UnlockActivationQueue();
         return false;
     }
-    // Procedural textures would be asked here whether their queues are idle for this
-    // load's generation; that system is not part of the player yet.
-    return true;
+    // Procedural textures this load started must be generated before it completes.
+    return GetEngineHooks().areProceduralQueuesIdle == nullptr || GetEngineHooks().areProceduralQueuesIdle();
 }
 
 void LoadOperation::Finish()
 {
-    // Textures queued for upload by background loading would be uploaded here; texture
-    // uploads are not part of the player yet.
+    if (GetEngineHooks().uploadQueuedTextures != nullptr)
+        GetEngineHooks().uploadQueuedTextures();
     m_IDQueue.FreeAll();
 }

@@ -40,6 +40,13 @@ void FlushRendererUpdatesAfterLoad()
     if (GetEngineHooks().flushRendererUpdates != nullptr)
         GetEngineHooks().flushRendererUpdates();
 }
+
+// The physics manager brings its scene settings in line with what was loaded.
+void PhysicsManagerAfterLoad()
+{
+    if (Object* physics = OptionalManagerByIndex(kPhysicsManager))
+        physics->AfterLoad(AfterLoadMode::Default);
+}
 } // namespace
 
 void CollectUnkeptGameObjects(dynamic_array<InstanceID>& output)
@@ -108,7 +115,8 @@ void AwakeMainData(LoadedObjectQueues& queues)
     queues.RegisterInstanceIDs();
     RegisterLoadedGameManagers(queues);
     CallSceneAwakeCallbacks("mainData", queues, 2);
-    // The physics manager's after-load step and the GI scene data come with modules not built.
+    PhysicsManagerAfterLoad();
+    // The GI scene data follows from the player's start-up once the load has finished.
     RunDelayedCallsAfterLoad();
     ApplyCurrentQualityLevel();
     FlushRendererUpdatesAfterLoad();
@@ -127,9 +135,11 @@ void AfterLevelLoaded()
     GetGlobalCallbacks().didLoadLevel.Invoke();
     if (GetEngineHooks().collectTempRenderTexturePool != nullptr)
         GetEngineHooks().collectTempRenderTexturePool(0);
-    // The device's cached state and the physics manager belong to modules not built.
+    if (GetEngineHooks().invalidateGraphicsDeviceState != nullptr)
+        GetEngineHooks().invalidateGraphicsDeviceState();
     ClearLogMessageOnceSet();
     FlushRendererUpdatesAfterLoad();
+    PhysicsManagerAfterLoad();
     RunDelayedCallsAfterLoad();
     ApplyCurrentQualityLevel();
 }

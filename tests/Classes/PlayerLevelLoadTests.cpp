@@ -23,6 +23,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
@@ -63,6 +65,24 @@ public:
     OldDriverDevice() { SetRenderer(kGfxRendererOpenGLES3x); }
 };
 
+// Counts what the engine's level loads and shutdown tell the device.
+class CountingDevice : public GfxDeviceNull
+{
+public:
+    void InvalidateState() override
+    {
+        ++invalidations;
+        GfxDeviceNull::InvalidateState();
+    }
+    void FinishRendering() override
+    {
+        ++finishes;
+        GfxDeviceNull::FinishRendering();
+    }
+    int invalidations = 0;
+    int finishes = 0;
+};
+
 int gStatisticsSends = 0;
 void CountStatisticsSend(WWW** handle)
 {
@@ -88,6 +108,10 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_EQ(0, gStatisticsSends);
     // The job queue comes with the graphics start-up.
     EXPECT_EQ(nullptr, GetJobQueue());
+    // Load operations upload what background loading queued through the texture module.
+    EXPECT_EQ(&UploadQueuedTextures, GetEngineHooks().uploadQueuedTextures);
+    EXPECT_NE(nullptr, GetEngineHooks().beginProceduralLoad);
+    EXPECT_NE(nullptr, GetEngineHooks().areProceduralQueuesIdle);
     // A device whose driver reports no OpenGL ES 3 stops the graphics start-up.
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     const GraphicsCaps savedCaps = GetGraphicsCaps();
@@ -162,6 +186,8 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_TRUE(gMessages.empty());
 
     operation->SetAllowSceneActivation(true);
+    CountingDevice counting;
+    SetActiveGraphicsDevice(&counting);
     log = CaptureLog([&] {
         EXPECT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
         // The unused-asset unload queued behind the load finishes too.
@@ -180,9 +206,16 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_NE(std::string::npos, log.find("UnloadTime: ")) << log;
     EXPECT_NE(std::string::npos, log.find("Unloading ")) << log;
 
+    // The activated level made the device forget its cached state.
+    EXPECT_LT(0, counting.invalidations);
+    EXPECT_EQ(0, counting.finishes);
+
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
     EXPECT_EQ(nullptr, GetJobQueue());
+    // The device finished its work once, before the objects went.
+    EXPECT_EQ(1, counting.finishes);
+    SetActiveGraphicsDevice(saved);
 }
 } // namespace
 

@@ -14,6 +14,7 @@ TextRendering::ITextRendering* gTextRendering = nullptr;
 IRaycast* gRaycast = nullptr;
 IAudio* gAudio = nullptr;
 IParticleSystem* gParticles = nullptr;
+IDeviceModule* gDeviceModule = nullptr;
 EffectiveColorSpaceFunction gEffectiveColorSpace = nullptr;
 
 uint32_t gScriptingRandomState[4];
@@ -96,6 +97,14 @@ IParticleSystem* GetParticlesInterface()
 void SetParticlesInterface(IParticleSystem* particles)
 {
     gParticles = particles;
+}
+IDeviceModule* GetDeviceModule()
+{
+    return gDeviceModule;
+}
+void SetDeviceModule(IDeviceModule* module)
+{
+    gDeviceModule = module;
 }
 
 IPlayerModule* GetPlayerModuleInterface()

@@ -13,6 +13,7 @@ class IPhysics;
 class IRaycast;
 class IAudio;
 class IParticleSystem;
+class IDeviceModule;
 namespace TextRendering
 {
 class ITextRendering;
@@ -43,6 +44,9 @@ IAudio* GetAudioInterface();
 void SetAudioInterface(IAudio* audio);
 IParticleSystem* GetParticlesInterface();
 void SetParticlesInterface(IParticleSystem* particles);
+// The graphics device's forwards reach the module in this slot; empty in this program.
+IDeviceModule* GetDeviceModule();
+void SetDeviceModule(IDeviceModule* module);
 
 IPlayerModule* GetPlayerModuleInterface();
 ICullingModule* GetCullingModuleInterface();

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "Runtime/Core/Modules/IDeviceModule.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -465,6 +467,30 @@ TEST(GfxDeviceNullTest, PluginEventsCallEveryCallbackBetweenStateResets)
     EXPECT_EQ(gPluginCalls, expected);
     EXPECT_EQ(device.GetFogParams().mode, kFogUnknown);
     gPluginDevice = nullptr;
+}
+
+class RecordingDeviceModule : public IDeviceModule
+{
+public:
+    void HandleA(int value) override { calls.push_back("A " + std::to_string(value)); }
+    void HandleB(int value) override { calls.push_back("B " + std::to_string(value)); }
+    void HandleC(int value) override { calls.push_back("C " + std::to_string(value)); }
+    std::vector<std::string> calls;
+};
+
+TEST(GfxDeviceNullTest, ModuleForwardsReachTheRegisteredDeviceModuleOnly)
+{
+    GfxDeviceNull device;
+    // Without a module the forwards have no effect.
+    device.ForwardToDeviceModuleA(1);
+    RecordingDeviceModule module;
+    SetDeviceModule(&module);
+    device.ForwardToDeviceModuleA(2);
+    device.ForwardToDeviceModuleB(3);
+    device.ForwardToDeviceModuleC(-4);
+    SetDeviceModule(nullptr);
+    device.ForwardToDeviceModuleB(5);
+    EXPECT_EQ(module.calls, (std::vector<std::string>{"A 2", "B 3", "C -4"}));
 }
 
 std::string gReloads;

@@ -10,8 +10,10 @@
 #include "PlayerTestSupport.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
@@ -933,4 +935,25 @@ TEST_F(PlayerLoopTest, AudioRunsAtItsPointsOfTheFrame)
         EXPECT_EQ(expected, frame);
     }
     SetActiveGraphicsDevice(saved);
+}
+
+// Draw calls issued without a renderer component live for the frame they were issued in,
+// rendered or not.
+TEST_F(PlayerLoopTest, TheFramesOneFrameRenderersAreReleasedAtItsEnd)
+{
+    WarmUp();
+    Mesh& mesh = *static_cast<Mesh*>(Object::Produce(ClassID(Mesh), 0, kMemBaseObject, ObjectCreationMode::Default));
+    const int blocksBefore = GetIntermediateRendererBlocksInUse();
+    for (const bool render : {true, false})
+    {
+        SCOPED_TRACE(render);
+        ASSERT_NE(nullptr, AddMeshIntermediateRenderer(Matrix4x4f::identity, &mesh, 0, AABB(), PPtr<Material>(), 0,
+                                                       false, false, 0, nullptr));
+        ASSERT_EQ(1u, GetSceneIntermediateRenderers().GetRendererCount());
+        clock.Advance(0.02);
+        RunFrame(true, render);
+        EXPECT_EQ(0u, GetSceneIntermediateRenderers().GetRendererCount());
+        EXPECT_EQ(blocksBefore, GetIntermediateRendererBlocksInUse());
+    }
+    DestroySingleObject(&mesh);
 }

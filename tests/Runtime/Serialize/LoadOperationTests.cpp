@@ -8,6 +8,7 @@
 #include "SerializeTestSupport.h"
 #include "tests/Runtime/Serialize/FileSystem/FileSystemTestSupport.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -143,6 +144,41 @@ TEST_F(LoadOperationTest, AnEmptyListCompletesAtOnce)
     EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
     EXPECT_TRUE(op->IntegrateSome(16));
     EXPECT_EQ(GetPersistentManager()->GetQueuedObjectCount(), 0u);
+}
+
+namespace
+{
+int gProceduralLoads = 0;
+bool gProceduralIdle = true;
+int gTextureUploads = 0;
+} // namespace
+
+// A load counts as one for the procedural textures, completes only once they are generated,
+// and uploads the textures background loading queued when it finishes.
+TEST_F(LoadOperationTest, ProceduralTexturesAndQueuedUploadsAreWaitedForAndDone)
+{
+    EngineHooks& hooks = GetEngineHooks();
+    const EngineHooks saved = hooks;
+    gProceduralLoads = gTextureUploads = 0;
+    gProceduralIdle = false;
+    hooks.beginProceduralLoad = [] { ++gProceduralLoads; };
+    hooks.areProceduralQueuesIdle = [] { return gProceduralIdle; };
+    hooks.uploadQueuedTextures = [] { ++gTextureUploads; };
+    {
+        OperationHandle op(new LoadOperation(m_IDs.data(), int(m_IDs.size())));
+        RunOnAnotherThread(*op.op);
+        EXPECT_EQ(gProceduralLoads, 1);
+        EXPECT_FALSE(op->IntegrateSome(60000));
+        EXPECT_TRUE(op->GetIDQueue().IsEmpty());
+        // Every object is in; the procedural work of this load is not.
+        EXPECT_FALSE(op->IntegrateSome(60000));
+        gProceduralIdle = true;
+        EXPECT_TRUE(op->IntegrateSome(60000));
+        EXPECT_EQ(gTextureUploads, 0);
+        op->Finish();
+        EXPECT_EQ(gTextureUploads, 1);
+    }
+    hooks = saved;
 }
 
 TEST_F(LoadOperationTest, ABusyActivationLockPostponesIntegration)

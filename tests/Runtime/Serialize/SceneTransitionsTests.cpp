@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadedObjectQueues.h"
 #include "Runtime/Serialize/SceneTransitions.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
@@ -104,4 +106,70 @@ TEST_F(SceneTransitionsTest, SceneCallbacksFrameTheAwakeOfTheLoadedObjects)
     LoadedObjectQueues queues;
     AwakeLoadedObjects("level0", queues, 1);
     EXPECT_EQ((std::vector<std::string>{"before awake level0 1", "after awake level0 1"}), gEvents);
+}
+
+namespace
+{
+// Stands in the physics manager's slot.
+class RecordingPhysicsManager : public Object
+{
+public:
+    RecordingPhysicsManager() : Object(kMemBaseObject) {}
+    void AfterLoad(AfterLoadMode mode) override
+    {
+        gEvents.push_back("physics after load " + std::to_string(int(mode)));
+    }
+};
+
+void RecordDeviceInvalidation()
+{
+    gEvents.push_back("device state invalidated");
+}
+
+RecordingPhysicsManager* gPhysics = nullptr;
+
+// The manager table is rebuilt from the loaded managers before the awake; the physics
+// manager joins it as if it had been loaded.
+void AfterAwakeWithPhysics(const std::string& name, LoadedObjectQueuesInterface& queues, int mode)
+{
+    AfterAwake(name, queues, mode);
+    SetManagerByIndex(kPhysicsManager, gPhysics);
+}
+} // namespace
+
+// Once a level's or the main data's objects are awake, the physics manager catches up with
+// the loaded settings; after a level the device also forgets its cached state.
+TEST_F(SceneTransitionsTest, LoadedObjectsAreFollowedByThePhysicsManagerAndTheDevice)
+{
+    RecordingPhysicsManager physics;
+    gPhysics = &physics;
+    Object* savedPhysics = OptionalManagerByIndex(kPhysicsManager);
+    EngineHooks& hooks = GetEngineHooks();
+    const EngineHooks savedHooks = hooks;
+    hooks.invalidateGraphicsDeviceState = RecordDeviceInvalidation;
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Register(AfterAwakeWithPhysics);
+    const struct
+    {
+        const char* step;
+        void (*run)(LoadedObjectQueues&);
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"main data",
+         [](LoadedObjectQueues& queues) { AwakeMainData(queues); },
+         {"after awake mainData 2", "physics after load 0"}},
+        {"level",
+         [](LoadedObjectQueues& queues) { AwakeLevelObjects("level1", queues); },
+         {"after awake level1 0", "device state invalidated", "physics after load 0"}},
+    };
+    for (const auto& c : cases)
+    {
+        gEvents.clear();
+        LoadedObjectQueues queues;
+        c.run(queues);
+        EXPECT_EQ(c.expected, gEvents) << c.step;
+    }
+    GetGlobalCallbacks().sceneLoadedAfterAwake.Unregister(AfterAwakeWithPhysics);
+    hooks = savedHooks;
+    SetManagerByIndex(kPhysicsManager, savedPhysics);
+    gPhysics = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/Core/Modules/IAnimationStateNetworkProvider.h"
 #include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/IDeviceModule.h"
 #include "Runtime/Core/Modules/IEnlighten.h"
 #include "Runtime/Core/Modules/IParticleSystem.h"
 #include "Runtime/Core/Modules/IPhysics.h"
@@ -74,6 +75,13 @@ public:
     void SyncJobs() override {}
 };
 
+class FakeDeviceModule : public IDeviceModule
+{
+    void HandleA(int) override {}
+    void HandleB(int) override {}
+    void HandleC(int) override {}
+};
+
 // A module's lifetime: empty before it registers, its provider while it runs, empty after.
 template <class Interface, class Provider>
 void CheckSlot(Interface* (*get)(), void (*set)(Interface*), const char* name)
@@ -104,6 +112,7 @@ TEST(ModuleInterfaces, EachSlotHoldsItsModulesProviderWhileTheModuleRuns)
     CheckSlot<IRaycast, FakeRaycast>(&GetRaycastInterface, &SetRaycastInterface, "raycast");
     CheckSlot<IAudio, FakeAudio>(&GetAudioInterface, &SetAudioInterface, "audio");
     CheckSlot<IParticleSystem, FakeParticles>(&GetParticlesInterface, &SetParticlesInterface, "particles");
+    CheckSlot<IDeviceModule, FakeDeviceModule>(&GetDeviceModule, &SetDeviceModule, "device module");
 }
 
 TEST(ModuleInterfaces, SlotsNoModuleFillsAnswerNull)
