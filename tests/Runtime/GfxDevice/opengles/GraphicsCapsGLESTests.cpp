@@ -14,14 +14,14 @@ TEST_F(GLESDeviceTest, TheNoExtensionsSwitchTakesEveryExtensionRuleItsMissingBra
     ASSERT_FALSE(with.extensions.empty());
     const int argc = GetArgc();
     const char** argv = GetArgv();
-    std::vector<const char*> saved(argv, argv + argc);
-    std::vector<const char*> switched = saved;
+    std::vector<const char*> switched(argv, argv + argc);
     switched.push_back("-no-extensions");
     SetupArgv(int(switched.size()), switched.data());
     const bool created = Recreate(with.level);
     const GraphicsCapsGLES without = GetGraphicsCapsGLES();
     const bool astcSeen = HasGLExtension("GL_KHR_texture_compression_astc_ldr");
-    SetupArgv(int(saved.size()), saved.data());
+    // The process's own arguments again: they outlive the test, a copy would not.
+    SetupArgv(argc, argv);
     ASSERT_TRUE(created);
     ASSERT_TRUE(Recreate(with.level));
 
