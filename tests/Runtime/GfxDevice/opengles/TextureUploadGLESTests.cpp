@@ -87,7 +87,9 @@ TEST_P(TextureStorageTest, LeavesOutTheMipsBelowTheFormatsSmallestEdge)
     EXPECT_EQ(maxLevel, c.uploaded - 1);
     // Storage the texture already has is kept, and every mip is written.
     if (c.format == kTexFormatRGBA32)
+    {
         EXPECT_EQ(AllocateTextureStorageGLES(2, c.format, internal, c.size, c.size, 1, c.mips), c.mips);
+    }
     api.BindTexture(0, 0, 2);
     api.DeleteTexture(texture);
     while (api.gl.GetError() != GL_NO_ERROR)
