@@ -2,6 +2,7 @@
 #include <mutex>
 #include <set>
 #include <vector>
+#include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
@@ -132,6 +133,14 @@ void EndPlayerOnUnreadableDataFile(const char* message)
         gDeferredDataFileFailure = message;
 }
 
+// Sound data of the player's resource files, read by the audio kit, ends the run the same way.
+void EndPlayerOnDamagedSoundData(const char* fileName, const char* reason)
+{
+    const std::string message =
+        std::string("The player data file '") + fileName + "' could not be read: it is " + reason;
+    EndPlayerOnUnreadableDataFile(message.c_str());
+}
+
 } // namespace
 
 void LoadedLevelState::Reset(int index)
@@ -187,6 +196,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         gDeferredDataFileFailure.clear();
     }
     GetPersistentManager()->SetUnreadableFileHandler(EndPlayerOnUnreadableDataFile);
+    AudioKit::SetDamagedDataHandler(EndPlayerOnDamagedSoundData);
     GetFileSystem().SetCurrentDirectory(dataFolder.c_str());
     LoadBuiltinResources(resourcesFolder, dataFolder);
 
@@ -500,6 +510,7 @@ bool PlayerCleanup(bool force)
     // and the input state.
     CleanupEngine();
     DestroyPersistentManager();
+    AudioKit::SetDamagedDataHandler(nullptr);
     ReleaseDownloadHandle(&gPlayerDownloadHandle);
     return true;
 }

@@ -14,6 +14,12 @@ namespace
 constexpr float kReadingWeight = 0.9f;
 }
 
+LoadOperationServices& GetLoadOperationServices()
+{
+    static LoadOperationServices services;
+    return services;
+}
+
 LoadOperation::LoadOperation(const InstanceID* instanceIDs, int count) : m_InstanceIDs(kMemSerialization)
 {
     if (instanceIDs != nullptr && count > 0 && m_InstanceIDs.resize_uninitialized(size_t(count)))
@@ -40,10 +46,15 @@ void LoadOperation::QueueIfEarly(Object& object, void* idQueue)
         static_cast<InstanceIDQueue*>(idQueue)->Push(object.GetInstanceID());
 }
 
+void LoadOperation::BeginProceduralLoad()
+{
+    if (GetLoadOperationServices().beginProceduralLoad != nullptr)
+        GetLoadOperationServices().beginProceduralLoad();
+}
+
 void LoadOperation::RunOnLoadingThread()
 {
-    // Procedural textures would advance their generation counter here; that system is not
-    // part of the player yet.
+    BeginProceduralLoad();
     LoadProgress progress;
     progress.progress = &m_Progress;
     progress.weight = kReadingWeight;
@@ -95,14 +106,15 @@ bool LoadOperation::IntegrateSome(int budgetMilliseconds)
         manager->UnlockActivationQueue();
         return false;
     }
-    // Procedural textures would be asked here whether their queues are idle for this
-    // load's generation; that system is not part of the player yet.
+    // Done only once the procedural textures this load started are generated.
+    if (GetLoadOperationServices().proceduralQueuesIdle != nullptr)
+        return GetLoadOperationServices().proceduralQueuesIdle();
     return true;
 }
 
 void LoadOperation::Finish()
 {
-    // Textures queued for upload by background loading would be uploaded here; texture
-    // uploads are not part of the player yet.
+    if (GetLoadOperationServices().uploadQueuedTextures != nullptr)
+        GetLoadOperationServices().uploadQueuedTextures();
     m_IDQueue.FreeAll();
 }

@@ -1280,10 +1280,27 @@ void GfxDeviceMetal::EndFrame()
     SetInsideFrame(false);
 }
 
+namespace
+{
+MetalFrameTimingSource gFrameTimingSource = nullptr;
+}
+
+void SetMetalFrameTimingSource(MetalFrameTimingSource source)
+{
+    gFrameTimingSource = source;
+}
+
+MetalFrameTimingSource GetMetalFrameTimingSource()
+{
+    return gFrameTimingSource;
+}
+
 void GfxDeviceMetal::PresentFrame()
 {
     EndPass();
     MetalPresentStats stats;
+    if (gFrameTimingSource != nullptr)
+        gFrameTimingSource(stats.frameTiming, sizeof(stats.frameTiming));
     const GfxDeviceStats& s = GetFrameStats();
     stats.drawCalls = s.GetDrawStats().calls;
     stats.triangles = s.GetDrawStats().primitives;

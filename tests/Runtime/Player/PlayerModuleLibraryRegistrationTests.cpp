@@ -1,11 +1,14 @@
 // This suite links the player module and everything below it: one registration call gives
 // every class of those libraries, the managers' transfer functions and the module slots.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "FieldMapTransfer.h"
 #include "SettingsTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/TransferDispatch.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/GfxDevice/metal/MetalShell.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "tests/TestSupport/ConsoleCapture.h"
@@ -41,5 +44,25 @@ TEST(PlayerModuleLibraryRegistration, TheActiveColorSpaceComesFromThePlayerSetti
     EXPECT_EQ(0, GetActiveColorSpace());
     SetManagerByIndex(kPlayerSettings, nullptr);
     DestroySingleObject(settings);
+}
+// The Metal present reads the frame loop's timing record through the installed source.
+TEST(PlayerModuleLibraryRegistration, TheMetalPresentGetsTheFrameLoopsTiming)
+{
+    RegisterPlayerModuleLibrary();
+    const MetalFrameTimingSource source = GetMetalFrameTimingSource();
+    ASSERT_NE(nullptr, source);
+    FrameTimingStats& timing = GetFrameTimingStats();
+    const FrameTimingStats saved = timing;
+    timing.behaviourTime = 1234;
+    timing.renderTime = 5678;
+    timing.fixedStepCount = 3;
+    MetalPresentStats stats;
+    source(stats.frameTiming, sizeof(stats.frameTiming));
+    FrameTimingStats copied;
+    std::memcpy(&copied, stats.frameTiming, sizeof(copied));
+    timing = saved;
+    EXPECT_EQ(1234, copied.behaviourTime);
+    EXPECT_EQ(5678, copied.renderTime);
+    EXPECT_EQ(3, copied.fixedStepCount);
 }
 } // namespace PlayerModuleLibraryRegistrationTestsFile

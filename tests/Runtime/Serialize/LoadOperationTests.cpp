@@ -210,6 +210,61 @@ TEST_F(LoadOperationTest, IDsThatCannotBeLoadedStayNull)
     EXPECT_EQ(Object::IDToPointer(noFile), nullptr);
 }
 
+namespace
+{
+// Stand-ins for the graphics library's services, counting what loading asks of them.
+struct ServiceCalls
+{
+    int beginLoads = 0;
+    int idleQuestions = 0;
+    int uploads = 0;
+    bool idle = true;
+};
+ServiceCalls gServiceCalls;
+
+class ScopedCountingServices
+{
+public:
+    ScopedCountingServices() : m_Saved(GetLoadOperationServices())
+    {
+        gServiceCalls = ServiceCalls();
+        LoadOperationServices& services = GetLoadOperationServices();
+        services.beginProceduralLoad = [] { ++gServiceCalls.beginLoads; };
+        services.proceduralQueuesIdle = [] {
+            ++gServiceCalls.idleQuestions;
+            return gServiceCalls.idle;
+        };
+        services.uploadQueuedTextures = [] { ++gServiceCalls.uploads; };
+    }
+    ~ScopedCountingServices() { GetLoadOperationServices() = m_Saved; }
+
+private:
+    LoadOperationServices m_Saved;
+};
+} // namespace
+
+TEST_F(LoadOperationTest, LoadingStartsAProceduralGenerationWaitsForItAndUploadsTexturesAtTheEnd)
+{
+    ScopedCountingServices services;
+    OperationHandle op(new LoadOperation(m_IDs.data(), int(m_IDs.size())));
+    RunOnAnotherThread(*op.op);
+    EXPECT_EQ(1, gServiceCalls.beginLoads);
+
+    // The queue part first; the procedural textures are asked only once it is done.
+    gServiceCalls.idle = false;
+    EXPECT_FALSE(op->IntegrateSome(60000));
+    EXPECT_EQ(0, gServiceCalls.idleQuestions);
+    EXPECT_FALSE(op->IntegrateSome(60000)) << "pending procedural textures keep the load open";
+    EXPECT_EQ(1, gServiceCalls.idleQuestions);
+    gServiceCalls.idle = true;
+    EXPECT_TRUE(op->IntegrateSome(60000));
+
+    EXPECT_EQ(0, gServiceCalls.uploads);
+    op->Finish();
+    EXPECT_EQ(1, gServiceCalls.uploads);
+    EXPECT_EQ(1, gServiceCalls.beginLoads);
+}
+
 TEST(LoadOperationClasses, EarlyIntegrationClasses)
 {
     RegisterLoadRecorders();

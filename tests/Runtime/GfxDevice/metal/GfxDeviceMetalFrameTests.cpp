@@ -124,6 +124,27 @@ TEST_F(MetalFrame, RecordsPassStatesConstantsDrawAndPresentInOrder)
     EXPECT_EQ(shell.frameStarts, 1);
 }
 
+TEST_F(MetalFrame, ThePresentHandsTheShellTheFrameLoopsTiming)
+{
+    const MetalFrameTimingSource saved = GetMetalFrameTimingSource();
+    SetMetalFrameTimingSource([](void* out, size_t bytes) {
+        for (size_t i = 0; i < bytes; ++i)
+            static_cast<unsigned char*>(out)[i] = static_cast<unsigned char>(i + 1);
+    });
+    MakePrograms();
+    MakeQuad();
+    RunFrame(0.1f);
+    SetMetalFrameTimingSource(nullptr);
+    RunFrame(0.2f);
+    SetMetalFrameTimingSource(saved);
+    ASSERT_EQ(shell.presents.size(), 2u);
+    for (size_t i = 0; i < kMetalFrameTimingBytes; ++i)
+    {
+        EXPECT_EQ(shell.presents[0].frameTiming[i], i + 1) << i;
+        EXPECT_EQ(shell.presents[1].frameTiming[i], 0) << "no source: zero timing, byte " << i;
+    }
+}
+
 TEST_F(MetalFrame, CreatesEachPipelineAndDepthStateOncePerDistinctKey)
 {
     MakePrograms();
