@@ -1,7 +1,12 @@
 #include "Runtime/Player/PlayerStartup.h"
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <vector>
+#include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/TreeWindManager.h"
@@ -116,6 +121,32 @@ bool CheckBuildDataFiles()
     return GetPersistentManager()->CheckFilesOpen(paths);
 }
 
+// The sound banks of the data folder's resource files, checked at start like the serialized
+// files: a damaged one ends the run there rather than when a sound is first played.
+bool CheckSoundResourceFiles(const std::string& dataFolder)
+{
+    std::error_code code;
+    std::vector<std::string> paths;
+    for (std::filesystem::directory_iterator it(dataFolder, code), end; !code && it != end; it.increment(code))
+        if (it->path().extension() == ".resource" && it->is_regular_file(code))
+            paths.push_back(PathAppendComponent(dataFolder, it->path().filename().string()));
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string problem;
+        if (!in.is_open() || in.bad())
+            problem = "unreadable (it cannot be opened or read)";
+        else if (AudioKit::CheckSoundBankFile(bytes.data(), bytes.size(), &problem))
+            continue;
+        const std::string message = "The player data file '" + path + "' could not be read: it is " + problem;
+        EndPlayerWithError(1, message.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A data file that cannot be opened ends the run. Loads run on the preload thread; there the
 // failure waits for the load's main-thread step, which ends the run.
 std::mutex gDeferredDataFileFailureLock;
@@ -222,7 +253,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
                       DescribeUnreadableSerializedFile(mainDataPath).c_str());
         return false;
     }
-    if (!CheckBuildDataFiles())
+    if (!CheckBuildDataFiles() || !CheckSoundResourceFiles(dataFolder))
         return false;
     GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
     return true;

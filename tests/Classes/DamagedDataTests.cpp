@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -100,6 +101,40 @@ TEST_F(DamagedDataTest, AnyDamagedDataFileEndsThePlayerNamingTheFile)
             EXPECT_LT(seconds, 10.0) << label;
             EXPECT_NE(std::string::npos,
                       run.output.find("The player data file '" + path + "' could not be read: " + damage.cause))
+                << label << "\n" << run.output;
+            EXPECT_EQ(std::string::npos, run.output.find("frames run\n")) << label << "\n" << run.output;
+        }
+    }
+}
+
+// The sound banks of the resource files are checked at start too: a damaged one ends the run
+// before any sound is played, naming the file.
+TEST_F(DamagedDataTest, ADamagedSoundResourceFileEndsThePlayerNamingTheFile)
+{
+    Build();
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> damages = {
+        {"cut to half", CutToHalf},
+        {"flipped header bytes", FlipHeaderBytes},
+    };
+    for (const char* file : {"resources.resource", "sharedassets0.resource"})
+    {
+        ASSERT_TRUE(std::filesystem::is_regular_file(m_Data + "/" + file)) << file;
+        for (const auto& damage : damages)
+        {
+            const std::string data = m_Root + "/Damaged/Data";
+            std::filesystem::remove_all(m_Root + "/Damaged");
+            std::filesystem::create_directories(m_Root + "/Damaged");
+            std::filesystem::copy(m_Data, data, std::filesystem::copy_options::recursive);
+            const std::string path = data + "/" + file;
+            damage.second(path);
+            std::filesystem::remove_all(m_Root + "/home");
+            const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                              m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH
+                                              "' -batchmode -frames 3000 '" + data + "' 2>&1");
+            const std::string label = std::string(file) + ", " + damage.first;
+            EXPECT_EQ(1, run.exitCode) << label << "\n" << run.output;
+            EXPECT_NE(std::string::npos, run.output.find("The player data file '" + path +
+                                                         "' could not be read: it is a damaged sound bank ("))
                 << label << "\n" << run.output;
             EXPECT_EQ(std::string::npos, run.output.find("frames run\n")) << label << "\n" << run.output;
         }

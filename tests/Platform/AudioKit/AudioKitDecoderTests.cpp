@@ -102,6 +102,46 @@ TEST(AudioKitSoundBank, ContainersListTheirSubSoundsAndRefuseEntriesOutsideThem)
     EXPECT_EQ(ParseSoundBank(wrapping.data(), wrapping.size(), &entries), kErrFormat);
 }
 
+TEST(AudioKitSoundBank, AResourceFileOfBanksIsCheckedBankByBank)
+{
+    const std::vector<uint8_t> first = WriteSoundBank({{1, 2, 3}, {4, 5}});
+    const std::vector<uint8_t> second = WriteSoundBank({{6, 7, 8, 9}});
+    std::vector<uint8_t> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    std::vector<uint8_t> flipped = both;
+    for (size_t i = 0; i < 16; ++i)
+        flipped[i] = uint8_t(~flipped[i]);
+    const std::vector<uint8_t> cut(both.begin(), both.end() - 2);
+    const std::vector<uint8_t> emptySub = WriteSoundBank({{1}, {}});
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* problem; // null: fine
+    } const cases[] = {
+        {"two banks end to end", both, nullptr},
+        {"no bank at all", {}, nullptr},
+        {"the first header flipped", flipped, "a damaged sound bank (at offset 0 its header"},
+        {"the second bank cut short", cut, "a damaged sound bank (at offset 53 its header"},
+        {"an empty sub-sound", emptySub, "a damaged sound bank (sub-sound 1 of the bank at offset 0 is empty)"},
+        {"trailing bytes that are no bank", [&] {
+             std::vector<uint8_t> v = first;
+             v.insert(v.end(), 20, 0);
+             return v;
+         }(),
+         "at offset 53"},
+    };
+    ASSERT_EQ(first.size(), 53u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string problem;
+        EXPECT_EQ(c.problem == nullptr, CheckSoundBankFile(c.bytes.data(), c.bytes.size(), &problem)) << problem;
+        if (c.problem != nullptr)
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
 namespace
 {
 struct HookLog
