@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerModuleLibraryRegistration.h"
 #include <cstring>
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectBatcher.h"
 #include "Runtime/Core/BaseClasses/LibraryClassRegistration.h"
@@ -51,6 +52,11 @@ void CopyFrameTiming(void* out, size_t bytes)
     std::memset(out, 0, bytes);
     std::memcpy(out, &timing, sizeof(timing) < bytes ? sizeof(timing) : bytes);
 }
+void SetCameraWindowRect(float x, float y, float width, float height)
+{
+    if (CameraManager* cameras = GetCameraManagerPtr())
+        cameras->SetWindowRect(Rectf(x, y, width, height));
+}
 } // namespace
 
 void RegisterPlayerModuleLibrary()
@@ -62,5 +68,7 @@ void RegisterPlayerModuleLibrary()
     SetPlayerRenderingPathFunction(&PlayerSettingsRenderingPath);
     SetScreenHeightFunction(&ScreenHeight);
     SetDynamicBatchingSettingFunction(&BuildSettingsEnableDynamicBatching);
-    SetMetalFrameTimingSource(&CopyFrameTiming);
+    MetalEngineHooks& metal = GetMetalEngineHooks();
+    metal.copyFrameTiming = &CopyFrameTiming;
+    metal.setWindowRect = &SetCameraWindowRect;
 }

@@ -88,6 +88,8 @@ GfxDeviceMetal* GfxDeviceMetal::Create(MetalShell& shell)
     char message[64];
     std::snprintf(message, sizeof(message), "Init: screen size %ix%i\n", width, height);
     LogPrintf("%s", message);
+    if (GetMetalEngineHooks().setWindowRect != nullptr)
+        GetMetalEngineHooks().setWindowRect(0.0f, 0.0f, float(width), float(height));
     std::shared_ptr<MTLDevice> device = shell.GetMTLDevice();
     if (!device)
         return nullptr;
@@ -1280,27 +1282,18 @@ void GfxDeviceMetal::EndFrame()
     SetInsideFrame(false);
 }
 
-namespace
+MetalEngineHooks& GetMetalEngineHooks()
 {
-MetalFrameTimingSource gFrameTimingSource = nullptr;
-}
-
-void SetMetalFrameTimingSource(MetalFrameTimingSource source)
-{
-    gFrameTimingSource = source;
-}
-
-MetalFrameTimingSource GetMetalFrameTimingSource()
-{
-    return gFrameTimingSource;
+    static MetalEngineHooks hooks;
+    return hooks;
 }
 
 void GfxDeviceMetal::PresentFrame()
 {
     EndPass();
     MetalPresentStats stats;
-    if (gFrameTimingSource != nullptr)
-        gFrameTimingSource(stats.frameTiming, sizeof(stats.frameTiming));
+    if (GetMetalEngineHooks().copyFrameTiming != nullptr)
+        GetMetalEngineHooks().copyFrameTiming(stats.frameTiming, sizeof(stats.frameTiming));
     const GfxDeviceStats& s = GetFrameStats();
     stats.drawCalls = s.GetDrawStats().calls;
     stats.triangles = s.GetDrawStats().primitives;

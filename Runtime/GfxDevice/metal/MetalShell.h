@@ -46,8 +46,16 @@ public:
     virtual void CallbackPresent(const MetalPresentStats& stats) = 0;
 };
 
-// Copies the frame loop's timing record of the frame being presented into out (bytes long);
-// the frame loop lives above the device, so the player installs it. Null: zero timing.
-typedef void (*MetalFrameTimingSource)(void* out, size_t bytes);
-void SetMetalFrameTimingSource(MetalFrameTimingSource source);
-MetalFrameTimingSource GetMetalFrameTimingSource();
+// What the Metal device reaches of the engine above it; the player fills it when it
+// registers. Empty entries are skipped.
+struct MetalEngineHooks
+{
+    // Copies the frame loop's timing record of the frame being presented into out (bytes
+    // long); without it the present hands on zero timing.
+    void (*copyFrameTiming)(void* out, size_t bytes) = nullptr;
+    // The camera manager's window rectangle, which the device sets to the main display's size
+    // when it is created.
+    void (*setWindowRect)(float x, float y, float width, float height) = nullptr;
+};
+
+MetalEngineHooks& GetMetalEngineHooks();
