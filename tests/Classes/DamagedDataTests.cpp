@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Player/InputManager.h"
@@ -189,6 +190,48 @@ TEST(DamagedDataLoad, ALevelThatNoLongerOpensEndsTheRunWhenItsLoadIntegrates)
         << log;
     // Reported once, though the load asks for the file more than once.
     EXPECT_EQ(log.find("could not be read"), log.rfind("could not be read")) << log;
+    CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+    ResetPlayerExitStatus();
+}
+
+// Sound data damaged after the start-up check is found when the audio kit reads it; the player
+// ends the run with the same message.
+TEST(DamagedDataLoad, SoundDataDamagedAfterStartEndsTheRunWhenItIsRead)
+{
+    RegisterShellLibrary();
+    ResetPlayerExitStatus();
+    const std::string root = TestTempFolder("damaged_sound_load");
+    std::filesystem::remove_all(root);
+    const std::string folder = root + "/Data";
+    Object::InitializeAllClasses();
+    std::string error;
+    ASSERT_TRUE(BuildPlayerData(folder, PlayerDataOptions(), error)) << error;
+    std::string log = CaptureLog([&] { ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root)); });
+    ASSERT_EQ(0, GetPlayerExitCode()) << log;
+
+    const std::string path = folder + "/sharedassets0.resource";
+    const unsigned size = unsigned(std::filesystem::file_size(path));
+    CutToHalf(path);
+    const AudioKit::OutputType savedOutput = AudioKit::GetOutputOverride();
+    AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
+    AudioKit::System* system = nullptr;
+    ASSERT_EQ(AudioKit::kOk, AudioKit::System_Create(&system));
+    ASSERT_EQ(AudioKit::kOk, system->init(8, 0, nullptr));
+    AudioKit::CreateSoundExInfo info = {};
+    info.size = sizeof(info);
+    info.length = size;
+    info.suggestedSoundType = AudioKit::kSoundTypeSoundBank;
+    AudioKit::Sound* sound = nullptr;
+    log = CaptureLog([&] {
+        EXPECT_EQ(AudioKit::kErrFileBad, system->createSound(path.c_str(), AudioKit::kModeSoftware | AudioKit::kModeCreateSample,
+                                                             &info, &sound));
+    });
+    system->release();
+    AudioKit::SetOutputOverride(savedOutput, nullptr);
+    EXPECT_EQ(1, GetPlayerExitCode());
+    EXPECT_NE(std::string::npos,
+              log.find("The player data file '" + path + "' could not be read: it is shorter than the sound data"))
+        << log;
     CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     ResetPlayerExitStatus();
 }
