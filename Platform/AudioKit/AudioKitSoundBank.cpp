@@ -63,7 +63,8 @@ bool CheckSoundBankFile(const uint8_t* data, size_t size, std::string* problem)
         if (ParseSoundBank(data + position, size - position, &entries) != kOk)
         {
             std::snprintf(text, sizeof(text),
-                          "a damaged sound bank (at offset %zu its header or table does not fit the file)", position);
+                          "a damaged sound bank (at offset %zu its header or table does not fit the file)",
+                          position);
             *problem = text;
             return false;
         }
@@ -74,7 +75,8 @@ bool CheckSoundBankFile(const uint8_t* data, size_t size, std::string* problem)
             if (entries[i].size == 0)
             {
                 std::snprintf(text, sizeof(text),
-                              "a damaged sound bank (sub-sound %zu of the bank at offset %zu is empty)", i, position);
+                              "a damaged sound bank (sub-sound %zu of the bank at offset %zu is empty)", i,
+                              position);
                 *problem = text;
                 return false;
             }

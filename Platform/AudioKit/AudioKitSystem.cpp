@@ -167,7 +167,10 @@ OutputType GetOutputOverride()
 }
 const OutputOverride& GetOutputOverrideRecord() { return gOverride; }
 void SetHeadlessFrameRate(int framesPerSecond) { gHeadlessFrameRate = std::max(1, framesPerSecond); }
-void SetDamagedDataHandler(DamagedDataHandler handler) { gDamagedDataHandler = handler; }
+void SetDamagedDataHandler(DamagedDataHandler handler)
+{
+    gDamagedDataHandler = handler;
+}
 int GetHeadlessFrameRate() { return gHeadlessFrameRate; }
 
 void Mixer::FillSound(Sound& sound, DecodedAudio& decoded)
@@ -580,8 +583,8 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
         const bool range = wanted != 0;
         if (range && bytes.size() < wanted)
         {
-            ReportDamagedData(name, "shorter than the sound data it holds (%u bytes at offset %u, %zu there)", wanted,
-                              offset, bytes.size());
+            ReportDamagedData(name, "shorter than the sound data it holds (%u bytes at offset %u, %zu there)",
+                              wanted, offset, bytes.size());
             return kErrFileBad;
         }
         const SoundType suggested = exinfo ? SoundType(exinfo->suggestedSoundType) : kSoundTypeUnknown;
@@ -599,7 +602,8 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
                 // it, a bank that does not fit its bytes is damaged, and no other reading helps.
                 if (!bankMarker)
                     return result;
-                ReportDamagedData(name, "a damaged sound bank (at offset %u its table does not fit its %zu bytes)",
+                ReportDamagedData(name,
+                                  "a damaged sound bank (at offset %u its table does not fit its %zu bytes)",
                                   offset, bytes.size());
                 return kErrFileBad;
             }
@@ -620,10 +624,11 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
                 {
                     sub->m_OpenState = kOpenStateError;
                     if (!reported)
-                        ReportDamagedData(name,
-                                          "a damaged sound bank (sub-sound %zu of the bank at offset %u holds no "
-                                          "sound the audio kit decodes)",
-                                          i, offset);
+                        ReportDamagedData(
+                            name,
+                            "a damaged sound bank (sub-sound %zu of the bank at offset %u holds no "
+                            "sound the audio kit decodes)",
+                            i, offset);
                     reported = true;
                 }
                 sound->m_SubSounds.push_back(sub.release());
@@ -635,7 +640,8 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
             result = DecodeSoundData(bytes.data(), bytes.size(), suggested, (mode & kModeOpenRaw) != 0, layout,
                                      &decoded);
             if (result != kOk && range)
-                ReportDamagedData(name, "damaged (its %zu bytes at offset %u hold no sound the audio kit decodes)",
+                ReportDamagedData(name,
+                                  "damaged (its %zu bytes at offset %u hold no sound the audio kit decodes)",
                                   bytes.size(), offset);
             if (result != kOk)
             {

@@ -45,7 +45,8 @@ bool BuildSettingsEnableDynamicBatching()
 }
 // The Metal present hands the shell the timing of the frame it presents (the device runs
 // on the main thread here, inside the frame loop's present step).
-static_assert(sizeof(FrameTimingStats) <= kMetalFrameTimingBytes, "the timing record outgrew the present's copy");
+static_assert(sizeof(FrameTimingStats) <= kMetalFrameTimingBytes,
+              "the timing record outgrew the present's copy");
 void CopyFrameTiming(void* out, size_t bytes)
 {
     const FrameTimingStats& timing = GetFrameTimingStats();

@@ -127,14 +127,16 @@ bool CheckSoundResourceFiles(const std::string& dataFolder)
 {
     std::error_code code;
     std::vector<std::string> paths;
-    for (std::filesystem::directory_iterator it(dataFolder, code), end; !code && it != end; it.increment(code))
+    for (std::filesystem::directory_iterator it(dataFolder, code), end; !code && it != end;
+         it.increment(code))
         if (it->path().extension() == ".resource" && it->is_regular_file(code))
             paths.push_back(PathAppendComponent(dataFolder, it->path().filename().string()));
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths)
     {
         std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         std::string problem;
         if (!in.is_open() || in.bad())
             problem = "unreadable (it cannot be opened or read)";

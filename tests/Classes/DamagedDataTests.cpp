@@ -129,14 +129,15 @@ TEST_F(DamagedDataTest, ADamagedSoundResourceFileEndsThePlayerNamingTheFile)
             const std::string path = data + "/" + file;
             damage.second(path);
             std::filesystem::remove_all(m_Root + "/home");
-            const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
-                                              m_Root + "/home' timeout 60 '" ORVEX_PLAYER_PATH
-                                              "' -batchmode -frames 3000 '" + data + "' 2>&1");
+            const CommandRun run = RunCommand(
+                "cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
+                "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -batchmode -frames 3000 '" + data + "' 2>&1");
             const std::string label = std::string(file) + ", " + damage.first;
             EXPECT_EQ(1, run.exitCode) << label << "\n" << run.output;
             EXPECT_NE(std::string::npos, run.output.find("The player data file '" + path +
                                                          "' could not be read: it is a damaged sound bank ("))
-                << label << "\n" << run.output;
+                << label << "\n"
+                << run.output;
             EXPECT_EQ(std::string::npos, run.output.find("frames run\n")) << label << "\n" << run.output;
         }
     }
@@ -222,15 +223,18 @@ TEST(DamagedDataLoad, SoundDataDamagedAfterStartEndsTheRunWhenItIsRead)
     info.length = size;
     info.suggestedSoundType = AudioKit::kSoundTypeSoundBank;
     AudioKit::Sound* sound = nullptr;
-    log = CaptureLog([&] {
-        EXPECT_EQ(AudioKit::kErrFileBad, system->createSound(path.c_str(), AudioKit::kModeSoftware | AudioKit::kModeCreateSample,
-                                                             &info, &sound));
-    });
+    log = CaptureLog(
+        [&]
+        {
+            EXPECT_EQ(AudioKit::kErrFileBad,
+                      system->createSound(path.c_str(), AudioKit::kModeSoftware | AudioKit::kModeCreateSample,
+                                          &info, &sound));
+        });
     system->release();
     AudioKit::SetOutputOverride(savedOutput, nullptr);
     EXPECT_EQ(1, GetPlayerExitCode());
-    EXPECT_NE(std::string::npos,
-              log.find("The player data file '" + path + "' could not be read: it is shorter than the sound data"))
+    EXPECT_NE(std::string::npos, log.find("The player data file '" + path +
+                                          "' could not be read: it is shorter than the sound data"))
         << log;
     CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     ResetPlayerExitStatus();

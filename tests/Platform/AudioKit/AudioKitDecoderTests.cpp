@@ -123,8 +123,11 @@ TEST(AudioKitSoundBank, AResourceFileOfBanksIsCheckedBankByBank)
         {"no bank at all", {}, nullptr},
         {"the first header flipped", flipped, "a damaged sound bank (at offset 0 its header"},
         {"the second bank cut short", cut, "a damaged sound bank (at offset 53 its header"},
-        {"an empty sub-sound", emptySub, "a damaged sound bank (sub-sound 1 of the bank at offset 0 is empty)"},
-        {"trailing bytes that are no bank", [&] {
+        {"an empty sub-sound", emptySub,
+         "a damaged sound bank (sub-sound 1 of the bank at offset 0 is empty)"},
+        {"trailing bytes that are no bank",
+         [&]
+         {
              std::vector<uint8_t> v = first;
              v.insert(v.end(), 20, 0);
              return v;
@@ -136,7 +139,8 @@ TEST(AudioKitSoundBank, AResourceFileOfBanksIsCheckedBankByBank)
     {
         SCOPED_TRACE(c.name);
         std::string problem;
-        EXPECT_EQ(c.problem == nullptr, CheckSoundBankFile(c.bytes.data(), c.bytes.size(), &problem)) << problem;
+        EXPECT_EQ(c.problem == nullptr, CheckSoundBankFile(c.bytes.data(), c.bytes.size(), &problem))
+            << problem;
         if (c.problem != nullptr)
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
@@ -231,7 +235,10 @@ TEST_F(PumpedKit, BanksOpenThroughTheFileHooksAtTheirOffsetAndSize)
 namespace
 {
 std::vector<std::pair<std::string, std::string>> gDamageReports;
-void RecordDamage(const char* fileName, const char* reason) { gDamageReports.emplace_back(fileName, reason); }
+void RecordDamage(const char* fileName, const char* reason)
+{
+    gDamageReports.emplace_back(fileName, reason);
+}
 } // namespace
 
 TEST_F(PumpedKit, DamagedRangesOfAFileAreReportedWithTheFileName)
@@ -255,7 +262,8 @@ TEST_F(PumpedKit, DamagedRangesOfAFileAreReportedWithTheFileName)
         {"a whole bank", good, 0, kSoundTypeSoundBank, kOk, nullptr},
         {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 20), unsigned(good.size()),
          kSoundTypeSoundBank, kErrFileBad, "shorter than the sound data it holds"},
-        {"a table outside its bytes", outside, 0, kSoundTypeSoundBank, kErrFileBad, "a damaged sound bank (at offset"},
+        {"a table outside its bytes", outside, 0, kSoundTypeSoundBank, kErrFileBad,
+         "a damaged sound bank (at offset"},
         {"a sub-sound no decoder takes", badSubSound, 0, kSoundTypeSoundBank, kOk,
          "a damaged sound bank (sub-sound 0 of the bank at offset 100"},
         {"no bank where one is suggested", noise, 0, kSoundTypeSoundBank, kErrFormat, nullptr},
@@ -276,7 +284,8 @@ TEST_F(PumpedKit, DamagedRangesOfAFileAreReportedWithTheFileName)
         info.length = c.length != 0 ? c.length : unsigned(c.bytes.size());
         info.suggestedSoundType = c.suggested;
         Sound* sound = nullptr;
-        EXPECT_EQ(system->createSound(path.c_str(), kModeSoftware | kModeCreateSample, &info, &sound), c.result);
+        EXPECT_EQ(system->createSound(path.c_str(), kModeSoftware | kModeCreateSample, &info, &sound),
+                  c.result);
         if (sound != nullptr)
             sound->release();
         if (c.reason == nullptr)

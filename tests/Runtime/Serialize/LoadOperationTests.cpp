@@ -230,7 +230,8 @@ public:
         gServiceCalls = ServiceCalls();
         LoadOperationServices& services = GetLoadOperationServices();
         services.beginProceduralLoad = [] { ++gServiceCalls.beginLoads; };
-        services.proceduralQueuesIdle = [] {
+        services.proceduralQueuesIdle = []
+        {
             ++gServiceCalls.idleQuestions;
             return gServiceCalls.idle;
         };

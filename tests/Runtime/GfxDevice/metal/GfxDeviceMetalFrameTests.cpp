@@ -129,7 +129,8 @@ TEST_F(MetalFrame, ThePresentHandsTheShellTheFrameLoopsTiming)
 {
     MetalEngineHooks& hooks = GetMetalEngineHooks();
     const MetalEngineHooks saved = hooks;
-    hooks.copyFrameTiming = [](void* out, size_t bytes) {
+    hooks.copyFrameTiming = [](void* out, size_t bytes)
+    {
         for (size_t i = 0; i < bytes; ++i)
             static_cast<unsigned char*>(out)[i] = static_cast<unsigned char>(i + 1);
     };
@@ -411,7 +412,8 @@ TEST_F(MetalFrame, CreationSetsTheWindowRectangleToTheMainDisplay)
 {
     MetalEngineHooks& hooks = GetMetalEngineHooks();
     const MetalEngineHooks saved = hooks;
-    hooks.setWindowRect = [](float x, float y, float width, float height) {
+    hooks.setWindowRect = [](float x, float y, float width, float height)
+    {
         const float rect[4] = {x, y, width, height};
         std::copy(rect, rect + 4, gWindowRect);
     };
