@@ -1,4 +1,6 @@
 #include "Platform/AudioKit/AudioKitSoundBank.h"
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace AudioKit
@@ -49,6 +51,40 @@ Result ParseSoundBank(const uint8_t* data, size_t size, std::vector<SoundBankEnt
         entries->push_back(entry);
     }
     return kOk;
+}
+
+bool CheckSoundBankFile(const uint8_t* data, size_t size, std::string* problem)
+{
+    char text[160];
+    size_t position = 0;
+    while (position < size)
+    {
+        std::vector<SoundBankEntry> entries;
+        if (ParseSoundBank(data + position, size - position, &entries) != kOk)
+        {
+            std::snprintf(text, sizeof(text),
+                          "a damaged sound bank (at offset %zu its header or table does not fit the file)",
+                          position);
+            *problem = text;
+            return false;
+        }
+        // The next bank follows this one's last byte.
+        uint64_t end = kSoundBankHeaderSize + uint64_t(entries.size()) * 16;
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            if (entries[i].size == 0)
+            {
+                std::snprintf(text, sizeof(text),
+                              "a damaged sound bank (sub-sound %zu of the bank at offset %zu is empty)", i,
+                              position);
+                *problem = text;
+                return false;
+            }
+            end = std::max(end, entries[i].offset + entries[i].size);
+        }
+        position += size_t(end);
+    }
+    return true;
 }
 
 std::vector<uint8_t> WriteSoundBank(const std::vector<std::vector<uint8_t>>& subSounds)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,21 @@ MemoryFreeCallback gFree = nullptr;
 std::mutex gOverrideLock;
 OutputOverride gOverride = {kOutputAutodetect, ""};
 std::atomic<int> gHeadlessFrameRate{60};
+std::atomic<DamagedDataHandler> gDamagedDataHandler{nullptr};
+
+void ReportDamagedData(const char* name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void ReportDamagedData(const char* name, const char* format, ...)
+{
+    const DamagedDataHandler handler = gDamagedDataHandler.load();
+    if (handler == nullptr)
+        return;
+    char reason[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(reason, sizeof(reason), format, arguments);
+    va_end(arguments);
+    handler(name != nullptr ? name : "", reason);
+}
 
 typedef std::lock_guard<std::recursive_mutex> Guard;
 
@@ -151,6 +167,10 @@ OutputType GetOutputOverride()
 }
 const OutputOverride& GetOutputOverrideRecord() { return gOverride; }
 void SetHeadlessFrameRate(int framesPerSecond) { gHeadlessFrameRate = std::max(1, framesPerSecond); }
+void SetDamagedDataHandler(DamagedDataHandler handler)
+{
+    gDamagedDataHandler = handler;
+}
 int GetHeadlessFrameRate() { return gHeadlessFrameRate; }
 
 void Mixer::FillSound(Sound& sound, DecodedAudio& decoded)
@@ -557,19 +577,42 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
         Result result = ReadWholeFile(*m_State, name, exinfo, &bytes);
         if (result != kOk)
             return result;
+        // A range of a file (a container's part) is there to be read whole.
+        const unsigned offset = exinfo ? exinfo->fileOffset : 0;
+        const unsigned wanted = exinfo ? exinfo->length : 0;
+        const bool range = wanted != 0;
+        if (range && bytes.size() < wanted)
+        {
+            ReportDamagedData(name, "shorter than the sound data it holds (%u bytes at offset %u, %zu there)",
+                              wanted, offset, bytes.size());
+            return kErrFileBad;
+        }
         const SoundType suggested = exinfo ? SoundType(exinfo->suggestedSoundType) : kSoundTypeUnknown;
         RawLayout layout;
         if (exinfo)
             layout = {exinfo->channelCount, exinfo->defaultFrequency, SoundFormat(exinfo->format)};
-        if (suggested == kSoundTypeSoundBank || IsSoundBank(bytes.data(), bytes.size()))
+        const bool bankMarker = IsSoundBank(bytes.data(), bytes.size());
+        if (suggested == kSoundTypeSoundBank || bankMarker)
         {
             std::vector<SoundBankEntry> entries;
             result = ParseSoundBank(bytes.data(), bytes.size(), &entries);
             if (result != kOk)
-                return result;
-            sound->m_Type = kSoundTypeSoundBank;
-            for (const SoundBankEntry& entry : entries)
             {
+                // Without the marker the data may be a plain sound the caller tries next; with
+                // it, a bank that does not fit its bytes is damaged, and no other reading helps.
+                if (!bankMarker)
+                    return result;
+                ReportDamagedData(name,
+                                  "a damaged sound bank (at offset %u its table does not fit its %zu bytes)",
+                                  offset, bytes.size());
+                return kErrFileBad;
+            }
+            // One report per bank: its first damaged sub-sound.
+            bool reported = false;
+            sound->m_Type = kSoundTypeSoundBank;
+            for (size_t i = 0; i < entries.size(); ++i)
+            {
+                const SoundBankEntry& entry = entries[i];
                 DecodedAudio decoded;
                 SoundPointer sub(new Sound(this));
                 sub->m_Mode = mode;
@@ -578,7 +621,16 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
                                     layout, &decoded) == kOk)
                     Mixer::FillSound(*sub, decoded);
                 else
+                {
                     sub->m_OpenState = kOpenStateError;
+                    if (!reported)
+                        ReportDamagedData(
+                            name,
+                            "a damaged sound bank (sub-sound %zu of the bank at offset %u holds no "
+                            "sound the audio kit decodes)",
+                            i, offset);
+                    reported = true;
+                }
                 sound->m_SubSounds.push_back(sub.release());
             }
         }
@@ -587,6 +639,10 @@ Result System::createSound(const char* name, Mode mode, CreateSoundExInfo* exinf
             DecodedAudio decoded;
             result = DecodeSoundData(bytes.data(), bytes.size(), suggested, (mode & kModeOpenRaw) != 0, layout,
                                      &decoded);
+            if (result != kOk && range)
+                ReportDamagedData(name,
+                                  "damaged (its %zu bytes at offset %u hold no sound the audio kit decodes)",
+                                  bytes.size(), offset);
             if (result != kOk)
             {
                 if (!(mode & kModeNonBlocking))

@@ -22,6 +22,13 @@ OutputType GetOutputOverride();
 // this frame rate (60 unless set), so headless runs repeat exactly.
 void SetHeadlessFrameRate(int framesPerSecond);
 
+// Told when a sound is created from data that is there but damaged: a file shorter than the
+// range asked for, a sound bank whose table does not fit its bytes or with a sub-sound no
+// decoder accepts, or a range of a file that holds no sound at all. The file's name and what
+// is wrong ("a damaged sound bank (...)"); the creation still answers its result. Null: none.
+typedef void (*DamagedDataHandler)(const char* fileName, const char* reason);
+void SetDamagedDataHandler(DamagedDataHandler handler);
+
 class System
 {
 public:

@@ -3,7 +3,6 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadData.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -102,9 +101,7 @@ void LoadSceneOperation::SelectLevelObjects(PersistentManager& manager, dynamic_
 
 void LoadSceneOperation::Perform()
 {
-    // Procedural work this load starts is what its integration waits for.
-    if (ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem())
-        procedural->BeginLoad();
+    BeginProceduralLoad();
     PersistentManager& manager = *GetPersistentManager();
     if (!m_AssetPath.empty())
         CollectPreloadList(manager);

@@ -356,7 +356,13 @@ void RenderFrame()
     if (device != nullptr && !device->IsInsideFrame())
         device->BeginFrame();
     Call(GetPlayerLoopCallbacks().CanvasRenderOverlay);
+    // The GUI's colours are meant as written: no sRGB conversion while it draws.
+    const bool sRGBWrite = device != nullptr && device->GetSRGBWrite();
+    if (device != nullptr)
+        device->SetSRGBWrite(false);
     Call(GetPlayerLoopCallbacks().RepaintGUI);
+    if (device != nullptr)
+        device->SetSRGBWrite(sRGBWrite);
 }
 
 void SetGameServiceFrameStep(void (*step)())

@@ -1,7 +1,13 @@
 #include "Runtime/Player/PlayerStartup.h"
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <vector>
+#include "Platform/AudioKit/AudioKitSoundBank.h"
+#include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
@@ -27,9 +33,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LoadSceneOperation.h"
@@ -117,6 +121,34 @@ bool CheckBuildDataFiles()
     return GetPersistentManager()->CheckFilesOpen(paths);
 }
 
+// The sound banks of the data folder's resource files, checked at start like the serialized
+// files: a damaged one ends the run there rather than when a sound is first played.
+bool CheckSoundResourceFiles(const std::string& dataFolder)
+{
+    std::error_code code;
+    std::vector<std::string> paths;
+    for (std::filesystem::directory_iterator it(dataFolder, code), end; !code && it != end;
+         it.increment(code))
+        if (it->path().extension() == ".resource" && it->is_regular_file(code))
+            paths.push_back(PathAppendComponent(dataFolder, it->path().filename().string()));
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        std::string problem;
+        if (!in.is_open() || in.bad())
+            problem = "unreadable (it cannot be opened or read)";
+        else if (AudioKit::CheckSoundBankFile(bytes.data(), bytes.size(), &problem))
+            continue;
+        const std::string message = "The player data file '" + path + "' could not be read: it is " + problem;
+        EndPlayerWithError(1, message.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A data file that cannot be opened ends the run. Loads run on the preload thread; there the
 // failure waits for the load's main-thread step, which ends the run.
 std::mutex gDeferredDataFileFailureLock;
@@ -140,24 +172,20 @@ void InvalidateGraphicsDeviceState()
         ActiveGraphicsDevice()->InvalidateState();
 }
 
-void BeginProceduralLoad()
-{
-    if (ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem())
-        procedural->BeginLoad();
-}
-
-bool AreProceduralQueuesIdle()
-{
-    ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem();
-    return procedural == nullptr || procedural->AreQueuesIdle();
-}
-
 // The engine is about to destroy every object: the device finishes the work already handed
 // to it, so nothing it still draws from is freed under it.
 void NotifyGraphicsDeviceOfCleanup()
 {
     if (HasActiveGraphicsDevice())
         ActiveGraphicsDevice()->FinishRendering();
+}
+
+// Sound data of the player's resource files, read by the audio kit, ends the run the same way.
+void EndPlayerOnDamagedSoundData(const char* fileName, const char* reason)
+{
+    const std::string message =
+        std::string("The player data file '") + fileName + "' could not be read: it is " + reason;
+    EndPlayerOnUnreadableDataFile(message.c_str());
 }
 
 } // namespace
@@ -215,6 +243,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         gDeferredDataFileFailure.clear();
     }
     GetPersistentManager()->SetUnreadableFileHandler(EndPlayerOnUnreadableDataFile);
+    AudioKit::SetDamagedDataHandler(EndPlayerOnDamagedSoundData);
     GetFileSystem().SetCurrentDirectory(dataFolder.c_str());
     LoadBuiltinResources(resourcesFolder, dataFolder);
 
@@ -225,9 +254,6 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     hooks.applyCurrentQualityLevel = ApplyCurrentQualityLevelIfLoaded;
     hooks.invalidateGraphicsDeviceState = InvalidateGraphicsDeviceState;
     hooks.notifyGraphicsDeviceOfCleanup = NotifyGraphicsDeviceOfCleanup;
-    hooks.uploadQueuedTextures = UploadQueuedTextures;
-    hooks.beginProceduralLoad = BeginProceduralLoad;
-    hooks.areProceduralQueuesIdle = AreProceduralQueuesIdle;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {
@@ -245,7 +271,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
                       DescribeUnreadableSerializedFile(mainDataPath).c_str());
         return false;
     }
-    if (!CheckBuildDataFiles())
+    if (!CheckBuildDataFiles() || !CheckSoundResourceFiles(dataFolder))
         return false;
     GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
     return true;
@@ -533,6 +559,7 @@ bool PlayerCleanup(bool force)
     // and the input state.
     CleanupEngine();
     DestroyPersistentManager();
+    AudioKit::SetDamagedDataHandler(nullptr);
     ReleaseDownloadHandle(&gPlayerDownloadHandle);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include <condition_variable>
 #include <mutex>
+#include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
@@ -110,16 +111,20 @@ void PreloadManager::RunWorker()
 {
     // The thread starts with a fresh, empty temporary stack, so it can be resized here.
     GetMemoryManager().ResizeThreadTempBlock(kWorkerTempAllocatorSize);
-    // Attaching to the scripting runtime belongs here; this build has no scripting runtime
-    // that a thread could attach to, so Perform must not create scripting objects.
+    // Attached for its whole life: reading objects may run script code (deserialisation
+    // callbacks) and make script objects.
+    ScriptingThread* attached = m_CapturedDomain != nullptr ? AttachCurrentScriptingThread() : nullptr;
+    m_CapturedDomain = nullptr;
     for (;;)
     {
         m_WorkSemaphore->WaitForSignal();
         if (m_Thread.IsQuitSignaled())
-            return;
+            break;
         ProcessSingleOperation();
         GetMemoryManager().EndFrameForThread();
     }
+    if (attached != nullptr)
+        DetachCurrentScriptingThread(attached);
 }
 
 void PreloadManager::ProcessSingleOperation()
@@ -206,8 +211,7 @@ void PreloadManager::StartWorkerIfNeeded(int flags)
         if (m_Queue.empty())
             return;
     }
-    // Capturing the scripting domain for the worker belongs here once a scripting runtime
-    // exists.
+    m_CapturedDomain = GetScriptingDomain();
     {
         std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
         m_WorkerEvents->workerActive = true;
@@ -218,6 +222,7 @@ void PreloadManager::StartWorkerIfNeeded(int flags)
         // The failed start was logged; nobody may wait for this worker.
         std::lock_guard<std::mutex> lock(m_WorkerEvents->mutex);
         m_WorkerEvents->workerActive = false;
+        m_CapturedDomain = nullptr;
     }
 }
 
@@ -315,6 +320,7 @@ void PreloadManager::Stop()
         operation->Release();
     }
     m_Queue.clear();
+    m_CapturedDomain = nullptr;
 }
 
 void SetPreloadingLockedToFrames(bool locked)

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threads/Thread.h"
 
 class PreloadManagerOperation;
+struct ScriptingDomain;
 
 class PreloadManager
 {
@@ -70,6 +71,8 @@ private:
     void WaitForWorkerEvent(uint64_t seenCount);
 
     Thread m_Thread;
+    // The scripting domain the worker attaches to, captured on the main thread at its start.
+    ScriptingDomain* m_CapturedDomain = nullptr;
     WorkerEvents* m_WorkerEvents;
     // Replaced by a fresh one after a stop, so no stale counts survive it.
     Semaphore* m_WorkSemaphore;

@@ -21,12 +21,6 @@ struct EngineHooks
     // load, and it is told once, before any object is destroyed, that the engine shuts down.
     void (*invalidateGraphicsDeviceState)() = nullptr;
     void (*notifyGraphicsDeviceOfCleanup)() = nullptr;
-    // Background loading: the textures it queued are uploaded when a load operation finishes;
-    // the procedural-texture system, when there is one, counts the load operations it serves
-    // and answers whether its work for the latest one is done (an empty entry counts as done).
-    void (*uploadQueuedTextures)() = nullptr;
-    void (*beginProceduralLoad)() = nullptr;
-    bool (*areProceduralQueuesIdle)() = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

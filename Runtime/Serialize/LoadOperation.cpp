@@ -5,7 +5,6 @@
 #include "Runtime/Core/BaseClasses/RegisteredClasses.h"
 #include "Runtime/Core/Utilities/TickConversion.h"
 #include "Platform/Posix/TickClock.h"
-#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -13,6 +12,12 @@ namespace
 {
 // Reading moves the progress up to this share; the rest is integration.
 constexpr float kReadingWeight = 0.9f;
+}
+
+LoadOperationServices& GetLoadOperationServices()
+{
+    static LoadOperationServices services;
+    return services;
 }
 
 LoadOperation::LoadOperation(const InstanceID* instanceIDs, int count) : m_InstanceIDs(kMemSerialization)
@@ -41,10 +46,15 @@ void LoadOperation::QueueIfEarly(Object& object, void* idQueue)
         static_cast<InstanceIDQueue*>(idQueue)->Push(object.GetInstanceID());
 }
 
+void LoadOperation::BeginProceduralLoad()
+{
+    if (GetLoadOperationServices().beginProceduralLoad != nullptr)
+        GetLoadOperationServices().beginProceduralLoad();
+}
+
 void LoadOperation::RunOnLoadingThread()
 {
-    if (GetEngineHooks().beginProceduralLoad != nullptr)
-        GetEngineHooks().beginProceduralLoad();
+    BeginProceduralLoad();
     LoadProgress progress;
     progress.progress = &m_Progress;
     progress.weight = kReadingWeight;
@@ -96,13 +106,15 @@ bool LoadOperation::IntegrateSome(int budgetMilliseconds)
         manager->UnlockActivationQueue();
         return false;
     }
-    // Procedural textures this load started must be generated before it completes.
-    return GetEngineHooks().areProceduralQueuesIdle == nullptr || GetEngineHooks().areProceduralQueuesIdle();
+    // Done only once the procedural textures this load started are generated.
+    if (GetLoadOperationServices().proceduralQueuesIdle != nullptr)
+        return GetLoadOperationServices().proceduralQueuesIdle();
+    return true;
 }
 
 void LoadOperation::Finish()
 {
-    if (GetEngineHooks().uploadQueuedTextures != nullptr)
-        GetEngineHooks().uploadQueuedTextures();
+    if (GetLoadOperationServices().uploadQueuedTextures != nullptr)
+        GetLoadOperationServices().uploadQueuedTextures();
     m_IDQueue.FreeAll();
 }

@@ -6,6 +6,20 @@
 #include "Runtime/Serialize/InstanceIDQueue.h"
 #include "Runtime/Serialize/PreloadManagerOperation.h"
 
+// What loading asks of the graphics library above this layer; the graphics library fills
+// them when it registers. Empty entries are skipped (no procedural textures, no uploads).
+struct LoadOperationServices
+{
+    // Starts a new generation of procedural-texture work: the load waits for that one only.
+    void (*beginProceduralLoad)() = nullptr;
+    // Whether no procedural-texture work of the current generation is pending.
+    bool (*proceduralQueuesIdle)() = nullptr;
+    // Uploads the textures that background loading queued.
+    void (*uploadQueuedTextures)() = nullptr;
+};
+
+LoadOperationServices& GetLoadOperationServices();
+
 class LoadOperation : public PreloadManagerOperation
 {
 public:
@@ -30,6 +44,9 @@ public:
     InstanceIDQueue& GetIDQueue() { return m_IDQueue; }
 
 protected:
+    // A load's loading step starts with this: the procedural textures it queues form the
+    // generation its integration waits for.
+    static void BeginProceduralLoad();
     // The early-integration callback of the progress record: user data is the ID queue.
     static void QueueIfEarly(Object& object, void* idQueue);
 

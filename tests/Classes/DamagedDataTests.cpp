@@ -6,8 +6,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Classes/Orvex/ShellLibraryRegistration.h"
+#include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Player/InputManager.h"
@@ -106,6 +108,41 @@ TEST_F(DamagedDataTest, AnyDamagedDataFileEndsThePlayerNamingTheFile)
     }
 }
 
+// The sound banks of the resource files are checked at start too: a damaged one ends the run
+// before any sound is played, naming the file.
+TEST_F(DamagedDataTest, ADamagedSoundResourceFileEndsThePlayerNamingTheFile)
+{
+    Build();
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> damages = {
+        {"cut to half", CutToHalf},
+        {"flipped header bytes", FlipHeaderBytes},
+    };
+    for (const char* file : {"resources.resource", "sharedassets0.resource"})
+    {
+        ASSERT_TRUE(std::filesystem::is_regular_file(m_Data + "/" + file)) << file;
+        for (const auto& damage : damages)
+        {
+            const std::string data = m_Root + "/Damaged/Data";
+            std::filesystem::remove_all(m_Root + "/Damaged");
+            std::filesystem::create_directories(m_Root + "/Damaged");
+            std::filesystem::copy(m_Data, data, std::filesystem::copy_options::recursive);
+            const std::string path = data + "/" + file;
+            damage.second(path);
+            std::filesystem::remove_all(m_Root + "/home");
+            const CommandRun run = RunCommand(
+                "cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" + m_Root +
+                "/home' timeout 60 '" ORVEX_PLAYER_PATH "' -batchmode -frames 3000 '" + data + "' 2>&1");
+            const std::string label = std::string(file) + ", " + damage.first;
+            EXPECT_EQ(1, run.exitCode) << label << "\n" << run.output;
+            EXPECT_NE(std::string::npos, run.output.find("The player data file '" + path +
+                                                         "' could not be read: it is a damaged sound bank ("))
+                << label << "\n"
+                << run.output;
+            EXPECT_EQ(std::string::npos, run.output.find("frames run\n")) << label << "\n" << run.output;
+        }
+    }
+}
+
 // A level file damaged after start-up is found by the load on the loading thread; the load's
 // main-thread step ends the run with the message.
 TEST(DamagedDataLoad, ALevelThatNoLongerOpensEndsTheRunWhenItsLoadIntegrates)
@@ -154,6 +191,51 @@ TEST(DamagedDataLoad, ALevelThatNoLongerOpensEndsTheRunWhenItsLoadIntegrates)
         << log;
     // Reported once, though the load asks for the file more than once.
     EXPECT_EQ(log.find("could not be read"), log.rfind("could not be read")) << log;
+    CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
+    ResetPlayerExitStatus();
+}
+
+// Sound data damaged after the start-up check is found when the audio kit reads it; the player
+// ends the run with the same message.
+TEST(DamagedDataLoad, SoundDataDamagedAfterStartEndsTheRunWhenItIsRead)
+{
+    RegisterShellLibrary();
+    ResetPlayerExitStatus();
+    const std::string root = TestTempFolder("damaged_sound_load");
+    std::filesystem::remove_all(root);
+    const std::string folder = root + "/Data";
+    Object::InitializeAllClasses();
+    std::string error;
+    ASSERT_TRUE(BuildPlayerData(folder, PlayerDataOptions(), error)) << error;
+    std::string log = CaptureLog([&] { ASSERT_TRUE(PlayerInitEngineNoGraphics(folder, root)); });
+    ASSERT_EQ(0, GetPlayerExitCode()) << log;
+
+    const std::string path = folder + "/sharedassets0.resource";
+    const unsigned size = unsigned(std::filesystem::file_size(path));
+    CutToHalf(path);
+    const AudioKit::OutputType savedOutput = AudioKit::GetOutputOverride();
+    AudioKit::SetOutputOverride(AudioKit::kOutputTestPump, nullptr);
+    AudioKit::System* system = nullptr;
+    ASSERT_EQ(AudioKit::kOk, AudioKit::System_Create(&system));
+    ASSERT_EQ(AudioKit::kOk, system->init(8, 0, nullptr));
+    AudioKit::CreateSoundExInfo info = {};
+    info.size = sizeof(info);
+    info.length = size;
+    info.suggestedSoundType = AudioKit::kSoundTypeSoundBank;
+    AudioKit::Sound* sound = nullptr;
+    log = CaptureLog(
+        [&]
+        {
+            EXPECT_EQ(AudioKit::kErrFileBad,
+                      system->createSound(path.c_str(), AudioKit::kModeSoftware | AudioKit::kModeCreateSample,
+                                          &info, &sound));
+        });
+    system->release();
+    AudioKit::SetOutputOverride(savedOutput, nullptr);
+    EXPECT_EQ(1, GetPlayerExitCode());
+    EXPECT_NE(std::string::npos, log.find("The player data file '" + path +
+                                          "' could not be read: it is shorter than the sound data"))
+        << log;
     CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     ResetPlayerExitStatus();
 }

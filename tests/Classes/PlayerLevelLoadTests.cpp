@@ -25,6 +25,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/EngineHooks.h"
+#include "Runtime/Serialize/LoadOperation.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
@@ -109,9 +110,9 @@ void RunThePlayerOverABackgroundLoad()
     // The job queue comes with the graphics start-up.
     EXPECT_EQ(nullptr, GetJobQueue());
     // Load operations upload what background loading queued through the texture module.
-    EXPECT_EQ(&UploadQueuedTextures, GetEngineHooks().uploadQueuedTextures);
-    EXPECT_NE(nullptr, GetEngineHooks().beginProceduralLoad);
-    EXPECT_NE(nullptr, GetEngineHooks().areProceduralQueuesIdle);
+    EXPECT_EQ(&UploadQueuedTextures, GetLoadOperationServices().uploadQueuedTextures);
+    EXPECT_NE(nullptr, GetLoadOperationServices().beginProceduralLoad);
+    EXPECT_NE(nullptr, GetLoadOperationServices().proceduralQueuesIdle);
     // A device whose driver reports no OpenGL ES 3 stops the graphics start-up.
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     const GraphicsCaps savedCaps = GetGraphicsCaps();

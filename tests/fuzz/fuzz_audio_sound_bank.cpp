@@ -1,6 +1,7 @@
 // Arbitrary bytes as a sound-bank resource opened by the audio kit (test pump output).
 // Invariants: opening never crashes; a refused bank yields no sound; an accepted one lists
-// entries that lie inside the bytes, and every ready sub-sound plays a block without fault.
+// entries that lie inside the bytes, and every ready sub-sound plays a block without fault;
+// the resource-file check of the same bytes never crashes and says why it refuses.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (AudioKit::ParseSoundBank(data, size, &entries) == AudioKit::kOk)
         for (const AudioKit::SoundBankEntry& entry : entries)
             Check(entry.offset <= size && entry.size <= size - entry.offset, "entries lie inside the bytes");
+    // The start-up check of a resource file walks the same bytes as banks end to end.
+    std::string problem;
+    if (!AudioKit::CheckSoundBankFile(data, size, &problem))
+        Check(!problem.empty(), "a refused resource file says why");
+    else if (size > 0)
+        Check(AudioKit::IsSoundBank(data, size), "an accepted file starts with a bank");
     Memory memory = {data, size, 0};
     AudioKit::CreateSoundExInfo info = {};
     info.size = sizeof(info);

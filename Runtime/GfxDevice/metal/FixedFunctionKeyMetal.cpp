@@ -2,6 +2,7 @@
 #include <cstring>
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ShaderChannel.h"
 
@@ -23,39 +24,13 @@ bool FixedFunctionTargetReads(const ChannelAssigns& channels, int channel)
 
 bool WordSamples(uint32_t word)
 {
-    const CombinerMetal c = DecodeCombiner(word);
+    const CombinerWord c = DecodeCombinerWord(word);
     for (int i = 0; i < c.argumentCount; ++i)
         if (c.sources[i] == kCombinerSourceTexture)
             return true;
     return false;
 }
 } // namespace
-
-CombinerMetal DecodeCombiner(uint32_t word)
-{
-    CombinerMetal c{};
-    c.sources[0] = int((word >> 16) & 3);
-    c.operands[0] = int((word >> 18) & 0x3F);
-    c.sources[1] = int(word & 3);
-    c.operands[1] = int((word >> 2) & 0x3F);
-    c.scale = int(word >> 24);
-    if ((word & 0x8000u) == 0)
-    {
-        c.operation = int((word >> 8) & 0xFF);
-        c.argumentCount = 2;
-    }
-    else
-    {
-        c.sources[2] = int((word >> 8) & 3);
-        c.operands[2] = int(((word >> 10) & 6) | 1);
-        c.operation = ((word >> 13) & 3) != 0 ? 8 : 5;
-        c.argumentCount = 3;
-    }
-    // Replace reads one argument.
-    if (c.operation == 0)
-        c.argumentCount = 1;
-    return c;
-}
 
 bool StageSamplesTexture(const FixedFunctionKeyMetal& key, int stage)
 {

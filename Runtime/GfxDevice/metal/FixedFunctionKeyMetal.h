@@ -57,15 +57,5 @@ struct FixedFunctionStateMetal
 FixedFunctionKeyMetal BuildFixedFunctionKey(const FixedFunctionStateMetal& state, const ChannelAssigns& channels,
                                             int alphaTestFunction);
 
-// A decoded combiner word.
-struct CombinerMetal
-{
-    int operation;
-    int argumentCount;
-    int sources[3];
-    int operands[3];
-    int scale;
-};
-CombinerMetal DecodeCombiner(uint32_t word);
 // Whether either of the stage's combiners reads its texture.
 bool StageSamplesTexture(const FixedFunctionKeyMetal& key, int stage);

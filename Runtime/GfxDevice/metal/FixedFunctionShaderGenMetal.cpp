@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/metal/FixedFunctionShaderGenMetal.h"
 #include <cstdio>
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 #include "Runtime/GfxDevice/metal/FixedFunctionKeyMetal.h"
 
 const char* const kFixedFunctionVertexEntry = "ffpMtlVProgMain";
@@ -130,7 +131,7 @@ std::string Argument(int source, int operand, int stage, int part, bool forceAlp
 // "\t\tcolor" with the part, " = ", the expression, the scale and ";".
 std::string CombinerLine(uint32_t word, int stage, int part)
 {
-    const CombinerMetal c = DecodeCombiner(word);
+    const CombinerWord c = DecodeCombinerWord(word);
     const char* const kTargets[] = {"", ".rgb", ".a"};
     const char* const kOnes[] = {"float4(1.0)", "float3(1.0)", "float(1.0)"};
     auto arg = [&](int i, bool alpha = false) { return Argument(c.sources[i], c.operands[i], stage, part, alpha); };

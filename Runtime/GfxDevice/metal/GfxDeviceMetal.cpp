@@ -88,6 +88,8 @@ GfxDeviceMetal* GfxDeviceMetal::Create(MetalShell& shell)
     char message[64];
     std::snprintf(message, sizeof(message), "Init: screen size %ix%i\n", width, height);
     LogPrintf("%s", message);
+    if (GetMetalEngineHooks().setWindowRect != nullptr)
+        GetMetalEngineHooks().setWindowRect(0.0f, 0.0f, float(width), float(height));
     std::shared_ptr<MTLDevice> device = shell.GetMTLDevice();
     if (!device)
         return nullptr;
@@ -1280,10 +1282,18 @@ void GfxDeviceMetal::EndFrame()
     SetInsideFrame(false);
 }
 
+MetalEngineHooks& GetMetalEngineHooks()
+{
+    static MetalEngineHooks hooks;
+    return hooks;
+}
+
 void GfxDeviceMetal::PresentFrame()
 {
     EndPass();
     MetalPresentStats stats;
+    if (GetMetalEngineHooks().copyFrameTiming != nullptr)
+        GetMetalEngineHooks().copyFrameTiming(stats.frameTiming, sizeof(stats.frameTiming));
     const GfxDeviceStats& s = GetFrameStats();
     stats.drawCalls = s.GetDrawStats().calls;
     stats.triangles = s.GetDrawStats().primitives;

@@ -1,6 +1,7 @@
 #pragma once
 // What the Metal device takes from the platform shell: the device and command queue of the main
 // display, its drawable surfaces, and the shell's frame and present callbacks.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -8,9 +9,14 @@ class MTLCommandQueue;
 class MTLDevice;
 struct RenderSurfaceMetal;
 
+// The bytes of the frame loop's timing record (phase times and fixed-step count) that the
+// present hands on.
+constexpr size_t kMetalFrameTimingBytes = 64;
+
 // The statistics the device hands over at present.
 struct MetalPresentStats
 {
+    unsigned char frameTiming[kMetalFrameTimingBytes] = {};
     int drawCalls = 0;
     int triangles = 0;
     int vertices = 0;
@@ -39,3 +45,17 @@ public:
     // The application delegate's callbackPresent:.
     virtual void CallbackPresent(const MetalPresentStats& stats) = 0;
 };
+
+// What the Metal device reaches of the engine above it; the player fills it when it
+// registers. Empty entries are skipped.
+struct MetalEngineHooks
+{
+    // Copies the frame loop's timing record of the frame being presented into out (bytes
+    // long); without it the present hands on zero timing.
+    void (*copyFrameTiming)(void* out, size_t bytes) = nullptr;
+    // The camera manager's window rectangle, which the device sets to the main display's size
+    // when it is created.
+    void (*setWindowRect)(float x, float y, float width, float height) = nullptr;
+};
+
+MetalEngineHooks& GetMetalEngineHooks();

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/opengles/ApiLayerGLES.h"
@@ -113,19 +114,11 @@ void AppendArgument(std::string& out, int source, int operand, int stage, int pa
 
 void AppendCombiner(std::string& out, uint32_t word, int stage, int part)
 {
-    const int source0 = (word >> 16) & 3, operand0 = (word >> 18) & 0x3F;
-    const int source1 = word & 3, operand1 = (word >> 2) & 0x3F;
-    const int scale = int(word >> 24);
-    int operation, source2 = 0, operand2 = 0;
-    const bool three = (word & 0x8000) != 0;
-    if (three)
-    {
-        source2 = (word >> 8) & 3;
-        operand2 = int(((word >> 10) & 6) | 1);
-        operation = ((word >> 13) & 3) != 0 ? 8 : 5;
-    }
-    else
-        operation = (word >> 8) & 0xFF;
+    const CombinerWord c = DecodeCombinerWord(word);
+    const int source0 = c.sources[0], operand0 = c.operands[0];
+    const int source1 = c.sources[1], operand1 = c.operands[1];
+    const int source2 = c.sources[2], operand2 = c.operands[2];
+    const int scale = c.scale, operation = c.operation;
     out += "        color";
     out += part == 1 ? ".rgb" : part == 2 ? ".a" : "";
     out += " = ";

@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/Veltrace/ParserRecords.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Utilities/Word.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/Veltrace/ShaderErrors.h"
 
@@ -126,21 +127,15 @@ ParserSubProgram::ParserSubProgram()
 
 DecodedCombiner DecodeCombiner(uint32_t word)
 {
+    const CombinerWord c = DecodeCombinerWord(word);
     DecodedCombiner decoded;
-    const uint32_t first = word & 0xFF, op = (word >> 8) & 0xFF, second = (word >> 16) & 0xFF;
-    decoded.sourceBase[0] = second & 3;
-    decoded.sourceModifiers[0] = second >> 2;
-    decoded.sourceBase[1] = first & 3;
-    decoded.sourceModifiers[1] = first >> 2;
-    decoded.scale = int(word >> 24);
-    if (op & 0x80)
+    decoded.op = c.operation;
+    for (int i = 0; i < 3; ++i)
     {
-        decoded.sourceBase[2] = op & 3;
-        decoded.sourceModifiers[2] = ((op >> 3) & 1) << 1 | 1;
-        decoded.op = (op & 0x60) ? 8 : 5;
+        decoded.sourceBase[i] = c.sources[i];
+        decoded.sourceModifiers[i] = c.operands[i];
     }
-    else
-        decoded.op = int(op);
+    decoded.scale = c.scale;
     return decoded;
 }
 

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "tests/Platform/AudioKit/AudioKitTestSupport.h"
 
@@ -99,6 +102,52 @@ TEST(AudioKitSoundBank, ContainersListTheirSubSoundsAndRefuseEntriesOutsideThem)
     EXPECT_EQ(ParseSoundBank(wrapping.data(), wrapping.size(), &entries), kErrFormat);
 }
 
+TEST(AudioKitSoundBank, AResourceFileOfBanksIsCheckedBankByBank)
+{
+    const std::vector<uint8_t> first = WriteSoundBank({{1, 2, 3}, {4, 5}});
+    const std::vector<uint8_t> second = WriteSoundBank({{6, 7, 8, 9}});
+    std::vector<uint8_t> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    std::vector<uint8_t> flipped = both;
+    for (size_t i = 0; i < 16; ++i)
+        flipped[i] = uint8_t(~flipped[i]);
+    const std::vector<uint8_t> cut(both.begin(), both.end() - 2);
+    const std::vector<uint8_t> emptySub = WriteSoundBank({{1}, {}});
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* problem; // null: fine
+    } const cases[] = {
+        {"two banks end to end", both, nullptr},
+        {"no bank at all", {}, nullptr},
+        {"the first header flipped", flipped, "a damaged sound bank (at offset 0 its header"},
+        {"the second bank cut short", cut, "a damaged sound bank (at offset 53 its header"},
+        {"an empty sub-sound", emptySub,
+         "a damaged sound bank (sub-sound 1 of the bank at offset 0 is empty)"},
+        {"trailing bytes that are no bank",
+         [&]
+         {
+             std::vector<uint8_t> v = first;
+             v.insert(v.end(), 20, 0);
+             return v;
+         }(),
+         "at offset 53"},
+    };
+    ASSERT_EQ(first.size(), 53u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string problem;
+        EXPECT_EQ(c.problem == nullptr, CheckSoundBankFile(c.bytes.data(), c.bytes.size(), &problem))
+            << problem;
+        if (c.problem != nullptr)
+        {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
+}
+
 namespace
 {
 struct HookLog
@@ -183,6 +232,80 @@ TEST_F(PumpedKit, BanksOpenThroughTheFileHooksAtTheirOffsetAndSize)
     EXPECT_EQ(system->createSound((plain + ".missing").c_str(), kModeSoftware, &info, &sound), kErrFileNotFound);
     container->release(); // its sub-sounds and their channels go with it
     EXPECT_EQ(channel->setVolume(1.0f), kErrInvalidHandle);
+}
+
+namespace
+{
+std::vector<std::pair<std::string, std::string>> gDamageReports;
+void RecordDamage(const char* fileName, const char* reason)
+{
+    gDamageReports.emplace_back(fileName, reason);
+}
+} // namespace
+
+TEST_F(PumpedKit, DamagedRangesOfAFileAreReportedWithTheFileName)
+{
+    const std::vector<int16_t> a = SineClip(480);
+    const std::vector<uint8_t> wav = EncodeWavPcm16(a.data(), 480, 1, 48000);
+    const std::vector<uint8_t> good = WriteSoundBank({wav});
+    std::vector<uint8_t> outside = good;
+    outside[31] = 0x01; // the first entry's size reaches far past the bank
+    const std::vector<uint8_t> badSubSound = WriteSoundBank({std::vector<uint8_t>(64, 0x5A), wav});
+    const std::vector<uint8_t> noise(200, 0x5A);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        unsigned length; // 0: the whole range asked for is what was written
+        int suggested;
+        Result result;
+        const char* reason; // null: no report
+    } const cases[] = {
+        {"a whole bank", good, 0, kSoundTypeSoundBank, kOk, nullptr},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 20), unsigned(good.size()),
+         kSoundTypeSoundBank, kErrFileBad, "shorter than the sound data it holds"},
+        {"a table outside its bytes", outside, 0, kSoundTypeSoundBank, kErrFileBad,
+         "a damaged sound bank (at offset"},
+        {"a sub-sound no decoder takes", badSubSound, 0, kSoundTypeSoundBank, kOk,
+         "a damaged sound bank (sub-sound 0 of the bank at offset 100"},
+        {"no bank where one is suggested", noise, 0, kSoundTypeSoundBank, kErrFormat, nullptr},
+        {"no sound at all", noise, 0, 0, kErrFormat, "damaged (its 200 bytes at offset 100"},
+    };
+    system->setFileSystem(HookOpen, HookClose, HookRead, HookSeek, -1);
+    SetDamagedDataHandler(&RecordDamage);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gDamageReports.clear();
+        std::vector<uint8_t> file(100, 0xEE);
+        file.insert(file.end(), c.bytes.begin(), c.bytes.end());
+        const std::string path = WriteBytes(TestTempFolder("audiokit") + "/damaged.resource", file);
+        CreateSoundExInfo info = {};
+        info.size = sizeof(info);
+        info.fileOffset = 100;
+        info.length = c.length != 0 ? c.length : unsigned(c.bytes.size());
+        info.suggestedSoundType = c.suggested;
+        Sound* sound = nullptr;
+        EXPECT_EQ(system->createSound(path.c_str(), kModeSoftware | kModeCreateSample, &info, &sound),
+                  c.result);
+        if (sound != nullptr)
+            sound->release();
+        if (c.reason == nullptr)
+        {
+            EXPECT_TRUE(gDamageReports.empty()) << gDamageReports[0].second;
+            continue;
+        }
+        ASSERT_EQ(gDamageReports.size(), 1u);
+        EXPECT_EQ(gDamageReports[0].first, path);
+        EXPECT_NE(gDamageReports[0].second.find(c.reason), std::string::npos) << gDamageReports[0].second;
+    }
+    // A whole file that is no sound is not damaged data: the caller asked for a file, not a range.
+    gDamageReports.clear();
+    const std::string whole = WriteBytes(TestTempFolder("audiokit") + "/noise.bin", noise);
+    Sound* sound = nullptr;
+    EXPECT_EQ(system->createSound(whole.c_str(), kModeSoftware, nullptr, &sound), kErrFormat);
+    EXPECT_TRUE(gDamageReports.empty());
+    SetDamagedDataHandler(nullptr);
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/ProceduralMaterialPacking.h"
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Serialize/LoadOperation.h"
 #include "tests/Runtime/Graphics/ProceduralTestSupport.h"
 
 namespace
@@ -134,6 +135,20 @@ TEST_F(ProceduralSystem, RemovingDropsEveryFinishedResultAndHappensOnce)
     system->RemoveMaterial(material);
     EXPECT_EQ(system->GetResultCount(), 2u);
     system->Update(false);
+}
+
+TEST_F(ProceduralSystem, ALoadOperationStartsAGenerationAndIsDoneOnlyOnceItsMaterialsAreOutOfTheQueues)
+{
+    LoadOperation* operation = new LoadOperation(nullptr, 0);
+    const int32_t generation = system->GetLoadGeneration();
+    operation->RunOnLoadingThread();
+    EXPECT_EQ(generation + 1, system->GetLoadGeneration());
+    ProceduralMaterial* material = NewTilesMaterial(NewPackage());
+    ASSERT_FALSE(system->AreQueuesIdle());
+    EXPECT_FALSE(operation->IntegrateSome(16));
+    system->RemoveMaterial(material);
+    EXPECT_TRUE(operation->IntegrateSome(16));
+    operation->Release();
 }
 
 TEST_F(ProceduralSystem, OnlyTheCurrentLoadHoldsWaitingBack)

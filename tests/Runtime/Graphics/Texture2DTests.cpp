@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/LoadOperation.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -222,6 +223,19 @@ TEST_F(Texture2DTest, OnlyTexturesReadOffTheMainThreadAreQueuedByTheLoadHook)
     UploadQueuedTextures();
     ASSERT_EQ(device->uploads.size(), 1u);
     EXPECT_EQ(device->uploads[0].texture, readOnLoader.GetTextureID());
+}
+
+TEST_F(Texture2DTest, ALoadOperationsFinishUploadsWhatBackgroundLoadingQueued)
+{
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(4, 4, kTexFormatARGB32, 0));
+    texture.AfterLoadOnLoadingThread();
+    LoadOperation* operation = new LoadOperation(nullptr, 0);
+    EXPECT_TRUE(device->uploads.empty());
+    operation->Finish();
+    ASSERT_EQ(device->uploads.size(), 1u);
+    EXPECT_EQ(device->uploads[0].texture, texture.GetTextureID());
+    operation->Release();
 }
 
 TEST_F(Texture2DTest, AfterLoadUploadsUnlessAlreadyUploadedFromFile)

@@ -800,6 +800,25 @@ struct OverlaySight
 };
 OverlaySight gOverlaySight;
 
+struct GUISight
+{
+    bool overlaySRGBWrite = false;
+    bool sRGBWrite = true;
+    int calls = 0;
+};
+GUISight gGUISight;
+
+void SetSRGBFromOverlay()
+{
+    ActiveGraphicsDevice()->SetSRGBWrite(gGUISight.overlaySRGBWrite);
+}
+
+void LookFromGUI()
+{
+    gGUISight.sRGBWrite = ActiveGraphicsDevice()->GetSRGBWrite();
+    ++gGUISight.calls;
+}
+
 void LookFromOverlay()
 {
     gOverlaySight.currentCamera = GetCameraManager().GetCurrentCameraID();
@@ -828,6 +847,22 @@ TEST_F(PlayerLoopTest, RenderFrameDrawsTheScreenCamerasThenTheOverlayInsideAFram
     EXPECT_EQ(1, gOverlaySight.calls);
     EXPECT_EQ(camera, gOverlaySight.currentCamera);
     EXPECT_TRUE(gOverlaySight.insideFrame);
+
+    // The GUI repaints with sRGB writing off; the setting the overlay left comes back after it.
+    const auto savedRepaint = GetPlayerLoopCallbacks().RepaintGUI;
+    GetPlayerLoopCallbacks().RepaintGUI = &LookFromGUI;
+    GetPlayerLoopCallbacks().CanvasRenderOverlay = &SetSRGBFromOverlay;
+    for (const bool sRGBWrite : {true, false})
+    {
+        SCOPED_TRACE(sRGBWrite);
+        gGUISight = GUISight();
+        gGUISight.overlaySRGBWrite = sRGBWrite;
+        RenderFrame();
+        EXPECT_EQ(1, gGUISight.calls);
+        EXPECT_FALSE(gGUISight.sRGBWrite);
+        EXPECT_EQ(sRGBWrite, device.GetSRGBWrite());
+    }
+    GetPlayerLoopCallbacks().RepaintGUI = savedRepaint;
 
     GetPlayerLoopCallbacks().CanvasRenderOverlay = nullptr;
     DestroyGameObjectHierarchy(gameObject);

@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Platform/ScriptingRuntime/ScriptingThreads.h"
 #include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -67,6 +68,7 @@ public:
         }
         if (StackAllocator* temp = GetMemoryManager().GetThreadStackAllocator())
             performTempBlockSize = temp->GetBlockSize();
+        performAttachedToScripting = GetCurrentScriptingThread() != nullptr;
         if (onPerform)
             onPerform(*this);
     }
@@ -99,6 +101,7 @@ public:
     std::string performThreadName;
     size_t performStackSize = 0;
     size_t performTempBlockSize = 0;
+    bool performAttachedToScripting = false;
 };
 
 std::string ReadFirstLine(const std::string& path)
@@ -247,12 +250,13 @@ TEST_F(PreloadManagerTest, FramesWithAnEmptyQueueStartNoWorker)
     EXPECT_EQ(0, PreloadWorkersAfterStop());
 }
 
-TEST_F(PreloadManagerTest, TheWorkerIsNamedAndSizedForLoading)
+TEST_F(PreloadManagerTest, TheWorkerIsNamedSizedAndAttachedToScriptingForLoading)
 {
     TestOperation& operation = Queue("sized");
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     ASSERT_TRUE(operation.IsDone());
     EXPECT_EQ("OrvexPreload", operation.performThreadName);
+    EXPECT_TRUE(operation.performAttachedToScripting);
     EXPECT_EQ(size_t(PreloadManager::kWorkerTempAllocatorSize), operation.performTempBlockSize);
     // The system may round the stack up to whole pages, never down.
     EXPECT_GE(operation.performStackSize, size_t(PreloadManager::kWorkerStackSize));

@@ -8,7 +8,6 @@
 #include "SerializeTestSupport.h"
 #include "tests/Runtime/Serialize/FileSystem/FileSystemTestSupport.h"
 #include "Runtime/Core/BaseClasses/Object.h"
-#include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -146,41 +145,6 @@ TEST_F(LoadOperationTest, AnEmptyListCompletesAtOnce)
     EXPECT_EQ(GetPersistentManager()->GetQueuedObjectCount(), 0u);
 }
 
-namespace
-{
-int gProceduralLoads = 0;
-bool gProceduralIdle = true;
-int gTextureUploads = 0;
-} // namespace
-
-// A load counts as one for the procedural textures, completes only once they are generated,
-// and uploads the textures background loading queued when it finishes.
-TEST_F(LoadOperationTest, ProceduralTexturesAndQueuedUploadsAreWaitedForAndDone)
-{
-    EngineHooks& hooks = GetEngineHooks();
-    const EngineHooks saved = hooks;
-    gProceduralLoads = gTextureUploads = 0;
-    gProceduralIdle = false;
-    hooks.beginProceduralLoad = [] { ++gProceduralLoads; };
-    hooks.areProceduralQueuesIdle = [] { return gProceduralIdle; };
-    hooks.uploadQueuedTextures = [] { ++gTextureUploads; };
-    {
-        OperationHandle op(new LoadOperation(m_IDs.data(), int(m_IDs.size())));
-        RunOnAnotherThread(*op.op);
-        EXPECT_EQ(gProceduralLoads, 1);
-        EXPECT_FALSE(op->IntegrateSome(60000));
-        EXPECT_TRUE(op->GetIDQueue().IsEmpty());
-        // Every object is in; the procedural work of this load is not.
-        EXPECT_FALSE(op->IntegrateSome(60000));
-        gProceduralIdle = true;
-        EXPECT_TRUE(op->IntegrateSome(60000));
-        EXPECT_EQ(gTextureUploads, 0);
-        op->Finish();
-        EXPECT_EQ(gTextureUploads, 1);
-    }
-    hooks = saved;
-}
-
 TEST_F(LoadOperationTest, ABusyActivationLockPostponesIntegration)
 {
     OperationHandle op(new LoadOperation(m_IDs.data(), int(m_IDs.size())));
@@ -244,6 +208,62 @@ TEST_F(LoadOperationTest, IDsThatCannotBeLoadedStayNull)
     EXPECT_NE(Object::IDToPointer(m_IDs[0]), nullptr);
     EXPECT_EQ(Object::IDToPointer(missing), nullptr);
     EXPECT_EQ(Object::IDToPointer(noFile), nullptr);
+}
+
+namespace
+{
+// Stand-ins for the graphics library's services, counting what loading asks of them.
+struct ServiceCalls
+{
+    int beginLoads = 0;
+    int idleQuestions = 0;
+    int uploads = 0;
+    bool idle = true;
+};
+ServiceCalls gServiceCalls;
+
+class ScopedCountingServices
+{
+public:
+    ScopedCountingServices() : m_Saved(GetLoadOperationServices())
+    {
+        gServiceCalls = ServiceCalls();
+        LoadOperationServices& services = GetLoadOperationServices();
+        services.beginProceduralLoad = [] { ++gServiceCalls.beginLoads; };
+        services.proceduralQueuesIdle = []
+        {
+            ++gServiceCalls.idleQuestions;
+            return gServiceCalls.idle;
+        };
+        services.uploadQueuedTextures = [] { ++gServiceCalls.uploads; };
+    }
+    ~ScopedCountingServices() { GetLoadOperationServices() = m_Saved; }
+
+private:
+    LoadOperationServices m_Saved;
+};
+} // namespace
+
+TEST_F(LoadOperationTest, LoadingStartsAProceduralGenerationWaitsForItAndUploadsTexturesAtTheEnd)
+{
+    ScopedCountingServices services;
+    OperationHandle op(new LoadOperation(m_IDs.data(), int(m_IDs.size())));
+    RunOnAnotherThread(*op.op);
+    EXPECT_EQ(1, gServiceCalls.beginLoads);
+
+    // The queue part first; the procedural textures are asked only once it is done.
+    gServiceCalls.idle = false;
+    EXPECT_FALSE(op->IntegrateSome(60000));
+    EXPECT_EQ(0, gServiceCalls.idleQuestions);
+    EXPECT_FALSE(op->IntegrateSome(60000)) << "pending procedural textures keep the load open";
+    EXPECT_EQ(1, gServiceCalls.idleQuestions);
+    gServiceCalls.idle = true;
+    EXPECT_TRUE(op->IntegrateSome(60000));
+
+    EXPECT_EQ(0, gServiceCalls.uploads);
+    op->Finish();
+    EXPECT_EQ(1, gServiceCalls.uploads);
+    EXPECT_EQ(1, gServiceCalls.beginLoads);
 }
 
 TEST(LoadOperationClasses, EarlyIntegrationClasses)

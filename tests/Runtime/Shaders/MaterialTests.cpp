@@ -8,6 +8,7 @@
 #include "Runtime/Core/BaseClasses/BatchDelete.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
@@ -461,6 +462,17 @@ TEST_F(MaterialTest, ParsingTheShadersAgainMakesEveryMaterialRecomputeItsHashes)
     EXPECT_TRUE(material->AreHashesDirty());
     EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
     EXPECT_FALSE(material->AreHashesDirty());
+}
+
+TEST_F(MaterialTest, ADeviceReloadOfShadersParsesEveryShaderAgain)
+{
+    Shader* shader = MakeShader(kMaterialTestShader);
+    Material* material = Keep(Material::CreateMaterial(*shader, 0));
+    ASSERT_FALSE(material->AreHashesDirty());
+    ReloadGraphicsResources(kReloadShaders);
+    EXPECT_TRUE(material->AreHashesDirty());
+    EXPECT_TRUE(shader->IsSupported());
+    EXPECT_NE(nullptr, material->SetPass(0, GetGlobalShaderState()));
 }
 
 TEST_F(MaterialTest, ACreatedCopyTakesNameShaderAndValuesButNotKeywordsQueueOrFlags)

@@ -5,6 +5,7 @@
 #include <vector>
 #include "Platform/Metal/MetalShaderSource.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/VertexChannelsLayout.h"
 #include "Runtime/GfxDevice/metal/FixedFunctionKeyMetal.h"
@@ -254,22 +255,22 @@ TEST(FixedFunctionKeyMetal, BuildsTheKeyFromStateChannelsAndAlphaTest)
 
 TEST(FixedFunctionKeyMetal, DecodesTwoAndThreeArgumentCombiners)
 {
-    const CombinerMetal modulate = DecodeCombiner(kModulateTextureVertexColor);
+    const CombinerWord modulate = DecodeCombinerWord(kModulateTextureVertexColor);
     EXPECT_EQ(modulate.operation, 1);
     EXPECT_EQ(modulate.argumentCount, 2);
     EXPECT_EQ(modulate.sources[0], 1);
     EXPECT_EQ(modulate.sources[1], 3);
     EXPECT_EQ(modulate.scale, 1);
-    const CombinerMetal replace = DecodeCombiner(kReplaceConstant);
+    const CombinerWord replace = DecodeCombinerWord(kReplaceConstant);
     EXPECT_EQ(replace.argumentCount, 1);
     EXPECT_EQ(replace.sources[0], 2);
-    const CombinerMetal lerp = DecodeCombiner(kLerpTexturePreviousByConstant);
+    const CombinerWord lerp = DecodeCombinerWord(kLerpTexturePreviousByConstant);
     EXPECT_EQ(lerp.operation, 5);
     EXPECT_EQ(lerp.argumentCount, 3);
     EXPECT_EQ(lerp.sources[2], 2);
     EXPECT_EQ(lerp.operands[2], 1); // the third argument is read as alpha
-    EXPECT_EQ(DecodeCombiner(kLerpTexturePreviousByConstant | 0x2000u).operation, 8);
-    EXPECT_EQ(DecodeCombiner(kAddTexturePreviousDouble).scale, 2);
+    EXPECT_EQ(DecodeCombinerWord(kLerpTexturePreviousByConstant | 0x2000u).operation, 8);
+    EXPECT_EQ(DecodeCombinerWord(kAddTexturePreviousDouble).scale, 2);
 }
 
 class MetalFixedFunction : public MetalDeviceTest

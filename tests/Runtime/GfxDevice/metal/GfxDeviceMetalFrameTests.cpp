@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include "Platform/Metal/MetalCommands.h"
 #include "Platform/Metal/MetalDevice.h"
@@ -122,6 +123,29 @@ TEST_F(MetalFrame, RecordsPassStatesConstantsDrawAndPresentInOrder)
     EXPECT_EQ(shell.presents[0].vertices, 4);
     EXPECT_EQ(shell.presents[0].batches, 1);
     EXPECT_EQ(shell.frameStarts, 1);
+}
+
+TEST_F(MetalFrame, ThePresentHandsTheShellTheFrameLoopsTiming)
+{
+    MetalEngineHooks& hooks = GetMetalEngineHooks();
+    const MetalEngineHooks saved = hooks;
+    hooks.copyFrameTiming = [](void* out, size_t bytes)
+    {
+        for (size_t i = 0; i < bytes; ++i)
+            static_cast<unsigned char*>(out)[i] = static_cast<unsigned char>(i + 1);
+    };
+    MakePrograms();
+    MakeQuad();
+    RunFrame(0.1f);
+    hooks.copyFrameTiming = nullptr;
+    RunFrame(0.2f);
+    hooks = saved;
+    ASSERT_EQ(shell.presents.size(), 2u);
+    for (size_t i = 0; i < kMetalFrameTimingBytes; ++i)
+    {
+        EXPECT_EQ(shell.presents[0].frameTiming[i], i + 1) << i;
+        EXPECT_EQ(shell.presents[1].frameTiming[i], 0) << "no source: zero timing, byte " << i;
+    }
 }
 
 TEST_F(MetalFrame, CreatesEachPipelineAndDepthStateOncePerDistinctKey)
@@ -376,5 +400,30 @@ TEST_F(MetalFrame, CreationFillsTheCapsAndIsRefusedWithoutADevice)
         std::shared_ptr<MTLDevice> GetMTLDevice() override { return nullptr; }
     } none;
     EXPECT_EQ(GfxDeviceMetal::Create(none), nullptr);
+}
+
+namespace
+{
+float gWindowRect[4] = {-1, -1, -1, -1};
+}
+
+// Creation sets the camera manager's window to the main display, with or without a device.
+TEST_F(MetalFrame, CreationSetsTheWindowRectangleToTheMainDisplay)
+{
+    MetalEngineHooks& hooks = GetMetalEngineHooks();
+    const MetalEngineHooks saved = hooks;
+    hooks.setWindowRect = [](float x, float y, float width, float height)
+    {
+        const float rect[4] = {x, y, width, height};
+        std::copy(rect, rect + 4, gWindowRect);
+    };
+    class NoDeviceShell : public TestMetalShell
+    {
+    public:
+        std::shared_ptr<MTLDevice> GetMTLDevice() override { return nullptr; }
+    } none;
+    EXPECT_EQ(GfxDeviceMetal::Create(none), nullptr);
+    hooks = saved;
+    EXPECT_EQ(std::vector<float>(gWindowRect, gWindowRect + 4), (std::vector<float>{0, 0, 64, 32}));
 }
 } // namespace
