@@ -263,6 +263,38 @@ TEST_P(BothKinds, AbortIgnoresWhatFollows)
     EXPECT_TRUE(made.sink.files.empty());
 }
 
+TEST_P(BothKinds, AFileThatCannotBeMadeOpenedOrWrittenFailsTheStream)
+{
+    struct Case
+    {
+        bool failCreate;
+        bool failOpen;
+        bool failWrite;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, false, false, kWebStreamCreateMemoryFileError},
+        {false, true, false, kWebStreamOpenFileError},
+        {false, false, true, kWebStreamWriteFileError},
+    };
+    for (const Case& c : cases)
+    {
+        StreamUnderTest made;
+        Make(made, GetParam(), BundleFiles(100, 100), 0);
+        made.sink.failCreate = c.failCreate;
+        made.sink.failOpen = c.failOpen;
+        made.sink.failWrite = c.failWrite;
+        FeedInPieces(*made.stream, made.section, 1000);
+        EXPECT_EQ(c.message, made.stream->GetErrorText());
+        // Nothing after the failure is written, and no file is taken as finished.
+        EXPECT_TRUE(made.sink.writes.empty()) << c.message;
+        for (const WebStreamFileEntry& entry : made.stream->GetEntries())
+            EXPECT_EQ("", entry.finalPath) << c.message;
+        made.stream->Finish();
+        EXPECT_EQ(c.message, made.stream->GetErrorText());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, BothKinds, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Lzma" : "Raw"; });
 
@@ -357,13 +389,3 @@ TEST(UncompressedFileStream, BytesPastTheExpectedLengthAreCountedThenDropped)
     EXPECT_EQ(stream.GetExpectedLength() + 10, stream.GetProcessedLength());
 }
 
-TEST(UncompressedFileStream, AFileThatCannotBeMadeInMemoryIsReported)
-{
-    RecordingEntrySink sink;
-    sink.failCreate = true;
-    std::vector<uint8_t> data = BuildTestUncompressedData(BundleFiles(100, 100));
-    UncompressedFileStream stream(0, &sink);
-    stream.SetExpectedLength(static_cast<uint32_t>(data.size()));
-    stream.Feed(data.data(), static_cast<uint32_t>(data.size()));
-    EXPECT_EQ(kWebStreamCreateMemoryFileError, stream.GetErrorText());
-}

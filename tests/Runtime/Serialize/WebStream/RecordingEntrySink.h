@@ -33,12 +33,14 @@ public:
         {
             if (failCreate)
                 return kWriteCreateFailed;
+            if (failOpen)
+                return kWriteOpenFailed;
             files[path].assign(size, 0);
             openPath = path;
             opened.push_back(path);
         }
         std::vector<uint8_t>& file = files[path];
-        if (offset + length > file.size())
+        if (failWrite || offset + length > file.size())
             return kWriteFailed;
         std::copy(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + length,
                   file.begin() + offset);
@@ -72,4 +74,6 @@ public:
     std::string openPath;
     bool failFolders = false;
     bool failCreate = false;
+    bool failOpen = false;
+    bool failWrite = false;
 };

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/WebStream/WebStream.h"
 #include "Runtime/Serialize/WebStream/WebStreamMessages.h"
 #include "tests/Runtime/Serialize/WebStream/RecordingEntrySink.h"
+#include "tests/TestSupport/ConsoleCapture.h"
 #include "tests/TestSupport/WebStreamTestContainer.h"
 
 namespace
@@ -213,4 +214,50 @@ TEST(WebStream, ReleasingWhileTheThreadWaitsStopsIt)
     stream->Release(); // joins the thread and gives the queued buffer back
     EXPECT_EQ(1, CacheDownloadBuffer::FreeCount());
     EXPECT_TRUE(sink.files.empty());
+}
+
+TEST(WebStream, ALzmaBlockWhoseFirstPieceIsTooShortIsReported)
+{
+    std::vector<uint8_t> probe = BuildTestHeader("OrvexWeb", 3, 0, 1, {100}, 0);
+    const uint32_t headerSize = static_cast<uint32_t>(probe.size());
+    std::vector<uint8_t> container = BuildTestHeader("OrvexWeb", 3, headerSize, 1, {100}, headerSize + 12);
+    container.insert(container.end(), 12, 0x5D);
+    RecordingEntrySink sink;
+    Download download(0, sink);
+    download.Feed(container, container.size());
+    WaitForWebStream(*download.stream);
+    EXPECT_EQ("Invalid Orvex Web File (LZMA header to short, got 12, needed 13).", download.stream->GetErrorText());
+    EXPECT_TRUE(download.stream->IsFailed());
+    EXPECT_TRUE(sink.files.empty());
+}
+
+// The header's complete size sets what a raw stream expects; bytes past it fail the stream.
+TEST(WebStream, RawBytesPastTheExpectedLengthFailTheLength)
+{
+    struct Case
+    {
+        size_t extra;
+        // More than a transfer buffer: a later piece arrives once the count has passed.
+        bool dropped;
+    };
+    const Case cases[] = {{10, false}, {3 * kWebStreamTransferBufferSize, true}};
+    std::vector<TestContainedFile> files = {{"CAB-r", TestBytes(1000, 13)}, {"CAB-r.resS", TestBytes(1000, 14)}};
+    TestContainerOptions options;
+    options.compressed = false;
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> container = BuildTestContainer(files, options);
+        container.insert(container.end(), c.extra, 0x77);
+        RecordingEntrySink sink;
+        Download download(0, sink);
+        std::string log = CaptureLog([&] {
+            download.Feed(container, 1000);
+            WaitForWebStream(*download.stream);
+        });
+        EXPECT_EQ(kWebStreamBadLength, download.stream->GetErrorText()) << c.extra;
+        EXPECT_TRUE(download.stream->IsFailed());
+        EXPECT_EQ(c.dropped, log.find("Processing more than expected, ") != std::string::npos) << log;
+        for (const TestContainedFile& file : files)
+            EXPECT_EQ(file.bytes, sink.files["mem:/CAB-r/" + file.name]) << file.name;
+    }
 }
