@@ -226,7 +226,8 @@ TEST(WebStream, ALzmaBlockWhoseFirstPieceIsTooShortIsReported)
     Download download(0, sink);
     download.Feed(container, container.size());
     WaitForWebStream(*download.stream);
-    EXPECT_EQ("Invalid Orvex Web File (LZMA header to short, got 12, needed 13).", download.stream->GetErrorText());
+    EXPECT_EQ("Invalid Orvex Web File (LZMA header to short, got 12, needed 13).",
+              download.stream->GetErrorText());
     EXPECT_TRUE(download.stream->IsFailed());
     EXPECT_TRUE(sink.files.empty());
 }
@@ -241,7 +242,8 @@ TEST(WebStream, RawBytesPastTheExpectedLengthFailTheLength)
         bool dropped;
     };
     const Case cases[] = {{10, false}, {3 * kWebStreamTransferBufferSize, true}};
-    std::vector<TestContainedFile> files = {{"CAB-r", TestBytes(1000, 13)}, {"CAB-r.resS", TestBytes(1000, 14)}};
+    std::vector<TestContainedFile> files = {{"CAB-r", TestBytes(1000, 13)},
+                                            {"CAB-r.resS", TestBytes(1000, 14)}};
     TestContainerOptions options;
     options.compressed = false;
     for (const Case& c : cases)
