@@ -122,11 +122,15 @@ TEST_P(DiskCacheFileStream, FinishedFilesAreKeptOutOfBackupsInTheFinalFolder)
     {
         EXPECT_EQ(final + "/" + files[i].name, entries[i].finalPath);
         if (attributes)
+        {
             EXPECT_TRUE(ExcludedFromBackup(entries[i].finalPath)) << files[i].name;
+        }
     }
     // The move gives the folder itself back to backups; only its files stay out.
     if (attributes)
+    {
         EXPECT_FALSE(ExcludedFromBackup(final));
+    }
     // The finished folder belongs to the cache now: destroying the stream leaves it.
     made.stream.reset();
     EXPECT_TRUE(CacheExists(final + "/CAB-d1.resS"));
