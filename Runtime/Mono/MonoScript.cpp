@@ -33,10 +33,15 @@ void MonoScript::CleanupBeforeDelete()
 void MonoScript::AfterLoad(AfterLoadMode mode)
 {
     Super::AfterLoad(mode);
-    // A file's script is looked up here, on the main thread, rather than in the loading
-    // thread's hook: building a cache registers it with the script manager.
-    if ((int(mode) & kDeferClassLookup) == 0 || GetManagedClass() == nullptr)
+    // A file's script was given its cache by the load hook, right after its read.
+    if ((int(mode) & kDeferClassLookup) == 0)
         RebuildFromNames();
+}
+
+void MonoScript::LoadHook()
+{
+    Super::LoadHook();
+    RebuildFromNames();
 }
 
 std::string MonoScript::GetScriptFullName() const
@@ -80,8 +85,8 @@ void MonoScript::RebuildFromNames()
     RebuildCache(klass);
 }
 
-void MonoScript::Init(const std::string& scriptText, const std::string& className, const std::string& namespaceName,
-                      const std::string& assemblyName, bool isEditorScript)
+void MonoScript::Init(const std::string& scriptText, const std::string& className,
+                      const std::string& namespaceName, const std::string& assemblyName, bool isEditorScript)
 {
     SetScriptText(scriptText);
     m_ClassName = className;
@@ -101,7 +106,8 @@ void MonoScript::InitFromClass(ManagedClass klass)
     Init("", ManagedClassGetName(klass), ManagedClassGetNamespace(klass), assembly, false);
 }
 
-void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName, std::string& namespaceName)
+void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName,
+                               std::string& namespaceName)
 {
     if (identifier == "Orvex Engine Special")
     {
@@ -121,7 +127,8 @@ MonoScript* CreateMonoScriptForClass(ManagedClass klass)
 {
     if (klass == nullptr)
         return nullptr;
-    Object* produced = Object::Produce(ClassID(MonoScript), 0, kMemScriptManager, ObjectCreationMode::Default);
+    Object* produced =
+        Object::Produce(ClassID(MonoScript), 0, kMemScriptManager, ObjectCreationMode::Default);
     if (produced == nullptr)
         return nullptr;
     MonoScript* script = static_cast<MonoScript*>(produced);

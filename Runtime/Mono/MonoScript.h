@@ -19,6 +19,8 @@ public:
     void CleanupBeforeDelete() override;
     // Builds the method cache, unless the mode says the names may not be resolved yet.
     void AfterLoad(AfterLoadMode mode) override;
+    // Finds the class from the stored names once they are read.
+    void LoadHook() override;
     bool TypeFlag() const override { return true; }
 
     const std::string& GetScriptClassName() const override { return m_ClassName; }
@@ -64,7 +66,8 @@ MonoScript* FindScriptByClass(ManagedClass klass);
 void AddScriptToScripts(MonoScript& script);
 
 // Version 1 named the assembly by an identifier.
-void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName, std::string& namespaceName);
+void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName,
+                               std::string& namespaceName);
 
 template <class TransferFunction> void MonoScript::Transfer(TransferFunction& transfer)
 {
