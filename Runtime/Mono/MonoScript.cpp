@@ -85,8 +85,8 @@ void MonoScript::RebuildFromNames()
     RebuildCache(klass);
 }
 
-void MonoScript::Init(const std::string& scriptText, const std::string& className,
-                      const std::string& namespaceName, const std::string& assemblyName, bool isEditorScript)
+void MonoScript::Init(const std::string& scriptText, const std::string& className, const std::string& namespaceName,
+                      const std::string& assemblyName, bool isEditorScript)
 {
     SetScriptText(scriptText);
     m_ClassName = className;
@@ -106,8 +106,7 @@ void MonoScript::InitFromClass(ManagedClass klass)
     Init("", ManagedClassGetName(klass), ManagedClassGetNamespace(klass), assembly, false);
 }
 
-void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName,
-                               std::string& namespaceName)
+void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName, std::string& namespaceName)
 {
     if (identifier == "Orvex Engine Special")
     {
@@ -127,8 +126,7 @@ MonoScript* CreateMonoScriptForClass(ManagedClass klass)
 {
     if (klass == nullptr)
         return nullptr;
-    Object* produced =
-        Object::Produce(ClassID(MonoScript), 0, kMemScriptManager, ObjectCreationMode::Default);
+    Object* produced = Object::Produce(ClassID(MonoScript), 0, kMemScriptManager, ObjectCreationMode::Default);
     if (produced == nullptr)
         return nullptr;
     MonoScript* script = static_cast<MonoScript*>(produced);

@@ -66,8 +66,7 @@ MonoScript* FindScriptByClass(ManagedClass klass);
 void AddScriptToScripts(MonoScript& script);
 
 // Version 1 named the assembly by an identifier.
-void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName,
-                               std::string& namespaceName);
+void ConvertAssemblyIdentifier(const std::string& identifier, std::string& assemblyName, std::string& namespaceName);
 
 template <class TransferFunction> void MonoScript::Transfer(TransferFunction& transfer)
 {
