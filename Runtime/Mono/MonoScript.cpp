@@ -33,10 +33,15 @@ void MonoScript::CleanupBeforeDelete()
 void MonoScript::AfterLoad(AfterLoadMode mode)
 {
     Super::AfterLoad(mode);
-    // A file's script is looked up here, on the main thread, rather than in the loading
-    // thread's hook: building a cache registers it with the script manager.
-    if ((int(mode) & kDeferClassLookup) == 0 || GetManagedClass() == nullptr)
+    // A file's script was given its cache by the load hook, right after its read.
+    if ((int(mode) & kDeferClassLookup) == 0)
         RebuildFromNames();
+}
+
+void MonoScript::LoadHook()
+{
+    Super::LoadHook();
+    RebuildFromNames();
 }
 
 std::string MonoScript::GetScriptFullName() const

@@ -19,6 +19,8 @@ public:
     void CleanupBeforeDelete() override;
     // Builds the method cache, unless the mode says the names may not be resolved yet.
     void AfterLoad(AfterLoadMode mode) override;
+    // Finds the class from the stored names once they are read.
+    void LoadHook() override;
     bool TypeFlag() const override { return true; }
 
     const std::string& GetScriptClassName() const override { return m_ClassName; }

@@ -291,6 +291,12 @@ void GUIStyle::set_name(const ScriptString& value)
     gSetName(this, value);
 }
 
+void GUIStyle::InternalOnAfterDeserialize()
+{
+    if (m_Normal != nullptr)
+        m_Normal->m_Background = m_Normal->GetBackgroundInternal();
+}
+
 Ref<GUIStyleState> GUIStyle::get_normal()
 {
     if (m_Normal == nullptr)
@@ -491,6 +497,7 @@ ORVEX_SCRIPT_CLASS(OrvexEngine::GUIStyle, "OrvexEngine.dll", "OrvexEngine", "GUI
     ORVEX_METHOD(set_stretchHeight);
     ORVEX_METHOD(get_lineHeight);
     ORVEX_METHOD(get_isHeightDependantOnWidth);
+    ORVEX_METHOD(InternalOnAfterDeserialize);
     ORVEX_METHOD(CalcSize);
     ORVEX_METHOD(CalcHeight);
     ORVEX_METHOD(ToString);

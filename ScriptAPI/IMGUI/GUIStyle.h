@@ -56,6 +56,7 @@ public:
     Ref<Texture2D> m_Background;
 
 private:
+    friend class GUIStyle;
     void Init();
     void Cleanup();
     Ref<Texture2D> GetBackgroundInternal() const;
@@ -128,6 +129,9 @@ public:
     float CalcHeight(const Ref<GUIContent>& content, float width) const;
     void CalcMinMaxWidth(const Ref<GUIContent>& content, float& minWidth, float& maxWidth) const;
     ScriptString ToString() const;
+
+    // A read replaced the native record: what the handles read once is read again.
+    void InternalOnAfterDeserialize();
 
     static void SetDefaultFont(const Ref<Object>& font);
     static Ref<GUIStyle> get_none();

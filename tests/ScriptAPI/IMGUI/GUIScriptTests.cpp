@@ -9,6 +9,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Serialization/ScriptFieldSpecialValues.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
@@ -17,6 +18,7 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
+#include "ScriptAPI/Texture2D.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -277,6 +279,23 @@ TEST_F(GUIScriptTest, StyleHandlesRefuseOutOfRangeIndices)
     for (int32_t bad : {-1, 4})
         EXPECT_NE(MessageOf<IndexOutOfRangeException>([&] { offsetPtr(style.Get(), bad); }), "<no exception>");
     EXPECT_EQ(MessageOf<NullReferenceException>([&] { statePtr(nullptr, 0); }), "GetRef");
+}
+
+// A script-field read copies a stored style into the record under a handle made before.
+TEST_F(GUIScriptTest, AfterAReadTheNormalStateReadsItsBackgroundAgain)
+{
+    Ref<OrvexEngine::GUIStyle> style = NewScriptObject<OrvexEngine::GUIStyle>();
+    Ref<OrvexEngine::GUIStyleState> normal = style->get_normal();
+    EXPECT_FALSE(normal->get_background());
+    Ref<OrvexEngine::Texture2D> texture = NewScriptObject<OrvexEngine::Texture2D>(2, 2);
+    style->m_Ptr->m_States[::GUIStyle::kNormal].background = PPtr<::Texture2D>(texture->GetInstanceID());
+    CallGUIStyleAfterDeserialize(style.Get());
+    EXPECT_EQ(style->get_normal().Get(), normal.Get());
+    EXPECT_EQ(normal->get_background().Get(), texture.Get());
+    style->m_Ptr->m_States[::GUIStyle::kNormal].background = PPtr<::Texture2D>();
+    CallGUIStyleAfterDeserialize(style.Get());
+    EXPECT_FALSE(normal->get_background());
+    OrvexEngine::Object::DestroyImmediate(texture);
 }
 
 TEST_F(GUIScriptTest, RectOffsetAndStyleDefaults)
