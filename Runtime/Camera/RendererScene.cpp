@@ -4,6 +4,7 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 
 namespace
 {
@@ -244,3 +245,19 @@ void CleanupRendererScene()
     ORVEX_DELETE(gScene, kMemRenderer);
     gScene = nullptr;
 }
+
+namespace
+{
+void CreateRendererSceneAtStart(void*)
+{
+    GetRendererScene();
+}
+
+void DestroyRendererSceneAtStop(void*)
+{
+    CleanupRendererScene();
+}
+
+// The scene lives from the runtime's start to its stop, so its culling hook goes with it.
+StaticInitCleanupRegistration gRendererSceneRegistration(CreateRendererSceneAtStart, DestroyRendererSceneAtStop, 0);
+} // namespace

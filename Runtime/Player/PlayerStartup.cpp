@@ -9,6 +9,7 @@
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/TreeWindManager.h"
 #include "Runtime/Core/BaseClasses/GameManagerLoading.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -172,6 +173,12 @@ void InvalidateGraphicsDeviceState()
         ActiveGraphicsDevice()->InvalidateState();
 }
 
+void PreloadGraphicsSettingsShaders()
+{
+    if (GraphicsSettings* settings = GetGraphicsSettingsPtr())
+        settings->PreloadShaders();
+}
+
 // The engine is about to destroy every object: the device finishes the work already handed
 // to it, so nothing it still draws from is freed under it.
 void NotifyGraphicsDeviceOfCleanup()
@@ -254,6 +261,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     hooks.applyCurrentQualityLevel = ApplyCurrentQualityLevelIfLoaded;
     hooks.invalidateGraphicsDeviceState = InvalidateGraphicsDeviceState;
     hooks.notifyGraphicsDeviceOfCleanup = NotifyGraphicsDeviceOfCleanup;
+    hooks.preloadShaders = PreloadGraphicsSettingsShaders;
     SetTempRenderTexturePoolEngineHooks(hooks);
     if (!InitializeEngine())
     {

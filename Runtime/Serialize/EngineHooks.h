@@ -21,6 +21,9 @@ struct EngineHooks
     // load, and it is told once, before any object is destroyed, that the engine shuts down.
     void (*invalidateGraphicsDeviceState)() = nullptr;
     void (*notifyGraphicsDeviceOfCleanup)() = nullptr;
+    // Once the built-in resources are in at the start with graphics: the graphics settings'
+    // preloaded variant collections are warmed up.
+    void (*preloadShaders)() = nullptr;
 };
 
 EngineHooks& GetEngineHooks();

@@ -124,6 +124,8 @@ bool InitializeEngineGraphics()
     BuildMessageHandlerTable();
     GetBuiltinResourceManager().InitializeResources();
     // The error shader is fetched from the built-in resources on its first use.
+    if (GetEngineHooks().preloadShaders != nullptr)
+        GetEngineHooks().preloadShaders();
     gGraphicsInitialized = true;
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;

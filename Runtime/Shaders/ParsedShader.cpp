@@ -251,9 +251,12 @@ bool Pass::IsSupported(const PropertySheet* defaults)
     if (combinerHandle.object != nullptr)
         return true;
     GfxDevice* device = ActiveGraphicsDeviceUnchecked();
-    if (device != nullptr)
-        combinerHandle = device->CreateTextureCombiners(int(combiners.size()),
-                                                        combiners.empty() ? nullptr : combiners.data(), defaults);
+    // Without a device (the data builder) the shader is parsed as for the null device, which
+    // takes every set of combiners; the handle is made on the device that later checks it.
+    if (device == nullptr)
+        return true;
+    combinerHandle = device->CreateTextureCombiners(int(combiners.size()),
+                                                    combiners.empty() ? nullptr : combiners.data(), defaults);
     if (combinerHandle.object == nullptr)
     {
         PrintUnsupported(Format("Unsupported: '%s' - Invalid texture combiner\n", GetCurrentShaderName()));

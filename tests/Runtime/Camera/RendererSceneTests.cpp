@@ -2,16 +2,26 @@
 // removals deferred under the lock, dirty bounds, and the became-visible and became-invisible
 // notifications over frames and cameras.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace
 {
+int CullingHookSlots()
+{
+    int slots = 0;
+    for (CullingCallback slot : GetGlobalCallbacks().afterCulling.slots)
+        slots += slot == &RendererScene::UpdateVisibilityAfterCulling ? 1 : 0;
+    return slots;
+}
+
 // Stands in for a renderer component: what the scene asks of it, and what it was told.
 struct FakeRenderer
 {
@@ -295,16 +305,10 @@ TEST_F(RendererSceneTest, OnlyQueuedBoundsAreRefreshedAtTheirCurrentHandle)
 
 TEST_F(RendererSceneTest, TheSceneListensToCullingOnlyWhileItExists)
 {
-    auto registered = [] {
-        int slots = 0;
-        for (CullingCallback slot : GetGlobalCallbacks().afterCulling.slots)
-            slots += slot == &RendererScene::UpdateVisibilityAfterCulling ? 1 : 0;
-        return slots;
-    };
     Scene();
-    EXPECT_EQ(registered(), 1);
+    EXPECT_EQ(CullingHookSlots(), 1);
     CleanupRendererScene();
-    EXPECT_EQ(registered(), 0);
+    EXPECT_EQ(CullingHookSlots(), 0);
     // Without occlusion data every renderer is in the dynamic part.
     FakeRenderer& renderer = Make("r");
     Add(renderer);
@@ -313,4 +317,19 @@ TEST_F(RendererSceneTest, TheSceneListensToCullingOnlyWhileItExists)
     EXPECT_EQ(Scene().GetStaticNodeCount(), 0);
     EXPECT_EQ(Scene().GetDynamicNodeCount(), 1);
     EXPECT_EQ(Scene().GetDynamicNodes()[0].renderer, AsBase(renderer));
+}
+
+// A fresh process: the runtime's start made the scene (its culling hook is in) before any
+// renderer asked for it, and the runtime's stop destroys it (the hook is out).
+TEST(RendererSceneDeathTest, TheRuntimesStartMakesTheSceneAndItsStopDestroysIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool madeAtStart = CullingHookSlots() == 1;
+            StopEngineRuntime();
+            const bool destroyedAtStop = CullingHookSlots() == 0;
+            std::_Exit(madeAtStart && destroyedAtStop ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -162,6 +162,38 @@ TEST_F(NullDeviceTest, TheExampleShaderBuildsItsQueuePassStateCombinerAndDefault
     sheet->Release(kMemShader);
 }
 
+// The data builder parses shaders with no device at all: they are checked as on the null
+// device, and the pass's combiners are made once a device checks it.
+TEST_F(NullDeviceTest, WithoutADeviceAPassIsCheckedAsOnTheNullDevice)
+{
+    struct Case
+    {
+        const char* label;
+        std::string text;
+        size_t combiners;
+    };
+    const Case cases[] = {
+        {"no stages", "Shader \"T/NoStages\" { SubShader { Pass { Cull Off } } }", 0u},
+        {"one stage", kShaderA, 1u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        GfxDevice* device = ActiveGraphicsDeviceUnchecked();
+        SetActiveGraphicsDevice(nullptr);
+        LogCapture log;
+        Shader* shader = MakeShader(c.text);
+        SetActiveGraphicsDevice(device);
+        ASSERT_TRUE(shader->IsSupported()) << log.console;
+        EXPECT_EQ(log.console.find("Unsupported"), std::string::npos) << log.console;
+        Pass& pass = *shader->GetParsedForm()->subShaders[0]->passes[0];
+        EXPECT_EQ(pass.combiners.size(), c.combiners);
+        EXPECT_EQ(pass.combinerHandle.object, nullptr);
+        EXPECT_TRUE(pass.IsSupported(nullptr));
+        EXPECT_NE(pass.combinerHandle.object, nullptr);
+    }
+}
+
 TEST_F(NullDeviceTest, AFallbackCycleEndsWithoutRecursion)
 {
     ScriptMapper& mapper = UseScriptMapper();
