@@ -628,7 +628,11 @@ TEST_F(PlayerEntryTest, AnOutputTheRunDidNotWriteEndsItWithItsPath)
         player.Start(TempFolder("unwritten_home"), {"-size", "64x48", "-pictures", pictures, folder},
                      TempFolder("unwritten_pictures.log"), false);
         ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << Tail(player.Output());
-        std::filesystem::remove_all(pictures);
+        // The player writes its next picture into the folder meanwhile: remove until it is gone.
+        std::error_code removal;
+        for (int attempt = 0; attempt < 100 && std::filesystem::exists(pictures); ++attempt)
+            std::filesystem::remove_all(pictures, removal);
+        ASSERT_FALSE(std::filesystem::exists(pictures)) << removal.message();
         ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 100\n", 120)) << Tail(player.Output());
         EXPECT_EQ(1, SignalAndWaitForExit(player, SIGTERM)) << Tail(player.Output());
         const std::string output = player.Output();
