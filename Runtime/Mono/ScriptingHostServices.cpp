@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ManagedBoxing.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptListedCall.h"
+#include "Platform/ScriptingRuntime/ScriptingObject.h"
 #include "Runtime/Scripting/ManagedDirectCall.h"
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Scripting/ScriptingRuntimeObjects.h"
@@ -47,6 +48,17 @@ public:
         ReportLive(behaviour.GetScriptInstanceID());
         if (ScriptingObjectPtr instance = behaviour.GetCachedScriptingObject())
             WalkLivenessFrom(instance);
+    }
+    // Script code keeps references where no registered field names them (members of C++
+    // script classes, locals, coroutine frames); the wrapper's count still sees each one.
+    void WalkLivenessFromScriptHeldObject(Object& object) override
+    {
+        ScriptingObjectPtr wrapper = object.GetCachedScriptingObject();
+        // One reference is the native object's own.
+        if (wrapper == nullptr || wrapper->GetReferenceCount() <= 1)
+            return;
+        ReportLive(object.GetInstanceID());
+        WalkLivenessFrom(wrapper);
     }
     void RunUnloadCallbacks(Object& scriptComponent) override
     {

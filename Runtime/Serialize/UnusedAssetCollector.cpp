@@ -159,7 +159,16 @@ public:
         {
             m_TraceScripts = scripting->BeginLivenessWalk(m_Entries.size(), &MarkFromScript, this);
             if (m_TraceScripts)
+            {
                 scripting->WalkLivenessFromStaticFields();
+                // Candidates only: a root is followed anyway.
+                for (size_t i = 0; i < m_Entries.size(); ++i)
+                {
+                    const CollectorEntry& entry = m_Entries[i];
+                    if (!entry.IsMarked() && entry.object->GetCachedScriptingObject() != nullptr)
+                        scripting->WalkLivenessFromScriptHeldObject(*entry.object);
+                }
+            }
         }
 
         for (;;)

@@ -36,6 +36,9 @@ public:
     // Reports the script of a script component, what its script-side object reaches and what
     // the enumerators of its running coroutines reach.
     virtual void WalkLivenessFromScriptComponent(Object& /*scriptComponent*/) {}
+    // Reports the object, and what its script-side object reaches, when script code holds a
+    // reference to that script-side object beyond the one the engine keeps.
+    virtual void WalkLivenessFromScriptHeldObject(Object& /*object*/) {}
     virtual void EndLivenessWalk() {}
     // The script side's own cleanup for a script component about to be unloaded as unused.
     virtual void RunUnloadCallbacks(Object& /*scriptComponent*/) {}
