@@ -166,7 +166,9 @@ TEST_F(PlayerStartupTest, TheAudioModuleHearsOfLevelLoadsAndTheQuit)
     EXPECT_EQ(nullptr, Object::IDToPointer(oldID));
 
     calls.clear();
-    SetManagerByIndex(kPlayerSettings, ProduceManager<PlayerSettings>());
+    // The level load may have made the settings from code already: one manager in the slot.
+    if (OptionalManagerByIndex(kPlayerSettings) == nullptr)
+        SetManagerByIndex(kPlayerSettings, ProduceManager<PlayerSettings>());
     EXPECT_TRUE(NotifyApplicationQuit(true));
     EXPECT_EQ(std::vector<std::string>{"audio quit"}, calls);
 }
