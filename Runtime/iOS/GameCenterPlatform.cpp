@@ -60,16 +60,12 @@ template <class... Args, class Body> std::function<void(const Args&...)> OnMainT
 LocalGameService::ImageHandler OnMainThreadWithImage(
     std::function<void(const GameServiceImage* image, const std::string& error)> body)
 {
-    return [body](const GameServiceImage* image, const std::string& error) {
-        if (Thread::CurrentThreadIsMainThread())
-        {
-            body(image, error);
-            return;
-        }
-        std::optional<GameServiceImage> copy;
-        if (image != nullptr)
-            copy = *image;
-        PostToHostMainQueue([body, copy, error] { body(copy ? &*copy : nullptr, error); });
+    auto posted = OnMainThread<std::optional<GameServiceImage>, std::string>(
+        [body](const std::optional<GameServiceImage>& image, const std::string& error) {
+            body(image ? &*image : nullptr, error);
+        });
+    return [posted](const GameServiceImage* image, const std::string& error) {
+        posted(image != nullptr ? std::optional<GameServiceImage>(*image) : std::nullopt, error);
     };
 }
 

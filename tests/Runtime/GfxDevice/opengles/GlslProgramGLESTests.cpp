@@ -177,7 +177,9 @@ TEST_F(ProgramBinaryCacheTest, OneFilePerProgramAndADamagedFileIsIgnoredAndRewri
         WriteFile(files[0], damaged);
         EXPECT_EQ(DrawWithNewProgram(&fromCache), first);
         EXPECT_FALSE(fromCache);
-        EXPECT_EQ(ReadFile(files[0]), stored);
+        // The driver's binary need not repeat byte for byte; whole again means it loads.
+        EXPECT_EQ(DrawWithNewProgram(&fromCache), first);
+        EXPECT_TRUE(fromCache);
     }
     EXPECT_EQ(FilesIn(cacheFolder).size(), 1u);
 }

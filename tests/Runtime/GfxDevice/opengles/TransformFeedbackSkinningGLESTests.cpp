@@ -335,24 +335,18 @@ TEST_F(TransformFeedbackSkinningTest, CapacitiesRoundToEightAndTheLimitsPickTheM
 TEST_F(TransformFeedbackSkinningTest, OnlyPositionsFillTwelveBytesAVertexAndAShortDestinationIsRefused)
 {
     const PositionsOnly input = MakePositionsOnly();
-    const std::vector<float>& vertices = input.vertices;
-    const std::vector<uint8_t>& influences = input.influences;
-    const std::vector<Matrix4x4f>& bones = input.bones;
-    TransformFeedbackSkinPoseBuffer* pose = input.pose;
-    const VertexStreamSource& source = input.source;
-    VertexBuffer* skin = input.skin;
     // One vertex's room past the skinned ones stays as it was.
-    std::vector<float> filled(vertices.size() + 3, 42.0f);
+    std::vector<float> filled(input.vertices.size() + 3, 42.0f);
     VertexBuffer* out = Buffer(filled.data(), filled.size() * sizeof(float));
-    device->SkinOnGPU(source, skin, pose, out, kVertexCount, 1, kMaskPosition, true);
-    std::vector<float> expected = SkinOnCPU(bones, vertices, influences, 1, kMaskPosition);
+    device->SkinOnGPU(input.source, input.skin, input.pose, out, kVertexCount, 1, kMaskPosition, true);
+    std::vector<float> expected = SkinOnCPU(input.bones, input.vertices, input.influences, 1, kMaskPosition);
     expected.insert(expected.end(), 3, 42.0f);
     ExpectNear(ReadBack(out, filled.size()), expected);
 
     std::vector<float> small(3 * (kVertexCount - 1), 7.0f);
     VertexBuffer* shortOut = Buffer(small.data(), small.size() * sizeof(float));
     LogCapture log;
-    device->SkinOnGPU(source, skin, pose, shortOut, kVertexCount, 1, kMaskPosition, true);
+    device->SkinOnGPU(input.source, input.skin, input.pose, shortOut, kVertexCount, 1, kMaskPosition, true);
     EXPECT_TRUE(log.Contains("Skinning destination buffer is smaller than the skinned vertices")) << log.console;
     ExpectNear(ReadBack(shortOut, small.size()), small);
 }
@@ -360,32 +354,27 @@ TEST_F(TransformFeedbackSkinningTest, OnlyPositionsFillTwelveBytesAVertexAndASho
 TEST_F(TransformFeedbackSkinningTest, AJobWhoseBuffersAreDeletedBeforeTheFlushIsDropped)
 {
     const PositionsOnly input = MakePositionsOnly();
-    const std::vector<float>& vertices = input.vertices;
-    const std::vector<uint8_t>& influences = input.influences;
-    const std::vector<Matrix4x4f>& bones = input.bones;
-    TransformFeedbackSkinPoseBuffer* pose = input.pose;
-    const VertexStreamSource& source = input.source;
-    VertexBuffer* skin = input.skin;
-    const std::vector<float> filled(vertices.size(), 42.0f);
+    const std::vector<float> filled(input.vertices.size(), 42.0f);
 
     // A destination deleted with its job queued; a buffer made next may take its place.
     VertexBuffer* gone = device->CreateVertexBuffer();
     device->UpdateVertexBuffer(gone, kGfxBufferUsageDynamic, 1, filled.size() * sizeof(float), filled.data());
-    device->SkinOnGPU(source, skin, pose, gone, kVertexCount, 1, kMaskPosition, false);
+    device->SkinOnGPU(input.source, input.skin, input.pose, gone, kVertexCount, 1, kMaskPosition, false);
     device->DeleteVertexBuffer(gone);
     VertexBuffer* next = Buffer(filled.data(), filled.size() * sizeof(float));
 
     // A pose deleted with its job queued.
     GPUSkinPoseBuffer* lostPose = device->CreateGPUSkinPoseBuffer();
-    device->UpdateSkinPoseBuffer(lostPose, bones.data(), kBoneCount);
+    device->UpdateSkinPoseBuffer(lostPose, input.bones.data(), kBoneCount);
     VertexBuffer* unused = Buffer(filled.data(), filled.size() * sizeof(float));
-    device->SkinOnGPU(source, skin, static_cast<TransformFeedbackSkinPoseBuffer*>(lostPose), unused, kVertexCount, 1,
-                      kMaskPosition, false);
+    device->SkinOnGPU(input.source, input.skin, static_cast<TransformFeedbackSkinPoseBuffer*>(lostPose), unused,
+                      kVertexCount, 1, kMaskPosition, false);
     device->DeleteGPUSkinPoseBuffer(lostPose);
 
     VertexBuffer* out = Buffer(filled.data(), filled.size() * sizeof(float));
-    device->SkinOnGPU(source, skin, pose, out, kVertexCount, 1, kMaskPosition, true);
-    ExpectNear(ReadBack(out, vertices.size()), SkinOnCPU(bones, vertices, influences, 1, kMaskPosition));
+    device->SkinOnGPU(input.source, input.skin, input.pose, out, kVertexCount, 1, kMaskPosition, true);
+    ExpectNear(ReadBack(out, input.vertices.size()),
+               SkinOnCPU(input.bones, input.vertices, input.influences, 1, kMaskPosition));
     ExpectNear(ReadBack(next, filled.size()), filled);
     ExpectNear(ReadBack(unused, filled.size()), filled);
 }
