@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Install dependencies, build and run the player on the data folder the build writes.
-# Without arguments and with a display it renders 600 frames in a window from the first scene
-# and writes the last one to build/last-frame.png. Without a display it replays the shipped
+# Without arguments and with a display it plays the game in a window until the window is
+# closed (./run.sh -frames 600 -screenshot build/last-frame.png renders 600 frames and writes
+# the last). Without a display it replays the shipped
 # chapter play-through headless at 512 x 384 and 60 frames a second on a fresh persistent folder, writes
 # every 30th frame and the last as PNG and the player's log into build/playthrough/ (replaced at each
 # run; it prints the path), prints each level's time and cups, and exits 0 once level 10's FINISH
@@ -18,7 +19,7 @@ if [ $# -gt 0 ]; then
   exec "$player" "$@"
 fi
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$player" -frames 600 -screenshot "$top/build/last-frame.png"
+  exec "$player"
 fi
 
 playthrough=build/Classes/Data/Playthroughs/chapter1.txt

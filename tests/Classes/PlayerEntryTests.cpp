@@ -22,6 +22,7 @@
 #include "tests/Classes/PlayerTestScripts/QuitSaverScript.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
+#include "tests/Classes/WindowClose.h"
 #include "tests/TestSupport/XvfbServer.h"
 
 namespace
@@ -505,9 +506,9 @@ TEST_F(PlayerEntryTest, AWindowedRunIsRecordedAndPlaysBackHeadless)
 }
 
 // SIGTERM, SIGINT and SIGHUP end a running player as the host's quit does, headless or in a
-// window: within 2 seconds, exit code 0, the terminate path run, so that the game's script
-// saved on quit; the next run reads the save.
-TEST_F(PlayerEntryTest, QuitSignalsEndTheRunThroughTheTerminatePathWithTheGameSaved)
+// window, and so does closing its window: within 2 seconds, exit code 0, the terminate path
+// run, so that the game's script saved on quit; the next run reads the save.
+TEST_F(PlayerEntryTest, QuitSignalsAndAClosedWindowEndTheRunThroughTheTerminatePathWithTheGameSaved)
 {
     RegisterPlayerTestScripts();
     PlayerDataOptions options;
@@ -517,7 +518,7 @@ TEST_F(PlayerEntryTest, QuitSignalsEndTheRunThroughTheTerminatePathWithTheGameSa
     const std::string folder = BuildData("quit_signals", options);
     struct Case
     {
-        int signal;
+        int signal; // 0: the window is closed
         const char* label;
         std::vector<std::string> switches;
         bool window;
@@ -526,6 +527,7 @@ TEST_F(PlayerEntryTest, QuitSignalsEndTheRunThroughTheTerminatePathWithTheGameSa
         {SIGTERM, "SIGTERM", {"-batchmode"}, false},
         {SIGINT, "SIGINT", {"-size", "64x48"}, false},
         {SIGHUP, "SIGHUP", {"-size", "64x48"}, true},
+        {0, "window closed", {"-size", "64x48"}, true},
     };
     for (const Case& c : cases)
     {
@@ -543,11 +545,22 @@ TEST_F(PlayerEntryTest, QuitSignalsEndTheRunThroughTheTerminatePathWithTheGameSa
         // In the frame loop, with frames behind it.
         ASSERT_TRUE(player.WaitForOutput("FirstUpdateLogger Update frame 3\n", 120)) << c.label << "\n"
                                                                                       << Tail(player.Output());
-        // -2: still running after 2 s; -1: killed.
-        EXPECT_EQ(0, SignalAndWaitForExit(player, c.signal)) << c.label << "\n" << Tail(player.Output());
+        if (c.signal != 0)
+        {
+            // -2: still running after 2 s; -1: killed.
+            EXPECT_EQ(0, SignalAndWaitForExit(player, c.signal)) << c.label << "\n" << Tail(player.Output());
+            EXPECT_NE(std::string::npos,
+                      player.Output().find(std::string("[Host]") + c.label + ": the application terminates\n"))
+                << c.label << "\n" << Tail(player.Output());
+        }
+        else
+        {
+            ASSERT_EQ(1, CloseTopLevelWindows()) << Tail(player.Output());
+            int status = 0;
+            ASSERT_TRUE(player.WaitForExit(2.0, status)) << c.label << "\n" << Tail(player.Output());
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Tail(player.Output());
+        }
         const std::string output = player.Output();
-        EXPECT_NE(std::string::npos, output.find(std::string("[Host]") + c.label + ": the application terminates\n"))
-            << c.label << "\n" << Tail(output);
         EXPECT_NE(std::string::npos, output.find("-> applicationWillTerminate()\n")) << c.label << "\n" << Tail(output);
         EXPECT_NE(std::string::npos, output.find(" frames run\n")) << c.label << "\n" << Tail(output);
         EXPECT_NE(std::string::npos, output.find(c.window ? "OrvexPlayer: SDL2 host\n" : "OrvexPlayer: headless host"))
