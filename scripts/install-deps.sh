@@ -36,6 +36,8 @@ packages=(
   libbullet-dev
   # image coding
   libjpeg62-turbo-dev
+  # the data builder's SVG rasteriser (the art under Content/ is drawn at build time)
+  librsvg2-dev
   # the windowed tests' X server, its window capture and the client that closes windows
   xvfb x11-apps libx11-dev
   # the architecture picture of docs/ (the architecture-graph target; not needed to build or test)

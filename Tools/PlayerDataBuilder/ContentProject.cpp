@@ -27,6 +27,7 @@
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "Tools/PlayerDataBuilder/ShippedResources.h"
 #include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
+#include "Tools/SvgRasterizer/SvgRasterizer.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
 
 namespace
@@ -246,6 +247,19 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
             error = path.string() + ": builtin: names no built-in " + asset.builtinClass + " \"" + asset.builtinName + "\"";
             return false;
         }
+        if (!asset.svg.empty())
+        {
+            const std::string file = folder + "/" + asset.svg;
+            std::string svg;
+            std::vector<uint8_t> pixels;
+            if (!ReadContentText(file, svg, error) ||
+                !RasterizeSvg(svg.data(), svg.size(), file, asset.side, asset.side, pixels, error))
+            {
+                error = path.string() + ": sprite.svg: " + error;
+                return false;
+            }
+            m_SpritePictures[path.stem().string()] = std::move(pixels);
+        }
         m_Assets[path.stem().string()] = std::move(asset);
     }
     if (!LoadAnimationSources(folder + "/Animations", m_Animations, error))
@@ -261,7 +275,7 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
 
 bool ContentProject::LoadPrefab(const std::string& name, const std::string& where, std::string& error)
 {
-    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/' || name.find('\\') != std::string::npos)
+    if (!IsContentRelativePath(name))
     {
         error = where + ": the prefab name \"" + name + "\" leaves the prefab folder";
         return false;
@@ -716,7 +730,12 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             {
                 Texture2D* texture = nullptr;
                 std::vector<Object*> objects;
-                asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects, texture);
+                if (source->second.svg.empty())
+                    asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects,
+                                                   texture);
+                else
+                    asset = CreatePictureSpriteAsset(name.c_str(), source->second.side,
+                                                     m_SpritePictures.at(name).data(), objects, texture);
                 into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
             }
             else if (source->second.kind == ContentAsset::kPhysicsMaterial2D)

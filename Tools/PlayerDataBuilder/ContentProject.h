@@ -68,6 +68,8 @@ private:
     std::map<std::string, ContentObjectFile> m_Prefabs;
     // "Assets/<name>.json", every one of the folder.
     std::map<std::string, ContentAsset> m_Assets;
+    // The pictures of the sprites drawn from SVG, by asset name: drawn as the sources load.
+    std::map<std::string, std::vector<uint8_t>> m_SpritePictures;
     // "Animations/<name>.json": controllers and clips, made when a field names them.
     std::map<std::string, AnimationSource> m_Animations;
     TagManager* m_Tags = nullptr;

@@ -342,6 +342,12 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
     return true;
 }
 
+bool IsContentRelativePath(const std::string& name)
+{
+    return !name.empty() && name.find("..") == std::string::npos && name[0] != '/' &&
+           name.find('\\') == std::string::npos;
+}
+
 bool ReadContentValueFile(const char* text, size_t size, const std::string& fileName, ContentValue& root,
                           std::string& error)
 {
@@ -373,8 +379,19 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
     if (auto sprite = root.find("sprite"); sprite != root.end())
     {
         asset.kind = ContentAsset::kSprite;
-        if (!sprite->is_object() || !reader.Keys(*sprite, "sprite", {"side", "color"}))
-            return reader.Fail("sprite", "a sprite is an object of \"side\" and \"color\"");
+        if (!sprite->is_object() || !reader.Keys(*sprite, "sprite", {"side", "color", "svg"}))
+            return reader.Fail("sprite", "a sprite is an object of \"side\" and \"color\" or \"svg\"");
+        if (sprite->contains("svg") && sprite->contains("color"))
+            return reader.Fail("sprite", "a sprite is drawn from \"svg\" or filled with \"color\", not both");
+        if (auto svg = sprite->find("svg"); svg != sprite->end())
+        {
+            if (!reader.String(*sprite, "svg", "sprite", asset.svg, true))
+                return false;
+            if (!IsContentRelativePath(asset.svg) || asset.svg.size() < 5 ||
+                asset.svg.compare(asset.svg.size() - 4, 4, ".svg") != 0)
+                return reader.Fail("sprite.svg", "the picture is a \".svg\" file named from the content folder, "
+                                                 "without \"..\"");
+        }
         if (auto side = sprite->find("side"); side != sprite->end())
         {
             if (!side->is_number_integer() || side->get<int64_t>() < 1 || side->get<int64_t>() > 1024)

@@ -110,9 +110,11 @@ struct ContentAsset
         kBuiltin,
     };
     Kind kind = kSprite;
-    // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour.
+    // Sprite: the texture's side in pixels (the sprite is one unit across) and its colour, or
+    // the SVG drawing it shows (a path from the content folder).
     int side = 4;
     uint8_t color[4] = {255, 255, 255, 255};
+    std::string svg;
     // Material: the built-in shader's name and the material's stored fields; a 2D physics
     // material has only its stored fields.
     std::string shader;
@@ -121,6 +123,10 @@ struct ContentAsset
     std::string builtinName;
     std::string builtinClass;
 };
+
+// Whether a name given in a source stays below the folder it is looked up in: not empty, not
+// absolute, no ".." and no backslash.
+bool IsContentRelativePath(const std::string& name);
 
 // The build list: scenes in build order and the global managers' stored fields.
 struct ContentBuildList

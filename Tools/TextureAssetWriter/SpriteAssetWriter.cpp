@@ -73,6 +73,23 @@ bool AddShippedSprites(SerializedFileWriter& writer, Texture2D& badge, int64_t b
     return written;
 }
 
+Sprite* CreatePictureSpriteAsset(const char* name, int side, const uint8_t* rgba, std::vector<Object*>& made,
+                                 Texture2D*& texture)
+{
+    texture = nullptr;
+    if (side <= 0 || rgba == nullptr)
+        return nullptr;
+    texture = CreateTexture2DAsset(name, side, side, kTexFormatRGBA32, rgba, false);
+    if (texture == nullptr)
+        return nullptr;
+    made.push_back(texture);
+    Sprite* sprite = CreateSpriteAsset(name, *texture, Rectf(0, 0, float(side), float(side)),
+                                       Vector2f(0.5f, 0.5f), float(side));
+    if (sprite != nullptr)
+        made.push_back(sprite);
+    return sprite;
+}
+
 Sprite* CreateSolidSpriteAsset(const char* name, int side, const uint8_t rgba[4], std::vector<Object*>& made,
                                Texture2D*& texture)
 {
@@ -82,13 +99,5 @@ Sprite* CreateSolidSpriteAsset(const char* name, int side, const uint8_t rgba[4]
     std::vector<uint8_t> pixels(size_t(side) * size_t(side) * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = rgba[i % 4];
-    texture = CreateTexture2DAsset(name, side, side, kTexFormatRGBA32, pixels.data(), false);
-    if (texture == nullptr)
-        return nullptr;
-    made.push_back(texture);
-    Sprite* sprite = CreateSpriteAsset(name, *texture, Rectf(0, 0, float(side), float(side)),
-                                       Vector2f(0.5f, 0.5f), float(side));
-    if (sprite != nullptr)
-        made.push_back(sprite);
-    return sprite;
+    return CreatePictureSpriteAsset(name, side, pixels.data(), made, texture);
 }

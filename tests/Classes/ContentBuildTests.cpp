@@ -86,6 +86,7 @@ protected:
         WriteText(m_Sources + "/Assets/Paint.json", R"({"material": {"shader": "Sprites/Default"}})");
         WriteText(m_Sources + "/Resources/Audio/Beep.json", R"({"clip": {"frequency": 1000, "seconds": 0.2}})");
         WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"sprites": [{"name": "shirt.0"}]}})");
+        WriteText(m_Sources + "/Art/Broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect)");
     }
 
     bool Build(const std::string& sources, const std::string& data, std::string& error)
@@ -120,6 +121,37 @@ protected:
         const bool read = run.exitCode == 0 && ReadScreenshotFile(m_Root + "/out.png", file);
         EXPECT_TRUE(read) << run.output;
         return read;
+    }
+
+    // One scene: a camera clearing to (0.25, 0.5, 0.75) with an orthographic view of size 5,
+    // and at its centre a sprite renderer showing the sprite field's value.
+    void WriteSpriteScene(const std::string& sprite) const
+    {
+        WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
+        WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
+        WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
+          {"name": "Camera", "components": [
+            {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
+            {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
+                                           "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
+          {"name": "Marker", "components": [
+            {"class": "SpriteRenderer", "fields": {"m_Sprite": )" + sprite + R"(, "m_Materials": [{"asset": "SpriteMaterial"}]}}]}
+        ]})");
+    }
+
+    struct ExpectedPixel
+    {
+        int x, y, r, g, b;
+    };
+    static void ExpectPixels(const ScreenshotFile& file, const std::vector<ExpectedPixel>& expected)
+    {
+        for (const ExpectedPixel& at : expected)
+        {
+            const uint8_t* pixel = file.Pixel(at.x, at.y);
+            EXPECT_LE(std::abs(pixel[0] - at.r), 1) << at.x << "," << at.y << " red " << int(pixel[0]);
+            EXPECT_LE(std::abs(pixel[1] - at.g), 1) << at.x << "," << at.y << " green " << int(pixel[1]);
+            EXPECT_LE(std::abs(pixel[2] - at.b), 1) << at.x << "," << at.y << " blue " << int(pixel[2]);
+        }
     }
 
     std::string m_Root;
@@ -212,69 +244,62 @@ TEST_F(ContentBuild, AScriptsPrefabFieldInstantiatesThePrefabAssetInThePlayer)
 // its orthographic view of size 5: on the headless host's 768 rows a unit is 76.8 pixels.
 TEST_F(ContentBuild, SpritesAndMaterialsOfTheSourcesDrawInThePlayer)
 {
-    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
     WriteText(m_Sources + "/Assets/Red.json", R"({"sprite": {"side": 4, "color": [255, 0, 0, 255]}})");
-    WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
-    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
-      {"name": "Camera", "components": [
-        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
-        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
-                                       "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
-      {"name": "Marker", "components": [
-        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Red"}, "m_Materials": [{"asset": "SpriteMaterial"}]}}]}
-    ]})");
+    WriteSpriteScene(R"({"asset": "Red"})");
     std::string error;
     ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(2, file));
     const int cx = file.width / 2, cy = file.height / 2;
-    const struct
+    ExpectPixels(file, {{cx, cy, 255, 0, 0},
+                        {cx - 30, cy + 30, 255, 0, 0},
+                        {0, 0, 64, 128, 191},
+                        {cx + 50, cy, 64, 128, 191},
+                        {cx, cy - 50, 64, 128, 191}});
+}
+
+// A sprite drawn from SVG: a green disc 0.8 units across on a clear square, antialiased, over
+// the camera's clear colour.
+TEST_F(ContentBuild, AnSvgSpriteOfTheSourcesDrawsInThePlayer)
+{
+    WriteText(m_Sources + "/Art/Disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+      <circle cx="5" cy="5" r="4" fill="#00ff00"/></svg>)");
+    WriteText(m_Sources + "/Assets/Disc.json", R"({"sprite": {"side": 64, "svg": "Art/Disc.svg"}})");
+    WriteSpriteScene(R"({"asset": "Disc"})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(2, file));
+    const int cx = file.width / 2, cy = file.height / 2;
+    // The disc's radius is 0.4 units: 30.7 pixels of the 768-row view; its square's corner is clear.
+    ExpectPixels(file, {{cx, cy, 0, 255, 0},
+                        {cx + 20, cy - 20, 0, 255, 0},
+                        {cx + 34, cy + 34, 64, 128, 191},
+                        {cx + 50, cy, 64, 128, 191}});
+    // The rim blends the disc into the clear colour.
+    int blended = 0;
+    for (int x = cx + 25; x < cx + 37; ++x)
     {
-        int x, y, r, g, b;
-    } expected[] = {{cx, cy, 255, 0, 0},        {cx - 30, cy + 30, 255, 0, 0}, {0, 0, 64, 128, 191},
-                    {cx + 50, cy, 64, 128, 191}, {cx, cy - 50, 64, 128, 191}};
-    for (const auto& at : expected)
-    {
-        const uint8_t* pixel = file.Pixel(at.x, at.y);
-        EXPECT_LE(std::abs(pixel[0] - at.r), 1) << at.x << "," << at.y << " red " << int(pixel[0]);
-        EXPECT_LE(std::abs(pixel[1] - at.g), 1) << at.x << "," << at.y << " green " << int(pixel[1]);
-        EXPECT_LE(std::abs(pixel[2] - at.b), 1) << at.x << "," << at.y << " blue " << int(pixel[2]);
+        const uint8_t* pixel = file.Pixel(x, cy);
+        blended += pixel[1] > 130 && pixel[1] < 250 && pixel[0] > 2 && pixel[0] < 62;
     }
+    EXPECT_GT(blended, 0);
 }
 
 // A field takes a sprite of a texture page of the resources as {"pageSprite": "page/key"}: the
 // same sprite the sprite loader finds there, drawn in the player in the page's colour.
 TEST_F(ContentBuild, APageSpriteOfTheResourcesDrawsInThePlayer)
 {
-    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
     WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"cell": 4, "sprites": [
         {"name": "shorts.0", "color": [0, 0, 255, 255]}, {"name": "shirt.1", "color": [255, 0, 0, 255]},
         {"name": "socks_2.2", "color": [0, 255, 0, 255]}]}})");
-    WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
-    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
-      {"name": "Camera", "components": [
-        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
-        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
-                                       "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
-      {"name": "Shirt", "components": [
-        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"pageSprite": "kit/shirt"}, "m_Materials": [{"asset": "SpriteMaterial"}]}}]}
-    ]})");
+    WriteSpriteScene(R"({"pageSprite": "kit/shirt"})");
     std::string error;
     ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(2, file));
     const int cx = file.width / 2, cy = file.height / 2;
-    const struct
-    {
-        int x, y, r, g, b;
-    } expected[] = {{cx, cy, 255, 0, 0}, {cx - 30, cy + 30, 255, 0, 0}, {cx + 50, cy, 64, 128, 191}};
-    for (const auto& at : expected)
-    {
-        const uint8_t* pixel = file.Pixel(at.x, at.y);
-        EXPECT_LE(std::abs(pixel[0] - at.r), 1) << at.x << "," << at.y << " red " << int(pixel[0]);
-        EXPECT_LE(std::abs(pixel[1] - at.g), 1) << at.x << "," << at.y << " green " << int(pixel[1]);
-        EXPECT_LE(std::abs(pixel[2] - at.b), 1) << at.x << "," << at.y << " blue " << int(pixel[2]);
-    }
+    ExpectPixels(file, {{cx, cy, 255, 0, 0}, {cx - 30, cy + 30, 255, 0, 0}, {cx + 50, cy, 64, 128, 191}});
 }
 
 TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
@@ -613,6 +638,14 @@ const SourceError kSourceErrors[] = {
     {"a material of no built-in shader", "Assets/Paint.json", R"({"material": {"shader": "Nope/Nothing"}})",
      "names no built-in shader Nope/Nothing"},
     {"a malformed asset", "Assets/Paint.json", R"({"sprite": {"side": 0}})", "Assets/Paint.json: sprite.side"},
+    {"a sprite drawn from a missing SVG", "Assets/Paint.json", R"({"sprite": {"side": 8, "svg": "Art/Gone.svg"}})",
+     "Assets/Paint.json: sprite.svg: "},
+    {"a sprite drawn from a broken SVG", "Assets/Paint.json", R"({"sprite": {"side": 8, "svg": "Art/Broken.svg"}})",
+     "Art/Broken.svg: "},
+    {"an SVG outside the sources", "Assets/Paint.json", R"({"sprite": {"side": 8, "svg": "../Paint.svg"}})",
+     "Assets/Paint.json: sprite.svg: the picture is a \".svg\" file named from the content folder"},
+    {"a sprite both drawn and filled", "Assets/Paint.json",
+     R"({"sprite": {"svg": "Art/Broken.svg", "color": [1, 2, 3, 4]}})", "not both"},
     {"a built-in asset sources may not name", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf", "class": "Mesh"}})",
      "Assets/Paint.json: builtin: names no built-in Mesh \"Arial.ttf\""},
     {"a built-in asset without its class", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf"}})",

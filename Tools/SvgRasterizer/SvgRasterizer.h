@@ -1,0 +1,18 @@
+#pragma once
+// The game's art is drawn as SVG and rasterised when the data is built (librsvg over cairo),
+// antialiased, into the pictures the sprites show.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The largest side a picture may be drawn at.
+constexpr int kMaxSvgPictureSide = 4096;
+
+// Draws the SVG text into a width x height RGBA picture: straight alpha, rows bottom first as
+// textures hold them, the drawing fitted and placed as its viewBox and preserveAspectRatio
+// ask, clear where it draws nothing. False with "<fileName>: <reason>" when the text is no
+// SVG librsvg draws or a side is not from 1 to kMaxSvgPictureSide; rgba is then empty.
+// References to other files or URLs are not followed.
+bool RasterizeSvg(const char* text, size_t size, const std::string& fileName, int width, int height,
+                  std::vector<uint8_t>& rgba, std::string& error);
