@@ -21,6 +21,7 @@
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
 #include "Tools/PlayerDataBuilder/ShippedResourceText.h"
 #include "Tools/PlayerDataBuilder/TexturePageAssets.h"
+#include "Tools/SvgRasterizer/SvgRasterizer.h"
 
 namespace
 {
@@ -35,6 +36,26 @@ std::string Lower(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return text;
+}
+// The pictures of the page's sprites drawn from SVG, at the page's cell size.
+bool DrawPageSprites(const std::string& contentFolder, const std::string& where, ContentTexturePage& page,
+                     std::string& error)
+{
+    for (size_t i = 0; i < page.sprites.size(); ++i)
+    {
+        ContentPageSprite& sprite = page.sprites[i];
+        if (sprite.svg.empty())
+            continue;
+        const std::string file = contentFolder + "/" + sprite.svg;
+        std::string svg;
+        if (!ReadContentText(file, svg, error) ||
+            !RasterizeSvg(svg.data(), svg.size(), file, page.cell, page.cell, sprite.pixels, error))
+        {
+            error = where + ": page.sprites[" + std::to_string(i) + "].svg: " + error;
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -73,7 +94,9 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
             if (!ReadContentText(where, text, error) ||
                 (resource.isPage && !ReadContentTexturePage(text.data(), text.size(), where, resource.page, error)) ||
                 (resource.isFont && !ReadContentLanguageFont(text.data(), text.size(), where, resource.font, error)) ||
-                (resource.isClip && !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error)))
+                (resource.isClip && !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error)) ||
+                (resource.isPage && !DrawPageSprites(fs::path(resourcesFolder).parent_path().string(), where,
+                                                     resource.page, error)))
                 return false;
             text.clear();
         }

@@ -23,14 +23,23 @@ void MakeTexturePageAssets(const std::string& pageName, const ContentTexturePage
     const int height = framed * rows;
     // Cells past the last sprite stay clear.
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
+    const size_t cellPixels = size_t(page.cell) * size_t(page.cell) * 4;
     for (size_t i = 0; i < page.sprites.size(); ++i)
     {
+        const ContentPageSprite& sprite = page.sprites[i];
+        const bool drawn = sprite.pixels.size() == cellPixels;
         const int left = int(i % size_t(columns)) * framed;
         const int bottom = int(i / size_t(columns)) * framed;
-        for (int y = bottom; y < bottom + framed; ++y)
-            for (int x = left; x < left + framed; ++x)
-                std::copy(page.sprites[i].color, page.sprites[i].color + 4,
-                          &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+        for (int y = 0; y < framed; ++y)
+            for (int x = 0; x < framed; ++x)
+            {
+                // The frame repeats the picture's edge.
+                const int u = std::clamp(x - 1, 0, page.cell - 1);
+                const int v = std::clamp(y - 1, 0, page.cell - 1);
+                const uint8_t* from =
+                    drawn ? &sprite.pixels[(size_t(v) * size_t(page.cell) + size_t(u)) * 4] : sprite.color;
+                std::copy(from, from + 4, &pixels[(size_t(bottom + y) * size_t(width) + size_t(left + x)) * 4]);
+            }
     }
     texture = CreateTexture2DAsset(pageName.c_str(), width, height, kTexFormatRGBA32, pixels.data(), false);
     if (texture == nullptr)

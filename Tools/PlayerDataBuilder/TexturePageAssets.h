@@ -8,8 +8,9 @@ class Texture2D;
 struct ContentTexturePage;
 
 // The page's texture, named after the page, and its sprites in the recipe's order: each a
-// square of one colour, one unit across, pivot at its centre, over a cell of the texture's
-// grid (row by row from the bottom left) framed by a pixel of its own colour, so that
-// filtering at its edges never takes up a neighbour's. Null texture and no sprites when either cannot be made.
+// square of its picture (when it has one of the cell's size) or of its colour, one unit
+// across, pivot at its centre, over a cell of the texture's grid (row by row from the bottom
+// left) framed by a pixel repeating its edge, so that filtering at its edges never takes up a
+// neighbour's. Null texture and no sprites when either cannot be made.
 void MakeTexturePageAssets(const std::string& pageName, const ContentTexturePage& page, Texture2D*& texture,
                            std::vector<Sprite*>& sprites);

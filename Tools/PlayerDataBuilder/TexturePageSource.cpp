@@ -85,7 +85,7 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
         const std::string where = "page.sprites[" + std::to_string(i) + "]";
         if (item.kind != ContentValue::kObject)
             return fail(where, "a sprite is an object of \"name\" and \"color\"");
-        if (!OnlyMembers(item, {"name", "color"}, unknown))
+        if (!OnlyMembers(item, {"name", "color", "svg"}, unknown))
             return fail(where, "unknown key \"" + unknown + "\"");
         ContentPageSprite sprite;
         const ContentValue* name = FindContentMember(item, "name");
@@ -100,6 +100,15 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
         const ContentValue* color = FindContentMember(item, "color");
         if (color != nullptr && !ReadColor(*color, sprite.color))
             return fail(where + ".color", "a colour is four numbers from 0 to 255");
+        if (const ContentValue* svg = FindContentMember(item, "svg"))
+        {
+            if (color != nullptr)
+                return fail(where, "a sprite is drawn from \"svg\" or filled with \"color\", not both");
+            if (svg->kind != ContentValue::kString || !IsContentRelativePath(svg->text) || svg->text.size() < 5 ||
+                svg->text.compare(svg->text.size() - 4, 4, ".svg") != 0)
+                return fail(where + ".svg", "the picture is a \".svg\" file named from the content folder, without \"..\"");
+            sprite.svg = svg->text;
+        }
         page.sprites.push_back(std::move(sprite));
     }
     return true;

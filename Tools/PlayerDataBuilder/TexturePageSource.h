@@ -1,8 +1,9 @@
 #pragma once
 // A texture page the builder draws for the game's sprite loader: a resource file under
 // "Resources/TexturePages/" holding {"page": {"cell": n, "sprites": [{"name", "color"}...]}},
-// each sprite a square of cell pixels in one colour, laid out row by row in a grid. Every name has a "." and the part before
-// its first "." (the key the loader finds it by) is unique within the page.
+// each sprite a square of cell pixels in one colour, or drawn from {"name", "svg"} (an SVG file
+// named from the content folder), laid out row by row in a grid. Every name has a "." and the
+// part before its first "." (the key the loader finds it by) is unique within the page.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@ struct ContentPageSprite
 {
     std::string name;
     uint8_t color[4] = {255, 255, 255, 255};
+    // The SVG drawing it shows instead of its colour, and the picture drawn from it (cell x
+    // cell RGBA, rows bottom first), which whoever reads the files fills.
+    std::string svg;
+    std::vector<uint8_t> pixels;
 };
 
 struct ContentTexturePage

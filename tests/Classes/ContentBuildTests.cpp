@@ -287,19 +287,33 @@ TEST_F(ContentBuild, AnSvgSpriteOfTheSourcesDrawsInThePlayer)
 }
 
 // A field takes a sprite of a texture page of the resources as {"pageSprite": "page/key"}: the
-// same sprite the sprite loader finds there, drawn in the player in the page's colour.
+// same sprite the sprite loader finds there, drawn in the player from its picture or colour.
 TEST_F(ContentBuild, APageSpriteOfTheResourcesDrawsInThePlayer)
 {
-    WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"cell": 4, "sprites": [
-        {"name": "shorts.0", "color": [0, 0, 255, 255]}, {"name": "shirt.1", "color": [255, 0, 0, 255]},
+    // The shirt is drawn: red on the left, yellow on the right; its neighbours are filled.
+    WriteText(m_Sources + "/Art/Shirt.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2 2">
+      <rect width="1" height="2" fill="#ff0000"/><rect x="1" width="1" height="2" fill="#ffff00"/></svg>)");
+    WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"cell": 16, "sprites": [
+        {"name": "shorts.0", "color": [0, 0, 255, 255]}, {"name": "shirt.1", "svg": "Art/Shirt.svg"},
         {"name": "socks_2.2", "color": [0, 255, 0, 255]}]}})");
-    WriteSpriteScene(R"({"pageSprite": "kit/shirt"})");
-    std::string error;
-    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
-    ScreenshotFile file;
-    ASSERT_TRUE(TakePicture(2, file));
-    const int cx = file.width / 2, cy = file.height / 2;
-    ExpectPixels(file, {{cx, cy, 255, 0, 0}, {cx - 30, cy + 30, 255, 0, 0}, {cx + 50, cy, 64, 128, 191}});
+    for (const char* key : {"shirt", "socks_2"})
+    {
+        SCOPED_TRACE(key);
+        WriteSpriteScene(std::string(R"({"pageSprite": "kit/)") + key + "\"}");
+        std::string error;
+        ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+        ScreenshotFile file;
+        ASSERT_TRUE(TakePicture(2, file));
+        const int cx = file.width / 2, cy = file.height / 2;
+        if (std::string(key) == "shirt")
+            ExpectPixels(file, {{cx - 20, cy, 255, 0, 0},
+                                {cx - 30, cy + 30, 255, 0, 0},
+                                {cx + 20, cy, 255, 255, 0},
+                                {cx + 30, cy - 30, 255, 255, 0},
+                                {cx + 50, cy, 64, 128, 191}});
+        else
+            ExpectPixels(file, {{cx, cy, 0, 255, 0}, {cx - 30, cy + 30, 0, 255, 0}, {cx + 50, cy, 64, 128, 191}});
+    }
 }
 
 TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
@@ -646,6 +660,11 @@ const SourceError kSourceErrors[] = {
      "Assets/Paint.json: sprite.svg: the picture is a \".svg\" file named from the content folder"},
     {"a sprite both drawn and filled", "Assets/Paint.json",
      R"({"sprite": {"svg": "Art/Broken.svg", "color": [1, 2, 3, 4]}})", "not both"},
+    {"a page sprite drawn from a broken SVG", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Broken.svg"}]}})",
+     "Resources/TexturePages/kit.json: page.sprites[0].svg: "},
+    {"a page sprite both drawn and filled", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Broken.svg", "color": [1, 2, 3, 4]}]}})", "not both"},
     {"a built-in asset sources may not name", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf", "class": "Mesh"}})",
      "Assets/Paint.json: builtin: names no built-in Mesh \"Arial.ttf\""},
     {"a built-in asset without its class", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf"}})",
