@@ -3,6 +3,7 @@
 // player itself over the shipped first level.
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
+#include <sys/resource.h>
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -234,7 +235,41 @@ void BM_ShippedMenuFrames(benchmark::State& state)
 {
     TimeFrames(state, BuildMenuData(state.range(0) != 0));
 }
+
+// CPU time over wall time of the shipped player in batch mode (no rendering) over its own
+// data: a frame loop with little to do, where idle job workers must sleep, not spin.
+void BM_BatchModeCpuOverWall(benchmark::State& state)
+{
+    const std::string home =
+        (std::filesystem::temp_directory_path() / ("orvex_bench_batch_" + std::to_string(getpid()))).string();
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state)
+    {
+        rusage before = {};
+        getrusage(RUSAGE_CHILDREN, &before);
+        const auto start = std::chrono::steady_clock::now();
+        const CommandRun run = RunCommand("ORVEX_APP_ROOT='" + home + "' '" ORVEX_PLAYER_PATH "' -batchmode -frames " +
+                                          std::to_string(state.range(0)) + " >/dev/null 2>&1; echo $?");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rusage after = {};
+        getrusage(RUSAGE_CHILDREN, &after);
+        std::filesystem::remove_all(home);
+        if (run.output.rfind("0", 0) != 0)
+        {
+            state.SkipWithError("the player failed");
+            break;
+        }
+        const auto time = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+        cpu += time(after.ru_utime) - time(before.ru_utime) + time(after.ru_stime) - time(before.ru_stime);
+        wall += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (wall > 0.0)
+        state.counters["CPU/wall"] = cpu / wall;
+}
 } // namespace
 
+BENCHMARK(BM_BatchModeCpuOverWall)->Arg(600)->Arg(6000)->ArgName("frames")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShippedLevelFrames)->Arg(0)->Arg(1)->ArgName("levelUI")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShippedMenuFrames)->Arg(0)->Arg(1)->ArgName("menu")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);

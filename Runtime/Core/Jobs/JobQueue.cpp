@@ -18,7 +18,7 @@ namespace
 const int kMaxWorkerCount = 128;
 const char* const kWorkerName = "OrvexWorker";
 // How long an idle worker keeps looking for jobs before it sleeps.
-const uint64_t kIdleSpinNanoseconds = 50000;
+const uint64_t kIdleSpinNanoseconds = 10000;
 
 JobQueue* gJobQueue = nullptr;
 
