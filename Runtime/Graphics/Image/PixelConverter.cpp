@@ -248,6 +248,106 @@ const FastPair kFastPairs[] = {
     ORVEX_FAST_PAIR(RGBA4444, RGBA32, false),
 };
 
+// Four 8-bit channels each in a byte of its own, in 32-bit colour layouts: an unscaled
+// conversion only moves bytes, which the generic rule does too (8 bits to 8 bits is the
+// identity). Bytes that move the same distance move together: each group is a mask and a
+// shift (channels[g].shiftedMask, leftShift, rightShift), at most four of them; the count
+// picks the routine. Null when the layouts are not of that kind.
+ConvertRowFunc SelectByteReorder(PixelConverter& c, const PixelFormatDescriptor& dst, const PixelFormatDescriptor& src);
+
+template <int Groups>
+inline uint32_t ReorderBytes(const PixelConverter& c, uint32_t v)
+{
+    uint32_t w = 0;
+    for (int g = 0; g < Groups; ++g)
+        w |= (v & c.channels[g].shiftedMask) << c.channels[g].leftShift >> c.channels[g].rightShift;
+    return w;
+}
+
+template <int Groups>
+void ByteReorder32(const PixelConverter& c, const ConvertRowArgs& args)
+{
+    typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+    uint32_t masks[4], lefts[4], rights[4];
+    for (int g = 0; g < Groups; ++g)
+    {
+        masks[g] = c.channels[g].shiftedMask;
+        lefts[g] = c.channels[g].leftShift;
+        rights[g] = c.channels[g].rightShift;
+    }
+    const uint8_t* in = args.source;
+    uint8_t* out = args.destination;
+    // Four pixels at a time in a vector of the compiler's, then the rest one by one.
+    uint32_t i = 0;
+    for (; i + 4 <= args.count; i += 4)
+    {
+        Pixels4 v;
+        std::memcpy(&v, in + size_t(i) * 4, 16);
+        Pixels4 w = (v & masks[0]) << lefts[0] >> rights[0];
+        for (int g = 1; g < Groups; ++g)
+            w |= (v & masks[g]) << lefts[g] >> rights[g];
+        std::memcpy(out + size_t(i) * 4, &w, 16);
+    }
+    for (; i < args.count; ++i)
+    {
+        uint32_t v;
+        std::memcpy(&v, in + size_t(i) * 4, 4);
+        const uint32_t w = ReorderBytes<Groups>(c, v);
+        std::memcpy(out + size_t(i) * 4, &w, 4);
+    }
+}
+
+// The byte of a 32-bit pixel a mask covers whole (0 to 3), or -1.
+int WholeByteOf(uint32_t mask)
+{
+    for (int byte = 0; byte < 4; ++byte)
+        if (mask == 0xFFu << (8 * byte))
+            return byte;
+    return -1;
+}
+
+ConvertRowFunc SelectByteReorder(PixelConverter& c, const PixelFormatDescriptor& dst, const PixelFormatDescriptor& src)
+{
+    static const uint32_t kFormat =
+        PixelFormatDescriptor(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u, kPixelLayoutInteger).format;
+    if (dst.format != kFormat || src.format != kFormat)
+        return nullptr;
+    const uint32_t dstMasks[4] = {dst.redMask, dst.greenMask, dst.blueMask, dst.alphaMask};
+    const uint32_t srcMasks[4] = {src.redMask, src.greenMask, src.blueMask, src.alphaMask};
+    uint32_t dstBytes = 0, srcBytes = 0;
+    int distances[4];
+    int groups = 0;
+    PixelConverterChannel grouped[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const int d = WholeByteOf(dstMasks[k]), s = WholeByteOf(srcMasks[k]);
+        if (d < 0 || s < 0)
+            return nullptr;
+        dstBytes |= 1u << d;
+        srcBytes |= 1u << s;
+        const int distance = 8 * (d - s);
+        int g = 0;
+        while (g < groups && distances[g] != distance)
+            ++g;
+        if (g == groups)
+        {
+            distances[groups] = distance;
+            grouped[groups] = PixelConverterChannel();
+            grouped[groups].leftShift = uint32_t(distance > 0 ? distance : 0);
+            grouped[groups].rightShift = uint32_t(distance < 0 ? -distance : 0);
+            ++groups;
+        }
+        grouped[g].shiftedMask |= srcMasks[k];
+    }
+    if (dstBytes != 0xF || srcBytes != 0xF)
+        return nullptr;
+    for (int g = 0; g < groups; ++g)
+        c.channels[g] = grouped[g];
+    static const ConvertRowFunc routines[4] = {&ByteReorder32<1>, &ByteReorder32<2>, &ByteReorder32<3>,
+                                               &ByteReorder32<4>};
+    return routines[groups - 1];
+}
+
 template <bool Scale, bool ToLuminance>
 ConvertRowFunc PickGeneric(uint32_t sb, uint32_t db)
 {
@@ -355,6 +455,8 @@ void SelectPixelConverter(PixelConverter& c, const PixelFormatDescriptor& dst, c
             for (const FastPair& pair : kFastPairs)
                 if (pair.source == srcStd && pair.destination == dstStd)
                     c.convertRow = scale ? pair.scaleConvert : pair.convert;
+        if (c.convertRow == nullptr && !scale)
+            c.convertRow = SelectByteReorder(c, dst, src);
         if (c.convertRow != nullptr)
             break;
         ComputeGenericParameters(c, dst, src);

@@ -134,6 +134,48 @@ TEST(PixelConverter, FastRoutinesMatchTheGenericRuleOnEveryPair)
         }
 }
 
+// Layouts of four whole-byte channels move bytes in one loop; every pair gives what the generic
+// rule gives, over rows of many pixels.
+TEST(PixelConverter, WholeByteLayoutsReorderAsTheGenericRuleDoes)
+{
+    const PixelFormatDescriptor layouts[] = {
+        L(kLayoutRGBA32), L(kLayoutBGRA32),
+        PixelFormatDescriptor(32, 0xFF00, 0xFF0000, 0xFF000000u, 0xFF, kPixelLayoutInteger), // ARGB
+        PixelFormatDescriptor(32, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF, kPixelLayoutInteger), // ABGR
+    };
+    std::vector<uint8_t> in(37 * 4);
+    uint32_t seed = 7;
+    for (uint8_t& byte : in)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    for (const PixelFormatDescriptor& s : layouts)
+        for (const PixelFormatDescriptor& d : layouts)
+        {
+            if (s == d)
+                continue;
+            PixelConverter fast, generic;
+            SelectPixelConverter(fast, d, s, kConvertChannels);
+            PixelFormatDescriptor odd = s;
+            odd.format |= 0x00010000u;
+            SelectPixelConverter(generic, d, odd, kConvertChannels);
+            ASSERT_NE(fast.convertRow, nullptr);
+            ASSERT_NE(generic.convertRow, nullptr);
+            EXPECT_NE(fast.convertRow, generic.convertRow);
+            std::vector<uint8_t> a(in.size()), b(in.size());
+            ConvertRowArgs args;
+            args.source = in.data();
+            args.count = 37;
+            args.sourceXStep = 0x10000;
+            args.destination = a.data();
+            fast.convertRow(fast, args);
+            args.destination = b.data();
+            generic.convertRow(generic, args);
+            EXPECT_EQ(a, b) << std::hex << s.redMask << " -> " << d.redMask;
+        }
+}
+
 TEST(PixelConverter, WideLayoutsAndUnusedFlagsGetNoRoutine)
 {
     PixelConverter c;
