@@ -1,6 +1,7 @@
 // Canvas batching: BuildCanvasBatches over 2,000 quads in runs of two materials (sort, batch
 // runs, fill one mesh), beside a hand-written loop that transforms the same vertices into one
-// array with quad indices.
+// array with quad indices; and the batching alone over 2,000 to 8,000 quads that touch or that
+// stand apart, whose time per quad should not grow with their number.
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -17,12 +18,13 @@ struct Scene
     std::vector<UI::CanvasVertex> vertices;
     std::vector<UI::CanvasElement> elements;
 
-    Scene() : vertices(size_t(kQuads) * 4)
+    // A grid of quads 10 wide at a pitch of 10 (they touch their neighbours, so the depth sort
+    // has overlaps to weigh) or more (they stand apart).
+    explicit Scene(int quads = kQuads, float pitch = 10.0f) : vertices(size_t(quads) * 4)
     {
-        for (int q = 0; q < kQuads; ++q)
+        for (int q = 0; q < quads; ++q)
         {
-            // A grid of quads that touch their neighbours, so the depth sort has overlaps to weigh.
-            const float x = float(q % 50) * 10.0f, y = float(q / 50) * 10.0f;
+            const float x = float(q % 50) * pitch, y = float(q / 50) * pitch;
             for (int v = 0; v < 4; ++v)
             {
                 UI::CanvasVertex& vertex = vertices[size_t(q * 4 + v)];
@@ -60,6 +62,27 @@ void BM_BuildCanvasBatches(benchmark::State& state)
     UI::ClearBatchedMeshes(meshes);
 }
 BENCHMARK(BM_BuildCanvasBatches)->Unit(benchmark::kMicrosecond);
+
+void BM_CanvasBatchesByLayout(benchmark::State& state)
+{
+    RegisterGraphicsLibrary();
+    Object::InitializeAllClasses();
+    const int quads = int(state.range(0));
+    Scene scene(quads, state.range(1) != 0 ? 20.0f : 10.0f);
+    UI::BatchedMeshMap meshes;
+    for (auto _ : state)
+    {
+        UI::BuildCanvasBatches(scene.elements.data(), quads, 1.0f, meshes);
+        benchmark::DoNotOptimize(meshes);
+    }
+    state.counters["ns/quad"] =
+        benchmark::Counter(double(quads), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    UI::ClearBatchedMeshes(meshes);
+}
+BENCHMARK(BM_CanvasBatchesByLayout)
+    ->ArgsProduct({{2000, 4000, 8000}, {0, 1}})
+    ->ArgNames({"quads", "apart"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HandWrittenQuadLoop(benchmark::State& state)
 {
