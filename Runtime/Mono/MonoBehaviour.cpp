@@ -272,8 +272,7 @@ void MonoBehaviour::EnsureScriptCache(ManagedClass klass, MonoScript* asset)
         return;
     if (asset != nullptr)
         klass = asset->GetManagedClass();
-    m_ScriptCache = CreateScriptCache(klass, asset != nullptr ? asset->IsEditorScript() : true, this);
-    m_ScriptCache->Retain();
+    m_ScriptCache = AcquireScriptCache(klass, asset != nullptr ? asset->IsEditorScript() : true, this);
     m_TemplateScript = m_ScriptCache->IsStateMachineBehaviour() && !m_ScriptCache->IsSharedBetweenAnimators();
 }
 
