@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
@@ -9,12 +15,29 @@
 #include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Player/TimeManager.h"
+#include "ScriptAPI/Rendering/RenderTexture.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using scripttest::ScriptHostTest;
 using Strings = std::vector<std::string>;
+
+namespace Game
+{
+class RenderImageProbe : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(RenderImageProbe)
+public:
+    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>&, const Ref<OrvexEngine::RenderTexture>&) {}
+};
+
+ORVEX_SCRIPT_CLASS(RenderImageProbe, "Game.dll", "Game", "RenderImageProbe", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnRenderImage);
+}
+} // namespace Game
 
 namespace
 {
@@ -256,6 +279,38 @@ TEST_F(LifecycleTest, OnRenderObjectRunsForEnabledScriptsOnActiveObjects)
     DestroyObjectImmediate(&first);
     GetCameraManager().InvokeOnRenderObject();
     EXPECT_TRUE(TakeLog().empty());
+    if (createdManager)
+        DestroyCameraManager();
+}
+
+// An enabled script with OnRenderImage on a camera's object is one of the camera's image
+// filters, at the end of the render, until it is disabled or destroyed.
+TEST_F(LifecycleTest, OnRenderImageMakesTheScriptAFilterOfItsCameraWhileEnabled)
+{
+    const bool createdManager = GetCameraManagerPtr() == nullptr;
+    if (createdManager)
+        CreateCameraManager();
+    Orvex::GameObject& holder = CreateGameObjectWithComponents("camera", "Transform", "Camera", nullptr);
+    auto& camera = static_cast<Camera&>(holder.GetComponentAtIndex(1));
+    ASSERT_NE(camera.GetRenderLoop(), nullptr);
+    const ImageFilters& filters = *camera.GetRenderLoop()->imageFilters;
+    auto filterOf = [&](const MonoBehaviour& script) {
+        return std::count_if(filters.GetFilters().begin(), filters.GetFilters().end(),
+                             [&](const ImageFilter& filter) { return filter.component == &script; });
+    };
+    MonoBehaviour& script = AddScript(holder, Game::RenderImageProbe::StaticClass());
+    // Scripts without the method are no filters.
+    MonoBehaviour& other = AddScript(holder, Game::LifecycleProbe::StaticClass());
+    EXPECT_EQ(filterOf(script), 1);
+    EXPECT_EQ(filterOf(other), 0);
+    EXPECT_TRUE(filters.GetOpaqueFilters().empty());
+    script.SetEnabled(false);
+    EXPECT_EQ(filterOf(script), 0);
+    script.SetEnabled(true);
+    EXPECT_EQ(filterOf(script), 1);
+    DestroyObjectImmediate(&script);
+    EXPECT_TRUE(filters.GetFilters().empty());
+    DestroyObjectImmediate(&holder);
     if (createdManager)
         DestroyCameraManager();
 }
