@@ -161,6 +161,7 @@ void MonoBehaviour::AddToManager()
             return;
     }
     AddScriptImageFilter(*this);
+    SetAudioFilterBypass(false);
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -182,6 +183,8 @@ void MonoBehaviour::RemoveFromManager()
         if (DelayedCallManager* calls = DelayedCalls())
             calls->CancelCalls(GetInstanceID(), &MonoBehaviour::DelayedStartCall, nullptr, nullptr);
     }
+    if (hold.Alive())
+        SetAudioFilterBypass(true);
 }
 
 void MonoBehaviour::Deactivate(Orvex::DeactivateOperation operation)
