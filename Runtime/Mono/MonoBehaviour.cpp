@@ -81,7 +81,7 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
     TransferScriptFields(transfer, instance, GetManagedClass(), m_ScriptCache);
 }
 
-IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, nullptr)
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, &CleanupMonoBehaviourClass)
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label)
     : Behaviour(label), m_DidStart(false), m_DidAwake(false), m_TemplateScript(false), m_UseGUILayout(true),

@@ -156,3 +156,5 @@ private:
 
 // Script component rules the object model reaches through its scripting interface.
 void RegisterMonoBehaviourHandlers();
+// Class clean-up: the enabled flag's animation binding is withdrawn.
+void CleanupMonoBehaviourClass();

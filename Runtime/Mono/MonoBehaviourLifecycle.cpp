@@ -18,6 +18,7 @@
 #include "Runtime/Mono/MonoBehaviourGUI.h"
 #include "Runtime/Mono/MonoBehaviourImageFilter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -584,4 +585,10 @@ bool CanHandleScriptMessage(Object* receiver, int messageID)
 void RegisterMonoBehaviourHandlers()
 {
     RegisterGenericMessageHandler(ClassID(MonoBehaviour), &HandleScriptMessage, &CanHandleScriptMessage);
+    RegisterMonoBehaviourPropertyBinding();
+}
+
+void CleanupMonoBehaviourClass()
+{
+    UnregisterMonoBehaviourPropertyBinding();
 }
