@@ -120,7 +120,7 @@ void WaitForOperation(Coroutine& coroutine, AsyncOperation* operation)
         }
         DebugLogMessage("This asynchronous operation is already being yielded from another coroutine. An "
                         "asynchronous operation can only be yielded once.",
-                        0, "", 0, kLogModeError, coroutine.component);
+                        0, "", 0, kLogModeError, nullptr);
     }
     Schedule(coroutine, 0.0f, kNextFrameMode);
 }

@@ -4,6 +4,8 @@
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Mono/BehaviourMethodCalls.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -79,13 +81,13 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
     TransferScriptFields(transfer, instance, GetManagedClass(), m_ScriptCache);
 }
 
-IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, nullptr)
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(MonoBehaviour, nullptr, &RegisterMonoBehaviourHandlers, &CleanupMonoBehaviourClass)
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label)
     : Behaviour(label), m_DidStart(false), m_DidAwake(false), m_TemplateScript(false), m_UseGUILayout(true),
       m_BeingDestroyed(false), m_BoundUpdateSlots(0), m_Methods(nullptr), m_Script(0), m_ScriptCache(nullptr), m_MethodCount(0),
       m_CoroutineHead(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this),
-      m_RenderObjectNode(this), m_GUIScript(nullptr), m_AudioFilter(0)
+      m_RenderObjectNode(this), m_GUIScript(nullptr), m_AudioFilter(nullptr)
 {
 }
 
@@ -93,6 +95,7 @@ MonoBehaviour::~MonoBehaviour()
 {
     DropDeferredScriptReferences(GetInstanceID());
     UnlinkNodes();
+    DeleteAudioFilter();
     delete m_GUIScript;
     m_GUIScript = nullptr;
     if (m_ScriptCache != nullptr)
@@ -115,9 +118,49 @@ void MonoBehaviour::UnlinkNodes()
     m_RenderObjectNode.Unlink();
 }
 
+void MonoBehaviour::DeleteAudioFilter()
+{
+    if (m_AudioFilter == nullptr)
+        return;
+    // A filter made by a module that has gone went with it.
+    if (IAudio* audio = GetAudioInterface())
+        audio->DeleteAudioCustomFilter(m_AudioFilter);
+    m_AudioFilter = nullptr;
+}
+
+AudioKit::DSP* MonoBehaviour::GetOrCreateAudioFilterDSP()
+{
+    IAudio* audio = GetAudioInterface();
+    if (audio == nullptr)
+        return nullptr;
+    if (m_AudioFilter == nullptr && GetMethod(kSlotOnAudioFilterRead) != nullptr)
+    {
+        Orvex::GameObject* gameObject = GetGameObjectPtr();
+        if (gameObject != nullptr && gameObject->IsActiveInHierarchy())
+            m_AudioFilter = audio->CreateAudioCustomFilter(this);
+    }
+    return m_AudioFilter != nullptr ? audio->GetOrCreateFilterDSP(m_AudioFilter) : nullptr;
+}
+
+AudioKit::DSP* MonoBehaviour::GetAudioFilterDSP() const
+{
+    IAudio* audio = GetAudioInterface();
+    return audio != nullptr && m_AudioFilter != nullptr ? audio->GetFilterDSP(m_AudioFilter) : nullptr;
+}
+
+void MonoBehaviour::SetAudioFilterBypass(bool bypass)
+{
+    IAudio* audio = GetAudioInterface();
+    if (audio == nullptr)
+        return;
+    if (AudioKit::DSP* unit = GetOrCreateAudioFilterDSP())
+        audio->SetDSPBypass(unit, bypass);
+}
+
 void MonoBehaviour::CleanupBeforeDelete()
 {
     UnlinkNodes();
+    DeleteAudioFilter();
     ReleaseMethods();
     Super::CleanupBeforeDelete();
 }
@@ -272,8 +315,7 @@ void MonoBehaviour::EnsureScriptCache(ManagedClass klass, MonoScript* asset)
         return;
     if (asset != nullptr)
         klass = asset->GetManagedClass();
-    m_ScriptCache = CreateScriptCache(klass, asset != nullptr ? asset->IsEditorScript() : true, this);
-    m_ScriptCache->Retain();
+    m_ScriptCache = AcquireScriptCache(klass, asset != nullptr ? asset->IsEditorScript() : true, this);
     m_TemplateScript = m_ScriptCache->IsStateMachineBehaviour() && !m_ScriptCache->IsSharedBetweenAnimators();
 }
 

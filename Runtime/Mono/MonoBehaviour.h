@@ -8,8 +8,13 @@
 #include "Runtime/Core/GameObjects/BehaviourListNode.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 
+class AudioCustomFilter;
 class MonoScript;
 class MonoScriptCache;
+namespace AudioKit
+{
+class DSP;
+}
 class MonoBehaviourGUIScript;
 struct Coroutine;
 
@@ -85,6 +90,12 @@ public:
     void CallOnRenderObject();
     bool CallDisableForUnload();
 
+    // The audio module's effect unit for OnAudioFilterRead: made on first asking, while the
+    // game object is active; none without an audio module or without the method.
+    AudioKit::DSP* GetOrCreateAudioFilterDSP();
+    AudioKit::DSP* GetAudioFilterDSP() const;
+    void SetAudioFilterBypass(bool bypass);
+
     // Coroutines of this component, first to last.
     Coroutine*& CoroutineListHead() { return m_CoroutineHead; }
 
@@ -104,6 +115,7 @@ private:
     void EnsureScriptCache(ManagedClass klass, MonoScript* asset);
     void AddToBehaviourLists();
     void UnlinkNodes();
+    void DeleteAudioFilter();
     // Start (and Main) ahead of a first per-frame call; false when they destroyed the component.
     bool StartBeforeFirstCall(ManagedObject instance);
     // Runs the method slot with no arguments; false when there is none or it threw.
@@ -139,8 +151,10 @@ private:
     Orvex::BehaviourListNode m_RenderObjectNode;
     // The GUI manager's view of this component; made on the first enable with OnGUI.
     MonoBehaviourGUIScript* m_GUIScript;
-    uint32_t m_AudioFilter;
+    AudioCustomFilter* m_AudioFilter;
 };
 
 // Script component rules the object model reaches through its scripting interface.
 void RegisterMonoBehaviourHandlers();
+// Class clean-up: the enabled flag's animation binding is withdrawn.
+void CleanupMonoBehaviourClass();

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingManager.h"
 
 namespace
 {
@@ -38,6 +39,13 @@ void AddScriptImageFilter(MonoBehaviour& behaviour)
     ImageFilter filter;
     filter.component = &behaviour;
     filter.callback = &RenderScriptImageFilter;
+    // The script's attributes on OnRenderImage say where in the render it runs.
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    ManagedMethod method = behaviour.GetMethod(kSlotOnRenderImage);
+    if (common.imageEffectTransformsToLDR != nullptr && ManagedMethodHasAttribute(method, common.imageEffectTransformsToLDR))
+        filter.transformsToLDR = 1;
+    if (common.imageEffectOpaque != nullptr && ManagedMethodHasAttribute(method, common.imageEffectOpaque))
+        filter.afterOpaque = 1;
     filters->AddImageFilter(filter);
 }
 

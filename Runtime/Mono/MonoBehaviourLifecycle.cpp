@@ -18,6 +18,7 @@
 #include "Runtime/Mono/MonoBehaviourGUI.h"
 #include "Runtime/Mono/MonoBehaviourImageFilter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -161,6 +162,7 @@ void MonoBehaviour::AddToManager()
             return;
     }
     AddScriptImageFilter(*this);
+    SetAudioFilterBypass(false);
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -182,6 +184,8 @@ void MonoBehaviour::RemoveFromManager()
         if (DelayedCallManager* calls = DelayedCalls())
             calls->CancelCalls(GetInstanceID(), &MonoBehaviour::DelayedStartCall, nullptr, nullptr);
     }
+    if (hold.Alive())
+        SetAudioFilterBypass(true);
 }
 
 void MonoBehaviour::Deactivate(Orvex::DeactivateOperation operation)
@@ -581,4 +585,10 @@ bool CanHandleScriptMessage(Object* receiver, int messageID)
 void RegisterMonoBehaviourHandlers()
 {
     RegisterGenericMessageHandler(ClassID(MonoBehaviour), &HandleScriptMessage, &CanHandleScriptMessage);
+    RegisterMonoBehaviourPropertyBinding();
+}
+
+void CleanupMonoBehaviourClass()
+{
+    UnregisterMonoBehaviourPropertyBinding();
 }

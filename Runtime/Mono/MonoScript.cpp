@@ -73,8 +73,7 @@ void MonoScript::ReleaseCache()
 void MonoScript::RebuildCache(ManagedClass klass)
 {
     ReleaseCache();
-    m_ScriptCache = CreateScriptCache(klass, m_IsEditorScript, nullptr);
-    m_ScriptCache->Retain();
+    m_ScriptCache = AcquireScriptCache(klass, m_IsEditorScript, nullptr);
 }
 
 void MonoScript::RebuildFromNames()

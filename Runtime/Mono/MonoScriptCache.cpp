@@ -131,6 +131,9 @@ void MonoScriptCache::Retain()
 
 void MonoScriptCache::Release()
 {
+    // Read first: once the reference is dropped another thread may free the cache, which
+    // the registry then no longer names.
+    const uint32_t hash = m_KeyHash;
     const int left = m_ReferenceCount.fetch_sub(1, std::memory_order_seq_cst) - 1;
     if (left == 0)
     {
@@ -138,10 +141,7 @@ void MonoScriptCache::Release()
         return;
     }
     if (ScriptingManager* manager = GetScriptingManagerPtr())
-    {
-        if (manager->FindScriptCache(m_KeyHash) == this)
-            manager->UnregisterScriptCache(m_KeyHash);
-    }
+        manager->UnregisterScriptCache(hash, this);
 }
 
 void MonoScriptCache::Build(const Object* behaviour)
@@ -345,14 +345,40 @@ void MonoScriptCache::FillMessageSlots(const Object* behaviour)
     }
 }
 
-MonoScriptCache* CreateScriptCache(ManagedClass klass, bool, const Object* behaviour)
+namespace
+{
+uint32_t ScriptClassKeyHash(ManagedClass klass)
 {
     std::string key;
     if (klass != nullptr)
         ScriptClassKey(key, klass);
     else
         key = "ClassNotFound";
-    const uint32_t hash = ComputeMurmurHash2(key.data(), key.size(), kKeySeed);
+    return ComputeMurmurHash2(key.data(), key.size(), kKeySeed);
+}
+} // namespace
+
+MonoScriptCache* AcquireScriptCache(ManagedClass klass, bool isEditorScript, const Object* behaviour)
+{
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    if (manager == nullptr)
+    {
+        MonoScriptCache* cache = CreateScriptCache(klass, isEditorScript, behaviour);
+        cache->Retain();
+        return cache;
+    }
+    const uint32_t hash = ScriptClassKeyHash(klass);
+    if (MonoScriptCache* registered = manager->RetainRegisteredScriptCache(hash))
+        return registered;
+    // Built outside the registry's lock: building logs and reads the class.
+    MonoScriptCache* cache = new MonoScriptCache(klass, hash);
+    cache->Build(behaviour);
+    return manager->RegisterBuiltScriptCache(*cache);
+}
+
+MonoScriptCache* CreateScriptCache(ManagedClass klass, bool, const Object* behaviour)
+{
+    const uint32_t hash = ScriptClassKeyHash(klass);
     ScriptingManager* manager = GetScriptingManagerPtr();
     if (manager != nullptr)
     {

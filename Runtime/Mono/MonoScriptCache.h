@@ -89,6 +89,7 @@ public:
 
 private:
     friend MonoScriptCache* CreateScriptCache(ManagedClass klass, bool isEditorScript, const Object* behaviour);
+    friend MonoScriptCache* AcquireScriptCache(ManagedClass klass, bool isEditorScript, const Object* behaviour);
     void Build(const Object* behaviour);
     void FillCallbackSlots(const Object* behaviour);
     void FillMessageSlots(const Object* behaviour);
@@ -105,6 +106,9 @@ private:
 
 // The registered cache of the class, or a new one with one reference (the caller retains).
 MonoScriptCache* CreateScriptCache(ManagedClass klass, bool isEditorScript, const Object* behaviour);
+// CreateScriptCache and the caller's Retain as one step, safe on any thread: script assets
+// and components bind on loading threads while the main thread releases caches.
+MonoScriptCache* AcquireScriptCache(ManagedClass klass, bool isEditorScript, const Object* behaviour);
 bool IsValidScriptKind(int kind);
 void DescribeScriptKindError(std::string& text, int kind, const std::string& className);
 // "image:namespace:class".

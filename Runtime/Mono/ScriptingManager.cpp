@@ -28,7 +28,10 @@ ScriptingManager::~ScriptingManager()
         SetScriptingManagerServices(nullptr);
     // The registry's references go with it; caches still used elsewhere stay alive.
     std::map<uint32_t, MonoScriptCache*> caches;
-    caches.swap(m_ScriptCaches);
+    {
+        Mutex::AutoLock lock(m_ScriptCacheLock);
+        caches.swap(m_ScriptCaches);
+    }
     for (auto& entry : caches)
         entry.second->Release();
     if (gWrapperClasses == m_WrapperClasses.data())
@@ -119,28 +122,66 @@ int ScriptingManager::GetScriptImageIndex(ManagedImage image) const
 
 MonoScriptCache* ScriptingManager::FindScriptCache(uint32_t keyHash) const
 {
+    Mutex::AutoLock lock(m_ScriptCacheLock);
     auto found = m_ScriptCaches.find(keyHash);
     return found != m_ScriptCaches.end() ? found->second : nullptr;
 }
 
+MonoScriptCache* ScriptingManager::RetainRegisteredScriptCache(uint32_t keyHash)
+{
+    Mutex::AutoLock lock(m_ScriptCacheLock);
+    auto found = m_ScriptCaches.find(keyHash);
+    if (found == m_ScriptCaches.end())
+        return nullptr;
+    // Under the lock: the registry's own reference cannot be dropped meanwhile.
+    found->second->AddReference();
+    return found->second;
+}
+
 void ScriptingManager::RegisterScriptCache(MonoScriptCache& cache)
 {
+    Mutex::AutoLock lock(m_ScriptCacheLock);
     if (m_ScriptCaches.count(cache.GetKeyHash()) != 0)
         return;
     // The cache's first reference, from its creation, is the registry's.
     m_ScriptCaches.emplace(cache.GetKeyHash(), &cache);
 }
 
-void ScriptingManager::UnregisterScriptCache(uint32_t keyHash)
+MonoScriptCache* ScriptingManager::RegisterBuiltScriptCache(MonoScriptCache& built)
 {
-    auto found = m_ScriptCaches.find(keyHash);
-    if (found == m_ScriptCaches.end())
-        return;
-    MonoScriptCache* cache = found->second;
-    if (cache->GetReferenceCount() > 1)
-        return;
-    m_ScriptCaches.erase(found);
-    cache->Release();
+    MonoScriptCache* registered = nullptr;
+    {
+        Mutex::AutoLock lock(m_ScriptCacheLock);
+        auto found = m_ScriptCaches.find(built.GetKeyHash());
+        if (found == m_ScriptCaches.end())
+        {
+            m_ScriptCaches.emplace(built.GetKeyHash(), &built);
+            built.AddReference();
+            return &built;
+        }
+        registered = found->second;
+        registered->AddReference();
+    }
+    // Built in vain: only this caller held it.
+    built.Release();
+    return registered;
+}
+
+void ScriptingManager::UnregisterScriptCache(uint32_t keyHash, const MonoScriptCache* cache)
+{
+    MonoScriptCache* dropped = nullptr;
+    {
+        Mutex::AutoLock lock(m_ScriptCacheLock);
+        auto found = m_ScriptCaches.find(keyHash);
+        if (found == m_ScriptCaches.end() || (cache != nullptr && found->second != cache))
+            return;
+        // A reference taken under the lock keeps it registered.
+        if (found->second->GetReferenceCount() > 1)
+            return;
+        dropped = found->second;
+        m_ScriptCaches.erase(found);
+    }
+    dropped->Release();
 }
 
 ScriptingManager* GetScriptingManagerPtr()

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "Runtime/Core/BaseClasses/GlobalGameManager.h"
+#include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingManagerServices.h"
 
@@ -33,12 +34,19 @@ public:
     int GetScriptImageCount() const override = 0;
     int GetScriptImageIndex(ManagedImage image) const;
 
+    // The registry is locked: loading threads bind script assets and components too.
     MonoScriptCache* FindScriptCache(uint32_t keyHash) const;
+    // The registered cache of the key with one reference more for the caller, or null.
+    MonoScriptCache* RetainRegisteredScriptCache(uint32_t keyHash);
     // Registers the cache unless its key is registered already; its first reference, from
     // its creation, becomes the registry's.
     void RegisterScriptCache(MonoScriptCache& cache);
-    // Drops the registry's reference when it is the last one.
-    void UnregisterScriptCache(uint32_t keyHash);
+    // Registers a newly built cache and gives the caller one reference of it; when another
+    // thread registered one for the key first, the caller gets that one and the built one is
+    // freed.
+    MonoScriptCache* RegisterBuiltScriptCache(MonoScriptCache& built);
+    // Drops the registry's reference of that very cache when it is the last one.
+    void UnregisterScriptCache(uint32_t keyHash, const MonoScriptCache* cache = nullptr);
 
     const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
     CommonScriptingClasses& GetCommonClassesForFill() { return m_CommonClasses; }
@@ -54,6 +62,7 @@ protected:
 private:
     CommonScriptingClasses m_CommonClasses;
     std::vector<ManagedClass> m_WrapperClasses;
+    mutable Mutex m_ScriptCacheLock;
     std::map<uint32_t, MonoScriptCache*> m_ScriptCaches;
     std::vector<std::pair<ManagedClass, int>> m_ClassToID;
 };

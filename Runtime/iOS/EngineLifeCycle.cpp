@@ -104,9 +104,9 @@ void LoadApplication()
 
 void RunEngineFrame()
 {
-    // Batch runs keep the frame graphics-free.
-    const bool batch = IsBatchmode();
-    PlayerLoop(batch, !batch, nullptr);
+    // Batch runs draw and present nothing, but still end each frame: a script waiting for the
+    // end of the frame resumes there as in any other run.
+    PlayerLoop(IsBatchmode(), true, nullptr);
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())
     {

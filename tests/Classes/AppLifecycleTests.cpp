@@ -68,9 +68,19 @@ int gQuitFailureCode = 0;
 // and "M" while the left button is down.
 std::string gInputSeen;
 
+// Frames begun and frames that reached their end-of-frame step (where WaitForEndOfFrame resumes).
+long gFramesBegun = 0;
+long gFramesEnded = 0;
+
+void AtEndOfFrame()
+{
+    ++gFramesEnded;
+}
+
 // A script asking to quit in the given frame; and what the frame's input holds.
 void AtFrameBegin()
 {
+    ++gFramesBegun;
     const long frame = GetAppController()->GetFramesRun();
     if (frame + 1 == gQuitInFrame && gQuitFailureCode == 0)
         GetInputManager().RequestQuit();
@@ -112,6 +122,7 @@ void PrintMessagesAndFramesRun()
     SetTimeManagerRealtimeClock(&GetRunLoopTime);
     SetApplicationDataFolder(dataFolder);
     GetPlayerLoopCallbacks().FrameBegin = &AtFrameBegin;
+    GetPlayerLoopCallbacks().EndOfFrame = &AtEndOfFrame;
     SetScriptQuitObserver(&PrintMessagesAndFramesRun);
     RecordingAppController controller;
     controller.SetBundlePath(std::filesystem::path(dataFolder).parent_path().string());
@@ -120,6 +131,7 @@ void PrintMessagesAndFramesRun()
     PrintMessagesAndFramesRun();
     ReleaseShellRecords();
     std::fprintf(stderr, "input:%s\n", gInputSeen.c_str());
+    std::fprintf(stderr, "frames without their end: %ld\n", gFramesBegun - gFramesEnded);
     std::exit(result == 0 ? 0 : 3);
 }
 
@@ -183,6 +195,14 @@ TEST_F(AppLifecycleTest, ABackgroundBehaviourOfTwoNeitherPausesNorTellsThePause)
     EXPECT_EXIT(RunApplication(folder, events, 9), ::testing::ExitedWithCode(0),
                 "frames 9: \\[7 OnApplicationFocus false\\] \\[7 OnApplicationFocus true\\] "
                 "\\[9 OnApplicationQuit\\]\n");
+}
+
+// Nothing is drawn in a batch run, yet every frame has its end-of-frame step.
+TEST_F(AppLifecycleTest, EveryBatchFrameReachesItsEndOfFrameStep)
+{
+    const std::string folder = BuildData("end-of-frame");
+    EXPECT_EXIT(RunApplication(folder, {}, 5), ::testing::ExitedWithCode(0),
+                "frames without their end: 0\n");
 }
 
 // A failure that ends the run takes the same way out, with its own exit code.

@@ -24,3 +24,24 @@ void ResolveDeferredScriptReferences(InstanceID target, ManagedObject instance);
 // The target will bind no instance (it is destroyed, or woke without one): its places stay null.
 void DropDeferredScriptReferences(InstanceID target);
 size_t CountDeferredScriptReferences();
+
+// The references one object's read defers on this thread, so that its after-deserialize
+// callback can wait for them: a scope spans the read of one object's fields (nested objects
+// open their own, and what they defer counts for the enclosing objects too).
+class DeferredScriptReferenceScope
+{
+public:
+    DeferredScriptReferenceScope();
+    ~DeferredScriptReferenceScope();
+    DeferredScriptReferenceScope(const DeferredScriptReferenceScope&) = delete;
+    DeferredScriptReferenceScope& operator=(const DeferredScriptReferenceScope&) = delete;
+
+private:
+    size_t m_PreviousStart;
+};
+
+// Holds the after-deserialize call back while references the innermost scope deferred still
+// wait: it runs once the last of them is settled (filled in or dropped). False when nothing
+// waits and the caller is to call now.
+bool PostponeAfterDeserialize(ManagedObject instance, ManagedMethod method);
+size_t CountPostponedAfterDeserializeCalls();

@@ -269,6 +269,7 @@ ScriptCommandCursor TakeNestedCommands(const ScriptFieldCommand& command, Script
 
 void RunNestedScriptCommands(const ScriptCommandCursor& range, ScriptTransferContext context)
 {
+    DeferredScriptReferenceScope scope;
     ScriptCommandCursor cursor = range;
     context.array = nullptr;
     RunCommands(cursor, context);
@@ -944,6 +945,13 @@ template <class T> void SerializationCallbackCommand(const ScriptFieldCommand& c
     // Only objects are called: a struct has no managed identity to call on.
     if (!call || context.instance == nullptr || !context.isObject)
         return;
+    // A reference to a script component further on in the load is filled in when that
+    // component binds: the callback is to see it, so it waits until then.
+    if constexpr (kIsReader<T>)
+    {
+        if (PostponeAfterDeserialize(static_cast<ManagedObject>(context.instance), command.method))
+            return;
+    }
     ScriptingInvocationNoArgs invocation(command.method);
     invocation.target = static_cast<ManagedObject>(context.instance);
     invocation.logException = true;
@@ -1000,6 +1008,7 @@ template <class T> void TransferScriptFieldsOfKind(T& transfer, ManagedObject in
     }
     ScriptTransferContext context{true, instance, klass, nullptr, &transfer, nullptr, instance};
     ScriptCommandCursor cursor{list->commands.begin(), list->commands.end()};
+    DeferredScriptReferenceScope scope;
     RunCommands(cursor, context);
 }
 } // namespace

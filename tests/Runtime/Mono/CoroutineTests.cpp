@@ -2,6 +2,9 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/Bindings/BehaviourNatives.h"
+#include "Runtime/Serialize/AsyncOperation.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 #include "ScriptAPI/WWW.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
@@ -47,6 +50,15 @@ protected:
     }
     ManualDownload* download = nullptr;
     OrvexEngine::WWW* managed = nullptr;
+};
+
+// An operation the test finishes by hand.
+class ManualOperation final : public AsyncOperation
+{
+public:
+    bool IsDone() override { return done; }
+    float GetProgress() override { return done ? 1.0f : 0.0f; }
+    bool done = false;
 };
 } // namespace
 
@@ -111,6 +123,30 @@ TEST_F(CoroutineTest, AnEmptyNestedCoroutineWaitsOneFrame)
     RunFrame();
     EXPECT_EQ(TakeLog(), Strings{"c.WaitOnNothing resumed"});
     EXPECT_EQ(component.CoroutineListHead(), nullptr);
+}
+
+// One operation resumes one coroutine: a second one yielding it is told so and goes on next frame.
+TEST_F(CoroutineTest, ASecondYieldOfOneOperationIsRefusedAndResumesNextFrame)
+{
+    MonoBehaviour& component = Runner();
+    auto* operation = new ManualOperation();
+    scripttest::SharedCoroutine() = Ref<ScriptingObject>(WrapAsyncOperation(operation));
+    StartCoroutineByName(component, "WaitOnShared", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnShared waits"});
+    LogCapture capture;
+    StartCoroutineByName(component, "WaitOnShared", ScriptValue());
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnShared waits"});
+    const char* message = "This asynchronous operation is already being yielded from another coroutine. An "
+                          "asynchronous operation can only be yielded once.";
+    ASSERT_EQ(capture.messages.size(), 1u) << ::testing::PrintToString(capture.messages);
+    EXPECT_EQ(capture.messages[0], message);
+    EXPECT_EQ(capture.modes[0] & 1, 1) << "an error";
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnShared resumed"}) << "the refused one";
+    operation->done = true;
+    operation->InvokeCoroutine();
+    EXPECT_EQ(TakeLog(), Strings{"c.WaitOnShared resumed"}) << "the first one, when the operation completes";
+    scripttest::SharedCoroutine() = nullptr;
 }
 
 TEST_F(CoroutineTest, ASecondWaiterOnOneCoroutineIsRefused)

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <deque>
+#include "Platform/ScriptingRuntime/ScriptArray.h"
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/BaseClasses/ScriptingObjectInterface.h"
@@ -9,6 +19,7 @@
 #include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Player/TimeManager.h"
+#include "ScriptAPI/Rendering/RenderTexture.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -16,10 +27,79 @@
 using scripttest::ScriptHostTest;
 using Strings = std::vector<std::string>;
 
+namespace Game
+{
+class RenderImageProbe : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(RenderImageProbe)
+public:
+    void OnRenderImage(const Ref<OrvexEngine::RenderTexture>&, const Ref<OrvexEngine::RenderTexture>&) {}
+};
+
+class AudioFilterProbe : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(AudioFilterProbe)
+public:
+    void OnAudioFilterRead(const ScriptArray<float>&, int32_t) {}
+};
+
+ORVEX_SCRIPT_CLASS(AudioFilterProbe, "Game.dll", "Game", "AudioFilterProbe", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnAudioFilterRead);
+}
+
+ORVEX_SCRIPT_CLASS(RenderImageProbe, "Game.dll", "Game", "RenderImageProbe", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnRenderImage);
+}
+} // namespace Game
+
 namespace
 {
 class LifecycleTest : public ScriptHostTest
 {
+};
+
+// An audio module that records what script components ask of their filters.
+class RecordingAudio : public IAudio
+{
+public:
+    void SetListenerPause(bool) override {}
+    void SetGlobalPause(bool) override {}
+    void FixedUpdate() override {}
+    void Update() override {}
+    void QuitHook() override {}
+    void FrameEndHook() override {}
+    void SceneLoadHook() override {}
+    void SpareHookA() override {}
+    void SpareHookB() override {}
+    AudioClip* CreateAudioClipFromDownload(WWW&, bool, bool, int) override { return nullptr; }
+    bool IsFormatSupported(const char*) override { return false; }
+    AudioKit::DSP* GetOrCreateFilterDSP(AudioCustomFilter* filter) override { return UnitOf(filter); }
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour* behaviour) override
+    {
+        calls.push_back(std::string("create ") + behaviour->GetName());
+        filters.push_back(behaviour);
+        return reinterpret_cast<AudioCustomFilter*>(&filters.back());
+    }
+    void DeleteAudioCustomFilter(AudioCustomFilter* filter) override
+    {
+        calls.push_back(std::string("delete ") + (*reinterpret_cast<MonoBehaviour**>(filter))->GetName());
+    }
+    AudioKit::DSP* GetFilterDSP(AudioCustomFilter* filter) override { return UnitOf(filter); }
+    void SetDSPBypass(AudioKit::DSP* unit, bool bypass) override
+    {
+        calls.push_back(std::string(bypass ? "bypass " : "play ") +
+                        (*reinterpret_cast<MonoBehaviour**>(unit))->GetName());
+    }
+    void AudioManagerAfterLoad(int) override {}
+
+    // A filter's unit is the filter's own slot: both name the component.
+    static AudioKit::DSP* UnitOf(AudioCustomFilter* filter) { return reinterpret_cast<AudioKit::DSP*>(filter); }
+    std::deque<MonoBehaviour*> filters;
+    Strings calls;
 };
 
 // A frame of 0.02 s runs exactly one fixed step of 0.02 s.
@@ -258,4 +338,64 @@ TEST_F(LifecycleTest, OnRenderObjectRunsForEnabledScriptsOnActiveObjects)
     EXPECT_TRUE(TakeLog().empty());
     if (createdManager)
         DestroyCameraManager();
+}
+
+// An enabled script with OnRenderImage on a camera's object is one of the camera's image
+// filters, at the end of the render, until it is disabled or destroyed.
+TEST_F(LifecycleTest, OnRenderImageMakesTheScriptAFilterOfItsCameraWhileEnabled)
+{
+    const bool createdManager = GetCameraManagerPtr() == nullptr;
+    if (createdManager)
+        CreateCameraManager();
+    Orvex::GameObject& holder = CreateGameObjectWithComponents("camera", "Transform", "Camera", nullptr);
+    auto& camera = static_cast<Camera&>(holder.GetComponentAtIndex(1));
+    ASSERT_NE(camera.GetRenderLoop(), nullptr);
+    const ImageFilters& filters = *camera.GetRenderLoop()->imageFilters;
+    auto filterOf = [&](const MonoBehaviour& script) {
+        return std::count_if(filters.GetFilters().begin(), filters.GetFilters().end(),
+                             [&](const ImageFilter& filter) { return filter.component == &script; });
+    };
+    MonoBehaviour& script = AddScript(holder, Game::RenderImageProbe::StaticClass());
+    // Scripts without the method are no filters.
+    MonoBehaviour& other = AddScript(holder, Game::LifecycleProbe::StaticClass());
+    EXPECT_EQ(filterOf(script), 1);
+    EXPECT_EQ(filterOf(other), 0);
+    EXPECT_TRUE(filters.GetOpaqueFilters().empty());
+    script.SetEnabled(false);
+    EXPECT_EQ(filterOf(script), 0);
+    script.SetEnabled(true);
+    EXPECT_EQ(filterOf(script), 1);
+    DestroyObjectImmediate(&script);
+    EXPECT_TRUE(filters.GetFilters().empty());
+    DestroyObjectImmediate(&holder);
+    if (createdManager)
+        DestroyCameraManager();
+}
+
+// A script with OnAudioFilterRead has the audio module's filter while it is enabled on an
+// active game object, bypassed while it is not, and deleted with the component.
+TEST_F(LifecycleTest, AnAudioFilterScriptPlaysWhileEnabledAndIsDeletedWithItsComponent)
+{
+    IAudio* previous = GetAudioInterface();
+    RecordingAudio audio;
+    SetAudioInterface(&audio);
+    Orvex::GameObject& holder = MakeGameObject("a");
+    MonoBehaviour& script = AddScript(holder, Game::AudioFilterProbe::StaticClass());
+    AddScript(holder, Game::LifecycleProbe::StaticClass());
+    EXPECT_EQ(audio.calls, (Strings{"create a", "play a"}));
+    EXPECT_EQ(script.GetAudioFilterDSP(), RecordingAudio::UnitOf(reinterpret_cast<AudioCustomFilter*>(&audio.filters[0])));
+    audio.calls.clear();
+    script.SetEnabled(false);
+    script.SetEnabled(true);
+    EXPECT_EQ(audio.calls, (Strings{"bypass a", "play a"})) << "one filter for the component's life";
+    // On an inactive game object no filter is made.
+    Orvex::GameObject& asleep = MakeGameObject("b", false);
+    MonoBehaviour& inactive = AddScript(asleep, Game::AudioFilterProbe::StaticClass());
+    EXPECT_EQ(inactive.GetOrCreateAudioFilterDSP(), nullptr);
+    EXPECT_EQ(inactive.GetAudioFilterDSP(), nullptr);
+    audio.calls.clear();
+    DestroyObjectImmediate(&holder);
+    DestroyObjectImmediate(&asleep);
+    EXPECT_EQ(audio.calls, (Strings{"bypass a", "delete a"}));
+    SetAudioInterface(previous);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <thread>
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
@@ -130,4 +131,34 @@ TEST_F(ScriptCacheTest, ClassKeysDifferByImageNamespaceAndName)
     std::string key;
     ScriptClassKey(key, Game::LifecycleProbe::StaticClass());
     EXPECT_EQ(key, "Game.dll:Game:LifecycleProbe");
+}
+
+// A loading thread binds scripts while the main thread drops caches: both share one registry.
+TEST_F(ScriptCacheTest, CachesTakenAndDroppedOnTwoThreadsStayOnePerClass)
+{
+    ManagedClass klass = Game::LifecycleProbe::StaticClass();
+    auto churn = [klass] {
+        for (int i = 0; i < 2000; ++i)
+        {
+            MonoScriptCache* cache = AcquireScriptCache(klass, false, nullptr);
+            if (cache->GetClass() != klass)
+                ADD_FAILURE() << "a cache of another class";
+            cache->Release();
+        }
+    };
+    auto churnOnTwoThreads = [&churn] {
+        std::thread loader(churn);
+        churn();
+        loader.join();
+    };
+    // Nothing holds it: the registry drops and rebuilds it all the time, and keeps nothing.
+    churnOnTwoThreads();
+    MonoScriptCache* held = AcquireScriptCache(klass, false, nullptr);
+    EXPECT_EQ(held->GetReferenceCount(), 2) << "only the registry and this taker";
+    // Held throughout: every taker shares it.
+    churnOnTwoThreads();
+    EXPECT_EQ(held->GetReferenceCount(), 2);
+    EXPECT_EQ(AcquireScriptCache(klass, false, nullptr), held);
+    held->Release();
+    held->Release();
 }

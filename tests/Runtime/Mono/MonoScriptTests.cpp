@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TextAsset.h"
 #include "Runtime/Serialize/TolerantReadTransfer.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "ScriptHostFixture.h"
@@ -225,6 +228,56 @@ TEST_F(MonoScriptTest, AVersionOneScriptNamesItsAssemblyFromTheIdentifier)
         EXPECT_EQ(script.GetAssemblyName(), c.assemblyName);
         EXPECT_EQ(script.GetNamespace(), c.namespaceName);
     }
+}
+
+// A text asset stores its name, its text and its path; a script asset keeps its own fields
+// and none of the text asset's.
+TEST_F(MonoScriptTest, ATextAssetStoresItsTextAndPathWithTheirFlags)
+{
+    auto* text = static_cast<TextAsset*>(Object::Produce(ClassID(TextAsset), 0, kMemBaseObject, ObjectCreationMode::Default));
+    text->SetName("notes");
+    EXPECT_TRUE(text->SetScriptText(std::string("line one\n\0two", 14)));
+    text->SetPathName("Assets/notes.txt");
+    EXPECT_EQ(text->GetScriptClassName(), "");
+    TypeTree tree;
+    {
+        TypeTreeBuildTransfer builder(tree, 0);
+        text->VirtualRedirectTransfer(builder);
+    }
+    // The transfer's own meta flags, without the alignment mark of the string's array.
+    constexpr uint32_t kAlignedMark = 0x8000;
+    std::vector<std::string> children;
+    for (TypeTreeIterator child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
+        children.push_back(std::string(child.GetName()) + ":" + child.GetType() + ":" +
+                           std::to_string(child.GetNode().m_MetaFlag & ~kAlignedMark));
+    EXPECT_EQ(children, (std::vector<std::string>{"m_Name:string:0", "m_Script:string:" + std::to_string(0x4000001),
+                                                  "m_PathName:string:1"}));
+    dynamic_array<uint8_t> out;
+    {
+        StreamWriteTransfer writer(out, 0);
+        text->VirtualRedirectTransfer(writer);
+    }
+    // Name, text and path, each a length, its bytes and padding to 4.
+    EXPECT_EQ(out.size(), size_t(4 + 8 + 4 + 16 + 4 + 16));
+    auto* copy = static_cast<TextAsset*>(Object::Produce(ClassID(TextAsset), 0, kMemBaseObject, ObjectCreationMode::Default));
+    StreamReadTransfer reader(out.data(), out.size(), 0, kMemBaseObject);
+    copy->VirtualRedirectTransfer(reader);
+    EXPECT_FALSE(reader.HasFailed());
+    EXPECT_STREQ(copy->GetName(), "notes");
+    EXPECT_EQ(copy->GetScriptText(), std::string("line one\n\0two", 14));
+    EXPECT_EQ(copy->GetPathName(), "Assets/notes.txt");
+    DestroySingleObject(text);
+    DestroySingleObject(copy);
+
+    MonoScript& script = ProduceScript();
+    TypeTree scriptTree;
+    {
+        TypeTreeBuildTransfer builder(scriptTree, 0);
+        script.VirtualRedirectTransfer(builder);
+    }
+    EXPECT_TRUE(FindInTypeTree(scriptTree.Root(), "m_Script").IsNull());
+    EXPECT_TRUE(FindInTypeTree(scriptTree.Root(), "m_PathName").IsNull());
+    EXPECT_FALSE(FindInTypeTree(scriptTree.Root(), "m_ClassName").IsNull());
 }
 
 // A search that meets a destroyed script's entry drops it and goes on to the next one.

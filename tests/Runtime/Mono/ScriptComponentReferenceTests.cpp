@@ -1,6 +1,7 @@
 // Stored references from one script component to another: whichever of the two a file holds
 // first, and whichever way the file is loaded or a loaded prefab is instantiated, the field
-// holds the other component's live script instance by the time Awake runs.
+// holds the other component's live script instance by the time Awake runs, and already when
+// its after-deserialize callback runs.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
+#include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/CloneObject.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "ScriptAPI/EngineObjects.h"
@@ -38,21 +40,35 @@ class LinkedScript : public OrvexEngine::MonoBehaviour
     ORVEX_SCRIPT_CLASS_BODY(LinkedScript)
 public:
     void Awake();
+    void OnAfterDeserialize();
     ScriptString label;
     Ref<LinkedScript> link;
 };
 
+std::string LinkLabel(const Ref<LinkedScript>& link)
+{
+    return link.Get() != nullptr ? std::string(link->label.CStr()) : std::string("null");
+}
+
 void LinkedScript::Awake()
 {
-    scripttest::Log().push_back(std::string(label.CStr()) + ".Awake link=" +
-                                (link.Get() != nullptr ? std::string(link->label.CStr()) : std::string("null")));
+    scripttest::Log().push_back(std::string(label.CStr()) + ".Awake link=" + LinkLabel(link));
+}
+
+// The target's own fields may still wait for their read: only the link itself is named.
+void LinkedScript::OnAfterDeserialize()
+{
+    scripttest::Log().push_back(std::string(label.CStr()) + ".OnAfterDeserialize link=" +
+                                (link.Get() != nullptr ? "set" : "null"));
 }
 
 ORVEX_SCRIPT_CLASS(LinkedScript, "Game.dll", "Game", "LinkedScript", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
+    ORVEX_METHOD(OnAfterDeserialize);
     ORVEX_FIELD(label);
     ORVEX_FIELD(link);
+    builder.Interface(FindManagedClass(kEngineImageName, "OrvexEngine", "ISerializationCallbackReceiver"));
 }
 } // namespace Game
 
@@ -65,6 +81,23 @@ namespace
 LinkedScript& Script(MonoBehaviour& component)
 {
     return *static_cast<LinkedScript*>(component.GetInstance());
+}
+
+// The log's lines that contain the word, taken out of it.
+std::vector<std::string> TakeLines(std::vector<std::string>& log, const std::string& word)
+{
+    std::vector<std::string> taken;
+    for (auto it = log.begin(); it != log.end();)
+    {
+        if (it->find(word) != std::string::npos)
+        {
+            taken.push_back(*it);
+            it = log.erase(it);
+        }
+        else
+            ++it;
+    }
+    return taken;
 }
 
 LinkedScript* ScriptOf(Object* object)
@@ -223,13 +256,20 @@ TEST_F(ScriptComponentReferenceTest, StoredLinkHoldsTheLiveTargetInAwakeWhatever
             const std::map<std::string, MonoBehaviour*> loaded = Load(path, asScene);
             ASSERT_EQ(loaded.size(), layout.components.size()) << ::testing::PrintToString(log.messages);
             EXPECT_EQ(CountDeferredScriptReferences(), 0u) << "every waiting reference is settled by the load";
-            // Objects of a scene wake; stored assets (prefabs) do not.
+            EXPECT_EQ(CountPostponedAfterDeserializeCalls(), 0u);
             std::vector<std::string> awakes = TakeLog();
+            const std::vector<std::string> deserialized = TakeLines(awakes, ".OnAfterDeserialize");
+            EXPECT_EQ(deserialized.size(), loaded.size()) << ::testing::PrintToString(deserialized);
+            // Objects of a scene wake; stored assets (prefabs) do not.
             EXPECT_EQ(awakes.size(), asScene ? loaded.size() : 0u) << ::testing::PrintToString(awakes);
             for (const auto& [label, component] : loaded)
             {
                 auto link = layout.links.find(label);
                 const std::string expected = link != layout.links.end() ? link->second : "null";
+                const std::string linkState = link != layout.links.end() ? "set" : "null";
+                EXPECT_NE(std::find(deserialized.begin(), deserialized.end(), label + ".OnAfterDeserialize link=" + linkState),
+                          deserialized.end())
+                    << ::testing::PrintToString(deserialized);
                 if (asScene)
                 {
                     EXPECT_NE(std::find(awakes.begin(), awakes.end(), label + ".Awake link=" + expected), awakes.end())

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/GI/Light.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -27,6 +30,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "ScriptAPI/Rendering/Light.h"
 #include "ScriptFieldTestScripts.h"
 #include "ScriptHostFixture.h"
 #include "TestScripts.h"
@@ -671,6 +675,54 @@ TEST_F(ScriptFieldFileTest, LoadedComponentHasItsFieldsAndReferencesInBothByteOr
         ASSERT_NE(copiedScript.item.Get(), script.item.Get());
         EXPECT_EQ(copiedScript.item->count, 5);
         EXPECT_EQ(IDOf(copiedScript.item->owner.Get()), copy->GetInstanceID());
+    }
+}
+
+// A light component is no game object: its stored references become the loaded light's own
+// wrapper, of the light's managed class, in both byte orders.
+TEST_F(ScriptFieldFileTest, StoredLightReferenceReloadsAsTheLoadedLight)
+{
+    for (bool bigEndian : {false, true})
+    {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        Orvex::GameObject& holder = MakeGameObject("holder");
+        Orvex::GameObject& lamp = CreateGameObjectWithComponents("lamp", "Transform", "Light", nullptr);
+        auto& light = static_cast<Light&>(lamp.GetComponentAtIndex(1));
+        light.SetColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
+        MonoBehaviour& component = AddScript(holder, FieldLights::StaticClass());
+        FieldLights& script = Script<FieldLights>(component);
+        script.lamp = Ref<OrvexEngine::Light>(static_cast<OrvexEngine::Light*>(GetManagedWrapperOfObject(&light)));
+        script.lamps = ScriptArray<Ref<OrvexEngine::Light>>::New(2);
+        script.lamps.Set(1, script.lamp);
+
+        ObjectFileWriter writer(kNewestSerializedFileVersion, bigEndian);
+        for (Object* object : std::initializer_list<Object*>{component.GetScript(), &holder, &holder.GetComponentAtIndex(0),
+                                                             &component, &lamp, &lamp.GetComponentAtIndex(0), &light})
+            writer.Add(*object);
+        const std::string path = TestTempFolder("ScriptFields") + (bigEndian ? "/light_be" : "/light_le");
+        std::string error;
+        ASSERT_TRUE(writer.WriteToFile(path, error)) << error;
+        DestroyObjectImmediate(&lamp);
+
+        LogCapture log;
+        dynamic_array<InstanceID> ids(kMemTempAlloc);
+        ASSERT_FALSE(GetPersistentManager()->LoadFileObjects(path, nullptr, &ids, -1, false));
+        GetPersistentManager()->FinishPendingLoads();
+        m_Loaded.insert(m_Loaded.end(), ids.begin(), ids.end());
+        ASSERT_EQ(ids.size(), 7u);
+        auto* loaded = dynamic_cast<MonoBehaviour*>(Object::IDToPointer(ids[3]));
+        auto* loadedLight = dynamic_cast<Light*>(Object::IDToPointer(ids[6]));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->GetInstance(), nullptr) << ::testing::PrintToString(log.messages);
+        ASSERT_NE(loadedLight, nullptr);
+        FieldLights& reloaded = Script<FieldLights>(*loaded);
+        ASSERT_NE(reloaded.lamp.Get(), nullptr) << ::testing::PrintToString(log.messages);
+        EXPECT_EQ(IDOf(reloaded.lamp.Get()), ids[6]);
+        EXPECT_EQ(reloaded.lamp->get_color().b, 0.75f) << "the wrapper reaches the loaded light";
+        ASSERT_EQ(reloaded.lamps.Length(), 2);
+        EXPECT_EQ(reloaded.lamps.Get(0).Get(), nullptr);
+        EXPECT_EQ(reloaded.lamps.Get(1).Get(), reloaded.lamp.Get());
+        EXPECT_TRUE(log.messages.empty()) << ::testing::PrintToString(log.messages);
     }
 }
 

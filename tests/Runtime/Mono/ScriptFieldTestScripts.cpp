@@ -114,6 +114,12 @@ ORVEX_SCRIPT_CLASS(FieldItem, "Game.dll", "Game", "FieldItem", ScriptingObject, 
     ORVEX_FIELD(count);
     ORVEX_FIELD(owner);
 }
+ORVEX_SCRIPT_CLASS(FieldLights, "Game.dll", "Game", "FieldLights", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_FIELD(lamp);
+    ORVEX_FIELD(lamps);
+}
+
 ORVEX_SCRIPT_CLASS(FieldReferences, "Game.dll", "Game", "FieldReferences", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
 {
@@ -169,6 +175,7 @@ void Game::DefineFieldTestScriptClasses()
     FieldLayoutOld::StaticClass();
     FieldLayoutNew::StaticClass();
     FieldReferences::StaticClass();
+    FieldLights::StaticClass();
     FieldValues::StaticClass();
     FieldCallbacks::StaticClass();
     FieldMask::StaticClass();

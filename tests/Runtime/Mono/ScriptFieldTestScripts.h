@@ -7,6 +7,7 @@
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/LayerMask.h"
+#include "ScriptAPI/Rendering/Light.h"
 
 namespace Game
 {
@@ -158,6 +159,15 @@ public:
     ScriptArray<Ref<FieldItem>> items;
     int32_t plain = 0;
     ScriptString note;
+};
+
+// References to light components, one and an array.
+class FieldLights : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(FieldLights)
+public:
+    Ref<OrvexEngine::Light> lamp;
+    ScriptArray<Ref<OrvexEngine::Light>> lamps;
 };
 
 // Value types and enums.
