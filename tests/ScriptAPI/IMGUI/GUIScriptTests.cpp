@@ -10,6 +10,8 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/Serialization/ScriptFieldSpecialValues.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "Runtime/Text/Font.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
@@ -122,6 +124,32 @@ protected:
 
     bool m_CreatedManager = false;
 };
+
+TEST_F(GUIScriptTest, TheCurrentSkinsFontIsEveryStylesDefaultAndTheListenerHearsOfIt)
+{
+    ::Object* font = ::Object::Produce(ClassID(Font), 0, kMemBaseObject, ObjectCreationMode::Default);
+    ASSERT_NE(font, nullptr);
+    ::Object* previousDefault = ::GUIStyle::GetDefaultFont();
+    Ref<GUISkin> skin = MakeSkin();
+    Ref<GUISkin> other = MakeSkin();
+    ASSERT_TRUE(skin && other);
+    int changes = 0;
+    GUISkin::m_SkinChanged += decltype(GUISkin::m_SkinChanged)::OfCallable([&] { ++changes; });
+
+    skin->set_font(Ref<OrvexEngine::Object>(static_cast<OrvexEngine::Object*>(WrapperOf(font).Get())));
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), previousDefault) << "a skin that is not current leaves the default";
+    skin->MakeCurrent();
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font);
+    EXPECT_EQ(changes, 1);
+    skin->set_font(Ref<OrvexEngine::Object>());
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), nullptr) << "the current skin's font applies at once";
+    other->MakeCurrent();
+    EXPECT_EQ(changes, 2);
+
+    GUISkin::m_SkinChanged.Clear();
+    ::GUIStyle::SetDefaultFont(previousDefault);
+    DestroySingleObject(font);
+}
 
 TEST_F(GUIScriptTest, SkinOutsideOnGUIRaises)
 {
