@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
+#include "ScriptAPI/Math/SystemClock.h"
 #include "ScriptAPI/Texture2D.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
@@ -272,6 +274,40 @@ TEST_F(GUIScriptTest, ASliderJumpsUnderThePressAndFollowsTheDrag)
         ASSERT_EQ(values.size(), 1u);
         EXPECT_FLOAT_EQ(values[0], step.expected) << step.type;
     }
+    EXPECT_EQ(GUIUtility::get_hotControl(), 0);
+}
+
+TEST_F(GUIScriptTest, APressOnTheTroughPagesAtOnceThenOnlyWhenTheNextStepIsDue)
+{
+    Ref<OrvexEngine::GUIStyle> trough = NewScriptObject<OrvexEngine::GUIStyle>();
+    Ref<OrvexEngine::GUIStyle> thumb = NewScriptObject<OrvexEngine::GUIStyle>();
+    thumb->m_Ptr->m_FixedWidth = 10;
+    float value = 2;
+    std::vector<float> values;
+    AddProbe([&] {
+        const Rect position(0, 0, 110, 20);
+        const int32_t id = GUIUtility::GetControlID(GUI::sliderHash, OrvexEngine::FocusType::Native, position);
+        value = GUI::Slider(position, value, 2, 0, 10, trough, thumb, true, id);
+        if (Event::get_current()->get_rawType() != EventType::Layout)
+            values.push_back(value);
+    });
+    Dispatch(GUIEvent::MouseDown, 108, 10);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_FLOAT_EQ(values[0], 3.8f) << "nine tenths of the thumb's size at once";
+    EXPECT_NE(GUIUtility::get_hotControl(), 0);
+
+    // Held still: nothing until the step time, then one more page.
+    values.clear();
+    Dispatch(GUIEvent::Repaint, 108, 10);
+    Dispatch(GUIEvent::Repaint, 108, 10);
+    GUI::nextScrollStepTime = SystemClock::get_now() - std::chrono::milliseconds(1);
+    Dispatch(GUIEvent::Repaint, 108, 10);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_FLOAT_EQ(values[0], 3.8f);
+    EXPECT_FLOAT_EQ(values[1], 3.8f);
+    EXPECT_FLOAT_EQ(values[2], 5.6f);
+    EXPECT_GT(GUI::nextScrollStepTime, SystemClock::get_now()) << "the next step waits again";
+    Dispatch(GUIEvent::MouseUp, 108, 10);
     EXPECT_EQ(GUIUtility::get_hotControl(), 0);
 }
 
