@@ -400,6 +400,14 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
     a->m_Ptr->modifiers = b->m_Ptr->modifiers = 0;
     EXPECT_FALSE(a->Equals(Ref<ScriptingObject>(b)));
     EXPECT_EQ(a->GetHashCode(), 37);
+    // A mouse event hashes its position's float bits: (0x3FC00000 ^ (0x3F000000 << 2)) * 37, then the
+    // modifiers. (A move: presses outside the visible clip read as Ignore here.)
+    b->m_Ptr->type = GUIEvent::MouseMove;
+    b->m_Ptr->mousePosition = Vector2f(1.5f, 0.5f);
+    EXPECT_EQ(b->GetHashCode(), 1254096896);
+    b->m_Ptr->modifiers = 1;
+    EXPECT_EQ(b->GetHashCode(), 1254096897);
+    b->m_Ptr->modifiers = 0;
     a->Use();
     EXPECT_EQ(a->get_rawType(), EventType::Used);
 
