@@ -1,15 +1,122 @@
 #include "ScriptAPI/TextEditor.h"
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/KeyCode.h"
 #include "ScriptAPI/TouchScreenKeyboard.h"
 
 namespace OrvexEngine
 {
+namespace
+{
+using Op = TextEditingOperation;
+
+constexpr int32_t kShift = int32_t(EventModifiers::Shift);
+constexpr int32_t kControl = int32_t(EventModifiers::Control);
+constexpr int32_t kAlt = int32_t(EventModifiers::Alt);
+constexpr int32_t kCommand = int32_t(EventModifiers::Command);
+constexpr int32_t kCapsLock = int32_t(EventModifiers::CapsLock);
+
+struct KeyBinding
+{
+    KeyCode key;
+    int32_t modifiers;
+    TextEditingOperation operation;
+};
+
+// Control for other keyboards; command and alt for the platform's own, as its text fields do.
+constexpr KeyBinding kKeyBindings[] = {
+    {KeyCode::LeftArrow, 0, Op::MoveLeft},
+    {KeyCode::RightArrow, 0, Op::MoveRight},
+    {KeyCode::UpArrow, 0, Op::MoveUp},
+    {KeyCode::DownArrow, 0, Op::MoveDown},
+    {KeyCode::LeftArrow, kShift, Op::SelectLeft},
+    {KeyCode::RightArrow, kShift, Op::SelectRight},
+    {KeyCode::UpArrow, kShift, Op::SelectUp},
+    {KeyCode::DownArrow, kShift, Op::SelectDown},
+    {KeyCode::Home, 0, Op::MoveLineStart},
+    {KeyCode::End, 0, Op::MoveLineEnd},
+    {KeyCode::Home, kShift, Op::SelectLineStart},
+    {KeyCode::End, kShift, Op::SelectLineEnd},
+    {KeyCode::PageUp, 0, Op::MovePageUp},
+    {KeyCode::PageDown, 0, Op::MovePageDown},
+    {KeyCode::PageUp, kShift, Op::SelectPageUp},
+    {KeyCode::PageDown, kShift, Op::SelectPageDown},
+    {KeyCode::Delete, 0, Op::Delete},
+    {KeyCode::Backspace, 0, Op::Backspace},
+    {KeyCode::Backspace, kShift, Op::Backspace},
+
+    {KeyCode::Home, kControl, Op::MoveTextStart},
+    {KeyCode::End, kControl, Op::MoveTextEnd},
+    {KeyCode::Home, kControl | kShift, Op::SelectTextStart},
+    {KeyCode::End, kControl | kShift, Op::SelectTextEnd},
+    {KeyCode::LeftArrow, kControl, Op::MoveWordLeft},
+    {KeyCode::RightArrow, kControl, Op::MoveWordRight},
+    {KeyCode::LeftArrow, kControl | kShift, Op::SelectWordLeft},
+    {KeyCode::RightArrow, kControl | kShift, Op::SelectWordRight},
+    {KeyCode::Backspace, kControl, Op::DeleteWordBack},
+    {KeyCode::Delete, kControl, Op::DeleteWordForward},
+    {KeyCode::A, kControl, Op::SelectAll},
+    {KeyCode::X, kControl, Op::Cut},
+    {KeyCode::C, kControl, Op::Copy},
+    {KeyCode::V, kControl, Op::Paste},
+
+    {KeyCode::LeftArrow, kCommand, Op::MoveLineStart},
+    {KeyCode::RightArrow, kCommand, Op::MoveLineEnd},
+    {KeyCode::UpArrow, kCommand, Op::MoveTextStart},
+    {KeyCode::DownArrow, kCommand, Op::MoveTextEnd},
+    {KeyCode::LeftArrow, kCommand | kShift, Op::SelectLineStart},
+    {KeyCode::RightArrow, kCommand | kShift, Op::SelectLineEnd},
+    {KeyCode::UpArrow, kCommand | kShift, Op::SelectTextStart},
+    {KeyCode::DownArrow, kCommand | kShift, Op::SelectTextEnd},
+    {KeyCode::LeftArrow, kAlt, Op::MoveWordLeft},
+    {KeyCode::RightArrow, kAlt, Op::MoveWordRight},
+    {KeyCode::LeftArrow, kAlt | kShift, Op::SelectWordLeft},
+    {KeyCode::RightArrow, kAlt | kShift, Op::SelectWordRight},
+    {KeyCode::Backspace, kAlt, Op::DeleteWordBack},
+    {KeyCode::Delete, kAlt, Op::DeleteWordForward},
+    {KeyCode::A, kCommand, Op::SelectAll},
+    {KeyCode::X, kCommand, Op::Cut},
+    {KeyCode::C, kCommand, Op::Copy},
+    {KeyCode::V, kCommand, Op::Paste},
+};
+
+// A key press as key events compare: the key code and the modifiers but caps lock.
+uint32_t KeyPressKey(int32_t keyCode, int32_t modifiers)
+{
+    return (uint32_t(uint16_t(keyCode)) << 16) | uint32_t(modifiers & ~kCapsLock & 0xFFFF);
+}
+
+const std::unordered_map<uint32_t, TextEditingOperation>& KeyActions()
+{
+    static const std::unordered_map<uint32_t, TextEditingOperation> s_Keyactions = [] {
+        std::unordered_map<uint32_t, TextEditingOperation> table;
+        for (const KeyBinding& binding : kKeyBindings)
+            table.emplace(KeyPressKey(int32_t(binding.key), binding.modifiers), binding.operation);
+        return table;
+    }();
+    return s_Keyactions;
+}
+} // namespace
+
+bool TextEditor::FindKeyAction(const Ref<Event>& event, TextEditingOperation& operation)
+{
+    if (!event || event->get_type() != EventType::KeyDown)
+        return false;
+    const auto& table = KeyActions();
+    const auto found = table.find(KeyPressKey(event->get_keyCode(), int32_t(event->get_modifiers())));
+    if (found == table.end())
+        return false;
+    operation = found->second;
+    return true;
+}
+
 TextEditor::TextEditor() : content(NewScriptObject<GUIContent>()), style(GUIStyle::get_none()) {}
 
 TextEditor::~TextEditor() = default;

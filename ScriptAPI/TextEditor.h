@@ -11,9 +11,47 @@
 
 namespace OrvexEngine
 {
+class Event;
 class GUIContent;
 class GUIStyle;
 class TouchScreenKeyboard;
+
+// What a key press asks of a text field.
+enum class TextEditingOperation : int32_t
+{
+    MoveLeft,
+    MoveRight,
+    MoveUp,
+    MoveDown,
+    MoveLineStart,
+    MoveLineEnd,
+    MoveTextStart,
+    MoveTextEnd,
+    MovePageUp,
+    MovePageDown,
+    MoveWordLeft,
+    MoveWordRight,
+    SelectLeft,
+    SelectRight,
+    SelectUp,
+    SelectDown,
+    SelectLineStart,
+    SelectLineEnd,
+    SelectTextStart,
+    SelectTextEnd,
+    SelectPageUp,
+    SelectPageDown,
+    SelectWordLeft,
+    SelectWordRight,
+    Delete,
+    Backspace,
+    DeleteWordForward,
+    DeleteWordBack,
+    Cut,
+    Copy,
+    Paste,
+    SelectAll,
+};
 
 class TextEditor final : public ScriptingObject
 {
@@ -40,6 +78,10 @@ public:
     void Copy();
     // False for an empty copy buffer; a single-line editor turns line breaks into blanks.
     bool Paste();
+
+    // The operation the static key table binds to a key press (compared as key events
+    // compare, so the caps-lock state does not matter); false for any other event.
+    static bool FindKeyAction(const Ref<Event>& event, TextEditingOperation& operation);
 
     Ref<TouchScreenKeyboard> keyboardOnScreen;
     int32_t pos = 0;

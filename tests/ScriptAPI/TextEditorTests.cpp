@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Runtime/Core/Misc/GUIEvent.h"
 #include "Runtime/Core/Utilities/CopyBuffer.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/KeyCode.h"
 #include "ScriptAPI/TextEditor.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 
@@ -144,6 +147,59 @@ TEST_F(TextEditorTest, ATextNarrowerThanTheFieldKeepsNoHorizontalScroll)
     editor->ReplaceSelection(ScriptString("ab"));
     EXPECT_EQ(editor->scrollOffset.x, 0.0f);
     EXPECT_EQ(editor->scrollOffset.y, 0.0f);
+}
+TEST_F(TextEditorTest, TheKeyTableBindsKeyPressesToEditingOperations)
+{
+    using Op = TextEditingOperation;
+    constexpr int32_t shift = 1, control = 2, alt = 4, command = 8, capsLock = 32;
+    struct Row
+    {
+        int32_t type;
+        KeyCode key;
+        int32_t modifiers;
+        bool bound;
+        Op operation;
+    };
+    const Row rows[] = {
+        {GUIEvent::KeyDown, KeyCode::LeftArrow, 0, true, Op::MoveLeft},
+        {GUIEvent::KeyDown, KeyCode::LeftArrow, capsLock, true, Op::MoveLeft},
+        {GUIEvent::KeyDown, KeyCode::LeftArrow, shift, true, Op::SelectLeft},
+        {GUIEvent::KeyDown, KeyCode::RightArrow, alt | shift, true, Op::SelectWordRight},
+        {GUIEvent::KeyDown, KeyCode::RightArrow, control, true, Op::MoveWordRight},
+        {GUIEvent::KeyDown, KeyCode::UpArrow, command, true, Op::MoveTextStart},
+        {GUIEvent::KeyDown, KeyCode::Home, 0, true, Op::MoveLineStart},
+        {GUIEvent::KeyDown, KeyCode::End, control | shift, true, Op::SelectTextEnd},
+        {GUIEvent::KeyDown, KeyCode::Backspace, 0, true, Op::Backspace},
+        {GUIEvent::KeyDown, KeyCode::Backspace, alt, true, Op::DeleteWordBack},
+        {GUIEvent::KeyDown, KeyCode::Delete, 0, true, Op::Delete},
+        {GUIEvent::KeyDown, KeyCode::C, command, true, Op::Copy},
+        {GUIEvent::KeyDown, KeyCode::V, control | capsLock, true, Op::Paste},
+        {GUIEvent::KeyDown, KeyCode::A, command, true, Op::SelectAll},
+        {GUIEvent::KeyDown, KeyCode::X, control, true, Op::Cut},
+        // A plain letter types; the key going up, a mouse press or a repaint edit nothing.
+        {GUIEvent::KeyDown, KeyCode::C, 0, false, Op::MoveLeft},
+        {GUIEvent::KeyDown, KeyCode::LeftArrow, control | alt, false, Op::MoveLeft},
+        {GUIEvent::KeyUp, KeyCode::LeftArrow, 0, false, Op::MoveLeft},
+        {GUIEvent::MouseDown, KeyCode::LeftArrow, 0, false, Op::MoveLeft},
+        {GUIEvent::Repaint, KeyCode::None, 0, false, Op::MoveLeft},
+    };
+    for (const Row& row : rows)
+    {
+        Ref<Event> event = NewScriptObject<Event>();
+        event->m_Ptr->type = row.type;
+        event->m_Ptr->keyCode = uint16_t(row.key);
+        event->m_Ptr->modifiers = row.modifiers;
+        TextEditingOperation operation = Op::Paste;
+        const bool bound = TextEditor::FindKeyAction(event, operation);
+        EXPECT_EQ(bound, row.bound) << int(row.key) << " " << row.modifiers << " type " << row.type;
+        if (row.bound)
+        {
+            EXPECT_EQ(operation, row.operation) << int(row.key) << " " << row.modifiers;
+        }
+    }
+    TextEditingOperation untouched = Op::Cut;
+    EXPECT_FALSE(TextEditor::FindKeyAction(Ref<Event>(), untouched));
+    EXPECT_EQ(untouched, Op::Cut);
 }
 } // namespace
 } // namespace TextEditorTestsFile

@@ -287,6 +287,21 @@ TEST_F(Physics2DScriptingTest, ApiCallsReachTheBodyAndDestroyedCollidersRaise)
     EXPECT_THROW(collider->get_size(), NullReferenceException);
 }
 
+TEST_F(Physics2DScriptingTest, AddForceFromAScriptIsAForceNotAnImpulse)
+{
+    Orvex::GameObject& go = Make("Pushed", Vector3f(0.0f, 0.0f, 0.0f));
+    AddComponentOfClass(go, ClassID(CircleCollider2D));
+    Rigidbody2D& native = static_cast<Rigidbody2D&>(AddComponentOfClass(go, ClassID(Rigidbody2D)));
+    Ref<OrvexEngine::Rigidbody2D> body = ApiOf<OrvexEngine::Rigidbody2D>(native);
+    ASSERT_TRUE(bool(body));
+    body->set_mass(1.0f);
+    body->AddForce(OrvexEngine::Vector2(10.0f, 0.0f));
+    RunFrame(0.02);
+    // Over one fixed step a force of 10 moves a unit mass by far less than an impulse of 10.
+    EXPECT_GT(native.GetVelocity().x, 0.0f);
+    EXPECT_LT(native.GetVelocity().x, 1.0f);
+}
+
 TEST_F(Physics2DScriptingTest, IgnoreLayerCollisionIsSymmetricAndRefusesLayer32)
 {
     OrvexEngine::Physics2D::IgnoreLayerCollision(8, 9, true);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/Serialization/ScriptFieldSpecialValues.h"
+#include "Runtime/Scripting/Bindings/BindingHelpers.h"
+#include "Runtime/Text/Font.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
@@ -18,6 +21,7 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
+#include "ScriptAPI/Math/SystemClock.h"
 #include "ScriptAPI/Texture2D.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
@@ -122,6 +126,32 @@ protected:
 
     bool m_CreatedManager = false;
 };
+
+TEST_F(GUIScriptTest, TheCurrentSkinsFontIsEveryStylesDefaultAndTheListenerHearsOfIt)
+{
+    ::Object* font = ::Object::Produce(ClassID(Font), 0, kMemBaseObject, ObjectCreationMode::Default);
+    ASSERT_NE(font, nullptr);
+    ::Object* previousDefault = ::GUIStyle::GetDefaultFont();
+    Ref<GUISkin> skin = MakeSkin();
+    Ref<GUISkin> other = MakeSkin();
+    ASSERT_TRUE(skin && other);
+    int changes = 0;
+    GUISkin::m_SkinChanged += decltype(GUISkin::m_SkinChanged)::OfCallable([&] { ++changes; });
+
+    skin->set_font(Ref<OrvexEngine::Object>(static_cast<OrvexEngine::Object*>(WrapperOf(font).Get())));
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), previousDefault) << "a skin that is not current leaves the default";
+    skin->MakeCurrent();
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font);
+    EXPECT_EQ(changes, 1);
+    skin->set_font(Ref<OrvexEngine::Object>());
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), nullptr) << "the current skin's font applies at once";
+    other->MakeCurrent();
+    EXPECT_EQ(changes, 2);
+
+    GUISkin::m_SkinChanged.Clear();
+    ::GUIStyle::SetDefaultFont(previousDefault);
+    DestroySingleObject(font);
+}
 
 TEST_F(GUIScriptTest, SkinOutsideOnGUIRaises)
 {
@@ -247,6 +277,40 @@ TEST_F(GUIScriptTest, ASliderJumpsUnderThePressAndFollowsTheDrag)
     EXPECT_EQ(GUIUtility::get_hotControl(), 0);
 }
 
+TEST_F(GUIScriptTest, APressOnTheTroughPagesAtOnceThenOnlyWhenTheNextStepIsDue)
+{
+    Ref<OrvexEngine::GUIStyle> trough = NewScriptObject<OrvexEngine::GUIStyle>();
+    Ref<OrvexEngine::GUIStyle> thumb = NewScriptObject<OrvexEngine::GUIStyle>();
+    thumb->m_Ptr->m_FixedWidth = 10;
+    float value = 2;
+    std::vector<float> values;
+    AddProbe([&] {
+        const Rect position(0, 0, 110, 20);
+        const int32_t id = GUIUtility::GetControlID(GUI::sliderHash, OrvexEngine::FocusType::Native, position);
+        value = GUI::Slider(position, value, 2, 0, 10, trough, thumb, true, id);
+        if (Event::get_current()->get_rawType() != EventType::Layout)
+            values.push_back(value);
+    });
+    Dispatch(GUIEvent::MouseDown, 108, 10);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_FLOAT_EQ(values[0], 3.8f) << "nine tenths of the thumb's size at once";
+    EXPECT_NE(GUIUtility::get_hotControl(), 0);
+
+    // Held still: nothing until the step time, then one more page.
+    values.clear();
+    Dispatch(GUIEvent::Repaint, 108, 10);
+    Dispatch(GUIEvent::Repaint, 108, 10);
+    GUI::nextScrollStepTime = SystemClock::get_now() - std::chrono::milliseconds(1);
+    Dispatch(GUIEvent::Repaint, 108, 10);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_FLOAT_EQ(values[0], 3.8f);
+    EXPECT_FLOAT_EQ(values[1], 3.8f);
+    EXPECT_FLOAT_EQ(values[2], 5.6f);
+    EXPECT_GT(GUI::nextScrollStepTime, SystemClock::get_now()) << "the next step waits again";
+    Dispatch(GUIEvent::MouseUp, 108, 10);
+    EXPECT_EQ(GUIUtility::get_hotControl(), 0);
+}
+
 TEST_F(GUIScriptTest, SelectionGridRectanglesAndNearestRelease)
 {
     Ref<OrvexEngine::GUIStyle> style = NewScriptObject<OrvexEngine::GUIStyle>();
@@ -336,6 +400,14 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
     a->m_Ptr->modifiers = b->m_Ptr->modifiers = 0;
     EXPECT_FALSE(a->Equals(Ref<ScriptingObject>(b)));
     EXPECT_EQ(a->GetHashCode(), 37);
+    // A mouse event hashes its position's float bits: (0x3FC00000 ^ (0x3F000000 << 2)) * 37, then the
+    // modifiers. (A move: presses outside the visible clip read as Ignore here.)
+    b->m_Ptr->type = GUIEvent::MouseMove;
+    b->m_Ptr->mousePosition = Vector2f(1.5f, 0.5f);
+    EXPECT_EQ(b->GetHashCode(), 1254096896);
+    b->m_Ptr->modifiers = 1;
+    EXPECT_EQ(b->GetHashCode(), 1254096897);
+    b->m_Ptr->modifiers = 0;
     a->Use();
     EXPECT_EQ(a->get_rawType(), EventType::Used);
 

@@ -166,6 +166,26 @@ TEST_F(CameraApiTest, GetAllCamerasChecksTheArrayAndNullsTheRest)
     EXPECT_EQ((Strings{"B", "A", "null", "null", "null"}), Names(longArray, 5));
 }
 
+TEST_F(CameraApiTest, ATargetTextureMovesTheCameraOffTheScreenAndADestroyedOneBringsItBack)
+{
+    NewCamera("Screen", 1.0f);
+    Ref<api::Camera> camera = NewCamera("Target", 0.0f);
+    Ref<api::RenderTexture> texture = NewScriptObject<api::RenderTexture>(16, 16, 0);
+    camera->set_targetTexture(texture);
+    EXPECT_EQ(texture.Get(), camera->get_targetTexture().Get());
+    // The cameras that render into a texture come after those that render to the screen.
+    EXPECT_EQ((Strings{"Screen", "Target"}), RenderOrder());
+    EXPECT_NE(nullptr, static_cast<Camera*>(NativeOf(camera))->GetTargetTexture());
+
+    Ref<api::RenderTexture> destroyed = NewScriptObject<api::RenderTexture>(16, 16, 0);
+    api::Object::DestroyImmediate(destroyed);
+    camera->set_targetTexture(destroyed);
+    EXPECT_EQ(nullptr, camera->get_targetTexture().Get());
+    EXPECT_EQ(nullptr, static_cast<Camera*>(NativeOf(camera))->GetTargetTexture());
+    EXPECT_EQ((Strings{"Target", "Screen"}), RenderOrder());
+    api::Object::DestroyImmediate(texture);
+}
+
 TEST_F(CameraApiTest, ScreenAndViewportConversionsFollowThePixelRect)
 {
     Ref<api::Camera> camera = NewCamera("Cam");

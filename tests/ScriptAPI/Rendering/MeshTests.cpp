@@ -77,6 +77,39 @@ TEST_F(MeshApiTest, VerticesColoursAndTrianglesRoundTrip)
     EXPECT_EQ(6u, triangles.size());
 }
 
+TEST_F(MeshApiTest, EachVertexChannelSetterFillsItsChannel)
+{
+    struct Row
+    {
+        const char* what;
+        ShaderChannel channel;
+        std::function<void(const Ref<api::Mesh>&)> set;
+    };
+    const Row rows[] = {
+        {"normals", kShaderChannelNormal,
+         [](const Ref<api::Mesh>& m) { m->set_normals(ScriptArray<api::Vector3>::New(4)); }},
+        {"recalculated normals", kShaderChannelNormal,
+         [](const Ref<api::Mesh>& m) {
+             m->set_triangles(Array<int32_t>({0, 1, 2, 0, 2, 3}));
+             m->RecalculateNormals();
+         }},
+        {"tangents", kShaderChannelTangent,
+         [](const Ref<api::Mesh>& m) { m->set_tangents(ScriptArray<api::Vector4>::New(4)); }},
+        {"uv", kShaderChannelTexCoord0, [](const Ref<api::Mesh>& m) { m->set_uv(ScriptArray<api::Vector2>::New(4)); }},
+        {"colors32", kShaderChannelColor,
+         [](const Ref<api::Mesh>& m) { m->set_colors32(ScriptArray<api::Color32>::New(4)); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Ref<api::Mesh> mesh = NewMesh();
+        mesh->set_vertices(Square());
+        ASSERT_FALSE(Native(mesh).GetVertexData().HasChannel(row.channel));
+        row.set(mesh);
+        EXPECT_TRUE(Native(mesh).GetVertexData().HasChannel(row.channel));
+    }
+}
+
 TEST_F(MeshApiTest, SettingTrianglesOnSeveralSubmeshesLeavesOne)
 {
     Ref<api::Mesh> mesh = NewMesh();

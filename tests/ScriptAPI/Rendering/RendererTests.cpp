@@ -136,10 +136,18 @@ TEST_F(RendererApiTest, MaterialReadTwiceIsOneInstanceAndTheSharedOneIsLeftAlone
 TEST_F(RendererApiTest, EnabledAndVisibilityReadTheRenderer)
 {
     Ref<api::SpriteRenderer> renderer = NewSpriteRenderer();
+    Renderer& native = *static_cast<Renderer*>(NativeOf(renderer));
+    Renderer::ProcessUpdateList();
     EXPECT_TRUE(renderer->get_enabled());
+    EXPECT_NE(-1, native.GetSceneHandle()) << "an enabled renderer is drawn";
     renderer->set_enabled(false);
     EXPECT_FALSE(renderer->get_enabled());
-    EXPECT_FALSE(static_cast<Renderer*>(NativeOf(renderer))->GetEnabled());
+    EXPECT_FALSE(native.GetEnabled());
+    EXPECT_EQ(-1, native.GetSceneHandle()) << "a disabled one leaves the scene's renderer list";
+    renderer->set_enabled(true);
+    Renderer::ProcessUpdateList();
+    EXPECT_NE(-1, native.GetSceneHandle());
+    renderer->set_enabled(false);
     EXPECT_FALSE(renderer->get_isVisible()) << "no culling has run";
 }
 

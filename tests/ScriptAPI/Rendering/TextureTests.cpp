@@ -150,6 +150,23 @@ TEST_F(TextureApiTest, NewRenderTextureIsMadeLazily)
     EXPECT_FALSE(texture->IsCreated());
 }
 
+TEST_F(TextureApiTest, SamplingAndFormatSettingsReachTheEngineTexture)
+{
+    Ref<api::Texture2D> picture = Make<api::Texture2D>(4, 4);
+    const ::Texture& engine = *static_cast<::Texture*>(picture->GetCachedPtr());
+    picture->set_filterMode(api::FilterMode::Point);
+    picture->set_wrapMode(api::TextureWrapMode::Clamp);
+    EXPECT_EQ(int(api::FilterMode::Point), engine.GetFilterMode());
+    EXPECT_EQ(int(api::TextureWrapMode::Clamp), engine.GetWrapMode());
+    picture->set_filterMode(api::FilterMode::Bilinear);
+    EXPECT_EQ(int(api::FilterMode::Bilinear), engine.GetFilterMode());
+
+    Ref<api::RenderTexture> target = Make<api::RenderTexture>(8, 8, 0);
+    target->set_format(api::RenderTextureFormat::ARGBHalf);
+    EXPECT_EQ(api::RenderTextureFormat::ARGBHalf, target->get_format());
+    EXPECT_EQ(int(api::RenderTextureFormat::ARGBHalf), int(EngineOf(target).GetColorFormat()));
+}
+
 TEST_F(TextureApiTest, ResizingACreatedRenderTextureIsRefused)
 {
     Ref<api::RenderTexture> texture = Make<api::RenderTexture>(64, 64, 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "../ShellInputTestSupport.h"
@@ -220,6 +221,39 @@ TEST_F(InputApiTest, TheGyroscopeIsOneObjectReadingTheSensorState)
     EXPECT_EQ(-1.0f, gyro->get_userAcceleration().y);
     EXPECT_EQ(0.8f, gyro->get_attitude().w);
     SetGyroscopeState(saved);
+}
+
+TEST_F(InputApiTest, TheScriptGyroscopeSwitchStartsAndStopsItsReadings)
+{
+    HostSensorAvailability availability;
+    availability.gyroscope = true;
+    availability.deviceMotion = true;
+    SetHostSensorAvailability(availability);
+    HostDeviceMotion motion;
+    motion.attitude[0] = motion.attitude[1] = motion.attitude[2] = 0.0;
+    motion.attitude[3] = 1.0;
+    motion.userAcceleration.y = 0.5;
+    SetHostDeviceMotion(motion);
+
+    // Turned to the content orientation, so the reading's length is what is compared.
+    const auto length = [](const OrvexEngine::Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
+    Ref<OrvexEngine::Gyroscope> gyro = Input::get_gyro();
+    gyro->set_enabled(true);
+    UpdateMotionSensors();
+    EXPECT_FLOAT_EQ(0.5f, length(gyro->get_userAcceleration())) << "started by the script";
+    gyro->set_enabled(false);
+    UpdateMotionSensors();
+    EXPECT_EQ(0.0f, length(gyro->get_userAcceleration())) << "stopped by the script";
+}
+
+TEST_F(InputApiTest, AccelerationIsTheLatestSample)
+{
+    AddAccelerationEvent(0.25f, -0.5f, -1.0f, 1.0);
+    AddAccelerationEvent(0.0f, 0.75f, -1.0f, 1.1);
+    const OrvexEngine::Vector3 acceleration = Input::get_acceleration();
+    EXPECT_EQ(0.0f, acceleration.x);
+    EXPECT_EQ(0.75f, acceleration.y);
+    EXPECT_EQ(-1.0f, acceleration.z);
 }
 
 namespace
