@@ -400,6 +400,23 @@ TEST_F(ShadowMapPicture, CascadesNeedScreenSpaceShadowsAndTwoShareOneHalfHeightM
     }
 }
 
+TEST_F(ShadowMapPicture, TheMapGivesBackTheBackfaceModeItFound)
+{
+    ScopedShadowQuality quality;
+    HardShadowsWithin25(quality);
+    // A render into a cube map flips backfaces for the whole face, shadow maps included.
+    for (const bool flipped : {true, false})
+    {
+        device->SetUserBackfaceMode(flipped);
+        ShadowScene scene;
+        CameraCullingResults results;
+        BuildScene(scene, results);
+        ASSERT_NE(scene.shadow.shadowMap, nullptr);
+        EXPECT_EQ(flipped, device->GetUserBackfaceMode());
+        ReleaseMap(scene);
+    }
+}
+
 TEST_F(ShadowMapPicture, AnEmptyReceiverBoxBorrowsNoMap)
 {
     ScopedShadowQuality quality;
