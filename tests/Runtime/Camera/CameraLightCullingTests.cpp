@@ -1,20 +1,24 @@
 // The per-object light lists of a cull: which active lights reach each visible node (layer
 // masks, baked lights on lightmapped renderers, the spot and point volume tests), in what
-// order (importance by distance, shadows and render mode), and the off-screen mark.
+// order (importance by distance, shadows and render mode), and the off-screen mark; and which
+// lights of a cull get shadowed-light entries.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraLightCulling.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/Camera/CullingJobsTestSupport.h"
+#include "tests/Runtime/Camera/ShadowTestSupport.h"
 #include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
 
 namespace
@@ -160,4 +164,48 @@ TEST_F(PerObjectLightsTest, NothingIsScheduledWithoutNodesOrLights)
     SchedulePerObjectLights(results, 1);
     EXPECT_EQ(nullptr, results.perObjectLightFence.group);
     EXPECT_TRUE(results.perObjectLights.empty());
+}
+
+// A directional and a point light, both casting shadows, in front of the camera: which of
+// them get shadowed-light entries by rendering path and quality.
+TEST_F(PerObjectLightsTest, ShadowedEntriesFollowTheQualityAndThePath)
+{
+    ScopedShadowQuality quality;
+    Light& sun = NewLight(kLightKindDirectional);
+    sun.SetShadows(1);
+    Light& lamp = NewLight(kLightKindPoint);
+    lamp.SetShadows(1);
+    lamp.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, 5));
+    lamp.RemoveFromManager();
+    lamp.AddToManager();
+    Camera& camera = NewCamera();
+    struct Case
+    {
+        const char* name;
+        int shadows;
+        int path;
+        std::vector<Light*> shadowed;
+    };
+    const Case cases[] = {
+        {"forward", 2, kRenderPathForward, {&sun, &lamp}},
+        {"vertex-lit: directional only", 2, kRenderPathVertex, {&sun}},
+        {"shadows off: local lights get none", 0, kRenderPathForward, {&sun}},
+    };
+    for (const Case& c : cases)
+    {
+        quality.Level().shadows = c.shadows;
+        camera.SetRenderingPath(c.path);
+        CameraCullingResults cull;
+        camera.Cull(cull);
+        ASSERT_TRUE(cull.isValid) << c.name;
+        ASSERT_EQ(2u, cull.activeLights.lights.size()) << c.name;
+        std::vector<Light*> shadowed;
+        for (const ShadowedLightEntry& entry : cull.shadowedLights)
+        {
+            const CulledLight& light = cull.activeLights.lights[size_t(entry.lightIndex)];
+            EXPECT_EQ(&entry, light.shadowedEntry) << c.name;
+            shadowed.push_back(light.light);
+        }
+        EXPECT_EQ(c.shadowed, shadowed) << c.name;
+    }
 }
