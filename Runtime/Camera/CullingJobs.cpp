@@ -1,11 +1,16 @@
 #include "Runtime/Camera/CullingJobs.h"
 #include <cmath>
 #include <cstring>
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Math/Simd/NeonIntrinsics.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/Sphere.h"
 
 namespace
 {
@@ -287,4 +292,63 @@ void ScheduleRendererListCulling(CameraCullingResults& results, JobFenceListHold
     }
     if (!runInline)
         EndFenceList(fence);
+}
+
+bool IsShadowCasterNodeVisible(const ShadowCasterFilter& filter, const SceneNode& node, const AABB& box)
+{
+    const BaseRenderer* renderer = node.renderer;
+    if (renderer == nullptr || renderer->GetCastShadows() == 0)
+        return false;
+    // A lightmapped renderer already holds this light's shadows in its lightmap.
+    if (filter.lightmappedTest && renderer->GetLightmapIndex() != -1)
+        return false;
+    if (node.layer < 0 || node.layer >= kCullingLayerCount || ((1u << node.layer) & filter.cullingMask) == 0)
+        return false;
+    const ShadowCullingData* record = filter.cullingData;
+    if (record == nullptr)
+        return true;
+    const float distance = record->layerCullDistances[node.layer];
+    if (distance == 0.0f)
+        return true;
+    if (record->layerCullSpherical)
+        return SqrMagnitude(box.m_Center - record->eyePosition) <= distance * distance;
+    return BoxReachesPlane(box, record->cameraCullPlanes[5].normal, record->baseFarDistance + distance);
+}
+
+void CullShadowCasterIndices(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                             const ShadowCasterFilter& filter)
+{
+    FilterIndices(list, [&](int32_t k) { return IsShadowCasterNodeVisible(filter, nodes[k], bounds[k]); });
+}
+
+void CullPointLightShadowCasterIndices(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                                       const ShadowCasterFilter& filter, const float sphere[4])
+{
+    const Sphere light(Vector3f(sphere[0], sphere[1], sphere[2]), sphere[3]);
+    FilterIndices(list, [&](int32_t k) {
+        return IsShadowCasterNodeVisible(filter, nodes[k], bounds[k]) && IntersectAABBSphere(bounds[k], light);
+    });
+}
+
+void CullSpotLightShadowCasterIndices(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                                      const ShadowCasterFilter& filter, const Matrix4x4f& view,
+                                      const Matrix4x4f& projection, const Plane spotPlanes[6])
+{
+    Matrix4x4f viewProjection;
+    MultiplyMatrices4x4(&projection, &view, &viewProjection);
+    FilterIndices(list, [&](int32_t k) {
+        if (!IsShadowCasterNodeVisible(filter, nodes[k], bounds[k]) || !IntersectAABBFrustum(bounds[k], spotPlanes))
+            return false;
+        // The tighter test of the local box needs a current transform; a dirty one is left to
+        // the world box (refreshing it here would write from a worker).
+        BaseRenderer& renderer = *nodes[k].renderer;
+        if (renderer.IsTransformInfoDirty() || renderer.IsBoundsDirty())
+            return true;
+        const RendererTransformInfo& info = renderer.GetTransformInfo();
+        Matrix4x4f toClip;
+        MultiplyMatrices4x4(&viewProjection, &info.worldMatrix, &toClip);
+        Plane localPlanes[6];
+        ExtractProjectionPlanes(toClip, localPlanes);
+        return IntersectAABBFrustum(info.localAABB, localPlanes);
+    });
 }

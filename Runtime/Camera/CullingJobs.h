@@ -8,9 +8,12 @@
 #include "Runtime/Core/Jobs/JobFenceList.h"
 #include "Runtime/Core/Jobs/JobRange.h"
 
+class Matrix4x4f;
 struct AABB;
 struct CameraCullingResults;
+struct Plane;
 struct SceneCullingParameters;
+struct ShadowCullingData;
 
 enum
 {
@@ -57,3 +60,24 @@ void CullIndicesByLayerLODAndDistance(const SceneCullingParameters& parameters, 
 // Writes every index in first..end-1 whose box passes the planes; out.count = how many.
 void CullRangeByPlanes(IndexList& out, const SceneCullingParameters& parameters, const AABB* bounds, int first,
                        int end);
+
+// What every shadow-caster test checks of a node besides the light's own volume: the camera's
+// record (layer cull distances, eye, far plane), whether baked renderers are skipped, and the
+// camera's culling mask AND the light's.
+struct ShadowCasterFilter
+{
+    const ShadowCullingData* cullingData = nullptr;
+    bool lightmappedTest = false;
+    uint32_t cullingMask = 0;
+};
+bool IsShadowCasterNodeVisible(const ShadowCasterFilter& filter, const SceneNode& node, const AABB& box);
+void CullShadowCasterIndices(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                             const ShadowCasterFilter& filter);
+// Also the box must meet the sphere (centre x, y, z, radius).
+void CullPointLightShadowCasterIndices(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                                       const ShadowCasterFilter& filter, const float sphere[4]);
+// Also the box must pass the spot's six planes, and the renderer's local bounds the planes of
+// projection x view x its world matrix.
+void CullSpotLightShadowCasterIndices(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                                      const ShadowCasterFilter& filter, const Matrix4x4f& view,
+                                      const Matrix4x4f& projection, const Plane spotPlanes[6]);

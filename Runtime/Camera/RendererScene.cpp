@@ -27,6 +27,8 @@ RendererScene::RendererScene()
 
 RendererScene::~RendererScene()
 {
+    // The one-frame draws belong to the scene: none outlives it.
+    CleanupSceneIntermediateRenderers();
     ClearStaticNodes();
     GetGlobalCallbacks().afterCulling.Unregister(&RendererScene::UpdateVisibilityAfterCulling);
 }

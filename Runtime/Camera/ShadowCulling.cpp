@@ -3,7 +3,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
@@ -12,9 +11,6 @@
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Jobs/JobRange.h"
-#include "Runtime/Core/Math/AABB.h"
-#include "Runtime/Geometry/Intersection.h"
-#include "Runtime/Geometry/Sphere.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/QualitySettings.h"
@@ -62,6 +58,8 @@ struct ShadowCasterCullJobData
     const SceneCullingParameters* parameters = nullptr;
     const ShadowCullingData* cullingData = nullptr;
     ShadowCasterLight light;
+    Matrix4x4f spotView;
+    Matrix4x4f spotProjection;
     Plane spotPlanes[6];
     uint32_t cullingMask = 0;
     int32_t listIndex = 0;
@@ -69,20 +67,6 @@ struct ShadowCasterCullJobData
     JobRange ranges[kMaxJobRanges];
     int32_t rangeCount = 0;
 };
-
-// Casting off (0) never reaches a map; with the lightmapped test on, renderers with a baked
-// lightmap already hold this light's shadows.
-bool CastsForLight(const SceneNode& node, const ShadowCasterCullJobData& data, bool lightmappedTest)
-{
-    const BaseRenderer* renderer = node.renderer;
-    if (renderer == nullptr || renderer->GetCastShadows() == 0)
-        return false;
-    if (((1u << (node.layer & 31)) & data.cullingMask) == 0)
-        return false;
-    if (lightmappedTest && renderer->GetLightmapIndex() >= 0 && renderer->GetLightmapIndex() < 0xFFFE)
-        return false;
-    return true;
-}
 
 int CullShadowCastersJob(ShadowCasterCullJobData* data, unsigned rangeIndex)
 {
@@ -95,27 +79,21 @@ int CullShadowCastersJob(ShadowCasterCullJobData* data, unsigned rangeIndex)
     CullRangeByPlanes(out, parameters, list.bounds, range.start, range.start + range.count);
     CullIndicesByLayerLODAndDistance(parameters, list.nodes, list.bounds, out);
 
-    const bool lightmappedTest = parameters.lightmapFlag != 0 && data->light.type != 3 && data->light.bakedShadows;
-    int32_t kept = 0;
-    for (int32_t k = 0; k < out.count; ++k)
-    {
-        const int32_t index = out.indices[k];
-        const AABB& box = list.bounds[index];
-        if (!CastsForLight(list.nodes[index], *data, lightmappedTest))
-            continue;
-        if (data->light.type == 0 && !IntersectAABBFrustum(box, data->spotPlanes))
-            continue;
-        if (data->light.type == 2)
-        {
-            const Sphere sphere(Vector3f(data->light.sphere[0], data->light.sphere[1], data->light.sphere[2]),
-                                data->light.sphere[3]);
-            if (!IntersectAABBSphere(box, sphere))
-                continue;
-        }
-        out.indices[kept++] = index;
-    }
-    range.count = kept;
-    return kept;
+    ShadowCasterFilter filter;
+    filter.cullingData = data->cullingData;
+    filter.lightmappedTest = parameters.lightmapFlag != 0 && data->light.type != 3 && data->light.bakedShadows;
+    filter.cullingMask = data->cullingMask;
+    // Every light type gets the caster tests: a renderer with casting off, or on a layer the
+    // light does not reach, must not throw a directional shadow either.
+    if (data->light.type == 0)
+        CullSpotLightShadowCasterIndices(out, list.nodes, list.bounds, filter, data->spotView, data->spotProjection,
+                                         data->spotPlanes);
+    else if (data->light.type == 2)
+        CullPointLightShadowCasterIndices(out, list.nodes, list.bounds, filter, data->light.sphere);
+    else
+        CullShadowCasterIndices(out, list.nodes, list.bounds, filter);
+    range.count = out.count;
+    return out.count;
 }
 
 void CombineShadowCasterRanges(ShadowCasterCullJobData* data)
@@ -281,9 +259,11 @@ void ScheduleShadowCasterCullingRange(int first, int end, const ShadowCasterLigh
             continue;
 
         Plane spotPlanes[6];
+        Matrix4x4f view = Matrix4x4f::identity;
+        Matrix4x4f projection = Matrix4x4f::identity;
         if (light.type == 0)
         {
-            Matrix4x4f view, projection, viewProjection;
+            Matrix4x4f viewProjection;
             view.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
             view.MultiplyInPlace(light.worldToLocalNoScale);
             projection.SetPerspectiveCotan(light.spotCotangent, 0.0001f, light.range);
@@ -307,6 +287,8 @@ void ScheduleShadowCasterCullingRange(int first, int end, const ShadowCasterLigh
             data->parameters = &parameters;
             data->cullingData = culling;
             data->light = light;
+            data->spotView = view;
+            data->spotProjection = projection;
             for (int p = 0; p < 6; ++p)
                 data->spotPlanes[p] = spotPlanes[p];
             data->cullingMask = results.sceneCullingParameters.cullingMask & light.cullingMask;

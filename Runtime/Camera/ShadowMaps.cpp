@@ -394,6 +394,8 @@ RenderTexture* RenderShadowMap(LightShadowRecord& record, Light& light, const Cu
     axes.right = Normalize(localToWorld.MultiplyVector3(Vector3f(1.0f, 0.0f, 0.0f)));
     axes.up = Normalize(localToWorld.MultiplyVector3(Vector3f(0.0f, 1.0f, 0.0f)));
     axes.forward = Normalize(localToWorld.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f)));
+    // A cube map camera renders with backfaces flipped; its shadow maps must give that back.
+    const bool userBackface = device->GetUserBackfaceMode();
     device->SetUserBackfaceMode(cube);
 
     if (type == kLightKindDirectional)
@@ -404,7 +406,7 @@ RenderTexture* RenderShadowMap(LightShadowRecord& record, Light& light, const Cu
     else
         RenderSpot(record, light, *map, casters, items, passContext, outMatrices);
 
-    device->SetUserBackfaceMode(false);
+    device->SetUserBackfaceMode(userBackface);
     light.GetCommandBuffers().ExecuteEvent(1, passContext);
     device->SetWireframe(wireframe);
     return map;

@@ -123,7 +123,7 @@ public:
     const DeviceStencilState* GetCurrentStencilState() const { return m_StencilState; }
     int GetStencilRef() const { return m_StencilRef; }
     const DeviceRasterState* GetCurrentRasterState() const { return m_RasterState; }
-    bool GetUserBackfaceMode() const { return m_UserBackfaceMode; }
+    bool GetUserBackfaceMode() const override { return m_UserBackfaceMode; }
     CullMode GetForceCullMode() const { return m_ForceCullMode; }
     bool GetOddNegativeScale() const { return m_OddNegativeScale; }
 

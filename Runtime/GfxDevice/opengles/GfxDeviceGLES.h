@@ -113,6 +113,7 @@ public:
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() override;
     void SetUserBackfaceMode(bool enable) override;
+    bool GetUserBackfaceMode() const override { return m_UserBackface; }
     void SetForceCullMode(CullMode mode) override;
     void SetWireframe(bool wire) override;
     bool GetWireframe() const override;

@@ -62,6 +62,7 @@ public:
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() override;
     void SetUserBackfaceMode(bool enable) override;
+    bool GetUserBackfaceMode() const override { return m_UserBackfaceMode; }
     void SetForceCullMode(CullMode mode) override;
     void SetWireframe(bool wire) override;
     bool GetWireframe() const override;

@@ -34,6 +34,7 @@ public:
         m_TransformDirty = true;
     }
     const Vector3f& GetPosition() const { return m_Position; }
+    void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
 
     int updates = 0;
 

@@ -7,8 +7,10 @@
 #include <mutex>
 #include <set>
 #include <vector>
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingJobs.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -413,4 +415,115 @@ TEST(CullingJobsOutputTest, OutputsTooSmallForTheirListAreReplaced)
         EXPECT_GE(results.visibleIndices[kCullListDynamic].capacity, 600);
     }
     EXPECT_EQ(GetMemoryManager().AllocatorForLabel(kMemTempJobAlloc)->UsedBytes(), before);
+}
+
+namespace
+{
+// Keeps, of every index of the list, the ones the filter passes.
+template <class Cull> std::vector<int> CullAll(const TestRendererList& list, Cull cull)
+{
+    std::vector<int32_t> storage(list.nodes.size());
+    IndexList indices;
+    indices.indices = storage.data();
+    indices.capacity = int32_t(storage.size());
+    for (size_t i = 0; i < storage.size(); ++i)
+        storage[i] = int32_t(i);
+    indices.count = indices.capacity;
+    cull(indices);
+    return Indices(indices);
+}
+} // namespace
+
+TEST(ShadowCasterNodeTests, CastingLightmapLayerAndTheCameraLayerDistances)
+{
+    // The camera's record: eye at the origin, far plane facing back along +z through the eye.
+    ShadowCullingData record;
+    record.cameraCullPlanes[5] = Plane(0.0f, 0.0f, -1.0f, 0.0f);
+    record.baseFarDistance = 0.0f;
+    record.layerCullDistances[1] = 9.0f;
+    struct Case
+    {
+        const char* name;
+        Vector3f position;
+        int layer;
+        uint8_t castShadows;
+        uint16_t lightmapIndex;
+        bool lightmappedTest;
+        bool spherical;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"plain caster", {0, 0, 5}, 0, 1, 0xFFFF, true, false, true},
+        {"casting off", {0, 0, 5}, 0, 0, 0xFFFF, false, false, false},
+        {"two-sided casting", {0, 0, 5}, 0, 2, 0xFFFF, false, false, true},
+        {"lightmapped, test on", {0, 0, 5}, 0, 1, 3, true, false, false},
+        {"lightmapped, test off", {0, 0, 5}, 0, 1, 3, false, false, true},
+        {"index 0xFFFE is not 'no lightmap'", {0, 0, 5}, 0, 1, 0xFFFE, true, false, false},
+        {"layer outside the mask", {0, 0, 5}, 4, 1, 0xFFFF, false, false, false},
+        {"planar: within the layer distance", {8, 0, 6}, 1, 1, 0xFFFF, false, false, true},
+        {"planar: past it", {0, 0, 20}, 1, 1, 0xFFFF, false, false, false},
+        {"spherical: 10 from the eye", {8, 0, 6}, 1, 1, 0xFFFF, false, true, false},
+        {"no distance for the layer", {0, 0, 500}, 0, 1, 0xFFFF, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        TestRendererList list;
+        TestCullRenderer& renderer = list.Add(c.position, c.layer);
+        renderer.SetCastShadows(c.castShadows);
+        renderer.SetLightmapIndex(c.lightmapIndex);
+        record.layerCullSpherical = c.spherical;
+        ShadowCasterFilter filter;
+        filter.cullingData = &record;
+        filter.lightmappedTest = c.lightmappedTest;
+        filter.cullingMask = ~(1u << 4);
+        EXPECT_EQ(c.visible, IsShadowCasterNodeVisible(filter, list.nodes[0], list.bounds[0])) << c.name;
+        const std::vector<int> kept = CullAll(list, [&](IndexList& l) {
+            CullShadowCasterIndices(l, list.nodes.data(), list.bounds.data(), filter);
+        });
+        EXPECT_EQ(c.visible ? std::vector<int>{0} : std::vector<int>{}, kept) << c.name;
+    }
+}
+
+TEST(ShadowCasterNodeTests, PointLightsKeepTheBoxesTheirSphereMeets)
+{
+    TestRendererList list;
+    list.Add(Vector3f(0, 0, 5));
+    list.Add(Vector3f(3.4f, 0, 0)); // its box reaches x = 2.9
+    list.Add(Vector3f(0, 4, 0));
+    list.Add(Vector3f(1, 0, 0)).SetCastShadows(0);
+    ShadowCasterFilter filter;
+    filter.cullingMask = ~0u;
+    const float sphere[4] = {0.0f, 0.0f, 0.0f, 3.0f};
+    EXPECT_EQ((std::vector<int>{1}), CullAll(list, [&](IndexList& l) {
+                  CullPointLightShadowCasterIndices(l, list.nodes.data(), list.bounds.data(), filter, sphere);
+              }));
+}
+
+TEST(ShadowCasterNodeTests, SpotLightsTestTheWorldBoxThenTheLocalBoxThroughTheWorldMatrix)
+{
+    // A spot at the origin shining along +z with a 90 degree cone, range 20.
+    Matrix4x4f view, projection, viewProjection;
+    view.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+    projection.SetPerspectiveCotan(1.0f, 0.0001f, 20.0f);
+    MultiplyMatrices4x4(&projection, &view, &viewProjection);
+    Plane planes[6];
+    ExtractProjectionPlanes(viewProjection, planes);
+
+    TestRendererList list;
+    list.Add(Vector3f(0, 0, 10));
+    list.Add(Vector3f(0, 0, -10)); // behind the spot
+    TestCullRenderer& wide = list.Add(Vector3f(15, 0, 10));
+    // Its world box reaches into the cone; its own box, where its world matrix puts it, does not.
+    list.bounds[2] = AABB(Vector3f(15, 0, 10), Vector3f(10, 1, 1));
+    ShadowCasterFilter filter;
+    filter.cullingMask = ~0u;
+    const auto cull = [&](IndexList& l) {
+        CullSpotLightShadowCasterIndices(l, list.nodes.data(), list.bounds.data(), filter, view, projection, planes);
+    };
+    for (auto& renderer : list.renderers)
+        renderer->GetTransformInfo();
+    EXPECT_EQ((std::vector<int>{0}), CullAll(list, cull));
+    // A transform still waiting for its refresh is judged by the world box alone.
+    wide.MoveTo(Vector3f(15, 0, 10));
+    EXPECT_EQ((std::vector<int>{0, 2}), CullAll(list, cull));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
@@ -317,6 +318,19 @@ TEST_F(RendererSceneTest, TheSceneListensToCullingOnlyWhileItExists)
     EXPECT_EQ(Scene().GetStaticNodeCount(), 0);
     EXPECT_EQ(Scene().GetDynamicNodeCount(), 1);
     EXPECT_EQ(Scene().GetDynamicNodes()[0].renderer, AsBase(renderer));
+}
+
+TEST_F(RendererSceneTest, DestroyingTheSceneReleasesItsOneFrameDraws)
+{
+    Scene();
+    const int before = GetIntermediateRendererBlocksInUse();
+    const AABB bounds(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    AddMeshIntermediateRenderer(Matrix4x4f::identity, nullptr, 0, bounds, PPtr<Material>(), 0, true, true, 0, nullptr);
+    ASSERT_EQ(1u, GetSceneIntermediateRenderers().GetRendererCount());
+    ASSERT_EQ(before + 1, GetIntermediateRendererBlocksInUse());
+    CleanupRendererScene();
+    EXPECT_EQ(before, GetIntermediateRendererBlocksInUse());
+    EXPECT_EQ(0u, GetSceneIntermediateRenderers().GetRendererCount());
 }
 
 // A fresh process: the runtime's start made the scene (its culling hook is in) before any

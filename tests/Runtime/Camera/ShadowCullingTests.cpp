@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "tests/Runtime/Camera/CullingJobsTestSupport.h"
 #include "tests/Runtime/Camera/ShadowTestSupport.h"
+#include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
 
 namespace
 {
@@ -159,5 +163,39 @@ TEST_F(ShadowCullingTest, ALightWithoutRenderersGetsNoJobsAndEmptyLists)
     // The light's planes went into its own parameters, not the camera's.
     EXPECT_GT(entry->cullingParameters.cullingPlaneCount, 0);
     EXPECT_LE(entry->cullingParameters.cullingPlaneCount, 10);
+}
+
+TEST_F(ShadowCullingTest, CasterJobsKeepOnlyRenderersThatCanShadowTheView)
+{
+    ScopedShadowQuality quality;
+    Camera& camera = NewCamera();
+    // Without a job queue the work is done at once.
+    for (const int workers : {-1, 2})
+    {
+        std::unique_ptr<ScopedJobQueue> queue = workers >= 0 ? std::make_unique<ScopedJobQueue>(workers) : nullptr;
+        CameraCullingResults results;
+        ASSERT_NE(CreateShadowCullingData(camera, results), nullptr);
+        TestRendererList list;
+        // The camera at the origin looks along +z.
+        list.Add(Vector3f(0, 0, 5));                 // in view
+        list.Add(Vector3f(0, 0, 5)).SetCastShadows(0);
+        list.Add(Vector3f(0, 0, -50));               // behind the camera: its shadow falls away from the view
+        list.Add(Vector3f(0, 0, 5), 3);              // on a layer the light leaves out
+        list.Add(Vector3f(0, 20, 10));               // above the view: its shadow falls into it
+        results.sceneCullingParameters.renderers[kCullListDynamic] = list.CullData();
+        results.sceneCullingParameters.cullingMask = ~0u;
+        results.shadowedLights.reserve(1);
+        ShadowedLightEntry* entry = results.shadowedLights.emplace_back();
+        ASSERT_NE(entry, nullptr);
+        ShadowCasterLight light;
+        light.type = 1;
+        light.lightVector = Vector3f(0.0f, -1.0f, 0.0f);
+        light.cullingMask = ~(1u << 3);
+        ScheduleShadowCasterCulling(1, &light, entry, results);
+        SyncFence(entry->jobFence);
+        const IndexList& casters = entry->casterLists[kCullListDynamic];
+        EXPECT_EQ((std::vector<int>{0, 4}), std::vector<int>(casters.indices, casters.indices + casters.count))
+            << workers << " workers";
+    }
 }
 } // namespace

@@ -1,8 +1,11 @@
-// The shadow keywords of a render and the two questions about shadow support.
+// The shadow keywords of a render, the cascade constants, and the two questions about shadow
+// support.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
+#include "Runtime/Camera/ShadowCascades.h"
 #include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "tests/Runtime/Camera/ShadowTestSupport.h"
 
@@ -105,5 +108,62 @@ TEST(ShadowKeywords, NoShadowDistanceTurnsOffDirectionalShadowsOnly)
     quality.Level().shadows = 2;
     caps->npotSupport = 0;
     EXPECT_FALSE(AreShadowsSupported(2));
+}
+
+TEST(ShadowKeywords, CascadeConstantsComeFromTheMatricesAndTheSplitsOfTheRecord)
+{
+    BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    // Put back afterwards: these values belong to whatever renders next.
+    std::vector<Matrix4x4f> savedMatrices;
+    for (int i = 0; i < 4; ++i)
+        savedMatrices.push_back(values.GetMatrixParam(kShadowMatWorldToShadow0 + i));
+    std::vector<Vector4f> savedVectors;
+    for (int i = kShadowVecLightSplitsNear; i <= kShadowVecCascadeScales; ++i)
+        savedVectors.push_back(values.GetVectorParam(i));
+
+    Matrix4x4f matrices[4];
+    const float scales[4] = {2.0f, 1.0f, 0.5f, 0.25f};
+    for (int i = 0; i < 4; ++i)
+    {
+        matrices[i].SetScale(Vector3f(scales[i], scales[i], scales[i]));
+        matrices[i].Get(0, 3) = float(i);
+    }
+    values.SetMatrixParam(kShadowMatWorldToShadow0, Matrix4x4f::identity);
+    LightShadowRecord record;
+    const float distances[5] = {0.3f, 5.0f, 10.0f, 20.0f, 40.0f};
+    std::copy(distances, distances + 5, record.cascades.splitDistances);
+    for (int i = 0; i < 4; ++i)
+        record.cascades.splitSpheres[i] = Vector4f(float(i), 1.0f, 2.0f, float(10 * (i + 1)));
+
+    for (const int cascades : {4, 1})
+    {
+        record.cascades.cascadeCount = cascades;
+        GlobalShaderState context;
+        context.keywords.Enable(kKeywordShadowsSingleCascade);
+        SetShadowCascadeShaderParams(matrices, record, context);
+        EXPECT_EQ(cascades <= 1, context.keywords.IsEnabled(kKeywordShadowsSingleCascade)) << cascades;
+    }
+    // The first matrix goes with the receiver set-up, not here.
+    EXPECT_TRUE(CompareApproximately(Matrix4x4f::identity, values.GetMatrixParam(kShadowMatWorldToShadow0), 0.0f));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(CompareApproximately(matrices[i], values.GetMatrixParam(kShadowMatWorldToShadow0 + i), 0.0f)) << i;
+    const auto expectVector = [&](int index, const Vector4f& expected, const char* what) {
+        const Vector4f& got = values.GetVectorParam(index);
+        EXPECT_NEAR(expected.x, got.x, 1e-4f) << what;
+        EXPECT_NEAR(expected.y, got.y, 1e-4f) << what;
+        EXPECT_NEAR(expected.z, got.z, 1e-4f) << what;
+        EXPECT_NEAR(expected.w, got.w, 1e-4f) << what;
+    };
+    expectVector(kShadowVecLightSplitsNear, Vector4f(0.3f, 5.0f, 10.0f, 20.0f), "near splits");
+    expectVector(kShadowVecLightSplitsFar, Vector4f(5.0f, 10.0f, 20.0f, 40.0f), "far splits");
+    for (int i = 0; i < 4; ++i)
+        expectVector(kShadowVecSplitSpheres0 + i, record.cascades.splitSpheres[i], "sphere");
+    expectVector(kShadowVecSplitSqRadii, Vector4f(10.0f, 20.0f, 30.0f, 40.0f), "squared radii");
+    expectVector(kShadowVecCascadeScales, Vector4f(1.0f, 2.0f, 4.0f, 8.0f), "scales");
+
+    for (int i = 0; i < 4; ++i)
+        values.SetMatrixParam(kShadowMatWorldToShadow0 + i, savedMatrices[size_t(i)]);
+    for (int i = kShadowVecLightSplitsNear; i <= kShadowVecCascadeScales; ++i)
+        values.SetVectorParam(i, savedVectors[size_t(i - kShadowVecLightSplitsNear)]);
 }
 } // namespace

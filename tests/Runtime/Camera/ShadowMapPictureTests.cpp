@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Camera/ShadowCascades.h"
 #include "Runtime/Camera/ShadowCulling.h"
@@ -34,6 +36,7 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
@@ -398,6 +401,57 @@ TEST_F(ShadowMapPicture, CascadesNeedScreenSpaceShadowsAndTwoShareOneHalfHeightM
         EXPECT_EQ(c.height, scene.shadow.shadowMap->GetHeight()) << c.screenSpace;
         ReleaseMap(scene);
     }
+}
+
+TEST_F(ShadowMapPicture, TheMapGivesBackTheBackfaceModeItFound)
+{
+    ScopedShadowQuality quality;
+    HardShadowsWithin25(quality);
+    // A render into a cube map flips backfaces for the whole face, shadow maps included.
+    for (const bool flipped : {true, false})
+    {
+        device->SetUserBackfaceMode(flipped);
+        ShadowScene scene;
+        CameraCullingResults results;
+        BuildScene(scene, results);
+        ASSERT_NE(scene.shadow.shadowMap, nullptr);
+        EXPECT_EQ(flipped, device->GetUserBackfaceMode());
+        ReleaseMap(scene);
+    }
+}
+
+TEST_F(ShadowMapPicture, TheLightsCommandBuffersRunBeforeAndAfterItsMap)
+{
+    ScopedShadowQuality quality;
+    HardShadowsWithin25(quality);
+    ShadowScene scene;
+    CameraCullingResults results;
+    BuildScene(scene, results);
+    ReleaseMap(scene);
+
+    auto& globals = *GetGlobalShaderState().properties;
+    const int32_t beforeName = PropertyNameToIndex("_ShadowMapEventBefore");
+    const int32_t afterName = PropertyNameToIndex("_ShadowMapEventAfter");
+    globals.SetFloat(beforeName, 0.0f);
+    globals.SetFloat(afterName, 0.0f);
+    RenderingCommandBuffer* before = RenderingCommandBuffer::Create("before");
+    RenderingCommandBuffer* after = RenderingCommandBuffer::Create("after");
+    before->SetGlobalFloat(beforeName, 1.0f);
+    after->SetGlobalFloat(afterName, 1.0f);
+    CommandBufferEventLists& events = m_SceneLight->GetCommandBuffers();
+    ASSERT_TRUE(events.AddCommandBuffer(0, before));
+    ASSERT_TRUE(events.AddCommandBuffer(1, after));
+
+    ShadowScene again;
+    CameraCullingResults second;
+    CullAndPrepareShadows(again, second, 1);
+    ASSERT_NE(again.shadow.shadowMap, nullptr);
+    EXPECT_EQ(1.0f, globals.GetFloats().at(beforeName));
+    EXPECT_EQ(1.0f, globals.GetFloats().at(afterName));
+    ReleaseMap(again);
+    events.RemoveAll();
+    before->Release();
+    after->Release();
 }
 
 TEST_F(ShadowMapPicture, AnEmptyReceiverBoxBorrowsNoMap)
