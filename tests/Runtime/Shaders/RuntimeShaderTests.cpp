@@ -8,6 +8,8 @@
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -521,6 +523,38 @@ TEST(BuiltinValues, TimeDeltaAndPiTime)
     EXPECT_FLOAT_EQ(delta.y, 200.0f);
     EXPECT_FLOAT_EQ(delta.z, 0.2f);
     EXPECT_NEAR(values.GetVectorParam(71).x, 0.858f, 0.001f);
+    UpdateBuiltinTimeShaderParams(0.0f, 0.0f, 0.0f, 0);
+}
+
+class ShaderTimeStepClock : public TimeSourceInterface
+{
+public:
+    double GetFrameTime() const override { return 0.0; }
+    double GetFixedTime() const override { return 0.0; }
+    double GetCurTime() const override { return 0.0; }
+    int GetFrameCount() const override { return 0; }
+    float GetDeltaTime() const override { return 1.0f; }
+    double GetTimeSinceLevelLoad() const override { return 2.0; }
+    float GetSmoothDeltaTime() const override { return 0.1f; }
+};
+
+TEST(BuiltinValues, ANegativeTimeReadsTheClockAndTheColourSpaceBeforeTheSettingsLoad)
+{
+    ASSERT_EQ(GetActiveColorSpace(), -1);
+    ShaderTimeStepClock clock;
+    TimeSourceInterface* previous = GetTimeSource();
+    SetTimeSource(&clock);
+    UpdateBuiltinTimeShaderParams(-1.0f);
+    const BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    EXPECT_FLOAT_EQ(values.GetVectorParam(68).y, 2.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(72).x, 0.2f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(72).z, 0.1f);
+    // Gamma values, but the light-gamma constants of a colour space other than gamma.
+    EXPECT_FLOAT_EQ(values.GetVectorParam(82).x, 0.5f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(85).z, 8.0f);
+    UpdateBuiltinTimeShaderParams(3.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(68).y, 3.0f);
+    SetTimeSource(previous);
     UpdateBuiltinTimeShaderParams(0.0f, 0.0f, 0.0f, 0);
 }
 
