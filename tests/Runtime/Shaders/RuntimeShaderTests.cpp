@@ -667,4 +667,86 @@ TEST(ShaderTags, TheFirstNewTagOfAFreshRegistryIsTwelve)
     DestroyShaderTagRegistry();
     CreateShaderTagRegistry();
 }
+TEST(RenderQueues, NamesWithOrWithoutAnOffsetParseAndAnythingElseFails)
+{
+    struct Case
+    {
+        const char* text;
+        bool parses;
+        int queue;
+    };
+    const Case cases[] = {
+        {"Transparent+1", true, 3001}, {"geometry", true, 2000},   {"TRANSPARENT-100", true, 2900},
+        {"AlphaTest", true, 2450},     {"Overlay +5", true, 4005} , {"Geometryx", false, 0},
+        {"2000", false, 0},            {"", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        int queue = 0;
+        EXPECT_EQ(ParseRenderQueue(c.text, queue), c.parses) << c.text;
+        if (c.parses)
+        {
+            EXPECT_EQ(queue, c.queue) << c.text;
+        }
+    }
+}
+
+TEST_F(NullDeviceTest, EachPathTakesTheFirstEligibleSubShaderAndLaterPathsFoundEarlierAreDropped)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(
+        "Shader \"T/Paths\" { "
+        "SubShader { Tags { \"Queue\"=\"Nowhere\" \"DisableBatching\"=\"LodFading\" } "
+        "Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } "
+        "SubShader { Pass { Tags { \"LightMode\"=\"Vertex\" } } } "
+        "SubShader { Pass { Tags { \"LightMode\"=\"Deferred\" } } } }");
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    const ParsedShader& parsed = *shader->GetParsedForm();
+    EXPECT_EQ(parsed.activeSubShader, 0);
+    EXPECT_EQ(parsed.pathSubShaders[2], 0);
+    EXPECT_EQ(parsed.pathSubShaders[0], 1);
+    EXPECT_EQ(parsed.pathSubShaders[4], -1);
+    EXPECT_EQ(parsed.renderQueue, 2000);
+    EXPECT_TRUE(log.Contains("Undefined Queue: 'Nowhere'"));
+    EXPECT_FALSE(shader->IsBatchingDisabled(0.0f));
+    EXPECT_TRUE(shader->IsBatchingDisabled(0.5f));
+    EXPECT_EQ(shader->FindSubShaderWithTagValue(GetShaderTagID("DisableBatching"), GetShaderTagID("lodfading")), 0);
+    EXPECT_EQ(shader->FindSubShaderWithTagValue(GetShaderTagID("DisableBatching"), GetShaderTagID("true")), -1);
+}
+
+TEST_F(NullDeviceTest, ASubShaderAboveTheMaximumLODLeavesEveryPathWithout)
+{
+    const int previous = GetGlobalMaximumShaderLOD();
+    SetGlobalMaximumShaderLOD(200);
+    Shader* shader = MakeShader("Shader \"T/LOD\" { SubShader { LOD 300 Pass { } } }");
+    SetGlobalMaximumShaderLOD(previous);
+    ASSERT_TRUE(shader->IsSupported());
+    const ParsedShader& parsed = *shader->GetParsedForm();
+    EXPECT_EQ(parsed.activeSubShader, 0);
+    for (int path : parsed.pathSubShaders)
+    {
+        EXPECT_EQ(path, -1);
+    }
+}
+
+TEST_F(NullDeviceTest, AFallbacksShadowCasterServesTheShaderAndNoShadowCastingSubShadersHaveNone)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* caster =
+        MakeShader("Shader \"T/Caster\" { SubShader { Pass { Tags { \"LightMode\"=\"ShadowCaster\" } } } }");
+    mapper.AddShader(caster, "T/Caster");
+    Shader* shader = MakeShader("Shader \"T/Main\" { SubShader { Tags { \"ForceNoShadowCasting\"=\"True\" } Pass { } } "
+                                "SubShader { Pass { } } Fallback \"T/Caster\" }");
+    ASSERT_TRUE(shader->IsSupported());
+    ASSERT_EQ(shader->GetParsedForm()->subShaders.size(), 3u);
+    Pass* wide = shader->GetShaderWideShadowCasterPass();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide, shader->GetParsedForm()->subShaders[2]->passes[0]);
+    int passIndex = -1;
+    EXPECT_EQ(shader->GetShadowCasterPass(0, passIndex), nullptr);
+    EXPECT_EQ(passIndex, 0);
+    // A subshader without its own caster defers to the shader-wide one.
+    EXPECT_EQ(shader->GetShadowCasterPass(1, passIndex), wide);
+    EXPECT_EQ(shader->GetShadowCasterPass(2, passIndex), wide);
+}
 } // namespace RuntimeShaderTestsFile
