@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -748,5 +750,98 @@ TEST_F(NullDeviceTest, AFallbacksShadowCasterServesTheShaderAndNoShadowCastingSu
     // A subshader without its own caster defers to the shader-wide one.
     EXPECT_EQ(shader->GetShadowCasterPass(1, passIndex), wide);
     EXPECT_EQ(shader->GetShadowCasterPass(2, passIndex), wide);
+}
+// Built shaders go back under the label they were made with.
+struct ParsedShaderDeleter
+{
+    void operator()(ParsedShader* parsed) const { ORVEX_DELETE(parsed, kMemShader); }
+};
+using OwnedParsedShader = std::unique_ptr<ParsedShader, ParsedShaderDeleter>;
+
+bool HasRecord(const ShaderErrors& errors, const std::string& message, int line, bool warning)
+{
+    for (const ShaderError& error : errors.GetErrors())
+        if (error.message == message && error.line == line && error.warning == warning)
+            return true;
+    return false;
+}
+
+TEST_F(NullDeviceTest, TheBuilderRefusesASelfFallbackAndDropsSubShadersWhoseUsePassFindsNothing)
+{
+    ShaderErrors self;
+    OwnedParsedShader parsed(Build("Shader \"S\" { SubShader { Pass { } } Fallback \"S\" }", self));
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_TRUE(parsed->fallbackName.empty());
+    EXPECT_TRUE(HasRecord(self, "can't fallback to the same shader name 'S'", 0, true));
+
+    struct Case
+    {
+        const char* text;
+        const char* error;
+        bool warnsNoSubShaders;
+    };
+    const Case cases[] = {
+        {"Shader \"U\" { SubShader { UsePass \"NoSlash\" } }",
+         "UsePass: unable to separate shader/passname part in 'NoSlash'", true},
+        {"Shader \"U\" { SubShader { UsePass \"/MAIN\" } }",
+         "UsePass: unable to separate shader/passname part in '/MAIN'", true},
+        {"Shader \"U\" { SubShader { UsePass \"T/Missing/MAIN\" } }", nullptr, true},
+        // Stored pass names are upper case.
+        {"Shader \"U\" { SubShader { UsePass \"T/Used/main\" } }", nullptr, true},
+        {"Shader \"U\" { SubShader { UsePass \"T/Missing/MAIN\" } Fallback Off }", nullptr, false},
+    };
+    ScriptMapper& mapper = UseScriptMapper();
+    mapper.AddShader(MakeShader("Shader \"T/Used\" { SubShader { Pass { Name \"Main\" } } }"), "T/Used");
+    for (const Case& c : cases)
+    {
+        ShaderErrors errors;
+        EXPECT_EQ(Build(c.text, errors), nullptr) << c.text;
+        if (c.error != nullptr)
+        {
+            EXPECT_TRUE(HasRecord(errors, c.error, -1, false)) << c.text;
+        }
+        EXPECT_EQ(HasRecord(errors, "No subshaders can run on this graphics card", -1, true), c.warnsNoSubShaders)
+            << c.text;
+    }
+}
+
+TEST_F(NullDeviceTest, AUsePassSharesThePassSplittingTheNameAtTheLastSlash)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* used = MakeShader("Shader \"T/A/Used\" { SubShader { Pass { Name \"Main\" } Pass { Name \"Other\" } } }");
+    mapper.AddShader(used, "T/A/Used");
+    Pass* original = used->GetParsedForm()->subShaders[0]->passes[0];
+    const int references = original->GetRefCount();
+    ShaderErrors errors;
+    OwnedParsedShader parsed(Build("Shader \"U\" { SubShader { UsePass \"T/A/Used/MAIN\" } }", errors));
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(parsed->subShaders[0]->passes.size(), 1u);
+    EXPECT_EQ(parsed->subShaders[0]->passes[0], original);
+    EXPECT_EQ(original->GetRefCount(), references + 1);
+    parsed.reset();
+    EXPECT_EQ(original->GetRefCount(), references);
+}
+
+TEST_F(NullDeviceTest, AShadowCastersUnitOffsetsBecomeZeroAndABoundColourIsOneStateProperty)
+{
+    ShaderErrors errors;
+    OwnedParsedShader parsed(
+        Build("Shader \"O\" { Properties { _C (\"c\", Color) = (1,1,1,1) } SubShader { "
+              "Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Offset 1, 1 Color [_C] } "
+              "Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Offset 1, 2 } "
+              "Pass { Offset 1, 1 } } }",
+              errors));
+    ASSERT_NE(parsed, nullptr);
+    const std::vector<Pass*>& passes = parsed->subShaders[0]->passes;
+    ASSERT_EQ(passes.size(), 3u);
+    const float expected[3][2] = {{0, 0}, {1, 2}, {1, 1}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(passes[i]->state.offsetFactor.value, expected[i][0]) << i;
+        EXPECT_EQ(passes[i]->state.offsetUnits.value, expected[i][1]) << i;
+    }
+    EXPECT_EQ(passes[0]->statePropertyNames, std::vector<int32_t>{Name("_C")});
+    EXPECT_EQ(passes[0]->statePropertySize, 16);
+    EXPECT_TRUE(passes[1]->statePropertyNames.empty());
 }
 } // namespace RuntimeShaderTestsFile
