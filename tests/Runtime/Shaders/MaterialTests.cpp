@@ -479,6 +479,21 @@ TEST_F(MaterialTest, OnlyWritesToStateOrShadowCasterPropertiesMakeTheHashesDirty
     EXPECT_FALSE(material->AreHashesDirty());
     EXPECT_NE(stateHash, material->GetStateHash());
     EXPECT_NE(nullptr, material->SetShadowCasterPass(0, GetGlobalShaderState()));
+
+    // What shadow-caster sorting asks for: dirty hashes recomputed, the sheet kept with the
+    // values only it holds, and a missing sheet built.
+    const Veltrace::PropertySheet* sheet = material->GetPropertySheet();
+    material->SetFloat(Name("_Unknown"), 3.0f);
+    material->SetFloat(Name("_CullMode"), 0.0f);
+    const uint32_t casterHash = material->GetShadowCasterHash();
+    material->EnsurePropertiesAndHashes();
+    EXPECT_FALSE(material->AreHashesDirty());
+    EXPECT_EQ(sheet, material->GetPropertySheet());
+    EXPECT_FLOAT_EQ(3.0f, material->GetFloat(Name("_Unknown")));
+    EXPECT_EQ(casterHash, material->GetShadowCasterHash());
+    material->ReleaseProperties();
+    material->EnsurePropertiesAndHashes();
+    EXPECT_NE(nullptr, material->GetPropertySheet());
 }
 
 TEST_F(MaterialTest, ParsingTheShadersAgainMakesEveryMaterialRecomputeItsHashes)
