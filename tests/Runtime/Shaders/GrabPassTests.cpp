@@ -2,6 +2,7 @@
 // texture properties and go back to the pool when the camera is done.
 #include <gtest/gtest.h>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -87,6 +88,19 @@ TEST_F(GrabPass, GrabsComeFromThePoolAreBoundGloballyAndGoBackAfterTheCamera)
 
     Veltrace::ReleaseGrabTextures();
     EXPECT_EQ(pool.GetTakenCount(), 0);
+}
+
+TEST_F(GrabPass, ACamerasRenderGivesTheGrabTexturesBackWhenItEnds)
+{
+    Camera& camera = NewCamera();
+    GetCameraManager().SetCurrentCamera(&camera);
+    Pass unnamed(Veltrace::kPassKindGrab);
+    unnamed.ApplyPass(0, nullptr, GetGlobalShaderState(), nullptr, 0);
+    ASSERT_EQ(GetTempRenderTexturePool()->GetTakenCount(), 1);
+    CameraCullingResults results;
+    camera.Cull(results);
+    camera.Render(results, GetGlobalShaderState(), kRenderFlagSetRenderTarget);
+    EXPECT_EQ(GetTempRenderTexturePool()->GetTakenCount(), 0);
 }
 
 TEST_F(GrabPass, WithoutACurrentCameraNothingIsGrabbed)
