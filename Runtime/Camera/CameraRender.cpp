@@ -33,8 +33,10 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/Shaders/BuiltinTimeShaderParams.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 namespace
@@ -302,6 +304,7 @@ void Camera::SetupRender(GlobalShaderState& passContext, uint32_t renderFlags)
 
 void Camera::SetCameraShaderProps(GlobalShaderState& passContext)
 {
+    UpdateBuiltinTimeShaderParams(-1.0f);
     GfxDevice* device = ActiveGraphicsDeviceUnchecked();
     BuiltinShaderParamValues& values = GetBuiltinShaderValues();
     const Vector3f position = GetPosition();
@@ -401,6 +404,8 @@ void Camera::DoRender(CameraCullingResults& results, CustomRenderFunction custom
     // No real-time global illumination runs in this player yet, so no view is handed to it.
     if (GfxDevice* device = ActiveGraphicsDeviceUnchecked())
         device->SetOddNegativeScale(false);
+    // A program that failed in this camera's passes switches its shader before the next camera.
+    Shader::ProcessPendingSupportChecks();
 }
 
 void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContext, uint32_t renderFlags)

@@ -83,7 +83,7 @@ void RenderShadowCasters(int cascade, const dynamic_array<ShadowCasterRecord>& c
         for (int i = caster.firstItem; i < caster.endItem; ++i)
         {
             Material* material = items[size_t(i)].material;
-            material->BuildProperties();
+            material->EnsurePropertiesAndHashes();
             ShadowCasterSortKey key;
             key.order = order;
             key.state = (material->GetShadowCasterHash() & 0x7FFFFFFFu) | (mirrored ? 0x80000000u : 0u);

@@ -89,6 +89,8 @@ private:
         int GetFrameCount() const override { return m_Manager.GetFrameCount(); }
         float GetDeltaTime() const override { return m_Manager.GetDeltaTime(); }
         float GetInvDeltaTime() const override { return m_Manager.GetInvDeltaTime(); }
+        double GetTimeSinceLevelLoad() const override { return m_Manager.GetTimeSinceLevelLoad(); }
+        float GetSmoothDeltaTime() const override { return m_Manager.GetSmoothDeltaTime(); }
 
     private:
         const TimeManager& m_Manager;

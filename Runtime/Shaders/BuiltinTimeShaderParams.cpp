@@ -1,6 +1,8 @@
 #include "Runtime/Shaders/BuiltinTimeShaderParams.h"
 #include <cmath>
 #include <cstring>
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
@@ -70,4 +72,14 @@ void UpdateBuiltinTimeShaderParams(float t, float dt, float smoothDt, int colorS
     else
         values.SetVectorParam(kLightGammaCorrection,
                               Vector4f(kPi / 4.0f, 1.0f / (2.0f * kPi), 8.0f, FromBits(0x3F4C4229u)));
+}
+
+void UpdateBuiltinTimeShaderParams(float time)
+{
+    const TimeSourceInterface* source = GetTimeSource();
+    if (time < 0.0f)
+        time = source != nullptr ? float(source->GetTimeSinceLevelLoad()) : 0.0f;
+    UpdateBuiltinTimeShaderParams(time, source != nullptr ? source->GetDeltaTime() : 0.0f,
+                                  source != nullptr ? source->GetSmoothDeltaTime() : 0.0f,
+                                  GetActiveColorSpace());
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/LoadOperation.h"
 #include "Runtime/Serialize/SerializeLibraryRegistration.h"
+#include "Runtime/Shaders/GrabPassTextures.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderAccessRegistration.h"
 #include "Runtime/Shaders/VeltraceStatics.h"
@@ -38,12 +39,14 @@ void InstallGraphicsServices()
     CallbackArray<GlobalCallback>& reloadShaders = GetGraphicsDeviceHookLists().reloadShaders;
     reloadShaders.Unregister(&Shader::ReloadAll);
     reloadShaders.Register(&Shader::ReloadAll);
+    InstallGrabPassTextures();
 }
 
 void RemoveGraphicsServices()
 {
     GetLoadOperationServices() = LoadOperationServices();
     GetGraphicsDeviceHookLists().reloadShaders.Unregister(&Shader::ReloadAll);
+    RemoveGrabPassTextures();
 }
 
 void CleanupGraphicsLibrary(void*)

@@ -426,6 +426,14 @@ void Material::UpdateHashes()
     parsed.PrepareStates(m_StateHash, m_PropertySheet, global);
 }
 
+void Material::EnsurePropertiesAndHashes()
+{
+    if (m_PropertySheet == nullptr)
+        BuildProperties();
+    if (m_HashesDirty)
+        UpdateHashes();
+}
+
 bool Material::AffectsStateHashes(const Shader& shader, int32_t name)
 {
     if (const Veltrace::Pass* caster = shader.GetShaderWideShadowCasterPass())

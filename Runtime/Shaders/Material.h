@@ -104,6 +104,8 @@ public:
     void ResetWithShader(Shader* shader);
     void ReleaseProperties();
     void UpdateHashes();
+    // The sheet built when missing and the hashes recomputed when dirty; an existing sheet is kept.
+    void EnsurePropertiesAndHashes();
     void NotifyPropertyChanged(int32_t name);
     void ReleasePassCaches();
     static void ReleaseAllPassCaches();

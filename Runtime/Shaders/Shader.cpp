@@ -141,6 +141,7 @@ void Shader::AfterLoad(AfterLoadMode mode)
 
 bool Shader::SetScriptText(const std::string& text)
 {
+    Material::ReleaseAllPassCaches();
     TextAsset::SetScriptText(text);
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
@@ -374,6 +375,7 @@ void Shader::UnloadAll(std::vector<InstanceID>& shaders)
             shader->m_Unloaded = true;
         }
     }
+    Material::ReleaseAllPassCaches();
 }
 
 void Shader::ReparseAll(const std::vector<InstanceID>& shaders)

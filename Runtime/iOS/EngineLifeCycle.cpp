@@ -13,12 +13,15 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerExitStatus.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ScreenManager.h"
+#include "Runtime/Shaders/GraphicsCapsChecks.h"
+#include "Runtime/iOS/DeviceInfo.h"
 #include "Runtime/iOS/PlayerPrefs.h"
 #include "Runtime/iOS/ScriptingRuntimeHooks.h"
 #include "Runtime/iOS/ShellGLHooks.h"
@@ -80,6 +83,7 @@ void InitApplicationGraphics()
         InstallShellGLHooks();
     if (!InitializeGfxDevice())
         ExitWithReason("gfx device intialization failed");
+    UpdateDerivedGraphicsCaps(GetGraphicsCaps(), GetPhysicalMemoryMB());
     ShellGfxInited();
     if (!PlayerInitEngineGraphics())
         ExitWithReason("gfx intialization failed");

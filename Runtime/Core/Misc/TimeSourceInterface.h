@@ -17,6 +17,9 @@ public:
     // Seconds of the current frame step and its inverse; 0 for sources without steps.
     virtual float GetDeltaTime() const { return 0.0f; }
     virtual float GetInvDeltaTime() const { return 0.0f; }
+    // Seconds since the current level was loaded, and the smoothed frame step.
+    virtual double GetTimeSinceLevelLoad() const { return 0.0; }
+    virtual float GetSmoothDeltaTime() const { return 0.0f; }
 };
 
 // Null when no time manager is installed.

@@ -5,7 +5,9 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -146,5 +148,38 @@ TEST_F(CameraRender, TheStandaloneRenderRestoresTheDeviceMatrices)
     EXPECT_TRUE(CompareApproximately(m_Device.GetViewMatrix(), view, 0.0f));
     EXPECT_TRUE(CompareApproximately(m_Device.GetProjectionMatrix(), projection, 0.0f));
     EXPECT_EQ(m_Device.GetViewport(), (RectInt{1, 2, 30, 40}));
+}
+
+class CameraLevelClock : public TimeSourceInterface
+{
+public:
+    double GetFrameTime() const override { return 0.0; }
+    double GetFixedTime() const override { return 0.0; }
+    double GetCurTime() const override { return 0.0; }
+    int GetFrameCount() const override { return 0; }
+    double GetTimeSinceLevelLoad() const override { return 6.0; }
+};
+
+TEST_F(CameraRender, ARenderWritesTheShaderTimeAndSwitchesShadersQueuedForTheErrorShader)
+{
+    CameraLevelClock clock;
+    TimeSourceInterface* previous = GetTimeSource();
+    SetTimeSource(&clock);
+    Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+    ASSERT_NE(shader, nullptr);
+    shader->SetScriptText("Shader \"Queued\" { SubShader { Pass { } } }");
+    ASSERT_TRUE(shader->IsSupported());
+    Shader::QueueSetToErrorShader(shader);
+
+    Camera& camera = NewCamera();
+    CameraCullingResults results;
+    camera.Cull(results);
+    camera.Render(results, GetGlobalShaderState(), kRenderFlagSetRenderTarget);
+    SetTimeSource(previous);
+
+    // "_Time" is (t / 20, t, 2t, 3t) of the time since the level loaded.
+    EXPECT_FLOAT_EQ(GetBuiltinShaderValues().GetVectorParam(68).y, 6.0f);
+    EXPECT_FALSE(shader->IsSupported());
+    DestroySingleObject(shader);
 }
 } // namespace

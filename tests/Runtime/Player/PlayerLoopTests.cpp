@@ -30,6 +30,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Shaders/Shader.h"
 #include "tests/TestSupport/ConsoleCapture.h"
 
 using playertest::RecordingBehaviour;
@@ -614,6 +615,18 @@ TEST_F(PlayerLoopTest, AFrameEndsTheMemoryManagersFrame)
     EXPECT_GT(stack->GetBlockSize(), before);
     // The main thread's stack is shared by every test of this program.
     EXPECT_TRUE(stack->ResizeBlock(before));
+}
+
+TEST_F(PlayerLoopTest, AFrameSwitchesShadersQueuedForTheErrorShaderAtItsEnd)
+{
+    Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+    ASSERT_NE(nullptr, shader);
+    shader->SetScriptText("Shader \"Queued\" { SubShader { Pass { } } }");
+    ASSERT_TRUE(shader->IsSupported());
+    Shader::QueueSetToErrorShader(shader);
+    RunFrame(true, false);
+    EXPECT_FALSE(shader->IsSupported());
+    DestroySingleObject(shader);
 }
 
 TEST_F(PlayerLoopTest, PauseState)

@@ -8,6 +8,8 @@
 #include "Runtime/Core/BaseClasses/BatchDelete.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -202,6 +204,26 @@ TEST_F(MaterialTest, EnablingAKeywordRewritesTheTextSortedAndAnEnabledOneChanges
     EXPECT_EQ((std::vector<std::string>{"MAT_KW_A", "MAT_KW_B", "MAT_KW_C"}), names);
 }
 
+// Notes the global keywords at the moment a pass hands its programs over.
+class KeywordWatchingDevice : public GfxDeviceNull
+{
+public:
+    void SetShadersMainThread(Veltrace::SubProgram* const programs[kShaderTypeCount],
+                              const Veltrace::PropertySheet* properties) override
+    {
+        seen = GetGlobalShaderState().keywords;
+        GfxDeviceNull::SetShadersMainThread(programs, properties);
+    }
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override
+    {
+        seen = GetGlobalShaderState().keywords;
+        GfxDeviceNull::SetShadersThreadable(programs, params, values);
+    }
+    ShaderKeywordSet seen;
+};
+
 TEST_F(MaterialTest, SetPassMergesTheKeywordsOnlyForTheCallAndCountsThePass)
 {
     Shader* shader = MakeShader(kMaterialTestShader);
@@ -209,16 +231,22 @@ TEST_F(MaterialTest, SetPassMergesTheKeywordsOnlyForTheCallAndCountsThePass)
     material->EnableKeyword("MAT_KW_PASS");
     const int index = GetShaderKeywordIndex("MAT_KW_PASS");
     GlobalShaderState& state = GetGlobalShaderState();
+    ASSERT_FALSE(state.keywords.IsEnabled(index));
     const ShaderKeywordSet before = state.keywords;
+    KeywordWatchingDevice device;
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    SetActiveGraphicsDevice(&device);
     material->SetFloat(Name("_Glossy"), 0.5f);
     EXPECT_TRUE(material->IsPassCacheDirty());
     EXPECT_NE(nullptr, material->SetPass(0, state));
+    EXPECT_TRUE(device.seen.IsEnabled(index));
+    EXPECT_EQ(device.GetFrameStats().GetPassCount(), 1);
     EXPECT_FALSE(material->IsPassCacheDirty());
     EXPECT_FALSE(material->AreHashesDirty());
     EXPECT_TRUE(state.keywords == before);
-    EXPECT_FALSE(state.keywords.IsEnabled(index) && !before.IsEnabled(index));
     // A pass the subshader does not have draws nothing.
     EXPECT_EQ(nullptr, material->SetPass(5, state));
+    SetActiveGraphicsDevice(previous);
 }
 
 TEST_F(MaterialTest, EqualShaderKeywordsAndValuesGiveEqualCRCsWhateverTheName)
@@ -451,6 +479,21 @@ TEST_F(MaterialTest, OnlyWritesToStateOrShadowCasterPropertiesMakeTheHashesDirty
     EXPECT_FALSE(material->AreHashesDirty());
     EXPECT_NE(stateHash, material->GetStateHash());
     EXPECT_NE(nullptr, material->SetShadowCasterPass(0, GetGlobalShaderState()));
+
+    // What shadow-caster sorting asks for: dirty hashes recomputed, the sheet kept with the
+    // values only it holds, and a missing sheet built.
+    const Veltrace::PropertySheet* sheet = material->GetPropertySheet();
+    material->SetFloat(Name("_Unknown"), 3.0f);
+    material->SetFloat(Name("_CullMode"), 0.0f);
+    const uint32_t casterHash = material->GetShadowCasterHash();
+    material->EnsurePropertiesAndHashes();
+    EXPECT_FALSE(material->AreHashesDirty());
+    EXPECT_EQ(sheet, material->GetPropertySheet());
+    EXPECT_FLOAT_EQ(3.0f, material->GetFloat(Name("_Unknown")));
+    EXPECT_EQ(casterHash, material->GetShadowCasterHash());
+    material->ReleaseProperties();
+    material->EnsurePropertiesAndHashes();
+    EXPECT_NE(nullptr, material->GetPropertySheet());
 }
 
 TEST_F(MaterialTest, ParsingTheShadersAgainMakesEveryMaterialRecomputeItsHashes)

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -524,6 +528,38 @@ TEST(BuiltinValues, TimeDeltaAndPiTime)
     UpdateBuiltinTimeShaderParams(0.0f, 0.0f, 0.0f, 0);
 }
 
+class ShaderTimeStepClock : public TimeSourceInterface
+{
+public:
+    double GetFrameTime() const override { return 0.0; }
+    double GetFixedTime() const override { return 0.0; }
+    double GetCurTime() const override { return 0.0; }
+    int GetFrameCount() const override { return 0; }
+    float GetDeltaTime() const override { return 1.0f; }
+    double GetTimeSinceLevelLoad() const override { return 2.0; }
+    float GetSmoothDeltaTime() const override { return 0.1f; }
+};
+
+TEST(BuiltinValues, ANegativeTimeReadsTheClockAndTheColourSpaceBeforeTheSettingsLoad)
+{
+    ASSERT_EQ(GetActiveColorSpace(), -1);
+    ShaderTimeStepClock clock;
+    TimeSourceInterface* previous = GetTimeSource();
+    SetTimeSource(&clock);
+    UpdateBuiltinTimeShaderParams(-1.0f);
+    const BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    EXPECT_FLOAT_EQ(values.GetVectorParam(68).y, 2.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(72).x, 0.2f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(72).z, 0.1f);
+    // Gamma values, but the light-gamma constants of a colour space other than gamma.
+    EXPECT_FLOAT_EQ(values.GetVectorParam(82).x, 0.5f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(85).z, 8.0f);
+    UpdateBuiltinTimeShaderParams(3.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(68).y, 3.0f);
+    SetTimeSource(previous);
+    UpdateBuiltinTimeShaderParams(0.0f, 0.0f, 0.0f, 0);
+}
+
 TEST(GPURequirement, MessagesByRendererLevelAndVersion)
 {
     GraphicsCaps caps;
@@ -632,5 +668,180 @@ TEST(ShaderTags, TheFirstNewTagOfAFreshRegistryIsTwelve)
     EXPECT_EQ(GetShaderTagID("testtagneverseenbefore"), 12);
     DestroyShaderTagRegistry();
     CreateShaderTagRegistry();
+}
+TEST(RenderQueues, NamesWithOrWithoutAnOffsetParseAndAnythingElseFails)
+{
+    struct Case
+    {
+        const char* text;
+        bool parses;
+        int queue;
+    };
+    const Case cases[] = {
+        {"Transparent+1", true, 3001}, {"geometry", true, 2000},   {"TRANSPARENT-100", true, 2900},
+        {"AlphaTest", true, 2450},     {"Overlay +5", true, 4005} , {"Geometryx", false, 0},
+        {"2000", false, 0},            {"", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        int queue = 0;
+        EXPECT_EQ(ParseRenderQueue(c.text, queue), c.parses) << c.text;
+        if (c.parses)
+        {
+            EXPECT_EQ(queue, c.queue) << c.text;
+        }
+    }
+}
+
+TEST_F(NullDeviceTest, EachPathTakesTheFirstEligibleSubShaderAndLaterPathsFoundEarlierAreDropped)
+{
+    LogCapture log;
+    Shader* shader = MakeShader(
+        "Shader \"T/Paths\" { "
+        "SubShader { Tags { \"Queue\"=\"Nowhere\" \"DisableBatching\"=\"LodFading\" } "
+        "Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } "
+        "SubShader { Pass { Tags { \"LightMode\"=\"Vertex\" } } } "
+        "SubShader { Pass { Tags { \"LightMode\"=\"Deferred\" } } } }");
+    ASSERT_TRUE(shader->IsSupported()) << log.console;
+    const ParsedShader& parsed = *shader->GetParsedForm();
+    EXPECT_EQ(parsed.activeSubShader, 0);
+    EXPECT_EQ(parsed.pathSubShaders[2], 0);
+    EXPECT_EQ(parsed.pathSubShaders[0], 1);
+    EXPECT_EQ(parsed.pathSubShaders[4], -1);
+    EXPECT_EQ(parsed.renderQueue, 2000);
+    EXPECT_TRUE(log.Contains("Undefined Queue: 'Nowhere'"));
+    EXPECT_FALSE(shader->IsBatchingDisabled(0.0f));
+    EXPECT_TRUE(shader->IsBatchingDisabled(0.5f));
+    EXPECT_EQ(shader->FindSubShaderWithTagValue(GetShaderTagID("DisableBatching"), GetShaderTagID("lodfading")), 0);
+    EXPECT_EQ(shader->FindSubShaderWithTagValue(GetShaderTagID("DisableBatching"), GetShaderTagID("true")), -1);
+}
+
+TEST_F(NullDeviceTest, ASubShaderAboveTheMaximumLODLeavesEveryPathWithout)
+{
+    const int previous = GetGlobalMaximumShaderLOD();
+    SetGlobalMaximumShaderLOD(200);
+    Shader* shader = MakeShader("Shader \"T/LOD\" { SubShader { LOD 300 Pass { } } }");
+    SetGlobalMaximumShaderLOD(previous);
+    ASSERT_TRUE(shader->IsSupported());
+    const ParsedShader& parsed = *shader->GetParsedForm();
+    EXPECT_EQ(parsed.activeSubShader, 0);
+    for (int path : parsed.pathSubShaders)
+    {
+        EXPECT_EQ(path, -1);
+    }
+}
+
+TEST_F(NullDeviceTest, AFallbacksShadowCasterServesTheShaderAndNoShadowCastingSubShadersHaveNone)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* caster =
+        MakeShader("Shader \"T/Caster\" { SubShader { Pass { Tags { \"LightMode\"=\"ShadowCaster\" } } } }");
+    mapper.AddShader(caster, "T/Caster");
+    Shader* shader = MakeShader("Shader \"T/Main\" { SubShader { Tags { \"ForceNoShadowCasting\"=\"True\" } Pass { } } "
+                                "SubShader { Pass { } } Fallback \"T/Caster\" }");
+    ASSERT_TRUE(shader->IsSupported());
+    ASSERT_EQ(shader->GetParsedForm()->subShaders.size(), 3u);
+    Pass* wide = shader->GetShaderWideShadowCasterPass();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide, shader->GetParsedForm()->subShaders[2]->passes[0]);
+    int passIndex = -1;
+    EXPECT_EQ(shader->GetShadowCasterPass(0, passIndex), nullptr);
+    EXPECT_EQ(passIndex, 0);
+    // A subshader without its own caster defers to the shader-wide one.
+    EXPECT_EQ(shader->GetShadowCasterPass(1, passIndex), wide);
+    EXPECT_EQ(shader->GetShadowCasterPass(2, passIndex), wide);
+}
+// Built shaders go back under the label they were made with.
+struct ParsedShaderDeleter
+{
+    void operator()(ParsedShader* parsed) const { ORVEX_DELETE(parsed, kMemShader); }
+};
+using OwnedParsedShader = std::unique_ptr<ParsedShader, ParsedShaderDeleter>;
+
+bool HasRecord(const ShaderErrors& errors, const std::string& message, int line, bool warning)
+{
+    for (const ShaderError& error : errors.GetErrors())
+        if (error.message == message && error.line == line && error.warning == warning)
+            return true;
+    return false;
+}
+
+TEST_F(NullDeviceTest, TheBuilderRefusesASelfFallbackAndDropsSubShadersWhoseUsePassFindsNothing)
+{
+    ShaderErrors self;
+    OwnedParsedShader parsed(Build("Shader \"S\" { SubShader { Pass { } } Fallback \"S\" }", self));
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_TRUE(parsed->fallbackName.empty());
+    EXPECT_TRUE(HasRecord(self, "can't fallback to the same shader name 'S'", 0, true));
+
+    struct Case
+    {
+        const char* text;
+        const char* error;
+        bool warnsNoSubShaders;
+    };
+    const Case cases[] = {
+        {"Shader \"U\" { SubShader { UsePass \"NoSlash\" } }",
+         "UsePass: unable to separate shader/passname part in 'NoSlash'", true},
+        {"Shader \"U\" { SubShader { UsePass \"/MAIN\" } }",
+         "UsePass: unable to separate shader/passname part in '/MAIN'", true},
+        {"Shader \"U\" { SubShader { UsePass \"T/Missing/MAIN\" } }", nullptr, true},
+        // Stored pass names are upper case.
+        {"Shader \"U\" { SubShader { UsePass \"T/Used/main\" } }", nullptr, true},
+        {"Shader \"U\" { SubShader { UsePass \"T/Missing/MAIN\" } Fallback Off }", nullptr, false},
+    };
+    ScriptMapper& mapper = UseScriptMapper();
+    mapper.AddShader(MakeShader("Shader \"T/Used\" { SubShader { Pass { Name \"Main\" } } }"), "T/Used");
+    for (const Case& c : cases)
+    {
+        ShaderErrors errors;
+        EXPECT_EQ(Build(c.text, errors), nullptr) << c.text;
+        if (c.error != nullptr)
+        {
+            EXPECT_TRUE(HasRecord(errors, c.error, -1, false)) << c.text;
+        }
+        EXPECT_EQ(HasRecord(errors, "No subshaders can run on this graphics card", -1, true), c.warnsNoSubShaders)
+            << c.text;
+    }
+}
+
+TEST_F(NullDeviceTest, AUsePassSharesThePassSplittingTheNameAtTheLastSlash)
+{
+    ScriptMapper& mapper = UseScriptMapper();
+    Shader* used = MakeShader("Shader \"T/A/Used\" { SubShader { Pass { Name \"Main\" } Pass { Name \"Other\" } } }");
+    mapper.AddShader(used, "T/A/Used");
+    Pass* original = used->GetParsedForm()->subShaders[0]->passes[0];
+    const int references = original->GetRefCount();
+    ShaderErrors errors;
+    OwnedParsedShader parsed(Build("Shader \"U\" { SubShader { UsePass \"T/A/Used/MAIN\" } }", errors));
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(parsed->subShaders[0]->passes.size(), 1u);
+    EXPECT_EQ(parsed->subShaders[0]->passes[0], original);
+    EXPECT_EQ(original->GetRefCount(), references + 1);
+    parsed.reset();
+    EXPECT_EQ(original->GetRefCount(), references);
+}
+
+TEST_F(NullDeviceTest, AShadowCastersUnitOffsetsBecomeZeroAndABoundColourIsOneStateProperty)
+{
+    ShaderErrors errors;
+    OwnedParsedShader parsed(
+        Build("Shader \"O\" { Properties { _C (\"c\", Color) = (1,1,1,1) } SubShader { "
+              "Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Offset 1, 1 Color [_C] } "
+              "Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Offset 1, 2 } "
+              "Pass { Offset 1, 1 } } }",
+              errors));
+    ASSERT_NE(parsed, nullptr);
+    const std::vector<Pass*>& passes = parsed->subShaders[0]->passes;
+    ASSERT_EQ(passes.size(), 3u);
+    const float expected[3][2] = {{0, 0}, {1, 2}, {1, 1}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(passes[i]->state.offsetFactor.value, expected[i][0]) << i;
+        EXPECT_EQ(passes[i]->state.offsetUnits.value, expected[i][1]) << i;
+    }
+    EXPECT_EQ(passes[0]->statePropertyNames, std::vector<int32_t>{Name("_C")});
+    EXPECT_EQ(passes[0]->statePropertySize, 16);
+    EXPECT_TRUE(passes[1]->statePropertyNames.empty());
 }
 } // namespace RuntimeShaderTestsFile
