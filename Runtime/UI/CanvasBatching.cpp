@@ -1,7 +1,6 @@
 #include "Runtime/UI/CanvasBatching.h"
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace UI
@@ -10,9 +9,12 @@ namespace
 {
 constexpr int kMixedLayerLimit = 8;
 
+// A layer's members are consecutive in one list shared by all layers: members join only the
+// newest layer.
 struct DepthLayer
 {
-    std::vector<int32_t> indices;
+    int32_t firstMember = 0;
+    int32_t memberCount = 0;
     int32_t depthKey = 0;
     Rectf rect;
     bool mixed = false;
@@ -42,21 +44,21 @@ bool SameMaterialAndTexture(const CanvasElement& a, const CanvasElement& b)
     return a.material == b.material && a.texture == b.texture;
 }
 
-int32_t GetLayerOverlapKey(const DepthLayer& layer, const CanvasElement* elements, int32_t i)
+int32_t GetLayerOverlapKey(const DepthLayer& layer, const int32_t* members, const CanvasElement* elements, int32_t i)
 {
     if (layer.depthKey > i)
         return -1;
     const CanvasElement& element = elements[i];
     if (!Overlaps(element.rect, layer.rect))
         return -1;
+    const int32_t* first = members + layer.firstMember;
     if (!layer.mixed)
     {
-        const int32_t first = layer.indices.front();
-        if (first == i || (SameMaterialAndTexture(elements[first], element) && !element.nestedCanvas))
+        if (*first == i || (SameMaterialAndTexture(elements[*first], element) && !element.nestedCanvas))
             return -1;
     }
-    for (int32_t member : layer.indices)
-        if (Overlaps(element.rect, elements[member].rect))
+    for (const int32_t* member = first; member != first + layer.memberCount; ++member)
+        if (Overlaps(element.rect, elements[*member].rect))
             return layer.depthKey;
     return -1;
 }
@@ -65,28 +67,53 @@ int32_t GetLayerOverlapKey(const DepthLayer& layer, const CanvasElement* element
 // (edges included), so that an element weighs only the layers near it instead of every earlier
 // one: a layer answers only for an element that overlaps one of its members. A member whose
 // rectangle spans too many cells or does not compare (NaN, infinite) makes its layer one that
-// every element weighs; an element whose own rectangle is such weighs every layer.
+// every element weighs; an element whose own rectangle is such weighs every layer. Each cell
+// is a list, newest layer first, in one pool.
 class LayerGrid
 {
 public:
-    // Cells about as wide as the elements' larger side on average.
-    explicit LayerGrid(const CanvasElement* elements, int count)
+    // Over the box of the elements' rectangles, in cells about as wide as their larger side on
+    // average, and at most a few cells per element.
+    LayerGrid(const CanvasElement* elements, int count)
     {
         double sum = 0.0;
         int sized = 0;
+        double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
         for (int k = 0; k < count; ++k)
         {
-            const double side = std::max(std::fabs(double(elements[k].rect.width)), std::fabs(double(elements[k].rect.height)));
-            if (std::isfinite(side) && side > 0.0 && std::isfinite(double(elements[k].rect.x)) &&
-                std::isfinite(double(elements[k].rect.y)))
-            {
-                sum += side;
-                ++sized;
-            }
+            const Rectf& rect = elements[k].rect;
+            const double x0 = std::min(double(rect.x), double(rect.x) + double(rect.width));
+            const double x1 = std::max(double(rect.x), double(rect.x) + double(rect.width));
+            const double y0 = std::min(double(rect.y), double(rect.y) + double(rect.height));
+            const double y1 = std::max(double(rect.y), double(rect.y) + double(rect.height));
+            const double side = std::max(x1 - x0, y1 - y0);
+            if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) || side > 1e7)
+                continue;
+            if (sized == 0 && side == 0.0 && sum == 0.0)
+                left = x0, right = x1, bottom = y0, top = y1;
+            left = sized > 0 ? std::min(left, x0) : x0;
+            right = sized > 0 ? std::max(right, x1) : x1;
+            bottom = sized > 0 ? std::min(bottom, y0) : y0;
+            top = sized > 0 ? std::max(top, y1) : y1;
+            sum += side;
+            ++sized;
         }
-        m_Cell = sized > 0 ? sum / sized : 0.0;
-        if (!std::isfinite(m_Cell) || m_Cell <= 0.0)
-            m_Cell = 0.0;
+        if (sized == 0)
+            return;
+        double cell = sum / sized;
+        const double width = right - left, height = top - bottom;
+        const double most = 4.0 * double(sized) + 16.0;
+        if (!(cell > 0.0))
+            cell = std::max(width, height) > 0.0 ? std::max(width, height) : 1.0;
+        while ((std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > most)
+            cell *= 2.0;
+        m_Cell = cell;
+        m_Left = left;
+        m_Bottom = bottom;
+        m_Columns = int64_t(std::floor(width / cell)) + 1;
+        m_Rows = int64_t(std::floor(height / cell)) + 1;
+        m_Heads.assign(size_t(m_Columns * m_Rows), -1);
+        m_Entries.reserve(size_t(count) * 2);
     }
 
     void Add(int32_t layer, const Rectf& rect)
@@ -94,54 +121,41 @@ public:
         CellRange range;
         if (!Cells(rect, range))
         {
-            if (m_Always.empty() || m_Always.back() != layer)
-                m_Always.push_back(layer);
+            Push(m_Always, layer);
             return;
         }
         for (int64_t y = range.y0; y <= range.y1; ++y)
             for (int64_t x = range.x0; x <= range.x1; ++x)
-            {
-                std::vector<int32_t>& cell = m_Cells[Key(x, y)];
-                if (cell.empty() || cell.back() != layer)
-                    cell.push_back(layer);
-            }
+                Push(m_Heads[size_t(y * m_Columns + x)], layer);
     }
 
-    // Calls weigh(layer) for the layers whose rectangles may overlap rect, highest first and
-    // each once, until it answers true; false when rect is one the grid cannot answer for.
+    // Calls weigh(layer) for the layers whose members may overlap rect, highest first and each
+    // once, until it answers true; false when rect is one the grid cannot answer for.
     template <class Weigh>
     bool WeighFromTop(const Rectf& rect, Weigh&& weigh) const
     {
         CellRange range;
         if (!Cells(rect, range))
             return false;
-        struct Cursor
-        {
-            const std::vector<int32_t>* list;
-            size_t left;
-        };
-        Cursor cursors[kMaxCellsPerRect + 1];
+        int32_t cursors[kMaxCellsPerRect + 1];
         int cursorCount = 0;
-        if (!m_Always.empty())
-            cursors[cursorCount++] = Cursor{&m_Always, m_Always.size()};
+        if (m_Always >= 0)
+            cursors[cursorCount++] = m_Always;
         for (int64_t y = range.y0; y <= range.y1; ++y)
             for (int64_t x = range.x0; x <= range.x1; ++x)
-            {
-                auto found = m_Cells.find(Key(x, y));
-                if (found != m_Cells.end())
-                    cursors[cursorCount++] = Cursor{&found->second, found->second.size()};
-            }
+                if (const int32_t head = m_Heads[size_t(y * m_Columns + x)]; head >= 0)
+                    cursors[cursorCount++] = head;
         for (;;)
         {
             int32_t top = -1;
             for (int c = 0; c < cursorCount; ++c)
-                if (cursors[c].left > 0)
-                    top = std::max(top, (*cursors[c].list)[cursors[c].left - 1]);
+                if (cursors[c] >= 0)
+                    top = std::max(top, m_Entries[size_t(cursors[c])].layer);
             if (top < 0)
                 return true;
             for (int c = 0; c < cursorCount; ++c)
-                if (cursors[c].left > 0 && (*cursors[c].list)[cursors[c].left - 1] == top)
-                    --cursors[c].left;
+                if (cursors[c] >= 0 && m_Entries[size_t(cursors[c])].layer == top)
+                    cursors[c] = m_Entries[size_t(cursors[c])].next;
             if (weigh(top))
                 return true;
         }
@@ -149,27 +163,37 @@ public:
 
 private:
     static constexpr int kMaxCellsPerRect = 64;
+    struct Entry
+    {
+        int32_t layer;
+        int32_t next;
+    };
     struct CellRange
     {
         int64_t x0, x1, y0, y1;
     };
 
-    static uint64_t Key(int64_t x, int64_t y) { return uint64_t(uint32_t(int32_t(x))) << 32 | uint32_t(int32_t(y)); }
+    void Push(int32_t& head, int32_t layer)
+    {
+        if (head >= 0 && m_Entries[size_t(head)].layer == layer)
+            return;
+        m_Entries.push_back(Entry{layer, head});
+        head = int32_t(m_Entries.size() - 1);
+    }
 
     // The cells covering the rectangle's span on each axis (whichever way its size points).
     bool Cells(const Rectf& rect, CellRange& range) const
     {
-        if (m_Cell <= 0.0)
+        if (m_Heads.empty())
             return false;
         const double x0 = std::min(double(rect.x), double(rect.x) + double(rect.width));
         const double x1 = std::max(double(rect.x), double(rect.x) + double(rect.width));
         const double y0 = std::min(double(rect.y), double(rect.y) + double(rect.height));
         const double y1 = std::max(double(rect.y), double(rect.y) + double(rect.height));
-        const double limit = 1e9;
-        const double cx0 = std::floor(x0 / m_Cell), cx1 = std::floor(x1 / m_Cell);
-        const double cy0 = std::floor(y0 / m_Cell), cy1 = std::floor(y1 / m_Cell);
-        // NaN fails every comparison and lands here too.
-        if (!(cx0 >= -limit && cx1 <= limit && cy0 >= -limit && cy1 <= limit))
+        const double cx0 = std::floor((x0 - m_Left) / m_Cell), cx1 = std::floor((x1 - m_Left) / m_Cell);
+        const double cy0 = std::floor((y0 - m_Bottom) / m_Cell), cy1 = std::floor((y1 - m_Bottom) / m_Cell);
+        // Outside the box (only rectangles left out of it are), or NaN, which fails every test.
+        if (!(cx0 >= 0.0 && cy0 >= 0.0 && cx1 < double(m_Columns) && cy1 < double(m_Rows)))
             return false;
         if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) > double(kMaxCellsPerRect))
             return false;
@@ -178,14 +202,19 @@ private:
     }
 
     double m_Cell = 0.0;
-    std::unordered_map<uint64_t, std::vector<int32_t>> m_Cells;
-    std::vector<int32_t> m_Always;
+    double m_Left = 0.0;
+    double m_Bottom = 0.0;
+    int64_t m_Columns = 0;
+    int64_t m_Rows = 0;
+    std::vector<int32_t> m_Heads;
+    std::vector<Entry> m_Entries;
+    int32_t m_Always = -1;
 };
 
 // The depth of element i: one above the highest layer it overlaps (the last layer counts only
 // while it mixes materials), 0 over none, -1 for an element that is not drawn.
-int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const LayerGrid& grid, const CanvasElement* elements,
-                            int32_t i)
+int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const std::vector<int32_t>& members,
+                            const LayerGrid& grid, const CanvasElement* elements, int32_t i)
 {
     const CanvasElement& element = elements[i];
     if (!element.nestedCanvas && (element.vertexCount <= 0 || element.vertices == nullptr || element.material == 0))
@@ -194,13 +223,13 @@ int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const LayerGr
         return 0;
     if (layers.back().mixed)
     {
-        const int32_t key = GetLayerOverlapKey(layers.back(), elements, i);
+        const int32_t key = GetLayerOverlapKey(layers.back(), members.data(), elements, i);
         if (key >= 0)
             return key + 1;
     }
     int32_t depth = 0;
     const bool weighed = grid.WeighFromTop(element.rect, [&](int32_t n) {
-        const int32_t key = GetLayerOverlapKey(layers[size_t(n)], elements, i);
+        const int32_t key = GetLayerOverlapKey(layers[size_t(n)], members.data(), elements, i);
         if (key < 0)
             return false;
         depth = key + 1;
@@ -210,7 +239,7 @@ int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const LayerGr
         return depth;
     for (size_t n = layers.size() - 1; n-- > 0;)
     {
-        const int32_t key = GetLayerOverlapKey(layers[n], elements, i);
+        const int32_t key = GetLayerOverlapKey(layers[n], members.data(), elements, i);
         if (key >= 0)
             return key + 1;
     }
@@ -225,11 +254,13 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
     for (int k = 0; k < count; ++k)
         pairs[size_t(k)] = IndexDepth{k, 0};
     std::vector<DepthLayer> layers;
+    std::vector<int32_t> members;
+    members.reserve(size_t(count));
     LayerGrid grid(elements, count);
     int i = 0;
     while (i < count)
     {
-        const int32_t depth = ComputeElementDepth(layers, grid, elements, i);
+        const int32_t depth = ComputeElementDepth(layers, members, grid, elements, i);
         pairs[size_t(i)].depth = depth;
         if (depth == -1)
         {
@@ -238,11 +269,16 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
         }
         // The last layer is done growing: from now on the grid answers for it.
         if (!layers.empty())
-            for (int32_t member : layers.back().indices)
-                grid.Add(int32_t(layers.size() - 1), elements[member].rect);
+        {
+            const DepthLayer& done = layers.back();
+            for (int32_t m = done.firstMember; m < done.firstMember + done.memberCount; ++m)
+                grid.Add(int32_t(layers.size() - 1), elements[members[size_t(m)]].rect);
+        }
         layers.emplace_back();
         DepthLayer& layer = layers.back();
-        layer.indices.push_back(i);
+        layer.firstMember = int32_t(members.size());
+        layer.memberCount = 1;
+        members.push_back(i);
         layer.depthKey = elements[i].primaryIndex;
         layer.rect = elements[i].rect;
         if (elements[i].nestedCanvas)
@@ -255,19 +291,20 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
         int tried = 0;
         for (int j = i + 1; j < count; ++j)
         {
-            if (tried > 0 && layer.mixed && int(layer.indices.size()) >= kMixedLayerLimit)
+            if (tried > 0 && layer.mixed && layer.memberCount >= kMixedLayerLimit)
                 break;
             if (!SameMaterialAndTexture(elements[j], elements[i]) || elements[j].nestedCanvas)
             {
-                if (int(layer.indices.size()) > kMixedLayerLimit - 1)
+                if (layer.memberCount > kMixedLayerLimit - 1)
                     break;
                 layer.mixed = true;
             }
-            const int32_t depthJ = ComputeElementDepth(layers, grid, elements, j);
+            const int32_t depthJ = ComputeElementDepth(layers, members, grid, elements, j);
             pairs[size_t(j)].depth = depthJ;
             if (depthJ != -1)
             {
-                layer.indices.push_back(j);
+                members.push_back(j);
+                ++layer.memberCount;
                 layer.depthKey = std::max(layer.depthKey, elements[j].primaryIndex);
                 layer.rect = Union(layer.rect, elements[j].rect);
             }
