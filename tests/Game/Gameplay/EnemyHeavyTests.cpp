@@ -100,8 +100,10 @@ TEST_F(EnemyHeavyTest, TheMascotCelebratesOnceAndStopsWalking)
     Ref<Game::MascotAnimationController> waves = holder->AddComponent<Game::MascotAnimationController>();
     waves->attachedMascot = &mascot;
     StartLevel(LevelState::BALLMOVING);
-    EXPECT_GE(waves->mascotRandomAnimationTimer, 6.0f);
-    EXPECT_LE(waves->mascotRandomAnimationTimer, 10.0f);
+    // Drawn from 6 to 10 at the start, then counted down by the frame it started in.
+    const float drawn = waves->mascotRandomAnimationTimer + OrvexEngine::Time::get_deltaTime();
+    EXPECT_GE(drawn, 6.0f);
+    EXPECT_LE(drawn, 10.0f);
     RunFor(10.1);
     EXPECT_TRUE(AnimatorOf(mascot)->GetBool("idleWave"));
     waves->Celebrate();
