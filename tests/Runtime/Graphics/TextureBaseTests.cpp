@@ -196,10 +196,16 @@ TEST_F(BaseTexture, ChangingTheMipLevelLimitWithReloadUploadsEveryTextureAgain)
     Texture2D& texture = NewTexture<Texture2D>();
     ASSERT_TRUE(texture.InitTexture(64, 64, kTexFormatAlpha8, kTexInitMipMaps));
     texture.UploadTexture(false);
+    Sprite& sprite = NewTexture<Sprite>();
+    sprite.GetRenderDataForEdit().texture = PPtr<Texture2D>(&texture);
+    sprite.UpdateUVs(true);
+    ASSERT_FALSE(sprite.GetRenderData().uvDirty);
     device->uploads.clear();
     SetGlobalMipLevelLimit(1, true);
     ASSERT_EQ(device->uploads.size(), 1u);
     EXPECT_EQ(device->uploads[0].width, 32);
+    // The sprite's coordinates follow the new device size.
+    EXPECT_TRUE(sprite.GetRenderData().uvDirty);
     device->uploads.clear();
     SetGlobalMipLevelLimit(1, true);
     EXPECT_TRUE(device->uploads.empty());
