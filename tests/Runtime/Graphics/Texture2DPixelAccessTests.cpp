@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -188,6 +189,27 @@ TEST_F(PixelAccess, ReadPixelsCutsTheRectangleToTheTexture)
     EXPECT_TRUE(log.Contains(
         "Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, RGBAFloat or RGBAHalf"));
     EXPECT_EQ(device->readbacks.size(), 1u);
+}
+
+TEST_F(PixelAccess, ReadingTheBackBufferStartsAtTheWindowRectanglesOrigin)
+{
+    const bool made = GetCameraManagerPtr() == nullptr;
+    CreateCameraManager();
+    const Rectf saved = GetCameraManager().GetWindowRect();
+    GetCameraManager().SetWindowRect(Rectf(5.0f, 7.0f, 64.0f, 64.0f));
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(16, 16, kTexFormatARGB32, 0));
+    device->BeginFrame();
+    texture.ReadPixels(0, 1, 2, 8, 8, 0, 0, false, false);
+    device->EndFrame();
+    ASSERT_EQ(device->readbacks.size(), 1u);
+    EXPECT_EQ(device->readbacks[0].x, 6);
+    EXPECT_EQ(device->readbacks[0].y, 9);
+    EXPECT_EQ(device->readbacks[0].width, 8);
+    if (made)
+        DestroyCameraManager();
+    else
+        GetCameraManager().SetWindowRect(saved);
 }
 
 TEST_F(PixelAccess, ATextureWithoutDataSaysSo)
