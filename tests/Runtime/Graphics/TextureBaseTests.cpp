@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 #include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -151,8 +152,23 @@ struct RecordingUser : TextureEnvironmentUser
         index = i;
     }
     void SetMipBias(float bias) override { biases.push_back(bias); }
-    void SetUVScale(float, float) override {}
+    void SetUVScale(float x, float y) override { scales.push_back({x, y}); }
+    std::vector<std::pair<float, float>> scales;
 };
+
+TEST_F(BaseTexture, UsersHearOfANewUVScaleAndAReloadWithoutBindingsLetsThemGo)
+{
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(8, 8, kTexFormatARGB32, 0));
+    texture.UploadTexture(false);
+    RecordingUser user;
+    texture.AddTexEnvUser(&user);
+    texture.SetUVScale(0.5f, 0.25f);
+    EXPECT_EQ(user.scales, (std::vector<std::pair<float, float>>{{0.5f, 0.25f}}));
+    ReloadAllTextures(true, true, false, false);
+    EXPECT_EQ(user.texture, nullptr);
+    EXPECT_EQ(texture.GetTexEnvUserCount(), 0);
+}
 
 TEST_F(BaseTexture, RemovingAUserMovesTheLastIntoItsPlace)
 {
