@@ -26,7 +26,10 @@ template <class TransferFunction> void ProceduralTexture::Transfer(TransferFunct
     transfer.Transfer(material, "m_SubstanceMaterial");
     m_SubstanceMaterial = material.GetInstanceID();
     if constexpr (std::is_same_v<TransferFunction, PPtrRemapTransfer>)
-        return;
+    {
+        if (m_Format > 3)
+            m_Format = 0;
+    }
     else
     {
         transfer.Transfer(m_SubstanceTextureUID, "m_SubstanceTextureUID");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
@@ -249,6 +250,13 @@ void Texture2D::ReadPixels(int image, int sourceX, int sourceY, int width, int h
         ErrorStringObject(kNoImageReference, this);
         return;
     }
+    // Back-buffer coordinates are relative to the window rectangle the cameras draw into.
+    if (readsBackBuffer)
+        if (const CameraManager* cameras = GetCameraManagerPtr())
+        {
+            sourceX += int(cameras->GetWindowRect().x);
+            sourceY += int(cameras->GetWindowRect().y);
+        }
     if (sourceY < 0)
     {
         height += sourceY;

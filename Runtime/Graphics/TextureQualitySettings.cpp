@@ -91,6 +91,7 @@ void SetGlobalMipLevelLimit(int limit, bool reload)
         texture->UploadToGfxDevice();
     }
     ReloadAllProceduralMaterials(true, true);
+    MarkAllSpriteUVsDirty();
 }
 
 int GetGlobalMipLevelLimit()

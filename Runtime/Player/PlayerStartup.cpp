@@ -34,6 +34,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ProceduralMaterialSystemInstallation.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
@@ -244,6 +245,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     CreatePersistentManager();
+    // Before anything loads: the load operations and the frame loop reach it.
+    InstallProceduralMaterialSystem();
     {
         // A failure a load of an earlier run left behind is not this run's.
         std::lock_guard<std::mutex> lock(gDeferredDataFileFailureLock);
@@ -566,6 +569,8 @@ bool PlayerCleanup(bool force)
     // The preferences store writes each change at once; the shell ends the scripting runtime
     // and the input state.
     CleanupEngine();
+    // The procedural objects left the system as they were deleted.
+    RemoveProceduralMaterialSystem();
     DestroyPersistentManager();
     AudioKit::SetDamagedDataHandler(nullptr);
     ReleaseDownloadHandle(&gPlayerDownloadHandle);

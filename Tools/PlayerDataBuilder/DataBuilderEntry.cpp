@@ -4,6 +4,7 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/EngineRuntime.h"
+#include "Runtime/Graphics/ProceduralMaterialSystemInstallation.h"
 #include "Tools/PlayerDataBuilder/PlayerDataBuilder.h"
 
 int RunDataBuilder(int argc, char** argv, DataBuilderRegistration registerClasses)
@@ -21,6 +22,7 @@ int RunDataBuilder(int argc, char** argv, DataBuilderRegistration registerClasse
         return 2;
     }
     StartEngineRuntime();
+    InstallProceduralMaterialSystem();
     if (registerClasses != nullptr)
         registerClasses();
     Object::InitializeAllClasses();
@@ -28,6 +30,7 @@ int RunDataBuilder(int argc, char** argv, DataBuilderRegistration registerClasse
     const bool built = BuildPlayerDataFolder(argv[next], options, error);
     if (!built)
         std::fprintf(stderr, "OrvexDataBuilder: %s\n", error.c_str());
+    RemoveProceduralMaterialSystem();
     StopEngineRuntime();
     return built ? 0 : 1;
 }

@@ -23,6 +23,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/EngineHooks.h"
 #include "Runtime/Serialize/LoadOperation.h"
@@ -113,6 +114,10 @@ void RunThePlayerOverABackgroundLoad()
     EXPECT_EQ(&UploadQueuedTextures, GetLoadOperationServices().uploadQueuedTextures);
     EXPECT_NE(nullptr, GetLoadOperationServices().beginProceduralLoad);
     EXPECT_NE(nullptr, GetLoadOperationServices().proceduralQueuesIdle);
+    // The procedural-material system is there for them: each load starts a generation of it.
+    ProceduralMaterialSystem* procedural = GetProceduralMaterialSystem();
+    ASSERT_NE(nullptr, procedural);
+    const int32_t generationAtStart = procedural->GetLoadGeneration();
     // A device whose driver reports no OpenGL ES 3 stops the graphics start-up.
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
     const GraphicsCaps savedCaps = GetGraphicsCaps();
@@ -196,6 +201,7 @@ void RunThePlayerOverABackgroundLoad()
     });
     EXPECT_EQ(1.0f, operation->GetProgress());
     operation->Release();
+    EXPECT_LT(generationAtStart, procedural->GetLoadGeneration());
 
     EXPECT_FALSE(IsActive("Root"));
     EXPECT_TRUE(IsActive("Pitch/Ball"));
@@ -214,6 +220,7 @@ void RunThePlayerOverABackgroundLoad()
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
     EXPECT_EQ(nullptr, Object::IDToPointer(keeperID));
     EXPECT_EQ(nullptr, GetJobQueue());
+    EXPECT_EQ(nullptr, GetProceduralMaterialSystem());
     // The device finished its work once, before the objects went.
     EXPECT_EQ(1, counting.finishes);
     SetActiveGraphicsDevice(saved);

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/Graphics/ProceduralTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -94,6 +95,15 @@ TEST_F(ProceduralStoredLayout, TextureFieldsRoundTripAndAnUnknownFormatBecomesZe
     EXPECT_EQ(texture->GetFormat(), 0); // the write pass corrects it too
     ASSERT_TRUE(Read(*copy, seven));
     EXPECT_EQ(copy->GetFormat(), 0);
+    // So does the remapping pass, which visits only the material reference.
+    struct KeepIDs : GenerateIDFunctor
+    {
+        InstanceID GenerateInstanceID(InstanceID old, uint32_t) override { return old; }
+    } keep;
+    texture->SetFormat(7);
+    PPtrRemapTransfer remap(0, keep, true);
+    TransferOfClass<ProceduralTexture>(*texture, remap);
+    EXPECT_EQ(texture->GetFormat(), 0);
 
     TypeTree tree;
     Tree(*texture, tree);

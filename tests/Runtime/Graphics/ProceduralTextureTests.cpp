@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 #include "Platform/ProceduralTextureKit/ProceduralTextureKit.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/Runtime/Graphics/ProceduralTestSupport.h"
@@ -149,4 +151,17 @@ TEST_F(ProceduralTextureTest, AClonePointsItsMaterialsPropertiesAtItselfOnItsFir
     for (ProceduralTexture* t : instance->GetTextureObjects())
         Destroy(t);
     Destroy(instance);
+}
+
+TEST_F(ProceduralTextureTest, DestroyingAnOutputTakesItsMaterialOutOfTheSystem)
+{
+    ProceduralMaterial* material = NewTilesMaterial(NewPackage());
+    ASSERT_EQ(system->GetInitializationQueueSize(), 1u);
+    ProceduralTexture* output = material->GetTextureObjects()[0];
+    const TextureID id = output->GetTextureID();
+    Destroy(output);
+    EXPECT_TRUE(material->HasFlag(kProceduralRemoved));
+    EXPECT_EQ(system->GetInitializationQueueSize(), 0u);
+    // Its device texture went with it.
+    EXPECT_NE(std::find(device->deleted.begin(), device->deleted.end(), id), device->deleted.end());
 }

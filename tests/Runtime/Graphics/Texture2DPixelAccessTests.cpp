@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/SharedTextureData.h"
@@ -188,6 +190,102 @@ TEST_F(PixelAccess, ReadPixelsCutsTheRectangleToTheTexture)
     EXPECT_TRUE(log.Contains(
         "Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, RGBAFloat or RGBAHalf"));
     EXPECT_EQ(device->readbacks.size(), 1u);
+}
+
+TEST_F(PixelAccess, ReadPixelsRefusalsAreReportedAndTheFrameWarningStillReads)
+{
+    const struct
+    {
+        int image, width;
+        bool insideFrame;
+        const char* message;
+        size_t readbacks;
+    } cases[] = {
+        {0, -1, true, "Negative read pixels rectangle width|height", 0},
+        {1, 4, true, "ReadPixels called on undefined image 1 (valid values are 0 - 0", 0},
+        {0, 4, false, "ReadPixels was called to read pixels from system frame buffer, while not inside drawing frame.",
+         1},
+    };
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(8, 8, kTexFormatARGB32, 0));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        device->readbacks.clear();
+        LogCapture log;
+        if (c.insideFrame)
+            device->BeginFrame();
+        texture.ReadPixels(c.image, 0, 0, c.width, 4, 0, 0, false, false);
+        if (c.insideFrame)
+            device->EndFrame();
+        EXPECT_TRUE(log.Contains(c.message));
+        EXPECT_EQ(device->readbacks.size(), c.readbacks);
+    }
+}
+
+namespace
+{
+// Writes each row of the read rectangle in a red of its own, 10 for its first row, 20 for the next.
+class RowsDevice : public RecordingTextureDevice
+{
+public:
+    bool ReadbackImage(ImageReference& image, const RectInt& rect, int destX, int destY) override
+    {
+        readbacks.push_back(rect);
+        for (int row = 0; row < rect.height; ++row)
+            ImageReference::ClipImage(image, destX, destY + row, rect.width, 1)
+                .ClearImage(ColorRGBA32(uint8_t(10 * (row + 1)), 0, 0, 255));
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(PixelAccess, ReadPixelsFlipsTheWrittenRowsAndRebuildsTheMipChainWhenAsked)
+{
+    RowsDevice rows;
+    GfxDevice* previous = ActiveGraphicsDeviceUnchecked();
+    SetActiveGraphicsDevice(&rows);
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(4, 4, kTexFormatARGB32, kTexInitMipMaps));
+    std::vector<ColorRGBAf> level(4);
+    rows.BeginFrame();
+    texture.ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    const float unflipped = texture.GetPixel(0, 0, 0).r;
+    ASSERT_TRUE(texture.GetPixels(0, 0, 2, 2, 1, 0, level.data()));
+    const float levelBefore = level[0].r;
+    texture.ReadPixels(0, 0, 0, 4, 4, 0, 0, true, true);
+    rows.EndFrame();
+    SetActiveGraphicsDevice(previous);
+    EXPECT_NEAR(unflipped, 10 / 255.0f, 1e-4);
+    EXPECT_NEAR(levelBefore, 0xCD / 255.0f, 1e-4);
+    // Flipped: the rectangle's last row is now its first.
+    EXPECT_NEAR(texture.GetPixel(0, 0, 0).r, 40 / 255.0f, 1e-4);
+    EXPECT_NEAR(texture.GetPixel(0, 0, 3).r, 10 / 255.0f, 1e-4);
+    // Level 1 was rebuilt from the new rows: (40 + 30) / 2 and (20 + 10) / 2.
+    ASSERT_TRUE(texture.GetPixels(0, 0, 2, 2, 1, 0, level.data()));
+    EXPECT_NEAR(level[0].r, 35 / 255.0f, 1.5 / 255.0f);
+    EXPECT_NEAR(level[2].r, 15 / 255.0f, 1.5 / 255.0f);
+}
+
+TEST_F(PixelAccess, ReadingTheBackBufferStartsAtTheWindowRectanglesOrigin)
+{
+    const bool made = GetCameraManagerPtr() == nullptr;
+    CreateCameraManager();
+    const Rectf saved = GetCameraManager().GetWindowRect();
+    GetCameraManager().SetWindowRect(Rectf(5.0f, 7.0f, 64.0f, 64.0f));
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(16, 16, kTexFormatARGB32, 0));
+    device->BeginFrame();
+    texture.ReadPixels(0, 1, 2, 8, 8, 0, 0, false, false);
+    device->EndFrame();
+    ASSERT_EQ(device->readbacks.size(), 1u);
+    EXPECT_EQ(device->readbacks[0].x, 6);
+    EXPECT_EQ(device->readbacks[0].y, 9);
+    EXPECT_EQ(device->readbacks[0].width, 8);
+    if (made)
+        DestroyCameraManager();
+    else
+        GetCameraManager().SetWindowRect(saved);
 }
 
 TEST_F(PixelAccess, ATextureWithoutDataSaysSo)

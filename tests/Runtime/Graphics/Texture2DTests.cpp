@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureObjectMap.h"
 #include "Runtime/Serialize/LoadOperation.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -94,6 +95,11 @@ TEST_F(Texture2DTest, RestrictedSupportWithMipsUploadsAPowerOfTwoCopyAndTheUnsca
     EXPECT_TRUE(texture.IsUploaded());
     EXPECT_TRUE(texture.IsUnscaledUploaded());
     EXPECT_EQ(device->releasedData, 2);
+    // Both IDs lead back to the texture, and the device knows the main one by its name.
+    EXPECT_EQ(TextureObjectMapFind(texture.GetTextureID()), &texture);
+    EXPECT_EQ(TextureObjectMapFind(texture.GetUnscaledTextureID()), &texture);
+    ASSERT_EQ(device->names.size(), 1u);
+    EXPECT_EQ(device->names[0], std::make_pair(texture.GetTextureID(), std::string(texture.GetName())));
 }
 
 TEST_F(Texture2DTest, RestrictedSupportWithoutMipsUploadsItsOwnPixelsClamped)

@@ -2,6 +2,7 @@
 #include <cstring>
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Graphics/TextureObjectMap.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -64,6 +65,12 @@ TEST_F(Texture3DTest, AfterLoadUploadsOnlyWhatItHas)
     EXPECT_EQ(device->uploads[0].depth, 2);
     EXPECT_EQ(device->uploads[0].flags, 2u);
     EXPECT_EQ(device->uploads[0].bytes.size(), 32u);
+    // The upload enters the ID in the map, applies the settings and names the device texture.
+    EXPECT_EQ(TextureObjectMapFind(texture.GetTextureID()), &texture);
+    ASSERT_FALSE(device->params.empty());
+    EXPECT_EQ(device->params.back().texture, texture.GetTextureID());
+    ASSERT_EQ(device->names.size(), 1u);
+    EXPECT_EQ(device->names[0].first, texture.GetTextureID());
     texture.Apply(false);
     EXPECT_EQ(device->uploads[1].flags, 0u);
 }

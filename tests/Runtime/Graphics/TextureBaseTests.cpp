@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 #include "Runtime/GfxDevice/GraphicsDeviceHookLists.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -151,8 +152,23 @@ struct RecordingUser : TextureEnvironmentUser
         index = i;
     }
     void SetMipBias(float bias) override { biases.push_back(bias); }
-    void SetUVScale(float, float) override {}
+    void SetUVScale(float x, float y) override { scales.push_back({x, y}); }
+    std::vector<std::pair<float, float>> scales;
 };
+
+TEST_F(BaseTexture, UsersHearOfANewUVScaleAndAReloadWithoutBindingsLetsThemGo)
+{
+    Texture2D& texture = NewTexture<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(8, 8, kTexFormatARGB32, 0));
+    texture.UploadTexture(false);
+    RecordingUser user;
+    texture.AddTexEnvUser(&user);
+    texture.SetUVScale(0.5f, 0.25f);
+    EXPECT_EQ(user.scales, (std::vector<std::pair<float, float>>{{0.5f, 0.25f}}));
+    ReloadAllTextures(true, true, false, false);
+    EXPECT_EQ(user.texture, nullptr);
+    EXPECT_EQ(texture.GetTexEnvUserCount(), 0);
+}
 
 TEST_F(BaseTexture, RemovingAUserMovesTheLastIntoItsPlace)
 {
@@ -196,10 +212,16 @@ TEST_F(BaseTexture, ChangingTheMipLevelLimitWithReloadUploadsEveryTextureAgain)
     Texture2D& texture = NewTexture<Texture2D>();
     ASSERT_TRUE(texture.InitTexture(64, 64, kTexFormatAlpha8, kTexInitMipMaps));
     texture.UploadTexture(false);
+    Sprite& sprite = NewTexture<Sprite>();
+    sprite.GetRenderDataForEdit().texture = PPtr<Texture2D>(&texture);
+    sprite.UpdateUVs(true);
+    ASSERT_FALSE(sprite.GetRenderData().uvDirty);
     device->uploads.clear();
     SetGlobalMipLevelLimit(1, true);
     ASSERT_EQ(device->uploads.size(), 1u);
     EXPECT_EQ(device->uploads[0].width, 32);
+    // The sprite's coordinates follow the new device size.
+    EXPECT_TRUE(sprite.GetRenderData().uvDirty);
     device->uploads.clear();
     SetGlobalMipLevelLimit(1, true);
     EXPECT_TRUE(device->uploads.empty());

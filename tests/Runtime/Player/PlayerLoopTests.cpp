@@ -24,6 +24,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/ProceduralMaterialSystem.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/MessageQueue.h"
@@ -584,6 +585,20 @@ TEST_F(PlayerLoopTest, InputIsEvaluatedAtTheStartAndResetAtTheEnd)
     PlayerLoop(false, true, nullptr);
     EXPECT_EQ((std::vector<std::string>{"down 1.000000", "- 0.000000"}), gInputSeen);
     EXPECT_EQ(0.0f, input->GetAxis("Mouse X"));
+}
+
+// Each frame integrates the procedural-material system's finished work.
+TEST_F(PlayerLoopTest, AFrameIntegratesFinishedProceduralWork)
+{
+    ProceduralMaterialSystem procedural;
+    ProceduralMaterialSystem* saved = GetProceduralMaterialSystem();
+    SetProceduralMaterialSystem(&procedural);
+    procedural.AddResult(new ProceduralWorkRecord());
+    procedural.AddResult(new ProceduralWorkRecord());
+    clock.Advance(0.02);
+    PlayerLoop(true, false, nullptr);
+    EXPECT_EQ(0u, procedural.GetResultCount());
+    SetProceduralMaterialSystem(saved);
 }
 
 TEST_F(PlayerLoopTest, RunsWithoutManagers)
