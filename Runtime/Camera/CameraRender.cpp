@@ -35,6 +35,7 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 namespace
@@ -401,6 +402,8 @@ void Camera::DoRender(CameraCullingResults& results, CustomRenderFunction custom
     // No real-time global illumination runs in this player yet, so no view is handed to it.
     if (GfxDevice* device = ActiveGraphicsDeviceUnchecked())
         device->SetOddNegativeScale(false);
+    // Shaders that failed on this render fall back before the next camera draws with them.
+    Shader::ProcessPendingSupportChecks();
 }
 
 void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContext, uint32_t renderFlags)

@@ -132,6 +132,20 @@ TEST_F(CameraRender, AReplacementShaderRenderSkipsThePreAndPostRenderCallbacks)
     DestroySingleObject(shader);
 }
 
+TEST_F(CameraRender, ARenderTakesUpTheShadersQueuedForASupportCheck)
+{
+    Camera& camera = NewCamera();
+    Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+    ASSERT_NE(shader, nullptr);
+    CameraCullingResults results;
+    camera.Cull(results);
+    Shader::QueueSupportRecheck(shader);
+    const uint32_t generation = Shader::GetFormGeneration();
+    camera.Render(results, GetGlobalShaderState(), kRenderFlagSetRenderTarget);
+    EXPECT_NE(Shader::GetFormGeneration(), generation);
+    DestroySingleObject(shader);
+}
+
 TEST_F(CameraRender, TheStandaloneRenderRestoresTheDeviceMatrices)
 {
     Camera& camera = NewCamera();

@@ -9,6 +9,7 @@
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace
@@ -104,6 +105,27 @@ TEST_F(RenderToCubemap, FaceMaskZeroRendersNothingAndGivesTheCameraBack)
     EXPECT_TRUE(camera.GetOrthographic());
     EXPECT_EQ(camera.IsAspectImplicit(), implicitAspect);
     EXPECT_FLOAT_EQ(camera.GetAspect(), aspect);
+    EXPECT_EQ(camera.GetTargetTexture(), nullptr);
+    EXPECT_TRUE(camera.IsWorldToCameraImplicit());
+}
+
+TEST_F(RenderToCubemap, RenderedFacesGiveTheDeviceStateBack)
+{
+    Camera& camera = objects.NewCamera();
+    Cubemap* cubemap = MakeCubemap(kTexFormatARGB32, true);
+    // A linear-space frame writes sRGB; the caller's setting comes back after the faces.
+    ScopedColorSpace linear(1);
+    device->SetSRGBWrite(false);
+    const RectInt viewport{1, 2, 30, 40};
+    device->SetViewport(viewport);
+    LogCapture log;
+    EXPECT_TRUE(camera.RenderToCubemap(cubemap, 1 | 8));
+    EXPECT_FALSE(device->GetSRGBWrite());
+    const RectInt after = device->GetViewport();
+    EXPECT_EQ(after.x, viewport.x);
+    EXPECT_EQ(after.y, viewport.y);
+    EXPECT_EQ(after.width, viewport.width);
+    EXPECT_EQ(after.height, viewport.height);
     EXPECT_EQ(camera.GetTargetTexture(), nullptr);
     EXPECT_TRUE(camera.IsWorldToCameraImplicit());
 }
