@@ -442,6 +442,16 @@ void BindOwnTarget(Component*, RenderTexture*, RenderTexture* dest)
     RenderTexture::SetActive(dest);
 }
 
+// Runs a chain of its own (as a filter rendering another camera does), then records.
+void RunInnerChainThenRecord(Component* component, RenderTexture* source, RenderTexture* dest)
+{
+    ImageFilters inner;
+    inner.AddImageFilter(Filter(&RecordFilter<1>));
+    inner.Prepare(false, false, 1);
+    inner.DoRender(nullptr, false, false, false, false);
+    RecordBlitSurfaces(component, source, dest);
+}
+
 // Runs a test body on the hint-recording device; the textures made on it are destroyed on it.
 class ImageFilterSurfacesTest : public ImageFiltersTest
 {
@@ -563,5 +573,22 @@ TEST_F(ImageFilterSurfacesTest, AfterTheChainTheTargetIsBoundWithTheScenesDepth)
     EXPECT_EQ(filters.GetResultTexture(), target);
 
     filters.DoRender(target, false, false, false, false);
+    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+}
+
+TEST_F(ImageFilterSurfacesTest, AChainRunInsideAFilterLeavesTheOuterRedirectAsItWas)
+{
+    RenderTexture* target = NewTarget(kCameraSize);
+    ASSERT_NE(target, nullptr);
+    ImageFilters filters;
+    filters.AddImageFilter(Filter(&RunInnerChainThenRecord));
+    filters.Prepare(false, false, 1);
+    ASSERT_NE(filters.GetFirstTexture(), nullptr);
+    ASSERT_TRUE(filters.GetFirstTexture()->Create());
+    RenderSurfaceBase* sceneDepth = filters.GetFirstTexture()->GetDepthSurface();
+    filters.DoRender(target, false, false, false, false);
+    ASSERT_EQ(gCalls.size(), 1u);
+    ASSERT_EQ(gBlitSurfaces.size(), 1u);
+    EXPECT_EQ(gBlitSurfaces[0].depth, sceneDepth);
     GetTempRenderTexturePool()->ReleaseTempBuffer(target);
 }
