@@ -10,6 +10,7 @@
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GI/ShadowMapCache.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 
@@ -49,11 +50,24 @@ public:
         fieldOfView = 90.0f;
         aspect = 0.9f;
     }
-    void EndEye(Camera&, int eye) override { gLog.push_back("end eye " + std::to_string(eye)); }
+    void EndEye(Camera& camera, int eye) override
+    {
+        gLog.push_back("end eye " + std::to_string(eye));
+        // A shadow map the first eye rendered, which the second eye must still find.
+        if (cacheShadowMap && eye == 0)
+        {
+            CachedShadowMap record;
+            record.light = reinterpret_cast<const Light*>(&camera);
+            ShadowMapCacheInsert(*camera.GetShadowMapCache(), record, record.light);
+        }
+        if (cacheShadowMap)
+            gLog.push_back("cached " + std::to_string(GetShadowMapCacheSize(*camera.GetShadowMapCache())));
+    }
     void EndStereoRendering(Camera&) override { gLog.push_back("end"); }
     bool IsStereoOutputActive() const override { return active; }
     bool active = true;
     RenderTexture* eyeTexture = nullptr;
+    bool cacheShadowMap = false;
 };
 
 void RecordRender(Camera& camera)
@@ -187,5 +201,15 @@ TEST_F(CameraStereo, TheManagerTakesTheStereoPathForScreenCameras)
     GetCameraManager().RenderOnscreenCameras();
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "begin"), 1);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "end eye 1"), 1);
+}
+TEST_F(CameraStereo, ShadowMapsStayForTheSecondEyeAndAreDroppedAfterTheStereoRender)
+{
+    Camera& camera = NewCamera();
+    SetStereoRenderingModule(&module);
+    module.cacheShadowMap = true;
+    camera.StereoRender(kRenderFlagSetRenderTarget);
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "cached 1"), gLog.end());
+    EXPECT_EQ(std::find(gLog.begin(), gLog.end(), "cached 0"), gLog.end());
+    EXPECT_EQ(GetShadowMapCacheSize(*camera.GetShadowMapCache()), 0);
 }
 } // namespace
