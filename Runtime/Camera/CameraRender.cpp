@@ -132,7 +132,8 @@ bool CurrentCameraPixelRect(RectInt& rect)
     Camera* camera = manager != nullptr ? manager->GetCurrentCameraPtr() : nullptr;
     if (camera == nullptr)
         return false;
-    rect = RoundRectToPixels(camera->GetScreenViewportRect(false));
+    // While the camera draws into an intermediate texture, that whole texture is its rectangle.
+    rect = RoundRectToPixels(camera->GetCameraRect());
     return true;
 }
 
