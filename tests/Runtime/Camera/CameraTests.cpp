@@ -156,6 +156,8 @@ TEST_F(CameraComponent, TheCurrentCamerasPixelRectIsItsWholeIntermediateWhileItD
     Camera& camera = NewCamera();
     camera.SetNormalizedViewportRect(Rectf(0.5f, 0.0f, 0.5f, 1.0f));
     GetCameraManager().SetCurrentCamera(&camera);
+    // The camera system's own answer, whatever an earlier test installed.
+    InstallCameraRenderTextureAccess();
     RectInt rect;
     ASSERT_TRUE(GetCurrentCameraPixelRect(rect));
     EXPECT_EQ(rect, RectInt(110, 20, 100, 100));
