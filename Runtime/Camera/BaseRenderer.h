@@ -84,6 +84,8 @@ public:
     virtual int GetStaticBatchMeshID() const { return 0; }
     virtual uint32_t GetMeshHandle() const { return 0; }
     virtual int GetDistanceSortingValue() const { return 0; }
+    // Subtracted from the renderer's sort distance when it is queued.
+    virtual float GetSortingFudge() const { return 0.0f; }
     virtual void UpdateTransformInfo() = 0;
 
     // The world bounds, the transform info refreshed first when either dirty flag is set.

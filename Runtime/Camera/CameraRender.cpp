@@ -22,6 +22,8 @@
 #include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GI/CulledLight.h"
+#include "Runtime/GI/Light.h"
 #include "Runtime/GI/QualitySettings.h"
 #include "Runtime/GI/ShadowMapCache.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
@@ -131,7 +133,8 @@ bool CurrentCameraPixelRect(RectInt& rect)
     Camera* camera = manager != nullptr ? manager->GetCurrentCameraPtr() : nullptr;
     if (camera == nullptr)
         return false;
-    rect = RoundRectToPixels(camera->GetScreenViewportRect(false));
+    // While the camera draws into an intermediate texture, that whole texture is its rectangle.
+    rect = RoundRectToPixels(camera->GetCameraRect());
     return true;
 }
 
@@ -473,9 +476,16 @@ void Camera::Render(CameraCullingResults& results, GlobalShaderState& passContex
 
 void Camera::CleanupAfterRender(CameraCullingResults* results)
 {
-    // With lights, the command buffers of every shadowed light of the results clean up here too;
-    // this player has none yet.
-    (void)results;
+    // The shadowed lights' command buffers ran during this render and may still hold temporaries.
+    if (results != nullptr)
+        for (const ShadowedLightEntry& entry : results->shadowedLights)
+        {
+            const dynamic_array<CulledLight>& lights = results->activeLights.lights;
+            if (entry.lightIndex < 0 || size_t(entry.lightIndex) >= lights.size())
+                continue;
+            if (Light* light = lights[size_t(entry.lightIndex)].light)
+                light->GetCommandBuffers().ReleaseAllTemporaries();
+        }
     if (m_RenderEvents != nullptr)
         m_RenderEvents->ReleaseAllTemporaries();
     if (m_RenderLoop != nullptr)

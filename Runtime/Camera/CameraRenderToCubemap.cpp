@@ -2,6 +2,7 @@
 // the pixels read back, a cube render texture gets each face blitted.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -115,6 +116,7 @@ bool Camera::RenderToCubemap(Texture* texture, int faceMask,
     const InstanceID savedCamera = manager != nullptr ? manager->GetCurrentCameraID() : 0;
     const PPtr<RenderTexture> savedActive(RenderTexture::GetActive());
     const RectInt savedViewport = device->GetViewport();
+    const bool savedSRGB = device->GetSRGBWrite();
     const Matrix4x4f savedWorld = device->GetWorldMatrix(), savedView = device->GetViewMatrix(),
                      savedProjection = device->GetProjectionMatrix();
     if (manager != nullptr)
@@ -173,10 +175,12 @@ bool Camera::RenderToCubemap(Texture* texture, int faceMask,
     if (manager != nullptr)
         manager->SetCurrentCamera(PPtrToCamera(PPtr<Camera>(savedCamera)));
     RenderTexture::SetActive(savedActive.Get());
+    device->SetSRGBWrite(savedSRGB);
     device->SetViewport(savedViewport);
     device->SetProjectionMatrix(savedProjection);
     device->SetViewMatrix(savedView);
     device->SetWorldMatrix(savedWorld);
+    UpdateCameraWorldClipPlanes(*device);
     device->SetUserBackfaceMode(false);
     pool->ReleaseTempBuffer(temporary);
 

@@ -7,8 +7,8 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 
 namespace
 {
@@ -23,6 +23,12 @@ ImageFilters* CameraFilters(const MonoBehaviour& behaviour)
     return camera->GetRenderLoop()->imageFilters;
 }
 
+// The attribute classes are optional in the engine assembly; without one no method carries it.
+uint8_t MethodCarries(ManagedMethod method, ManagedClass attribute)
+{
+    return attribute != nullptr && ManagedMethodHasAttribute(method, attribute) ? 1 : 0;
+}
+
 ManagedObject WrapperOf(RenderTexture* texture)
 {
     return texture != nullptr ? GetManagedWrapperOfObject(texture) : nullptr;
@@ -31,21 +37,18 @@ ManagedObject WrapperOf(RenderTexture* texture)
 
 void AddScriptImageFilter(MonoBehaviour& behaviour)
 {
-    if (behaviour.GetMethod(kSlotOnRenderImage) == nullptr)
+    ManagedMethod method = behaviour.GetMethod(kSlotOnRenderImage);
+    if (method == nullptr)
         return;
     ImageFilters* filters = CameraFilters(behaviour);
     if (filters == nullptr)
         return;
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
     ImageFilter filter;
     filter.component = &behaviour;
     filter.callback = &RenderScriptImageFilter;
-    // The script's attributes on OnRenderImage say where in the render it runs.
-    const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    ManagedMethod method = behaviour.GetMethod(kSlotOnRenderImage);
-    if (common.imageEffectTransformsToLDR != nullptr && ManagedMethodHasAttribute(method, common.imageEffectTransformsToLDR))
-        filter.transformsToLDR = 1;
-    if (common.imageEffectOpaque != nullptr && ManagedMethodHasAttribute(method, common.imageEffectOpaque))
-        filter.afterOpaque = 1;
+    filter.transformsToLDR = MethodCarries(method, common.imageEffectTransformsToLDR);
+    filter.afterOpaque = MethodCarries(method, common.imageEffectOpaque);
     filters->AddImageFilter(filter);
 }
 

@@ -52,7 +52,7 @@ void BuildRenderQueues(CameraRenderLoop& context, const VisibleNode* nodes, size
             continue;
         // Once per node: every material slot shares the distances.
         const Vector3f& centre = node.transformInfo.worldAABB.m_Center;
-        const float distance = ComputeOrdinalDistance(context, centre);
+        const float distance = ComputeOrdinalDistance(context, centre) - renderer->GetSortingFudge();
         const float viewDepth = -ViewSpaceZ(context.worldToCamera, centre);
         const int materialCount = renderer->GetMaterialCount();
         const uint32_t staticBatchKey = uint32_t(renderer->GetStaticBatchMeshID());
@@ -95,7 +95,6 @@ void BuildRenderQueues(CameraRenderLoop& context, const VisibleNode* nodes, size
             entry->materialIndex = uint16_t(i);
             entry->lightmapIndices = lightmapIndices;
             entry->staticBatchKey = staticBatchKey;
-            // Renderers have no sorting fudge of their own yet.
             entry->distance = distance;
             entry->viewDepth = viewDepth;
             entry->node = &node;

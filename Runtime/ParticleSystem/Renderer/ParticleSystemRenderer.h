@@ -47,7 +47,7 @@ public:
     void RenderMultiple(const RendererBatchNode* nodes, int count, const ChannelAssigns& channels);
     void GetLocalAABB(Vector3f& center, Vector3f& extents) const;
     AABB GetWorldAABBNoScale() const;
-    float GetSortingFudge() const { return m_Settings.sortingFudge; }
+    float GetSortingFudge() const override { return m_Settings.sortingFudge; }
 
     // Called by the system when an update finished: stores the bounds and queues the renderer.
     void SetLocalAABB(const Vector3f& center, const Vector3f& extents);

@@ -3,7 +3,17 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GI/CulledLight.h"
+#include "Runtime/GI/Light.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
@@ -11,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -132,6 +143,64 @@ TEST_F(CameraRender, AReplacementShaderRenderSkipsThePreAndPostRenderCallbacks)
     const std::vector<int> expected = {kCallStandalone, kCameraScriptPreCull, kCallBeforeRender};
     EXPECT_EQ(gCalls, expected);
     DestroySingleObject(shader);
+}
+
+TEST_F(CameraRender, ARenderTakesUpTheShadersQueuedForASupportCheck)
+{
+    Camera& camera = NewCamera();
+    Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader), 0, kMemShader, ObjectCreationMode::Default));
+    ASSERT_NE(shader, nullptr);
+    CameraCullingResults results;
+    camera.Cull(results);
+    Shader::QueueSupportRecheck(shader);
+    const uint32_t generation = Shader::GetFormGeneration();
+    camera.Render(results, GetGlobalShaderState(), kRenderFlagSetRenderTarget);
+    EXPECT_NE(Shader::GetFormGeneration(), generation);
+    DestroySingleObject(shader);
+}
+
+TEST_F(CameraRender, CleaningUpAfterARenderGivesBackTheShadowedLightsTemporaries)
+{
+    const bool ownsPool = GetTempRenderTexturePool() == nullptr;
+    if (ownsPool)
+        CreateTempRenderTexturePool();
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    GetGraphicsCaps().hasRenderToTexture = true;
+    for (auto& supported : GetGraphicsCaps().supportsRenderTextureFormat)
+        supported = true;
+    Camera& camera = NewCamera();
+    Orvex::GameObject& lightObject = CreateGameObjectWithComponents("Light", "Transform", "Light", nullptr);
+    Light& light = *static_cast<Light*>(lightObject.GetComponentByClassID(ClassID(Light)));
+    // A light's buffer that borrows a texture while the shadow map renders and never gives it back.
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("ShadowedLightBuffer");
+    buffer->GetTemporaryRT(PropertyNameToIndex("_LightTemporary"), 8, 8, kRTFormatARGB32, 0, 0, 0, 1);
+    ASSERT_TRUE(light.GetCommandBuffers().AddCommandBuffer(0, buffer));
+    TempRenderTexturePool& pool = *GetTempRenderTexturePool();
+    const int takenBefore = pool.GetTakenCount();
+    // Its own sheet takes the borrowed texture's binding, not the process-wide one.
+    GlobalShaderState context;
+    context.properties = new Veltrace::PropertySheet();
+    light.GetCommandBuffers().ExecuteEvent(0, context);
+    context.properties->Unref();
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore + 1);
+
+    CameraCullingResults results;
+    CulledLight culled;
+    culled.light = &light;
+    results.activeLights.lights.push_back(culled);
+    results.shadowedLights.push_back(ShadowedLightEntry());
+    camera.CleanupAfterRender(&results);
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore);
+
+    light.GetCommandBuffers().RemoveAll();
+    buffer->Release();
+    DestroyObjectImmediate(&lightObject);
+    GetGraphicsCaps() = savedCaps;
+    if (ownsPool)
+    {
+        pool.Clear();
+        DestroyTempRenderTexturePool();
+    }
 }
 
 TEST_F(CameraRender, TheStandaloneRenderRestoresTheDeviceMatrices)

@@ -9,6 +9,7 @@
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace
@@ -104,6 +105,70 @@ TEST_F(RenderToCubemap, FaceMaskZeroRendersNothingAndGivesTheCameraBack)
     EXPECT_TRUE(camera.GetOrthographic());
     EXPECT_EQ(camera.IsAspectImplicit(), implicitAspect);
     EXPECT_FLOAT_EQ(camera.GetAspect(), aspect);
+    EXPECT_EQ(camera.GetTargetTexture(), nullptr);
+    EXPECT_TRUE(camera.IsWorldToCameraImplicit());
+}
+
+namespace
+{
+// The same render on the recording null device, which keeps the sRGB-write state the ES
+// device has no use for.
+class RenderToCubemapNull : public RenderTextureTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SetUpRenderTextureClasses();
+        CameraTestObjects::SetUpSuite();
+    }
+    static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
+    void SetUp() override
+    {
+        RenderTextureTest::SetUp();
+        CreateTempRenderTexturePool();
+        objects.Begin();
+    }
+    void TearDown() override
+    {
+        if (m_Cubemap != nullptr)
+            DestroySingleObject(m_Cubemap);
+        objects.End();
+        GetTempRenderTexturePool()->Clear();
+        DestroyTempRenderTexturePool();
+        RenderTextureTest::TearDown();
+    }
+    Cubemap* MakeCubemap()
+    {
+        m_Cubemap = static_cast<Cubemap*>(Object::Produce(ClassID(Cubemap), 0, kMemTexture, ObjectCreationMode::Default));
+        EXPECT_TRUE(m_Cubemap->InitTexture(16, 16, kTexFormatARGB32, 0));
+        m_Cubemap->SetIsReadable(true);
+        return m_Cubemap;
+    }
+
+    CameraTestObjects objects;
+
+private:
+    Cubemap* m_Cubemap = nullptr;
+};
+} // namespace
+
+TEST_F(RenderToCubemapNull, RenderedFacesGiveTheDeviceStateBack)
+{
+    Camera& camera = objects.NewCamera();
+    Cubemap* cubemap = MakeCubemap();
+    // A linear-space frame writes sRGB; the caller's setting comes back after the faces.
+    ScopedColorSpace linear(1);
+    device->SetSRGBWrite(false);
+    const RectInt viewport{1, 2, 30, 40};
+    device->SetViewport(viewport);
+    LogCapture log;
+    EXPECT_TRUE(camera.RenderToCubemap(cubemap, 1 | 8)) << log.console;
+    EXPECT_FALSE(device->GetSRGBWrite());
+    const RectInt after = device->GetViewport();
+    EXPECT_EQ(after.x, viewport.x);
+    EXPECT_EQ(after.y, viewport.y);
+    EXPECT_EQ(after.width, viewport.width);
+    EXPECT_EQ(after.height, viewport.height);
     EXPECT_EQ(camera.GetTargetTexture(), nullptr);
     EXPECT_TRUE(camera.IsWorldToCameraImplicit());
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Geometry/Ray.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 
 namespace
@@ -145,6 +148,28 @@ TEST_F(CameraComponent, WindowOffsetMovesTheRectUnlessIgnored)
     EXPECT_EQ(camera.GetScreenViewportRect(false), Rectf(110, 20, 100, 100));
     EXPECT_EQ(camera.GetScreenViewportRect(true), Rectf(100, 0, 100, 100));
     EXPECT_FLOAT_EQ(camera.GetAspect(), 1.0f);
+}
+
+TEST_F(CameraComponent, TheCurrentCamerasPixelRectIsItsWholeIntermediateWhileItDrawsIntoOne)
+{
+    SetWindow(10, 20, 200, 100);
+    Camera& camera = NewCamera();
+    camera.SetNormalizedViewportRect(Rectf(0.5f, 0.0f, 0.5f, 1.0f));
+    GetCameraManager().SetCurrentCamera(&camera);
+    // The camera system's own answer, whatever an earlier test installed.
+    InstallCameraRenderTextureAccess();
+    RectInt rect;
+    ASSERT_TRUE(GetCurrentCameraPixelRect(rect));
+    EXPECT_EQ(rect, RectInt(110, 20, 100, 100));
+    Object* object = Object::Produce(ClassID(RenderTexture), 0, kMemTexture, ObjectCreationMode::Default);
+    auto* intermediate = static_cast<RenderTexture*>(object);
+    intermediate->SetWidth(100);
+    intermediate->SetHeight(100);
+    camera.SetCurrentTargetTexture(intermediate);
+    ASSERT_TRUE(GetCurrentCameraPixelRect(rect));
+    EXPECT_EQ(rect, RectInt(0, 0, 100, 100));
+    camera.SetCurrentTargetTexture(nullptr);
+    DestroySingleObject(intermediate);
 }
 
 TEST_F(CameraComponent, AnExplicitAspectSurvivesViewportChanges)

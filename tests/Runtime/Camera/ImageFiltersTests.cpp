@@ -1,6 +1,7 @@
 // The image filter chain on the null device: the filters' order, which texture each filter reads
 // and writes, the LDR switch of an HDR chain, what goes back to the pool, and the blit messages.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Runtime/Graphics/RenderTextureCameraAccess.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/Material.h"
+#include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -399,4 +401,194 @@ TEST_F(ImageFiltersTest, AMultiTapBlitOffsetsEachTapAndAFlippedSourceSwapsOnlyTh
             }
         }
     }
+}
+
+namespace
+{
+// Also records the surfaces kept with a load/store hint instead of being discarded.
+class HintRecordingDevice : public RecordingSurfaceDevice
+{
+public:
+    void SetSurfaceLoadStoreHint(RenderSurfaceBase* surface, bool, bool) override { hinted.push_back(surface); }
+    bool Discarded(const RenderSurfaceBase* surface) const
+    {
+        return std::find(discarded.begin(), discarded.end(), surface) != discarded.end();
+    }
+    bool Hinted(const RenderSurfaceBase* surface) const
+    {
+        return std::find(hinted.begin(), hinted.end(), surface) != hinted.end();
+    }
+    std::vector<RenderSurfaceBase*> hinted;
+};
+
+// The surfaces a blit into each filter's destination would draw to, taken while the filter runs.
+struct BlitSurfaces
+{
+    RenderSurfaceBase* color;
+    RenderSurfaceBase* depth;
+};
+std::vector<BlitSurfaces> gBlitSurfaces;
+
+void RecordBlitSurfaces(Component*, RenderTexture*, RenderTexture* dest)
+{
+    BlitSurfaces surfaces{nullptr, nullptr};
+    GetSurfacesForBlit(dest, surfaces.color, surfaces.depth);
+    gBlitSurfaces.push_back(surfaces);
+}
+
+// Draws into its destination with that texture's own depth, as a filter setting its target does.
+void BindOwnTarget(Component*, RenderTexture*, RenderTexture* dest)
+{
+    RenderTexture::SetActive(dest);
+}
+
+// Runs a chain of its own (as a filter rendering another camera does), then records.
+void RunInnerChainThenRecord(Component* component, RenderTexture* source, RenderTexture* dest)
+{
+    ImageFilters inner;
+    inner.AddImageFilter(Filter(&RecordFilter<1>));
+    inner.Prepare(false, false, 1);
+    inner.DoRender(nullptr, false, false, false, false);
+    RecordBlitSurfaces(component, source, dest);
+}
+
+// Runs a test body on the hint-recording device; the textures made on it are destroyed on it.
+class ImageFilterSurfacesTest : public ImageFiltersTest
+{
+protected:
+    void SetUp() override
+    {
+        ImageFiltersTest::SetUp();
+        m_Previous = ActiveGraphicsDeviceUnchecked();
+        SetActiveGraphicsDevice(&device);
+        gBlitSurfaces.clear();
+    }
+    void TearDown() override
+    {
+        RenderTexture::SetActive(nullptr);
+        GetTempRenderTexturePool()->Clear();
+        SetActiveGraphicsDevice(m_Previous);
+        gBlitSurfaces.clear();
+        ImageFiltersTest::TearDown();
+    }
+    RenderTexture* NewTarget(int size)
+    {
+        RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(size, size, kDepthFormat24, kRTFormatARGB32);
+        if (target != nullptr)
+            target->Create();
+        return target;
+    }
+    HintRecordingDevice device;
+
+private:
+    GfxDevice* m_Previous = nullptr;
+};
+} // namespace
+
+TEST_F(ImageFilterSurfacesTest, EachFilterTargetIsDiscardedUnlessItHoldsTheScenesDepthOrTheScreen)
+{
+    struct Case
+    {
+        const char* what;
+        int filterCount;
+        int targetSize; // 0: the back buffer
+        bool depthRedirected;
+    };
+    for (const Case& c : {Case{"two filters to the back buffer", 2, 0, false},
+                          Case{"one filter to a target of the camera's size", 1, kCameraSize, true},
+                          Case{"one filter to a smaller target", 1, kCameraSize / 2, false}})
+    {
+        SCOPED_TRACE(c.what);
+        gBlitSurfaces.clear();
+        RenderTexture* target = c.targetSize != 0 ? NewTarget(c.targetSize) : nullptr;
+        ASSERT_EQ(target != nullptr, c.targetSize != 0);
+        ImageFilters filters;
+        for (int i = 0; i < c.filterCount; ++i)
+            filters.AddImageFilter(Filter(&RecordBlitSurfaces));
+        filters.Prepare(false, false, 1);
+        ASSERT_NE(filters.GetFirstTexture(), nullptr);
+        ASSERT_TRUE(filters.GetFirstTexture()->Create());
+        RenderSurfaceBase* sceneDepth = filters.GetFirstTexture()->GetDepthSurface();
+        device.discarded.clear();
+        device.hinted.clear();
+
+        filters.DoRender(target, false, false, false, false);
+        ASSERT_EQ(gBlitSurfaces.size(), size_t(c.filterCount));
+        // A spare between two filters: both of its surfaces are thrown away before the filter.
+        for (int i = 0; i + 1 < c.filterCount; ++i)
+        {
+            EXPECT_TRUE(device.Discarded(gBlitSurfaces[size_t(i)].color));
+            EXPECT_TRUE(device.Discarded(gBlitSurfaces[size_t(i)].depth));
+        }
+        const BlitSurfaces& last = gBlitSurfaces.back();
+        if (target == nullptr)
+        {
+            EXPECT_EQ(last.color, device.GetBackBufferColorSurface());
+            EXPECT_EQ(last.depth, device.GetBackBufferDepthSurface());
+            EXPECT_FALSE(device.Discarded(last.color));
+            EXPECT_FALSE(device.Discarded(last.depth));
+            EXPECT_TRUE(device.Hinted(last.depth));
+            continue;
+        }
+        EXPECT_EQ(last.color, target->GetColorSurface());
+        EXPECT_TRUE(device.Discarded(last.color));
+        if (c.depthRedirected)
+        {
+            // The final target draws with the scene's depth, which is kept.
+            EXPECT_EQ(last.depth, sceneDepth);
+            EXPECT_FALSE(device.Discarded(sceneDepth));
+            EXPECT_TRUE(device.Hinted(sceneDepth));
+        }
+        else
+        {
+            EXPECT_EQ(last.depth, target->GetDepthSurface());
+            EXPECT_TRUE(device.Discarded(last.depth));
+            EXPECT_FALSE(device.Hinted(last.depth));
+        }
+        // Outside a filter a blit into the target uses its own depth.
+        BlitSurfaces outside{nullptr, nullptr};
+        ASSERT_EQ(GetSurfacesForBlit(target, outside.color, outside.depth), 1);
+        EXPECT_EQ(outside.depth, target->GetDepthSurface());
+        GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+    }
+}
+
+TEST_F(ImageFilterSurfacesTest, AfterTheChainTheTargetIsBoundWithTheScenesDepth)
+{
+    RenderTexture* target = NewTarget(kCameraSize);
+    ASSERT_NE(target, nullptr);
+    ImageFilters filters;
+    filters.AddImageFilter(Filter(&BindOwnTarget, nullptr, false, true));
+    filters.Prepare(false, false, 1);
+    RenderTexture* first = filters.GetFirstTexture();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Create());
+
+    // The opaque stage writes straight into the target, and the transparent geometry that
+    // follows still depth-tests against the scene.
+    filters.DoRender(target, false, true, false, false);
+    EXPECT_EQ(RenderTexture::GetActive(), target);
+    EXPECT_EQ(device.GetActiveRenderColorSurface(0), target->GetColorSurface());
+    EXPECT_EQ(device.GetActiveRenderDepthSurface(), first->GetDepthSurface());
+    EXPECT_EQ(filters.GetResultTexture(), target);
+
+    filters.DoRender(target, false, false, false, false);
+    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
+}
+
+TEST_F(ImageFilterSurfacesTest, AChainRunInsideAFilterLeavesTheOuterRedirectAsItWas)
+{
+    RenderTexture* target = NewTarget(kCameraSize);
+    ASSERT_NE(target, nullptr);
+    ImageFilters filters;
+    filters.AddImageFilter(Filter(&RunInnerChainThenRecord));
+    filters.Prepare(false, false, 1);
+    ASSERT_NE(filters.GetFirstTexture(), nullptr);
+    ASSERT_TRUE(filters.GetFirstTexture()->Create());
+    RenderSurfaceBase* sceneDepth = filters.GetFirstTexture()->GetDepthSurface();
+    filters.DoRender(target, false, false, false, false);
+    ASSERT_EQ(gCalls.size(), 1u);
+    ASSERT_EQ(gBlitSurfaces.size(), 1u);
+    EXPECT_EQ(gBlitSurfaces[0].depth, sceneDepth);
+    GetTempRenderTexturePool()->ReleaseTempBuffer(target);
 }

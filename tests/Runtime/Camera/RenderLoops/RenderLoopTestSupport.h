@@ -30,6 +30,7 @@ public:
     PPtr<Material> GetMaterialReference(int index) const override;
     int GetSubsetIndex(int materialIndex) const override { return materialIndex; }
     void UpdateTransformInfo() override {}
+    float GetSortingFudge() const override { return sortingFudge; }
 
     void SetCastShadowsMode(uint8_t mode) { m_CastShadows = mode; }
     void SetLightmapIndices(uint16_t staticIndex, uint16_t dynamicIndex)
@@ -40,6 +41,7 @@ public:
 
     std::vector<Material*> materials;
     std::string name;
+    float sortingFudge = 0.0f;
 
 private:
     RenderLoopLog& m_Log;

@@ -86,9 +86,17 @@ TEST_F(RenderQueuesTest, DistancesByProjection)
     BuildRenderQueues(context, &node, 1, nullptr, -1);
     context.orthographicSort = true;
     BuildRenderQueues(context, &node, 1, nullptr, -1);
-    ASSERT_EQ(context.opaqueObjects.size(), 2u);
+    // The renderer's sorting fudge comes off either distance.
+    renderer.sortingFudge = 1.5f;
+    context.orthographicSort = false;
+    BuildRenderQueues(context, &node, 1, nullptr, -1);
+    context.orthographicSort = true;
+    BuildRenderQueues(context, &node, 1, nullptr, -1);
+    ASSERT_EQ(context.opaqueObjects.size(), 4u);
     EXPECT_FLOAT_EQ(context.opaqueObjects[0].distance, -(4.0f + 16.0f)) << "minus the squared distance";
     EXPECT_FLOAT_EQ(context.opaqueObjects[1].distance, -3.0f) << "view-space z";
+    EXPECT_FLOAT_EQ(context.opaqueObjects[2].distance, -(4.0f + 16.0f) - 1.5f);
+    EXPECT_FLOAT_EQ(context.opaqueObjects[3].distance, -3.0f - 1.5f);
 }
 
 TEST_F(RenderQueuesTest, EmptySlotsDrawWithTheBlankMaterial)
