@@ -553,6 +553,10 @@ Mesh* Mesh::GetInstantiatedMesh(Mesh* mesh, Object& owner)
 {
     if (mesh != nullptr && mesh->m_OwnerInstanceID == owner.GetInstanceID())
         return mesh;
+    if (!IsPlaying())
+        ErrorStringObject("Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak meshes. "
+                          "Please use MeshFilter.sharedMesh instead.",
+                          &owner);
     if (mesh != nullptr && mesh->HasVertexData())
     {
         Mesh* copy = AllocateMesh(kMemBaseObject);
