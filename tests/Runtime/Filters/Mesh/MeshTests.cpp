@@ -91,7 +91,7 @@ TEST_F(MeshChannelsTest, GrowingASubmeshMovesTheNextAndKeepsItsIndices)
     {
         LogCapture log;
         mesh.SetVertices(five.data(), 5);
-        EXPECT_TRUE(log.Contains("Mesh.vertices is too small. The supplied array has less vertices than are "
+        EXPECT_TRUE(log.Contains("Mesh.vertices is too small. The supplied vertex array has less vertices than are "
                                  "referenced by the triangles array."));
         EXPECT_EQ(mesh.GetVertexCount(), 10u);
     }
