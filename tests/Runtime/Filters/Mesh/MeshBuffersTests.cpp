@@ -76,6 +76,8 @@ TEST_F(MeshBuffersTest, OnlyWhatChangedIsUploaded)
     EXPECT_NE(mesh.GetVertexFormat(), before);
     mesh.UploadBuffers();
     EXPECT_EQ(device->updates.size(), 1u);
+    // The reference the upload handed the device was dropped by it: the mesh holds the only one.
+    EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 1);
 }
 
 TEST_F(MeshBuffersTest, EmptyMeshGivesAnEmptyRecord)
