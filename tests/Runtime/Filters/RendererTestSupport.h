@@ -18,6 +18,14 @@ struct RecordedDraw
 class RendererRecordingDevice : public RecordingMeshDevice
 {
 public:
+    ~RendererRecordingDevice() override;
+    IndexBuffer* CreateIndexBuffer() override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    // Writable only with dynamicChunks set: sized by data-less updates, written into scratch.
+    void* BeginWriteVertices(VertexBuffer* buffer, size_t offset, size_t size) override;
+    void* BeginWriteIndices(IndexBuffer* buffer, size_t offset, size_t size) override;
     void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const ChannelAssigns& channels) override;
@@ -40,6 +48,13 @@ public:
     // Reports hull and domain programs active, as under tessellation.
     bool tessellating = false;
     int propertyBlocksSet = 0;
+    // The dynamic buffer hands out chunks (by default it refuses them, as with no room).
+    bool dynamicChunks = false;
+
+private:
+    void* Scratch(GfxBuffer* buffer, size_t offset, size_t size);
+    std::vector<GfxBuffer*> m_OwnBuffers;
+    std::vector<std::pair<GfxBuffer*, std::vector<uint8_t>>> m_Scratch;
 };
 
 // The renderer classes and, unless one exists, a message table with their handlers; true when

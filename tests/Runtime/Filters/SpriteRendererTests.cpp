@@ -8,7 +8,10 @@
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/SpriteRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -150,6 +153,46 @@ TEST_F(SpriteRendererTest, ARunOfSpritesIsDrawnInBatchesOfAtMost2048Indices)
     EXPECT_EQ(device->batchIndexCounts, (std::vector<uint32_t>{1200, 900, 3000}));
     Sprite* first = static_cast<SpriteRenderer*>(nodes[0].renderer)->GetSprite().Get();
     EXPECT_TRUE(first->IsRenderFencePending());
+}
+
+TEST_F(SpriteRendererTest, TheSpriteTextureReachesTheDeviceThroughTheRenderersProperties)
+{
+    Texture2D& texture = *static_cast<Texture2D*>(
+        Keep(Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default)));
+    ASSERT_TRUE(texture.InitTexture(8, 4, kTexFormatARGB32, 0));
+    Sprite& sprite = NewSprite(3, 3);
+    sprite.GetRenderDataForEdit().texture = PPtr<Texture2D>(&texture);
+    SpriteRenderer& renderer = NewSpriteRenderer(sprite);
+    const ShaderPropertyBlock* block = renderer.GetCustomProperties();
+    ASSERT_NE(block, nullptr);
+    const int32_t mainTex = PropertyNameToIndex("_MainTex");
+    const ShaderPropertyDescriptor* textureProperty = nullptr;
+    for (const ShaderPropertyDescriptor& descriptor : block->GetDescriptors())
+        if (descriptor.name == mainTex)
+            textureProperty = &descriptor;
+    ASSERT_NE(textureProperty, nullptr);
+    EXPECT_EQ(textureProperty->textureDimension, kTexDim2D);
+    EXPECT_EQ(PropertyValueAsTextureID(block->GetValues()[size_t(textureProperty->offset)]), texture.GetTextureID());
+    const float* texel = block->FindVector(PropertyNameToIndex("_MainTex_TexelSize"));
+    ASSERT_NE(texel, nullptr);
+    EXPECT_FLOAT_EQ(texel[0], texture.GetTexelSizeX());
+    EXPECT_FLOAT_EQ(texel[1], texture.GetTexelSizeY());
+    EXPECT_FLOAT_EQ(texel[2], 8.0f);
+    EXPECT_FLOAT_EQ(texel[3], 4.0f);
+
+    // Both draw paths hand the block to the device: once a sprite, once a batch.
+    device->dynamicChunks = true;
+    ChannelAssigns channels;
+    const int before = device->propertyBlocksSet;
+    renderer.Render(0, channels);
+    EXPECT_EQ(device->propertyBlocksSet, before + 1);
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].indexCount, 3u);
+    RendererBatchNode nodes[2];
+    nodes[0].renderer = &renderer;
+    nodes[1].renderer = &NewSpriteRenderer(sprite);
+    renderer.RenderBatch(nodes, 2, true, channels);
+    EXPECT_EQ(device->propertyBlocksSet, before + 2);
 }
 
 TEST_F(SpriteRendererTest, SettingTheSameSpriteAgainChangesNothing)
