@@ -5,10 +5,13 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Math/Color.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 
 namespace
@@ -120,6 +123,28 @@ TEST_F(MeshRendererTest, ADeletedMeshLeavesARendererThatDrawsNothing)
     EXPECT_EQ(device->draws.size(), 1u);
     renderer.BoundsChanged();
     EXPECT_EQ(renderer.GetWorldAABB().m_Extent, Vector3f(0, 0, 0));
+}
+
+TEST_F(MeshRendererTest, ADrawTakesTheRenderersPropertiesAndItsAdditionalStreams)
+{
+    Mesh& mesh = NewMesh(1);
+    Mesh& colors = NewMesh(1);
+    const ColorRGBA32 red[3] = {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255)};
+    colors.SetColors32(red, 3);
+    Orvex::GameObject& gameObject = NewGameObject("R", "MeshFilter", "MeshRenderer");
+    Get<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(&mesh));
+    MeshRenderer& renderer = Get<MeshRenderer>(gameObject);
+    renderer.Render(0, channels);
+    ASSERT_EQ(device->draws.size(), 1u);
+    const int alone = device->draws[0].streamCount;
+    EXPECT_EQ(device->propertyBlocksSet, 0) << "no properties, nothing handed over";
+
+    renderer.GetOrCreateCustomProperties().SetFloat(PropertyNameToIndex("_MeshTest"), 1.0f);
+    renderer.SetAdditionalVertexStreams(PPtr<Mesh>(&colors));
+    renderer.Render(0, channels);
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->propertyBlocksSet, 1);
+    EXPECT_EQ(device->draws[1].streamCount, alone + 1);
 }
 
 TEST_F(MeshRendererTest, MeshChangesMarkTheBoundsDirty)

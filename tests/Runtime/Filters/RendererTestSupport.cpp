@@ -50,16 +50,18 @@ VertexBuffer* RendererRecordingDevice::CreateVertexBuffer()
 void RendererRecordingDevice::DeleteIndexBuffer(IndexBuffer* buffer)
 {
     m_OwnBuffers.erase(std::remove(m_OwnBuffers.begin(), m_OwnBuffers.end(), buffer), m_OwnBuffers.end());
-    m_Scratch.erase(std::remove_if(m_Scratch.begin(), m_Scratch.end(), [&](const auto& s) { return s.first == buffer; }),
-                    m_Scratch.end());
+    m_Scratch.erase(
+        std::remove_if(m_Scratch.begin(), m_Scratch.end(), [&](const auto& s) { return s.first == buffer; }),
+        m_Scratch.end());
     RecordingMeshDevice::DeleteIndexBuffer(buffer);
 }
 
 void RendererRecordingDevice::DeleteVertexBuffer(VertexBuffer* buffer)
 {
     m_OwnBuffers.erase(std::remove(m_OwnBuffers.begin(), m_OwnBuffers.end(), buffer), m_OwnBuffers.end());
-    m_Scratch.erase(std::remove_if(m_Scratch.begin(), m_Scratch.end(), [&](const auto& s) { return s.first == buffer; }),
-                    m_Scratch.end());
+    m_Scratch.erase(
+        std::remove_if(m_Scratch.begin(), m_Scratch.end(), [&](const auto& s) { return s.first == buffer; }),
+        m_Scratch.end());
     RecordingMeshDevice::DeleteVertexBuffer(buffer);
 }
 
@@ -92,7 +94,7 @@ void RendererRecordingDevice::DrawBuffers(IndexBuffer* indexBuffer, const Vertex
                                           VertexDeclaration* declaration, const ChannelAssigns& channels)
 {
     for (int i = 0; i < rangeCount; ++i)
-        draws.push_back({ranges[i].indexCount, ranges[i].firstIndexByte, ranges[i].topology});
+        draws.push_back({ranges[i].indexCount, ranges[i].firstIndexByte, ranges[i].topology, streamCount});
     RecordingMeshDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
 }
 

@@ -13,6 +13,7 @@ struct RecordedDraw
     uint32_t indexCount = 0;
     uint32_t firstIndexByte = 0;
     int topology = 0;
+    int streamCount = 0;
 };
 
 class RendererRecordingDevice : public RecordingMeshDevice
