@@ -179,6 +179,19 @@ TEST_F(RendererBaseTest, TheFlushBringsRenderersIntoTheSceneMostRecentFirst)
     EXPECT_EQ(GetRendererScene().GetNodeCount(), 2);
 }
 
+TEST_F(RendererBaseTest, TheSceneEntryFollowsTheLayerAndTheWillRenderObjectMask)
+{
+    MeshRenderer& renderer = NewRenderer();
+    Renderer::ProcessUpdateList();
+    ASSERT_NE(renderer.GetSceneHandle(), -1);
+    renderer.GetGameObjectPtr()->SetLayer(5);
+    EXPECT_EQ(GetRendererScene().GetNode(renderer.GetSceneHandle()).layer, 5);
+    renderer.SupportedMessagesDidChange(16);
+    EXPECT_EQ(GetRendererScene().GetNode(renderer.GetSceneHandle()).wantsOnWillRenderObject, 1);
+    renderer.SupportedMessagesDidChange(0);
+    EXPECT_EQ(GetRendererScene().GetNode(renderer.GetSceneHandle()).wantsOnWillRenderObject, 0);
+}
+
 TEST_F(RendererBaseTest, DisablingLeavesTheSceneAtOnceAndEnablingWaitsForTheFlush)
 {
     MeshRenderer& renderer = NewRenderer();
