@@ -245,6 +245,13 @@ TEST_F(RendererBaseTest, DisablingAVisibleRendererMakesItInvisibleFirst)
     ASSERT_GE(log.kinds.size(), 2u);
     EXPECT_EQ(log.kinds[0], int(kObjectEventBecameVisible));
     EXPECT_EQ(log.kinds[1], int(kObjectEventBecameInvisible));
+    // Leaving the scene unseen is announced too.
+    renderer.SetEnabled(true);
+    Renderer::ProcessUpdateList();
+    ASSERT_NE(renderer.GetSceneHandle(), -1);
+    log.kinds.clear();
+    renderer.SetEnabled(false);
+    EXPECT_EQ(log.kinds, std::vector<int>{int(kObjectEventBecameInvisible)});
     renderer.RemoveEvent(&EventLog::Record, &log);
 }
 
