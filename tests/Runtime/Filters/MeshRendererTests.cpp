@@ -157,6 +157,11 @@ TEST_F(MeshRendererTest, MeshChangesMarkTheBoundsDirty)
     EXPECT_FALSE(renderer.IsBoundsDirty());
     mesh.RecalculateBoundsAndNotify();
     EXPECT_TRUE(renderer.IsBoundsDirty());
+    // New positions of the same count send only "OnDidModifyMesh".
+    renderer.GetWorldAABB();
+    const Vector3f moved[3] = {Vector3f(0, 0, 0), Vector3f(2, 0, 0), Vector3f(0, 2, 0)};
+    mesh.SetVertices(moved, 3);
+    EXPECT_TRUE(renderer.IsBoundsDirty());
 }
 
 TEST_F(MeshRendererTest, TheScriptMeshIsTheFiltersOwnCopy)

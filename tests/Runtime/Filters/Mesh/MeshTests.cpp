@@ -277,6 +277,18 @@ TEST_F(MeshChannelsTest, LoadedMeshesGetAnIndexAndUnreadableOnesDropTheirCopies)
     }
 }
 
+TEST_F(MeshChannelsTest, ADestroyedMeshGivesItsIndexBack)
+{
+    Mesh& first = MeshWithVertices(3);
+    first.AfterLoad(AfterLoadMode::LoadedFromFile);
+    const uint32_t index = first.GetMeshIndex();
+    ASSERT_NE(index, 0u);
+    DestroyMesh(first);
+    Mesh& second = MeshWithVertices(3);
+    second.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_EQ(second.GetMeshIndex(), index);
+}
+
 TEST_F(MeshChannelsTest, LoadingConvertsChannelFormatsTheDeviceCannotRead)
 {
     for (bool deviceReadsThem : {false, true})
