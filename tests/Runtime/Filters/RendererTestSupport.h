@@ -37,6 +37,11 @@ public:
                               VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
                               GfxPrimitiveType topology) override;
     void SetShaderProperties(const ShaderPropertyBlock& properties) override;
+    uint32_t InsertCPUFence() override
+    {
+        ++fencesInserted;
+        return RecordingMeshDevice::InsertCPUFence();
+    }
     // The dynamic buffer sizes its buffers without data; nothing to record then.
     void UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount, size_t size,
                             const void* data) override;
@@ -49,6 +54,7 @@ public:
     // Reports hull and domain programs active, as under tessellation.
     bool tessellating = false;
     int propertyBlocksSet = 0;
+    int fencesInserted = 0;
     // The dynamic buffer hands out chunks (by default it refuses them, as with no room).
     bool dynamicChunks = false;
 

@@ -153,6 +153,8 @@ TEST_F(SpriteRendererTest, ARunOfSpritesIsDrawnInBatchesOfAtMost2048Indices)
     EXPECT_EQ(device->batchIndexCounts, (std::vector<uint32_t>{1200, 900, 3000}));
     Sprite* first = static_cast<SpriteRenderer*>(nodes[0].renderer)->GetSprite().Get();
     EXPECT_TRUE(first->IsRenderFencePending());
+    // Each batch is followed by the fence its sprites wait for.
+    EXPECT_EQ(device->fencesInserted, 3);
 }
 
 TEST_F(SpriteRendererTest, TheSpriteTextureReachesTheDeviceThroughTheRenderersProperties)
@@ -195,7 +197,7 @@ TEST_F(SpriteRendererTest, TheSpriteTextureReachesTheDeviceThroughTheRenderersPr
     EXPECT_EQ(device->propertyBlocksSet, before + 2);
 }
 
-TEST_F(SpriteRendererTest, SettingTheSameSpriteAgainChangesNothing)
+TEST_F(SpriteRendererTest, TheSameSpriteAgainLeavesTheBoundsAndALoadMarksThem)
 {
     Sprite& sprite = NewSprite(3, 3);
     SpriteRenderer& renderer = NewSpriteRenderer(sprite);
@@ -203,6 +205,9 @@ TEST_F(SpriteRendererTest, SettingTheSameSpriteAgainChangesNothing)
     EXPECT_FALSE(renderer.IsBoundsDirty());
     renderer.SetSprite(PPtr<Sprite>(&sprite));
     EXPECT_FALSE(renderer.IsBoundsDirty());
+    // A load marks them again.
+    renderer.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_TRUE(renderer.IsBoundsDirty());
 }
 
 // A rectangle transform added beside the renderer takes the sprite's size in units and puts
