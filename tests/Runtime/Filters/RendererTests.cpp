@@ -221,6 +221,12 @@ TEST_F(RendererBaseTest, AnInactiveGameObjectKeepsItsRendererOutUntilActivated)
     gameObject.SetActive(true);
     Renderer::ProcessUpdateList();
     EXPECT_NE(renderer.GetSceneHandle(), -1);
+    // Deactivating the object takes the renderer out at once and off the list.
+    renderer.SetInUpdateList(true);
+    gameObject.SetActive(false);
+    EXPECT_EQ(renderer.GetSceneHandle(), -1);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 0);
+    EXPECT_FALSE(renderer.IsInUpdateList());
 }
 
 struct EventLog
