@@ -253,6 +253,29 @@ TEST_F(SkinnedMeshRendererTest, NormalPassMakesTheOutputBufferForTheMesh)
     r.RemoveFromSkinnedList();
 }
 
+TEST_F(SkinnedMeshRendererTest, ACPUJobHoldsTheMeshDataUntilItIsFreed)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    const PPtr<Transform> bones[2] = {PPtr<Transform>(&Bone("B0", Vector3f(0, 1, 0))),
+                                      PPtr<Transform>(&Bone("B1", Vector3f(0, 0, 1)))};
+    r.SetBones(bones, 2);
+    SkinJob* job = SkinnedMeshRenderer::PrepareSkin(r, SkinnedMeshRenderer::kPrepareMayUseGPU, nullptr);
+    ASSERT_NE(job, nullptr);
+    ASSERT_NE(r.GetOutputVertexBuffer(), nullptr);
+    GfxBufferFillRequest descriptors[1];
+    int count = 0;
+    SkinnedMeshRenderer::ExecuteSkin(r, job, false, *device, descriptors, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(descriptors[0].jobData, job);
+    EXPECT_EQ(descriptors[0].buffer, r.GetOutputVertexBuffer());
+    EXPECT_EQ(descriptors[0].size, 36u);
+    // The render thread may run the job after the mesh changed: it reads its own version.
+    EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 2);
+    FreeSkinJob(job);
+    EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 1);
+}
+
 TEST_F(SkinnedMeshRendererTest, TheListKeepsJoiningOrder)
 {
     Mesh& mesh = SkinnedMesh(2);
