@@ -37,6 +37,15 @@ public:
                               VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
                               GfxPrimitiveType topology) override;
     void SetShaderProperties(const ShaderPropertyBlock& properties) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer*, const Matrix4x4f*, int boneCount) override
+    {
+        posedBones.push_back(boneCount);
+    }
+    void SkinOnGPU(const VertexStreamSource&, VertexBuffer*, GPUSkinPoseBuffer*, VertexBuffer* output,
+                   int vertexCount, int, uint32_t, bool) override
+    {
+        gpuSkins.push_back({output, vertexCount});
+    }
     uint32_t InsertCPUFence() override
     {
         ++fencesInserted;
@@ -55,6 +64,8 @@ public:
     bool tessellating = false;
     int propertyBlocksSet = 0;
     int fencesInserted = 0;
+    std::vector<int> posedBones;
+    std::vector<std::pair<VertexBuffer*, int>> gpuSkins;
     // The dynamic buffer hands out chunks (by default it refuses them, as with no room).
     bool dynamicChunks = false;
 

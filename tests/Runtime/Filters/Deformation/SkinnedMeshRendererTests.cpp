@@ -8,6 +8,8 @@
 #include "Runtime/Filters/Deformation/SkinJob.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -274,6 +276,38 @@ TEST_F(SkinnedMeshRendererTest, ACPUJobHoldsTheMeshDataUntilItIsFreed)
     EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 2);
     FreeSkinJob(job);
     EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 1);
+}
+
+TEST_F(SkinnedMeshRendererTest, AGPUJobPosesTheBufferAndSkinsOnTheDevice)
+{
+    struct Restore
+    {
+        GraphicsCaps caps = GetGraphicsCaps();
+        ~Restore()
+        {
+            GetGraphicsCaps() = caps;
+            SkinnedMeshRenderer::SetPlayerGPUSkinning(false);
+        }
+    } restore;
+    GetGraphicsCaps().hasGPUSkinning = true;
+    SkinnedMeshRenderer::SetPlayerGPUSkinning(true);
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    const PPtr<Transform> bones[2] = {PPtr<Transform>(&Bone("B0", Vector3f(0, 1, 0))),
+                                      PPtr<Transform>(&Bone("B1", Vector3f(0, 0, 1)))};
+    r.SetBones(bones, 2);
+    int pose = 0;
+    r.SetGPUSkinPoseBuffer(reinterpret_cast<GPUSkinPoseBuffer*>(&pose));
+    r.AddToSkinnedList();
+    const int skinnedBefore = device->GetFrameStats().GetSkinnedMeshCount();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr);
+    EXPECT_EQ(device->posedBones, std::vector<int>{2});
+    ASSERT_EQ(device->gpuSkins.size(), 1u);
+    EXPECT_EQ(device->gpuSkins[0].first, r.GetOutputVertexBuffer());
+    EXPECT_EQ(device->gpuSkins[0].second, 3);
+    EXPECT_EQ(device->GetFrameStats().GetSkinnedMeshCount(), skinnedBefore + 1);
+    r.RemoveFromSkinnedList();
+    r.SetGPUSkinPoseBuffer(nullptr);
 }
 
 TEST_F(SkinnedMeshRendererTest, TheListKeepsJoiningOrder)
