@@ -5,15 +5,21 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/SpriteRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyBlock.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -251,5 +257,52 @@ TEST_F(SpriteRendererTest, ARectTransformAddedBesideFitsToTheSprite)
         EXPECT_NEAR(c.pivot.x, rect->GetPivot().x, 1e-5f) << c.name;
         EXPECT_NEAR(c.pivot.y, rect->GetPivot().y, 1e-5f) << c.name;
     }
+}
+
+// The built-in "Sprites-Default.mat", loaded when engine graphics are up, is what a new sprite
+// renderer draws with.
+class SpriteDefaultMaterialTest : public SpriteRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteRendererTest::SetUp();
+        if (GetPersistentManager() == nullptr)
+        {
+            CreatePersistentManager();
+            m_OwnsPersistentManager = true;
+        }
+        const std::string folder = TestTempFolder("sprite_default_material");
+        std::string error;
+        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
+        GetPersistentManager()->SetPathRemap("library/orvex default resources",
+                                             folder + "/" + kBuiltinResourcesFileName);
+        GetBuiltinResourceManager().InitializeResources();
+    }
+    void TearDown() override
+    {
+        SpriteRendererTest::TearDown();
+        GetBuiltinResourceManager().DestroyResources();
+        if (m_OwnsPersistentManager)
+            DestroyPersistentManager();
+    }
+
+private:
+    bool m_OwnsPersistentManager = false;
+};
+
+TEST_F(SpriteDefaultMaterialTest, GraphicsStartUpLoadsTheMaterialNewRenderersTake)
+{
+    LogCapture log;
+    GetGlobalCallbacks().initializedEngineGraphics.Invoke();
+    Material* material = GetDefaultSpriteMaterial();
+    ASSERT_NE(material, nullptr) << log.console;
+    EXPECT_STREQ(material->GetName(), "Sprites-Default");
+    SpriteRenderer& renderer = Get<SpriteRenderer>(NewGameObject("S", "SpriteRenderer"));
+    ASSERT_EQ(renderer.GetMaterialCount(), 1);
+    EXPECT_EQ(renderer.GetMaterialReference(0).Get(), material);
+    // Once the built-in resources are gone, new renderers start without it.
+    GetBuiltinResourceManager().DestroyResources();
+    EXPECT_EQ(GetDefaultSpriteMaterial(), nullptr);
 }
 } // namespace
