@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
@@ -91,6 +92,25 @@ TEST_F(MeshRendererTest, BoundsComeFromTheMeshOrTheBatchedSubmeshes)
     const AABB both = renderer.GetWorldAABB();
     EXPECT_FLOAT_EQ(both.m_Center.x, 5.5f);
     EXPECT_FLOAT_EQ(both.m_Extent.x, 5.5f);
+}
+
+TEST_F(MeshRendererTest, AStaticallyBatchedRendererIsPlacedByItsBatchRoot)
+{
+    Mesh& mesh = NewMesh(1);
+    Orvex::GameObject& gameObject = NewGameObject("R", "MeshFilter", "MeshRenderer");
+    gameObject.GetTransformPtr()->SetPosition(Vector3f(5, 0, 0));
+    Get<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(&mesh));
+    MeshRenderer& renderer = Get<MeshRenderer>(gameObject);
+    EXPECT_FLOAT_EQ(renderer.GetWorldAABB().m_Center.x, 5.5f) << "placed by its own transform";
+    // Batched vertices are already in the space of the batch's root.
+    Transform& root = Get<Transform>(NewGameObject("Root", nullptr));
+    root.SetPosition(Vector3f(0, 10, 0));
+    renderer.SetStaticBatchRoot(PPtr<Transform>(&root));
+    renderer.SetSubsetIndex(0, 0);
+    renderer.TransformChanged();
+    const AABB batched = renderer.GetWorldAABB();
+    EXPECT_FLOAT_EQ(batched.m_Center.x, 0.5f);
+    EXPECT_FLOAT_EQ(batched.m_Center.y, 10.5f);
 }
 
 TEST_F(MeshRendererTest, ReplacingTheMeshEndsStaticBatching)
