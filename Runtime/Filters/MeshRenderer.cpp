@@ -79,6 +79,15 @@ private:
     VertexDataView m_View;
 };
 
+// A draw binds the additional mesh's device buffers, which only an upload of that mesh brings
+// up to date (its own buffer requests upload the main mesh only).
+Mesh* UploadedAdditionalStreams(Mesh* mesh)
+{
+    if (mesh != nullptr && (mesh->GetIsReadable() || mesh->GetKeepVertices()))
+        mesh->UploadBuffers();
+    return mesh;
+}
+
 // A node that is not batched: its own matrix, then its submesh.
 class MeshNodeDrawer : public BatchNodeDrawer
 {
@@ -205,7 +214,8 @@ void MeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
     if (m_CustomProperties != nullptr)
         if (GfxDevice* device = ActiveGraphicsDevice())
             device->SetShaderProperties(*m_CustomProperties);
-    DrawMeshRaw(channels, *m_CachedMesh, subsetIndex, nullptr, GetAdditionalVertexStreams());
+    DrawMeshRaw(channels, *m_CachedMesh, subsetIndex, nullptr,
+                UploadedAdditionalStreams(GetAdditionalVertexStreams()));
 }
 
 void MeshRenderer::RenderBatch(const RendererBatchNode* nodes, int count, bool dynamicBatching,
@@ -232,7 +242,7 @@ void MeshRenderer::RenderBatch(const RendererBatchNode* nodes, int count, bool d
             continue;
         views.push_back(std::make_unique<MeshBatchView>(*renderer.GetCachedMesh()));
         out.mesh = views.back().get();
-        if (Mesh* additional = renderer.GetAdditionalVertexStreams())
+        if (Mesh* additional = UploadedAdditionalStreams(renderer.GetAdditionalVertexStreams()))
         {
             views.push_back(std::make_unique<MeshBatchView>(*additional));
             out.additionalStreams = views.back().get();

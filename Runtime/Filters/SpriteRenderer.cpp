@@ -41,11 +41,13 @@ struct StoredTint
         transfer.Transfer(color.a, "a");
     }
 };
-Material* gDefaultSpriteMaterial = nullptr;
+// By reference: the built-in resources may go before the renderers do.
+PPtr<Material> gDefaultSpriteMaterial;
 
 void LoadDefaultSpriteMaterial()
 {
-    gDefaultSpriteMaterial = GetBuiltinResourceManager().GetResource<Material>("Sprites-Default.mat");
+    gDefaultSpriteMaterial =
+        PPtr<Material>(GetBuiltinResourceManager().GetResource<Material>("Sprites-Default.mat"));
 }
 
 float GammaToLinear(float c)
@@ -173,7 +175,7 @@ bool QuerySpriteOfRenderer(Orvex::Component& renderer, RectTransformSpriteInfo& 
 
 Material* GetDefaultSpriteMaterial()
 {
-    return gDefaultSpriteMaterial;
+    return gDefaultSpriteMaterial.Get();
 }
 
 SpriteRenderer::SpriteRenderer(MemoryLabel label)
@@ -196,7 +198,7 @@ void SpriteRenderer::CleanupClass()
 {
     GetGlobalCallbacks().initializedEngineGraphics.Unregister(&LoadDefaultSpriteMaterial);
     SetSpriteRendererSpriteQuery(nullptr);
-    gDefaultSpriteMaterial = nullptr;
+    gDefaultSpriteMaterial = PPtr<Material>();
 }
 
 template <class TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer)

@@ -52,6 +52,17 @@ KitMesh* CollisionMeshCache::GetKind1(Mesh& mesh)
     return m_Kind1;
 }
 
+void CollisionMeshCache::Adopt(KitMesh* mesh, bool convex)
+{
+    KitMesh*& slot = convex ? m_Kind1 : m_Kind0;
+    if (slot != nullptr && slot != mesh)
+    {
+        if (IPhysics* physics = GetPhysicsInterface())
+            convex ? physics->ReleaseConvexMesh(slot) : physics->ReleaseTriangleMesh(slot);
+    }
+    slot = mesh;
+}
+
 void CollisionMeshCache::PrepareAfterRead(Mesh& mesh, uint32_t usageFlags)
 {
     if ((usageFlags & kCookTrianglesAfterRead) != 0 && m_Kind0 == nullptr)

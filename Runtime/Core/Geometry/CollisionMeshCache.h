@@ -33,6 +33,8 @@ public:
 
     // Runs when the mesh has been read (possibly on a loading thread).
     void PrepareAfterRead(Mesh& mesh, uint32_t usageFlags);
+    // Takes a mesh the physics module made from baked bytes in place of the kind's current one.
+    void Adopt(KitMesh* mesh, bool convex);
 
 private:
     KitMesh* Cook(Mesh& mesh, bool convex);

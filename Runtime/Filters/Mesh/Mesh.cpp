@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Core/Modules/IPhysics.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Graphics/TriangleStripConversion.h"
 #include "Runtime/Serialize/TransferUtility.h"
@@ -136,10 +137,24 @@ void Mesh::AfterLoad(AfterLoadMode mode)
     if (m_MeshIndex == 0 && GetMeshIndexAllocator() != nullptr)
         m_MeshIndex = GetMeshIndexAllocator()->AllocateIndex();
     // Collision meshes the usage flags ask for are cooked by the physics module when there is
-    // one; baked bytes stand in for cooking and wait for it.
-    if (mode == AfterLoadMode::LoadedFromFile && GetPhysicsInterface() != nullptr &&
-        m_BakedConvexCollisionMesh.empty() && m_BakedTriangleCollisionMesh.empty())
+    // one, unless the read already made them from baked bytes.
+    if (mode == AfterLoadMode::LoadedFromFile && GetPhysicsInterface() != nullptr)
         m_CollisionMesh.PrepareAfterRead(*this, uint32_t(m_MeshUsageFlags));
+}
+
+void Mesh::CreateBakedCollisionMeshes()
+{
+    IPhysics* physics = GetPhysicsInterface();
+    if (physics == nullptr)
+        return;
+    if (!m_BakedConvexCollisionMesh.empty())
+        m_CollisionMesh.Adopt(physics->CreateKitMeshFromBytes(1, m_BakedConvexCollisionMesh.data(),
+                                                              m_BakedConvexCollisionMesh.size()),
+                              true);
+    if (!m_BakedTriangleCollisionMesh.empty())
+        m_CollisionMesh.Adopt(physics->CreateKitMeshFromBytes(0, m_BakedTriangleCollisionMesh.data(),
+                                                              m_BakedTriangleCollisionMesh.size()),
+                              false);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexPointer(int subMesh) const
@@ -538,6 +553,10 @@ Mesh* Mesh::GetInstantiatedMesh(Mesh* mesh, Object& owner)
 {
     if (mesh != nullptr && mesh->m_OwnerInstanceID == owner.GetInstanceID())
         return mesh;
+    if (!IsPlaying())
+        ErrorStringObject("Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak meshes. "
+                          "Please use MeshFilter.sharedMesh instead.",
+                          &owner);
     if (mesh != nullptr && mesh->HasVertexData())
     {
         Mesh* copy = AllocateMesh(kMemBaseObject);

@@ -244,7 +244,7 @@ private:
     void RemoveChannel(int channel);
     void SetFloatChannelOrRemove(int channel, int dimension, const void* values, uint32_t count, const char* name);
     void DropGeometry();
-    void ReleaseBakedCollision();
+    void CreateBakedCollisionMeshes();
 
     SharedMeshData* m_SharedData;
     uint8_t m_MeshCompression = 0;

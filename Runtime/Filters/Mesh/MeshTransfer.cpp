@@ -154,6 +154,7 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
         m_VertexDataDirty = true;
         m_IndexDataDirty = true;
         ValidateLoadedGeometry();
+        CreateBakedCollisionMeshes();
     }
 }
 

@@ -145,7 +145,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         {
             if (indices[i] >= count)
             {
-                ErrorStringObject("Mesh.vertices is too small. The supplied array has less vertices than are "
+                ErrorStringObject("Mesh.vertices is too small. The supplied vertex array has less vertices than are "
                                   "referenced by the triangles array.",
                                   this);
                 return;

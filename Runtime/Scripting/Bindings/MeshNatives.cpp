@@ -176,7 +176,7 @@ void RecalculateBounds(ScriptingObject* self)
 {
     Mesh& mesh = Self(self);
     if (CheckReadable(mesh, "Not allowed to call RecalculateBounds() on mesh '%s'"))
-        mesh.RecalculateBounds();
+        mesh.RecalculateBoundsAndNotify();
 }
 
 void RecalculateNormals(ScriptingObject* self)

@@ -47,33 +47,28 @@ Ref<ScriptingObject> GetMaterial(ScriptingObject* self)
 
 void SetMaterial(ScriptingObject* self, ScriptingObject* material)
 {
-    Renderer& renderer = SelfRenderer(self);
-    const int count = renderer.GetMaterialCount();
-    renderer.SetMaterialCount(count > 1 ? count : 1);
-    renderer.SetMaterial(PPtr<Material>(MaterialIDOf(material)), 0);
+    SetSharedMaterialFromScript(SelfRenderer(self), PPtr<Material>(MaterialIDOf(material)));
 }
 
 Ref<ScriptingObject> GetSharedMaterial(const ScriptingObject* self)
 {
-    Renderer& renderer = SelfRenderer(self);
-    if (renderer.GetMaterialCount() == 0)
-        return nullptr;
-    return WrapperOf(renderer.GetMaterialReference(0).Get());
+    return WrapperOf(GetSharedMaterialFromScript(SelfRenderer(self)).Get());
 }
 
 void SetSharedMaterials(ScriptingObject* self, ScriptingArray* materials)
 {
     Renderer& renderer = SelfRenderer(self);
-    if (materials == nullptr)
-        RaiseNullReferenceException("material array is null");
-    const int32_t count = materials->GetLength();
-    renderer.SetMaterialCount(count);
+    const int32_t count = materials != nullptr ? materials->GetLength() : 0;
+    dynamic_array<PPtr<Material>> references(kMemTempAlloc);
+    references.resize(size_t(count > 0 ? count : 0));
     for (int32_t i = 0; i < count; ++i)
     {
         // A destroyed material leaves an empty slot.
         Material* material = PPtr<Material>(MaterialIDOf(materials->GetReference(i))).Get();
-        renderer.SetMaterial(PPtr<Material>(material != nullptr ? material->GetInstanceID() : 0), i);
+        references[size_t(i)] = PPtr<Material>(material != nullptr ? material->GetInstanceID() : 0);
     }
+    if (const char* error = SetSharedMaterialsFromScript(renderer, references.data(), count, materials == nullptr))
+        RaiseNullReferenceException(error);
 }
 
 Bounds GetBounds(ScriptingObject* self)
@@ -94,7 +89,7 @@ void SetSortingLayerName(ScriptingObject* self, const ScriptString& name)
 }
 
 int32_t GetSortingOrder(const ScriptingObject* self) { return SelfRenderer(self).GetSortingOrder(); }
-void SetSortingOrder(ScriptingObject* self, int32_t value) { SelfRenderer(self).SetSortingOrder(int16_t(value)); }
+void SetSortingOrder(ScriptingObject* self, int32_t value) { SetSortingOrderFromScript(SelfRenderer(self), value); }
 
 MeshFilter& SelfMeshFilter(const ScriptingObject* self)
 {

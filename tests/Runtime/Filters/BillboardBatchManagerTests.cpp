@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
@@ -346,5 +349,24 @@ TEST_F(BillboardCameraTest, EachCameraPurgesAndUpdatesTheBillboards)
     EXPECT_EQ(manager->GetBatchCount(), 0u);
     // The camera vectors were written every time.
     EXPECT_NE(manager->GetCameraProperties().FindVector(PropertyNameToIndex("_BillboardTangent")), nullptr);
+}
+
+// The manager hears every camera through the engine's per-camera hook.
+TEST_F(BillboardCameraTest, TheCameraRenderHookReachesTheManager)
+{
+    BillboardBatchManager* global = GetBillboardBatchManagerPtr();
+    ASSERT_NE(global, nullptr);
+    Camera& camera = NewCamera();
+    const int32_t tangent = PropertyNameToIndex("_BillboardTangent");
+    GetGlobalCallbacks().beforeCameraRender.Invoke(camera);
+    const float* t = global->GetCameraProperties().FindVector(tangent);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t[0], 1.0f, 1e-5f);
+    // Turned a quarter about y, the tangent turns from x to -z.
+    camera.GetGameObject().GetTransformPtr()->SetRotation(Quaternionf(0, 0.70710678f, 0, 0.70710678f));
+    GetGlobalCallbacks().beforeCameraRender.Invoke(camera);
+    t = global->GetCameraProperties().FindVector(tangent);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t[2], -1.0f, 1e-5f);
 }
 } // namespace

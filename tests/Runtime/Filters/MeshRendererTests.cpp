@@ -5,10 +5,14 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Math/Color.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 
 namespace
@@ -90,6 +94,25 @@ TEST_F(MeshRendererTest, BoundsComeFromTheMeshOrTheBatchedSubmeshes)
     EXPECT_FLOAT_EQ(both.m_Extent.x, 5.5f);
 }
 
+TEST_F(MeshRendererTest, AStaticallyBatchedRendererIsPlacedByItsBatchRoot)
+{
+    Mesh& mesh = NewMesh(1);
+    Orvex::GameObject& gameObject = NewGameObject("R", "MeshFilter", "MeshRenderer");
+    gameObject.GetTransformPtr()->SetPosition(Vector3f(5, 0, 0));
+    Get<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(&mesh));
+    MeshRenderer& renderer = Get<MeshRenderer>(gameObject);
+    EXPECT_FLOAT_EQ(renderer.GetWorldAABB().m_Center.x, 5.5f) << "placed by its own transform";
+    // Batched vertices are already in the space of the batch's root.
+    Transform& root = Get<Transform>(NewGameObject("Root", nullptr));
+    root.SetPosition(Vector3f(0, 10, 0));
+    renderer.SetStaticBatchRoot(PPtr<Transform>(&root));
+    renderer.SetSubsetIndex(0, 0);
+    renderer.TransformChanged();
+    const AABB batched = renderer.GetWorldAABB();
+    EXPECT_FLOAT_EQ(batched.m_Center.x, 0.5f);
+    EXPECT_FLOAT_EQ(batched.m_Center.y, 10.5f);
+}
+
 TEST_F(MeshRendererTest, ReplacingTheMeshEndsStaticBatching)
 {
     Mesh& first = NewMesh(2);
@@ -122,6 +145,28 @@ TEST_F(MeshRendererTest, ADeletedMeshLeavesARendererThatDrawsNothing)
     EXPECT_EQ(renderer.GetWorldAABB().m_Extent, Vector3f(0, 0, 0));
 }
 
+TEST_F(MeshRendererTest, ADrawTakesTheRenderersPropertiesAndItsAdditionalStreams)
+{
+    Mesh& mesh = NewMesh(1);
+    Mesh& colors = NewMesh(1);
+    const ColorRGBA32 red[3] = {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255)};
+    colors.SetColors32(red, 3);
+    Orvex::GameObject& gameObject = NewGameObject("R", "MeshFilter", "MeshRenderer");
+    Get<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(&mesh));
+    MeshRenderer& renderer = Get<MeshRenderer>(gameObject);
+    renderer.Render(0, channels);
+    ASSERT_EQ(device->draws.size(), 1u);
+    const int alone = device->draws[0].streamCount;
+    EXPECT_EQ(device->propertyBlocksSet, 0) << "no properties, nothing handed over";
+
+    renderer.GetOrCreateCustomProperties().SetFloat(PropertyNameToIndex("_MeshTest"), 1.0f);
+    renderer.SetAdditionalVertexStreams(PPtr<Mesh>(&colors));
+    renderer.Render(0, channels);
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->propertyBlocksSet, 1);
+    EXPECT_EQ(device->draws[1].streamCount, alone + 1);
+}
+
 TEST_F(MeshRendererTest, MeshChangesMarkTheBoundsDirty)
 {
     Mesh& mesh = NewMesh(1);
@@ -131,6 +176,11 @@ TEST_F(MeshRendererTest, MeshChangesMarkTheBoundsDirty)
     renderer.GetWorldAABB();
     EXPECT_FALSE(renderer.IsBoundsDirty());
     mesh.RecalculateBoundsAndNotify();
+    EXPECT_TRUE(renderer.IsBoundsDirty());
+    // New positions of the same count send only "OnDidModifyMesh".
+    renderer.GetWorldAABB();
+    const Vector3f moved[3] = {Vector3f(0, 0, 0), Vector3f(2, 0, 0), Vector3f(0, 2, 0)};
+    mesh.SetVertices(moved, 3);
     EXPECT_TRUE(renderer.IsBoundsDirty());
 }
 

@@ -1,4 +1,5 @@
 #include "tests/Runtime/Filters/RendererTestSupport.h"
+#include <algorithm>
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
@@ -14,12 +15,86 @@
 
 bool RendererTest::s_CreatedMessageHandlers = false;
 
+namespace
+{
+// A device buffer whose size the recording device sets itself.
+template <class Base> class SizedBuffer : public Base
+{
+public:
+    void SetSize(size_t size) { this->m_BufferSize = size; }
+};
+} // namespace
+
+RendererRecordingDevice::~RendererRecordingDevice()
+{
+    // The default streams and the dynamic buffer's buffers are this device's own.
+    ReleaseBaseResources();
+    for (GfxBuffer* buffer : m_OwnBuffers)
+        delete buffer;
+}
+
+IndexBuffer* RendererRecordingDevice::CreateIndexBuffer()
+{
+    IndexBuffer* buffer = new SizedBuffer<IndexBuffer>();
+    m_OwnBuffers.push_back(buffer);
+    return buffer;
+}
+
+VertexBuffer* RendererRecordingDevice::CreateVertexBuffer()
+{
+    VertexBuffer* buffer = new SizedBuffer<VertexBuffer>();
+    m_OwnBuffers.push_back(buffer);
+    return buffer;
+}
+
+void RendererRecordingDevice::DeleteIndexBuffer(IndexBuffer* buffer)
+{
+    m_OwnBuffers.erase(std::remove(m_OwnBuffers.begin(), m_OwnBuffers.end(), buffer), m_OwnBuffers.end());
+    m_Scratch.erase(
+        std::remove_if(m_Scratch.begin(), m_Scratch.end(), [&](const auto& s) { return s.first == buffer; }),
+        m_Scratch.end());
+    RecordingMeshDevice::DeleteIndexBuffer(buffer);
+}
+
+void RendererRecordingDevice::DeleteVertexBuffer(VertexBuffer* buffer)
+{
+    m_OwnBuffers.erase(std::remove(m_OwnBuffers.begin(), m_OwnBuffers.end(), buffer), m_OwnBuffers.end());
+    m_Scratch.erase(
+        std::remove_if(m_Scratch.begin(), m_Scratch.end(), [&](const auto& s) { return s.first == buffer; }),
+        m_Scratch.end());
+    RecordingMeshDevice::DeleteVertexBuffer(buffer);
+}
+
+void* RendererRecordingDevice::Scratch(GfxBuffer* buffer, size_t offset, size_t size)
+{
+    if (!dynamicChunks || buffer == nullptr || offset + size > buffer->GetBufferSize())
+        return nullptr;
+    for (auto& scratch : m_Scratch)
+        if (scratch.first == buffer)
+        {
+            scratch.second.resize(buffer->GetBufferSize());
+            return scratch.second.data() + offset;
+        }
+    m_Scratch.push_back({buffer, std::vector<uint8_t>(buffer->GetBufferSize())});
+    return m_Scratch.back().second.data() + offset;
+}
+
+void* RendererRecordingDevice::BeginWriteVertices(VertexBuffer* buffer, size_t offset, size_t size)
+{
+    return Scratch(buffer, offset, size);
+}
+
+void* RendererRecordingDevice::BeginWriteIndices(IndexBuffer* buffer, size_t offset, size_t size)
+{
+    return Scratch(buffer, offset, size);
+}
+
 void RendererRecordingDevice::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                                           const DrawBuffersRange* ranges, int rangeCount,
                                           VertexDeclaration* declaration, const ChannelAssigns& channels)
 {
     for (int i = 0; i < rangeCount; ++i)
-        draws.push_back({ranges[i].indexCount, ranges[i].firstIndexByte, ranges[i].topology});
+        draws.push_back({ranges[i].indexCount, ranges[i].firstIndexByte, ranges[i].topology, streamCount});
     RecordingMeshDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
 }
 
@@ -60,6 +135,8 @@ void RendererRecordingDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBuffer
 {
     if (data != nullptr)
         RecordingMeshDevice::UpdateVertexBuffer(buffer, usage, streamCount, size, data);
+    else if (dynamicChunks)
+        static_cast<SizedBuffer<VertexBuffer>*>(buffer)->SetSize(size);
 }
 
 void RendererRecordingDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size,
@@ -67,6 +144,8 @@ void RendererRecordingDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUs
 {
     if (data != nullptr)
         RecordingMeshDevice::UpdateIndexBuffer(buffer, usage, size, data);
+    else if (dynamicChunks)
+        static_cast<SizedBuffer<IndexBuffer>*>(buffer)->SetSize(size);
 }
 
 bool SetUpRendererClasses()

@@ -13,11 +13,20 @@ struct RecordedDraw
     uint32_t indexCount = 0;
     uint32_t firstIndexByte = 0;
     int topology = 0;
+    int streamCount = 0;
 };
 
 class RendererRecordingDevice : public RecordingMeshDevice
 {
 public:
+    ~RendererRecordingDevice() override;
+    IndexBuffer* CreateIndexBuffer() override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    // Writable only with dynamicChunks set: sized by data-less updates, written into scratch.
+    void* BeginWriteVertices(VertexBuffer* buffer, size_t offset, size_t size) override;
+    void* BeginWriteIndices(IndexBuffer* buffer, size_t offset, size_t size) override;
     void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const ChannelAssigns& channels) override;
@@ -28,6 +37,20 @@ public:
                               VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
                               GfxPrimitiveType topology) override;
     void SetShaderProperties(const ShaderPropertyBlock& properties) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer*, const Matrix4x4f*, int boneCount) override
+    {
+        posedBones.push_back(boneCount);
+    }
+    void SkinOnGPU(const VertexStreamSource&, VertexBuffer*, GPUSkinPoseBuffer*, VertexBuffer* output,
+                   int vertexCount, int, uint32_t, bool) override
+    {
+        gpuSkins.push_back({output, vertexCount});
+    }
+    uint32_t InsertCPUFence() override
+    {
+        ++fencesInserted;
+        return RecordingMeshDevice::InsertCPUFence();
+    }
     // The dynamic buffer sizes its buffers without data; nothing to record then.
     void UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int streamCount, size_t size,
                             const void* data) override;
@@ -40,6 +63,16 @@ public:
     // Reports hull and domain programs active, as under tessellation.
     bool tessellating = false;
     int propertyBlocksSet = 0;
+    int fencesInserted = 0;
+    std::vector<int> posedBones;
+    std::vector<std::pair<VertexBuffer*, int>> gpuSkins;
+    // The dynamic buffer hands out chunks (by default it refuses them, as with no room).
+    bool dynamicChunks = false;
+
+private:
+    void* Scratch(GfxBuffer* buffer, size_t offset, size_t size);
+    std::vector<GfxBuffer*> m_OwnBuffers;
+    std::vector<std::pair<GfxBuffer*, std::vector<uint8_t>>> m_Scratch;
 };
 
 // The renderer classes and, unless one exists, a message table with their handlers; true when

@@ -179,6 +179,19 @@ TEST_F(RendererBaseTest, TheFlushBringsRenderersIntoTheSceneMostRecentFirst)
     EXPECT_EQ(GetRendererScene().GetNodeCount(), 2);
 }
 
+TEST_F(RendererBaseTest, TheSceneEntryFollowsTheLayerAndTheWillRenderObjectMask)
+{
+    MeshRenderer& renderer = NewRenderer();
+    Renderer::ProcessUpdateList();
+    ASSERT_NE(renderer.GetSceneHandle(), -1);
+    renderer.GetGameObjectPtr()->SetLayer(5);
+    EXPECT_EQ(GetRendererScene().GetNode(renderer.GetSceneHandle()).layer, 5);
+    renderer.SupportedMessagesDidChange(16);
+    EXPECT_EQ(GetRendererScene().GetNode(renderer.GetSceneHandle()).wantsOnWillRenderObject, 1);
+    renderer.SupportedMessagesDidChange(0);
+    EXPECT_EQ(GetRendererScene().GetNode(renderer.GetSceneHandle()).wantsOnWillRenderObject, 0);
+}
+
 TEST_F(RendererBaseTest, DisablingLeavesTheSceneAtOnceAndEnablingWaitsForTheFlush)
 {
     MeshRenderer& renderer = NewRenderer();
@@ -208,6 +221,12 @@ TEST_F(RendererBaseTest, AnInactiveGameObjectKeepsItsRendererOutUntilActivated)
     gameObject.SetActive(true);
     Renderer::ProcessUpdateList();
     EXPECT_NE(renderer.GetSceneHandle(), -1);
+    // Deactivating the object takes the renderer out at once and off the list.
+    renderer.SetInUpdateList(true);
+    gameObject.SetActive(false);
+    EXPECT_EQ(renderer.GetSceneHandle(), -1);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 0);
+    EXPECT_FALSE(renderer.IsInUpdateList());
 }
 
 struct EventLog
@@ -232,6 +251,13 @@ TEST_F(RendererBaseTest, DisablingAVisibleRendererMakesItInvisibleFirst)
     ASSERT_GE(log.kinds.size(), 2u);
     EXPECT_EQ(log.kinds[0], int(kObjectEventBecameVisible));
     EXPECT_EQ(log.kinds[1], int(kObjectEventBecameInvisible));
+    // Leaving the scene unseen is announced too.
+    renderer.SetEnabled(true);
+    Renderer::ProcessUpdateList();
+    ASSERT_NE(renderer.GetSceneHandle(), -1);
+    log.kinds.clear();
+    renderer.SetEnabled(false);
+    EXPECT_EQ(log.kinds, std::vector<int>{int(kObjectEventBecameInvisible)});
     renderer.RemoveEvent(&EventLog::Record, &log);
 }
 

@@ -5,12 +5,21 @@
 #include <string>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/SpriteRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
+#include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/TestTempFolder.h"
 
 namespace
 {
@@ -150,9 +159,51 @@ TEST_F(SpriteRendererTest, ARunOfSpritesIsDrawnInBatchesOfAtMost2048Indices)
     EXPECT_EQ(device->batchIndexCounts, (std::vector<uint32_t>{1200, 900, 3000}));
     Sprite* first = static_cast<SpriteRenderer*>(nodes[0].renderer)->GetSprite().Get();
     EXPECT_TRUE(first->IsRenderFencePending());
+    // Each batch is followed by the fence its sprites wait for.
+    EXPECT_EQ(device->fencesInserted, 3);
 }
 
-TEST_F(SpriteRendererTest, SettingTheSameSpriteAgainChangesNothing)
+TEST_F(SpriteRendererTest, TheSpriteTextureReachesTheDeviceThroughTheRenderersProperties)
+{
+    Texture2D& texture = *static_cast<Texture2D*>(
+        Keep(Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, ObjectCreationMode::Default)));
+    ASSERT_TRUE(texture.InitTexture(8, 4, kTexFormatARGB32, 0));
+    Sprite& sprite = NewSprite(3, 3);
+    sprite.GetRenderDataForEdit().texture = PPtr<Texture2D>(&texture);
+    SpriteRenderer& renderer = NewSpriteRenderer(sprite);
+    const ShaderPropertyBlock* block = renderer.GetCustomProperties();
+    ASSERT_NE(block, nullptr);
+    const int32_t mainTex = PropertyNameToIndex("_MainTex");
+    const ShaderPropertyDescriptor* textureProperty = nullptr;
+    for (const ShaderPropertyDescriptor& descriptor : block->GetDescriptors())
+        if (descriptor.name == mainTex)
+            textureProperty = &descriptor;
+    ASSERT_NE(textureProperty, nullptr);
+    EXPECT_EQ(textureProperty->textureDimension, kTexDim2D);
+    EXPECT_EQ(PropertyValueAsTextureID(block->GetValues()[size_t(textureProperty->offset)]), texture.GetTextureID());
+    const float* texel = block->FindVector(PropertyNameToIndex("_MainTex_TexelSize"));
+    ASSERT_NE(texel, nullptr);
+    EXPECT_FLOAT_EQ(texel[0], texture.GetTexelSizeX());
+    EXPECT_FLOAT_EQ(texel[1], texture.GetTexelSizeY());
+    EXPECT_FLOAT_EQ(texel[2], 8.0f);
+    EXPECT_FLOAT_EQ(texel[3], 4.0f);
+
+    // Both draw paths hand the block to the device: once a sprite, once a batch.
+    device->dynamicChunks = true;
+    ChannelAssigns channels;
+    const int before = device->propertyBlocksSet;
+    renderer.Render(0, channels);
+    EXPECT_EQ(device->propertyBlocksSet, before + 1);
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].indexCount, 3u);
+    RendererBatchNode nodes[2];
+    nodes[0].renderer = &renderer;
+    nodes[1].renderer = &NewSpriteRenderer(sprite);
+    renderer.RenderBatch(nodes, 2, true, channels);
+    EXPECT_EQ(device->propertyBlocksSet, before + 2);
+}
+
+TEST_F(SpriteRendererTest, TheSameSpriteAgainLeavesTheBoundsAndALoadMarksThem)
 {
     Sprite& sprite = NewSprite(3, 3);
     SpriteRenderer& renderer = NewSpriteRenderer(sprite);
@@ -160,6 +211,9 @@ TEST_F(SpriteRendererTest, SettingTheSameSpriteAgainChangesNothing)
     EXPECT_FALSE(renderer.IsBoundsDirty());
     renderer.SetSprite(PPtr<Sprite>(&sprite));
     EXPECT_FALSE(renderer.IsBoundsDirty());
+    // A load marks them again.
+    renderer.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_TRUE(renderer.IsBoundsDirty());
 }
 
 // A rectangle transform added beside the renderer takes the sprite's size in units and puts
@@ -203,5 +257,52 @@ TEST_F(SpriteRendererTest, ARectTransformAddedBesideFitsToTheSprite)
         EXPECT_NEAR(c.pivot.x, rect->GetPivot().x, 1e-5f) << c.name;
         EXPECT_NEAR(c.pivot.y, rect->GetPivot().y, 1e-5f) << c.name;
     }
+}
+
+// The built-in "Sprites-Default.mat", loaded when engine graphics are up, is what a new sprite
+// renderer draws with.
+class SpriteDefaultMaterialTest : public SpriteRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteRendererTest::SetUp();
+        if (GetPersistentManager() == nullptr)
+        {
+            CreatePersistentManager();
+            m_OwnsPersistentManager = true;
+        }
+        const std::string folder = TestTempFolder("sprite_default_material");
+        std::string error;
+        ASSERT_TRUE(WriteBuiltinResources(folder, error)) << error;
+        GetPersistentManager()->SetPathRemap("library/orvex default resources",
+                                             folder + "/" + kBuiltinResourcesFileName);
+        GetBuiltinResourceManager().InitializeResources();
+    }
+    void TearDown() override
+    {
+        SpriteRendererTest::TearDown();
+        GetBuiltinResourceManager().DestroyResources();
+        if (m_OwnsPersistentManager)
+            DestroyPersistentManager();
+    }
+
+private:
+    bool m_OwnsPersistentManager = false;
+};
+
+TEST_F(SpriteDefaultMaterialTest, GraphicsStartUpLoadsTheMaterialNewRenderersTake)
+{
+    LogCapture log;
+    GetGlobalCallbacks().initializedEngineGraphics.Invoke();
+    Material* material = GetDefaultSpriteMaterial();
+    ASSERT_NE(material, nullptr) << log.console;
+    EXPECT_STREQ(material->GetName(), "Sprites-Default");
+    SpriteRenderer& renderer = Get<SpriteRenderer>(NewGameObject("S", "SpriteRenderer"));
+    ASSERT_EQ(renderer.GetMaterialCount(), 1);
+    EXPECT_EQ(renderer.GetMaterialReference(0).Get(), material);
+    // Once the built-in resources are gone, new renderers start without it.
+    GetBuiltinResourceManager().DestroyResources();
+    EXPECT_EQ(GetDefaultSpriteMaterial(), nullptr);
 }
 } // namespace

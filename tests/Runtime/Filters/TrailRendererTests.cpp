@@ -11,11 +11,13 @@
 #include "Runtime/Core/GameObjects/DelayedCallManager.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Misc/TimeSourceInterface.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/MeshVertexFormat.h"
 #include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
@@ -367,6 +369,37 @@ TEST_F(TrailRendererTest, ARefusedChunkDrawsNothingAndKeepsTheGrownBounds)
         EXPECT_EQ(trail.GetTrailBounds().m_Min, grown.m_Min);
         EXPECT_EQ(trail.GetTrailBounds().m_Max, grown.m_Max);
     }
+}
+
+TEST_F(TrailRendererTest, TheStripIsPlacedByTheInverseViewAndTakesTheRenderersProperties)
+{
+    device->dynamicChunks = true;
+    Orvex::GameObject* gameObject = nullptr;
+    TrailRenderer& trail = NewTrail(gameObject);
+    trail.SetMinVertexDistance(0.0f);
+    trail.SetTime(1000.0f);
+    trail.SetInUpdateList(true);
+    for (int i = 0; i < 3; ++i)
+    {
+        MoveTo(*gameObject, Vector3f(float(i), 0, 5));
+        Flush(1.0 + i);
+    }
+    trail.GetOrCreateCustomProperties().SetFloat(PropertyNameToIndex("_TrailTest"), 1.0f);
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(0, 0, -10));
+    device->SetViewMatrix(view);
+    device->draws.clear();
+    const int blocks = device->propertyBlocksSet;
+    ChannelAssigns channels;
+    trail.Render(0, channels);
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].topology, int(kPrimitiveTriangleStrip));
+    EXPECT_EQ(device->propertyBlocksSet, blocks + 1);
+    // Vertices are in camera space: the world matrix takes them back.
+    const Matrix4x4f& world = device->GetWorldMatrix();
+    EXPECT_FLOAT_EQ(world.Get(2, 3), 10.0f);
+    EXPECT_FLOAT_EQ(world.Get(0, 3), 0.0f);
+    device->SetViewMatrix(Matrix4x4f::identity);
 }
 
 // The strip on the real device: vertex positions, colours and the declaration's offsets

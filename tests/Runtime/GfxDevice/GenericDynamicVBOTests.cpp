@@ -71,6 +71,21 @@ TEST_F(GenericDynamicVBOTest, StreamUsageRingsThroughItsBuffer)
     EXPECT_EQ(VertexBufferSize(vbo), 4194304u);
 }
 
+TEST_F(GenericDynamicVBOTest, StreamUsageRingsThroughItsIndicesToo)
+{
+    GenericDynamicVBO vbo(m_Device, kGfxBufferUsageStream, 4194304, 65536);
+    const std::vector<uint16_t> indices(10000, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Chunk(vbo, 12, 3, 10000, kPrimitiveTriangles, indices));
+    EXPECT_EQ(m_Device.draws[2].ranges[0].firstIndexByte, 40000u);
+    const int resizes = m_Device.CountCalls("UpdateIndexBuffer");
+    // 60000 + 20000 bytes would pass the end of the 65536: fresh storage, from the start.
+    ASSERT_TRUE(Chunk(vbo, 12, 3, 10000, kPrimitiveTriangles, indices));
+    EXPECT_EQ(m_Device.draws[3].ranges[0].firstIndexByte, 0u);
+    EXPECT_EQ(m_Device.CountCalls("UpdateIndexBuffer"), resizes + 1);
+    EXPECT_EQ(vbo.GetIndexBuffer()->GetBufferSize(), 65536u);
+}
+
 TEST_F(GenericDynamicVBOTest, StreamUsageGrowsToPowersOfTwo)
 {
     GenericDynamicVBO vbo(m_Device, kGfxBufferUsageStream, 0, 0);

@@ -14,6 +14,14 @@ using scriptapitest::RaisedMessage;
 
 namespace
 {
+class BoundsListener : public MeshOneFrameUser
+{
+public:
+    void OnMeshDeleted() override {}
+    void OnMeshBoundsChanged() override { ++boundsChanged; }
+    int boundsChanged = 0;
+};
+
 class MeshApiTest : public renderingtest::RenderingApiTest
 {
 protected:
@@ -60,7 +68,10 @@ TEST_F(MeshApiTest, VerticesColoursAndTrianglesRoundTrip)
     mesh->set_colors(Array<api::Color>({api::Color(1, 0, 0, 1), api::Color(0, 1, 0, 1), api::Color(0, 0, 1, 1),
                                         api::Color(1, 1, 1, 0.5f)}));
     mesh->set_triangles(Array<int32_t>({0, 1, 2, 0, 2, 3}));
+    BoundsListener listener;
+    Native(mesh).AddOneFrameUser(listener);
     mesh->RecalculateBounds();
+    EXPECT_EQ(1, listener.boundsChanged) << "the mesh's users hear of the new box";
     const ScriptArray<api::Vector3> vertices = mesh->get_vertices();
     ASSERT_EQ(4, vertices.Length());
     EXPECT_EQ(1.0f, vertices.Get(2).x);

@@ -8,6 +8,8 @@
 #include "Runtime/Filters/Deformation/SkinJob.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "tests/Runtime/Core/Jobs/ScopedJobQueue.h"
 #include "tests/Runtime/Filters/RendererTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -251,6 +253,61 @@ TEST_F(SkinnedMeshRendererTest, NormalPassMakesTheOutputBufferForTheMesh)
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr);
     EXPECT_EQ(r.GetOutputVertexBuffer(), first);
     r.RemoveFromSkinnedList();
+}
+
+TEST_F(SkinnedMeshRendererTest, ACPUJobHoldsTheMeshDataUntilItIsFreed)
+{
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    const PPtr<Transform> bones[2] = {PPtr<Transform>(&Bone("B0", Vector3f(0, 1, 0))),
+                                      PPtr<Transform>(&Bone("B1", Vector3f(0, 0, 1)))};
+    r.SetBones(bones, 2);
+    SkinJob* job = SkinnedMeshRenderer::PrepareSkin(r, SkinnedMeshRenderer::kPrepareMayUseGPU, nullptr);
+    ASSERT_NE(job, nullptr);
+    ASSERT_NE(r.GetOutputVertexBuffer(), nullptr);
+    GfxBufferFillRequest descriptors[1];
+    int count = 0;
+    SkinnedMeshRenderer::ExecuteSkin(r, job, false, *device, descriptors, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(descriptors[0].jobData, job);
+    EXPECT_EQ(descriptors[0].buffer, r.GetOutputVertexBuffer());
+    EXPECT_EQ(descriptors[0].size, 36u);
+    // The render thread may run the job after the mesh changed: it reads its own version.
+    EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 2);
+    FreeSkinJob(job);
+    EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 1);
+}
+
+TEST_F(SkinnedMeshRendererTest, AGPUJobPosesTheBufferAndSkinsOnTheDevice)
+{
+    struct Restore
+    {
+        GraphicsCaps caps = GetGraphicsCaps();
+        ~Restore()
+        {
+            GetGraphicsCaps() = caps;
+            SkinnedMeshRenderer::SetPlayerGPUSkinning(false);
+        }
+    } restore;
+    GetGraphicsCaps().hasGPUSkinning = true;
+    SkinnedMeshRenderer::SetPlayerGPUSkinning(true);
+    Mesh& mesh = SkinnedMesh(2);
+    SkinnedMeshRenderer& r = NewRenderer(mesh);
+    const PPtr<Transform> bones[2] = {PPtr<Transform>(&Bone("B0", Vector3f(0, 1, 0))),
+                                      PPtr<Transform>(&Bone("B1", Vector3f(0, 0, 1)))};
+    r.SetBones(bones, 2);
+    int pose = 0;
+    r.SetGPUSkinPoseBuffer(reinterpret_cast<GPUSkinPoseBuffer*>(&pose));
+    r.AddToSkinnedList();
+    const int skinnedBefore = device->GetFrameStats().GetSkinnedMeshCount();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr);
+    EXPECT_EQ(device->posedBones, std::vector<int>{2});
+    ASSERT_EQ(device->gpuSkins.size(), 1u);
+    EXPECT_EQ(device->gpuSkins[0].first, r.GetOutputVertexBuffer());
+    EXPECT_EQ(device->gpuSkins[0].second, 3);
+    EXPECT_EQ(device->GetFrameStats().GetSkinnedMeshCount(), skinnedBefore + 1);
+    r.RemoveFromSkinnedList();
+    r.SetGPUSkinPoseBuffer(nullptr);
 }
 
 TEST_F(SkinnedMeshRendererTest, TheListKeepsJoiningOrder)

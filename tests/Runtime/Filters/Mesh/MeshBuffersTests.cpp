@@ -76,6 +76,19 @@ TEST_F(MeshBuffersTest, OnlyWhatChangedIsUploaded)
     EXPECT_NE(mesh.GetVertexFormat(), before);
     mesh.UploadBuffers();
     EXPECT_EQ(device->updates.size(), 1u);
+    // The reference the upload handed the device was dropped by it: the mesh holds the only one.
+    EXPECT_EQ(mesh.GetSharedData().GetRefCount(), 1);
+    EXPECT_EQ(device->updates[0].usage, kGfxBufferUsageStatic);
+
+    // A dynamic mesh uploads both buffers with the dynamic usage.
+    device->updates.clear();
+    mesh.MarkDynamic();
+    mesh.SetColors32(colors, 3);
+    mesh.SetIndicesFromScript(triangle, 3, 0, kMeshTopologyTriangles);
+    mesh.UploadBuffers();
+    ASSERT_EQ(device->updates.size(), 2u);
+    EXPECT_EQ(device->updates[0].usage, kGfxBufferUsageDynamic);
+    EXPECT_EQ(device->updates[1].usage, kGfxBufferUsageDynamic);
 }
 
 TEST_F(MeshBuffersTest, EmptyMeshGivesAnEmptyRecord)

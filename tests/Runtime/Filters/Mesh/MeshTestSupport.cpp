@@ -18,10 +18,11 @@ IndexBuffer* RecordingMeshDevice::CreateIndexBuffer()
     return buffer;
 }
 
-void RecordingMeshDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage, size_t size, const void* data)
+void RecordingMeshDevice::UpdateIndexBuffer(IndexBuffer* buffer, GfxBufferUsage usage, size_t size,
+                                           const void* data)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    updates.push_back({buffer, true, std::vector<uint8_t>(bytes, bytes + size)});
+    updates.push_back({buffer, true, std::vector<uint8_t>(bytes, bytes + size), usage});
 }
 
 void RecordingMeshDevice::DeleteIndexBuffer(IndexBuffer* buffer)
@@ -38,11 +39,11 @@ VertexBuffer* RecordingMeshDevice::CreateVertexBuffer()
     return buffer;
 }
 
-void RecordingMeshDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage, int, size_t size,
+void RecordingMeshDevice::UpdateVertexBuffer(VertexBuffer* buffer, GfxBufferUsage usage, int, size_t size,
                                              const void* data)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    updates.push_back({buffer, false, std::vector<uint8_t>(bytes, bytes + size)});
+    updates.push_back({buffer, false, std::vector<uint8_t>(bytes, bytes + size), usage});
 }
 
 void RecordingMeshDevice::DeleteVertexBuffer(VertexBuffer* buffer)

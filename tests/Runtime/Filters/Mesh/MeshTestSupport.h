@@ -18,6 +18,7 @@ public:
         const void* buffer;
         bool index;
         std::vector<uint8_t> bytes;
+        GfxBufferUsage usage;
     };
     ~RecordingMeshDevice() override;
     IndexBuffer* CreateIndexBuffer() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -91,7 +93,7 @@ TEST_F(MeshChannelsTest, GrowingASubmeshMovesTheNextAndKeepsItsIndices)
     {
         LogCapture log;
         mesh.SetVertices(five.data(), 5);
-        EXPECT_TRUE(log.Contains("Mesh.vertices is too small. The supplied array has less vertices than are "
+        EXPECT_TRUE(log.Contains("Mesh.vertices is too small. The supplied vertex array has less vertices than are "
                                  "referenced by the triangles array."));
         EXPECT_EQ(mesh.GetVertexCount(), 10u);
     }
@@ -248,17 +250,88 @@ TEST_F(MeshChannelsTest, DetachCopiesOnlyWhileAnotherHolderKeepsTheData)
 
 TEST_F(MeshChannelsTest, LoadedMeshesGetAnIndexAndUnreadableOnesDropTheirCopies)
 {
-    Mesh& mesh = MeshWithVertices(3);
-    const int32_t triangle[3] = {0, 1, 2};
-    mesh.SetIndicesFromScript(triangle, 3, 0, kMeshTopologyTriangles);
-    mesh.SetIsReadable(false);
-    mesh.SetKeepIndices(true);
-    mesh.AfterLoad(AfterLoadMode::LoadedFromFile);
-    EXPECT_NE(mesh.GetMeshIndex(), 0u);
-    EXPECT_EQ(mesh.GetVertexData().GetDataPtr(), nullptr);
-    EXPECT_EQ(mesh.GetVertexCount(), 3u);
-    EXPECT_EQ(mesh.GetIndexBuffer().size(), 6u);
-    EXPECT_NE(mesh.GetVertexBufferObject(0), nullptr);
+    struct Case
+    {
+        bool readable, keepVertices, keepIndices;
+        bool vertexBytesLeft, indexBytesLeft;
+    };
+    const Case cases[] = {
+        {false, false, true, false, true},
+        {false, true, false, true, false},
+        {true, false, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        Mesh& mesh = MeshWithVertices(3);
+        const int32_t triangle[3] = {0, 1, 2};
+        mesh.SetIndicesFromScript(triangle, 3, 0, kMeshTopologyTriangles);
+        mesh.SetIsReadable(c.readable);
+        mesh.SetKeepVertices(c.keepVertices);
+        mesh.SetKeepIndices(c.keepIndices);
+        mesh.AfterLoad(AfterLoadMode::LoadedFromFile);
+        EXPECT_NE(mesh.GetMeshIndex(), 0u);
+        EXPECT_EQ(mesh.GetVertexData().GetDataPtr() != nullptr, c.vertexBytesLeft);
+        EXPECT_EQ(mesh.GetVertexCount(), 3u) << "the layout stays";
+        EXPECT_EQ(mesh.GetIndexBuffer().size(), c.indexBytesLeft ? 6u : 0u);
+        EXPECT_NE(mesh.GetVertexBufferObject(0), nullptr) << "uploaded before the copies go";
+    }
+}
+
+TEST_F(MeshChannelsTest, ADestroyedMeshGivesItsIndexBack)
+{
+    Mesh& first = MeshWithVertices(3);
+    first.AfterLoad(AfterLoadMode::LoadedFromFile);
+    const uint32_t index = first.GetMeshIndex();
+    ASSERT_NE(index, 0u);
+    DestroyMesh(first);
+    Mesh& second = MeshWithVertices(3);
+    second.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_EQ(second.GetMeshIndex(), index);
+}
+
+TEST_F(MeshChannelsTest, LoadingConvertsChannelFormatsTheDeviceCannotRead)
+{
+    for (bool deviceReadsThem : {false, true})
+    {
+        GetGraphicsCaps().hasHalfFloatVertexChannels = deviceReadsThem;
+        GetGraphicsCaps().hasSNorm8VertexChannels = deviceReadsThem;
+        Mesh& mesh = NewMesh();
+        VertexChannelFormat16 formats[kShaderChannelCount];
+        std::copy(kDefaultChannelFormats, kDefaultChannelFormats + kShaderChannelCount, formats);
+        formats[kShaderChannelNormal] = MakeChannelFormat(kChannelFormatFloat16, 4);
+        formats[kShaderChannelTexCoord0] = MakeChannelFormat(kChannelFormatSNorm8, 2);
+        const uint32_t channels =
+            (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) | (1u << kShaderChannelTexCoord0);
+        ASSERT_TRUE(mesh.ResizeVerticesDefault(2, channels, channels, formats));
+        for (uint32_t v = 0; v < 2; ++v)
+        {
+            // Half 1.0 is 0x3C00; signed bytes 127 and -127 are 1 and -1.
+            const uint16_t normal[4] = {0x3C00, 0, 0, 0x3C00};
+            std::memcpy(mesh.GetVertexData().GetChannelPointer(kShaderChannelNormal, v).pointer, normal, 8);
+            const int8_t uv[2] = {127, -127};
+            std::memcpy(mesh.GetVertexData().GetChannelPointer(kShaderChannelTexCoord0, v).pointer, uv, 2);
+        }
+        mesh.AfterLoad(AfterLoadMode::LoadedFromFile);
+        const ChannelInfo& normal = mesh.GetVertexData().GetChannel(kShaderChannelNormal);
+        const ChannelInfo& uv = mesh.GetVertexData().GetChannel(kShaderChannelTexCoord0);
+        if (deviceReadsThem)
+        {
+            EXPECT_EQ(normal.format, kChannelFormatFloat16);
+            EXPECT_EQ(uv.format, kChannelFormatSNorm8);
+            continue;
+        }
+        EXPECT_EQ(normal.format, kChannelFormatFloat);
+        EXPECT_EQ(normal.dimension, 3) << "a float normal has three components";
+        EXPECT_EQ(uv.format, kChannelFormatFloat);
+        EXPECT_EQ(uv.dimension, 2);
+        const float* n = reinterpret_cast<const float*>(
+            mesh.GetVertexData().GetChannelPointer(kShaderChannelNormal, 1).pointer);
+        EXPECT_FLOAT_EQ(n[0], 1.0f);
+        const float* t = reinterpret_cast<const float*>(
+            mesh.GetVertexData().GetChannelPointer(kShaderChannelTexCoord0, 1).pointer);
+        EXPECT_FLOAT_EQ(t[0], 1.0f);
+        EXPECT_FLOAT_EQ(t[1], -1.0f);
+    }
 }
 
 TEST_F(MeshChannelsTest, MeshesFromCodeAndAFiltersOwnCopy)

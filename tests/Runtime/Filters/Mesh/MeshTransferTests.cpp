@@ -4,6 +4,8 @@
 #include <vector>
 #include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
@@ -252,6 +254,59 @@ TEST_F(MeshTransferTest, BakedCollisionBytesAreKeptWithoutAPhysicsModule)
     EXPECT_TRUE(read.GetBakedCollisionMesh(true).empty());
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(WriteStored(read), bytes);
+}
+
+// A physics module that makes its collision meshes from baked bytes (or cooks them).
+class BakingPhysics : public IPhysics
+{
+public:
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override
+    {
+        ++cooks;
+        return reinterpret_cast<KitMesh*>(&cooked);
+    }
+    KitMesh* CreateKitMeshFromBytes(int convex, const void* data, size_t size) override
+    {
+        made.push_back({convex, std::vector<uint8_t>(static_cast<const uint8_t*>(data),
+                                                     static_cast<const uint8_t*>(data) + size)});
+        return reinterpret_cast<KitMesh*>(convex == 1 ? &convexHandle : &triangleHandle);
+    }
+    void ReleaseTriangleMesh(KitMesh* mesh) override { released.push_back(mesh); }
+    void ReleaseConvexMesh(KitMesh* mesh) override { released.push_back(mesh); }
+    std::vector<std::pair<int, std::vector<uint8_t>>> made;
+    std::vector<KitMesh*> released;
+    int cooks = 0;
+    char cooked = 0, convexHandle = 0, triangleHandle = 0;
+};
+
+TEST_F(MeshTransferTest, BakedCollisionBytesBecomeTheMeshsCollisionMeshes)
+{
+    Mesh& source = NewMesh();
+    StoredBytes bytes = WriteStored(source);
+    // Convex mesh of 2 bytes, triangle mesh of 3 bytes, in place of the two empty arrays.
+    bytes.resize(bytes.size() - 8);
+    const uint8_t baked[16] = {2, 0, 0, 0, 7, 8, 0, 0, 3, 0, 0, 0, 4, 5, 6, 0};
+    bytes.insert(bytes.end(), baked, baked + 16);
+    BakingPhysics physics;
+    SetPhysicsInterface(&physics);
+    struct Uninstall
+    {
+        ~Uninstall() { SetPhysicsInterface(nullptr); }
+    } uninstall;
+    Mesh& read = NewMesh();
+    ASSERT_TRUE(ReadStored(read, bytes));
+    ASSERT_EQ(physics.made.size(), 2u);
+    EXPECT_EQ(physics.made[0].first, 1);
+    EXPECT_EQ(physics.made[0].second, (std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(physics.made[1].first, 0);
+    EXPECT_EQ(physics.made[1].second, (std::vector<uint8_t>{4, 5, 6}));
+    read.SetMeshUsageFlags(6);
+    read.AfterLoad(AfterLoadMode::LoadedFromFile);
+    EXPECT_EQ(read.GetConvexCollisionMesh(), reinterpret_cast<KitMesh*>(&physics.convexHandle));
+    EXPECT_EQ(read.GetTriangleCollisionMesh(), reinterpret_cast<KitMesh*>(&physics.triangleHandle));
+    EXPECT_EQ(physics.cooks, 0) << "nothing is cooked that was baked";
+    DestroyMesh(read);
+    EXPECT_EQ(physics.released.size(), 2u);
 }
 } // namespace
 
