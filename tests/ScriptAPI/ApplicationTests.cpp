@@ -3,7 +3,11 @@
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Object.h"
@@ -157,6 +161,40 @@ TEST_F(ApplicationApiTest, PlayerFacts)
     EXPECT_FALSE(Application::get_isEditor());
     EXPECT_EQ(OrvexEngine::RuntimePlatform::IPhonePlayer, Application::get_platform());
     EXPECT_EQ("5.1.0p1", Application::get_orvexVersion().View());
+}
+
+TEST_F(ApplicationApiTest, RunInBackgroundIsThePlayerSettingAndSwitchingItOnResumesThePlayer)
+{
+    // The pause state changes only while build settings are loaded.
+    auto produce = [](int classID) { return Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default); };
+    PlayerSettings* settings = static_cast<PlayerSettings*>(produce(ClassID(PlayerSettings)));
+    BuildSettings* build = static_cast<BuildSettings*>(produce(ClassID(BuildSettings)));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(build, nullptr);
+    Object* previousSettings = OptionalManagerByIndex(kPlayerSettings);
+    Object* previousBuild = OptionalManagerByIndex(kBuildSettings);
+    SetManagerByIndex(kPlayerSettings, settings);
+    SetManagerByIndex(kBuildSettings, build);
+    const int previousPause = GetPlayerPause();
+    struct Case
+    {
+        bool value;
+        int pauseAfter;
+    };
+    // From a paused player: only a change to true resumes it.
+    const Case cases[] = {{false, kPlayerPaused}, {true, kPlayerRunning}, {true, kPlayerPaused}, {false, kPlayerPaused}};
+    for (const Case& c : cases)
+    {
+        SetPlayerPauseDirect(kPlayerPaused);
+        Application::set_runInBackground(c.value);
+        EXPECT_EQ(c.value, settings->GetRunInBackground());
+        EXPECT_EQ(c.pauseAfter, GetPlayerPause()) << c.value;
+    }
+    SetPlayerPauseDirect(previousPause);
+    SetManagerByIndex(kPlayerSettings, previousSettings);
+    SetManagerByIndex(kBuildSettings, previousBuild);
+    DestroySingleObject(build);
+    DestroySingleObject(settings);
 }
 
 TEST_F(ApplicationApiTest, ALevelOutsideTheBuildLoadsNothing)
