@@ -9,7 +9,9 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "ScriptAPI/Application.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/OrvexException.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
@@ -52,6 +54,13 @@ protected:
 
     std::vector<Received> received;
 };
+
+// The context object of each entry the engine's log writes.
+std::vector<const Object*> gContexts;
+void RecordContext(const char*, int, const char*, int, int, const Object* context, int, int)
+{
+    gContexts.push_back(context);
+}
 } // namespace
 
 TEST_F(ApplicationApiTest, HandlersReceiveEveryMessageInTheOrderAdded)
@@ -107,6 +116,27 @@ TEST_F(ApplicationApiTest, LogLevelsGiveTheirLogTypesAndNullMessages)
     EXPECT_THROW(Debug::LogWarning(ScriptValue(), nullptr), NullReferenceException);
     EXPECT_THROW(Debug::LogError(ScriptValue(), nullptr), NullReferenceException);
     EXPECT_EQ(2u, received.size());
+}
+
+TEST_F(ApplicationApiTest, MessagesCarryTheirContextObjectAndExceptionsLogAsExceptions)
+{
+    Ref<OrvexEngine::GameObject> keeper = NewScriptObject<OrvexEngine::GameObject>(ScriptString("Keeper"));
+    Object* native = keeper->GetCachedPtr();
+    ASSERT_NE(nullptr, native);
+    Application::add_logMessageReceived(Recorder("h"));
+    gContexts.clear();
+    SetLogEntrySink(&RecordContext);
+    Debug::LogError(ScriptValue("bad"), keeper);
+    Debug::LogWarning(ScriptValue("careful"), keeper);
+    Debug::Log(ScriptValue("plain"));
+    Debug::LogException(NewScriptObject<ArgumentException>("wrong value"));
+    SetLogEntrySink(nullptr);
+    EXPECT_EQ((std::vector<const Object*>{native, native, nullptr, nullptr}), gContexts);
+    ASSERT_EQ(4u, received.size());
+    EXPECT_EQ(LogType::Warning, received[1].type);
+    EXPECT_EQ(LogType::Exception, received[3].type);
+    EXPECT_NE(std::string::npos, received[3].message.find("ArgumentException: wrong value")) << received[3].message;
+    DestroyObjectImmediate(native);
 }
 
 TEST_F(ApplicationApiTest, AnyOtherLevelLogsAsAnAssertion)
