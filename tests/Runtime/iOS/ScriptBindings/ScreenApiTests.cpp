@@ -13,6 +13,7 @@
 #include "ScriptAPI/Resolution.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/SystemInfo.h"
+#include "tests/Classes/ShellDisplayFixture.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace api = OrvexEngine;
@@ -57,6 +58,32 @@ std::string ArgumentErrorOfFormat(int32_t format)
 
 class ScreenApiTest : public shelltest::ShellInputTest
 {
+};
+
+// The shell's main display with a screen manager, and the API's display list put back.
+class DisplayRenderingApiTest : public ShellDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellDisplayFixture::SetUp();
+        CreateScreenManager();
+        m_SavedDisplays = api::Display::displays;
+        m_SavedMain = api::Display::_mainDisplay;
+        api::Display::displays = nullptr;
+        api::Display::_mainDisplay = nullptr;
+    }
+    void TearDown() override
+    {
+        api::Display::displays = m_SavedDisplays;
+        api::Display::_mainDisplay = m_SavedMain;
+        DestroyScreenManager();
+        ShellDisplayFixture::TearDown();
+    }
+
+private:
+    ScriptArray<Ref<api::Display>> m_SavedDisplays;
+    Ref<api::Display> m_SavedMain;
 };
 } // namespace
 
@@ -155,6 +182,16 @@ TEST(DisplayApi, TheDisplayListStartsWithTheDefaultDisplayAndFollowsTheEngine)
     EXPECT_EQ(1, updates);
     api::Display::displays = savedDisplays;
     api::Display::_mainDisplay = savedMain;
+}
+
+TEST_F(DisplayRenderingApiTest, TheMainDisplaysRenderingResolutionIsRequestedFromTheScreen)
+{
+    Ref<api::Display> main = api::Display::get_main();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(64, main->get_systemWidth());
+    main->SetRenderingResolution(40, 30);
+    EXPECT_EQ(40, GetScreenManager().GetRequestedWidth());
+    EXPECT_EQ(30, GetScreenManager().GetRequestedHeight());
 }
 
 TEST(ResolutionApi, PrintsWidthHeightAndRefreshRate)
