@@ -5,8 +5,10 @@
 #include "Platform/Host/InfoDictionary.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Runtime/iOS/DeviceServices.h"
+#include "Runtime/iOS/DisplayList.h"
 #include "Runtime/iOS/ScriptBindings/OpenableURL.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Display.h"
@@ -14,6 +16,7 @@
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/SystemInfo.h"
 #include "tests/Classes/ShellDisplayFixture.h"
+#include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace api = OrvexEngine;
@@ -84,6 +87,15 @@ protected:
 private:
     ScriptArray<Ref<api::Display>> m_SavedDisplays;
     Ref<api::Display> m_SavedMain;
+};
+
+// The script host over the shell's display, so that the engine finds the API's classes by name.
+class ScriptHostOverTheDisplay : public scripttest::ScriptHostTest
+{
+public:
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
 };
 } // namespace
 
@@ -192,6 +204,31 @@ TEST_F(DisplayRenderingApiTest, TheMainDisplaysRenderingResolutionIsRequestedFro
     main->SetRenderingResolution(40, 30);
     EXPECT_EQ(40, GetScreenManager().GetRequestedWidth());
     EXPECT_EQ(30, GetScreenManager().GetRequestedHeight());
+}
+
+TEST_F(DisplayRenderingApiTest, ADisplayListChangeReachesTheDisplaysAndTheirEventOnceAtTheNextDelivery)
+{
+    int updates = 0;
+    const api::Display::DisplaysUpdatedDelegate::Handler counter =
+        api::Display::DisplaysUpdatedDelegate::OfCallable([&updates] { ++updates; });
+    api::Display::add_onDisplaysUpdated(counter);
+    ScriptHostOverTheDisplay host;
+    host.Start();
+    UpdateDisplayListInEngine();
+    UpdateDisplayListInEngine();
+    ASSERT_EQ(1, api::Display::get_displays().Length());
+    Ref<api::Display> main = api::Display::get_main();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(GetMainHostScreen()), main->nativeDisplay);
+    EXPECT_EQ(64, main->get_systemWidth());
+    EXPECT_EQ(48, main->get_systemHeight());
+    EXPECT_EQ(0, updates) << "delivered before the frame's event step";
+    DeliverPlatformEvents();
+    EXPECT_EQ(1, updates);
+    DeliverPlatformEvents();
+    EXPECT_EQ(1, updates);
+    api::Display::remove_onDisplaysUpdated(counter);
+    host.Stop();
 }
 
 TEST(ResolutionApi, PrintsWidthHeightAndRefreshRate)
