@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/ReflectionProbes.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
@@ -321,8 +322,9 @@ Texture2D* RenderSettings::GetSpotCookie() const
 
 Light* RenderSettings::GetSun() const
 {
-    // The reference resolves to a light only once the light component is in the build;
-    // until then no light exists and the brightest directional light is none as well.
+    // The stored reference may name any object; only a light is taken as the sun.
+    if (Light* sun = PPtr<Light>(m_Sun.GetInstanceID()).Get())
+        return sun;
     return FindBrightestDirectionalLight(0);
 }
 

@@ -3,9 +3,15 @@
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptingClass.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/Logging/LogCallbacks.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "ScriptAPI/Application.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/OrvexException.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
@@ -48,6 +54,13 @@ protected:
 
     std::vector<Received> received;
 };
+
+// The context object of each entry the engine's log writes.
+std::vector<const Object*> gContexts;
+void RecordContext(const char*, int, const char*, int, int, const Object* context, int, int)
+{
+    gContexts.push_back(context);
+}
 } // namespace
 
 TEST_F(ApplicationApiTest, HandlersReceiveEveryMessageInTheOrderAdded)
@@ -105,6 +118,27 @@ TEST_F(ApplicationApiTest, LogLevelsGiveTheirLogTypesAndNullMessages)
     EXPECT_EQ(2u, received.size());
 }
 
+TEST_F(ApplicationApiTest, MessagesCarryTheirContextObjectAndExceptionsLogAsExceptions)
+{
+    Ref<OrvexEngine::GameObject> keeper = NewScriptObject<OrvexEngine::GameObject>(ScriptString("Keeper"));
+    Object* native = keeper->GetCachedPtr();
+    ASSERT_NE(nullptr, native);
+    Application::add_logMessageReceived(Recorder("h"));
+    gContexts.clear();
+    SetLogEntrySink(&RecordContext);
+    Debug::LogError(ScriptValue("bad"), keeper);
+    Debug::LogWarning(ScriptValue("careful"), keeper);
+    Debug::Log(ScriptValue("plain"));
+    Debug::LogException(NewScriptObject<ArgumentException>("wrong value"));
+    SetLogEntrySink(nullptr);
+    EXPECT_EQ((std::vector<const Object*>{native, native, nullptr, nullptr}), gContexts);
+    ASSERT_EQ(4u, received.size());
+    EXPECT_EQ(LogType::Warning, received[1].type);
+    EXPECT_EQ(LogType::Exception, received[3].type);
+    EXPECT_NE(std::string::npos, received[3].message.find("ArgumentException: wrong value")) << received[3].message;
+    DestroyObjectImmediate(native);
+}
+
 TEST_F(ApplicationApiTest, AnyOtherLevelLogsAsAnAssertion)
 {
     typedef void InternalLog(int32_t, const ScriptString&, const ScriptingObject*);
@@ -157,6 +191,40 @@ TEST_F(ApplicationApiTest, PlayerFacts)
     EXPECT_FALSE(Application::get_isEditor());
     EXPECT_EQ(OrvexEngine::RuntimePlatform::IPhonePlayer, Application::get_platform());
     EXPECT_EQ("5.1.0p1", Application::get_orvexVersion().View());
+}
+
+TEST_F(ApplicationApiTest, RunInBackgroundIsThePlayerSettingAndSwitchingItOnResumesThePlayer)
+{
+    // The pause state changes only while build settings are loaded.
+    auto produce = [](int classID) { return Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::Default); };
+    PlayerSettings* settings = static_cast<PlayerSettings*>(produce(ClassID(PlayerSettings)));
+    BuildSettings* build = static_cast<BuildSettings*>(produce(ClassID(BuildSettings)));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(build, nullptr);
+    Object* previousSettings = OptionalManagerByIndex(kPlayerSettings);
+    Object* previousBuild = OptionalManagerByIndex(kBuildSettings);
+    SetManagerByIndex(kPlayerSettings, settings);
+    SetManagerByIndex(kBuildSettings, build);
+    const int previousPause = GetPlayerPause();
+    struct Case
+    {
+        bool value;
+        int pauseAfter;
+    };
+    // From a paused player: only a change to true resumes it.
+    const Case cases[] = {{false, kPlayerPaused}, {true, kPlayerRunning}, {true, kPlayerPaused}, {false, kPlayerPaused}};
+    for (const Case& c : cases)
+    {
+        SetPlayerPauseDirect(kPlayerPaused);
+        Application::set_runInBackground(c.value);
+        EXPECT_EQ(c.value, settings->GetRunInBackground());
+        EXPECT_EQ(c.pauseAfter, GetPlayerPause()) << c.value;
+    }
+    SetPlayerPauseDirect(previousPause);
+    SetManagerByIndex(kPlayerSettings, previousSettings);
+    SetManagerByIndex(kBuildSettings, previousBuild);
+    DestroySingleObject(build);
+    DestroySingleObject(settings);
 }
 
 TEST_F(ApplicationApiTest, ALevelOutsideTheBuildLoadsNothing)

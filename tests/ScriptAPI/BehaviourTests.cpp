@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
@@ -147,6 +148,14 @@ public:
         Note("operation awaited");
         co_yield Ref<ScriptingObject>(gAwaited);
         Note("operation resumed");
+    }
+    // The token lives in the routine's frame, which lives as long as the routine is held.
+    ScriptCoroutine Holding(std::shared_ptr<int> token, int32_t steps)
+    {
+        (void)token;
+        for (int32_t i = 0; i < steps; ++i)
+            co_yield nullptr;
+        Note("holding ends");
     }
     ScriptCoroutine Forever()
     {
@@ -323,6 +332,22 @@ TEST_F(BehaviourApiTest, WaitForEndOfFrameResumesAfterTheFramesScripts)
     EXPECT_EQ(TakeLog(), (Strings{"Update", "LateUpdate", "end of frame resumed"}));
     PlayerLoop(true, true, nullptr);
     EXPECT_EQ(TakeLog(), (Strings{"Update", "LateUpdate"}));
+}
+
+TEST_F(BehaviourApiTest, ACoroutineWhoseHandleIsReleasedRunsOnAndIsFreedWhenItEnds)
+{
+    BehaviourApiProbe& probe = Probe();
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> routine = token;
+    Ref<OrvexEngine::Coroutine> handle = probe.StartCoroutine(probe.Holding(std::move(token), 2));
+    ASSERT_NE(handle.Get(), nullptr);
+    handle = nullptr;
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_FALSE(routine.expired());
+    RunFrame();
+    EXPECT_EQ(TakeLog(), Strings{"holding ends"});
+    EXPECT_TRUE(routine.expired());
 }
 
 TEST_F(BehaviourApiTest, AYieldedCoroutineHandleResumesItsWaiterWhenItEnds)

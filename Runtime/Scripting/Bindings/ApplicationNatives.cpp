@@ -62,14 +62,10 @@ int32_t GetPlatform()
     return GetRuntimePlatform();
 }
 
+// The setting's setter stores a change and resumes the player when it becomes true.
 void SetRunInBackground(bool value)
 {
-    PlayerSettings& settings = GetPlayerSettings();
-    if (settings.GetRunInBackground() == value)
-        return;
-    settings.SetRunInBackground(value);
-    if (value)
-        SetPlayerPause(0);
+    GetPlayerSettings().SetRunInBackground(value);
 }
 
 ScriptString GetPersistentDataPathNative()

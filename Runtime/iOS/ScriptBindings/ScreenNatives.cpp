@@ -4,11 +4,15 @@
 #include "Classes/Orvex/MotionSensors.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
+#include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/iOS/DeviceInfo.h"
+#include "Runtime/iOS/DisplayList.h"
 #include "ScriptAPI/Display.h"
 
 namespace
@@ -138,7 +142,39 @@ int32_t RelativeMouseAt(int32_t, int32_t, int32_t* rx, int32_t* ry)
     *ry = 0;
     return 0;
 }
+
+// The display class's static methods are called by name, as the engine calls every API member.
+void InvokeDisplayMethod(const char* methodName, ScriptingArray* argument)
+{
+    ScriptingInvocation invocation("OrvexEngine.dll", "OrvexEngine", "Display", methodName);
+    if (invocation.method == nullptr)
+        return;
+    if (argument != nullptr)
+        invocation.AddArray(argument);
+    invocation.Invoke();
+}
+
+void SendDisplayListToScripts(HostScreen* const* screens, size_t count)
+{
+    ScriptArray<intptr_t> handles = ScriptArray<intptr_t>::New(int32_t(count));
+    for (size_t i = 0; i < count; ++i)
+        handles.Set(int32_t(i), reinterpret_cast<intptr_t>(screens[i]));
+    InvokeDisplayMethod("RecreateDisplayList", handles.GetObject());
+}
+
+void FireDisplaysUpdatedInScripts()
+{
+    InvokeDisplayMethod("FireDisplaysUpdated", nullptr);
+}
 } // namespace
+
+void InstallDisplayListCallbacks()
+{
+    SetDisplayListReceiver(&SendDisplayListToScripts);
+    PlatformEventMethods methods = GetPlatformEventMethods();
+    methods.displaysUpdated = &FireDisplaysUpdatedInScripts;
+    SetPlatformEventMethods(methods);
+}
 
 void RegisterScreenNatives()
 {

@@ -14,6 +14,7 @@ void RegisterShellScriptBindings()
     RegisterPlayerPrefsNatives();
     RegisterApplicationURLNatives();
     RegisterScreenNatives();
+    InstallDisplayListCallbacks();
     RegisterWWWNatives();
     RegisterTouchScreenKeyboardNatives();
     RegisterGameCenterNatives();

@@ -5,14 +5,18 @@
 #include "Platform/Host/InfoDictionary.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Player/DeferredPlatformEvents.h"
 #include "Runtime/iOS/DeviceInfo.h"
 #include "Runtime/iOS/DeviceServices.h"
+#include "Runtime/iOS/DisplayList.h"
 #include "Runtime/iOS/ScriptBindings/OpenableURL.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Display.h"
 #include "ScriptAPI/Resolution.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/SystemInfo.h"
+#include "tests/Classes/ShellDisplayFixture.h"
+#include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace api = OrvexEngine;
@@ -57,6 +61,41 @@ std::string ArgumentErrorOfFormat(int32_t format)
 
 class ScreenApiTest : public shelltest::ShellInputTest
 {
+};
+
+// The shell's main display with a screen manager, and the API's display list put back.
+class DisplayRenderingApiTest : public ShellDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellDisplayFixture::SetUp();
+        CreateScreenManager();
+        m_SavedDisplays = api::Display::displays;
+        m_SavedMain = api::Display::_mainDisplay;
+        api::Display::displays = nullptr;
+        api::Display::_mainDisplay = nullptr;
+    }
+    void TearDown() override
+    {
+        api::Display::displays = m_SavedDisplays;
+        api::Display::_mainDisplay = m_SavedMain;
+        DestroyScreenManager();
+        ShellDisplayFixture::TearDown();
+    }
+
+private:
+    ScriptArray<Ref<api::Display>> m_SavedDisplays;
+    Ref<api::Display> m_SavedMain;
+};
+
+// The script host over the shell's display, so that the engine finds the API's classes by name.
+class ScriptHostOverTheDisplay : public scripttest::ScriptHostTest
+{
+public:
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
 };
 } // namespace
 
@@ -155,6 +194,41 @@ TEST(DisplayApi, TheDisplayListStartsWithTheDefaultDisplayAndFollowsTheEngine)
     EXPECT_EQ(1, updates);
     api::Display::displays = savedDisplays;
     api::Display::_mainDisplay = savedMain;
+}
+
+TEST_F(DisplayRenderingApiTest, TheMainDisplaysRenderingResolutionIsRequestedFromTheScreen)
+{
+    Ref<api::Display> main = api::Display::get_main();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(64, main->get_systemWidth());
+    main->SetRenderingResolution(40, 30);
+    EXPECT_EQ(40, GetScreenManager().GetRequestedWidth());
+    EXPECT_EQ(30, GetScreenManager().GetRequestedHeight());
+}
+
+TEST_F(DisplayRenderingApiTest, ADisplayListChangeReachesTheDisplaysAndTheirEventOnceAtTheNextDelivery)
+{
+    int updates = 0;
+    const api::Display::DisplaysUpdatedDelegate::Handler counter =
+        api::Display::DisplaysUpdatedDelegate::OfCallable([&updates] { ++updates; });
+    api::Display::add_onDisplaysUpdated(counter);
+    ScriptHostOverTheDisplay host;
+    host.Start();
+    UpdateDisplayListInEngine();
+    UpdateDisplayListInEngine();
+    ASSERT_EQ(1, api::Display::get_displays().Length());
+    Ref<api::Display> main = api::Display::get_main();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(GetMainHostScreen()), main->nativeDisplay);
+    EXPECT_EQ(64, main->get_systemWidth());
+    EXPECT_EQ(48, main->get_systemHeight());
+    EXPECT_EQ(0, updates) << "delivered before the frame's event step";
+    DeliverPlatformEvents();
+    EXPECT_EQ(1, updates);
+    DeliverPlatformEvents();
+    EXPECT_EQ(1, updates);
+    api::Display::remove_onDisplaysUpdated(counter);
+    host.Stop();
 }
 
 TEST(ResolutionApi, PrintsWidthHeightAndRefreshRate)

@@ -263,11 +263,40 @@ TEST_F(SocialApiTest, FriendsArriveIntoTheLocalUser)
     EXPECT_EQ(0, local->m_Friends.Length());
 }
 
+TEST_F(SocialApiTest, AchievementDescriptionsComeFromTheServicesCatalogue)
+{
+    GameServiceAchievementDescription first;
+    first.identifier = "first.goal";
+    first.title = "First goal";
+    first.achievedDescription = "Scored";
+    first.unachievedDescription = "Score one";
+    first.maximumPoints = 10;
+    GameServiceAchievementDescription hidden = first;
+    hidden.identifier = "secret";
+    hidden.title = "Secret";
+    hidden.hidden = true;
+    GetLocalGameService().SetAchievementDescriptions({first, hidden});
+    SignIn();
+    std::vector<std::string> texts;
+    Platform()->LoadAchievementDescriptions(MakeAction<ScriptArray<Ref<IAchievementDescription>>>(
+        [&](ScriptArray<Ref<IAchievementDescription>> all) {
+            for (int32_t i = 0; i < all.Length(); ++i)
+                texts.push_back(std::string(RefCast<Impl::AchievementDescription>(all.Get(i))->ToString().View()));
+        }));
+    Settle();
+    EXPECT_EQ((std::vector<std::string>{"first.goal - First goal - Scored - Score one - 10 - False",
+                                        "secret - Secret - Scored - Score one - 10 - True"}),
+              texts);
+}
+
 TEST_F(SocialApiTest, ScreensUsersAndResetReachTheService)
 {
     SignIn();
     Platform()->ShowAchievementsUI();
     EXPECT_EQ(kGameCenterAchievementsScreen, GetPresentedGameCenterScreen());
+    GameCenterScreenDidFinish();
+    Platform()->ShowLeaderboardUI();
+    EXPECT_EQ(kGameCenterLeaderboardScreen, GetPresentedGameCenterScreen());
     GameCenterScreenDidFinish();
     ApiPlatform::ShowLeaderboardUI(ScriptString("goals"), TimeScope::Week);
     EXPECT_EQ(kGameCenterLeaderboardScreen, GetPresentedGameCenterScreen());
