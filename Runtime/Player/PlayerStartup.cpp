@@ -566,8 +566,8 @@ bool PlayerCleanup(bool force)
     }
     GetGlobalCallbacks().playerShutdown.Invoke();
     ReleasePreloadManager();
-    // The preferences store writes each change at once; the shell ends the scripting runtime
-    // and the input state.
+    // The shell writes the preferences store after this clean-up and ends the scripting
+    // runtime and the input state.
     CleanupEngine();
     // The procedural objects left the system as they were deleted.
     RemoveProceduralMaterialSystem();

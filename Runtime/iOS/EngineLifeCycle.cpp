@@ -38,6 +38,13 @@ ScriptQuitObserver gQuitObserver = nullptr;
     ReleaseShellRecords();
     std::exit(1);
 }
+
+// The store writes only when told: what was set since the last pause (in "OnApplicationQuit"
+// too) would end with the process.
+void SavePreferencesAtQuit()
+{
+    PlayerPrefs::Sync();
+}
 } // namespace
 
 void SetApplicationDataFolder(const std::string& folder)
@@ -117,6 +124,7 @@ void RunEngineFrame()
         StopServiceAnswers();
         StopScriptedInputRecording();
         PlayerCleanup(true);
+        SavePreferencesAtQuit();
         if (gQuitObserver != nullptr)
             gQuitObserver();
         // A failure that asked for the quit (an output not written) keeps its status.
@@ -130,6 +138,7 @@ void RunEngineFrame()
 void CleanupApplication()
 {
     PlayerCleanup(true);
+    SavePreferencesAtQuit();
     CleanupEngineStatics();
 }
 

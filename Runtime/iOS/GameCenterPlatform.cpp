@@ -196,6 +196,7 @@ void ReportProgressWithCache(const std::string& identifier, double progress)
         GameServiceAchievement& achievement = found->second;
         if (achievement.percentComplete >= 100.0 || achievement.percentComplete >= progress)
         {
+            SystemLog("Already reported %s\n", identifier.c_str());
             QueueGameCenterCallback("ProgressCallbackWrapper", 0);
             return;
         }

@@ -270,3 +270,42 @@ TEST_F(AppLifecycleTest, PausingAndResumingWriteThePreferences)
     EXPECT_EXIT(RunWithPreferences(folder, preferences), ::testing::ExitedWithCode(0),
                 "paused: written\nresumed: written\n");
 }
+
+namespace
+{
+// A value set during the run and never saved by a pause or a script; the run ends at quit.
+[[noreturn]] void RunSettingAPreference(const std::string& dataFolder, const std::string& preferencesFolder,
+                                        const std::vector<ScheduledEvent>& events)
+{
+    std::string error;
+    if (!SetStandardUserDefaultsFolder(preferencesFolder.c_str(), &error))
+        std::exit(4);
+    GetStandardUserDefaults().SetString("set", "before quitting");
+    RunApplication(dataFolder, events, -1);
+}
+} // namespace
+
+// Quitting writes the preferences, whether a script quits or the system ends the application.
+TEST_F(AppLifecycleTest, QuittingWritesThePreferences)
+{
+    const std::string folder = BuildData("preferences-at-quit");
+    const std::string preferences = TestTempFolder("app_lifecycle") + "/preferences-at-quit/home";
+    struct Row
+    {
+        long quitInFrame;
+        std::vector<ScheduledEvent> events;
+    };
+    const Row rows[] = {{4, {}}, {-1, {{8, kHostWillTerminate}}}};
+    for (const Row& row : rows)
+    {
+        std::filesystem::remove_all(preferences);
+        gQuitInFrame = row.quitInFrame;
+        EXPECT_EXIT(RunSettingAPreference(folder, preferences, row.events), ::testing::ExitedWithCode(0),
+                    "OnApplicationQuit")
+            << row.quitInFrame;
+        EXPECT_NE(std::string::npos,
+                  ReadFile(GetUserDefaultsFilePath(preferences.c_str())).find("before quitting"))
+            << row.quitInFrame;
+    }
+    gQuitInFrame = -1;
+}

@@ -69,9 +69,13 @@ TEST_F(GameCenterTest, ScoresAndAchievementsComeBackAfterARestart)
     EXPECT_NE(std::string::npos, console.find("Looking for first.goal, cache count is 0\n")) << console;
 
     // The same or a lower value reports nothing: a zero from each pass over the cache.
+    std::vector<std::string> lines;
+    SetSystemLogSink([&](const std::string& line) { lines.push_back(line); });
     GameCenterPlatform::Internal_ReportProgress("first.goal", 40.0);
     Settle();
+    SetSystemLogSink(nullptr);
     EXPECT_EQ((Methods{"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(0)"}), DeliverQueued());
+    EXPECT_EQ((std::vector<std::string>{"Already reported first.goal\n", "Already reported first.goal\n"}), lines);
 
     // A new run: the bridge and the service start from the file.
     ResetGameCenterBridge();
