@@ -176,7 +176,8 @@ Result ReadAll(Sound* sound, void* data, unsigned length)
     return kOk;
 }
 
-// A signal with every kind of value the interpolation meets: steps, repeats, signed zeros.
+// A signal with every kind of value the interpolation meets: steps, repeats, signed zeros and
+// (in float) neighbours whose difference overflows, where only the frame's own sample is right.
 std::vector<double> Signal(unsigned frames, int channels)
 {
     std::vector<double> values(size_t(frames) * size_t(channels));
@@ -185,7 +186,7 @@ std::vector<double> Signal(unsigned frames, int channels)
     {
         seed = seed * 1664525u + 1013904223u;
         const double r = double(seed >> 8) / double(1u << 24) * 2.0 - 1.0;
-        values[i] = i % 17 == 3 ? values[i - 1] : i % 23 == 5 ? -0.0 : r * 0.9;
+        values[i] = i % 17 == 3 ? values[i - 1] : i % 23 == 5 ? -0.0 : i % 41 == 8 ? 3e38 : i % 41 == 9 ? -3e38 : r * 0.9;
     }
     return values;
 }
@@ -214,6 +215,8 @@ TEST_F(PumpedKit, BlockRenderingGivesEveryFrameOfTheFrameByFrameResampler)
         {"44.1 kHz down to 48 kHz", 1, kSoundFormatPCMFloat, 3000, false, 0, 0, 0, 44100.0f, 1.0f, 0.5f, 0.0f, 0, 0, 0, 4100},
         {"fractional loop", 2, kSoundFormatPCM24, 1500, true, 100, 900, 0, 44100.0f, 1.0f, 1.0f, -1.0f, 0, 0, 0, 5000},
         {"three quarters", 1, kSoundFormatPCM8, 2500, true, 0, 0, 11, 36000.0f, 1.0f, 0.9f, 0.25f, 0, 0, 0, 5000},
+        {"three quarters, float", 1, kSoundFormatPCMFloat, 2500, true, 0, 0, 5, 36000.0f, 1.0f, 1.0f, 0.0f, 0, 0, 0, 5000},
+        {"two and a half, stereo float", 2, kSoundFormatPCMFloat, 1200, true, 0, 0, 0, 120000.0f, 1.0f, 1.0f, 0.0f, 0, 0, 0, 5000},
         {"group pitch", 2, kSoundFormatPCMFloat, 2500, true, 40, 2100, 0, 48000.0f, 1.37f, 1.0f, 0.0f, 0, 0, 0, 5000},
         {"double speed one-shot", 1, kSoundFormatPCM16, 3000, false, 0, 0, 0, 96000.0f, 1.0f, 1.0f, 0.0f, 0, 0, 0, 4100},
         {"two and a half, looped", 2, kSoundFormatPCM32, 1200, true, 0, 0, 0, 120000.0f, 1.0f, 0.7f, 0.1f, 0, 0, 0, 5000},
