@@ -95,26 +95,26 @@ struct SampleRun
     float* out;
 };
 
-// On a 2^-16 grid well inside a double's exact integers, sums stay exact: adding the step
-// k times lands on position + k * step.
-bool OnGrid(double x)
-{
-    const double scaled = x * 65536.0;
-    return scaled >= 0.0 && scaled < 281474976710656.0 && scaled == std::floor(scaled);
-}
+// Whole numbers well inside a double's exact integers: adding the step k times lands on
+// position + k * step, and no frame needs interpolating.
+bool Whole(double x) { return x >= 0.0 && x < 281474976710656.0 && x == std::floor(x); }
 
 // Linear interpolation, the frame's own sample where it falls on one.
 inline float Between(float a, float b, float frac) { return frac == 0.0f ? a : a + (b - a) * frac; }
 
+// Interpolated frames from `i` up to `count` of them, while the position stays below the
+// run's limit; returns the frames mixed and leaves the position after them.
 template <bool Mono>
-void MixInterpolated(const SampleRun& run, double position, unsigned i, unsigned count)
+unsigned MixInterpolated(const SampleRun& run, double* position, unsigned i, unsigned count)
 {
     const float* samples = run.samples;
     float* out = run.out + size_t(i) * 2;
     const size_t channels = run.channels;
-    for (unsigned k = 0; k < count; ++k)
+    const double step = run.step, below = run.below;
+    double p = *position;
+    unsigned k = 0;
+    for (; k < count && p < below; ++k)
     {
-        const double p = position;
         const size_t index = size_t(p);
         const float frac = float(p - double(index));
         const float* s = samples + index * channels;
@@ -122,8 +122,10 @@ void MixInterpolated(const SampleRun& run, double position, unsigned i, unsigned
         const float r = Mono ? l : Between(s[1], s[channels + 1], frac);
         out[k * 2] += l * run.left;
         out[k * 2 + 1] += r * run.right;
-        position += run.step;
+        p += step;
     }
+    *position = p;
+    return k;
 }
 
 template <bool Mono>
@@ -149,47 +151,26 @@ unsigned MixRun(const SampleRun& run, double* position, unsigned i, unsigned las
     const bool mono = run.channels == 1;
     if (!(p0 < run.below))
         return i;
-    if (OnGrid(p0) && OnGrid(step))
+    if (!Whole(p0) || !Whole(step))
+        return i + (mono ? MixInterpolated<true>(run, position, i, last - i)
+                         : MixInterpolated<false>(run, position, i, last - i));
+    // Whole frames: every position is known up front, so count the frames below the limit.
+    unsigned n = last - i;
+    if (step > 0.0)
     {
-        // Every position is known up front: count the frames below the limit.
-        unsigned n = last - i;
-        if (step > 0.0)
-        {
-            const double room = std::ceil((run.below - p0) / step);
-            if (room < double(n))
-                n = unsigned(room);
-            while (n > 0 && p0 + double(n - 1) * step >= run.below)
-                --n;
-            while (n < last - i && p0 + double(n) * step < run.below)
-                ++n;
-        }
-        if (p0 == std::floor(p0) && step == std::floor(step))
-        {
-            if (mono)
-                MixWhole<true>(run, size_t(p0), size_t(step), i, n);
-            else
-                MixWhole<false>(run, size_t(p0), size_t(step), i, n);
-        }
-        else if (mono)
-            MixInterpolated<true>(run, p0, i, n);
-        else
-            MixInterpolated<false>(run, p0, i, n);
-        *position = p0 + double(n) * step;
-        return i + n;
-    }
-    // Off the grid the position is added frame by frame, as ever, to land on the same values.
-    unsigned n = 0;
-    double p = p0;
-    while (i + n < last && p < run.below)
-    {
-        p += step;
-        ++n;
+        const double room = std::ceil((run.below - p0) / step);
+        if (room < double(n))
+            n = unsigned(room);
+        while (n > 0 && p0 + double(n - 1) * step >= run.below)
+            --n;
+        while (n < last - i && p0 + double(n) * step < run.below)
+            ++n;
     }
     if (mono)
-        MixInterpolated<true>(run, p0, i, n);
+        MixWhole<true>(run, size_t(p0), size_t(step), i, n);
     else
-        MixInterpolated<false>(run, p0, i, n);
-    *position = p;
+        MixWhole<false>(run, size_t(p0), size_t(step), i, n);
+    *position = p0 + double(n) * step;
     return i + n;
 }
 } // namespace
