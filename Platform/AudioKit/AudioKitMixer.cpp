@@ -128,14 +128,64 @@ unsigned MixInterpolated(const SampleRun& run, double* position, unsigned i, uns
     return k;
 }
 
+// Four lanes of plain float arithmetic: each lane rounds as the scalar code does.
+typedef float Floats4 __attribute__((vector_size(16)));
+
+inline Floats4 Load4(const float* p)
+{
+    Floats4 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+inline void Store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof(v)); }
+
+// Frames read one after another: four at a time, then the rest.
+template <bool Mono>
+unsigned MixConsecutive(const float* s, float* out, float left, float right, unsigned count)
+{
+    const Floats4 gains = {left, right, left, right};
+    unsigned k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        float* o = out + size_t(k) * 2;
+        if (Mono)
+        {
+            const Floats4 x = Load4(s + k);
+#if defined(__clang__)
+            const Floats4 low = __builtin_shufflevector(x, x, 0, 0, 1, 1);
+            const Floats4 high = __builtin_shufflevector(x, x, 2, 2, 3, 3);
+#else
+            typedef int Lanes4 __attribute__((vector_size(16)));
+            const Floats4 low = __builtin_shuffle(x, Lanes4{0, 0, 1, 1});
+            const Floats4 high = __builtin_shuffle(x, Lanes4{2, 2, 3, 3});
+#endif
+            Store4(o, Load4(o) + low * gains);
+            Store4(o + 4, Load4(o + 4) + high * gains);
+        }
+        else
+        {
+            Store4(o, Load4(o) + Load4(s + size_t(k) * 2) * gains);
+            Store4(o + 4, Load4(o + 4) + Load4(s + size_t(k) * 2 + 4) * gains);
+        }
+    }
+    return k;
+}
+
 template <bool Mono>
 void MixWhole(const SampleRun& run, size_t index, size_t stride, unsigned i, unsigned count)
 {
     const float* s = run.samples + index * run.channels;
-    const size_t skip = stride * run.channels;
     float* out = run.out + size_t(i) * 2;
     const float left = run.left, right = run.right;
-    for (unsigned k = 0; k < count; ++k, s += skip)
+    unsigned k = 0;
+    if (stride == 1 && (Mono || run.channels == 2))
+    {
+        k = MixConsecutive<Mono>(s, out, left, right, count);
+        s += size_t(k) * run.channels;
+    }
+    const size_t skip = stride * run.channels;
+    for (; k < count; ++k, s += skip)
     {
         out[k * 2] += s[0] * left;
         out[k * 2 + 1] += (Mono ? s[0] : s[1]) * right;
