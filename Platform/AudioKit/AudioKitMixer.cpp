@@ -69,6 +69,218 @@ bool Mixer::UserFrame(Channel& channel, size_t index, int channels, float* frame
     return true;
 }
 
+// What one frame of a sample or stream voice needs.
+struct VoiceFrame
+{
+    SystemState& state;
+    Channel& channel;
+    Sound& sound;
+    int channels;
+    double step;
+    bool loop;
+    float left, right;
+    float* out;
+};
+
+namespace
+{
+// A sample voice over frames whose next frame follows them and where no loop wraps.
+struct SampleRun
+{
+    const float* samples;
+    size_t channels;
+    double below; // positions under this frame need no wrap, end or last-frame rule
+    double step;
+    float left, right;
+    float* out;
+};
+
+// Whole numbers well inside a double's exact integers: adding the step k times lands on
+// position + k * step, and no frame needs interpolating.
+bool Whole(double x) { return x >= 0.0 && x < 281474976710656.0 && x == std::floor(x); }
+
+// Linear interpolation, the frame's own sample where it falls on one.
+inline float Between(float a, float b, float frac) { return frac == 0.0f ? a : a + (b - a) * frac; }
+
+// Interpolated frames from `i` up to `count` of them, while the position stays below the
+// run's limit; returns the frames mixed and leaves the position after them.
+template <bool Mono>
+unsigned MixInterpolated(const SampleRun& run, double* position, unsigned i, unsigned count)
+{
+    const float* samples = run.samples;
+    float* out = run.out + size_t(i) * 2;
+    const size_t channels = run.channels;
+    const double step = run.step, below = run.below;
+    double p = *position;
+    unsigned k = 0;
+    for (; k < count && p < below; ++k)
+    {
+        const size_t index = size_t(p);
+        const float frac = float(p - double(index));
+        const float* s = samples + index * channels;
+        const float l = Between(s[0], s[channels], frac);
+        const float r = Mono ? l : Between(s[1], s[channels + 1], frac);
+        out[k * 2] += l * run.left;
+        out[k * 2 + 1] += r * run.right;
+        p += step;
+    }
+    *position = p;
+    return k;
+}
+
+// Four lanes of plain float arithmetic: each lane rounds as the scalar code does.
+typedef float Floats4 __attribute__((vector_size(16)));
+
+inline Floats4 Load4(const float* p)
+{
+    Floats4 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+inline void Store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof(v)); }
+
+// Frames read one after another: four at a time, then the rest.
+template <bool Mono>
+unsigned MixConsecutive(const float* s, float* out, float left, float right, unsigned count)
+{
+    const Floats4 gains = {left, right, left, right};
+    unsigned k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        float* o = out + size_t(k) * 2;
+        if (Mono)
+        {
+            const Floats4 x = Load4(s + k);
+#if defined(__clang__)
+            const Floats4 low = __builtin_shufflevector(x, x, 0, 0, 1, 1);
+            const Floats4 high = __builtin_shufflevector(x, x, 2, 2, 3, 3);
+#else
+            typedef int Lanes4 __attribute__((vector_size(16)));
+            const Floats4 low = __builtin_shuffle(x, Lanes4{0, 0, 1, 1});
+            const Floats4 high = __builtin_shuffle(x, Lanes4{2, 2, 3, 3});
+#endif
+            Store4(o, Load4(o) + low * gains);
+            Store4(o + 4, Load4(o + 4) + high * gains);
+        }
+        else
+        {
+            Store4(o, Load4(o) + Load4(s + size_t(k) * 2) * gains);
+            Store4(o + 4, Load4(o + 4) + Load4(s + size_t(k) * 2 + 4) * gains);
+        }
+    }
+    return k;
+}
+
+template <bool Mono>
+void MixWhole(const SampleRun& run, size_t index, size_t stride, unsigned i, unsigned count)
+{
+    const float* s = run.samples + index * run.channels;
+    float* out = run.out + size_t(i) * 2;
+    const float left = run.left, right = run.right;
+    unsigned k = 0;
+    if (stride == 1 && (Mono || run.channels == 2))
+    {
+        k = MixConsecutive<Mono>(s, out, left, right, count);
+        s += size_t(k) * run.channels;
+    }
+    const size_t skip = stride * run.channels;
+    for (; k < count; ++k, s += skip)
+    {
+        out[k * 2] += s[0] * left;
+        out[k * 2 + 1] += (Mono ? s[0] : s[1]) * right;
+    }
+}
+
+// Mixes frames from `i` while the position stays below the run's limit; returns the first
+// frame left for the general path (or `last`).
+unsigned MixRun(const SampleRun& run, double* position, unsigned i, unsigned last)
+{
+    const double p0 = *position;
+    const double step = run.step;
+    const bool mono = run.channels == 1;
+    if (!(p0 < run.below))
+        return i;
+    if (!Whole(p0) || !Whole(step))
+        return i + (mono ? MixInterpolated<true>(run, position, i, last - i)
+                         : MixInterpolated<false>(run, position, i, last - i));
+    // Whole frames: every position is known up front, so count the frames below the limit.
+    unsigned n = last - i;
+    if (step > 0.0)
+    {
+        const double room = std::ceil((run.below - p0) / step);
+        if (room < double(n))
+            n = unsigned(room);
+        while (n > 0 && p0 + double(n - 1) * step >= run.below)
+            --n;
+        while (n < last - i && p0 + double(n) * step < run.below)
+            ++n;
+    }
+    if (mono)
+        MixWhole<true>(run, size_t(p0), size_t(step), i, n);
+    else
+        MixWhole<false>(run, size_t(p0), size_t(step), i, n);
+    *position = p0 + double(n) * step;
+    return i + n;
+}
+} // namespace
+
+// One frame of a sample or stream voice with every rule checked: the loop wrap, the end, the
+// frame after the last one; false when the voice ends or its stream is not ready.
+bool Mixer::MixFrame(const VoiceFrame& v, unsigned i)
+{
+    Channel& channel = v.channel;
+    Sound& sound = v.sound;
+    const int channels = v.channels;
+    const bool loop = v.loop;
+    const bool user = sound.m_PCMRead != nullptr;
+    float a[8] = {}, b[8] = {};
+    if (!user && !sound.m_Infinite && loop && channel.m_Position > double(sound.m_LoopEnd) + 1e-9 &&
+        sound.m_LoopEnd >= sound.m_LoopStart)
+    {
+        const double span = double(sound.m_LoopEnd) + 1.0 - sound.m_LoopStart;
+        channel.m_Position = sound.m_LoopStart + std::fmod(channel.m_Position - sound.m_LoopStart, span);
+    }
+    const double position = channel.m_Position;
+    const size_t index = size_t(position);
+    if (!sound.m_Infinite && index >= sound.m_Frames)
+    {
+        channel.m_Ended = true;
+        return false;
+    }
+    const float frac = float(position - double(index));
+    const int used = std::min(channels, 8);
+    if (user)
+    {
+        std::vector<float>& tmp = v.state.voice;
+        tmp.resize(size_t(channels));
+        // Not ready: the voice waits where it is.
+        if (!UserFrame(channel, index, channels, tmp.data()))
+            return false;
+        std::copy(tmp.begin(), tmp.begin() + used, a);
+        if (frac != 0.0f && UserFrame(channel, index + 1, channels, tmp.data()))
+            std::copy(tmp.begin(), tmp.begin() + used, b);
+        else
+            std::copy(a, a + used, b);
+    }
+    else
+    {
+        const float* s = sound.m_Samples.data() + index * size_t(channels);
+        size_t next = index + 1;
+        if (next >= sound.m_Frames || (loop && next > sound.m_LoopEnd))
+            next = loop ? sound.m_LoopStart : index;
+        const float* t = sound.m_Samples.data() + next * size_t(channels);
+        std::copy(s, s + used, a);
+        std::copy(t, t + used, b);
+    }
+    const float l = Between(a[0], b[0], frac);
+    const float r = channels == 1 ? l : Between(a[1], b[1], frac);
+    v.out[i * 2] += l * v.left;
+    v.out[i * 2 + 1] += r * v.right;
+    channel.m_Position += v.step;
+    return true;
+}
+
 // Mixes one voice into the stereo buffer; marks it ended when it runs out.
 void Mixer::RenderVoice(SystemState& state, Channel& channel, float* out, const MixBlock& block, float pitch, bool audible)
 {
@@ -132,59 +344,28 @@ void Mixer::RenderVoice(SystemState& state, Channel& channel, float* out, const 
         const int channels = std::max(1, sound.m_Channels);
         const double step = channel.m_Frequency > 0.0f ? double(channel.m_Frequency) * pitch / state.sampleRate : 0.0;
         const bool loop = (channel.m_Mode & kModeLoopNormal) != 0 && sound.m_Frames != 0;
-        const bool user = sound.m_PCMRead != nullptr;
-        float a[8], b[8];
-        for (unsigned i = first; i < last; ++i)
+        const VoiceFrame frame = {state, channel, sound, channels, step, loop, left, right, out};
+        if (sound.m_PCMRead != nullptr || sound.m_Infinite)
         {
-            if (!user && !sound.m_Infinite && loop && channel.m_Position > double(sound.m_LoopEnd) + 1e-9 &&
-                sound.m_LoopEnd >= sound.m_LoopStart)
+            // A stream pulls through its callback and may not be ready: frame by frame.
+            for (unsigned i = first; i < last && MixFrame(frame, i); ++i)
             {
-                const double span = double(sound.m_LoopEnd) + 1.0 - sound.m_LoopStart;
-                channel.m_Position = sound.m_LoopStart + std::fmod(channel.m_Position - sound.m_LoopStart, span);
             }
-            const double position = channel.m_Position;
-            const size_t index = size_t(position);
-            if (!sound.m_Infinite && index >= sound.m_Frames)
+        }
+        else
+        {
+            // Runs between the frames where the loop wraps or the sound ends go without a
+            // decision per frame; those frames take the general path.
+            size_t below = sound.m_Frames ? sound.m_Frames - 1 : 0;
+            if (loop)
+                below = std::min(below, size_t(sound.m_LoopEnd));
+            const SampleRun run = {sound.m_Samples.data(), size_t(channels), double(below), step, left, right, out};
+            for (unsigned i = first; i < last; ++i)
             {
-                channel.m_Ended = true;
-                break;
-            }
-            const float frac = float(position - double(index));
-            const int used = std::min(channels, 8);
-            if (user)
-            {
-                std::vector<float>& tmp = state.voice;
-                tmp.resize(size_t(channels));
-                // Not ready: the voice waits where it is.
-                if (!UserFrame(channel, index, channels, tmp.data()))
+                i = MixRun(run, &channel.m_Position, i, last);
+                if (i >= last || !MixFrame(frame, i))
                     break;
-                std::copy(tmp.begin(), tmp.begin() + used, a);
-                if (frac != 0.0f && UserFrame(channel, index + 1, channels, tmp.data()))
-                    std::copy(tmp.begin(), tmp.begin() + used, b);
-                else
-                    std::copy(a, a + used, b);
             }
-            else
-            {
-                const float* s = sound.m_Samples.data() + index * size_t(channels);
-                size_t next = index + 1;
-                if (next >= sound.m_Frames || (loop && next > sound.m_LoopEnd))
-                    next = loop ? sound.m_LoopStart : index;
-                const float* t = sound.m_Samples.data() + next * size_t(channels);
-                std::copy(s, s + used, a);
-                std::copy(t, t + used, b);
-            }
-            float l, r;
-            if (channels == 1)
-                l = r = frac == 0.0f ? a[0] : a[0] + (b[0] - a[0]) * frac;
-            else
-            {
-                l = frac == 0.0f ? a[0] : a[0] + (b[0] - a[0]) * frac;
-                r = frac == 0.0f ? a[1] : a[1] + (b[1] - a[1]) * frac;
-            }
-            out[i * 2] += l * left;
-            out[i * 2 + 1] += r * right;
-            channel.m_Position += step;
         }
     }
     if (pausesHere)

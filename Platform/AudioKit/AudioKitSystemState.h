@@ -99,6 +99,8 @@ struct MixBlock
     unsigned frames;
 };
 
+struct VoiceFrame;
+
 struct Mixer
 {
     // Mixes `frames` stereo frames (interleaved) into `out`, in blocks of the buffer length,
@@ -114,6 +116,7 @@ struct Mixer
 
     static void SpatialGainAndPan(SystemState& state, Channel& channel, float* gain, float* pan);
     static bool UserFrame(Channel& channel, size_t index, int channels, float* frame);
+    static bool MixFrame(const VoiceFrame& frame, unsigned i);
     static void RenderVoice(SystemState& state, Channel& channel, float* out, const MixBlock& block, float pitch,
                             bool audible);
     static void RunChain(SystemState& state, ChannelGroup& group, float* buffer, unsigned frames);
