@@ -4,6 +4,7 @@
 #include "Game/Menus/MenuControllerParent.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "Kits/TextMeshKit/CCFont.h"
 #include "Kits/TextMeshKit/CCText.h"
 #include "Kits/WidgetKit/TweenScale.h"
 #include "ScriptAPI/Debug.h"
@@ -65,13 +66,18 @@ void TutorialPopup::SetContent(const Tutorial* tutorial)
         {
             infoLabel->key = tutorial->key;
             infoLabel->OnLocalize();
+            // The entry's size and width count lines of the label's font; the text box lays
+            // its text out in the font's pixels.
+            Ref<CCText> text = infoLabel->get_Text();
+            Ref<CCFont> font = text ? text->get_Font() : Ref<CCFont>();
+            const float pixels = font && font->size > 0 ? float(font->size) : 1.0f;
             const float size = tutorial->textSize;
             Ref<OrvexEngine::Transform> label = infoLabel->get_transform();
-            label->set_localScale(size != -1.0f ? Vector3(size, size, 1.0f)
-                                                : Vector3(kDefaultTextScale, kDefaultTextScale, 0.0f));
+            label->set_localScale(size != -1.0f ? Vector3(size / pixels, size / pixels, 1.0f)
+                                                : Vector3(kDefaultTextScale / pixels, kDefaultTextScale / pixels, 0.0f));
             // The text box rebuilds itself only when the width changes.
-            if (Ref<CCText> text = infoLabel->get_Text())
-                text->set_Width(tutorial->textWidth != -1.0f ? tutorial->textWidth : kDefaultTextWidth);
+            if (text)
+                text->set_Width((tutorial->textWidth != -1.0f ? tutorial->textWidth : kDefaultTextWidth) * pixels);
             label->set_localPosition(Tutorial::defaultTextPosition + tutorial->textOffset);
         }
     }

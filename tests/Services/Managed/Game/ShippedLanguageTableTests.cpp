@@ -58,7 +58,8 @@ TEST(ShippedLanguageTable, HoldsEveryKeyTheGameAsksFor)
     std::set<std::string> wanted = KeysNamedInCode();
     ASSERT_GT(wanted.size(), 40u);
     for (const std::string& key : std::set<std::string>(wanted))
-        if (key.size() > 6 && key.compare(key.size() - 6, 6, "_TITLE") == 0)
+        // An achievement's title comes with its description; other titles stand alone.
+        if (key.rfind("T_ACH_", 0) == 0 && key.size() > 6 && key.compare(key.size() - 6, 6, "_TITLE") == 0)
             wanted.insert(key.substr(0, key.size() - 6) + "_DESC");
     for (int32_t id = 1; id <= Game::kTeamCount; ++id)
     {

@@ -7,6 +7,7 @@
 #include "Game/Menus/MenuController.h"
 #include "GameServicesFixture.h"
 #include "tests/Game/Flow/LevelPlay/TutorialTestSupport.h"
+#include "Kits/TextMeshKit/CCFont.h"
 #include "Kits/TextMeshKit/CCText.h"
 #include "Kits/WidgetKit/TweenScale.h"
 #include "Runtime/Core/BaseClasses/Object.h"
@@ -162,6 +163,38 @@ TEST_F(TutorialPopupTest, TheEntryGivesPictureTextAndLayout)
         EXPECT_EQ(row.scale, label->get_localScale());
         EXPECT_FLOAT_EQ(row.shownWidth, popup.infoLabel->get_Text()->get_Width());
         EXPECT_EQ(Tutorial::defaultTextPosition + row.offset, label->get_localPosition());
+    }
+}
+
+// With a font of 64 pixels a line (the label's own here: no language font ships in this
+// suite), the entry's size and width still count lines: the default label is 0.622235 units
+// a line and 16.1 lines' heights wide.
+TEST_F(TutorialPopupTest, TheEntrysLayoutCountsLinesOfTheLanguagesFont)
+{
+    TutorialPopup& popup = MakePopup();
+    Ref<CCFont> font = Child(popup.get_gameObject(), "Font")->AddComponent<CCFont>();
+    font->size = 64;
+    popup.infoLabel->get_Text()->set_Font(font);
+    const struct
+    {
+        float size;
+        float width;
+        Vector3 scale;
+        float shownWidth;
+    } rows[] = {
+        {-1.0f, -1.0f, Vector3(0.622235f / 64.0f, 0.622235f / 64.0f, 0.0f), 16.1f * 64.0f},
+        {0.5f, 10.0f, Vector3(0.5f / 64.0f, 0.5f / 64.0f, 1.0f), 640.0f},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.size);
+        Ref<Tutorial> entry = tutorialtest::Entry("T_TUTORIAL_HEAVY");
+        entry->textSize = row.size;
+        entry->textWidth = row.width;
+        popup.SetContent(entry.Get());
+        EXPECT_EQ(font.Get(), popup.infoLabel->get_Text()->get_Font().Get());
+        EXPECT_EQ(row.scale, popup.infoLabel->get_transform()->get_localScale());
+        EXPECT_FLOAT_EQ(row.shownWidth, popup.infoLabel->get_Text()->get_Width());
     }
 }
 
