@@ -4,24 +4,20 @@
 #include "Platform/AudioKit/AudioKitDecoders.h"
 #include "Platform/AudioKit/AudioKitSoundBank.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Tools/PlayerDataBuilder/SoundRecipe.h"
+#include "Tools/PlayerDataBuilder/SoundSynthesis.h"
 
 namespace
 {
-constexpr int kRate = 48000;
+constexpr int kRate = kSoundSampleRate;
 } // namespace
 
-std::vector<uint8_t> MakeToneSoundBank(const ToneRecipe& tone, unsigned& frames)
+std::vector<uint8_t> MakeSoundBank(const SoundRecipe& recipe, unsigned& frames)
 {
-    frames = unsigned(std::lround(tone.seconds * kRate));
+    const std::vector<int16_t> samples = SynthesiseSound(recipe);
+    frames = unsigned(samples.size());
     if (frames == 0)
         return {};
-    std::vector<int16_t> samples(frames);
-    for (unsigned n = 0; n < frames; ++n)
-    {
-        const double envelope = tone.fadeOut ? 1.0 - double(n) / frames : 1.0;
-        samples[n] = int16_t(std::lround(32768.0 * tone.amplitude * envelope *
-                                         std::sin(2.0 * M_PI * tone.frequency * n / kRate)));
-    }
     const std::vector<uint8_t> wav = AudioKit::EncodeWavPcm16(samples.data(), frames, 1, kRate);
     if (wav.empty())
         return {};
@@ -31,7 +27,7 @@ std::vector<uint8_t> MakeToneSoundBank(const ToneRecipe& tone, unsigned& frames)
 bool WriteAudioResource(const std::string& path, std::string& error, AudioResourceRange* range)
 {
     unsigned frames = 0;
-    const std::vector<uint8_t> bank = MakeToneSoundBank(ToneRecipe(), frames);
+    const std::vector<uint8_t> bank = MakeSoundBank(SoundRecipe(), frames);
     if (bank.empty())
     {
         error = "cannot encode the audio resource's WAV";
@@ -64,5 +60,5 @@ void AuthorAudioClipForTone(AudioClip& clip, const std::string& source, const Au
 
 void AuthorAudioClipForResource(AudioClip& clip, const std::string& path, const AudioResourceRange& range)
 {
-    AuthorAudioClipForTone(clip, path, range, unsigned(std::lround(ToneRecipe().seconds * kRate)));
+    AuthorAudioClipForTone(clip, path, range, unsigned(std::lround(SoundRecipe().seconds * kRate)));
 }

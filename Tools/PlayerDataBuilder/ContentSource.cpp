@@ -438,53 +438,6 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
     return true;
 }
 
-bool ReadContentClipFile(const char* text, size_t size, const std::string& fileName, ContentClip& clip,
-                         std::string& error)
-{
-    SourceReader reader(fileName, error);
-    Json root;
-    if (!reader.Parse(text, size, root) || !reader.Keys(root, "", {"clip"}))
-        return false;
-    auto found = root.find("clip");
-    if (found == root.end() || !found->is_object())
-        return reader.Fail("", "a sound file holds one \"clip\" object");
-    const Json& recipe = *found;
-    if (!reader.Keys(recipe, "clip", {"frequency", "seconds", "amplitude", "fadeOut"}))
-        return false;
-    clip = ContentClip();
-    struct Range
-    {
-        const char* key;
-        double* value;
-        double low, high;
-        bool lowIncluded;
-        const char* reason;
-    };
-    const Range ranges[] = {
-        {"frequency", &clip.frequency, 20.0, 20000.0, true, "the frequency is a number of hertz from 20 to 20000"},
-        {"seconds", &clip.seconds, 0.0, 10.0, false, "the length is a number of seconds above 0 and at most 10"},
-        {"amplitude", &clip.amplitude, 0.0, 1.0, true, "the amplitude is a number from 0 to 1"},
-    };
-    for (const Range& range : ranges)
-    {
-        auto value = recipe.find(range.key);
-        if (value == recipe.end())
-            continue;
-        const double number = value->is_number() ? value->get<double>() : -1.0;
-        const bool above = range.lowIncluded ? number >= range.low : number > range.low;
-        if (!value->is_number() || !above || !(number <= range.high))
-            return reader.Fail(std::string("clip.") + range.key, range.reason);
-        *range.value = number;
-    }
-    if (auto fade = recipe.find("fadeOut"); fade != recipe.end())
-    {
-        if (!fade->is_boolean())
-            return reader.Fail("clip.fadeOut", "\"fadeOut\" is true or false");
-        clip.fadeOut = fade->get<bool>();
-    }
-    return true;
-}
-
 bool ReadContentText(const std::string& path, std::string& text, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);

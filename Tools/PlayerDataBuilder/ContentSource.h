@@ -145,18 +145,6 @@ bool ReadContentBuildList(const char* text, size_t size, const std::string& file
                           std::string& error);
 bool ReadContentAssetFile(const char* text, size_t size, const std::string& fileName, ContentAsset& asset,
                           std::string& error);
-// A sound the builder makes: a resource file's {"clip": {"frequency", "seconds", "amplitude",
-// "fadeOut"}}, a sine tone of 20 to 20000 Hz lasting more than 0 and at most 10 seconds, at
-// an amplitude of 0 to 1 of full scale, falling to silence over its length when "fadeOut".
-struct ContentClip
-{
-    double frequency = 440.0;
-    double seconds = 0.25;
-    double amplitude = 0.5;
-    bool fadeOut = false;
-};
-bool ReadContentClipFile(const char* text, size_t size, const std::string& fileName, ContentClip& clip,
-                         std::string& error);
 // A file of one JSON object as a value tree, for sources read by their own authoring code.
 // The value of the object member of that name; null when it has none.
 const ContentValue* FindContentMember(const ContentValue& object, const std::string& name);

@@ -94,7 +94,7 @@ bool ReadShippedResources(const std::string& resourcesFolder, std::vector<Shippe
             if (!ReadContentText(where, text, error) ||
                 (resource.isPage && !ReadContentTexturePage(text.data(), text.size(), where, resource.page, error)) ||
                 (resource.isFont && !ReadContentLanguageFont(text.data(), text.size(), where, resource.font, error)) ||
-                (resource.isClip && !ReadContentClipFile(text.data(), text.size(), where, resource.clip, error)) ||
+                (resource.isClip && !ReadSoundRecipeFile(text.data(), text.size(), where, resource.clip, error)) ||
                 (resource.isPage && !DrawPageSprites(fs::path(resourcesFolder).parent_path().string(), where,
                                                      resource.page, error)))
                 return false;
@@ -235,13 +235,8 @@ bool ShippedResourcesFile::Make(const std::vector<ShippedResource>& resources, c
         NamedObject* asset = nullptr;
         if (resource.isClip)
         {
-            ToneRecipe tone;
-            tone.frequency = resource.clip.frequency;
-            tone.seconds = resource.clip.seconds;
-            tone.amplitude = resource.clip.amplitude;
-            tone.fadeOut = resource.clip.fadeOut;
             unsigned frames = 0;
-            const std::vector<uint8_t> bank = MakeToneSoundBank(tone, frames);
+            const std::vector<uint8_t> bank = MakeSoundBank(resource.clip, frames);
             if (bank.empty())
             {
                 error = "the sound " + resource.path + " cannot be made";

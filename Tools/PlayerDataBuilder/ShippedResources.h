@@ -2,7 +2,7 @@
 // The game's resources folder: every file under <content>/Resources becomes an asset the
 // scripting API's resource loading finds under its path without extension ("Data/Teams/BRA"
 // for Resources/Data/Teams/BRA.xml): ".xml" and ".txt" files text assets, ".json" files sounds
-// made from their recipe (ContentClip) as audio clips, except under "TexturePages/", where each
+// made from their recipe (SoundRecipe) as audio clips, except under "TexturePages/", where each
 // is a texture page (ContentTexturePage) whose sprites all stand under the page's path, as the
 // sprite loader loads them together, and under "Data/Languages/Fonts/", where each is a
 // language font (ContentLanguageFont) made into two resources: its glyph texture under
@@ -15,6 +15,7 @@
 #include <vector>
 #include "Tools/PlayerDataBuilder/ContentSource.h"
 #include "Tools/PlayerDataBuilder/LanguageFontSource.h"
+#include "Tools/PlayerDataBuilder/SoundRecipe.h"
 #include "Tools/PlayerDataBuilder/TexturePageSource.h"
 
 class BuilderScriptHost;
@@ -30,7 +31,7 @@ struct ShippedResource
     std::string text;
     // A sound rather than a text.
     bool isClip = false;
-    ContentClip clip;
+    SoundRecipe clip;
     // A texture page rather than a text.
     bool isPage = false;
     ContentTexturePage page;

@@ -538,7 +538,7 @@ double ToneLevel(const std::vector<float>& samples, int channels, int rate, doub
 TEST_F(ContentBuild, AFieldsSoundIsTheResourcesRecipeHeardInTheLevel)
 {
     WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "Second"]})");
-    WriteText(m_Sources + "/Resources/Audio/Low.json", R"({"clip": {"frequency": 440, "seconds": 0.2, "amplitude": 0.4}})");
+    WriteText(m_Sources + "/Resources/Audio/Low.json", R"({"clip": {"seconds": 0.2, "amplitude": 0.4, "partials": [{"frequency": 440}]}})");
     WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [{"name": "Loader", "components": [
         {"script": "Game.PrefabSpawner", "fields": {"nextLevel": 1}}]}]})");
     WriteText(m_Sources + "/Scenes/Second.json", R"({"objects": [

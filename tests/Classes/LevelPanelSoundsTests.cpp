@@ -2,13 +2,14 @@
 // (-audiowav): level 1 entered from the boot scene, its ball chosen and a shot into the goal
 // by recorded taps and a drag; the finish panel's cups then sound the in-level menu's clips.
 // Tap points follow from the level's UI prefabs under the GUI camera (orthographic size 1);
-// the tones' pitches and lengths from the sound recipes the fields name.
+// each clip is found in the mix by its own samples, synthesised from the recipe its field names.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 #include "ShippedDataRun.h"
-#include "ToneBursts.h"
+#include "Tools/PlayerDataBuilder/SoundRecipe.h"
+#include "Tools/PlayerDataBuilder/SoundSynthesis.h"
 
 namespace LevelPanelSoundsTestsFile
 {
@@ -22,11 +23,80 @@ const int kLevelIntro = 150;
 const int kAim = kLevelIntro + 100;
 const int kFinished = kAim + 600;
 
-struct Tone
+// A clip's loudest 20 ms, which finds it in the mix, and a later stretch still well above
+// silence, which shows that it played on. Both as sample-to-sample differences: the low
+// hums of different sounds look alike, their upper partials and seeded noise do not.
+struct Clip
 {
-    double frequency;
-    double seconds;
+    std::vector<float> loud, late;
+    double loudAt = 0.0, lateAt = 0.0, seconds = 0.0;
 };
+
+// Where a clip sets in (seconds) and its gain there (the mix's level over the clip's own).
+struct Heard
+{
+    double start, gain;
+};
+
+constexpr size_t kWindow = 960;
+
+// The left channel's match with the window placed at `at`: the gain, and the correlation
+// coefficient (1: the mix there is that window alone).
+void Match(const std::vector<float>& samples, int channels, const std::vector<float>& window, size_t at,
+           double& gain, double& coefficient)
+{
+    double dot = 0.0, mine = 0.0, theirs = 0.0;
+    for (size_t k = 0; k < window.size(); ++k)
+    {
+        const size_t n = at + k;
+        const double x = samples[n * size_t(channels)] - (n > 0 ? samples[(n - 1) * size_t(channels)] : 0.0f);
+        dot += x * window[k];
+        mine += double(window[k]) * window[k];
+        theirs += x * x;
+    }
+    gain = mine > 0.0 ? dot / mine : 0.0;
+    coefficient = mine > 0.0 && theirs > 0.0 ? dot / std::sqrt(mine * theirs) : 0.0;
+}
+
+// Every place the clip's loudest window matches the mix with a coefficient of at least
+// `least`, one a tenth of a second at most, with the gain there.
+std::vector<Heard> Find(const Clip& clip, const std::vector<float>& samples, int channels, int rate, double least)
+{
+    std::vector<Heard> found;
+    const size_t frames = samples.size() / size_t(channels);
+    double bestCoefficient = 0.0, bestGain = 0.0;
+    size_t best = 0;
+    for (size_t at = 0; at + kWindow <= frames; ++at)
+    {
+        double gain = 0.0, coefficient = 0.0;
+        Match(samples, channels, clip.loud, at, gain, coefficient);
+        if (coefficient >= least && coefficient > bestCoefficient)
+        {
+            bestCoefficient = coefficient;
+            bestGain = gain;
+            best = at;
+        }
+        if (bestCoefficient > 0.0 && at > best + size_t(rate / 10))
+        {
+            found.push_back({double(best) / rate - clip.loudAt, bestGain});
+            bestCoefficient = 0.0;
+        }
+    }
+    if (bestCoefficient > 0.0)
+        found.push_back({double(best) / rate - clip.loudAt, bestGain});
+    return found;
+}
+
+// The clip's gain at its later stretch, for a clip heard from `start`; 0 past the mix's end.
+double LateGain(const Clip& clip, const Heard& heard, const std::vector<float>& samples, int channels, int rate)
+{
+    const long at = std::lround((heard.start + clip.lateAt) * rate);
+    if (at < 0 || size_t(at) + kWindow > samples.size() / size_t(channels))
+        return 0.0;
+    double gain = 0.0, coefficient = 0.0;
+    Match(samples, channels, clip.late, size_t(at), gain, coefficient);
+    return gain;
+}
 
 class LevelPanelSounds : public ShippedDataRun
 {
@@ -56,20 +126,51 @@ protected:
         ASSERT_EQ(2, channels);
     }
 
-    Tone RecipeOf(const Json& field) const
+    Clip RecipeOf(const Json& field) const
     {
-        const Json clip = Source("Resources/" + field["sound"].get<std::string>() + ".json")["clip"];
-        return {clip["frequency"].get<double>(), clip["seconds"].get<double>()};
+        const std::string path = "Resources/" + field["sound"].get<std::string>() + ".json";
+        const std::string text = Source(path).dump();
+        SoundRecipe recipe;
+        std::string error;
+        Clip clip;
+        EXPECT_TRUE(ReadSoundRecipeFile(text.data(), text.size(), path, recipe, error)) << error;
+        const std::vector<int16_t> synthesised = SynthesiseSound(recipe);
+        std::vector<double> samples(synthesised.size());
+        for (size_t n = 0; n < samples.size(); ++n)
+            samples[n] = synthesised[n] - (n > 0 ? double(synthesised[n - 1]) : 0.0);
+        clip.seconds = recipe.seconds;
+        std::vector<double> energies;
+        for (size_t at = 0; at + kWindow <= samples.size(); at += kWindow / 4)
+        {
+            double energy = 0.0;
+            for (size_t k = 0; k < kWindow; ++k)
+                energy += samples[at + k] * samples[at + k];
+            energies.push_back(energy);
+        }
+        if (energies.empty())
+            return clip;
+        const size_t loud = size_t(std::max_element(energies.begin(), energies.end()) - energies.begin());
+        size_t late = loud;
+        for (size_t i = loud; i < energies.size(); ++i)
+            late = energies[i] >= 0.1 * energies[loud] ? i : late;
+        const auto window = [&](size_t index, std::vector<float>& out, double& at) {
+            at = double(index * kWindow / 4) / kSoundSampleRate;
+            for (size_t k = 0; k < kWindow; ++k)
+                out.push_back(float(samples[index * kWindow / 4 + k] / 32768.0));
+        };
+        window(loud, clip.loud, clip.loudAt);
+        window(late, clip.late, clip.lateAt);
+        return clip;
     }
 
     // The in-level menu controller's clip field's recipe.
-    Tone MenuSound(const char* field) const
+    Clip MenuSound(const char* field) const
     {
         const Json ui = Source("Prefabs/LevelUI.json")["prefab"];
         const Json* controller = FindPath(ui, "IngameMenuController");
         const Json* menu = controller != nullptr ? FindScript(*controller, "IngameMenuController") : nullptr;
         EXPECT_NE(nullptr, menu);
-        return menu != nullptr ? RecipeOf((*menu)["fields"][field]) : Tone{0.0, 0.0};
+        return menu != nullptr ? RecipeOf((*menu)["fields"][field]) : Clip{};
     }
 };
 
@@ -78,8 +179,7 @@ protected:
 // The goal starts its three clips together, at 0.35, 1.0 and 0.5 of full volume (the cheer,
 // the firework, the music). Then the won level's finish panel shows three cups: the normal
 // cup's clip sounds for the first and second at 0.8 and 1.15 s, the final cup's for the
-// third at 1.4 s, each for its recipe's length (the tones fade out: the louder half of each
-// is counted).
+// third at 1.4 s, each played on to its later stretch at the gain it started with.
 TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCupsTheMenusCupClips)
 {
     ScreenshotFile file;
@@ -89,15 +189,18 @@ TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCu
     if (HasFatalFailure())
         return;
     EXPECT_GT(Count(file, SpriteColor("PanelMarkerLevelFinish")), 0) << "the level was not won";
-    const Tone normal = MenuSound("normalCup");
-    const Tone final = MenuSound("finalCup");
-    ASSERT_GT(normal.frequency, 0.0);
-    ASSERT_NE(normal.frequency, final.frequency);
-    const std::vector<Burst> normals = Bursts(BlockLevels(samples, channels, rate, normal.frequency), 0.05);
-    const std::vector<Burst> finals = Bursts(BlockLevels(samples, channels, rate, final.frequency), 0.05);
+    const Clip normal = MenuSound("normalCup");
+    const Clip final = MenuSound("finalCup");
+    ASSERT_FALSE(normal.loud.empty());
+    const std::vector<Heard> normals = Find(normal, samples, channels, rate, 0.5);
+    const std::vector<Heard> finals = Find(final, samples, channels, rate, 0.5);
     ASSERT_EQ(2u, normals.size());
     ASSERT_EQ(1u, finals.size());
-    EXPECT_NEAR(0.35, normals[1].start - normals[0].start, 0.04);
+    EXPECT_NEAR(0.35, normals[1].start - normals[0].start, 0.01);
+    EXPECT_NEAR(0.6, finals[0].start - normals[0].start, 0.01);
+    for (const Heard& heard : normals)
+        EXPECT_NEAR(heard.gain, LateGain(normal, heard, samples, channels, rate), 0.2 * heard.gain);
+    EXPECT_NEAR(finals[0].gain, LateGain(final, finals[0], samples, channels, rate), 0.2 * finals[0].gain);
 
     const Json goalPrefab = Source("Prefabs/Goal.json")["prefab"];
     const Json* goal = FindScript(goalPrefab, "Goal");
@@ -106,41 +209,28 @@ TEST_F(LevelPanelSounds, TheGoalSoundsItsThreeClipsTogetherThenTheFinishPanelsCu
     {
         const char* field;
         float volume;
-        Burst first;
-        double peak;
+        Heard first;
     };
-    std::vector<GoalClip> clips = {{"cheerSound", 0.35f, {}, 0.0}, {"fireworkSound", 1.0f, {}, 0.0},
-                                   {"goalMusic", 0.5f, {}, 0.0}};
+    std::vector<GoalClip> clips = {{"cheerSound", 0.35f, {}}, {"fireworkSound", 1.0f, {}}, {"goalMusic", 0.5f, {}}};
     for (GoalClip& clip : clips)
     {
-        const Tone tone = RecipeOf((*goal)["fields"][clip.field]);
-        const std::vector<double> levels = BlockLevels(samples, channels, rate, tone.frequency);
-        const std::vector<Burst> bursts = Bursts(levels, 0.05);
-        ASSERT_FALSE(bursts.empty()) << clip.field << " is never heard";
-        clip.first = bursts.front();
-        for (size_t i = size_t(clip.first.start * 100.0); i < size_t((clip.first.start + clip.first.length) * 100.0); ++i)
-            clip.peak = std::max(clip.peak, levels[i]);
+        const std::vector<Heard> heard = Find(RecipeOf((*goal)["fields"][clip.field]), samples, channels, rate, 0.2);
+        ASSERT_FALSE(heard.empty()) << clip.field << " is never heard";
+        clip.first = heard.front();
         EXPECT_LT(clip.first.start, normals[0].start) << clip.field << " after the finish panel";
     }
     for (const GoalClip& clip : clips)
     {
-        EXPECT_NEAR(clips[0].first.start, clip.first.start, 0.03) << clip.field;
-        // Each recipe has the same amplitude: the levels stand as the volumes.
-        EXPECT_NEAR(clip.volume / clips[0].volume, clip.peak / clips[0].peak, 0.2 * clip.volume / clips[0].volume)
+        EXPECT_NEAR(clips[0].first.start, clip.first.start, 0.01) << clip.field;
+        // The gains stand as the volumes.
+        EXPECT_NEAR(clip.volume / clips[0].volume, clip.first.gain / clips[0].first.gain,
+                    0.2 * clip.volume / clips[0].volume)
             << clip.field;
     }
-    EXPECT_NEAR(0.6, finals[0].start - normals[0].start, 0.04);
-    for (const Burst& burst : normals)
-    {
-        EXPECT_GT(burst.length, 0.3 * normal.seconds);
-        EXPECT_LT(burst.length, normal.seconds + 0.02);
-    }
-    EXPECT_GT(finals[0].length, 0.3 * final.seconds);
-    EXPECT_LT(finals[0].length, final.seconds + 0.02);
 }
 
 // The shot sounds one of the ball's kick clips (no power-up: neither the metal nor the spike
-// one), for its recipe's length, before the goal's cheer.
+// one), played whole, before the goal's cheer.
 TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
 {
     ScreenshotFile file;
@@ -154,37 +244,29 @@ TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
     const Json* ball = FindScript(ballPrefab, "NormalBall");
     ASSERT_NE(nullptr, ball);
     const Json& fields = (*ball)["fields"];
-    // The clip's tone for at least a third of its length: the menu taps' short clicks
-    // spread into every band for a block or so.
-    const auto heard = [&](const Json& field) {
-        std::vector<Burst> bursts = Bursts(BlockLevels(samples, channels, rate, RecipeOf(field).frequency), 0.05);
-        const double least = 0.3 * RecipeOf(field).seconds;
-        bursts.erase(std::remove_if(bursts.begin(), bursts.end(), [&](const Burst& b) { return b.length < least; }),
-                     bursts.end());
-        return bursts;
-    };
+    const auto heard = [&](const Json& field) { return Find(RecipeOf(field), samples, channels, rate, 0.5); };
     ASSERT_GE(fields["kickSounds"].size(), 2u);
-    std::vector<Burst> kicks;
-    double seconds = 0.0;
+    std::vector<Heard> kicks;
+    Clip played;
     for (const Json& kick : fields["kickSounds"])
     {
-        const std::vector<Burst> bursts = heard(kick);
-        if (!bursts.empty())
-            seconds = RecipeOf(kick).seconds;
-        kicks.insert(kicks.end(), bursts.begin(), bursts.end());
+        const std::vector<Heard> found = heard(kick);
+        if (!found.empty())
+            played = RecipeOf(kick);
+        kicks.insert(kicks.end(), found.begin(), found.end());
     }
     std::string found;
-    for (const Burst& kick : kicks)
-        found += " at " + std::to_string(kick.start) + " s for " + std::to_string(kick.length) + " s";
+    for (const Heard& kick : kicks)
+        found += " at " + std::to_string(kick.start) + " s";
     ASSERT_EQ(1u, kicks.size()) << "one kick clip, picked at random:" << found;
-    EXPECT_LT(kicks[0].length, seconds + 0.02);
+    EXPECT_NEAR(kicks[0].gain, LateGain(played, kicks[0], samples, channels, rate), 0.2 * kicks[0].gain);
     for (const char* unused : {"kickSoundsMetal", "kickSoundsSpike"})
         for (const Json& kick : fields[unused])
             EXPECT_TRUE(heard(kick).empty()) << unused << " without its power-up";
     const Json goalPrefab = Source("Prefabs/Goal.json")["prefab"];
     const Json* goal = FindScript(goalPrefab, "Goal");
     ASSERT_NE(nullptr, goal);
-    const std::vector<Burst> cheers = heard((*goal)["fields"]["cheerSound"]);
+    const std::vector<Heard> cheers = Find(RecipeOf((*goal)["fields"]["cheerSound"]), samples, channels, rate, 0.2);
     ASSERT_FALSE(cheers.empty()) << "the shot missed the goal";
     EXPECT_LT(kicks[0].start, cheers[0].start);
 }

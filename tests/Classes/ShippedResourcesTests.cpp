@@ -211,6 +211,8 @@ TEST_F(ShippedResources, ABadResourceStopsTheBuildNamingItsFileAndKeepsTheData)
         {"Audio/Tap.json", R"({"clip": {"amplitude": 1.5}})", "clip.amplitude: the amplitude is a number from 0 to 1"},
         {"Audio/Tap.json", R"({"clip": {"fadeOut": 1}})", "clip.fadeOut"},
         {"Audio/Tap.json", R"({"clip": {"tone": 440}})", "tone"},
+        {"Audio/Tap.json", R"({"clip": {"partials": [{"wave": "noise", "seconds": 1, "envelope": {"sustain": 2}}]}})",
+         "clip.partials[0].envelope.sustain: the sustain is a level from 0 to 1"},
         {"Audio/Tap.json", R"({"sound": {}})", "sound"},
         {"Audio/Tap.json", "{", "malformed JSON"},
         {"TexturePages/icons.json", R"({"page": {"sprites": [{"name": "ball"}]}})", "has no key before a \".\""},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "Tools/PlayerDataBuilder/ContentSource.h"
+#include "Tools/PlayerDataBuilder/SoundRecipe.h"
 
 namespace
 {
@@ -87,15 +88,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               "a built-in asset names its resource and class");
         Check(asset.kind != ContentAsset::kPhysicsMaterial2D || asset.shader.empty(), "a physics material has no shader");
     }
-    ContentClip clip;
+    SoundRecipe clip;
     error.clear();
-    if (!ReadContentClipFile(text, size, "Resources/Fuzz.json", clip, error))
+    if (!ReadSoundRecipeFile(text, size, "Resources/Fuzz.json", clip, error))
         CheckRefusal(error, "Resources/Fuzz.json");
     else
     {
-        Check(clip.frequency >= 20.0 && clip.frequency <= 20000.0, "a tone's frequency is in range");
-        Check(clip.seconds > 0.0 && clip.seconds <= 10.0, "a tone's length is in range");
-        Check(clip.amplitude >= 0.0 && clip.amplitude <= 1.0, "a tone's amplitude is in range");
+        Check(clip.seconds > 0.0 && clip.seconds <= 10.0, "a sound's length is in range");
+        Check(clip.amplitude >= 0.0 && clip.amplitude <= 1.0, "a sound's amplitude is in range");
+        Check(!clip.partials.empty() && clip.partials.size() <= 64, "a sound has 1 to 64 partials");
+        for (const SoundPartial& partial : clip.partials)
+        {
+            Check(partial.wave == SoundPartial::kNoise || !partial.notes.empty() ||
+                      (partial.frequency >= 20.0 && partial.frequency <= 20000.0),
+                  "a tone's frequency is in range");
+            Check(partial.amplitude >= 0.0 && partial.amplitude <= 1.0, "a partial's amplitude is in range");
+            Check(partial.envelope.sustain >= 0.0 && partial.envelope.sustain <= 1.0, "a sustain is a level");
+            Check(partial.notes.empty() == (partial.step == 0.0), "a sequence has a step");
+            Check(partial.notes.size() * partial.step <= 10.0, "a sequence lasts at most 10 seconds");
+            for (double note : partial.notes)
+                Check(note == 0.0 || note == 1.0 || (note >= 20.0 && note <= 20000.0), "a note is a pitch or a rest");
+        }
     }
     return 0;
 }
