@@ -166,6 +166,8 @@ TEST(DisplayApi, TheDisplayListStartsWithTheDefaultDisplayAndFollowsTheEngine)
     EXPECT_EQ(main->get_systemWidth(), main->get_renderingWidth());
     EXPECT_EQ(main->get_systemHeight(), main->get_renderingHeight());
 
+    // An event another test raised and left pending is not this one's.
+    DeliverPlatformEvents();
     int updates = 0;
     const api::Display::DisplaysUpdatedDelegate::Handler counter =
         api::Display::DisplaysUpdatedDelegate::OfCallable([&updates] { ++updates; });
@@ -208,6 +210,8 @@ TEST_F(DisplayRenderingApiTest, TheMainDisplaysRenderingResolutionIsRequestedFro
 
 TEST_F(DisplayRenderingApiTest, ADisplayListChangeReachesTheDisplaysAndTheirEventOnceAtTheNextDelivery)
 {
+    // An event another test raised and left pending is not this one's.
+    DeliverPlatformEvents();
     int updates = 0;
     const api::Display::DisplaysUpdatedDelegate::Handler counter =
         api::Display::DisplaysUpdatedDelegate::OfCallable([&updates] { ++updates; });
