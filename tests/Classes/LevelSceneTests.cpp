@@ -4,6 +4,7 @@
 // Each panel and the HUD are seen by their marker colours; tap points follow from the places
 // of the buttons in the level's UI prefabs under the GUI camera (orthographic size 1, at the
 // origin).
+#include <cmath>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace LevelSceneTestsFile
@@ -124,18 +125,23 @@ protected:
     }
 
     // The finish panel with as many full cups as the saved record holds, each earned one with
-    // its bling and stars, the others empty. Sides: 0.2 GUI units a cup, 0.4 cups a spark.
+    // its bling and stars, the others empty. Sides: 0.2 GUI units a cup, 0.4 cups a spark; of
+    // each square, the share its drawing's main colour covers.
     void ExpectFinishPanel(const ScreenshotFile& file)
     {
         ExpectMarker(file, "PanelMarkerLevelFinish");
         const int cups = SavedCups();
         ASSERT_GE(cups, 1) << "the level was not won with a cup";
         const double perUnit = file.height / 2.0, cupSide = 0.2 * perUnit, sparkSide = 0.4 * 0.2 * perUnit;
-        const double cup = cupSide * cupSide, spark = sparkSide * sparkSide;
-        EXPECT_NEAR(cups * cup, Count(file, SpriteColor("LevelCupFull")), 0.15 * cups * cup) << cups << " cups";
-        EXPECT_NEAR((3 - cups) * cup, Count(file, SpriteColor("LevelCupEmpty")), 0.15 * cup) << cups << " cups";
-        EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupBling")), 0.25 * cups * spark) << cups << " cups";
-        EXPECT_NEAR(cups * spark, Count(file, SpriteColor("LevelCupStars")), 0.25 * cups * spark) << cups << " cups";
+        const auto shown = [&](const char* asset, double side) {
+            return side * side * SpriteColorShare(asset, int(std::lround(side)));
+        };
+        const double full = shown("LevelCupFull", cupSide), empty = shown("LevelCupEmpty", cupSide);
+        const double bling = shown("LevelCupBling", sparkSide), stars = shown("LevelCupStars", sparkSide);
+        EXPECT_NEAR(cups * full, Count(file, SpriteColor("LevelCupFull")), 0.15 * cups * full) << cups << " cups";
+        EXPECT_NEAR((3 - cups) * empty, Count(file, SpriteColor("LevelCupEmpty")), 0.15 * empty) << cups << " cups";
+        EXPECT_NEAR(cups * bling, Count(file, SpriteColor("LevelCupBling")), 0.25 * cups * bling) << cups << " cups";
+        EXPECT_NEAR(cups * stars, Count(file, SpriteColor("LevelCupStars")), 0.25 * cups * stars) << cups << " cups";
     }
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <unistd.h>
+#include "Tools/SvgRasterizer/SvgRasterizer.h"
 #include "tests/TestSupport/CommandRun.h"
 #include "tests/TestSupport/TestTempFolder.h"
 
@@ -145,6 +146,31 @@ bool ReadWavPcm16(const std::string& path, std::vector<float>& samples, int& cha
         at = body + size + (size & 1);
     }
     return false;
+}
+
+Rgb SourceSpriteColor(const std::string& sources, const Json& sprite)
+{
+    if (!sprite.contains("svg"))
+    {
+        const Json color = sprite.value("color", Json::array({255, 255, 255, 255}));
+        return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
+    }
+    // A drawn sprite's main colour is the fill of its shape named "body".
+    const std::string svg = sprite["svg"].get<std::string>();
+    const std::string text = ReadText(sources + "/" + svg);
+    static const std::regex body("<[^>]*\\bid=\"body\"[^>]*>");
+    static const std::regex fill("\\bfill=\"#([0-9a-fA-F]{6})\"");
+    std::smatch element, colour;
+    std::string tag;
+    if (std::regex_search(text, element, body))
+        tag = element.str(0);
+    if (tag.empty() || !std::regex_search(tag, colour, fill))
+    {
+        ADD_FAILURE() << svg << " has no shape id=\"body\" with a fill=\"#rrggbb\"";
+        return {-1, -1, -1};
+    }
+    const unsigned value = unsigned(std::stoul(colour.str(1), nullptr, 16));
+    return {int(value >> 16), int((value >> 8) & 0xff), int(value & 0xff)};
 }
 
 bool Near(const uint8_t* pixel, const Rgb& color)
@@ -363,8 +389,28 @@ void ShippedDataRun::Build(const std::vector<std::string>& scenes)
 
 Rgb ShippedDataRun::SpriteColor(const std::string& asset) const
 {
-    const Json color = Source("Assets/" + asset + ".json")["sprite"]["color"];
-    return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
+    return SourceSpriteColor(m_Sources, Source("Assets/" + asset + ".json")["sprite"]);
+}
+
+double ShippedDataRun::SpriteColorShare(const std::string& asset, int side) const
+{
+    const Json sprite = Source("Assets/" + asset + ".json")["sprite"];
+    if (!sprite.contains("svg"))
+        return 1.0;
+    const std::string file = m_Sources + "/" + sprite["svg"].get<std::string>();
+    const std::string text = ReadText(file);
+    std::vector<uint8_t> rgba;
+    std::string error;
+    if (!RasterizeSvg(text.data(), text.size(), file, side, side, rgba, error))
+    {
+        ADD_FAILURE() << error;
+        return 0.0;
+    }
+    const Rgb color = SourceSpriteColor(m_Sources, sprite);
+    int shown = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        shown += rgba[i + 3] == 255 && Near(&rgba[i], color) ? 1 : 0;
+    return double(shown) / double(side * side);
 }
 
 Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& key) const
@@ -375,8 +421,7 @@ Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& 
         const std::string name = sprite["name"].get<std::string>();
         if (name.substr(0, name.find('.')) == key)
         {
-            const Json color = sprite.value("color", Json::array({255, 255, 255, 255}));
-            return {color[0].get<int>(), color[1].get<int>(), color[2].get<int>()};
+            return SourceSpriteColor(m_Sources, sprite);
         }
     }
     ADD_FAILURE() << page << " has no sprite " << key;

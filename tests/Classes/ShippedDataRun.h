@@ -47,6 +47,10 @@ const Json* FindScript(const Json& object, const std::string& script);
 // Samples of a 16-bit PCM WAV as -1 to 1, channels interleaved; false when it does not read.
 bool ReadWavPcm16(const std::string& path, std::vector<float>& samples, int& channels, int& rate);
 
+// The colour of a sprite's source (an asset's "sprite" or a page's sprite) in the sources
+// folder: its "color", or for one drawn from "svg" the fill of the drawing's shape with
+// id="body" (the part that covers most of it).
+Rgb SourceSpriteColor(const std::string& sources, const Json& sprite);
 // Within 1 of the colour.
 bool Near(const uint8_t* pixel, const Rgb& color);
 // Pixels of the colour in the picture.
@@ -87,9 +91,13 @@ protected:
     void Build();
     void Build(const std::vector<std::string>& scenes);
 
-    // The colour of a one-colour sprite asset.
+    // The colour of a one-colour sprite asset, or of a drawn one's shape named "body".
     Rgb SpriteColor(const std::string& asset) const;
-    // The colour of a texture page's sprite by its key (its name up to the first ".").
+    // The share of the asset's picture, drawn side pixels across, that shows SpriteColor
+    // opaque: 1 for a one-colour sprite, what of a drawing its body colour covers.
+    double SpriteColorShare(const std::string& asset, int side) const;
+    // The colour of a texture page's sprite by its key (its name up to the first "."), read as
+    // SpriteColor reads an asset.
     Rgb PageSpriteColor(const std::string& page, const std::string& key) const;
     // World position of an object of a prefab by its path of names below the prefab's root,
     // the root placed at the origin.

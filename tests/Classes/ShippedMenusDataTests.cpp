@@ -79,13 +79,17 @@ std::string MarkerOf(const Json& popup)
 TEST(ShippedMenusData, TheMainMenusPopupPrefabsHoldWhatThePopupStackLooksUp)
 {
     const Json fields = ControllerFields("MainMenu", "MenuController", "MenuController");
-    // Sprite assets by colour.
+    // Sprite assets by colour (a drawn one's by its main shape's).
+    const auto key = [](const Json& sprite) {
+        const Rgb rgb = SourceSpriteColor(ContentFolder(), sprite);
+        return std::vector<int>{rgb.r, rgb.g, rgb.b};
+    };
     std::map<std::vector<int>, std::vector<std::string>> colours;
     for (const auto& entry : std::filesystem::directory_iterator(ContentFolder() + "/Assets"))
     {
         const Json asset = ReadJson(entry.path().string());
         if (asset.contains("sprite"))
-            colours[asset["sprite"]["color"].get<std::vector<int>>()].push_back(entry.path().stem().string());
+            colours[key(asset["sprite"])].push_back(entry.path().stem().string());
     }
     std::set<std::string> markers;
     for (const PopupKind& kind : kPopupKinds)
@@ -106,7 +110,7 @@ TEST(ShippedMenusData, TheMainMenusPopupPrefabsHoldWhatThePopupStackLooksUp)
         const std::string marker = MarkerOf(popup);
         ASSERT_FALSE(marker.empty()) << name;
         EXPECT_TRUE(markers.insert(marker).second) << marker << " serves two popups";
-        const std::vector<int> colour = ReadJson(ContentFolder() + "/Assets/" + marker + ".json")["sprite"]["color"];
+        const std::vector<int> colour = key(ReadJson(ContentFolder() + "/Assets/" + marker + ".json")["sprite"]);
         EXPECT_EQ(std::vector<std::string>{marker}, colours[colour]) << "the marker's colour is shared";
     }
     // The tutorial popup's own children.
