@@ -63,6 +63,19 @@ int32_t GetLayerOverlapKey(const DepthLayer& layer, const int32_t* members, cons
     return -1;
 }
 
+// A rectangle's extent on each axis, whichever way its size points.
+struct Span
+{
+    double x0, x1, y0, y1;
+};
+
+Span SpanOf(const Rectf& rect)
+{
+    const double right = double(rect.x) + double(rect.width), top = double(rect.y) + double(rect.height);
+    return Span{std::min(double(rect.x), right), std::max(double(rect.x), right), std::min(double(rect.y), top),
+                std::max(double(rect.y), top)};
+}
+
 // The layers before the last, by the cells of a grid that their members' rectangles touch
 // (edges included), so that an element weighs only the layers near it instead of every earlier
 // one: a layer answers only for an element that overlaps one of its members. A member whose
@@ -81,20 +94,16 @@ public:
         double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
         for (int k = 0; k < count; ++k)
         {
-            const Rectf& rect = elements[k].rect;
-            const double x0 = std::min(double(rect.x), double(rect.x) + double(rect.width));
-            const double x1 = std::max(double(rect.x), double(rect.x) + double(rect.width));
-            const double y0 = std::min(double(rect.y), double(rect.y) + double(rect.height));
-            const double y1 = std::max(double(rect.y), double(rect.y) + double(rect.height));
-            const double side = std::max(x1 - x0, y1 - y0);
-            if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) || side > 1e7)
+            const Span span = SpanOf(elements[k].rect);
+            const double side = std::max(span.x1 - span.x0, span.y1 - span.y0);
+            if (!(std::isfinite(span.x0) && std::isfinite(span.x1) && std::isfinite(span.y0) &&
+                  std::isfinite(span.y1)) ||
+                side > 1e7)
                 continue;
-            if (sized == 0 && side == 0.0 && sum == 0.0)
-                left = x0, right = x1, bottom = y0, top = y1;
-            left = sized > 0 ? std::min(left, x0) : x0;
-            right = sized > 0 ? std::max(right, x1) : x1;
-            bottom = sized > 0 ? std::min(bottom, y0) : y0;
-            top = sized > 0 ? std::max(top, y1) : y1;
+            left = sized > 0 ? std::min(left, span.x0) : span.x0;
+            right = sized > 0 ? std::max(right, span.x1) : span.x1;
+            bottom = sized > 0 ? std::min(bottom, span.y0) : span.y0;
+            top = sized > 0 ? std::max(top, span.y1) : span.y1;
             sum += side;
             ++sized;
         }
@@ -181,17 +190,14 @@ private:
         head = int32_t(m_Entries.size() - 1);
     }
 
-    // The cells covering the rectangle's span on each axis (whichever way its size points).
+    // The cells covering the rectangle's span on each axis.
     bool Cells(const Rectf& rect, CellRange& range) const
     {
         if (m_Heads.empty())
             return false;
-        const double x0 = std::min(double(rect.x), double(rect.x) + double(rect.width));
-        const double x1 = std::max(double(rect.x), double(rect.x) + double(rect.width));
-        const double y0 = std::min(double(rect.y), double(rect.y) + double(rect.height));
-        const double y1 = std::max(double(rect.y), double(rect.y) + double(rect.height));
-        const double cx0 = std::floor((x0 - m_Left) / m_Cell), cx1 = std::floor((x1 - m_Left) / m_Cell);
-        const double cy0 = std::floor((y0 - m_Bottom) / m_Cell), cy1 = std::floor((y1 - m_Bottom) / m_Cell);
+        const Span span = SpanOf(rect);
+        const double cx0 = std::floor((span.x0 - m_Left) / m_Cell), cx1 = std::floor((span.x1 - m_Left) / m_Cell);
+        const double cy0 = std::floor((span.y0 - m_Bottom) / m_Cell), cy1 = std::floor((span.y1 - m_Bottom) / m_Cell);
         // Outside the box (only rectangles left out of it are), or NaN, which fails every test.
         if (!(cx0 >= 0.0 && cy0 >= 0.0 && cx1 < double(m_Columns) && cy1 < double(m_Rows)))
             return false;

@@ -249,11 +249,8 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         }
         if (!asset.svg.empty())
         {
-            const std::string file = folder + "/" + asset.svg;
-            std::string svg;
             std::vector<uint8_t> pixels;
-            if (!ReadContentText(file, svg, error) ||
-                !RasterizeSvg(svg.data(), svg.size(), file, asset.side, asset.side, pixels, error))
+            if (!RasterizeSvgFile(folder + "/" + asset.svg, asset.side, asset.side, pixels, error))
             {
                 error = path.string() + ": sprite.svg: " + error;
                 return false;

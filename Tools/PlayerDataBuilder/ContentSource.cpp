@@ -348,6 +348,11 @@ bool IsContentRelativePath(const std::string& name)
            name.find('\\') == std::string::npos;
 }
 
+bool IsContentSvgPath(const std::string& name)
+{
+    return IsContentRelativePath(name) && name.size() > 4 && name.compare(name.size() - 4, 4, ".svg") == 0;
+}
+
 bool ReadContentValueFile(const char* text, size_t size, const std::string& fileName, ContentValue& root,
                           std::string& error)
 {
@@ -387,8 +392,7 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
         {
             if (!reader.String(*sprite, "svg", "sprite", asset.svg, true))
                 return false;
-            if (!IsContentRelativePath(asset.svg) || asset.svg.size() < 5 ||
-                asset.svg.compare(asset.svg.size() - 4, 4, ".svg") != 0)
+            if (!IsContentSvgPath(asset.svg))
                 return reader.Fail("sprite.svg", "the picture is a \".svg\" file named from the content folder, "
                                                  "without \"..\"");
         }

@@ -127,6 +127,8 @@ struct ContentAsset
 // Whether a name given in a source stays below the folder it is looked up in: not empty, not
 // absolute, no ".." and no backslash.
 bool IsContentRelativePath(const std::string& name);
+// A drawing named in a source: a content-relative path (as above) ending in ".svg".
+bool IsContentSvgPath(const std::string& name);
 
 // The build list: scenes in build order and the global managers' stored fields.
 struct ContentBuildList

@@ -46,10 +46,7 @@ bool DrawPageSprites(const std::string& contentFolder, const std::string& where,
         ContentPageSprite& sprite = page.sprites[i];
         if (sprite.svg.empty())
             continue;
-        const std::string file = contentFolder + "/" + sprite.svg;
-        std::string svg;
-        if (!ReadContentText(file, svg, error) ||
-            !RasterizeSvg(svg.data(), svg.size(), file, page.cell, page.cell, sprite.pixels, error))
+        if (!RasterizeSvgFile(contentFolder + "/" + sprite.svg, page.cell, page.cell, sprite.pixels, error))
         {
             error = where + ": page.sprites[" + std::to_string(i) + "].svg: " + error;
             return false;

@@ -104,8 +104,7 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
         {
             if (color != nullptr)
                 return fail(where, "a sprite is drawn from \"svg\" or filled with \"color\", not both");
-            if (svg->kind != ContentValue::kString || !IsContentRelativePath(svg->text) || svg->text.size() < 5 ||
-                svg->text.compare(svg->text.size() - 4, 4, ".svg") != 0)
+            if (svg->kind != ContentValue::kString || !IsContentSvgPath(svg->text))
                 return fail(where + ".svg", "the picture is a \".svg\" file named from the content folder, without \"..\"");
             sprite.svg = svg->text;
         }

@@ -1,5 +1,7 @@
 #include "Tools/SvgRasterizer/SvgRasterizer.h"
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -77,4 +79,17 @@ bool RasterizeSvg(const char* text, size_t size, const std::string& fileName, in
     }
     cairo_surface_destroy(surface);
     return true;
+}
+
+bool RasterizeSvgFile(const std::string& path, int width, int height, std::vector<uint8_t>& rgba, std::string& error)
+{
+    rgba.clear();
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad())
+    {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return RasterizeSvg(text.data(), text.size(), path, width, height, rgba, error);
 }

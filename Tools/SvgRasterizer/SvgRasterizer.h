@@ -16,3 +16,7 @@ constexpr int kMaxSvgPictureSide = 4096;
 // References to other files or URLs are not followed.
 bool RasterizeSvg(const char* text, size_t size, const std::string& fileName, int width, int height,
                   std::vector<uint8_t>& rgba, std::string& error);
+
+// The same for the SVG file at path, named by its path; "<path>: cannot be read" when it
+// cannot be read.
+bool RasterizeSvgFile(const std::string& path, int width, int height, std::vector<uint8_t>& rgba, std::string& error);

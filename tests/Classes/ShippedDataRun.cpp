@@ -397,11 +397,9 @@ double ShippedDataRun::SpriteColorShare(const std::string& asset, int side) cons
     const Json sprite = Source("Assets/" + asset + ".json")["sprite"];
     if (!sprite.contains("svg"))
         return 1.0;
-    const std::string file = m_Sources + "/" + sprite["svg"].get<std::string>();
-    const std::string text = ReadText(file);
     std::vector<uint8_t> rgba;
     std::string error;
-    if (!RasterizeSvg(text.data(), text.size(), file, side, side, rgba, error))
+    if (!RasterizeSvgFile(m_Sources + "/" + sprite["svg"].get<std::string>(), side, side, rgba, error))
     {
         ADD_FAILURE() << error;
         return 0.0;
