@@ -301,6 +301,22 @@ void CommandStreamBuffer::ReleaseRead()
     WakeWriter();
 }
 
+bool CommandStreamBuffer::SkipWritten()
+{
+    if (m_Mode != kModeThreaded)
+        Misuse("skip in a stream that is not threaded", 0);
+    const uint32_t writtenTotal = m_WrittenTotal.load(std::memory_order_acquire);
+    const int64_t ahead = StreamDistance(writtenTotal, m_Reader.base);
+    if (ahead <= static_cast<int64_t>(m_Reader.position))
+        return false;
+    // The writer is at most one lap ahead: past the end, it has wrapped into the next lap.
+    if (ahead > static_cast<int64_t>(m_Size))
+        m_Reader.base += m_Size;
+    m_Reader.position = writtenTotal - m_Reader.base;
+    m_Reader.limit = ReaderLimit(writtenTotal);
+    return true;
+}
+
 void CommandStreamBuffer::WakeReader()
 {
     if (AtomicCompareAndSwap32Barrier(1, 0, &m_ReaderWaiting))

@@ -83,6 +83,9 @@ public:
     }
     // Hands the space of everything read so far back to the writer.
     void ReleaseRead();
+    // Passes over everything published so far unread, for a reader that can no longer follow the
+    // records but must keep the ring draining. Does not release; returns false when nothing was there.
+    bool SkipWritten();
     // The block WriteLargeData sent, into destination (or skipped when null), released chunk by chunk.
     void ReadLargeData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize);
 

@@ -217,8 +217,10 @@ void GfxDeviceWorker::StopStream(Execution& execution)
 
 void GfxDeviceWorker::DrainStoppedStream()
 {
-    // Consumes whatever is written so the client never blocks on a full ring.
+    // Consumes whatever is written so the client never blocks on a full ring. Waiting for a word
+    // sleeps while nothing comes; the rest goes in one step, not a word at a time.
     ReadStreamValue<uint32_t>(*m_MainStream);
+    m_MainStream->SkipWritten();
     m_MainStream->ReleaseRead();
 }
 

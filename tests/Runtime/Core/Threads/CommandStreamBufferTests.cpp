@@ -156,6 +156,61 @@ TEST(CommandStreamBuffer, ARecordThatDoesNotFitBehindThePositionStartsAtZeroOnBo
     }
 }
 
+// A reader that lost track of the records passes over what is published, in the lap the writer is
+// in, and hands its space back: the next records read in step.
+TEST(CommandStreamBuffer, SkipWrittenPassesOverThePublishedRecordsInTheWritersLap)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> readFirst; // records read normally before the skip
+        std::vector<uint32_t> skipped;   // records written and passed over
+        bool expectSkip;
+    };
+    const uint32_t kRing = 1024;
+    const std::vector<Case> cases = {
+        {"nothing written", {}, {}, false},
+        {"within the lap", {}, {100, 200}, true},
+        {"the writer wrapped", {400}, {400, 300}, true},
+        {"up to the lap's end", {512}, {512}, true},
+        {"far into the next lap", {300, 300}, {300, 400}, true},
+    };
+    for (const Case& c : cases)
+    {
+        CommandStreamBuffer stream;
+        stream.Create(CommandStreamBuffer::kModeThreaded, kRing);
+        for (uint32_t size : c.readFirst)
+        {
+            stream.GetWriteDataPointer(size, 4);
+            stream.SubmitWrite();
+            stream.GetReadDataPointer(size, 4);
+            stream.ReleaseRead();
+        }
+        for (uint32_t size : c.skipped)
+        {
+            stream.GetWriteDataPointer(size, 4);
+            stream.SubmitWrite();
+        }
+        EXPECT_EQ(stream.SkipWritten(), c.expectSkip) << c.name;
+        stream.ReleaseRead();
+        EXPECT_FALSE(stream.SkipWritten()) << c.name << ": nothing new since";
+
+        stream.WriteValueType<uint32_t>(0xC0FFEEu);
+        stream.SubmitWrite();
+        EXPECT_EQ(stream.ReadValueType<uint32_t>(), 0xC0FFEEu) << c.name;
+        stream.ReleaseRead();
+        FillPattern(static_cast<uint8_t*>(stream.GetWriteDataPointer(kRing / 2, 4)), kRing / 2, 7);
+        stream.SubmitWrite();
+        EXPECT_EQ(stream.GetWriterWaitTime(), 0.0) << c.name << ": the space came back";
+        EXPECT_EQ(
+            FirstPatternMismatch(static_cast<const uint8_t*>(stream.GetReadDataPointer(kRing / 2, 4)), kRing / 2, 7),
+            -1)
+            << c.name;
+        stream.ReleaseRead();
+        EXPECT_EQ(stream.GetReaderWaitTime(), 0.0) << c.name;
+    }
+}
+
 TEST(CommandStreamBuffer, AWriterThatFindsTheRingFullWaitsForTheReleaseAndCountsTheStall)
 {
     gWriterSleeps = 0;
