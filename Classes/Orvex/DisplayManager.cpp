@@ -9,6 +9,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/iOS/DisplayList.h"
@@ -244,10 +245,13 @@ DisplayManager::DisplayManager()
     for (HostScreen* screen : GetHostScreens())
         RegisterScreen(screen);
     m_MainDisplay = GetDisplay(GetMainHostScreen());
+    // Cameras targeting a display check it against the displays connected here.
+    SetCameraDisplayCountFunction(&ShellDisplayCount);
 }
 
 DisplayManager::~DisplayManager()
 {
+    SetCameraDisplayCountFunction(nullptr);
     GetNotificationCenter().RemoveObserver(m_ConnectObserver);
     GetNotificationCenter().RemoveObserver(m_DisconnectObserver);
 }

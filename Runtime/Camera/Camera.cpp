@@ -49,9 +49,19 @@ void FireCameraScriptEvent(CameraScriptEvent event, Camera& camera)
         gScriptEvents(event, camera);
 }
 
+namespace
+{
+CameraDisplayCountFunction gDisplayCount = nullptr;
+}
+
+void SetCameraDisplayCountFunction(CameraDisplayCountFunction function)
+{
+    gDisplayCount = function;
+}
+
 int GetCameraDisplayCount()
 {
-    return 1;
+    return gDisplayCount != nullptr ? gDisplayCount() : 1;
 }
 
 Camera::Camera(MemoryLabel label)

@@ -378,7 +378,10 @@ void InstallCameraRenderTextureAccess();
 // The background as cleared: r, g and b to linear in linear colour space, alpha as it is.
 ColorRGBAf ConvertClearColor(const ColorRGBAf& color, bool linearColorSpace);
 
-// Displays a camera can target on this host: the main screen only.
+// Displays a camera can target: the shell's connected displays once it answers, else the main
+// screen alone.
+typedef int (*CameraDisplayCountFunction)();
+void SetCameraDisplayCountFunction(CameraDisplayCountFunction function);
 int GetCameraDisplayCount();
 
 // The viewport test shared by culling, rendering and the depth textures.

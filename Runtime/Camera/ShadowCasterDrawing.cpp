@@ -93,9 +93,14 @@ void RenderShadowCasters(int cascade, const dynamic_array<ShadowCasterRecord>& c
         }
     }
     std::sort(keys.begin(), keys.end(), CompareShadowCasterKeys);
+    device->GetFrameStats().AddShadowCasters(int(keys.size()));
     if (keys.empty())
         return;
 
+    // Casters draw with a slope and constant bias of one against acne; what was set comes back after.
+    const float savedBiasFactor = device->GetGlobalDepthBiasFactor();
+    const float savedBiasUnits = device->GetGlobalDepthBiasUnits();
+    device->SetGlobalDepthBias(1.0f, 1.0f);
     SetLODFade(*device, passContext, 0.0f);
     RenderObjectBatcher batcher(nullptr);
     BuiltinShaderParamValues& builtins = device->GetBuiltinParamValues();
@@ -152,6 +157,7 @@ void RenderShadowCasters(int cascade, const dynamic_array<ShadowCasterRecord>& c
     batcher.Flush();
     if (previousCull != -1)
         device->SetForceCullMode(kCullUnknown);
+    device->SetGlobalDepthBias(savedBiasFactor, savedBiasUnits);
     device->SetViewMatrix(savedView);
     device->SetWorldMatrix(savedWorld);
 }

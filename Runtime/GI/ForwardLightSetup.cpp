@@ -10,6 +10,7 @@
 #include "Runtime/GI/LightmapSettings.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
@@ -274,8 +275,9 @@ void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* l
     device.DisableLights(std::max(n, 0));
 }
 
-void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const RectInt& viewport)
+void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const RectInt& cameraPixelRect)
 {
+    const RectInt& viewport = cameraPixelRect;
     const float x0 = float(viewport.x) + lightRect[0] * float(viewport.width);
     const float y0 = float(viewport.y) + lightRect[1] * float(viewport.height);
     const float x1 = x0 + lightRect[2] * float(viewport.width);
@@ -285,6 +287,7 @@ void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const Rect
     rect.y = int(std::floor(y0 + 0.5f));
     rect.width = std::max(0, int(std::floor(x1 + 0.5f)) - rect.x);
     rect.height = std::max(0, int(std::floor(y1 + 0.5f)) - rect.y);
+    FlipScreenRectIfNeeded(device, rect);
     device.SetScissorRect(rect);
 }
 

@@ -39,8 +39,8 @@ void SetupForwardAddLight(GlobalShaderState& passContext, const Light& light, fl
 // the slots from there on are disabled.
 void SetupVertexLights(GfxDevice& device, int count, const CulledLight* const* lights);
 // Scissors an additional light's pass to the light's screen rectangle (x, y, width, height as
-// fractions of the viewport, from its lower left) within the device viewport, its edges
-// rounded to whole pixels.
-void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const RectInt& viewport);
+// fractions of the camera's pixel rectangle, from its lower left) within that rectangle, its
+// edges rounded to whole pixels, then flipped for a device whose window origin is at the top.
+void SetLightScissorRect(GfxDevice& device, const float lightRect[4], const RectInt& cameraPixelRect);
 // Re-enables the saved scissor rectangle, or disables the scissor.
 void RestoreScissorState(GfxDevice& device, bool enabled, const RectInt& rect);

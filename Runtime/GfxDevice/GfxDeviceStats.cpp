@@ -37,6 +37,7 @@ void GfxDeviceStats::Reset()
     m_PassCount = 0;
     m_SkinnedMeshes = 0;
     m_SkinnedVertices = 0;
+    m_ShadowCasters = 0;
     std::memset(m_ReportCounters, 0, sizeof(m_ReportCounters));
     m_BatchingTime = 0;
     std::memset(m_ReservedWords, 0, sizeof(m_ReservedWords));
@@ -77,6 +78,7 @@ void GfxDeviceStats::CopyCounters(GfxDeviceStats& destination, const GfxDeviceSt
     destination.m_PassCount = source.m_PassCount;
     destination.m_SkinnedMeshes = source.m_SkinnedMeshes;
     destination.m_SkinnedVertices = source.m_SkinnedVertices;
+    destination.m_ShadowCasters = source.m_ShadowCasters;
     std::memcpy(destination.m_ReportCounters, source.m_ReportCounters, sizeof(source.m_ReportCounters));
     destination.m_BatchingTime = source.m_BatchingTime;
     std::memcpy(destination.m_ReservedWords, source.m_ReservedWords, sizeof(source.m_ReservedWords));

@@ -54,6 +54,9 @@ public:
         ++m_SkinnedMeshes;
         m_SkinnedVertices += vertices;
     }
+    // Shadow-caster draws sorted for the shadow maps of the frame.
+    void AddShadowCasters(int count) { m_ShadowCasters += count; }
+    int GetShadowCasterCount() const { return m_ShadowCasters; }
     int GetSkinnedMeshCount() const { return m_SkinnedMeshes; }
     int GetSkinnedVertexCount() const { return m_SkinnedVertices; }
 
@@ -90,6 +93,7 @@ private:
     int32_t m_PassCount;
     int32_t m_SkinnedMeshes = 0;
     int32_t m_SkinnedVertices = 0;
+    int32_t m_ShadowCasters = 0;
     int32_t m_ReportCounters[2];
     uint64_t m_BatchingTime;
     int32_t m_ReservedWords[2];

@@ -13,6 +13,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/Light.h"
@@ -630,3 +631,9 @@ void CleanupDeferredLightMaterial()
     gLightMaterial = InstanceID();
     gDefaultSpotCookie = InstanceID();
 }
+
+namespace
+{
+// At runtime stop, with the engine's other hidden materials, so no stale identifier outlives the run.
+StaticInitCleanupRegistration gMaterialCleanup(nullptr, [](void*) { CleanupDeferredLightMaterial(); }, 100);
+} // namespace

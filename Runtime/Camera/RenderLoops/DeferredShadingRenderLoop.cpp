@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/Core/Utilities/StaticInitCleanup.h"
 #include "Runtime/GI/CulledLight.h"
 #include "Runtime/GI/LightManager.h"
 #include "Runtime/GI/RenderLoopSceneSettings.h"
@@ -242,3 +243,9 @@ void CleanupDeferredShadingMaterial()
         DestroySingleObject(material);
     gShadingMaterial = InstanceID();
 }
+
+namespace
+{
+// At runtime stop, with the engine's other hidden materials, so no stale identifier outlives the run.
+StaticInitCleanupRegistration gMaterialCleanup(nullptr, [](void*) { CleanupDeferredShadingMaterial(); }, 100);
+} // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/CullResults.h"
@@ -324,6 +325,8 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
 
     const bool scissorEnabled = device->IsScissorEnabled();
     const RectInt scissorRect = device->GetScissorRect();
+    // Light scissors are placed in the camera's own rectangle, not in the flipped device viewport.
+    const RectInt cameraPixelRect = RoundRectToPixels(context->cameraRect);
     device->SetViewMatrix(context->worldToCamera);
 
     RenderObjectBatcher batcher(this);
@@ -414,7 +417,7 @@ void ForwardRenderLoop::RenderPasses(bool disableDynamicBatching, bool firstCall
                 SetupForwardAddLight(passContext, *light.light, fade);
                 const bool local = light.type != kLightKindDirectional;
                 if (local)
-                    SetLightScissorRect(*device, light.screenRect, device->GetViewport());
+                    SetLightScissorRect(*device, light.screenRect, cameraPixelRect);
                 const ShadowReceiverRecord* shadow = current.receivesShadows ? FindShadowRecord(&light) : nullptr;
                 if (shadow != nullptr)
                     SetupShadowReceiver(*context, *shadow, passContext);

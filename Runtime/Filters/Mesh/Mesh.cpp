@@ -37,8 +37,7 @@ uint32_t ReadIndex(const void* indices, uint32_t i, bool is16Bit)
 
 Mesh::Mesh(MemoryLabel label)
     : NamedObject(label), m_SharedData(SharedMeshData::Create(label)), m_SubMeshes(kMemGeometry), m_Shapes(label),
-      m_BoneNameHashes(label), m_DerivedCache(label), m_BakedConvexCollisionMesh(label),
-      m_BakedTriangleCollisionMesh(label)
+      m_BoneNameHashes(label), m_DerivedCache(label)
 {
     m_SubMeshes.push_back(SubMesh());
 }
@@ -142,19 +141,15 @@ void Mesh::AfterLoad(AfterLoadMode mode)
         m_CollisionMesh.PrepareAfterRead(*this, uint32_t(m_MeshUsageFlags));
 }
 
-void Mesh::CreateBakedCollisionMeshes()
+void Mesh::CreateBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const dynamic_array<uint8_t>& triangle)
 {
     IPhysics* physics = GetPhysicsInterface();
     if (physics == nullptr)
         return;
-    if (!m_BakedConvexCollisionMesh.empty())
-        m_CollisionMesh.Adopt(physics->CreateKitMeshFromBytes(1, m_BakedConvexCollisionMesh.data(),
-                                                              m_BakedConvexCollisionMesh.size()),
-                              true);
-    if (!m_BakedTriangleCollisionMesh.empty())
-        m_CollisionMesh.Adopt(physics->CreateKitMeshFromBytes(0, m_BakedTriangleCollisionMesh.data(),
-                                                              m_BakedTriangleCollisionMesh.size()),
-                              false);
+    if (!convex.empty())
+        m_CollisionMesh.Adopt(physics->CreateKitMeshFromBytes(1, convex.data(), convex.size()), true);
+    if (!triangle.empty())
+        m_CollisionMesh.Adopt(physics->CreateKitMeshFromBytes(0, triangle.data(), triangle.size()), false);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexPointer(int subMesh) const

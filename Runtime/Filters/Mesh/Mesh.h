@@ -196,16 +196,12 @@ public:
     void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     uint32_t GetMeshIndex() const { return m_MeshIndex; }
 
-    // Collision meshes: cooked on demand by the physics module; baked bytes read with the
-    // mesh are kept for it.
+    // Collision meshes: cooked on demand by the physics module, or made by it from baked bytes
+    // when the mesh is read.
     KitMesh* GetTriangleCollisionMesh() { return m_CollisionMesh.GetKind0(*this); }
     KitMesh* GetConvexCollisionMesh() { return m_CollisionMesh.GetKind1(*this); }
     CollisionMeshCache& GetCollisionMeshCache() { return m_CollisionMesh; }
     bool IsCollisionMeshStale() const { return m_CollisionMeshStale; }
-    const dynamic_array<uint8_t>& GetBakedCollisionMesh(bool convex) const
-    {
-        return convex ? m_BakedConvexCollisionMesh : m_BakedTriangleCollisionMesh;
-    }
 
     // Users that receive "OnDidModifyMesh", "OnDidModifyMeshBounds", "OnDidModifyMeshDelete".
     void AddUser(MeshUserNode& node) { m_Users.InsertAtFront(node); }
@@ -244,7 +240,7 @@ private:
     void RemoveChannel(int channel);
     void SetFloatChannelOrRemove(int channel, int dimension, const void* values, uint32_t count, const char* name);
     void DropGeometry();
-    void CreateBakedCollisionMeshes();
+    void CreateBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const dynamic_array<uint8_t>& triangle);
 
     SharedMeshData* m_SharedData;
     uint8_t m_MeshCompression = 0;
@@ -263,8 +259,6 @@ private:
     AABB m_LocalAABB;
     CollisionMeshCache m_CollisionMesh;
     bool m_CollisionMeshStale = false;
-    StoredByteArray m_BakedConvexCollisionMesh;
-    StoredByteArray m_BakedTriangleCollisionMesh;
     MeshUserList m_Users;
     MeshOneFrameUserList m_OneFrameUsers;
     int32_t m_OwnerInstanceID = 0;

@@ -144,17 +144,19 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     transfer.Transfer(m_LocalAABB, "m_LocalAABB", kTopLevelMetaFlags);
     transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kTopLevelMetaFlags);
 
-    // The physics kit's cooked bytes pass through unread; they stay with the mesh so a copy or a
-    // write keeps them, whether or not a physics module is there to use them.
-    transfer.Transfer(m_BakedConvexCollisionMesh, "m_BakedConvexCollisionMesh", kTopLevelMetaFlags);
-    transfer.Transfer(m_BakedTriangleCollisionMesh, "m_BakedTriangleCollisionMesh", kTopLevelMetaFlags);
+    // The physics kit's cooked bytes: written empty (the kit holds the meshes, not the mesh), read
+    // only to hand to the kit, which keeps its own copy.
+    StoredByteArray bakedConvex(kMemTempAlloc);
+    StoredByteArray bakedTriangle(kMemTempAlloc);
+    transfer.Transfer(bakedConvex, "m_BakedConvexCollisionMesh", kTopLevelMetaFlags);
+    transfer.Transfer(bakedTriangle, "m_BakedTriangleCollisionMesh", kTopLevelMetaFlags);
 
     if (transfer.IsReading())
     {
         m_VertexDataDirty = true;
         m_IndexDataDirty = true;
         ValidateLoadedGeometry();
-        CreateBakedCollisionMeshes();
+        CreateBakedCollisionMeshes(bakedConvex, bakedTriangle);
     }
 }
 

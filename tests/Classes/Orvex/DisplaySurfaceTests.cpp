@@ -24,6 +24,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/SystemVersion.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/iOS/ContextGLES.h"
 #include "Runtime/iOS/RenderSurfacesGLES.h"
@@ -211,6 +212,7 @@ TEST_F(DisplaySurfaceTest, AnExternalScreenGetsItsViewAndSurfaceOnTheFirstQueryA
     HostScreen external(32.0f, 16.0f, 2.0f);
     ConnectHostScreen(&external);
     EXPECT_EQ(2, ShellDisplayCount());
+    EXPECT_EQ(2, GetCameraDisplayCount()) << "a camera may target the external display";
     DisplayConnection* display = DisplayManager::Instance().GetDisplay(&external);
     ASSERT_NE(nullptr, display);
     EXPECT_EQ(nullptr, display->GetView());
@@ -230,6 +232,7 @@ TEST_F(DisplaySurfaceTest, AnExternalScreenGetsItsViewAndSurfaceOnTheFirstQueryA
 
     DisconnectHostScreen(&external);
     EXPECT_EQ(1, ShellDisplayCount());
+    EXPECT_EQ(1, GetCameraDisplayCount());
     EXPECT_FALSE(ShellDisplayAvailable(&external));
 }
 

@@ -420,6 +420,25 @@ TEST_F(ShadowMapPicture, TheMapGivesBackTheBackfaceModeItFound)
     }
 }
 
+// The casters' draws count in the frame's statistics, and the depth bias they draw with does not
+// outlive the map.
+TEST_F(ShadowMapPicture, TheMapCountsItsCastersAndGivesBackTheDepthBiasItFound)
+{
+    ScopedShadowQuality quality;
+    HardShadowsWithin25(quality);
+    device->SetGlobalDepthBias(0.25f, 2.0f);
+    device->GetFrameStats().Reset();
+    ShadowScene scene;
+    CameraCullingResults results;
+    BuildScene(scene, results);
+    ASSERT_NE(scene.shadow.shadowMap, nullptr);
+    EXPECT_EQ(1, device->GetFrameStats().GetShadowCasterCount()) << "the cube alone casts";
+    EXPECT_EQ(0.25f, device->GetGlobalDepthBiasFactor());
+    EXPECT_EQ(2.0f, device->GetGlobalDepthBiasUnits());
+    device->SetGlobalDepthBias(0.0f, 0.0f);
+    ReleaseMap(scene);
+}
+
 TEST_F(ShadowMapPicture, TheLightsCommandBuffersRunBeforeAndAfterItsMap)
 {
     ScopedShadowQuality quality;

@@ -47,25 +47,50 @@ TEST(FindReplacementSubShader, WithoutShadersOrTags)
 }
 } // namespace
 
-// An additional light's scissor: its viewport-fraction rectangle placed in the viewport, its
-// edges rounded to whole pixels; the saved state comes back after.
+namespace
+{
+// A device whose window origin is at the top, drawing to a 64-pixel-high back buffer.
+class TopLeftOriginDevice : public GfxDeviceNull
+{
+public:
+    TopLeftOriginDevice()
+    {
+        SetRenderer(kGfxRendererMetal);
+        m_Back.backBuffer = true;
+        m_Back.width = 64;
+        m_Back.height = 64;
+    }
+    RenderSurfaceBase* GetBackBufferColorSurface() override { return &m_Back; }
+
+private:
+    RenderSurfaceBase m_Back;
+};
+} // namespace
+
+// An additional light's scissor: its fraction rectangle placed in the camera's pixel rectangle,
+// its edges rounded to whole pixels, mirrored for a top-origin device; the saved state comes back.
 TEST(ForwardLightSetup, LightScissorCoversTheLightsRectangleInTheViewport)
 {
-    GfxDeviceNull device;
+    GfxDeviceNull bottomOrigin;
+    TopLeftOriginDevice topOrigin;
     struct Case
     {
+        GfxDevice* device;
         float rect[4];
         RectInt viewport;
         RectInt expected;
     };
     const Case cases[] = {
-        {{0.25f, 0.5f, 0.5f, 0.25f}, {0, 0, 64, 64}, {16, 32, 32, 16}},
-        {{0.1f, 0.1f, 0.3f, 0.3f}, {10, 20, 100, 50}, {20, 25, 30, 15}},
-        {{0.0f, 0.0f, 1.0f, 1.0f}, {4, 8, 33, 17}, {4, 8, 33, 17}},
-        {{0.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 64, 64}, {0, 0, 0, 0}},
+        {&bottomOrigin, {0.25f, 0.5f, 0.5f, 0.25f}, {0, 0, 64, 64}, {16, 32, 32, 16}},
+        {&bottomOrigin, {0.1f, 0.1f, 0.3f, 0.3f}, {10, 20, 100, 50}, {20, 25, 30, 15}},
+        {&bottomOrigin, {0.0f, 0.0f, 1.0f, 1.0f}, {4, 8, 33, 17}, {4, 8, 33, 17}},
+        {&bottomOrigin, {0.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 64, 64}, {0, 0, 0, 0}},
+        {&topOrigin, {0.25f, 0.5f, 0.5f, 0.25f}, {0, 0, 64, 64}, {16, 16, 32, 16}},
+        {&topOrigin, {0.0f, 0.0f, 1.0f, 0.5f}, {0, 8, 64, 32}, {0, 40, 64, 16}},
     };
     for (const Case& c : cases)
     {
+        GfxDevice& device = *c.device;
         SetLightScissorRect(device, c.rect, c.viewport);
         const RectInt got = device.GetScissorRect();
         EXPECT_TRUE(device.IsScissorEnabled());
@@ -74,6 +99,6 @@ TEST(ForwardLightSetup, LightScissorCoversTheLightsRectangleInTheViewport)
         EXPECT_EQ(c.expected.width, got.width);
         EXPECT_EQ(c.expected.height, got.height);
     }
-    RestoreScissorState(device, false, RectInt());
-    EXPECT_FALSE(device.IsScissorEnabled());
+    RestoreScissorState(bottomOrigin, false, RectInt());
+    EXPECT_FALSE(bottomOrigin.IsScissorEnabled());
 }

@@ -238,10 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStoredCase{"index value", MeshDamage::IndexPastTheVertices, "references vertex 6 of 6"},
                       BadStoredCase{"skin", MeshDamage::SkinOfAnotherLength, "has 4 bone weights for 6 vertices"}));
 
-TEST_F(MeshTransferTest, BakedCollisionBytesAreKeptWithoutAPhysicsModule)
+// Without a physics module the baked bytes have nowhere to go: the read ignores them quietly and
+// the mesh writes both arrays empty, as it always does.
+TEST_F(MeshTransferTest, BakedCollisionBytesWithoutAPhysicsModuleAreDropped)
 {
     Mesh& source = NewMesh();
-    StoredBytes bytes = WriteStored(source);
+    const StoredBytes plain = WriteStored(source);
+    StoredBytes bytes = plain;
     // The two baked arrays are the last 8 bytes: give the triangle mesh 5 bytes.
     bytes.resize(bytes.size() - 4);
     const uint8_t baked[12] = {5, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0};
@@ -249,11 +252,8 @@ TEST_F(MeshTransferTest, BakedCollisionBytesAreKeptWithoutAPhysicsModule)
     Mesh& read = NewMesh();
     LogCapture log;
     ASSERT_TRUE(ReadStored(read, bytes));
-    ASSERT_EQ(read.GetBakedCollisionMesh(false).size(), 5u);
-    EXPECT_EQ(read.GetBakedCollisionMesh(false)[4], 5);
-    EXPECT_TRUE(read.GetBakedCollisionMesh(true).empty());
     EXPECT_TRUE(log.messages.empty());
-    EXPECT_EQ(WriteStored(read), bytes);
+    EXPECT_EQ(WriteStored(read), plain);
 }
 
 // A physics module that makes its collision meshes from baked bytes (or cooks them).
@@ -300,6 +300,7 @@ TEST_F(MeshTransferTest, BakedCollisionBytesBecomeTheMeshsCollisionMeshes)
     EXPECT_EQ(physics.made[0].second, (std::vector<uint8_t>{7, 8}));
     EXPECT_EQ(physics.made[1].first, 0);
     EXPECT_EQ(physics.made[1].second, (std::vector<uint8_t>{4, 5, 6}));
+    EXPECT_EQ(WriteStored(read), WriteStored(source)) << "the kit holds the meshes: both arrays are written empty";
     read.SetMeshUsageFlags(6);
     read.AfterLoad(AfterLoadMode::LoadedFromFile);
     EXPECT_EQ(read.GetConvexCollisionMesh(), reinterpret_cast<KitMesh*>(&physics.convexHandle));
