@@ -387,9 +387,14 @@ TEST_F(ContentBuild, EveryShippedSceneRunsOnItsOwnWithoutAnException)
 namespace
 {
 // The level without its UI, sky and aiming pad, whose panels, texts and sky objects share the
-// colours these pictures look for.
+// colours these pictures look for, and its ball a white square that none of them shows.
 void LeaveOutLevelUIAndSky(const std::string& sources)
 {
+    const std::string ballPath = sources + "/Prefabs/Ball.json";
+    nlohmann::json ball = nlohmann::json::parse(ReadText(ballPath));
+    shipped::DrawTheBallAsAWhiteSquare(ball);
+    WriteText(ballPath, ball.dump());
+
     const std::string path = sources + "/Scenes/Chapter_1_Level_1.json";
     nlohmann::json level = nlohmann::json::parse(ReadText(path));
     nlohmann::json kept = nlohmann::json::array();
@@ -402,7 +407,7 @@ void LeaveOutLevelUIAndSky(const std::string& sources)
 }
 } // namespace
 
-// The shipped level on its own, two seconds in: the ball (a white square half a unit
+// The shipped level on its own, two seconds in: the ball (drawn as a white square half a unit
 // across) has fallen onto the ground (green), so the layers, colliders and bodies of the
 // sources meet as the layer matrix says.
 TEST_F(ContentBuild, TheShippedLevelsBallComesToRestOnItsGround)

@@ -173,6 +173,19 @@ Rgb SourceSpriteColor(const std::string& sources, const Json& sprite)
     return {int(value >> 16), int((value >> 8) & 0xff), int(value & 0xff)};
 }
 
+void DrawTheBallAsAWhiteSquare(Json& ballPrefab)
+{
+    for (Json& component : ballPrefab["prefab"]["components"])
+    {
+        Json& fields = component["fields"];
+        if (component.value("class", "") == "SpriteRenderer")
+            fields["m_Sprite"] = Json{{"asset", "WhiteSquare"}};
+        if (component.value("script", "") == "NormalBall")
+            for (Json& sprite : fields["ballSprites"])
+                sprite = Json{{"asset", "WhiteSquare"}};
+    }
+}
+
 bool Near(const uint8_t* pixel, const Rgb& color)
 {
     return std::abs(pixel[0] - color.r) <= 1 && std::abs(pixel[1] - color.g) <= 1 && std::abs(pixel[2] - color.b) <= 1;

@@ -51,6 +51,9 @@ bool ReadWavPcm16(const std::string& path, std::vector<float>& samples, int& cha
 // folder: its "color", or for one drawn from "svg" the fill of the drawing's shape with
 // id="body" (the part that covers most of it).
 Rgb SourceSpriteColor(const std::string& sources, const Json& sprite);
+// The ball prefab's source with every sprite of the ball a plain white square, for pictures
+// that measure where the ball lies rather than how it is drawn.
+void DrawTheBallAsAWhiteSquare(Json& ballPrefab);
 // Within 1 of the colour.
 bool Near(const uint8_t* pixel, const Rgb& color);
 // Pixels of the colour in the picture.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace
@@ -494,4 +495,32 @@ TEST(ShippedLevels, EveryKindOfActorAppearsInSomeLevel)
           "Tutorial_8", "TutorialFinger", "TutorialFingerGamepad"})
         EXPECT_EQ(1u, seen.count(kind)) << kind;
     EXPECT_EQ((std::set<int>{0, 1}), powerUps) << "both power-ups: invincibility 0 and destruction 1";
+}
+
+// The ball shows one of five looks (normal, the two power-ups, the time and deception balls):
+// each is drawn, each in a body colour of its own, so a player tells them apart.
+TEST(ShippedLevels, TheBallsFiveLooksAreDrawnEachInItsOwnColour)
+{
+    const Json prefab = ReadJson(shipped::ContentFolder() + "/Prefabs/Ball.json");
+    const Json* balls = nullptr;
+    for (const Json& component : prefab["prefab"]["components"])
+        if (component.value("script", "") == "NormalBall")
+            balls = &component["fields"]["ballSprites"];
+    ASSERT_NE(nullptr, balls);
+    ASSERT_EQ(5u, balls->size());
+    std::set<std::tuple<int, int, int>> colours;
+    for (const Json& ball : *balls)
+    {
+        const std::string asset = ball["asset"].get<std::string>();
+        const Json sprite = ReadJson(shipped::ContentFolder() + "/Assets/" + asset + ".json")["sprite"];
+        EXPECT_TRUE(sprite.contains("svg")) << asset << " is not drawn";
+        const shipped::Rgb body = shipped::SourceSpriteColor(shipped::ContentFolder(), sprite);
+        colours.insert({body.r, body.g, body.b});
+    }
+    EXPECT_EQ(5u, colours.size());
+    for (const Json& component : prefab["prefab"]["components"])
+        if (component.value("class", "") == "SpriteRenderer")
+        {
+            EXPECT_EQ((*balls)[0], component["fields"]["m_Sprite"]) << "the ball starts with its normal look";
+        }
 }

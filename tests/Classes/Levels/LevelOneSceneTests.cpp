@@ -112,6 +112,7 @@ constexpr int kFramesPerSecond = 60;
 TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
 {
     // The level's UI (its versus popup and the aiming pad lie over him) is not looked at here.
+    EditSource("Prefabs/Ball.json", DrawTheBallAsAWhiteSquare);
     BuildLevelWithout({"LevelUI", "LevelSky", "FootballerAimPad"});
     // His team is the save's, team 3: the level dresses him in its home shirt (its socks differ).
     StartFromSave("<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"3\" usedGamepad=\"false\" />\n"
