@@ -1,4 +1,5 @@
 #include "Game/Flow/FlowNeighbours.h"
+#include "ScriptAPI/Rendering/Camera.h"
 
 namespace Game
 {
@@ -8,6 +9,8 @@ MenusLink* MenusLink::current = nullptr;
 bool LevelSceneLink::userHasNotBoughtExtratime = false;
 LevelSceneLink* LevelSceneLink::current = nullptr;
 GameServicesLink* GameServicesLink::current = nullptr;
+
+Ref<OrvexEngine::Camera> LevelControllerLink::get_GUICamera() const { return nullptr; }
 } // namespace Game
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"

@@ -10,6 +10,11 @@
 #include <vector>
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 
+namespace OrvexEngine
+{
+class Camera;
+}
+
 namespace Game
 {
 struct AchievementSaveData;
@@ -60,6 +65,8 @@ public:
     virtual int32_t GetCoinsCurrentLevel() const { return 0; }
     virtual void SetCoinsCurrentLevel(int32_t) {}
     virtual bool get_newChapterUnlocked() const { return false; }
+    // The level's UI camera; none without one.
+    virtual Ref<OrvexEngine::Camera> get_GUICamera() const;
     // The level's opponents are drawn anew at the next level start.
     static bool shuffleOpponentTeam;
     static LevelControllerLink* current;

@@ -391,6 +391,10 @@ void GameController::ShowShopTeaser(const ScriptString& nextLevel)
     levelAfterShopScreen = nextLevel;
     for (int32_t outfit = 0; outfit < GetOutfitCount(); ++outfit)
     {
+        // A free outfit is worn without being bought (a fresh save owns none), so it is never
+        // something to sell.
+        if (GetOutFitPrice(Outfit(outfit)) == 0)
+            continue;
         int32_t team = outfit == 1 ? get_currentTeam() : 0;
         if (!IsOutfitUnlocked(team, outfit))
         {

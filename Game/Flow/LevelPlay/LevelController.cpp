@@ -125,6 +125,7 @@ public:
     int32_t GetCoinsCurrentLevel() const override { return m_Owner.coinsInCurrentLevel; }
     void SetCoinsCurrentLevel(int32_t coins) override { m_Owner.coinsInCurrentLevel = coins; }
     bool get_newChapterUnlocked() const override { return m_Owner.newChapterUnlocked; }
+    Ref<OrvexEngine::Camera> get_GUICamera() const override { return m_Owner.GUICamera; }
 
     void Install()
     {

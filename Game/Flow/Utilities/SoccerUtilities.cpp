@@ -4,11 +4,17 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/AudioClip.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Mathf.h"
+#include "ScriptAPI/Math/Random.h"
+#include "ScriptAPI/Modules/TextMesh.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/Mesh.h"
+#include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
@@ -31,6 +37,19 @@ GameServicesLink::Parameters LevelParameters()
     std::string chapter = std::to_string(controller ? controller->get_currentChapter() : 0);
     std::string level = std::to_string(controller ? controller->get_currentLevel() : 0);
     return {{"CHAPTER", chapter}, {"LEVEL", level}, {"COMBINED", "CHAPTER_" + chapter + "_LEVEL_" + level}};
+}
+
+// None is logged: the caller gets the zero point.
+Ref<OrvexEngine::Camera> LevelOrMainCamera(bool useGUICam)
+{
+    Ref<OrvexEngine::Camera> cam;
+    if (!useGUICam)
+        cam = OrvexEngine::Camera::get_main();
+    else if (LevelControllerLink::current != nullptr)
+        cam = LevelControllerLink::current->get_GUICamera();
+    if (!cam)
+        OrvexEngine::Debug::LogError(ScriptString(useGUICam ? "There is no level GUI camera." : "There is no main camera."));
+    return cam;
 }
 
 bool ExplosionApplies(const Ref<OrvexEngine::GameObject>& collider)
@@ -80,6 +99,12 @@ OrvexEngine::Vector2 SoccerUtilities::ScreenToWorldPoint2D(const Ref<OrvexEngine
         cam->ScreenToWorldPoint(OrvexEngine::Vector3(screenPoint.x, screenPoint.y, screenPoint.z - cameraZ)));
 }
 
+OrvexEngine::Vector2 SoccerUtilities::ScreenToWorldPoint2D(const OrvexEngine::Vector3& screenPoint, bool useGUICam)
+{
+    Ref<OrvexEngine::Camera> cam = LevelOrMainCamera(useGUICam);
+    return cam ? ScreenToWorldPoint2D(cam, screenPoint) : OrvexEngine::Vector2::get_zero();
+}
+
 OrvexEngine::Vector2 SoccerUtilities::ScreenToViewportPoint2D(const OrvexEngine::Vector3& screenPoint)
 {
     const Ref<OrvexEngine::Camera> cam = OrvexEngine::Camera::get_main();
@@ -92,6 +117,12 @@ OrvexEngine::Vector2 SoccerUtilities::WorldToViewPortPoint2D(const Ref<OrvexEngi
                                                         const OrvexEngine::Vector3& worldPoint)
 {
     return OrvexEngine::Vector2(camera->WorldToViewportPoint(worldPoint));
+}
+
+OrvexEngine::Vector2 SoccerUtilities::WorldToViewPortPoint2D(const OrvexEngine::Vector3& worldPoint, bool useGUICam)
+{
+    Ref<OrvexEngine::Camera> cam = LevelOrMainCamera(useGUICam);
+    return cam ? WorldToViewPortPoint2D(cam, worldPoint) : OrvexEngine::Vector2::get_zero();
 }
 
 void SoccerUtilities::LoadLevel(const ScriptString& level, bool overrideNextLevel)
@@ -159,6 +190,28 @@ OrvexEngine::Vector3 SoccerUtilities::ClampVector3(const OrvexEngine::Vector3& v
 OrvexEngine::Color SoccerUtilities::ConvertColorFrom255(int32_t r, int32_t g, int32_t b)
 {
     return OrvexEngine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
+
+float SoccerUtilities::GetTextWidth(const Ref<OrvexEngine::TextMesh>& text)
+{
+    Ref<OrvexEngine::Renderer> renderer = text ? text->GetComponent<OrvexEngine::Renderer>() : nullptr;
+    return renderer ? 2.0f * renderer->get_bounds().get_extents().x : 0.0f;
+}
+
+void SoccerUtilities::ApplyVertexColorToMesh(Ref<OrvexEngine::Mesh>& mesh, const OrvexEngine::Color& color)
+{
+    ScriptArray<OrvexEngine::Color> colors = mesh->get_colors();
+    for (int32_t i = 0; i < colors.Length(); ++i)
+        colors.Set(i, color);
+    // The mesh hands out a copy: without giving it back the mesh would stay as it was.
+    mesh->set_colors(colors);
+}
+
+Ref<OrvexEngine::AudioClip> SoccerUtilities::GetRandomClipFromArray(const ScriptArray<Ref<OrvexEngine::AudioClip>>& clips)
+{
+    if (clips.IsNull() || clips.Length() == 0)
+        return nullptr;
+    return clips.Get(OrvexEngine::Random::Range(0, clips.Length()));
 }
 
 void SoccerUtilities::AddExplosionForce(const Ref<OrvexEngine::GameObject>& collider, float explosionForce,

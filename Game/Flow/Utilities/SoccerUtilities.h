@@ -11,8 +11,11 @@
 
 namespace OrvexEngine
 {
+class AudioClip;
 class Camera;
 class GameObject;
+class Mesh;
+class TextMesh;
 struct Vector2;
 }
 
@@ -37,9 +40,12 @@ public:
     // camera's z), turned by the camera; the x and y of the result.
     static OrvexEngine::Vector2 ScreenToWorldPoint2D(const Ref<OrvexEngine::Camera>& cam,
                                                      const OrvexEngine::Vector3& screenPoint);
+    // The level's GUI camera when asked for, else the main camera.
+    static OrvexEngine::Vector2 ScreenToWorldPoint2D(const OrvexEngine::Vector3& screenPoint, bool useGUICam);
     static OrvexEngine::Vector2 ScreenToViewportPoint2D(const OrvexEngine::Vector3& screenPoint);
     static OrvexEngine::Vector2 WorldToViewPortPoint2D(const Ref<OrvexEngine::Camera>& camera,
                                                        const OrvexEngine::Vector3& worldPoint);
+    static OrvexEngine::Vector2 WorldToViewPortPoint2D(const OrvexEngine::Vector3& worldPoint, bool useGUICam);
     // Loads the loading screen, which then loads the game controller's next scene.
     static void LoadLevel(const ScriptString& level, bool overrideNextLevel);
     static void ResetPhysic2DLayers();
@@ -55,6 +61,11 @@ public:
     static OrvexEngine::Vector3 ClampVector3(const OrvexEngine::Vector3& value, const OrvexEngine::Vector3& min,
                                              const OrvexEngine::Vector3& max);
     static OrvexEngine::Color ConvertColorFrom255(int32_t r, int32_t g, int32_t b);
+    // Twice the x extent of the text's drawn bounds.
+    static float GetTextWidth(const Ref<OrvexEngine::TextMesh>& text);
+    static void ApplyVertexColorToMesh(Ref<OrvexEngine::Mesh>& mesh, const OrvexEngine::Color& color);
+    // None for an empty array.
+    static Ref<OrvexEngine::AudioClip> GetRandomClipFromArray(const ScriptArray<Ref<OrvexEngine::AudioClip>>& clips);
 
     // Only objects with a 2D body that are not the "Ball"; beyond the radius the pull goes
     // towards the centre.

@@ -72,8 +72,10 @@ void PopupShopTeaser::PopupStart()
 
     outfit = Outfit::DEFAULT;
     std::vector<Outfit> locked;
+    // A free outfit is never offered: a fresh save owns none, and showing one would sell
+    // the player's own kit for 0 coins.
     for (int32_t index = 0; index < GameController::GetOutfitCount(); ++index)
-        if (!game.IsOutfitUnlocked(OutfitTeam(index), index))
+        if (GameController::GetOutFitPrice(Outfit(index)) != 0 && !game.IsOutfitUnlocked(OutfitTeam(index), index))
             locked.push_back(Outfit(index));
     if (locked.empty())
     {

@@ -51,6 +51,21 @@ TEST_F(GameControllerTest, TheSecondKitIsOwnedPerTeamEveryOtherOutfitForAllTeams
     EXPECT_EQ(9, GameController::GetOutfitCount());
 }
 
+TEST_F(GameControllerTest, TheShopTeaserShowsOnlyWhileAnOutfitWithAPriceIsLeft)
+{
+    GameController& c = StartController();
+    // A fresh save: nothing bought, not even the free outfit.
+    c.ShowShopTeaser("Chapter_1_Level_2");
+    EXPECT_EQ("ShopPopupScreen", std::string(c.get_GetNextScene().View()));
+    for (int outfit = 1; outfit < GameController::GetOutfitCount(); ++outfit)
+        c.UnlockOutfit(outfit == int(Outfit::SECOND) ? c.get_currentTeam() : 0, outfit);
+    ASSERT_FALSE(c.IsOutfitUnlocked(0, int(Outfit::DEFAULT)));
+    c.ShowShopTeaser("Chapter_1_Level_2");
+    EXPECT_EQ("Chapter_1_Level_2", std::string(c.get_GetNextScene().View()))
+        << "the free outfit alone is nothing to sell";
+    EXPECT_EQ("Chapter_1_Level_2", std::string(c.levelAfterShopScreen.View()));
+}
+
 TEST_F(GameControllerTest, ATimeRewardLengthensTheLevel)
 {
     StartController();

@@ -78,6 +78,7 @@ void GameFlowTest::NewRun()
 void GameFlowTest::TearDown()
 {
     ResetFlow();
+    level.guiCamera = nullptr;
     OrvexEngine::Time::set_timeScale(1.0f);
     ScriptHostTest::TearDown();
     if (m_OwnsScreen)

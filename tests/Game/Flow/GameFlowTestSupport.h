@@ -8,6 +8,7 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/SaveData/SaveDataRecords.h"
 #include "Platform/ScriptingRuntime/ScriptingObject.h"
+#include "ScriptAPI/Rendering/Camera.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 
 class Object;
@@ -36,12 +37,14 @@ public:
         state = next;
     }
     void SetLastState() override { state = lastState; }
+    Ref<OrvexEngine::Camera> get_GUICamera() const override { return guiCamera; }
 
     int32_t maxPlayTime = 30;
     int32_t cup1 = 5, cup2 = 10, cup3 = 15;
     bool gameStarted = true;
     Game::LevelState state = Game::LevelState::BALLMOVING;
     Game::LevelState lastState = Game::LevelState::INTRO;
+    Ref<OrvexEngine::Camera> guiCamera;
 };
 
 class MenusDouble : public Game::MenusLink

@@ -1,6 +1,7 @@
 // The sprite names, tints and hair switch a person's parts get for a team and an outfit, and
 // the built-in jersey-clash table.
 #include <gtest/gtest.h>
+#include <set>
 #include "Game/Flow/Customization/TeamFile.h"
 #include "Game/Flow/Customization/TeamKits.h"
 
@@ -135,6 +136,56 @@ TEST(TeamKits, TheClashTableIsAsShippedAndNotSymmetric)
         for (int32_t c = 0; c < Game::kTeamCount; ++c)
             trues += Game::TrikotTableEntry(r, c);
     EXPECT_EQ(297, trues);
+}
+
+TEST(TeamKits, EveryCellOfTheClashTableIsAsDesigned)
+{
+    // Per row team, the column teams whose entry is true.
+    const struct
+    {
+        const char* team;
+        std::set<int32_t> clashes;
+    } rows[Game::kTeamCount] = {
+        {"BRA", {1, 14, 16, 17, 24, 30}},
+        {"GER", {2, 5, 10, 11, 18, 19, 23, 26, 27, 31}},
+        {"ARG", {2, 3, 4, 5, 6, 10, 12, 15, 18, 23, 26, 27, 31}},
+        {"ITA", {3, 4, 5, 6, 10, 12, 15, 32}},
+        {"ENG", {2, 3, 5, 10, 18, 19, 23, 26, 27, 31}},
+        {"FRA", {4, 5, 6, 12, 15, 21, 28, 29}},
+        {"NED", {2, 7, 8, 9, 10, 11, 13, 19, 20, 22, 23, 24, 25, 28, 30}},
+        {"ESP", {7, 8, 9, 11, 13, 19, 20, 22, 25, 28}},
+        {"POR", {7, 8, 9, 11, 13, 19, 20, 22, 25, 28, 30}},
+        {"USA", {2, 3, 5, 7, 10, 18, 19, 23, 26, 27, 31}},
+        {"RUS", {7, 8, 9, 11, 19, 20, 22, 25, 28}},
+        {"JPN", {4, 6, 12, 15, 32}},
+        {"CHI", {7, 8, 9, 11, 12, 13, 19, 20, 22, 25, 28}},
+        {"COL", {1, 2, 4, 6, 10, 14, 16, 17, 24, 30}},
+        {"URU", {3, 4, 5, 6, 10, 12, 15, 32}},
+        {"ECU", {1, 14, 16, 17, 24, 30}},
+        {"BEL", {1, 7, 14, 16, 17, 24, 30}},
+        {"GRE", {2, 3, 5, 10, 11, 18, 19, 23, 26, 27, 31}},
+        {"CRO", {2, 3, 7, 10, 11, 18, 19, 20, 23, 26, 27, 31}},
+        {"SUI", {7, 8, 9, 11, 13, 19, 20, 22, 25, 28}},
+        {"MEX", {2, 4, 5, 10, 21, 28, 29}},
+        {"CRC", {7, 8, 9, 12, 13, 19, 20, 22, 25, 28}},
+        {"HON", {2, 3, 5, 10, 18, 19, 23, 26, 27, 31}},
+        {"AUS", {1, 14, 16, 17, 24, 30}},
+        {"KOR", {7, 8, 9, 11, 12, 13, 19, 20, 22, 25}},
+        {"ALG", {2, 3, 5, 10, 14, 18, 19, 21, 23, 26, 27, 31}},
+        {"GHA", {2, 3, 5, 10, 18, 19, 23, 26, 27, 31}},
+        {"CMR", {1, 17, 21, 24, 28, 29}},
+        {"NGA", {1, 21, 24, 28, 29}},
+        {"CIV", {1, 4, 7, 8, 9, 11, 14, 16, 17, 20, 24, 30}},
+        {"IRN", {2, 3, 5, 10, 14, 18, 19, 23, 26, 27, 31}},
+        {"BHI", {4, 5, 6, 12, 13, 15, 32}},
+    };
+    for (int32_t r = 0; r < Game::kTeamCount; ++r)
+    {
+        EXPECT_EQ(rows[r].team, Game::TeamIDName(Game::TeamID(r + 1)));
+        for (int32_t c = 0; c < Game::kTeamCount; ++c)
+            EXPECT_EQ(rows[r].clashes.count(c + 1) == 1, Game::TrikotTableEntry(r, c))
+                << rows[r].team << " against team " << c + 1;
+    }
 }
 
 TEST(TeamKits, TeamNames)

@@ -3,6 +3,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
+#include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/Stone.h"
@@ -232,6 +233,21 @@ TEST_F(LevelControllerTest, AnOpponentTeamEqualToThePlayersIsDrawnAgain)
     EXPECT_LE(level->get_EnemyOutfitType(), 30);
     EXPECT_EQ(level->get_EnemyOutfitType(), game->get_EnemyTeamID());
     EXPECT_EQ((std::vector<int32_t>{5, level->get_EnemyOutfitType()}), hud.teams);
+}
+
+TEST_F(LevelControllerTest, TheGameHelpersSeeThroughTheLevelsUICamera)
+{
+    Ref<OrvexEngine::GameObject> holder = OrvexEngine::GameObject::Find(ScriptString("NGUICamera"));
+    ASSERT_TRUE(holder);
+    holder->get_transform()->set_position(Vector3(40.0f, 30.0f, -10.0f));
+    Ref<OrvexEngine::Camera> gui = holder->AddComponent<OrvexEngine::Camera>();
+    gui->set_orthographic(true);
+    StartWithFootballer();
+    ASSERT_NE(nullptr, Game::LevelControllerLink::current);
+    EXPECT_EQ(gui.Get(), Game::LevelControllerLink::current->get_GUICamera().Get());
+    const Vector2 centre = Game::SoccerUtilities::WorldToViewPortPoint2D(Vector3(40.0f, 30.0f, 0.0f), true);
+    EXPECT_NEAR(0.5f, centre.x, 1e-4f);
+    EXPECT_NEAR(0.5f, centre.y, 1e-4f);
 }
 
 TEST_F(LevelControllerTest, WithNoKillsRequiredTheBarIsFull)

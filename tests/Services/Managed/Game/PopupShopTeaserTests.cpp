@@ -218,11 +218,32 @@ TEST_F(TeaserTest, LeavingTheSceneAnyOtherWayPutsTheOldOutfitBack)
 
 TEST_F(TeaserTest, WithEveryOutfitBoughtTheNextLevelLoadsAtOnce)
 {
-    Lock({});
-    MakeScene();
-    EXPECT_EQ(NextScene(), kNextLevel);
-    Wait(0.5);
-    EXPECT_FALSE(teaser->GetShow());
+    // The free outfit counts as bought whether a record holds it or not (a fresh save holds none).
+    for (const std::set<Outfit>& locked : {std::set<Outfit>{Outfit::DEFAULT}, std::set<Outfit>{}})
+    {
+        SCOPED_TRACE(locked.size());
+        Lock(locked);
+        MakeScene();
+        EXPECT_EQ(NextScene(), kNextLevel);
+        Wait(0.5);
+        EXPECT_FALSE(teaser->GetShow());
+        game->nextScene = ScriptString("");
+        OrvexEngine::Object::DestroyImmediate(root);
+    }
+}
+
+TEST_F(TeaserTest, TheFreeOutfitIsNeverOfferedEvenWithoutCoins)
+{
+    // Too few coins show a random locked outfit: never the free one the player already wears.
+    Lock({Outfit::DEFAULT, Outfit::HAWAII});
+    for (int run = 0; run < 24; ++run)
+    {
+        SCOPED_TRACE(run);
+        MakeScene();
+        EXPECT_EQ(teaser->get_outfit(), Outfit::HAWAII);
+        EXPECT_EQ(std::string(price->get_Text().View()), "3000");
+        OrvexEngine::Object::DestroyImmediate(root);
+    }
 }
 
 TEST_F(TeaserTest, TheSceneControllerRestartsTheShopCountAndTakesBackAsNo)
