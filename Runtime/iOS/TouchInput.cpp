@@ -169,10 +169,48 @@ void UpdatePositionAndTime(TouchSlot& slot, const HostTouch& touch, uint32_t now
     slot.timestamp = std::max(0.0f, float(touch.GetTimestamp()));
 }
 
-bool Contains(const std::vector<HostTouchRef>& touches, const HostTouchRef& touch)
+// The platform's tracked touches in a small open-addressed set on the stack, filled once per
+// event, so each slot's look-up costs one probe rather than a walk over every touch. A few
+// touches are walked: filling the set would cost more than the walks.
+class TrackedTouches
 {
-    return std::find(touches.begin(), touches.end(), touch) != touches.end();
-}
+public:
+    explicit TrackedTouches(const std::vector<HostTouchRef>& touches) : m_All(touches)
+    {
+        m_Hashed = touches.size() > kWalkedCount && touches.size() <= kMaxTouchCount;
+        if (!m_Hashed)
+            return;
+        std::fill(m_Table, m_Table + kCapacity, nullptr);
+        for (const HostTouchRef& touch : touches)
+            if (touch)
+                m_Table[Probe(touch.get())] = touch.get();
+    }
+    bool Contains(const HostTouchRef& touch) const
+    {
+        if (!m_Hashed)
+            return std::find(m_All.begin(), m_All.end(), touch) != m_All.end();
+        return touch && m_Table[Probe(touch.get())] == touch.get();
+    }
+
+private:
+    enum : size_t
+    {
+        kCapacity = 2 * kMaxTouchCount, // at most half full: probes stay short
+        kWalkedCount = 16
+    };
+    // The entry holding the touch, or the empty one where it would go.
+    size_t Probe(const HostTouch* touch) const
+    {
+        size_t i = (reinterpret_cast<uintptr_t>(touch) >> 4) * 0x9E3779B97F4A7C15ull >> 56;
+        while (m_Table[i % kCapacity] != nullptr && m_Table[i % kCapacity] != touch)
+            ++i;
+        return i % kCapacity;
+    }
+
+    const std::vector<HostTouchRef>& m_All;
+    const HostTouch* m_Table[kCapacity];
+    bool m_Hashed;
+};
 
 bool IsVisible(const TouchSlot& slot, uint32_t now)
 {
@@ -210,12 +248,13 @@ void ProcessTouches(const std::vector<HostTouchRef>& touches, const std::vector<
     }
 
     // A touch the platform no longer tracks ended without telling us.
+    const TrackedTouches tracked(allTouches);
     for (uint32_t i = 0; i < live.used; ++i)
     {
         TouchSlot& slot = live.slots[i];
         if (!slot.platformTouch || IsEndPhase(slot.touch.m_Phase) || IsEndPhase(slot.pendingPhase))
             continue;
-        if (!Contains(allTouches, slot.platformTouch))
+        if (!tracked.Contains(slot.platformTouch))
         {
             slot.touch.m_Phase = kTouchPhaseCanceled;
             DebugLogMessage("Stale touch detected!", 0, __FILE__, __LINE__, kLogModeError);

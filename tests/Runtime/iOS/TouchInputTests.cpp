@@ -235,23 +235,42 @@ TEST_F(TouchInputTest, TouchPastTheHundredAndTwentyEighthIsDropped)
     }
 }
 
+// Whether the platform tracks one touch or many, the one it lost is cancelled and no other.
 TEST_F(TouchInputTest, TouchThePlatformStopsTrackingIsCancelled)
 {
-    HostTouchRef lost = Down(10.0f, 10.0f, 1.0);
-    Frame();
-    EndFrame();
-    tracked.clear();
-    LogCapture log;
-    HostTouchRef other = Down(50.0f, 50.0f, 1.1);
-    EXPECT_TRUE(log.Contains("Stale touch detected!"));
-    Frame();
-    // The cancelled touch is settled; the new one is down.
-    EXPECT_EQ(1u, GetActiveTouchCount());
-    EndFrame();
-    Frame();
-    std::vector<Touch> touches = FrameTouches();
-    ASSERT_EQ(1u, touches.size());
-    EXPECT_EQ(1, touches[0].m_FingerId);
+    for (const int held : {1, 40})
+    {
+        SCOPED_TRACE(held);
+        std::vector<HostTouchRef> down;
+        for (int i = 0; i < held; ++i)
+            down.push_back(Down(float(i), 10.0f, 1.0));
+        Frame();
+        EndFrame();
+        const HostTouchRef lost = down[size_t(held / 2)];
+        tracked.erase(std::find(tracked.begin(), tracked.end(), lost));
+        LogCapture log;
+        HostTouchRef other = Down(50.0f, 50.0f, 1.1);
+        EXPECT_EQ(1, int(std::count(log.messages.begin(), log.messages.end(), "Stale touch detected!")));
+        Frame();
+        // The cancelled touch is settled; the others and the new one are down.
+        EXPECT_EQ(size_t(held), GetActiveTouchCount());
+        for (const Touch& touch : FrameTouches())
+        {
+            EXPECT_EQ(touch.m_FingerId == held / 2 ? kTouchPhaseCanceled : touch.m_FingerId == held ? kTouchPhaseBegan
+                                                                                                     : kTouchPhaseStationary,
+                      touch.m_Phase)
+                << touch.m_FingerId;
+        }
+        EndFrame();
+        // Out of the way of the next case.
+        for (const HostTouchRef& touch : std::vector<HostTouchRef>(tracked))
+            Up(touch, 1.2);
+        Frame();
+        EndFrame();
+        Frame();
+        EndFrame();
+        EXPECT_EQ(0u, GetFrameTouchCount());
+    }
 }
 
 TEST_F(TouchInputTest, IgnoredViewsDropTouchesAndRedirectedViewsMeasureInTheRenderingView)
