@@ -48,18 +48,23 @@ void BaseBehaviourManager::IntegrateLists()
 
 namespace
 {
-// The calls, bound at compile time: one indirect call per behaviour, its own virtual.
+// The calls, bound at compile time: one indirect call per behaviour, its own virtual. The
+// walk takes them as function objects, so the call is inlined into it; a bound-call walk
+// from another layer takes the plain function.
 struct CallUpdate
 {
     static void Call(Behaviour& behaviour) { behaviour.Update(); }
+    void operator()(Behaviour& behaviour) const { Call(behaviour); }
 };
 struct CallFixedUpdate
 {
     static void Call(Behaviour& behaviour) { behaviour.FixedUpdate(); }
+    void operator()(Behaviour& behaviour) const { Call(behaviour); }
 };
 struct CallLateUpdate
 {
     static void Call(Behaviour& behaviour) { behaviour.LateUpdate(); }
+    void operator()(Behaviour& behaviour) const { Call(behaviour); }
 };
 } // namespace
 
@@ -74,7 +79,7 @@ template <class Caller> void BaseBehaviourManager::CommonUpdate()
         if (walk != nullptr)
             walk(*entry.second.active, &Caller::Call);
         else
-            entry.second.active->Walk(&Caller::Call);
+            entry.second.active->Walk(Caller());
     }
 }
 

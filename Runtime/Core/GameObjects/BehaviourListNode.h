@@ -148,7 +148,7 @@ template <class Call> void BehaviourList::WalkWithBoundCalls(Call call)
     Walk(call, [](BehaviourListNode& node, const BoundCall& bound) { bound.function(&node, bound.context, bound.target); });
 }
 
-template <class Call, class Bound> void BehaviourList::Walk(Call call, Bound bound)
+template <class Call, class Bound> void BehaviourList::Walk(Call call, Bound boundCall)
 {
     // Every slot is read through m_Slots again after a call: a push during the call may
     // have moved the array. Nodes are moved down over the gaps before their call, so a
@@ -157,19 +157,24 @@ template <class Call, class Bound> void BehaviourList::Walk(Call call, Bound bou
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
-        const Slot slot = m_Slots[i];
-        if (slot.node == nullptr) [[unlikely]]
+        BehaviourListNode* node = m_Slots[i].node;
+        if (node == nullptr) [[unlikely]]
         {
             --m_Gaps;
             continue;
         }
         if (kept != i) [[unlikely]]
-            Place(*slot.node, kept, slot.call);
+            Place(*node, kept, m_Slots[i].call);
+        // Read before the call: a push during it may move the array.
+        const BoundCall::Function function = m_Slots[kept].call.function;
         ++kept;
-        if (slot.call.function != nullptr)
-            bound(*slot.node, slot.call);
+        if (function != nullptr)
+        {
+            const BoundCall bound = m_Slots[kept - 1].call;
+            boundCall(*node, bound);
+        }
         else
-            call(*slot.node->owner);
+            call(*node->owner);
     }
     // Nodes pushed during the walk follow the kept ones.
     for (uint32_t i = count; i < m_Size; ++i)
