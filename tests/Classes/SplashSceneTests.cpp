@@ -1,8 +1,8 @@
-// The splash scene of the shipped data, headless on llvmpipe: its picture (the white square
-// of its sprite) fades in over the scene's camera through its sprite alpha tween, and without
-// a fade-out the next scene in build order loads in the frame the fade-in ends. The expected
+// The splash scene of the shipped data, headless on llvmpipe: its picture (the drawn badge of
+// its sprite) fades in over the scene's camera through its sprite alpha tween, and without a
+// fade-out the next scene in build order loads in the frame the fade-in ends. The expected
 // colours follow from the scene: the camera's clear colour read beside the picture, blended
-// towards white by the tween's factor.
+// towards the badge's body colour at its centre by the tween's factor.
 #include <string>
 #include "tests/Classes/ShippedDataRun.h"
 
@@ -84,10 +84,12 @@ protected:
 } // namespace
 
 // Pictures through the fade show the alpha rising as the tween's factor: the clear colour at
-// its start, a third and two thirds of the way to white, white at its end; the frame after,
-// the next scene (the boot scene, whose own splash starts from nothing) is shown.
+// its start, a third and two thirds of the way to the badge's colour, that colour at its end;
+// the frame after, the next scene (the boot scene, whose own splash starts from nothing) is
+// shown.
 TEST_P(SplashScene, ThePictureFadesInAndTheNextSceneLoadsInTheFrameTheFadeInEnds)
 {
+    const Rgb badge = SpriteColor("SplashBadge");
     for (const int step : {0, 5, 10, 15})
     {
         const int frames = kFadeStart + step;
@@ -98,20 +100,21 @@ TEST_P(SplashScene, ThePictureFadesInAndTheNextSceneLoadsInTheFrameTheFadeInEnds
         if (centre == nullptr)
             return;
         const float alpha = float(step) / kFadeFrames;
-        const int expected[3] = {int(clear.r + alpha * (255 - clear.r) + 0.5f),
-                                 int(clear.g + alpha * (255 - clear.g) + 0.5f),
-                                 int(clear.b + alpha * (255 - clear.b) + 0.5f)};
+        const int expected[3] = {int(clear.r + alpha * (badge.r - clear.r) + 0.5f),
+                                 int(clear.g + alpha * (badge.g - clear.g) + 0.5f),
+                                 int(clear.b + alpha * (badge.b - clear.b) + 0.5f)};
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(centre[c], expected[c], 3) << "centre " << Text(centre) << " at alpha " << alpha;
-        // The square is the picture, the clear colour the rest.
-        EXPECT_FALSE(clear.r == 255 && clear.g == 255 && clear.b == 255);
+        // The badge is the picture, the clear colour the rest.
+        const uint8_t badgePixel[3] = {uint8_t(badge.r), uint8_t(badge.g), uint8_t(badge.b)};
+        EXPECT_FALSE(Near(badgePixel, clear));
     }
     const uint8_t* centre = nullptr;
     Rgb clear = {};
     Look(kFadeStart + kFadeFrames + 1, centre, clear);
     ASSERT_NE(centre, nullptr);
     EXPECT_TRUE(Near(centre, clear)) << "the splash still shows: " << Text(centre);
-    EXPECT_EQ(0, Count(m_File, {255, 255, 255}));
+    EXPECT_EQ(0, Count(m_File, badge));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SplashScene,
