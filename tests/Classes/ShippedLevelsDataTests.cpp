@@ -581,3 +581,35 @@ TEST(ShippedLevels, TheTimePopupDrawsInFrontOfTheBallAndUnderTheFade)
         EXPECT_LT(DrawPlace(*renderer), DrawPlace(*fadeRenderers[0].second));
     }
 }
+
+// The referee's card clips call PlaySound on every component beside his animator: one of
+// them holds the whistle, a sound the resources ship, so a card blows it once.
+TEST(ShippedLevels, TheRefereeHoldsOneWhistleBesideHisAnimator)
+{
+    const std::unique_ptr<Node> referee = Level::Prefab("Referee");
+    const Node* holder = nullptr;
+    std::vector<const Node*> open = {referee.get()};
+    while (!open.empty() && holder == nullptr)
+    {
+        const Node* node = open.back();
+        open.pop_back();
+        if (node->name == "PlayerHolder")
+            holder = node;
+        for (const auto& child : node->children)
+            open.push_back(child.get());
+    }
+    ASSERT_NE(nullptr, holder);
+    EXPECT_NE(nullptr, holder->Component("Animator"));
+    std::vector<Json> whistles;
+    for (const auto& [kind, fields] : holder->components)
+    {
+        if (!fields.contains("whistle"))
+            continue;
+        EXPECT_EQ("AnimationListenerReferee", kind);
+        for (const Json& sound : fields["whistle"].is_array() ? fields["whistle"] : Json::array({fields["whistle"]}))
+            whistles.push_back(sound);
+    }
+    ASSERT_EQ(1u, whistles.size());
+    const std::string path = Level::Folder() + "/Resources/" + whistles[0]["sound"].get<std::string>() + ".json";
+    EXPECT_TRUE(ReadJson(path).contains("clip")) << path;
+}
