@@ -17,6 +17,7 @@
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Math/Random.h"
+#include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Sprite.h"
@@ -63,6 +64,19 @@ void SetActive(const Ref<GameObject>& object, bool active)
     if (object)
         object->SetActive(active);
 }
+
+Ref<OrvexEngine::ParticleSystem> ChildParticles(const Ref<GameObject>& parent, const char* name)
+{
+    Ref<GameObject> child = parent ? ChildObject(parent->get_transform(), name) : nullptr;
+    return child ? child->GetComponent<OrvexEngine::ParticleSystem>() : nullptr;
+}
+
+// A switched system starts empty: no particles left from the last shot or reset.
+void Clear(const Ref<OrvexEngine::ParticleSystem>& system)
+{
+    if (system)
+        system->Clear();
+}
 } // namespace
 
 Ref<BallBase> BallBase::ballInstance;
@@ -91,6 +105,9 @@ void BallBase::Start()
     ballPulse = pulse ? pulse->get_gameObject() : nullptr;
     burningParticleSystem = ChildObject(own, "BallFire");
     trailParticleSystem = ChildObject(own, "Trail");
+    ballFire1 = ChildParticles(burningParticleSystem, "BallFire1");
+    ballFire2 = ChildParticles(burningParticleSystem, "BallFire2");
+    trailParticle = ChildParticles(trailParticleSystem, "Particle System");
     OnEnemyCollidersOff.Clear();
     OnEnemyCollidersOff.Add(SharedEmptyHandler());
     if (ballTransformationFx)
@@ -277,7 +294,13 @@ void BallBase::SetParticleSystems(bool value)
         SetActive(burningParticleSystem, true);
     if (!value)
         SetActive(burningParticleSystem, false);
+    if (!value || ballBurning)
+    {
+        Clear(ballFire1);
+        Clear(ballFire2);
+    }
     SetActive(trailParticleSystem, value);
+    Clear(trailParticle);
 }
 
 void BallBase::SpikedBall()

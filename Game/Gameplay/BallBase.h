@@ -17,6 +17,7 @@ class Animator;
 class AudioClip;
 class Collision2D;
 class GameObject;
+class ParticleSystem;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
@@ -96,6 +97,9 @@ public:
     float pulseTimer = 0.0f;
     Ref<OrvexEngine::GameObject> burningParticleSystem;
     Ref<OrvexEngine::GameObject> trailParticleSystem;
+    Ref<OrvexEngine::ParticleSystem> ballFire1;
+    Ref<OrvexEngine::ParticleSystem> ballFire2;
+    Ref<OrvexEngine::ParticleSystem> trailParticle;
     bool keepBallInPosition = false;
     OrvexEngine::Vector3 ballKeepPosition;
     float flyTime = 0.0f;

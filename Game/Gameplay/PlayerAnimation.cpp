@@ -168,22 +168,26 @@ void PlayerAnimation::JumpStep()
     // frame, through the ground and out of the level.
     if (playerController->getKeepingBall())
         return;
-    if (std::fabs(yDistanceToBall) >= 2.5f)
+    // One catch-up per run-up: he is lifted in the frame the delay runs out. A ball resting
+    // out of his reach would otherwise lift him again each time he came back into this
+    // state, over and over until the ball was reset.
+    if (std::fabs(yDistanceToBall) >= 2.5f && jumpTeleportTimer > 0.0f)
     {
-        if (jumpTeleportTimer > 0.0f)
+        jumpTeleportTimer -= Time::get_deltaTime();
+        if (jumpTeleportTimer <= 0.0f)
         {
-            jumpTeleportTimer -= Time::get_deltaTime();
-            if (jumpTeleportTimer <= 0.0f)
-                jumpTeleportTimer = -1.0f;
-        }
-        if (jumpTeleportTimer == -1.0f)
-        {
+            jumpTeleportTimer = -1.0f;
             const float lower = m_Animator->GetInteger("shootDirection") == -1 ? 1.0f : 0.0f;
             parentTransform->Translate(Vector3(0.0f, yDistanceToBall - lower, 0.0f));
+            return;
         }
     }
+    // His try is spent: the jump no longer holds him up under a ball he missed.
     if (jumpTeleportTimer == -1.0f)
+    {
+        ReturnToStandStep();
         return;
+    }
     float aimX = parentTransform->get_position().x;
     if (Ref<OrvexEngine::Camera> camera = OrvexEngine::Camera::get_main())
     {

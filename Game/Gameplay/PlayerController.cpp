@@ -2,6 +2,7 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
+#include "Game/Gameplay/BalancingScript.h"
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Gameplay/PlayerAnimation.h"
@@ -205,6 +206,7 @@ void PlayerController::Die(Vector3 burstVelocity, Vector2 burstPoint)
     m_Dead = true;
     die = false;
     Ref<GameObject> self = get_gameObject();
+    LeaveBalancingPlatform();
     OnDeath.Invoke(self);
     if (hitImpactFX)
     {
@@ -237,6 +239,22 @@ void PlayerController::Die(Vector3 burstVelocity, Vector2 burstPoint)
     }
     Ref<Transform> parent = myTransform->get_parent();
     OrvexEngine::Object::Destroy(parent ? parent->get_gameObject() : self);
+}
+
+// His weight leaves the see-saw with him: the platform carries the body, or the controller
+// itself when it stands there without one.
+void PlayerController::LeaveBalancingPlatform()
+{
+    Ref<Transform> parent = myTransform->get_parent();
+    if (!get_gameObject()->CompareTag("Player"))
+    {
+        if (Ref<BalancingScript> platform = parent ? parent->GetComponent<BalancingScript>() : nullptr)
+            platform->UnregisterGameObjectOnBalancePlatform(get_gameObject());
+        return;
+    }
+    Ref<Transform> grandparent = parent ? parent->get_parent() : nullptr;
+    if (Ref<BalancingScript> platform = grandparent ? grandparent->GetComponent<BalancingScript>() : nullptr)
+        platform->UnregisterGameObjectOnBalancePlatform(parent->get_gameObject());
 }
 
 void PlayerController::GetBanned()

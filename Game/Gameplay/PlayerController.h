@@ -85,6 +85,7 @@ public:
     std::vector<Ref<OrvexEngine::MonoBehaviour>> myLimbs;
 
 private:
+    void LeaveBalancingPlatform();
     void FaceAim();
     bool m_Dead = false;
 };

@@ -523,4 +523,121 @@ TEST(ShippedLevels, TheBallsFiveLooksAreDrawnEachInItsOwnColour)
         {
             EXPECT_EQ((*balls)[0], component["fields"]["m_Sprite"]) << "the ball starts with its normal look";
         }
+
+namespace
+{
+// A renderer's place in the drawing order: its sorting layer's position in the tag manager's
+// list, then its order in the layer.
+std::pair<int, int> DrawPlace(const Json& renderer)
+{
+    const Json build = ReadJson(Level::Folder() + "/Build.json");
+    const Json layers = build["managers"][1]["fields"]["m_SortingLayers"];
+    const int64_t id = renderer.value("m_SortingLayerID", int64_t(0));
+    int position = -1;
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i]["uniqueID"].get<int64_t>() == id)
+            position = int(i);
+    EXPECT_NE(-1, position) << "no sorting layer " << id;
+    return {position, int(renderer.value("m_SortingOrder", int64_t(0)))};
+}
+
+int SortingLayerID(const std::string& name)
+{
+    const Json build = ReadJson(Level::Folder() + "/Build.json");
+    for (const Json& layer : build["managers"][1]["fields"]["m_SortingLayers"])
+        if (layer["name"].get<std::string>() == name)
+            return int(layer["uniqueID"].get<int64_t>());
+    ADD_FAILURE() << "no sorting layer " << name;
+    return -1;
+}
+
+void CollectRenderers(const Node& node, std::vector<std::pair<std::string, const Json*>>& found)
+{
+    for (const auto& component : node.components)
+        if (component.first == "SpriteRenderer" || component.first == "MeshRenderer")
+            found.emplace_back(node.name, &component.second);
+    for (const auto& child : node.children)
+        CollectRenderers(*child, found);
+}
+} // namespace
+
+// The footballer plays his kick sounds at the shot: each level's footballers carry some, and
+// each is a sound the resources ship.
+TEST(ShippedLevels, EveryFootballerKicksWithSoundsThatShip)
+{
+    for (const std::string& scene : LevelScenes())
+    {
+        SCOPED_TRACE(scene);
+        const Level level(scene);
+        for (const Node* footballer : level.With("PlayerController"))
+        {
+            const Json sounds = footballer->Component("PlayerController")->value("kickSounds", Json::array());
+            EXPECT_FALSE(sounds.empty()) << footballer->name;
+            for (const Json& sound : sounds)
+            {
+                ASSERT_TRUE(sound.contains("sound")) << sound.dump();
+                const std::string path = Level::Folder() + "/Resources/" + sound["sound"].get<std::string>() + ".json";
+                EXPECT_TRUE(ReadJson(path).contains("clip")) << path;
+            }
+        }
+    }
+}
+
+// The time popup over a knocked-out opponent draws in front of the ball, whether the ball is
+// in its own sorting layer or, hung on a spike, in the foreground; the fade still covers both.
+TEST(ShippedLevels, TheTimePopupDrawsInFrontOfTheBallAndUnderTheFade)
+{
+    const std::unique_ptr<Node> ball = Level::Prefab("Ball");
+    const Json* ballSprite = ball->Component("SpriteRenderer");
+    ASSERT_NE(nullptr, ballSprite);
+    EXPECT_EQ(SortingLayerID("Ball"), ballSprite->value("m_SortingLayerID", 0));
+    Json spiked = *ballSprite;
+    spiked["m_SortingLayerID"] = SortingLayerID("Foreground");
+    const std::unique_ptr<Node> fade = Level::Prefab("Fade");
+    std::vector<std::pair<std::string, const Json*>> fadeRenderers;
+    CollectRenderers(*fade, fadeRenderers);
+    ASSERT_EQ(1u, fadeRenderers.size());
+    const std::unique_ptr<Node> popup = Level::Prefab("EnemyTimePopup");
+    std::vector<std::pair<std::string, const Json*>> renderers;
+    CollectRenderers(*popup, renderers);
+    ASSERT_EQ(2u, renderers.size()) << "the clock and the text";
+    for (const auto& [name, renderer] : renderers)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_GT(DrawPlace(*renderer), DrawPlace(*ballSprite));
+        EXPECT_GT(DrawPlace(*renderer), DrawPlace(spiked));
+        EXPECT_LT(DrawPlace(*renderer), DrawPlace(*fadeRenderers[0].second));
+    }
+}
+
+// The referee's card clips call PlaySound on every component beside his animator: one of
+// them holds the whistle, a sound the resources ship, so a card blows it once.
+TEST(ShippedLevels, TheRefereeHoldsOneWhistleBesideHisAnimator)
+{
+    const std::unique_ptr<Node> referee = Level::Prefab("Referee");
+    const Node* holder = nullptr;
+    std::vector<const Node*> open = {referee.get()};
+    while (!open.empty() && holder == nullptr)
+    {
+        const Node* node = open.back();
+        open.pop_back();
+        if (node->name == "PlayerHolder")
+            holder = node;
+        for (const auto& child : node->children)
+            open.push_back(child.get());
+    }
+    ASSERT_NE(nullptr, holder);
+    EXPECT_NE(nullptr, holder->Component("Animator"));
+    std::vector<Json> whistles;
+    for (const auto& [kind, fields] : holder->components)
+    {
+        if (!fields.contains("whistle"))
+            continue;
+        EXPECT_EQ("AnimationListenerReferee", kind);
+        for (const Json& sound : fields["whistle"].is_array() ? fields["whistle"] : Json::array({fields["whistle"]}))
+            whistles.push_back(sound);
+    }
+    ASSERT_EQ(1u, whistles.size());
+    const std::string path = Level::Folder() + "/Resources/" + whistles[0]["sound"].get<std::string>() + ".json";
+    EXPECT_TRUE(ReadJson(path).contains("clip")) << path;
 }

@@ -151,6 +151,23 @@ TEST_F(BalancingTest, TheHeavierSideGoesDownAndTheLighterUp)
     EXPECT_EQ(left->get_transform(), holder->get_transform()->get_parent()) << "the footballer rides along";
 }
 
+// A footballer who dies on the see-saw takes his weight with him: the platform comes back up.
+TEST_F(BalancingTest, AFootballerWhoDiesOnItLeavesIt)
+{
+    Ref<GameObject> holder = Footballer(-4.0f);
+    left->RegisterGameObjectOnBalancePlatform(holder);
+    RunFor(1.0);
+    ASSERT_NEAR(-3.0f, Height(left), 1e-4f);
+    ASSERT_EQ(left->get_transform(), holder->get_transform()->get_parent());
+    Ref<Game::PlayerController> footballer = holder->GetComponentInChildren<Game::PlayerController>();
+    footballer->Die(Vector3(0.0f, 0.0f, 0.0f), Vector2(-4.0f, 5.0f));
+    EXPECT_EQ(0, left->GetWeight());
+    EXPECT_TRUE(left->loadList.empty());
+    RunFor(2.0);
+    EXPECT_NEAR(0.0f, Height(left), 1e-4f);
+    EXPECT_NEAR(0.0f, Height(right), 1e-4f);
+}
+
 TEST_F(BalancingTest, AHeavyAgainstTwoFootballersBringsBothToTheMiddle)
 {
     Game::EnemyHeavy& heavy = AddOpponent<Game::EnemyHeavy>(-4.0f);

@@ -1,13 +1,16 @@
 #include <cmath>
+#include <vector>
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "LevelTestSupport.h"
 #include "Runtime/Graphics/Sprite.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/Bindings/BindingHelpers.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
+#include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics2DComponents.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Sprite.h"
@@ -70,6 +73,58 @@ TEST_F(BallTest, ShotSpeedIsTheCurveTimesFifteenAndAHalfAndTheLimitHoldsAfterThe
     ball->FixedUpdate();
     EXPECT_NEAR(11.2375f, BallBody()->get_velocity().get_magnitude(), 1e-3f);
     EXPECT_NEAR(11.2375f, ball->GetVelocityMagnitude(), 1e-3f);
+}
+
+// The fire (only for a burning ball) and the trail are switched at a shot's release and a
+// ball reset; a system switched starts empty, one left alone keeps its particles.
+TEST_F(BallTest, SwitchedParticleSystemsStartEmpty)
+{
+    using OrvexEngine::GameObject;
+    auto child = [](const Ref<GameObject>& parent, const char* name) {
+        return parent->get_transform()->FindChild(name)->get_gameObject();
+    };
+    // The level's ball has the children; they get their systems.
+    Ref<GameObject> fire = child(ballObject, "BallFire");
+    Ref<GameObject> trail = child(ballObject, "Trail");
+    std::vector<Ref<OrvexEngine::ParticleSystem>> fireSystems, trailSystems;
+    for (const char* name : {"BallFire1", "BallFire2"})
+        fireSystems.push_back(child(fire, name)->AddComponent<OrvexEngine::ParticleSystem>());
+    trailSystems.push_back(child(trail, "Particle System")->AddComponent<OrvexEngine::ParticleSystem>());
+    ball->Start();
+    auto count = [](const std::vector<Ref<OrvexEngine::ParticleSystem>>& systems) {
+        size_t particles = 0;
+        for (const Ref<OrvexEngine::ParticleSystem>& system : systems)
+            particles += static_cast<::ParticleSystem*>(system->GetCachedPtr())->GetParticleCount();
+        return particles;
+    };
+    const struct
+    {
+        bool burning, value, fireWasActive;
+        bool fireActive, fireCleared;
+    } rows[] = {{false, false, true, false, true}, {true, false, true, false, true}, {true, true, false, true, true},
+                {false, true, true, true, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "burning " << row.burning << ", on " << row.value);
+        fire->SetActive(true);
+        trail->SetActive(true);
+        for (const auto* systems : {&fireSystems, &trailSystems})
+            for (const Ref<OrvexEngine::ParticleSystem>& system : *systems)
+            {
+                system->Stop();
+                system->Clear();
+                system->Emit(5);
+            }
+        ASSERT_EQ(10u, count(fireSystems));
+        ASSERT_EQ(5u, count(trailSystems));
+        fire->SetActive(row.fireWasActive);
+        ball->ballBurning = row.burning;
+        ball->SetParticleSystems(row.value);
+        EXPECT_EQ(row.fireActive, fire->get_activeSelf());
+        EXPECT_EQ(row.value, trail->get_activeSelf());
+        EXPECT_EQ(row.fireCleared ? 0u : 10u, count(fireSystems));
+        EXPECT_EQ(0u, count(trailSystems));
+    }
 }
 
 // A class-wide reference left behind would outlive its scene and the scripting runtime.

@@ -13,6 +13,7 @@
 #include "Game/Flow/LevelPlay/LevelPlayNeighbours.h"
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "ScriptAPI/AudioClip.h"
 #include "tests/Game/Input/PadSceneTestSupport.h"
 
 namespace OrvexEngine
@@ -67,9 +68,19 @@ public:
 class EffectsDouble : public Game::EffectsLink
 {
 public:
-    void PlaySound(const Ref<OrvexEngine::AudioClip>&, float volume, bool, int32_t, bool) override
+    struct Played
+    {
+        Ref<OrvexEngine::AudioClip> clip;
+        float volume;
+        bool allowMultiple;
+        int32_t category;
+        bool loop;
+    };
+    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float volume, bool allowMultiple, int32_t category,
+                   bool loop) override
     {
         volumes.push_back(volume);
+        played.push_back({clip, volume, allowMultiple, category, loop});
     }
     void Mute(bool, int32_t) override {}
     void MuteAll(bool) override {}
@@ -83,6 +94,7 @@ public:
     void RemoveLimb(const Ref<OrvexEngine::MonoBehaviour>&, OrvexEngine::Vector2, OrvexEngine::Vector2) override {}
 
     std::vector<float> volumes;
+    std::vector<Played> played;
     int letterBoxes = 0;
     int spriteFlushes = 0;
 };

@@ -2,11 +2,16 @@
 // run state: when he stands, when he runs, the catch-up to a far ball at different frame
 // rates, fall detection from his body, and the parameters his calls set.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "LevelTestSupport.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "ScriptAPI/AudioClip.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/EngineObjects.h"
 #include "ScriptAPI/Physics2DComponents.h"
@@ -60,9 +65,13 @@ protected:
     // (ballX, 3), out of his reach.
     void Arrange(float x, float ballX, const char* state = "Foreground.Run")
     {
+        Arrange(x, ballX, FootballerRows(state));
+    }
+    void Arrange(float x, float ballX, const ControllerRows& rows)
+    {
         footballer = &AddFootballer(x, 0.0f);
         Ref<OrvexEngine::GameObject> child = footballer->get_transform()->Find("Animation")->get_gameObject();
-        animator = animators.Attach(child, FootballerRows(state));
+        animator = animators.Attach(child, rows);
         animation = child->GetComponent<PlayerAnimation>();
         BallBody()->set_isKinematic(true);
         BallBody()->set_velocity(Vector2(0.0f, 0.0f));
@@ -76,10 +85,24 @@ protected:
         animation->StartMoving();
         GiveBall(*footballer);
     }
+    void TearDown() override
+    {
+        LevelTest::TearDown();
+        for (int32_t id : clips)
+            if (Object* made = Object::IDToPointer(id))
+                DestroySingleObject(made);
+    }
+    Ref<OrvexEngine::AudioClip> NewClip()
+    {
+        Object* made = Object::Produce(ClassID(AudioClip), 0, kMemAudio, ObjectCreationMode::Default);
+        clips.push_back(made->GetInstanceID());
+        return Ref<OrvexEngine::AudioClip>(dynamic_cast<OrvexEngine::AudioClip*>(GetManagedWrapperOfObject(made)));
+    }
     float Float(const char* name) const { return leveltest::TestAnimators::Float(animator, name); }
     float X() const { return footballer->get_transform()->get_position().x; }
     float Gap() const { return std::fabs(X() - ballObject->get_transform()->get_position().x); }
 
+    std::vector<int32_t> clips;
     PlayerController* footballer = nullptr;
     Ref<PlayerAnimation> animation;
     Ref<OrvexEngine::Animator> animator;
@@ -197,14 +220,70 @@ TEST_F(PlayerAnimationTest, AHighBallLiftsHimOnceAfterATenthOfASecond)
     // He rises a fifth of a unit a frame until the delay is spent.
     RunFor(0.08, 1.0 / 50.0);
     EXPECT_NEAR(0.8f, footballer->get_transform()->get_position().y, 1e-3f);
-    RunFor(0.06, 1.0 / 50.0);
-    // To the ball's height, a unit short when he aims to the ball's side.
-    const float lifted = 6.0f - (animator->GetInteger("shootDirection") == -1 ? 1.0f : 0.0f);
-    EXPECT_NEAR(lifted, footballer->get_transform()->get_position().y, 1e-3f);
+    // The fifth frame spends the delay and lifts him at once.
+    const int shootDirection = animator->GetInteger("shootDirection");
+    Frame(1.0 / 50.0);
     EXPECT_EQ(-1.0f, animation->jumpTeleportTimer);
-    // Spent until the next run-up: no more rising either.
-    RunFor(0.5, 1.0 / 50.0);
+    // To the ball's height, a unit short when he aims to the ball's side.
+    const float lifted = 6.0f - (shootDirection == -1 ? 1.0f : 0.0f);
     EXPECT_NEAR(lifted, footballer->get_transform()->get_position().y, 1e-3f);
+    // Spent until the next run-up: no more rising either; the jump lets him down again.
+    float previous = lifted;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        Frame(1.0 / 50.0);
+        const float y = footballer->get_transform()->get_position().y;
+        EXPECT_LE(y, previous + 1e-4f) << "frame " << frame;
+        previous = y;
+    }
+    EXPECT_FLOAT_EQ(0.0f, footballer->get_transform()->get_localPosition().y);
+    animation->startShoot();
+    EXPECT_FLOAT_EQ(PlayerAnimation::kJumpTeleportDelay, animation->jumpTeleportTimer);
+}
+
+// A ball resting high and a unit out of his reach: the level's controller takes him from
+// standing into the jump while the ball is high above and near, and back once it is not.
+// He is lifted once, misses, comes down, and stays down however often the jump replays.
+TEST_F(PlayerAnimationTest, ABallOutOfReachLiftsHimOnceHoweverOftenHeJumps)
+{
+    ControllerRows rows = FootballerRows("Foreground.Idle");
+    StateRow idle("Foreground.Idle");
+    idle.loop = true;
+    TransitionRow toJump;
+    toJump.destination = 1;
+    toJump.conditions = {{kConditionIfNot, "startMoving"},
+                         {kConditionGreater, "yDistanceToBall", 2.5f},
+                         {kConditionLess, "xDistanceToBallAbs", 1.0f}};
+    idle.transitions = {toJump};
+    StateRow jump("Foreground.Jump");
+    jump.loop = true;
+    TransitionRow toIdle;
+    toIdle.destination = 0;
+    toIdle.conditions = {{kConditionLess, "yDistanceToBall", 2.5f}};
+    jump.transitions = {toIdle};
+    rows.machines[0].states = {idle, jump};
+    Arrange(2.0f, 2.3f, rows);
+    ballObject->get_transform()->set_position(Vector3(2.3f, 6.0f, 0.0f));
+    // After a shot he goes after the ball.
+    animation->StartMoving();
+    animation->startShoot();
+    int lifts = 0;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        const float before = footballer->get_transform()->get_position().y;
+        Frame(1.0 / 50.0);
+        const float after = footballer->get_transform()->get_position().y;
+        highest = std::max(highest, after);
+        if (after - before > 0.5f)
+            ++lifts;
+    }
+    EXPECT_EQ(1, lifts);
+    EXPECT_GT(highest, 4.0f) << "he went up for it";
+    EXPECT_LT(highest, 6.0f - 0.5f) << "and missed";
+    EXPECT_FALSE(footballer->getKeepingBall());
+    EXPECT_FLOAT_EQ(0.0f, footballer->get_transform()->get_localPosition().y) << "back down where his body stands";
+    // The next run-up gives him another try.
     animation->startShoot();
     EXPECT_FLOAT_EQ(PlayerAnimation::kJumpTeleportDelay, animation->jumpTeleportTimer);
 }
@@ -300,6 +379,34 @@ TEST_F(PlayerAnimationTest, CallsSetTheirParameters)
     animation->startShoot();
     EXPECT_TRUE(animation->animationDone);
     EXPECT_FALSE(animator->GetBool("startMoving"));
+}
+
+// The run-up to the shot plays one of the footballer's kick sounds as an effect, several at
+// once allowed; without kick sounds it plays nothing.
+TEST_F(PlayerAnimationTest, TheRunUpPlaysOneOfHisKickSounds)
+{
+    Arrange(2.0f, 6.0f, "Foreground.Idle");
+    animation->startShoot();
+    EXPECT_TRUE(effects.played.empty());
+    footballer->kickSounds = ScriptArray<Ref<OrvexEngine::AudioClip>>::New(2);
+    footballer->kickSounds.Set(0, NewClip());
+    footballer->kickSounds.Set(1, NewClip());
+    std::vector<bool> heard(2, false);
+    for (int shot = 0; shot < 40; ++shot)
+    {
+        effects.played.clear();
+        animation->startShoot();
+        ASSERT_EQ(1u, effects.played.size());
+        const auto& sound = effects.played[0];
+        EXPECT_FLOAT_EQ(1.0f, sound.volume);
+        EXPECT_TRUE(sound.allowMultiple);
+        EXPECT_EQ(0, sound.category);
+        EXPECT_FALSE(sound.loop);
+        for (int i = 0; i < 2; ++i)
+            if (sound.clip == footballer->kickSounds.Get(i))
+                heard[i] = true;
+    }
+    EXPECT_TRUE(heard[0] && heard[1]) << "either of them";
 }
 
 TEST_F(PlayerAnimationTest, ACelebrationOnTheGroundPicksAMoveAndStaysInsideTheLevel)

@@ -84,7 +84,7 @@ std::vector<Opponent> Opponents()
          {"Base Layer.Idle"}, {"PlaySound", "BounceBallBack", "startShoot"}, {"BounceBallBack", "startShoot"}},
         {"Referee", "Referee", Body({{"yellowCard", kBoolType}, {"redCard", kBoolType}}), {"Base Layer.Idle"},
          {"RedCardAnimationFinished", "YellowCardAnimationFinished", "ForwardFallingAnimationFinished", "PlaySound"},
-         {"RedCardAnimationFinished", "YellowCardAnimationFinished", "ForwardFallingAnimationFinished"}},
+         {"RedCardAnimationFinished", "YellowCardAnimationFinished", "ForwardFallingAnimationFinished", "PlaySound"}},
     };
 }
 

@@ -221,7 +221,8 @@ TEST(SoundSynthesis, EveryShippedRecipeBuildsAnAudibleSound)
     }
     // The sounds the game's scripts and prefabs play, and the two music loops.
     for (const char* name : {"BallKick1", "BallKick2", "BallKickMetal", "BallKickSpike", "BallLocked",
-                             "BallSpikePop", "BallFireSwoosh", "ButtonTap", "ButtonPositive", "ButtonNegative",
+                             "BallSpikePop", "BallFireSwoosh", "FootballerKick1", "FootballerKick2", "ButtonTap",
+                             "ButtonPositive", "ButtonNegative",
                              "CupNormal", "CupFinal", "GoalCheer", "GoalFirework", "GoalMusic", "Kaching",
                              "NewAchievement", "NewChapter", "NewRecordStamp", "RefereeWhistle", "MenuMusic",
                              "LevelMusic"})
