@@ -90,9 +90,14 @@ protected:
     Vector2f m_Offset;
 
 private:
+    // The contact listener keeps the count of its pairs that name the collider, so that a
+    // collider without pairs is never looked for in the whole pair table.
+    friend class CollisionListener2D;
+
     dynamic_array<b2Fixture*> m_Fixtures;
     Matrix4x4f m_ShapeToBody;
     Vector3f m_CachedBodyScale;
+    uint32_t m_ContactPairCount = 0;
 };
 
 template <class TransferFunction> void Collider2D::Transfer(TransferFunction& transfer)

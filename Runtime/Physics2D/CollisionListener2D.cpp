@@ -1,4 +1,5 @@
 #include "Runtime/Physics2D/CollisionListener2D.h"
+#include <algorithm>
 #include <box2d/box2d.h>
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
@@ -189,13 +190,14 @@ void CollisionListener2D::Resize(size_t bucketCount)
 {
     std::vector<Bucket> old(bucketCount);
     old.swap(m_Buckets);
-    m_Live.assign(bucketCount, 0);
+    m_Live.assign(bucketCount, kFree);
     m_Used = 0;
     m_Deleted = 0;
-    for (Bucket& bucket : old)
+    // The moved pairs keep their colliders' pair counts.
+    for (const Bucket& bucket : old)
     {
         if (!IsEmpty(bucket.key) && !IsDeleted(bucket.key))
-            Insert(bucket.key) = bucket;
+            Place(bucket.key) = bucket;
     }
 }
 
@@ -208,6 +210,14 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
             count *= 2;
         Resize(count);
     }
+    Bucket& bucket = Place(key);
+    ++key.first->m_ContactPairCount;
+    ++key.second->m_ContactPairCount;
+    return bucket;
+}
+
+CollisionListener2D::Bucket& CollisionListener2D::Place(const ColliderPairKey& key)
+{
     const size_t mask = m_Buckets.size() - 1;
     size_t index = HashKey(InstanceIDOf(key.first), InstanceIDOf(key.second)) & mask;
     Bucket* reuse = nullptr;
@@ -231,8 +241,19 @@ CollisionListener2D::Bucket& CollisionListener2D::Insert(const ColliderPairKey& 
     }
 }
 
+void CollisionListener2D::CountBodies(const ContactRecord2D& record, int delta)
+{
+    if (record.rigidbodyA != nullptr)
+        record.rigidbodyA->m_ContactPairCount += uint32_t(delta);
+    if (record.rigidbodyB != nullptr)
+        record.rigidbodyB->m_ContactPairCount += uint32_t(delta);
+}
+
 void CollisionListener2D::Erase(Bucket& bucket)
 {
+    CountBodies(bucket.record, -1);
+    --bucket.key.first->m_ContactPairCount;
+    --bucket.key.second->m_ContactPairCount;
     m_Live[size_t(&bucket - m_Buckets.data())] = kFree;
     bucket = Bucket();
     bucket.key.first = kDeletedCollider;
@@ -292,9 +313,11 @@ void CollisionListener2D::BeginFixturePair(b2Fixture& fixtureA, b2Fixture& fixtu
     ContactRecord2D& record = bucket->record;
     const bool suspended = record.state == kContactSuspended;
     const bool wasReported = record.reported;
+    CountBodies(record, -1);
     record = ContactRecord2D();
     record.rigidbodyA = colliderA->GetAttachedRigidbody();
     record.rigidbodyB = colliderB->GetAttachedRigidbody();
+    CountBodies(record, 1);
     record.colliderA = colliderA;
     record.colliderB = colliderB;
     record.touchCount = 1;
@@ -380,23 +403,39 @@ void CollisionListener2D::DropReportsWhere(ReportMatches reportMatches)
 template <typename BucketMatches, typename ReportMatches>
 void CollisionListener2D::RemoveContactsWhere(BucketMatches bucketMatches, ReportMatches reportMatches)
 {
-    for (Bucket& bucket : m_Buckets)
-        if (!IsEmpty(bucket.key) && !IsDeleted(bucket.key) && bucketMatches(bucket))
-            Erase(bucket);
+    if (m_Used > 0)
+    {
+        ++m_PairTableWalks;
+        for (Bucket& bucket : m_Buckets)
+            if (!IsEmpty(bucket.key) && !IsDeleted(bucket.key) && bucketMatches(bucket))
+                Erase(bucket);
+    }
     DropReportsWhere(reportMatches);
     ShrinkIfSparse();
 }
 
 void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int32_t state)
 {
-    for (Bucket& bucket : m_Buckets)
+    // A dropped pair would only be removed silently at the next report pass, and Box2D's
+    // calls treat a missing pair as they treat a dropped one: remove it now, so that the
+    // collider's own removal after this finds nothing left to look for.
+    if (state == kContactDropped)
     {
-        if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
-            continue;
-        if ((bucket.key.first == collider || bucket.key.second == collider) && bucket.record.state != kContactDropped)
+        RemoveColliderContacts(collider);
+        return;
+    }
+    if (collider->m_ContactPairCount > 0)
+    {
+        ++m_PairTableWalks;
+        for (Bucket& bucket : m_Buckets)
         {
-            bucket.record.state = state;
-            MarkChanged(bucket);
+            if (IsEmpty(bucket.key) || IsDeleted(bucket.key))
+                continue;
+            if ((bucket.key.first == collider || bucket.key.second == collider) && bucket.record.state != kContactDropped)
+            {
+                bucket.record.state = state;
+                MarkChanged(bucket);
+            }
         }
     }
     DropReportsWhere([collider](const ContactRecord2D& report) {
@@ -406,21 +445,41 @@ void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int32_t
 
 void CollisionListener2D::RemoveColliderContacts(Collider2D* collider)
 {
+    const auto reportNames = [collider](const ContactRecord2D& report) {
+        return report.colliderA == collider || report.colliderB == collider;
+    };
+    if (collider->m_ContactPairCount == 0)
+    {
+        DropReportsWhere(reportNames);
+        return;
+    }
     RemoveContactsWhere([collider](const Bucket& bucket) { return bucket.key.first == collider || bucket.key.second == collider; },
-                        [collider](const ContactRecord2D& report) {
-                            return report.colliderA == collider || report.colliderB == collider;
-                        });
+                        reportNames);
 }
 
-void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)
+void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody, const std::vector<Collider2D*>& colliders)
 {
+    const auto leaving = [&colliders](const Collider2D* collider) {
+        return std::find(colliders.begin(), colliders.end(), collider) != colliders.end();
+    };
+    const auto reportNames = [rigidbody, &leaving](const ContactRecord2D& report) {
+        return report.rigidbodyA == rigidbody || report.rigidbodyB == rigidbody || leaving(report.colliderA) ||
+               leaving(report.colliderB);
+    };
+    const bool anyPair = rigidbody->m_ContactPairCount > 0 ||
+                         std::any_of(colliders.begin(), colliders.end(),
+                                     [](const Collider2D* collider) { return collider->m_ContactPairCount > 0; });
+    if (!anyPair)
+    {
+        DropReportsWhere(reportNames);
+        return;
+    }
     RemoveContactsWhere(
-        [rigidbody](const Bucket& bucket) {
-            return bucket.record.rigidbodyA == rigidbody || bucket.record.rigidbodyB == rigidbody;
+        [rigidbody, &leaving](const Bucket& bucket) {
+            return bucket.record.rigidbodyA == rigidbody || bucket.record.rigidbodyB == rigidbody ||
+                   leaving(bucket.key.first) || leaving(bucket.key.second);
         },
-        [rigidbody](const ContactRecord2D& report) {
-            return report.rigidbodyA == rigidbody || report.rigidbodyB == rigidbody;
-        });
+        reportNames);
 }
 
 void CollisionListener2D::RefreshReceivers()

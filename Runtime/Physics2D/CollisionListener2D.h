@@ -42,12 +42,17 @@ public:
     // each world step.
     void RefreshReceivers();
 
+    // A collider that names no pair costs no walk of the pair table in these three.
     void SetColliderContactsState(Collider2D* collider, int32_t state);
     void RemoveColliderContacts(Collider2D* collider);
-    void RemoveRigidbodyContacts(Rigidbody2D* rigidbody);
+    // Removes the pairs of the rigid body and those of the colliders whose fixtures leave its
+    // body with it, in one walk of the pair table.
+    void RemoveRigidbodyContacts(Rigidbody2D* rigidbody, const std::vector<Collider2D*>& colliders);
 
     size_t GetPairCount() const { return m_Used; }
     size_t GetBucketCount() const { return m_Buckets.size(); }
+    // Walks of the whole pair table made to find the pairs of a collider or rigid body.
+    size_t GetPairTableWalkCount() const { return m_PairTableWalks; }
     // The record of a pair, or null.
     const ContactRecord2D* FindRecord(Collider2D* a, Collider2D* b) const;
 
@@ -72,7 +77,11 @@ private:
     Bucket* Find(const ColliderPairKey& key);
     const Bucket* Find(const ColliderPairKey& key) const;
     Bucket& Insert(const ColliderPairKey& key);
+    // Stores the key in its free bucket; the table has room.
+    Bucket& Place(const ColliderPairKey& key);
     void Erase(Bucket& bucket);
+    // Adds delta to the pair counts of the record's rigid bodies.
+    static void CountBodies(const ContactRecord2D& record, int delta);
     // The pair's state changed outside the report pass: the pass reads it again.
     void MarkChanged(Bucket& bucket);
     void Resize(size_t bucketCount);
@@ -107,6 +116,7 @@ private:
     size_t m_Used;
     size_t m_Deleted;
     std::vector<ContactRecord2D> m_Reports;
+    size_t m_PairTableWalks = 0;
     bool m_Reporting;
     // Components other than scripts receive 2D collision messages (RefreshReceivers).
     bool m_NativeReceivers = true;

@@ -248,6 +248,11 @@ void Rigidbody2D::Deactivate(Orvex::DeactivateOperation operation)
     }
     const bool active = GetGameObjectPtr() != nullptr && GetGameObject().IsActiveInHierarchy() &&
                         operation == Orvex::kNormalDeactivate;
+    // The pairs of the colliders leaving the body end with the body's own, in one walk of
+    // the pair table; the colliders' rebuilds below then find none of theirs left.
+    Physics2DWorld* world = GetPhysics2DWorld();
+    if (world != nullptr)
+        world->GetListener().RemoveRigidbodyContacts(this, owners);
     for (Collider2D* collider : owners)
     {
         if (active)
@@ -255,9 +260,6 @@ void Rigidbody2D::Deactivate(Orvex::DeactivateOperation operation)
         else
             collider->DestroyFixtures(false);
     }
-    Physics2DWorld* world = GetPhysics2DWorld();
-    if (world != nullptr)
-        world->GetListener().RemoveRigidbodyContacts(this);
     UpdateConstraints(true);
     // Fixtures of colliders that could not be moved go with the body.
     if (world != nullptr && world->GetWorld() != nullptr)

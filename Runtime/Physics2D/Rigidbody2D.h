@@ -111,6 +111,9 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    // The contact listener counts the pair records that name the body.
+    friend class CollisionListener2D;
+
     void CreateBody();
     void RecreateCollidersOnBody();
 
@@ -134,6 +137,7 @@ private:
     Physics2DListNode m_DepthNode;
     InterpolationRecord2D m_Interpolation;
     float m_PendingAngularVelocity;
+    uint32_t m_ContactPairCount = 0;
 };
 
 template <class TransferFunction> void Rigidbody2D::Transfer(TransferFunction& transfer)

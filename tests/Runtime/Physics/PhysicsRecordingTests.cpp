@@ -157,6 +157,44 @@ TEST_F(PhysicsRecordingTest, MassIsKeptAboveZeroAndRotationsMustBeUnitLength)
     EXPECT_EQ(1u, Calls("setGlobalPose").size());
 }
 
+// Which kit calls a body's kinematic switch and constraint changes make, and in which order
+// against the colliders' rebuilds.
+TEST_F(PhysicsRecordingTest, KinematicSwitchesAndConstraintsCallTheKitOnlyForChanges)
+{
+    Orvex::GameObject& box = MakeBox("Box", Vector3f(0, 0, 0), true);
+    Rigidbody& body = BodyOf(box);
+    const auto names = [&]() {
+        std::vector<std::string> result;
+        for (const Physics3D::RecordedCall& call : Kit().GetRecordedCalls())
+            if (std::string(call.name) == "setRigidBodyFlag" || std::string(call.name) == "createShape")
+                result.push_back(call.name);
+        return result;
+    };
+    // On: the flag first, then the colliders rebuild for it; off: the other way round.
+    Kit().ClearRecordedCalls();
+    body.SetIsKinematic(true);
+    EXPECT_EQ((std::vector<std::string>{"setRigidBodyFlag", "createShape"}), names());
+    Kit().ClearRecordedCalls();
+    body.SetIsKinematic(true);
+    EXPECT_TRUE(names().empty());
+    Kit().ClearRecordedCalls();
+    body.SetIsKinematic(false);
+    EXPECT_EQ((std::vector<std::string>{"createShape", "setRigidBodyFlag"}), names());
+    EXPECT_EQ(1u, Calls("wakeUp").size());
+
+    // Position locks only: applying rotation locks sets the angular velocity with a wake.
+    body.SetConstraints(0x02);
+    Kit().ClearRecordedCalls();
+    body.SetConstraints(0x02);
+    EXPECT_TRUE(Kit().GetRecordedCalls().empty());
+    // Setting a bit does not wake the body; clearing one does.
+    body.SetConstraints(0x06);
+    EXPECT_TRUE(Calls("wakeUp").empty());
+    EXPECT_FALSE(Calls("setMassAndUpdateInertia").empty());
+    body.SetConstraints(0x02);
+    EXPECT_EQ(1u, Calls("wakeUp").size());
+}
+
 TEST_F(PhysicsRecordingTest, OutOfRangeLayersAndContactOffsetsAreReported)
 {
     TakeEngineLog();

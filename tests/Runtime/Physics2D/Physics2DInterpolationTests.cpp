@@ -1,11 +1,13 @@
 // Poses shown between fixed steps: an interpolating body is drawn between its last two
 // step poses by the share of the fixed step the frame clock has run past the fixed clock;
 // a body without interpolation shows its last step pose.
+#include <cmath>
 #include <vector>
 #include <box2d/box2d.h>
 #include "Physics2DTestSupport.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -59,6 +61,53 @@ TEST_F(Physics2DTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses)
         ASSERT_GE(share, 0.0f);
         ASSERT_LE(share, 1.0f);
         EXPECT_NEAR(previousY + (currentY - previousY) * share, smooth.GetTransformPtr()->GetPosition().y, 1e-4f);
+        ++checkedFrames;
+    }
+    EXPECT_GT(checkedFrames, 0);
+    playertest::DestroyManager(kTimeManager);
+}
+// An extrapolating body is drawn ahead of its last step pose by its velocity times the time
+// the frame clock has run past the fixed clock; without angular speed it keeps its rotation.
+TEST_F(Physics2DTest, ExtrapolatedBodyIsDrawnAheadByItsVelocity)
+{
+    playertest::RegisterPlayerClasses();
+    playertest::ScriptedClockScope clock(100.0);
+    TimeManager& time = playertest::CreateTimeManager();
+    time.AfterLoad(AfterLoadMode::Default);
+    time.ResetClocks(TimeManager::kResetPlaying);
+
+    Orvex::GameObject& ahead = MakeObject("Ahead", Vector3f(0.0f, 0.0f, 2.0f));
+    Add<CircleCollider2D>(ahead);
+    Rigidbody2D& body = Add<Rigidbody2D>(ahead);
+    body.SetGravityScale(0.0f);
+    body.SetInterpolation(kInterpolateExtrapolate);
+    body.SetSleepMode(kSleepNever);
+    body.SetRotation(30.0f);
+    body.SetVelocity(Vector2f(4.0f, -2.0f));
+
+    IPhysics2D& physics = *GetPhysics2DInterface();
+    int checkedFrames = 0;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        clock.Advance(0.03);
+        time.Update();
+        int steps = 0;
+        while (time.NextFixedStep())
+        {
+            physics.Simulate();
+            ++steps;
+        }
+        const b2Vec2 stepped = body.GetBody()->GetPosition();
+        physics.Interpolate();
+        if (steps == 0 || frame < 1)
+            continue;
+        const float elapsed = float(time.GetCurTime()) - float(time.GetFixedTime());
+        const Vector3f shown = ahead.GetTransformPtr()->GetPosition();
+        EXPECT_NEAR(stepped.x + 4.0f * elapsed, shown.x, 1e-4f);
+        EXPECT_NEAR(stepped.y - 2.0f * elapsed, shown.y, 1e-4f);
+        EXPECT_FLOAT_EQ(2.0f, shown.z);
+        const Quaternionf q = ahead.GetTransformPtr()->GetRotation();
+        EXPECT_NEAR(30.0f, 2.0f * std::atan2(q.z, q.w) * 57.29578f, 1e-3f);
         ++checkedFrames;
     }
     EXPECT_GT(checkedFrames, 0);

@@ -83,6 +83,29 @@ TEST_F(Physics2DSettingsEffectTest, IgnoredLayersPassThroughEachOther)
     EXPECT_NEAR(1.0f, second.GetTransformPtr()->GetPosition().y, 0.05f);
 }
 
+// The layer change refilters the touching fixtures: the pair ends in the next step with one
+// exit to each side, and nothing follows it.
+TEST_F(Physics2DSettingsEffectTest, ALayerChangeToAnIgnoredLayerEndsATouchingPairWithOneExit)
+{
+    MakeFloor(true).SetLayer(8);
+    Orvex::GameObject& crate = MakeObject("Crate", Vector3f(0.0f, 1.0f, 0.0f), true);
+    Add<BoxCollider2D>(crate);
+    Add<Rigidbody2D>(crate);
+    m_Settings->IgnoreLayerCollision(8, 9, true);
+    Step(10);
+    ASSERT_EQ(1, CountLines(MessageLines(), "Crate OnCollisionEnter2D Floor"));
+    Received().clear();
+    crate.SetLayer(9);
+    Step(1);
+    std::vector<std::string> lines = MessageLines();
+    EXPECT_EQ(1, CountLines(lines, "Crate OnCollisionExit2D Floor"));
+    EXPECT_EQ(1, CountLines(lines, "Floor OnCollisionExit2D Crate"));
+    EXPECT_EQ(2u, lines.size());
+    Received().clear();
+    Step(3);
+    EXPECT_TRUE(MessageLines().empty());
+}
+
 TEST_F(Physics2DSettingsEffectTest, RaycastsSkipTriggersWhenTheSettingSaysSo)
 {
     Orvex::GameObject& sensor = MakeObject("Sensor", Vector3f(5.0f, 0.0f, 0.0f));

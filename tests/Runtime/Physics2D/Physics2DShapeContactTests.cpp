@@ -177,6 +177,40 @@ TEST_F(Physics2DTest, LandingOnAStaticPlatformGivesOneEnterStaysAndOneExit)
               MessageLines());
 }
 
+// Stays between two sleeping rigid bodies are skipped, never those against a static collider;
+// they resume when either body wakes, and no exit comes in between.
+TEST_F(Physics2DTest, SleepingBodiesStopTheirStaysUntilOneWakes)
+{
+    Orvex::GameObject& floor = MakeObject("Floor", Vector3f(0.0f, 0.0f, 0.0f), true);
+    Add<BoxCollider2D>(floor).SetSize(Vector2f(10.0f, 1.0f));
+    Orvex::GameObject& lower = MakeObject("Lower", Vector3f(0.0f, 1.0f, 0.0f), true);
+    Add<BoxCollider2D>(lower);
+    Rigidbody2D& lowerBody = Add<Rigidbody2D>(lower);
+    Orvex::GameObject& upper = MakeObject("Upper", Vector3f(0.0f, 2.0f, 0.0f), true);
+    Add<BoxCollider2D>(upper);
+    Rigidbody2D& upperBody = Add<Rigidbody2D>(upper);
+    Step(150);
+    ASSERT_TRUE(lowerBody.IsBodyAsleep());
+    ASSERT_TRUE(upperBody.IsBodyAsleep());
+    Received().clear();
+    Step(3);
+    std::vector<std::string> lines = MessageLines();
+    EXPECT_EQ(0, std::count(lines.begin(), lines.end(), "Upper OnCollisionStay2D Lower"));
+    EXPECT_EQ(3, std::count(lines.begin(), lines.end(), "Lower OnCollisionStay2D Floor"));
+
+    upperBody.SetSleeping(false);
+    Received().clear();
+    Step(1);
+    lines = MessageLines();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Upper OnCollisionStay2D Lower"));
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Lower OnCollisionStay2D Upper"));
+    for (const std::string& line : lines)
+    {
+        EXPECT_EQ(std::string::npos, line.find("Exit")) << line;
+        EXPECT_EQ(std::string::npos, line.find("Enter")) << line;
+    }
+}
+
 TEST_F(Physics2DTest, DisablingATouchingColliderSendsNoExitAndReenablingANewEnter)
 {
     Orvex::GameObject& platform = MakeObject("Platform", Vector3f(0.0f, 0.0f, 0.0f), true);
