@@ -53,13 +53,12 @@ void ButtonBase::Awake()
     if (IconHolder)
         iconRenderer = IconHolder->GetComponent<OrvexEngine::SpriteRenderer>();
     if (selectedBackground)
-    {
         normalBackground = unselectedBackground ? unselectedBackground
                            : myRenderer         ? myRenderer->get_sprite()
                                                 : Ref<OrvexEngine::Sprite>();
-        if (iconRenderer)
-            normalIcon = unselectedIcon ? unselectedIcon : iconRenderer->get_sprite();
-    }
+    // A button without a selected background still gets its icon back on deselect.
+    if (iconRenderer)
+        normalIcon = unselectedIcon ? unselectedIcon : iconRenderer->get_sprite();
     OnButtonAwake();
 }
 

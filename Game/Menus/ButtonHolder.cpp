@@ -96,6 +96,12 @@ void ButtonHolderReferences::Awake()
         DebugQRT::LogError("There are more than one ButtonHolderReference Scripts in Scene. Please fix.");
 }
 
+void SwipeSelectionItem::Start()
+{
+    const Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
+    scrollSelection = parent ? parent->get_gameObject()->GetComponent<ScrollSelection>() : Ref<ScrollSelection>();
+}
+
 ScriptArray<Ref<ButtonHolder>> ButtonHolderReferences::get_buttonHoldersInScene()
 {
     return instance ? instance->g_buttonHoldersInScene : ScriptArray<Ref<ButtonHolder>>();
@@ -135,6 +141,7 @@ ORVEX_SCRIPT_CLASS(SwipeSelectionItem, kGameImageName, "", "SwipeSelectionItem",
                    kTypeAttributePublic)
 {
     ORVEX_METHOD(GetItemId);
+    ORVEX_METHOD(Start);
     ORVEX_FIELD(itemID);
     ORVEX_FIELD(dragging);
     ORVEX_FIELD(deltaX);

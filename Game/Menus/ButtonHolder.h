@@ -5,6 +5,7 @@
 // copied button.
 #include "Game/Menus/ButtonBase.h"
 #include "Game/Menus/ISelectableButton.h"
+#include "Game/Menus/ScrollSelection.h"
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/Behaviour.h"
@@ -70,12 +71,15 @@ class SwipeSelectionItem : public OrvexEngine::MonoBehaviour
     ORVEX_SCRIPT_CLASS_BODY(SwipeSelectionItem)
 public:
     ScriptString GetItemId() const { return itemID; }
+    // The list the item belongs to: its parent's.
+    void Start();
 
     ScriptString itemID;
     bool dragging = false;
     float deltaX = 0.0f;
     OrvexEngine::Vector3 currentMousePosition;
     OrvexEngine::Vector3 lastMousePosition;
+    Ref<ScrollSelection> scrollSelection;
 };
 
 class SwipeSelectionItemChapterSelection : public OrvexEngine::MonoBehaviour

@@ -21,6 +21,8 @@
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/MenuController.h"
 #include "Game/Menus/ScreenButtons.h"
+#include "Game/Menus/TeamMenuScrollbar.h"
+#include "Game/Menus/Android_highscoreHolder.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
@@ -127,6 +129,9 @@ void RegisterGameMenusLibrary()
     Game::ButtonCloseOptionMenu::StaticClass();
     Game::ButtonHighscoreAccept::StaticClass();
     Game::ButtonAchievementAccept::StaticClass();
+    Game::ButtonGoogleSignIn::StaticClass();
+    Game::TeamMenuScrollbar::StaticClass();
+    Game::Android_highscoreHolder::StaticClass();
     Game::BallShopButton::StaticClass();
     Game::BallSelection::StaticClass();
     Game::VSPopup::StaticClass();

@@ -536,7 +536,9 @@ void MenuController::LevelSelectionPanelButtonSelection()
 
 void MenuController::SetMenuButtonsActive(bool state)
 {
-    PurchasePlusButton::SetSceneButtonsBuyingActive(state);
+    // Disabled, not hidden: a hidden plus button would still take clicks.
+    if (coinShopButton)
+        coinShopButton->setEnabled(state);
     MainMenuItemsLink* items = MainMenuItemsLink::current;
     switch (currentMenuState)
     {

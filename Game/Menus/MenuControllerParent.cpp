@@ -5,12 +5,14 @@
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Input/InputController.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/ButtonLevelSelection.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/IngameMenuController.h"
 #include "Game/Input/CameraController.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Menus/ScrollSelection.h"
 #include "Services/Managed/Game/CoinShopButtons.h"
+#include "Services/Managed/Game/TutorialPopup.h"
 #include "Game/Menus/MenuNeighbours.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
@@ -178,26 +180,47 @@ void MenuControllerParent::Start()
         popupScript[i] = popupInstance[i]->GetComponent<PopupBase2>();
         popupInstance[i]->SetActive(false);
     }
+    Ref<OrvexEngine::GameObject> gui;
     if (menuConsistentGUIHolderPrefab)
     {
-        Ref<OrvexEngine::GameObject> gui = OrvexEngine::Object::Instantiate(menuConsistentGUIHolderPrefab);
+        gui = OrvexEngine::Object::Instantiate(menuConsistentGUIHolderPrefab);
         gui->get_transform()->set_parent(get_transform());
-        if (InLevel())
-        {
-            Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
-            if (Ref<OrvexEngine::Transform> coins =
-                    parent ? parent->Find("HudElements/CoinDisplayHolder/CoinDisplay") : Ref<OrvexEngine::Transform>())
-                coinDisplay = coins->get_gameObject();
-        }
-        else
-        {
-            if (Ref<OrvexEngine::Transform> coins = gui->get_transform()->Find("CoinDisplay"))
-                coinDisplay = coins->get_gameObject();
-        }
+    }
+    // A level's coin display is the HUD's, whether or not the shared GUI is given.
+    if (InLevel())
+    {
+        Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
+        if (Ref<OrvexEngine::Transform> coins =
+                parent ? parent->Find("HudElements/CoinDisplayHolder/CoinDisplay") : Ref<OrvexEngine::Transform>())
+            coinDisplay = coins->get_gameObject();
+    }
+    else if (gui)
+    {
+        if (Ref<OrvexEngine::Transform> coins = gui->get_transform()->Find("CoinDisplay"))
+            coinDisplay = coins->get_gameObject();
+    }
+    if (gui)
+    {
         if (Ref<OrvexEngine::Transform> cups = gui->get_transform()->Find("CupDisplay"))
             cupDisplay = cups->get_gameObject();
     }
+    if (!coinShopButton && coinDisplay)
+    {
+        if (Ref<OrvexEngine::Transform> plus =
+                coinDisplay->get_transform()->Find("CoinDisplayLeftPartHolder/CoinDisplayLeftPart/CoinPlus"))
+            coinShopButton = plus->get_gameObject()->GetComponent<PurchasePlusButton>();
+    }
     lastSelectedObject.clear();
+}
+
+Ref<PurchasePlusButton> MenuControllerParent::get_coinShopButton() const
+{
+    return coinShopButton;
+}
+
+void MenuControllerParent::set_coinShopButton(const Ref<PurchasePlusButton>& value)
+{
+    coinShopButton = value;
 }
 
 void MenuControllerParent::Update()
@@ -252,7 +275,13 @@ void MenuControllerParent::CheckKeyNavigation()
         nextSelect = selectedObjectButtonInterface->get_selectabelButton_nextSelLeft();
     if (nextSelect)
     {
-        // A locked level button is never focused: the level selection comes with its screen.
+        // A locked level button is never focused.
+        if (const Ref<ButtonLevelSelection> level = nextSelect->GetComponent<ButtonLevelSelection>();
+            level && level->get_isLocked())
+        {
+            nextSelect = nullptr;
+            return;
+        }
         selectedObjectButtonInterface->set_selectabelButton_Selected(false);
         selectedObjectButtonInterface->SelectabelButton_OnButtonGamepadOrKeyboardDeselect();
         selectedObject = nextSelect;
@@ -574,6 +603,15 @@ void MenuControllerParent::PopupStateUpdate()
             CloseLastPopup(true);
         break;
     }
+    case MenuPopup::TUTORIAL:
+        if (InputController::get_ControlBack() || InputController::get_ControlEnterDown())
+        {
+            const Ref<OrvexEngine::GameObject>& popup = popupInstance[Slot(MenuPopup::TUTORIAL)];
+            const Ref<TutorialPopup> tutorial = popup ? popup->GetComponent<TutorialPopup>() : Ref<TutorialPopup>();
+            if (tutorial && tutorial->get_canBeClosed())
+                CloseLastPopup(true);
+        }
+        break;
     default: break;
     }
 }

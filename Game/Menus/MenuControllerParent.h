@@ -12,6 +12,7 @@
 #include "ScriptAPI/Behaviour.h"
 #include "Game/Menus/ButtonBase.h"
 #include "Game/Menus/PopupBase2.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace OrvexEngine
@@ -47,6 +48,9 @@ public:
     void SetInTransitionFalseAfterSeconds(float seconds);
     void GamePadButtonSelectionOnStart() { GamepadButtonSelectionMenu(); }
     void GamepadButtonSelection();
+    // The plus button beside the coin display that opens the coin shop.
+    Ref<PurchasePlusButton> get_coinShopButton() const;
+    void set_coinShopButton(const Ref<PurchasePlusButton>& value);
     // The number of popups on the stack.
     int32_t PopupDepth() const { return int32_t(popupHierarchy.size()); }
 
@@ -109,6 +113,7 @@ public:
     Ref<OrvexEngine::AudioClip> buttonSoundNegative;
     bool isVibrationSupportedOnThisDevice = true;
     float currentInTransitionTime = 0.0f;
+    Ref<PurchasePlusButton> coinShopButton;
 
 protected:
     // The level camera's scrolling behaviour; null outside a level.

@@ -191,13 +191,17 @@ TEST_F(MainMenuScene, TapsWalkThroughTheScreensAndBack)
 
 // The options button opens the options popup of the popup stack over the main panel: its
 // marker shows (of the touch kind, with or without the vibration switch) and the button's
-// click is heard; the popup's close button closes it, leaving the main panel.
+// click is heard over the menu's music; the popup's close button closes it, leaving the main
+// panel.
 TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
 {
     Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     constexpr int kTap = 100;
-    Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonOptions"));
     ScreenshotFile file;
+    // The same run without the tap: the menu's music alone.
+    const std::string musicWav = m_Root + "/music.wav";
+    ASSERT_TRUE(TakePicture(kTap + 50, file, musicWav));
+    Tap(kTap, PlaceIn("MainMenuMainPanel", "ButtonOptions"));
     const std::string wav = m_Root + "/sound.wav";
     ASSERT_TRUE(TakePicture(kTap + 50, file, wav));
     const int options = Count(file, SpriteColor("PopupMarkerOptionsTouch")) +
@@ -205,31 +209,60 @@ TEST_F(MainMenuScene, TheOptionsPopupOpensAndClosesOnTapsAndTheButtonsClick)
     EXPECT_GT(options, ScaledCount(file, 100000));
     EXPECT_EQ(0, Count(file, Marker("Main"))) << "the overlay darkens the panel";
 
-    // The click: nothing is heard before the tap; then the tone of "Audio/ButtonTap" (peak at
-    // most its amplitude, 0.6) for about its 0.06 s; then silence again.
-    std::vector<float> samples;
+    std::vector<float> music, samples;
     int channels = 0, rate = 0;
+    ASSERT_TRUE(ReadWavPcm16(musicWav, music, channels, rate));
+    ASSERT_EQ(2, channels);
+    ASSERT_EQ(48000, rate);
     ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
     ASSERT_EQ(2, channels);
     ASSERT_EQ(48000, rate);
-    const size_t frames = samples.size() / 2;
     const size_t perFrame = size_t(rate / 60);
+    const auto firstHeard = [](const std::vector<float>& pcm) {
+        size_t i = 0;
+        while (i < pcm.size() / 2 && pcm[i * 2] == 0.0f && pcm[i * 2 + 1] == 0.0f)
+            ++i;
+        return i;
+    };
+    // The music starts with the menu, before the tap, and still plays at the run's end.
+    const size_t musicFrames = music.size() / 2;
+    const size_t musicStart = firstHeard(music);
+    ASSERT_LT(musicStart, musicFrames) << "no music in " << musicFrames << " frames";
+    EXPECT_LT(musicStart + 54 * perFrame, musicFrames) << "the music comes after the tap";
+    size_t musicLast = musicStart;
+    for (size_t i = musicStart; i < musicFrames; ++i)
+        if (music[i * 2] != 0.0f || music[i * 2 + 1] != 0.0f)
+            musicLast = i;
+    EXPECT_GE(musicLast + 10 * perFrame, musicFrames) << "the music stops before the run's end";
+
+    // The click is what the tapped run holds beyond the music, both taken from the music's
+    // start (the menu may load a frame earlier or later in one run): nothing before the tap;
+    // then the tone of "Audio/ButtonTap" (peak at most its amplitude, 0.6) for about its
+    // 0.06 s; then nothing again.
+    const size_t frames = samples.size() / 2;
+    const size_t start = firstHeard(samples);
+    ASSERT_LT(start, frames) << "no sound in " << frames << " frames";
+    const size_t common = std::min(frames - start, musicFrames - musicStart);
     size_t first = frames, last = 0;
     float peak = 0.0f;
-    for (size_t i = 0; i < frames; ++i)
-        if (samples[i * 2] != 0.0f || samples[i * 2 + 1] != 0.0f)
+    for (size_t i = 0; i < common; ++i)
+    {
+        const float left = samples[(start + i) * 2] - music[(musicStart + i) * 2];
+        const float right = samples[(start + i) * 2 + 1] - music[(musicStart + i) * 2 + 1];
+        if (left != 0.0f || right != 0.0f)
         {
-            first = std::min(first, i);
-            last = i;
-            peak = std::max(peak, std::fabs(samples[i * 2]));
+            first = std::min(first, start + i);
+            last = start + i;
+            peak = std::max(peak, std::fabs(left));
         }
-    ASSERT_LT(first, frames) << "no sound in " << frames << " frames";
+    }
+    ASSERT_LT(first, frames) << "no click over the music in " << frames << " frames";
     // The file ends with frame kTap + 50 (and the frames of the shutdown); the press came at
     // frame kTap, heard within the next few frames' blocks.
     EXPECT_GE(first + 54 * perFrame, frames);
     EXPECT_LE(first + 44 * perFrame, frames);
     // The source goes after the clip's length of game time, by which the frames have mixed it
-    // whole: all of its 0.06 s is heard (its last faded samples may round to silence).
+    // whole: all of its 0.06 s is heard (its last faded samples may round to nothing).
     EXPECT_GE(double(last - first) / rate, 0.059);
     EXPECT_LE(double(last - first) / rate, 0.061);
     EXPECT_GT(peak, 0.3f);

@@ -126,6 +126,54 @@ TEST_F(AchievementsListTest, AmateurFootballerUsesTheAmateurSoccerKeysAndIconSix
     EXPECT_EQ(row->GetItemId().View(), "amateurfootballer");
 }
 
+// Every achievement's row: its icon and its two text keys.
+TEST_F(AchievementsListTest, EachIdShowsItsIconAndItsTitleAndDescriptionKeys)
+{
+    const struct
+    {
+        const char* id;
+        int icon;
+        const char* keys;
+    } table[] = {
+        {"ownrules", 0, "OWNRULES"},
+        {"fightbullies", 1, "FIGHTBULLIES"},
+        {"mindthegap", 3, "MINDTHEGAP"},
+        {"newcomer", 4, "NEWCOMER"},
+        {"hobbykicker", 5, "HOBBYKICKER"},
+        {"amateurfootballer", 6, "AMATEURSOCCER"},
+        {"prosoccerplayer", 7, "PROSOCCERPLAYER"},
+        {"soccermaster", 8, "SOCCERMASTER"},
+        {"soccerchampion", 9, "SOCCERCHAMPION"},
+        {"soccercelebrity", 10, "SOCCERCELEBRITY"},
+        {"socceridol", 11, "SOCCERIDOL"},
+        {"soccerking", 12, "SOCCERKING"},
+        {"soccergod", 13, "SOCCERGOD"},
+        {"luckystrike", 14, "LUCKYSTRIKE"},
+        {"99problems", 15, "99PROBLEMS"},
+        {"topscorer", 16, "TOPSCORER"},
+        {"neat", 17, "NEAT"},
+        {"nice", 18, "NICE"},
+        {"great", 19, "GREAT"},
+        {"awesome", 20, "AWESOME"},
+        {"super", 21, "SUPER"},
+        {"wow", 22, "WOW"},
+        {"impressive", 23, "IMPRESSIVE"},
+        {"sensational", 24, "SENSATIONAL"},
+        {"heroic", 25, "HEROIC"},
+        {"epic", 26, "EPIC"},
+        {"worldchampion", 27, "WORLDCHAMPION"},
+        {"universechampion", 28, "UNIVERSECHAMPION"},
+    };
+    for (const auto& row : table)
+    {
+        Record(row.id, 0.0f, 3.0f);
+        Ref<AchievementScrollItem> item = Row(row.id);
+        EXPECT_EQ(item->iconRenderer->get_sprite().Get(), sprites.Of("icons", std::to_string(row.icon)).Get()) << row.id;
+        EXPECT_EQ(Text(item->titleText), std::string("<T_ACH_") + row.keys + "_TITLE>") << row.id;
+        EXPECT_EQ(Text(item->descriptionText), std::string("<T_ACH_") + row.keys + "_DESC>") << row.id;
+    }
+}
+
 TEST_F(AchievementsListTest, UnknownIdsAndMissingRecordsChangeNothing)
 {
     EXPECT_FALSE(holderScript->GetUpdateIcon(Game::AchievementSaveData()));

@@ -189,5 +189,40 @@ TEST_F(ButtonBaseTest, AFocusedButtonWobblesUpToElevenHundredthsAboveRest)
     Run(1.0f);
     EXPECT_NEAR(Scale(button).x, 1.0f, 1e-5f);
 }
+
+// A press shows the selected background and icon; the click's deselect puts back what the
+// button showed at its wake, the icon also on a button without a selected background.
+TEST_F(ButtonBaseTest, ADeselectRestoresTheBackgroundAndIconTheButtonWokeWith)
+{
+    const Ref<OrvexEngine::Sprite> background = NewSprite(), selectedBackground = NewSprite();
+    const Ref<OrvexEngine::Sprite> icon = NewSprite(), selectedIcon = NewSprite();
+    for (bool withSelectedBackground : {true, false})
+    {
+        Ref<OrvexEngine::GameObject> holder = New("Button");
+        holder->SetActive(false);
+        Ref<OrvexEngine::SpriteRenderer> own = holder->AddComponent<OrvexEngine::SpriteRenderer>();
+        own->set_sprite(background);
+        Ref<OrvexEngine::GameObject> iconHolder = Under(holder, "Icon");
+        Ref<OrvexEngine::SpriteRenderer> iconRenderer = iconHolder->AddComponent<OrvexEngine::SpriteRenderer>();
+        iconRenderer->set_sprite(icon);
+        Ref<CountingButton> button = holder->AddComponent<CountingButton>();
+        button->shouldWobble = false;
+        button->IconHolder = iconHolder;
+        button->selectedIcon = selectedIcon;
+        if (withSelectedBackground)
+            button->selectedBackground = selectedBackground;
+        holder->SetActive(true);
+        Frame();
+
+        button->OnMouseDown();
+        EXPECT_EQ(own->get_sprite().Get(), (withSelectedBackground ? selectedBackground : background).Get())
+            << withSelectedBackground;
+        EXPECT_EQ(iconRenderer->get_sprite().Get(), selectedIcon.Get()) << withSelectedBackground;
+        button->OnMouseUpAsButton();
+        EXPECT_EQ(button->clicks, 1) << withSelectedBackground;
+        EXPECT_EQ(own->get_sprite().Get(), background.Get()) << withSelectedBackground;
+        EXPECT_EQ(iconRenderer->get_sprite().Get(), icon.Get()) << withSelectedBackground;
+    }
+}
 } // namespace
 } // namespace menutest

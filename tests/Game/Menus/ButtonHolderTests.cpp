@@ -96,5 +96,17 @@ TEST_F(ButtonHolderTest, ASecondRegistryIsLoggedAndIgnored)
     EXPECT_EQ(Game::ButtonHolderReferences::instance.Get(), first.Get());
     EXPECT_TRUE(Logged(log, "There are more than one ButtonHolderReference Scripts in Scene. Please fix."));
 }
+
+TEST_F(ButtonHolderTest, ASwipeItemTakesItsParentsListAtStart)
+{
+    Ref<OrvexEngine::GameObject> list = New("List");
+    Ref<Game::ScrollSelection> selection = list->AddComponent<Game::ScrollSelection>();
+    Ref<OrvexEngine::GameObject> item = Under(list, "Item");
+    Ref<Game::SwipeSelectionItem> swipe = item->AddComponent<Game::SwipeSelectionItem>();
+    Ref<Game::SwipeSelectionItem> loose = New("Loose")->AddComponent<Game::SwipeSelectionItem>();
+    Frame();
+    EXPECT_EQ(swipe->scrollSelection.Get(), selection.Get());
+    EXPECT_FALSE(loose->scrollSelection);
+}
 } // namespace
 } // namespace menutest

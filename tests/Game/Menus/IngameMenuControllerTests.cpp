@@ -207,8 +207,8 @@ protected:
         return root;
     }
     // A level scene as the data builder lays it out: the controller with its four panels,
-    // the versus popup beside it and the HUD panel.
-    Ref<IngameMenuController> MakeLevel()
+    // the versus popup beside it and the HUD panel, with its coin display when asked.
+    Ref<IngameMenuController> MakeLevel(bool withCoinDisplay = false)
     {
         Ref<OrvexEngine::GameObject> root = New("Level");
         menuObject = Under(root, "IngameMenu");
@@ -226,6 +226,13 @@ protected:
                                  "LevelSelectionButtonHolder/LevelSelectionButton"})
             Under(vs, path)->AddComponent<Game::ButtonBase>();
         Under(root, "HudElements")->AddComponent<Game::HUDPanel>();
+        if (withCoinDisplay)
+        {
+            Ref<OrvexEngine::GameObject> plus = Under(
+                root, "HudElements/CoinDisplayHolder/CoinDisplay/CoinDisplayLeftPartHolder/CoinDisplayLeftPart/CoinPlus");
+            plus->AddComponent<OrvexEngine::SpriteRenderer>();
+            Script<Game::PurchasePlusButton>(plus);
+        }
         Ref<IngameMenuController> menu = menuObject->AddComponent<IngameMenuController>();
         menu->popupOptionsTouchPrefab = Prefab("OptionsTouch");
         menu->popupOptionsGamepadPrefab = Prefab("OptionsGamepad");
@@ -382,10 +389,12 @@ TEST_F(IngameMenuTest, AGamepadPauseActsOnlyWhilePlaying)
 
 TEST_F(IngameMenuTest, ThePlusButtonShowsInPlayAndGoesInTheOutro)
 {
-    MakeLevel();
-    Ref<OrvexEngine::GameObject> plusObject = New("CoinPlus");
-    Ref<OrvexEngine::SpriteRenderer> plus = plusObject->AddComponent<OrvexEngine::SpriteRenderer>();
-    Script<Game::PurchasePlusButton>(plusObject);
+    // The level's coin display and its plus button are the HUD's.
+    Ref<IngameMenuController> menu = MakeLevel(true);
+    ASSERT_TRUE(menu->coinDisplay);
+    EXPECT_EQ(std::string(menu->coinDisplay->get_transform()->get_parent()->get_name().View()), "CoinDisplayHolder");
+    ASSERT_TRUE(menu->get_coinShopButton());
+    Ref<OrvexEngine::SpriteRenderer> plus = menu->get_coinShopButton()->GetComponent<OrvexEngine::SpriteRenderer>();
     const struct
     {
         IngameMenuState state;

@@ -1,5 +1,6 @@
 #include "MenusSceneTestSupport.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/ButtonLevelSelection.h"
 #include "Game/Menus/MenuControllerParent.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
@@ -11,6 +12,8 @@
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
+#include "Services/Managed/Game/TutorialPopup.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace menutest
 {
@@ -215,6 +218,87 @@ TEST_F(PopupStackTest, FivePopupsDeepEveryLevelGetsItsFocusBack)
     }
     menu->CloseLastPopup(true);
     EXPECT_EQ(menu->selectedObject.Get(), menu->menuButton.Get());
+}
+
+TEST_F(PopupStackTest, KeyNavigationTakesTheLastDirectionAndNeverFocusesALockedLevelButton)
+{
+    AddInputController();
+    Ref<StubMenu> menu = MakeMenu();
+    menu->usingKeyboard = true;
+    menu->GamepadButtonSelection();
+    const Ref<Game::ButtonBase> start = menu->menuButton->GetComponent<Game::ButtonBase>();
+    Ref<OrvexEngine::GameObject> below = New("Below");
+    below->AddComponent<Game::ButtonBase>();
+    // A tile that is never woken: its lock stays as set here.
+    Ref<OrvexEngine::GameObject> left = New("LockedLevel");
+    left->SetActive(false);
+    left->AddComponent<Game::ButtonLevelSelection>()->set_isLocked(true);
+    start->onDown = below;
+    start->onLeft = left;
+    const auto release = [&](std::initializer_list<int> keys) {
+        for (int key : keys)
+            Key(key, true);
+        Frame();
+        for (int key : keys)
+            Key(key, false);
+        Frame();
+    };
+    constexpr int kDown = 274, kLeft = 276;
+    release({kDown, kLeft});
+    EXPECT_EQ(menu->selectedObject.Get(), menu->menuButton.Get()) << "left won and its level is locked";
+    EXPECT_TRUE(start->get_Selected());
+    EXPECT_FALSE(menu->nextSelect);
+    release({kDown});
+    EXPECT_EQ(menu->selectedObject.Get(), below.Get());
+    EXPECT_FALSE(start->get_Selected());
+    EXPECT_TRUE(below->GetComponent<Game::ButtonBase>()->get_Selected());
+}
+
+// Back and confirm close the tutorial popup, but only once its own component lets it close;
+// other keys never do.
+TEST_F(PopupStackTest, TheTutorialPopupClosesOnBackOrConfirmOnlyWhenItsComponentAllows)
+{
+    LogCapture log; // the stub popup has none of the tutorial's parts
+    AddInputController();
+    Ref<OrvexEngine::GameObject> holder = New("Menu");
+    holder->SetActive(false);
+    Ref<StubMenu> menu = holder->AddComponent<StubMenu>();
+    Ref<OrvexEngine::GameObject> prefab = New("Tutorial");
+    prefab->SetActive(false);
+    Ref<TweenScale> tween = Script<TweenScale>(prefab);
+    tween->duration = 0.1f;
+    Script<Game::TutorialPopup>(prefab);
+    menu->popupTutorialPrefab = prefab;
+    holder->SetActive(true);
+    Frame();
+    const Ref<Game::TutorialPopup> tutorial =
+        menu->GetPopupInstance(MenuPopup::TUTORIAL)->GetComponent<Game::TutorialPopup>();
+    ASSERT_TRUE(tutorial);
+    constexpr int kEscape = 27, kReturn = 13, kRight = 275;
+    const struct
+    {
+        int key;
+        bool closable;
+        bool closes;
+    } cases[] = {
+        {kEscape, false, false}, {kReturn, false, false}, {kRight, true, false},
+        {kEscape, true, true},   {kReturn, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        if (Game::MenuControllerParent::get_currentPopupOpened() != MenuPopup::TUTORIAL)
+            menu->ShowPopup(MenuPopup::TUTORIAL, true);
+        Run(0.2f);
+        tutorial->closeTimer = c.closable ? 0.0f : 10.0f;
+        Key(c.key, true);
+        Frame();
+        Key(c.key, false);
+        Frame();
+        EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(),
+                  c.closes ? MenuPopup::NONE : MenuPopup::TUTORIAL)
+            << c.key << " " << c.closable;
+        EXPECT_EQ(menu->tutorialOpened, !c.closes) << c.key << " " << c.closable;
+    }
 }
 
 TEST_F(PopupStackTest, AKindWithoutPrefabLogsErrorWhenClosedAndTheOptionsFollowTheInput)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
@@ -14,6 +15,8 @@
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/TweenAlphaSprite.h"
+#include "Game/Menus/PopupBase2.h"
+#include "Services/Managed/Game/CoinShopButtons.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/GameObject.h"
@@ -48,9 +51,16 @@ constexpr int kReturn = 13;
 class SoundsDouble : public Game::MenuEffectsLink
 {
 public:
-    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float, bool, int32_t, bool) override { played.push_back(clip); }
+    void PlaySound(const Ref<OrvexEngine::AudioClip>& clip, float volume, bool allowMultiple, int32_t category,
+                   bool loop) override
+    {
+        played.push_back(clip);
+        arguments.push_back(std::to_string(volume) + (allowMultiple ? " multiple " : " once ") +
+                            std::to_string(category) + (loop ? " loop" : " no loop"));
+    }
     void FadeOut(float) override {}
     std::vector<Ref<OrvexEngine::AudioClip>> played;
+    std::vector<std::string> arguments;
 };
 
 // The game's fade as the real one runs it: one alpha tween played forward to black and back.
@@ -193,7 +203,8 @@ protected:
         return row;
     }
     // The main menu scene as the data builder writes it, started with the given jumper.
-    Ref<MenuController> MakeMenu(const char* jumper = "")
+    Ref<MenuController> MakeMenu(const char* jumper = "",
+                                 const std::function<void(const Ref<MenuController>&)>& beforeStart = {})
     {
         game->mainMenuJumper = ScriptString(jumper);
         root = New("MainMenu");
@@ -234,6 +245,8 @@ protected:
         Ref<MenuController> menu = root->AddComponent<MenuController>();
         menu->playerHolder = holder;
         menu->playerMenuPrefab = figure;
+        if (beforeStart)
+            beforeStart(menu);
         root->SetActive(true);
         Run(1.0f);
         return menu;
@@ -696,6 +709,69 @@ TEST_F(MenuControllerTest, TheSecondStartOfTheGameShowsTheNotEnoughMoneyPopupOve
         OrvexEngine::Object::Destroy(root);
         Frame();
     }
+    Game::OverlayController::Destroy();
+}
+
+TEST_F(MenuControllerTest, TheMenuMusicPlaysOnceAtStartAsASoundThatIsNotRepeated)
+{
+    const Ref<OrvexEngine::AudioClip> music = NewClip();
+    MakeMenu("", [&](const Ref<MenuController>& menu) { menu->backgroundMusic = music; });
+    ASSERT_FALSE(sounds.played.empty());
+    EXPECT_EQ(sounds.played[0].Get(), music.Get());
+    EXPECT_EQ(sounds.arguments[0], std::to_string(1.0f) + " once 0 no loop");
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), music), 1);
+}
+
+// The plus button beside the coin display takes no click while a popup covers the page: the
+// menu disables it with its own buttons, and enables it again when the last popup closes.
+TEST_F(MenuControllerTest, WhileAPopupIsOpenThePlusButtonOpensNoCoinShop)
+{
+    const auto popupPrefab = [&](const char* name) {
+        Ref<OrvexEngine::GameObject> prefab = New(name);
+        prefab->SetActive(false);
+        Script<Game::PopupBase2>(prefab);
+        return prefab;
+    };
+    Ref<OrvexEngine::GameObject> gui = New("MenuGUI");
+    gui->SetActive(false);
+    Ref<OrvexEngine::GameObject> plusPrefab = Under(gui, "CoinDisplay/CoinDisplayLeftPartHolder/CoinDisplayLeftPart/CoinPlus");
+    plusPrefab->AddComponent<OrvexEngine::SpriteRenderer>();
+    Script<Game::PurchasePlusButton>(plusPrefab);
+    Under(gui, "CupDisplay");
+    Ref<OrvexEngine::GameObject> overlay = New("PopupOverlay");
+    overlay->AddComponent<OrvexEngine::SpriteRenderer>()->set_enabled(false);
+    overlay->AddComponent<Game::OverlayController>();
+    Ref<MenuController> menu = MakeMenu("ChapterSelection", [&](const Ref<MenuController>& m) {
+        m->menuConsistentGUIHolderPrefab = gui;
+        m->popupCoinShopPanelPrefab = popupPrefab("CoinShop");
+        m->popupOptionsTouchPrefab = popupPrefab("OptionsTouch");
+    });
+    // The copy of the menu's GUI, shown as the shipped one is.
+    ASSERT_TRUE(menu->coinDisplay);
+    menu->coinDisplay->get_transform()->get_parent()->get_gameObject()->SetActive(true);
+    Run(0.2f);
+    const Ref<Game::PurchasePlusButton> plus = menu->get_coinShopButton();
+    ASSERT_TRUE(plus);
+    ASSERT_NE(plus.Get(), plusPrefab->GetComponent<Game::PurchasePlusButton>().Get());
+    ASSERT_TRUE(plus->get_gameObject()->get_activeInHierarchy());
+
+    const auto click = [&] {
+        plus->OnMouseDown();
+        plus->OnMouseUpAsButton();
+        Run(0.2f);
+    };
+    menu->ShowPopup(Game::MenuPopup::OPTIONSTOUCH, true);
+    Run(0.2f);
+    EXPECT_FALSE(plus->getEnabled());
+    click();
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::OPTIONSTOUCH);
+    EXPECT_EQ(menu->PopupDepth(), 1);
+
+    menu->CloseLastPopup(true);
+    Run(0.2f);
+    EXPECT_TRUE(plus->getEnabled());
+    click();
+    EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::COINSHOP);
     Game::OverlayController::Destroy();
 }
 } // namespace
