@@ -236,6 +236,7 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
+    SaveAndReleaseScriptFilterUnits();
     for (AudioMixer* mixer : m_Mixers)
         mixer->Release();
     // Stopped and idle sources hold channel groups too; the kit frees them all on close.
@@ -264,6 +265,9 @@ void AudioManager::ResetAudioSystem()
     InitializeAudioSystem();
     ReloadAllClips();
     ReapplyAllSources();
+    for (AudioListNode<AudioListener>* node = m_Listeners.begin(); node != m_Listeners.end(); node = node->next)
+        node->owner->ApplyFilters();
+    RestoreScriptFilterBypassStates();
     m_ConfigurationChangePending = true;
     InvokeConfigurationChanged();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -145,6 +146,36 @@ TEST_F(AudioFixture, PlayResumesAPausedSourceAndRestartsAPlayingOne)
     source.Play(0.0); // playing: a new channel from the start
     UpdateAudio();
     EXPECT_EQ(Pump(1)[0], clip[0] / 32768.0f);
+}
+
+TEST_F(AudioFixture, ASourceWithoutClipOrFilterMakesItsGroupsOnPlayButPlaysNothing)
+{
+    StartAudio();
+    AudioSource& source = MakeSource();
+    source.RemoveFromManager();
+    EXPECT_EQ(source.GetDryGroup(), nullptr);
+    LogCapture log;
+    source.Play(0.0);
+    UpdateAudio();
+    ASSERT_NE(source.GetDryGroup(), nullptr);
+    ASSERT_NE(source.GetWetGroup(), nullptr);
+    AudioKit::ChannelGroup* parent = nullptr;
+    source.GetDryGroup()->getParentGroup(&parent);
+    EXPECT_EQ(parent, source.GetWetGroup());
+    source.GetWetGroup()->getParentGroup(&parent);
+    EXPECT_EQ(parent, manager->GetChannelGroup_FX_UseVolume());
+    EXPECT_FALSE(source.GetMainChannel().IsValid());
+    EXPECT_FALSE(source.IsInPlayingList());
+    EXPECT_TRUE(log.messages.empty());
+    const std::vector<float> out = Pump(1024);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    // Leaving the managers (as disabling does) releases the groups; playing on awake makes
+    // them again.
+    source.RemoveFromManager();
+    EXPECT_EQ(source.GetDryGroup(), nullptr);
+    EXPECT_EQ(source.GetWetGroup(), nullptr);
+    source.AddToManager();
+    EXPECT_NE(source.GetDryGroup(), nullptr);
 }
 
 TEST_F(AudioFixture, StopWithoutOneShotsKeepsASoundingOneShotInThePlayingList)
