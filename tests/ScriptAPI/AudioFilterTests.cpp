@@ -308,6 +308,23 @@ TEST_F(AudioFilterTest, AListenersScriptFilterShapesEveryListenedSourceButLeaves
     EXPECT_EQ(generator.GetPlayingDSP(), behaviourUnit(both));
 }
 
+TEST_F(AudioFilterTest, AListenersScriptFilterKeepsWorkingAcrossAKitRestart)
+{
+    Orvex::GameObject& ear = MakeGameObject("ear");
+    AddScript(ear, HalvingAudioFilter::StaticClass());
+    AddComponentByName(ear, "AudioListener", nullptr);
+    audio->ResetAudioSystem();
+    AudioKit::DSP* unit = behaviourUnit(ear);
+    ASSERT_NE(unit, nullptr);
+    bool bypass = true;
+    unit->getBypass(&bypass);
+    EXPECT_FALSE(bypass);
+    ::AudioSource& source = AddSource(MakeGameObject("source"));
+    source.Play(0.0);
+    AudioModule().Update();
+    EXPECT_EQ(audiotest::PumpOutput(*audio, 1024)[200], sine[100] / 32768.0f * 0.5f);
+}
+
 TEST(AudioFilterScriptCallLock, ABlockOfAnotherSizeGetsAFreshArray)
 {
     AudioScriptCallLock none(nullptr);
