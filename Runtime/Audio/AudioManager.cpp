@@ -290,10 +290,10 @@ void AudioManager::Update()
 {
     if (m_System == nullptr)
         return;
-    ProcessScheduledSources();
     const TimeManager* time = GetTimeManagerPtr();
     for (AudioMixer* mixer : std::vector<AudioMixer*>(m_Mixers))
         mixer->Update(time ? time->GetDeltaTime() : 0.0f);
+    ProcessScheduledSources();
     for (AudioListNode<AudioListener>* node = m_Listeners.begin(); node != m_Listeners.end();)
     {
         AudioListNode<AudioListener>* next = node->next;

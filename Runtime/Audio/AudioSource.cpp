@@ -8,6 +8,7 @@
 #include "Platform/AudioKit/AudioKitDSP.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioClipLegacyData.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -248,6 +249,7 @@ void AudioSource::SetPitch(float pitch)
         return;
     }
     if (AudioClip* clip = GetAudioClip())
+    {
         if (pitch < 0.0f && clip->GetCompressionFormat() != 0 && clip->m_LoadType != 0)
         {
             WarningStringObject("Attempt to set pitch to a negative value in AudioSource::SetPitch ignored! This is only "
@@ -256,6 +258,9 @@ void AudioSource::SetPitch(float pitch)
                                 this);
             return;
         }
+        if (clip->GetLegacyData() && clip->GetLegacyData()->movie)
+            pitch = std::clamp(pitch, 0.0f, 3.0f);
+    }
     m_Pitch = pitch;
     ForEachChannel([](SoundChannelInstance& c, const AudioSource& s) {
         c.m_Pitch = s.m_Pitch;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioClipLegacyData.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -217,6 +218,16 @@ TEST_F(AudioFixture, PitchSettersRefuseNonFiniteAndNegativeValuesOfCompressedCli
         source.SetPitch(-1.0f);
         EXPECT_EQ(source.GetPitch(), c.accepted ? -1.0f : 1.0f) << c.compression << " " << c.loadType;
     }
+    // A movie's audio plays at 0..3 only.
+    sine.m_CompressionFormat = 0;
+    int movie = 0;
+    sine.EnsureLegacyData().movie = &movie;
+    for (auto [asked, kept] : {std::pair{-1.0f, 0.0f}, {5.0f, 3.0f}, {2.0f, 2.0f}})
+    {
+        source.SetPitch(asked);
+        EXPECT_EQ(source.GetPitch(), kept) << asked;
+    }
+    sine.EnsureLegacyData().movie = nullptr;
     source.SetVolume(2.0f);
     EXPECT_EQ(source.GetVolume(), 1.0f);
     source.SetPriority(300);
