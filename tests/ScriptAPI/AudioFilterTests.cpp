@@ -257,8 +257,10 @@ TEST_F(AudioFilterTest, ASourceWithoutClipPlaysItsScriptFilterAsTheSound)
     MonoBehaviour& script = AddScript(object, ConstantAudioFilter::StaticClass());
     ::AudioSource& source = AddSource(object, false);
     source.SetVolume(0.5f);
+    LogCapture log;
     source.Play(0.0);
     AudioModule().Update();
+    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
     ASSERT_NE(source.GetPlayingDSP(), nullptr);
     EXPECT_EQ(source.GetPlayingDSP(), script.GetAudioFilterDSP());
     EXPECT_TRUE(source.IsInPlayingList());
@@ -306,6 +308,23 @@ TEST_F(AudioFilterTest, AListenersScriptFilterShapesEveryListenedSourceButLeaves
         warned |= message.find("In this case it was attached to the AudioSource first") != std::string::npos;
     EXPECT_TRUE(warned);
     EXPECT_EQ(generator.GetPlayingDSP(), behaviourUnit(both));
+}
+
+TEST_F(AudioFilterTest, AScriptFilterAttachedToAListenerMovesIntoTheListenerEffectsAtOnce)
+{
+    Orvex::GameObject& ear = MakeGameObject("ear");
+    AddComponentByName(ear, "AudioListener", nullptr);
+    MonoScript& script = MakeScript(HalvingAudioFilter::StaticClass());
+    auto* added = static_cast<MonoBehaviour*>(
+        Object::Produce(ClassID(MonoBehaviour), 0, kMemBaseObject, ObjectCreationMode::Default));
+    added->SetScriptReferenceForLoad(script.GetInstanceID());
+    ear.AttachComponent(*added);
+    AudioKit::DSP* head = nullptr;
+    audio->GetChannelGroup_FX_IgnoreVolume()->getDSPHead(&head);
+    AudioKit::DSP* input = nullptr;
+    head->getInput(0, &input, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input, added->GetAudioFilterDSP());
 }
 
 TEST_F(AudioFilterTest, AListenersScriptFilterKeepsWorkingAcrossAKitRestart)
