@@ -237,10 +237,10 @@ void AudioManager::ShutdownAudioSystem()
     if (m_System == nullptr)
         return;
     SaveAndReleaseScriptFilterUnits();
-    for (AudioMixer* mixer : m_Mixers)
-        mixer->Release();
     // Stopped and idle sources hold channel groups too; the kit frees them all on close.
     CleanupAllSources();
+    for (AudioMixer* mixer : m_Mixers)
+        mixer->Release();
     for (AudioKit::ChannelGroup** group : {&m_FXIgnoreVolume, &m_NoFXIgnoreVolume, &m_FXUseVolume, &m_NoFXUseVolume})
     {
         if (*group)
