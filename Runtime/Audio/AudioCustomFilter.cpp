@@ -28,12 +28,34 @@ AudioCustomFilter::AudioCustomFilter(MonoBehaviour* behaviour) : m_Behaviour(beh
 
 AudioCustomFilter::~AudioCustomFilter()
 {
+    Cleanup();
+}
+
+void AudioCustomFilter::Cleanup()
+{
     if (m_DSP == nullptr)
         return;
     if (m_PlayingSource)
         m_PlayingSource->Stop(true);
+    m_PlayingSource = nullptr;
+    m_Listener = nullptr;
+    m_DSP->getBypass(&m_BypassOfReleased);
     ReportKitResult(m_DSP->release(), kPath, __LINE__, "m_DSP->release()");
     m_DSP = nullptr;
+}
+
+AudioKit::DSP* GetScriptFilterUnit(Orvex::Component& component, bool create)
+{
+    return gHost && gHost->filterUnit ? gHost->filterUnit(component, create) : nullptr;
+}
+
+AudioCustomFilter* GetCustomFilterOfUnit(AudioKit::DSP* unit)
+{
+    void* userData = nullptr;
+    if (unit == nullptr || unit->getUserData(&userData) != AudioKit::kOk || userData == nullptr)
+        return nullptr;
+    // Of the units a game object's components give, only custom filters carry user data.
+    return static_cast<AudioCustomFilter*>(userData);
 }
 
 void AudioCustomFilter::Init()
@@ -50,7 +72,13 @@ void AudioCustomFilter::Init()
                             "GetAudioManager().GetFMODSystem()->createDSP(&dspdesc, &m_DSP)") != AudioKit::kOk)
             m_DSP = nullptr;
         else
-            ReportKitResult(m_DSP->setBypass(true), kPath, __LINE__, "m_DSP->setBypass(true)");
+        {
+            // A unit remade after a clean-up (its source was disabled) keeps serving an
+            // enabled script.
+            const bool bypass = m_HadUnit ? m_BypassOfReleased : true;
+            ReportKitResult(m_DSP->setBypass(bypass), kPath, __LINE__, "m_DSP->setBypass(true)");
+            m_HadUnit = true;
+        }
     }
     m_Domain = GetManagedDomain();
 }

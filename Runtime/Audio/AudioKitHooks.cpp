@@ -6,11 +6,14 @@
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioHostClock.h"
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Allocator/Memory.h"
+#include "Runtime/Core/BaseClasses/RegisteredClasses.h"
+#include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileSystem/FileAccessor.h"
 #include "Runtime/Serialize/FileSystem/FileHelpers.h"
@@ -204,4 +207,25 @@ void ReapplyAllSources()
 void CleanupAllSources()
 {
     ForEachObject<AudioSource>(ClassID(AudioSource), [](AudioSource& source) { source.Cleanup(); });
+}
+
+void SaveAndReleaseScriptFilterUnits()
+{
+    ForEachObject<Orvex::Component>(ClassID(MonoBehaviour), [](Orvex::Component& behaviour) {
+        AudioKit::DSP* unit = GetScriptFilterUnit(behaviour, false);
+        if (AudioCustomFilter* filter = GetCustomFilterOfUnit(unit))
+        {
+            AUDIO_KIT_CHECK(kPath, unit->getBypass(&filter->m_SavedBypassState));
+            filter->Cleanup();
+        }
+    });
+}
+
+void RestoreScriptFilterBypassStates()
+{
+    ForEachObject<Orvex::Component>(ClassID(MonoBehaviour), [](Orvex::Component& behaviour) {
+        AudioKit::DSP* unit = GetScriptFilterUnit(behaviour, false);
+        if (AudioCustomFilter* filter = GetCustomFilterOfUnit(unit))
+            AUDIO_KIT_CHECK(kPath, unit->setBypass(filter->m_SavedBypassState));
+    });
 }

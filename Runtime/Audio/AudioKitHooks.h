@@ -26,3 +26,8 @@ void ReapplyAllSources();
 // Stops every source and releases its channel groups, whatever its state: closing the kit
 // frees them all, so none may keep one.
 void CleanupAllSources();
+// Before the kit closes: every script filter keeps its unit's bypass state and lets the
+// unit go (closing frees every unit, so no filter may keep one).
+void SaveAndReleaseScriptFilterUnits();
+// After a restart: the units made again take the bypass states kept before.
+void RestoreScriptFilterBypassStates();

@@ -17,6 +17,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void UpdateListener();
+    // Script filters of the game object go into the listener-effects group.
+    void ApplyFilters();
+    static void InitializeClass();
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
 
     AudioListNode<AudioListener> m_ListenerNode;

@@ -236,10 +236,11 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
-    for (AudioMixer* mixer : m_Mixers)
-        mixer->Release();
+    SaveAndReleaseScriptFilterUnits();
     // Stopped and idle sources hold channel groups too; the kit frees them all on close.
     CleanupAllSources();
+    for (AudioMixer* mixer : m_Mixers)
+        mixer->Release();
     for (AudioKit::ChannelGroup** group : {&m_FXIgnoreVolume, &m_NoFXIgnoreVolume, &m_FXUseVolume, &m_NoFXUseVolume})
     {
         if (*group)
@@ -264,6 +265,9 @@ void AudioManager::ResetAudioSystem()
     InitializeAudioSystem();
     ReloadAllClips();
     ReapplyAllSources();
+    for (AudioListNode<AudioListener>* node = m_Listeners.begin(); node != m_Listeners.end(); node = node->next)
+        node->owner->ApplyFilters();
+    RestoreScriptFilterBypassStates();
     m_ConfigurationChangePending = true;
     InvokeConfigurationChanged();
 }
@@ -286,10 +290,10 @@ void AudioManager::Update()
 {
     if (m_System == nullptr)
         return;
-    ProcessScheduledSources();
     const TimeManager* time = GetTimeManagerPtr();
     for (AudioMixer* mixer : std::vector<AudioMixer*>(m_Mixers))
         mixer->Update(time ? time->GetDeltaTime() : 0.0f);
+    ProcessScheduledSources();
     for (AudioListNode<AudioListener>* node = m_Listeners.begin(); node != m_Listeners.end();)
     {
         AudioListNode<AudioListener>* next = node->next;

@@ -5,19 +5,24 @@
 #include <cstring>
 #include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
+#include "Platform/AudioKit/AudioKitDSP.h"
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioClipLegacyData.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Math/QuaternionConversion.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
-IMPLEMENT_SERIALIZED_CLASS(AudioSource)
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(AudioSource, &AudioSource::InitializeClass, nullptr, nullptr)
 
 namespace
 {
@@ -57,7 +62,17 @@ void ClampSingleKey(AnimationCurve& curve, float low, float high)
 }
 
 AudioKit::Vector ToKit(const Vector3f& v) { return {v.x, v.y, v.z}; }
+
+void HandleDidAddComponent(Object* receiver, int, MessageData*)
+{
+    static_cast<AudioSource*>(receiver)->ApplyFilters();
+}
 } // namespace
+
+void AudioSource::InitializeClass()
+{
+    RegisterMessageHandler(ClassID(AudioSource), kDidAddComponent, &HandleDidAddComponent, 0);
+}
 
 AudioClip* AudioSource::GetAudioClip() const { return m_AudioClip.Get(); }
 
@@ -75,6 +90,8 @@ AudioSource::~AudioSource()
         m_OutputMixer->RemoveRoutedSource(this);
     m_ScheduledNode.Unlink();
     m_PlayingNode.Unlink();
+    if (AudioCustomFilter* filter = GetCustomFilterOfUnit(m_PlayingDSP))
+        filter->m_PlayingSource = nullptr;
     if (SoundChannelInstance* channel = m_Channel.Get())
         channel->m_AudioSource = nullptr;
     for (SoundChannel& oneShot : m_OneShots)
@@ -232,6 +249,7 @@ void AudioSource::SetPitch(float pitch)
         return;
     }
     if (AudioClip* clip = GetAudioClip())
+    {
         if (pitch < 0.0f && clip->GetCompressionFormat() != 0 && clip->m_LoadType != 0)
         {
             WarningStringObject("Attempt to set pitch to a negative value in AudioSource::SetPitch ignored! This is only "
@@ -240,6 +258,9 @@ void AudioSource::SetPitch(float pitch)
                                 this);
             return;
         }
+        if (clip->GetLegacyData() && clip->GetLegacyData()->movie)
+            pitch = std::clamp(pitch, 0.0f, 3.0f);
+    }
     m_Pitch = pitch;
     ForEachChannel([](SoundChannelInstance& c, const AudioSource& s) {
         c.m_Pitch = s.m_Pitch;
@@ -433,15 +454,22 @@ void AudioSource::Play(double time)
         }
         Stop(false);
     }
-    if (clip == nullptr)
-        return; // no filter units exist in this program, so a source without a clip plays nothing
-    m_Channel = clip->CreateChannel(true, 0);
+    if (clip)
+    {
+        m_Channel = clip->CreateChannel(true, 0);
+        if (SoundChannelInstance* channel = m_Channel.Get())
+        {
+            ++clip->m_ChannelCount;
+            channel->m_AudioSource = this;
+        }
+    }
+    else
+        PlayFilterAsGenerator();
     SoundChannelInstance* channel = m_Channel.Get();
     if (channel == nullptr)
         return;
-    ++clip->m_ChannelCount;
-    channel->m_AudioSource = this;
     channel->setChannelGroup(m_DryGroup);
+    ApplyFilters();
     ApplyParameters();
     if (m_VelocityUpdateMode == 0)
         m_VelocityUpdateMode = DecideVelocityUpdateMode();
@@ -451,6 +479,64 @@ void AudioSource::Play(double time)
         manager->ScheduleSource(this, time);
     m_Paused = false;
     UpdatePauseState();
+}
+
+void AudioSource::PlayFilterAsGenerator()
+{
+    std::vector<AudioKit::DSP*> units;
+    if (!GetFilterUnits(units, true))
+        return;
+    AudioKit::DSP* unit = units.front();
+    AudioCustomFilter* filter = GetCustomFilterOfUnit(unit);
+    if (filter == nullptr)
+    {
+        std::string message;
+        const Orvex::GameObject* object = GetGameObjectPtr();
+        FormatString(message,
+                     "Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (%s).",
+                     object ? object->GetName() : "");
+        WarningStringObject(message.c_str(), this);
+        return;
+    }
+    if (filter->m_Listener != nullptr)
+    {
+        WarningStringObject("GameObject has both an AudioSource and an AudioListener attached. While built-in filters like "
+                            "lowpass are instantiated separately, the custom script DSP filter components may only be "
+                            "used by either the AudioSource or AudioListener at a time. In this case it was attached to "
+                            "the AudioListener first, so it remains connected to this.",
+                            this);
+        return;
+    }
+    AudioKit::System* system = GetAudioManager().GetFMODSystem();
+    filter->m_PlayingSource = this;
+    m_PlayingDSP = unit;
+    ReportKitResult(unit->remove(), kPath, __LINE__, "m_PlayingDSP->remove()");
+    AudioKit::Channel* fmodChannel = nullptr;
+    const AudioKit::Result result = system->playDSP(-1, unit, true, &fmodChannel);
+    if (result != AudioKit::kOk || fmodChannel == nullptr)
+    {
+        if (result == AudioKit::kErrChannelAlloc)
+            WarningStringObject("Ran out of virtual channels. Sound will not be played.", this);
+        else
+        {
+            std::string message;
+            FormatString(message, "Sound could not be played. FMOD Error: %s", AudioKit::ResultString(result));
+            ErrorStringObject(message.c_str(), this);
+        }
+        filter->m_PlayingSource = nullptr;
+        m_PlayingDSP = nullptr;
+        return;
+    }
+    const AudioKit::Mode mode = AudioKit::Mode(0x52);
+    ReportKitResult(fmodChannel->setMode(mode), kPath, __LINE__, "fmodChannel->setMode (mode)");
+    int samplerate = 0;
+    ReportKitResult(system->getSoftwareFormat(&samplerate, nullptr, nullptr, nullptr, nullptr, nullptr), kPath, __LINE__,
+                    "GetAudioManager().GetFMODSystem()->getSoftwareFormat(&samplerate, NULL, NULL, NULL, NULL, NULL)");
+    ReportKitResult(fmodChannel->setFrequency(float(samplerate)), kPath, __LINE__, "fmodChannel->setFrequency(samplerate)");
+    SoundChannelInstance* wrapper = new SoundChannelInstance(SoundHandle(), true);
+    wrapper->SetFMODChannel(fmodChannel);
+    m_Channel = wrapper->GetHandle();
+    wrapper->m_AudioSource = this;
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
@@ -469,6 +555,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     channel->UpdateVolume();
     channel->SetLoop(false);
     channel->m_AudioSource = this;
+    ApplyFilters();
     if (m_DryGroup)
         channel->setChannelGroup(m_DryGroup);
     const AudioKit::Vector position = ToKit(GetTransformPosition());
@@ -495,14 +582,57 @@ void AudioSource::Stop(bool stopOneShots)
             if (SoundChannelInstance* channel = oneShot.Get())
                 channel->Stop();
     }
+    if (m_PlayingDSP)
+    {
+        ReportKitResult(m_PlayingDSP->remove(), kPath, __LINE__, "m_PlayingDSP->remove()");
+        if (AudioCustomFilter* filter = GetCustomFilterOfUnit(m_PlayingDSP))
+            filter->m_PlayingSource = nullptr;
+        m_PlayingDSP = nullptr;
+    }
     if (m_OneShots.empty())
+    {
+        std::vector<AudioKit::DSP*> units;
+        GetFilterUnits(units, false);
+        for (AudioKit::DSP* dsp : units)
+            ReportKitResult(dsp->remove(), kPath, __LINE__, "dsp->remove()");
         if (AudioManager* manager = GetAudioManagerPtr())
             manager->RemoveSource(this);
+    }
+}
+
+bool AudioSource::GetFilterUnits(std::vector<AudioKit::DSP*>& units, bool create) const
+{
+    // Built-in filter components are not classes of this program: only script filters.
+    if (Orvex::GameObject* object = GetGameObjectPtr())
+        for (int i = 0; i < object->GetComponentCount(); ++i)
+            if (AudioKit::DSP* unit = GetScriptFilterUnit(object->GetComponentAtIndex(i), create))
+                units.push_back(unit);
+    return !units.empty();
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (m_WetGroup == nullptr)
+        return;
+    std::vector<AudioKit::DSP*> units;
+    GetFilterUnits(units, true);
+    for (AudioKit::DSP* dsp : units)
+    {
+        if (dsp == m_PlayingDSP)
+            continue;
+        ReportKitResult(dsp->remove(), kPath, __LINE__, "dsp->remove()");
+        ReportKitResult(m_WetGroup->addDSP(dsp, nullptr), kPath, __LINE__, "m_wetGroup->addDSP(dsp, 0)");
+    }
 }
 
 void AudioSource::Cleanup()
 {
     Stop(true);
+    std::vector<AudioKit::DSP*> units;
+    GetFilterUnits(units, false);
+    for (AudioKit::DSP* dsp : units)
+        if (AudioCustomFilter* filter = GetCustomFilterOfUnit(dsp))
+            filter->Cleanup();
     if (m_DryGroup)
         ReportKitResult(m_DryGroup->release(), kPath, __LINE__, "m_dryGroup->release()");
     if (m_WetGroup)

@@ -53,6 +53,12 @@ public:
     void ApplyParameters();
     void CreateChannelGroups();
     void AssignChannelGroups();
+    // The effect units of the game object's components in order (script filters made on
+    // demand when `create` is set); true when there is any.
+    bool GetFilterUnits(std::vector<AudioKit::DSP*>& units, bool create) const;
+    // Every filter unit but the one played as generator goes into the wet group's chain.
+    void ApplyFilters();
+    static void InitializeClass();
     void UpdateChannels();
     bool UpdateChannel(SoundChannel& channel, const Vector3f& velocity);
     float GetRolloffGain(float distance) const;
@@ -82,6 +88,9 @@ public:
     const SoundChannel& GetMainChannel() const { return m_Channel; }
     int GetOneShotCount() const { return int(m_OneShots.size()); }
     bool IsInPlayingList() const { return m_PlayingNode.IsLinked(); }
+    AudioKit::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
+    AudioKit::ChannelGroup* GetWetGroup() const { return m_WetGroup; }
+    AudioKit::DSP* GetPlayingDSP() const { return m_PlayingDSP; }
 
     // The stored layout of version 1 gave a roll-off factor: rebuilds the roll-off curve
     // from it (mode becomes custom).
@@ -117,6 +126,8 @@ public:
 private:
     // Audio on, source active and enabled (else warns), channel groups made: ready to start.
     bool PrepareToPlay();
+    // Without a clip the first custom filter of the game object generates the sound.
+    void PlayFilterAsGenerator();
     void ForEachChannel(void (*apply)(SoundChannelInstance&, const AudioSource&));
     void UpdateChannelsWith(const Vector3f& velocity);
     Vector3f PassVelocity();
@@ -126,6 +137,7 @@ private:
     std::vector<SoundChannel> m_OneShots;
     AudioKit::ChannelGroup* m_DryGroup = nullptr;
     AudioKit::ChannelGroup* m_WetGroup = nullptr;
+    AudioKit::DSP* m_PlayingDSP = nullptr;
     bool m_HasScheduledStart = false;
     bool m_HasScheduledEnd = false;
     int m_VelocityUpdateMode = 0;

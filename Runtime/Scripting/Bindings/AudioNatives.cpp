@@ -6,6 +6,7 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Core/BaseClasses/ClassRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -119,6 +120,12 @@ const AudioFilterScriptHost kFilterHost = {
         return klass ? ManagedClassFindMethod(klass, "OnAudioFilterRead", 2) : nullptr;
     },
     [](MonoBehaviour* behaviour) { return int32_t(behaviour->GetInstanceID()); },
+    [](Orvex::Component& component, bool create) -> AudioKit::DSP* {
+        if (!IsDerivedFromClassID(component.GetClassID(), ClassID(MonoBehaviour)))
+            return nullptr;
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(component);
+        return create ? behaviour.GetOrCreateAudioFilterDSP() : behaviour.GetAudioFilterDSP();
+    },
 };
 } // namespace
 

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioClipLegacyData.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
@@ -147,6 +149,36 @@ TEST_F(AudioFixture, PlayResumesAPausedSourceAndRestartsAPlayingOne)
     EXPECT_EQ(Pump(1)[0], clip[0] / 32768.0f);
 }
 
+TEST_F(AudioFixture, ASourceWithoutClipOrFilterMakesItsGroupsOnPlayButPlaysNothing)
+{
+    StartAudio();
+    AudioSource& source = MakeSource();
+    source.RemoveFromManager();
+    EXPECT_EQ(source.GetDryGroup(), nullptr);
+    LogCapture log;
+    source.Play(0.0);
+    UpdateAudio();
+    ASSERT_NE(source.GetDryGroup(), nullptr);
+    ASSERT_NE(source.GetWetGroup(), nullptr);
+    AudioKit::ChannelGroup* parent = nullptr;
+    source.GetDryGroup()->getParentGroup(&parent);
+    EXPECT_EQ(parent, source.GetWetGroup());
+    source.GetWetGroup()->getParentGroup(&parent);
+    EXPECT_EQ(parent, manager->GetChannelGroup_FX_UseVolume());
+    EXPECT_FALSE(source.GetMainChannel().IsValid());
+    EXPECT_FALSE(source.IsInPlayingList());
+    EXPECT_TRUE(log.messages.empty());
+    const std::vector<float> out = Pump(1024);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    // Leaving the managers (as disabling does) releases the groups; playing on awake makes
+    // them again.
+    source.RemoveFromManager();
+    EXPECT_EQ(source.GetDryGroup(), nullptr);
+    EXPECT_EQ(source.GetWetGroup(), nullptr);
+    source.AddToManager();
+    EXPECT_NE(source.GetDryGroup(), nullptr);
+}
+
 TEST_F(AudioFixture, StopWithoutOneShotsKeepsASoundingOneShotInThePlayingList)
 {
     StartAudio();
@@ -186,6 +218,16 @@ TEST_F(AudioFixture, PitchSettersRefuseNonFiniteAndNegativeValuesOfCompressedCli
         source.SetPitch(-1.0f);
         EXPECT_EQ(source.GetPitch(), c.accepted ? -1.0f : 1.0f) << c.compression << " " << c.loadType;
     }
+    // A movie's audio plays at 0..3 only.
+    sine.m_CompressionFormat = 0;
+    int movie = 0;
+    sine.EnsureLegacyData().movie = &movie;
+    for (auto [asked, kept] : {std::pair{-1.0f, 0.0f}, {5.0f, 3.0f}, {2.0f, 2.0f}})
+    {
+        source.SetPitch(asked);
+        EXPECT_EQ(source.GetPitch(), kept) << asked;
+    }
+    sine.EnsureLegacyData().movie = nullptr;
     source.SetVolume(2.0f);
     EXPECT_EQ(source.GetVolume(), 1.0f);
     source.SetPriority(300);
