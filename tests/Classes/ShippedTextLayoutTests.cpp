@@ -77,7 +77,8 @@ bool Overlap(const GlyphRect& a, const GlyphRect& b)
 // A glyph wholly off the screen is not seen (a panel slid away); one partly off the screen is.
 bool Seen(const GlyphRect& glyph, const Report& report)
 {
-    return glyph.right > 0.0f && glyph.top > 0.0f && glyph.left < float(report.width) && glyph.bottom < float(report.height);
+    return glyph.right > 0.0f && glyph.top > 0.0f && glyph.left < float(report.width) &&
+           glyph.bottom < float(report.height);
 }
 
 // The boxes of which some glyph is seen.
@@ -94,20 +95,34 @@ std::vector<DrawnBox> SeenBoxes(const Report& report)
     return seen;
 }
 
-void ExpectLaidOut(const Report& report)
+// What a test expects of one report: whether text is seen; with `above` set, a popup of that
+// name lies over the page, whose texts under it are hidden, so only its own texts are compared
+// with each other.
+struct Reported
+{
+    int frames;
+    bool text;
+    const char* above = nullptr;
+};
+
+void ExpectLaidOut(const Report& report, const char* above)
 {
     SCOPED_TRACE("frame " + std::to_string(report.frames) + " at " + std::to_string(report.width) + " x " +
                  std::to_string(report.height));
     constexpr float kSlack = 0.5f;
-    const std::vector<DrawnBox> boxes = SeenBoxes(report);
-    for (const DrawnBox& box : boxes)
+    const std::vector<DrawnBox> seen = SeenBoxes(report);
+    for (const DrawnBox& box : seen)
         for (const GlyphRect& glyph : box.glyphs)
         {
-            EXPECT_TRUE(glyph.left >= -kSlack && glyph.bottom >= -kSlack && glyph.right <= report.width + kSlack &&
-                        glyph.top <= report.height + kSlack)
-                << box.what << " leaves the screen: " << glyph.left << "," << glyph.bottom << " - " << glyph.right << ","
-                << glyph.top;
+            EXPECT_TRUE(glyph.left >= -kSlack && glyph.bottom >= -kSlack &&
+                        glyph.right <= report.width + kSlack && glyph.top <= report.height + kSlack)
+                << box.what << " leaves the screen: " << glyph.left << "," << glyph.bottom << " - "
+                << glyph.right << "," << glyph.top;
         }
+    std::vector<DrawnBox> boxes;
+    for (const DrawnBox& box : seen)
+        if (above == nullptr || box.what.find(above) != std::string::npos)
+            boxes.push_back(box);
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
         {
@@ -131,18 +146,21 @@ protected:
     // A report of the scene's drawn text boxes at each of the frames from its load.
     void ReportIn(const std::string& scene, const std::vector<int>& frames) const
     {
-        EditSource("Scenes/" + scene + ".json", [&](Json& source) {
-            for (const int at : frames)
-                source["objects"].push_back(
-                    Json{{"name", "TextBoxReport" + std::to_string(at)},
-                         {"components",
-                          {{{"class", "Transform"}}, {{"script", "Game.TextBoxReport"}, {"fields", {{"frames", at}}}}}}});
-        });
+        EditSource("Scenes/" + scene + ".json",
+                   [&](Json& source)
+                   {
+                       for (const int at : frames)
+                           source["objects"].push_back(
+                               Json{{"name", "TextBoxReport" + std::to_string(at)},
+                                    {"components",
+                                     {{{"class", "Transform"}},
+                                      {{"script", "Game.TextBoxReport"}, {"fields", {{"frames", at}}}}}}});
+                   });
     }
 
     // Runs to the frame at each size; every report of the run shows no overlap and nothing
-    // off the screen. Each reported frame is given with whether its screen shows text.
-    void ExpectEachSizeLaidOut(int frames, const std::vector<std::pair<int, bool>>& reported)
+    // off the screen.
+    void ExpectEachSizeLaidOut(int frames, const std::vector<Reported>& reported)
     {
         for (const auto& size : {std::pair<int, int>{512, 384}, std::pair<int, int>{1024, 768}})
         {
@@ -154,11 +172,12 @@ protected:
             ASSERT_EQ(reported.size(), reports.size()) << m_Output;
             for (size_t i = 0; i < reports.size(); ++i)
             {
-                EXPECT_EQ(reported[i].first, reports[i].frames);
+                EXPECT_EQ(reported[i].frames, reports[i].frames);
                 EXPECT_EQ(size.first, reports[i].width);
                 EXPECT_EQ(size.second, reports[i].height);
-                EXPECT_EQ(reported[i].second, !SeenBoxes(reports[i]).empty()) << "text seen at frame " << reports[i].frames;
-                ExpectLaidOut(reports[i]);
+                EXPECT_EQ(reported[i].text, !SeenBoxes(reports[i]).empty())
+                    << "text seen at frame " << reports[i].frames;
+                ExpectLaidOut(reports[i], reported[i].above);
             }
         }
     }
@@ -199,15 +218,45 @@ TEST_F(ShippedTextLayout, TheMainMenusScreensDrawTheirTextsApartAndOnTheScreen)
     ExpectEachSizeLaidOut(260, {{90, true}, {145, true}, {205, true}, {255, false}});
 }
 
+// The main page's popups on a save with a won level: the highscore popup's scores tab, then
+// its achievements tab, and once it is closed the options popup (its buttons carry no text).
+TEST_F(ShippedTextLayout, TheMainMenusPopupsDrawTheirTextsApartAndOnTheScreen)
+{
+    StartFromSave(
+        WithAnalyticsAnswered("<SaveDataCollection>\n  <completeSaveData>\n"
+                              "    <levelSaveData chapter=\"1\" id=\"1\" cups=\"3\" time=\"12.5\" />\n"
+                              "  </completeSaveData>\n</SaveDataCollection>\n"));
+    ReportIn("MainMenu", {100, 125, 225});
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    const Json popup = Source("Prefabs/PopupHighscore.json")["prefab"];
+    const Json* tween = FindScript(popup, "TweenScale");
+    ASSERT_NE(nullptr, tween);
+    const float scale = tween->at("fields").at("to")[0].get<float>();
+    const auto inPopup = [&](const std::string& path)
+    {
+        const Point at = PlaceIn("PopupHighscore", path);
+        return Point{at.x * scale, at.y * scale};
+    };
+    CountFramesFrom("MainMenu");
+    Tap(60, PlaceIn("MainMenuMainPanel", "ButtonLocalHighscore/ButtonLocalHighscore"));
+    Tap(100, inPopup("ButtonTabAchievements"));
+    Tap(125, inPopup("ButtonClose"));
+    Tap(175, PlaceIn("MainMenuMainPanel", "ButtonOptions"));
+    ExpectEachSizeLaidOut(230, {{100, true, "/PopupHighscore"}, {125, true, "/PopupHighscore"}, {225, true}});
+}
+
 // Level 1 from the boot scene: its versus popup, then its HUD while the clock runs, and the
 // finish panel with the cup times after a goal.
 TEST_F(ShippedTextLayout, LevelOnesPopupHudAndFinishPanelDrawTheirTextsApartAndOnTheScreen)
 {
     SendSplashTo("Chapter_1_Level_1");
-    DropObjects("Chapter_1_Level_1", [](const Json& object) {
-        const std::string prefab = object.value("prefab", "");
-        return prefab == "Tutorial" || prefab == "TutorialFinger" || prefab == "TutorialFingerGamepad";
-    });
+    DropObjects("Chapter_1_Level_1",
+                [](const Json& object)
+                {
+                    const std::string prefab = object.value("prefab", "");
+                    return prefab == "Tutorial" || prefab == "TutorialFinger" ||
+                           prefab == "TutorialFingerGamepad";
+                });
     ReportIn("Chapter_1_Level_1", {290, 420, 900});
     Build();
     CountFramesFrom("Chapter_1_Level_1");
@@ -222,29 +271,33 @@ TEST_F(ShippedTextLayout, TheBannersLongestTextsStayApartAndOnTheScreen)
 {
     SendSplashTo("Chapter_1_Level_1");
     const std::string power = LongestText("T_POWERUP_", ""), title = LongestText("T_ACH_", "_TITLE");
-    EditSource("Prefabs/LevelUI.json", [&](Json& source) {
-        for (const auto& banner : {std::pair<const char*, const char*>{"PowerUpBanner", "PowerUpText"},
-                                   std::pair<const char*, const char*>{"AchievementBanner", "TitleText"}})
-        {
-            for (Json& object : source["prefab"]["children"])
-            {
-                if (object.value("name", "") != banner.first)
-                    continue;
-                Json to;
-                for (const Json& component : object["components"])
-                    if (component.value("script", "") == "TweenPosition")
-                        to = component["fields"]["to"];
-                for (Json& component : object["components"])
-                    if (component.value("class", "") == "Transform" && to.is_array())
-                        component["fields"]["m_LocalPosition"] = to;
-                for (Json& child : object["children"])
-                    if (child.value("name", "") == banner.second)
-                        for (Json& component : child["components"])
-                            if (component.value("script", "") == "CCText")
-                                component["fields"]["mText"] = banner.first == std::string("PowerUpBanner") ? power : title;
-            }
-        }
-    });
+    EditSource("Prefabs/LevelUI.json",
+               [&](Json& source)
+               {
+                   for (const auto& banner :
+                        {std::pair<const char*, const char*>{"PowerUpBanner", "PowerUpText"},
+                         std::pair<const char*, const char*>{"AchievementBanner", "TitleText"}})
+                   {
+                       for (Json& object : source["prefab"]["children"])
+                       {
+                           if (object.value("name", "") != banner.first)
+                               continue;
+                           Json to;
+                           for (const Json& component : object["components"])
+                               if (component.value("script", "") == "TweenPosition")
+                                   to = component["fields"]["to"];
+                           for (Json& component : object["components"])
+                               if (component.value("class", "") == "Transform" && to.is_array())
+                                   component["fields"]["m_LocalPosition"] = to;
+                           for (Json& child : object["children"])
+                               if (child.value("name", "") == banner.second)
+                                   for (Json& component : child["components"])
+                                       if (component.value("script", "") == "CCText")
+                                           component["fields"]["mText"] =
+                                               banner.first == std::string("PowerUpBanner") ? power : title;
+                       }
+                   }
+               });
     ReportIn("Chapter_1_Level_1", {100});
     Build();
     CountFramesFrom("Chapter_1_Level_1");

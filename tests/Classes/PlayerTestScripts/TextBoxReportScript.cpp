@@ -38,7 +38,8 @@ void Report(int32_t box, const Ref<OrvexEngine::Camera>& camera, const Ref<CCTex
         float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
         for (int32_t corner = 0; corner < 4; ++corner)
         {
-            const Vector3 screen = camera->WorldToScreenPoint(toWorld.MultiplyPoint(vertices.Get(quad + corner)));
+            const Vector3 screen =
+                camera->WorldToScreenPoint(toWorld.MultiplyPoint(vertices.Get(quad + corner)));
             left = std::min(left, screen.x);
             right = std::max(right, screen.x);
             bottom = std::min(bottom, screen.y);
@@ -48,7 +49,8 @@ void Report(int32_t box, const Ref<OrvexEngine::Camera>& camera, const Ref<CCTex
         if (right - left < 0.01f || top - bottom < 0.01f)
             continue;
         char line[128];
-        std::snprintf(line, sizeof(line), "TextGlyph %d %.2f %.2f %.2f %.2f\n", box, left, bottom, right, top);
+        std::snprintf(line, sizeof(line), "TextGlyph %d %.2f %.2f %.2f %.2f\n", box, left, bottom, right,
+                      top);
         lines += line;
     }
     if (lines.empty())
@@ -63,12 +65,12 @@ void TextBoxReport::LateUpdate()
 {
     if (++m_Counted != frames)
         return;
-    LogString(("TextBoxes " + std::to_string(frames) + " " + std::to_string(OrvexEngine::Screen::get_width()) + " " +
+    LogString(("TextBoxes " + std::to_string(frames) + " " +
+               std::to_string(OrvexEngine::Screen::get_width()) + " " +
                std::to_string(OrvexEngine::Screen::get_height()))
                   .c_str());
     const int32_t cameraCount = OrvexEngine::Camera::get_allCamerasCount();
-    ScriptArray<Ref<OrvexEngine::Camera>> cameras =
-        ScriptArray<Ref<OrvexEngine::Camera>>::New(cameraCount);
+    ScriptArray<Ref<OrvexEngine::Camera>> cameras = ScriptArray<Ref<OrvexEngine::Camera>>::New(cameraCount);
     const int32_t found = OrvexEngine::Camera::GetAllCameras(cameras);
     const ScriptArray<Ref<CCText>> texts = OrvexEngine::Object::FindObjectsOfType<CCText>();
     int32_t box = 0;
