@@ -250,6 +250,10 @@ TEST_F(ShippedTextLayout, TheMainMenusPopupsDrawTheirTextsApartAndOnTheScreen)
 TEST_F(ShippedTextLayout, LevelOnesPopupHudAndFinishPanelDrawTheirTextsApartAndOnTheScreen)
 {
     SendSplashTo("Chapter_1_Level_1");
+    // A purse of five digits: the coin display widens to the left as digits come.
+    StartFromSave(
+        "<SaveDataCollection>\n  <playerSaveData coins=\"12345\" team=\"1\" usedGamepad=\"false\" />\n"
+        "</SaveDataCollection>\n");
     DropObjects("Chapter_1_Level_1",
                 [](const Json& object)
                 {
