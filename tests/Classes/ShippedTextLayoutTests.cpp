@@ -269,6 +269,22 @@ TEST_F(ShippedTextLayout, LevelOnesPopupHudAndFinishPanelDrawTheirTextsApartAndO
     ExpectEachSizeLaidOut(905, {{290, true}, {420, true}, {900, true}});
 }
 
+// Level 1 as shipped, its tutorials kept: the first tutorial's popup after the ball's choice.
+TEST_F(ShippedTextLayout, LevelOnesTutorialPopupDrawsItsTextApartAndOnTheScreen)
+{
+    SendSplashTo("Chapter_1_Level_1");
+    ReportIn("Chapter_1_Level_1", {400});
+    Build();
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(300);
+    ExpectEachSizeLaidOut(405, {{400, true}});
+    bool tutorial = false;
+    for (const Report& report : ReadReports(m_Output))
+        for (const DrawnBox& box : SeenBoxes(report))
+            tutorial = tutorial || box.what.find("TutorialPopup") != std::string::npos;
+    EXPECT_TRUE(tutorial) << "no tutorial text seen: " << m_Output;
+}
+
 // The in-level banners shown where their slides end, with the longest power-up name and the
 // longest achievement title of the language table: both fit the screen side by side.
 TEST_F(ShippedTextLayout, TheBannersLongestTextsStayApartAndOnTheScreen)
