@@ -43,20 +43,50 @@ protected:
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     }
 
-    // The plus button where the coin display's slide brings it: the display's end point, its
-    // left part's place, and the button's place in that part's tenth scale.
+    // The plus button where the coin display's slide brings it: the display's end point, then
+    // the places of the objects below it, each in its parents' scales.
     Point PlusButton() const
     {
         const Json ui = Source("Prefabs/LevelUI.json")["prefab"];
         const std::string display = "HudElements/CoinDisplayHolder/CoinDisplay";
-        const Point start = PlaceIn("LevelUI", display);
-        const Point part = PlaceIn("LevelUI", display + "/CoinDisplayLeftPartHolder/CoinDisplayLeftPart");
-        const Point plus = PlaceIn("LevelUI", display + "/CoinDisplayLeftPartHolder/CoinDisplayLeftPart/CoinPlus");
-        Point to = start;
         const Json* coins = FindPath(ui, display);
-        if (const Json* slide = coins != nullptr ? FindScript(*coins, "TweenPosition") : nullptr)
+        if (coins == nullptr)
+        {
+            ADD_FAILURE() << "LevelUI has no " << display;
+            return {0.0f, 0.0f};
+        }
+        Point to = PlaceIn("LevelUI", display);
+        if (const Json* slide = FindScript(*coins, "TweenPosition"))
             to = {(*slide)["fields"]["to"][0].get<float>(), (*slide)["fields"]["to"][1].get<float>()};
-        return {to.x + (part.x - start.x) + (plus.x - part.x) * 0.1f, to.y + (part.y - start.y) + (plus.y - part.y) * 0.1f};
+        const Json* object = coins;
+        Point scale = LocalScale(*object);
+        for (const char* name : {"CoinDisplayLeftPartHolder", "CoinDisplayLeftPart", "CoinPlus"})
+        {
+            object = FindChild(*object, name);
+            if (object == nullptr)
+            {
+                ADD_FAILURE() << "the coin display has no " << name;
+                return to;
+            }
+            const Point local = LocalPosition(*object);
+            to = {to.x + local.x * scale.x, to.y + local.y * scale.y};
+            const Point own = LocalScale(*object);
+            scale = {scale.x * own.x, scale.y * own.y};
+        }
+        return to;
+    }
+
+    // The local scale an object's Transform sets, (1, 1) without one.
+    static Point LocalScale(const Json& object)
+    {
+        for (const Json& component : object.value("components", Json::array()))
+            if (component.value("class", "") == "Transform")
+            {
+                const Json& fields = component.value("fields", Json::object());
+                if (fields.contains("m_LocalScale"))
+                    return {fields["m_LocalScale"][0].get<float>(), fields["m_LocalScale"][1].get<float>()};
+            }
+        return {1.0f, 1.0f};
     }
 
     // The shop's close button: the shop scales in to a fifth of its prefab's units.

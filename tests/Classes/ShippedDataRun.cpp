@@ -246,6 +246,8 @@ void ShippedDataRun::SetUp()
     std::filesystem::create_directories(m_Root);
     m_Sources = m_Root + "/Shipped";
     m_Data = m_Root + "/Data";
+    m_BuilderPath = ORVEX_DATA_BUILDER_PATH;
+    m_PlayerPath = ORVEX_PLAYER_PATH;
     std::filesystem::copy(ContentFolder(), m_Sources, std::filesystem::copy_options::recursive);
 }
 
@@ -380,7 +382,8 @@ void ShippedDataRun::Build()
 {
     // Only a build into a fresh folder is the builder's output alone.
     const bool fresh = !std::filesystem::exists(m_Data);
-    const std::string listing = fresh ? SourcesListing(m_Sources) : std::string();
+    // The test builder binds the test scripts too: its data is not the shipped builder's.
+    const std::string listing = fresh ? m_BuilderPath + '\0' + SourcesListing(m_Sources) : std::string();
     const std::string cached = fresh ? BuiltData().Find(listing) : std::string();
     if (!cached.empty())
     {
@@ -388,7 +391,7 @@ void ShippedDataRun::Build()
         return;
     }
     const CommandRun made =
-        RunCommand("'" ORVEX_DATA_BUILDER_PATH "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
+        RunCommand("'" + m_BuilderPath + "' --content '" + m_Sources + "' '" + m_Data + "' 2>&1");
     ASSERT_EQ(0, made.exitCode) << made.output;
     if (fresh)
         BuiltData().Add(listing, m_Data);
@@ -475,6 +478,12 @@ void ShippedDataRun::Drag(int frame, Point from, Point to, int steps, float orth
     Touch(frame + 2 * steps + 10, "up", 0, to, orthographicSize);
 }
 
+void ShippedDataRun::UseTestScripts()
+{
+    m_BuilderPath = ORVEX_TEST_DATA_BUILDER_PATH;
+    m_PlayerPath = ORVEX_TEST_PLAYER_PATH;
+}
+
 void ShippedDataRun::SetViewSize(int width, int height)
 {
     m_Size = std::to_string(width) + "x" + std::to_string(height);
@@ -531,7 +540,7 @@ bool ShippedDataRun::RunPlayer(const std::string& input, const std::string& swit
     {
         // Where the player keeps its save below the app root it is given.
         const std::string folder =
-            m_Root + "/home/.local/share/orvex/" + std::filesystem::path(ORVEX_PLAYER_PATH).filename().string();
+            m_Root + "/home/.local/share/orvex/" + std::filesystem::path(m_PlayerPath).filename().string();
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "/saveData.xml", std::ios::binary) << m_Save;
     }
@@ -539,7 +548,7 @@ bool ShippedDataRun::RunPlayer(const std::string& input, const std::string& swit
     std::filesystem::remove(m_Root + "/out.png");
     const CommandRun run = RunCommand("cd '" + m_Root + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + m_Environment + " ORVEX_APP_ROOT='" +
                                       m_Root + "/home' timeout " + std::to_string(timeoutSeconds) +
-                                      " '" ORVEX_PLAYER_PATH "' " + switches + " -input taps.txt '" + m_Data +
+                                      " '" + m_PlayerPath + "' " + switches + " -input taps.txt '" + m_Data +
                                       "' 2>&1");
     m_Output = run.output;
     EXPECT_EQ(0, run.exitCode) << run.output;

@@ -114,6 +114,9 @@ protected:
     // A drag of another finger: down on `from` at the frame, a move every second frame in
     // `steps` even steps to `to`, and up there ten frames after the last move.
     void Drag(int frame, Point from, Point to, int steps, float orthographicSize = kMainCameraSize);
+    // Builds and runs go through the test data builder and the test player, whose scenes may
+    // also hold the test scripts (the text box report).
+    void UseTestScripts();
     // Runs render at this size instead of the headless 1024 x 768; taps keep their points of
     // the 1024 x 768 view, scaled by the player.
     void SetViewSize(int width, int height);
@@ -179,6 +182,8 @@ private:
 
     // The first section counts from the player's start.
     std::vector<Section> m_Sections{Section{}};
+    std::string m_BuilderPath;
+    std::string m_PlayerPath;
     std::string m_Size;
     std::string m_Seed;
     std::string m_Save;
