@@ -24,24 +24,9 @@ using namespace physics2dtest;
 
 namespace
 {
-// Settings in their manager slot for the test's length.
-class Physics2DSettingsEffectTest : public Physics2DTest
+class Physics2DSettingsEffectTest : public Physics2DWithSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        Physics2DTest::SetUp();
-        m_Settings = static_cast<Physics2DSettings*>(
-            Object::Produce(ClassID(Physics2DSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
-        m_Settings->Reset();
-        SetManagerByIndex(kPhysics2DSettings, m_Settings);
-    }
-    void TearDown() override
-    {
-        Physics2DTest::TearDown();
-        SetManagerByIndex(kPhysics2DSettings, nullptr);
-        DestroySingleObject(m_Settings);
-    }
     // A floor whose top is at y = 0.5.
     Orvex::GameObject& MakeFloor(bool recorder = false)
     {
@@ -50,7 +35,6 @@ protected:
         return floor;
     }
     std::vector<std::string> DeliverWhileDisablingTheBall(bool changeStopsCallbacks);
-    Physics2DSettings* m_Settings = nullptr;
 };
 
 int CountLines(const std::vector<std::string>& lines, const std::string& line)

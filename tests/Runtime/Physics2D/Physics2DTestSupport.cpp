@@ -10,6 +10,7 @@
 #include "Runtime/Physics2D/ContactRecord2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Physics2DTuning.h"
 
 namespace physics2dtest
@@ -111,6 +112,22 @@ void Physics2DTest::TearDown()
     Physics2DModule::DestroyManager();
     GetPhysics2DTuning() = Physics2DTuning();
     Received().clear();
+}
+
+void Physics2DWithSettingsTest::SetUp()
+{
+    Physics2DTest::SetUp();
+    m_Settings = static_cast<Physics2DSettings*>(
+        Object::Produce(ClassID(Physics2DSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
+    m_Settings->Reset();
+    SetManagerByIndex(kPhysics2DSettings, m_Settings);
+}
+
+void Physics2DWithSettingsTest::TearDown()
+{
+    Physics2DTest::TearDown();
+    SetManagerByIndex(kPhysics2DSettings, nullptr);
+    DestroySingleObject(m_Settings);
 }
 
 Orvex::GameObject& Physics2DTest::MakeObject(const char* name, const Vector3f& position, bool recorder)

@@ -16,6 +16,8 @@ class GameObject;
 class Rigidbody2D;
 class Collider2D;
 
+class Physics2DSettings;
+
 namespace physics2dtest
 {
 // One received message: step, receiver, message, other collider's game object, and for
@@ -62,6 +64,16 @@ protected:
     std::vector<std::string> MessageLines() const;
 
     std::vector<Orvex::GameObject*> m_Objects;
+};
+
+// The same, with fresh settings in their manager slot for the test's length.
+class Physics2DWithSettingsTest : public Physics2DTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Physics2DSettings* m_Settings = nullptr;
 };
 
 Orvex::Component& AddComponentOfClass(Orvex::GameObject& go, int classID);

@@ -18,25 +18,7 @@ using namespace physics2dtest;
 
 namespace
 {
-class Physics2DWorldLifecycleTest : public Physics2DTest
-{
-protected:
-    void SetUp() override
-    {
-        Physics2DTest::SetUp();
-        m_Settings = static_cast<Physics2DSettings*>(
-            Object::Produce(ClassID(Physics2DSettings), 0, kMemBaseObject, ObjectCreationMode::Default));
-        m_Settings->Reset();
-        SetManagerByIndex(kPhysics2DSettings, m_Settings);
-    }
-    void TearDown() override
-    {
-        Physics2DTest::TearDown();
-        SetManagerByIndex(kPhysics2DSettings, nullptr);
-        DestroySingleObject(m_Settings);
-    }
-    Physics2DSettings* m_Settings = nullptr;
-};
+using Physics2DWorldLifecycleTest = Physics2DWithSettingsTest;
 } // namespace
 
 TEST_F(Physics2DWorldLifecycleTest, SceneUnloadReplacesOnlyABareWorldWithTheSettingsGravity)
