@@ -5,6 +5,7 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
@@ -295,6 +296,21 @@ TEST_F(InputTest, AimSpeedTriplesFromTheRim)
     InputController::UpdateGamePadPosition();
     EXPECT_FLOAT_EQ(1.0f, InputController::relativeControlPosition.x);
     EXPECT_NEAR(1.0f + 11.25f, InputController::get_IngamePadPosition().x, 1e-5f);
+}
+
+TEST_F(InputTest, TheScenesResponseCurveShapesTheGamepadAimStep)
+{
+    InputController& input = AddInputController();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::DRAG;
+    // Half speed over the whole stick range.
+    input.gamepadSmoothCurve = OrvexEngine::AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.5f);
+    InputController::ResetGamePadPosition();
+    Stick(0.8f);
+    Frame();
+    InputController::set_useGamepad(true);
+    InputController::UpdateGamePadPosition();
+    EXPECT_NEAR(0.8f * 1.2f * 0.5f / 128.0f, InputController::relativeControlPosition.x, 1e-6f);
 }
 
 TEST_F(PadSceneTest, OnScreenPadAimsOppositeTheKnobOffset)
