@@ -4,6 +4,8 @@
 #include "Game/Input/CameraMarkers.h"
 #include "Game/Input/Cursor.h"
 #include "Game/Input/GUICamera.h"
+#include "Game/Input/HUDAnalogPad.h"
+#include "Game/Input/HUDPad_scale.h"
 #include "Game/Input/GamepadDependentWidgets.h"
 #include "Game/Input/GoalCamera.h"
 #include "Game/Input/HudAnalogPadRelative.h"
@@ -35,6 +37,8 @@ void RegisterGameInputLibrary()
     Game::CameraBlur::StaticClass();
     Game::HudAnalogPadRelative::StaticClass();
     Game::HudAnalogPadRelative_Scroll::StaticClass();
+    Game::HUDAnalogPad::StaticClass();
+    Game::HUDPad_scale::StaticClass();
     Game::Cursor::StaticClass();
     Game::GamepadDependendSelector::StaticClass();
     Game::EnableChildrenIfGamepadUse::StaticClass();
