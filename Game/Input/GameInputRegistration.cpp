@@ -43,7 +43,6 @@ void RegisterGameInputLibrary()
     Game::GamepadDependendSelector::StaticClass();
     Game::EnableChildrenIfGamepadUse::StaticClass();
     Game::DisplayGamepadButton::StaticClass();
-    Game::SliderGamepadSensitivity::StaticClass();
     Game::CameraAdCheck::StaticClass();
     Game::CameraAdCheckGeneric::StaticClass();
     Game::CameraAdCheckNormalCam::StaticClass();

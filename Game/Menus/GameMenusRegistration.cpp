@@ -23,6 +23,7 @@
 #include "Game/Menus/ScreenButtons.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
+#include "Game/Menus/SliderGamepadSensitivity.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/ShopItemPoints.h"
 #include "Game/Menus/TweenPositioningScript.h"
@@ -102,6 +103,7 @@ void RegisterGameMenusLibrary()
     Game::HighscoreDisplay::StaticClass();
     Game::ButtonLevelSelection::StaticClass();
     Game::Slider::StaticClass();
+    Game::SliderGamepadSensitivity::StaticClass();
     Game::CupDisplay::StaticClass();
     Game::CupDisplayTop::StaticClass();
     Game::AbstractLTDisplay::StaticClass();
