@@ -511,4 +511,70 @@ TEST_F(PadSceneTest, GuiButtonsAreFoundThroughTheGuiCameraOnTheirLayersAndLevelB
     OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(gui.Get()));
     OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(level.Get()));
 }
+
+TEST_F(PadSceneTest, ATouchInGamepadPlayBringsThePadBackUnlessTheMouseAims)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    for (ControlState state : {ControlState::PAD_ONSCREEN, ControlState::MOUSE_RELATIVE})
+    {
+        SCOPED_TRACE(int(state));
+        InputController::set_currentControlState(state);
+        InputController::SetUseGamepad(true);
+        ASSERT_FALSE(pad->get_activeSelf());
+        HostTouchRef finger = Down(320.0f, 480.0f);
+        Frame();
+        EXPECT_FALSE(InputController::get_useGamepad());
+        EXPECT_EQ(state == ControlState::PAD_ONSCREEN, pad->get_activeSelf());
+        EXPECT_EQ(state == ControlState::PAD_ONSCREEN, InputController::get_useAnalogPad());
+        Up(finger);
+        Frame();
+    }
+}
+
+TEST_F(PadSceneTest, ALoadedLevelHidesThePadForAConnectedGamepadOrANonPadControlState)
+{
+    InputController& input = AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    struct Row
+    {
+        bool connected;
+        ControlState state;
+        bool shown;
+    };
+    for (const Row& row : {Row{false, ControlState::PAD_ONSCREEN, true}, Row{true, ControlState::PAD_ONSCREEN, false},
+                           Row{false, ControlState::DIRECT, false}, Row{false, ControlState::MOUSE_RELATIVE, false}})
+    {
+        SCOPED_TRACE(int(row.state) * 10 + int(row.connected));
+        pad->SetActive(true);
+        InputController::set_gamepadConnected(row.connected);
+        InputController::set_currentControlState(row.state);
+        input.OnLevelWasLoaded(1);
+        EXPECT_EQ(row.shown, pad->get_activeSelf());
+    }
+}
+
+TEST_F(PadSceneTest, ATvBuildStaysInGamepadPlayAndHidesThePadEveryFrame)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    // The build flag goes back off however the test ends.
+    struct TvBuild
+    {
+        TvBuild() { Game::GameController::isAndroidTvBuild = true; }
+        ~TvBuild() { Game::GameController::isAndroidTvBuild = false; }
+    } tv;
+    HostTouchRef finger = Down(320.0f, 480.0f);
+    Frame();
+    EXPECT_TRUE(InputController::get_useGamepad());
+    EXPECT_FALSE(pad->get_activeSelf());
+    Up(finger);
+    Frame();
+}
 } // namespace inputtest
