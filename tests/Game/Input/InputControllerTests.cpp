@@ -8,6 +8,8 @@
 #include "ScriptAPI/AnimationCurve.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/GameObject.h"
+#include <algorithm>
+#include "Runtime/Player/LoadedLevelState.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Physics2DComponents.h"
@@ -415,6 +417,30 @@ TEST_F(InputTest, ASecondControllerDestroysItsOwnObject)
     EXPECT_EQ(&first, InputController::instance.Get());
     EXPECT_TRUE(firstObject);
     EXPECT_FALSE(secondObject);
+    // The first one outlives scene loads.
+    dynamic_array<InstanceID>& kept = GetLoadedLevelState().keptObjects;
+    const InstanceID id = firstObject->GetInstanceID();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), id), kept.end());
+    kept.erase(std::remove(kept.begin(), kept.end(), id), kept.end());
+}
+
+TEST_F(PadSceneTest, TheStickAtTheThresholdSwitchesToGamepadPlayOnlyInALevel)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    level.state = LevelState::IDLE;
+    // Exactly at the threshold the kit does not count the stick as pressed; the level does.
+    for (bool inLevel : {false, true})
+    {
+        SCOPED_TRACE(inLevel);
+        Game::LevelControllerLink::current = inLevel ? &level : nullptr;
+        Stick(0.5f);
+        Frame();
+        EXPECT_EQ(inLevel, InputController::get_useGamepad());
+        EXPECT_EQ(!inLevel, pad->get_activeSelf());
+        Stick(0.0f);
+        Frame();
+    }
 }
 
 TEST_F(InputTest, TheScreenStaysAwakeOnlyInGamepadPlay)
