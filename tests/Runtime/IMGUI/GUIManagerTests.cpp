@@ -418,3 +418,47 @@ TEST_F(GUIManagerTest, ALabelsTooltipNeedsTheMouseInsideItAndInsideTheVisibleCli
     }
 }
 } // namespace
+
+namespace
+{
+struct DrawnControlCase
+{
+    const char* name;
+    float x, y;
+    bool focused;
+    bool mouseUsed, mouseTooltip, keyboardTooltip;
+};
+
+TEST_F(GUIManagerTest, ARepaintedControlUnderTheMouseTakesTheMouseAndShowsItsTooltips)
+{
+    constexpr int kToggleID = 4712;
+    content.tooltip = UTF16String("tip");
+    const DrawnControlCase cases[] = {
+        {"under the mouse", 20, 15, false, true, true, false},
+        {"focused, mouse elsewhere", 300, 15, true, false, false, true},
+        {"neither", 300, 15, false, false, false, false},
+    };
+    for (const DrawnControlCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool mouseTooltip = false, keyboardTooltip = false;
+        // With layout: the repaint pass clears the mouse flag before it draws.
+        TestGUIScript script(
+            [&](ImmediateGUIState& state) {
+                state.SetKeyboardControl(c.focused ? kToggleID : 0);
+                DoToggle(state, Rectf(10, 10, 100, 20), kToggleID, false, content, style);
+                mouseTooltip = state.m_OnGUIState.mouseTooltip != nullptr && state.m_OnGUIState.mouseTooltip->length > 0;
+                keyboardTooltip =
+                    state.m_OnGUIState.keyboardTooltip != nullptr && state.m_OnGUIState.keyboardTooltip->length > 0;
+            });
+        manager.AddGUIScript(script);
+        GUIEvent event = MakeMouseEvent(GUIEvent::Repaint, c.x, c.y);
+        manager.DoGUI(event, false);
+        EXPECT_EQ(manager.GetMouseUsed(), c.mouseUsed);
+        EXPECT_EQ(mouseTooltip, c.mouseTooltip);
+        EXPECT_EQ(keyboardTooltip, c.keyboardTooltip);
+        manager.RemoveGUIScript(script);
+        GetImmediateGUIState().SetKeyboardControl(0);
+    }
+}
+} // namespace
