@@ -142,6 +142,16 @@ void CameraAdCheckClippingCamera::SetDeactivateAdsOnSnapView(bool snapped)
     OwnCamera()->set_rect(Rect(boundsLeftXViewport, 0.0f, viewportWidth, 1.0f));
 }
 
+OrvexEngine::Bounds CameraAdCheckClippingCamera::EncapsulateRendererBounds(
+    const ScriptArray<Ref<OrvexEngine::Renderer>>& renderers)
+{
+    OrvexEngine::Bounds total{OrvexEngine::Vector3(), OrvexEngine::Vector3()};
+    for (int32_t i = 0; !renderers.IsNull() && i < renderers.Length(); ++i)
+        if (Ref<OrvexEngine::Renderer> renderer = renderers.Get(i))
+            total.Encapsulate(renderer->get_bounds());
+    return total;
+}
+
 void CameraAdCheckClippingCamera::LateUpdate()
 {
     RecalcViewport();

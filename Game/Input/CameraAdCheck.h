@@ -5,6 +5,7 @@
 // variant shows only the horizontal strip of its interface panel.
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "ScriptAPI/Behaviour.h"
+#include "ScriptAPI/Math/Bounds.h"
 
 namespace OrvexEngine
 {
@@ -59,6 +60,8 @@ public:
     void RecalcViewport();
     void CheckForAdAndResize() override;
     void SetDeactivateAdsOnSnapView(bool snapped) override;
+    // An empty box at the origin grown to enclose each renderer's bounds (null entries skipped).
+    static OrvexEngine::Bounds EncapsulateRendererBounds(const ScriptArray<Ref<OrvexEngine::Renderer>>& renderers);
 
     ScriptArray<Ref<OrvexEngine::Renderer>> rendererForBounds;
     Ref<OrvexEngine::Camera> panelCamera;

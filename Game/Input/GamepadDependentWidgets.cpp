@@ -1,10 +1,8 @@
 #include "Game/Input/GamepadDependentWidgets.h"
 #include <string>
-#include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Input/InputController.h"
 #include "Kits/InputKit/InputDeviceManager.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
-#include "Platform/ScriptingRuntime/ScriptValue.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
@@ -100,14 +98,6 @@ void DisplayGamepadButton::Update()
     activeDevice = ScriptString(name);
     sRenderer->set_sprite(TableFor(name).Get(int32_t(type)));
 }
-
-// ---- aiming speed ----
-
-void SliderGamepadSensitivity::OnSliderChange(float value)
-{
-    InputController::gamepadSensitivity = (value + 1.0f) * 0.5f * 2.0f;
-    DebugQRT::Log(ScriptValue(ScriptString("GPS Value: " + std::to_string(InputController::gamepadSensitivity))));
-}
 } // namespace Game
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -115,7 +105,6 @@ void SliderGamepadSensitivity::OnSliderChange(float value)
 using Game::DisplayGamepadButton;
 using Game::EnableChildrenIfGamepadUse;
 using Game::GamepadDependendSelector;
-using Game::SliderGamepadSensitivity;
 ORVEX_SCRIPT_ENUM(Game::ButtonType, kGameImageName, "", "ButtonType")
 ORVEX_SCRIPT_CLASS(GamepadDependendSelector, kGameImageName, "", "GamepadDependendSelector", OrvexEngine::MonoBehaviour,
                    kTypeAttributePublic)
@@ -147,9 +136,4 @@ ORVEX_SCRIPT_CLASS(DisplayGamepadButton, kGameImageName, "", "DisplayGamepadButt
     ORVEX_FIELD(OUYAsprites);
     ORVEX_FIELD(PSsprites);
     ORVEX_FIELD(type);
-}
-ORVEX_SCRIPT_CLASS(SliderGamepadSensitivity, kGameImageName, "", "SliderGamepadSensitivity",
-                   OrvexEngine::MonoBehaviour, kTypeAttributePublic)
-{
-    ORVEX_METHOD(OnSliderChange);
 }

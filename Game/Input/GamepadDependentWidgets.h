@@ -1,7 +1,6 @@
 #pragma once
 // Menu and HUD parts that follow the choice between touch and gamepad play: an object pair
-// swapped by mode, objects shown in one mode only, the controller's button glyph and the
-// gamepad aiming speed set by a slider.
+// swapped by mode, objects shown in one mode only and the controller's button glyph.
 #include <cstdint>
 #include "Platform/ScriptingRuntime/ScriptArray.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
@@ -69,14 +68,6 @@ public:
     ButtonType type = ButtonType::A;
     Ref<OrvexEngine::SpriteRenderer> sRenderer;
     ScriptString activeDevice;
-};
-
-// The slider's hook: its knob from -1 to 1 sets the gamepad aiming speed from 0 to 2.
-class SliderGamepadSensitivity : public OrvexEngine::MonoBehaviour
-{
-    ORVEX_SCRIPT_CLASS_BODY(SliderGamepadSensitivity)
-public:
-    void OnSliderChange(float value);
 };
 } // namespace Game
 

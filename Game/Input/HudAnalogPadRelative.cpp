@@ -7,6 +7,8 @@
 #include "Game/Input/InputNeighbours.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Input/PadMath.h"
+#include "Game/Input/PadSlideIn.h"
+#include "Kits/WidgetKit/TweenPosition.h"
 #include "Game/Input/RefereeCamera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
@@ -92,8 +94,8 @@ void HudAnalogPadRelative::InitPad()
     rendererBackground->set_enabled(true);
     rendererBallKnob->set_enabled(true);
     myTransform = get_transform();
-    // Without the HUD's slide-in the pad starts where the slide would end.
-    SetPosition(get_defaultPosition());
+    PadSlideIn::PlaceAnchor(myParentPositioning);
+    SetPosition(PadSlideIn::Prepare(myPositioningTween, get_defaultPosition()));
     SetKnobPosition(Position());
     ChangeAlpha(kAlphaResting);
 }
@@ -139,6 +141,7 @@ void HudAnalogPadRelative::Update()
             picked = 1;
         if (picked >= 0)
         {
+            PadSlideIn::Finish(myPositioningTween);
             touchID = picked;
             center = Vector2(InputController::TouchPosition(picked));
             centerInWorld = Vector2(GUICamera::ScreenToWorldPoint2D(InputController::TouchPosition(picked)));
@@ -190,6 +193,8 @@ ORVEX_SCRIPT_CLASS(HudAnalogPadRelative, kGameImageName, "", "HudAnalogPadRelati
     ORVEX_FIELD(rendererBallKnob);
     ORVEX_FIELD(spriteTransform);
     ORVEX_FIELD(parentTransform);
+    ORVEX_FIELD(myPositioningTween);
+    ORVEX_FIELD(myParentPositioning);
     ORVEX_FIELD(offsetFromSide);
     ORVEX_FIELD(maxDistance);
     ORVEX_FIELD(spritesHudBall);

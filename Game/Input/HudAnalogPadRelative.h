@@ -9,8 +9,11 @@
 #include "Platform/ScriptingRuntime/ScriptCoroutine.h"
 #include "ScriptAPI/Math/Vector2.h"
 
+class TweenPosition;
+
 namespace OrvexEngine
 {
+class MonoBehaviour;
 class SpriteRenderer;
 class Sprite;
 class Transform;
@@ -49,6 +52,9 @@ public:
     Ref<OrvexEngine::SpriteRenderer> rendererBallKnob;
     Ref<OrvexEngine::Transform> spriteTransform;
     Ref<OrvexEngine::Transform> parentTransform;
+    Ref<TweenPosition> myPositioningTween;
+    // The anchor's screen positioning (a component of the menus' library).
+    Ref<OrvexEngine::MonoBehaviour> myParentPositioning;
     OrvexEngine::Vector2 offsetFromSide;
     float maxDistance = 2.0f;
     OrvexEngine::Vector2 centerInWorld;

@@ -5,6 +5,8 @@
 #include "Game/Input/InputController.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Input/PadMath.h"
+#include "Game/Input/PadSlideIn.h"
+#include "Kits/WidgetKit/TweenPosition.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
@@ -66,8 +68,8 @@ bool HudAnalogPadRelative_Scroll::TouchHitPad(const Vector2& screenPoint)
 void HudAnalogPadRelative_Scroll::Start()
 {
     myTransform = get_transform();
-    // Without the HUD's slide-in the pad starts where the slide would end.
-    SetPosition(get_defaultPosition());
+    PadSlideIn::PlaceAnchor(myParentPositioning);
+    SetPosition(PadSlideIn::Prepare(myPositioningTween, get_defaultPosition()));
     SetKnobPosition(Position());
     ChangeAlphaNotActive();
 }
@@ -152,6 +154,8 @@ ORVEX_SCRIPT_CLASS(HudAnalogPadRelative_Scroll, kGameImageName, "", "HudAnalogPa
     ORVEX_FIELD(rendererBallKnob);
     ORVEX_FIELD(spriteTransform);
     ORVEX_FIELD(parentTransform);
+    ORVEX_FIELD(myPositioningTween);
+    ORVEX_FIELD(myParentPositioning);
     ORVEX_FIELD(offsetFromSide);
     ORVEX_FIELD(deadZone);
     ORVEX_FIELD(maxDistance);

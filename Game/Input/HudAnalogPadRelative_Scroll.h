@@ -5,8 +5,11 @@
 #include "Game/Flow/Utilities/Singleton.h"
 #include "ScriptAPI/Math/Vector2.h"
 
+class TweenPosition;
+
 namespace OrvexEngine
 {
+class MonoBehaviour;
 class SpriteRenderer;
 class Transform;
 }
@@ -38,6 +41,8 @@ public:
     Ref<OrvexEngine::SpriteRenderer> rendererBallKnob;
     Ref<OrvexEngine::Transform> spriteTransform;
     Ref<OrvexEngine::Transform> parentTransform;
+    Ref<TweenPosition> myPositioningTween;
+    Ref<OrvexEngine::MonoBehaviour> myParentPositioning;
     OrvexEngine::Vector2 offsetFromSide;
     float deadZone = 0.25f;
     float maxDistance = 2.0f;

@@ -12,6 +12,7 @@
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "Platform/ScriptingRuntime/ScriptValue.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Physics2D.h"
@@ -376,7 +377,8 @@ bool InputController::OverlapsWithGuiButton(const Vector3& screenPosition)
 
 float InputController::GamepadSmoothCurve(float magnitude)
 {
-    // The scene's response curve rises from 0 at rest to 1 at the rim.
+    if (instance && instance->gamepadSmoothCurve)
+        return instance->gamepadSmoothCurve->Evaluate(magnitude);
     return magnitude < 0.0f ? 0.0f : (magnitude > 1.0f ? 1.0f : magnitude);
 }
 
@@ -696,5 +698,6 @@ ORVEX_SCRIPT_CLASS(InputController, kGameImageName, "", "InputController", Orvex
     ORVEX_METHOD(OnLevelWasLoaded);
     ORVEX_METHOD(CheckForControllers);
     ORVEX_FIELD(guiButtonsLayerMasks);
+    ORVEX_FIELD(gamepadSmoothCurve);
     ORVEX_FIELD(distanceFactor);
 }

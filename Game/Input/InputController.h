@@ -12,6 +12,7 @@
 
 namespace OrvexEngine
 {
+class AnimationCurve;
 class Camera;
 }
 
@@ -124,6 +125,8 @@ public:
     static int32_t prevTouchCount;
 
     int32_t guiButtonsLayerMasks = 0;
+    // Response of gamepad aiming over the stick's magnitude; a scene without it aims linearly.
+    Ref<OrvexEngine::AnimationCurve> gamepadSmoothCurve;
     float distanceFactor = 5.0f;
     Ref<OrvexEngine::Camera> guiCamera;
     OrvexEngine::Vector3 prevTouchPosition0;

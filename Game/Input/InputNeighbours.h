@@ -26,6 +26,10 @@ public:
     virtual void ResetBall() = 0;
     // This shot is aimed with the on-screen pad.
     virtual void ShootByAnalogPad() = 0;
+    // The ball's effect, as when it is put back under a new drag.
+    virtual void PlayBallFX() = 0;
+    // The player drags on the current footballer.
+    virtual void DragOnCurrentPlayer() = 0;
     static LevelAimLink* current;
 };
 

@@ -1,4 +1,5 @@
 #include "Game/Input/ScreenInfo.h"
+#include "Game/Input/NormalCamera.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector3.h"
@@ -43,6 +44,12 @@ Ref<OrvexEngine::Camera> ScreenInfo::GetGUICamera()
 {
     Ref<OrvexEngine::GameObject> holder = OrvexEngine::GameObject::FindWithTag(ScriptString("GUI Camera"));
     return holder ? holder->GetComponent<OrvexEngine::Camera>() : Ref<OrvexEngine::Camera>();
+}
+
+float ScreenInfo::ZoomFactor()
+{
+    Ref<NormalCamera> normal = mainCam ? mainCam->GetComponent<NormalCamera>() : Ref<NormalCamera>();
+    return normal ? normal->get_zoomFactor() : 1.0f;
 }
 
 void ScreenInfo::Awake() { InitCameras(); }

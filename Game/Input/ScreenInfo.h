@@ -33,6 +33,8 @@ public:
     static Ref<OrvexEngine::Camera> GetMainCamera();
     // The camera of the object tagged "GUI Camera", looked up on every call.
     static Ref<OrvexEngine::Camera> GetGUICamera();
+    // The main camera's normal-camera zoom factor, 1 without one.
+    static float ZoomFactor();
 
     void Awake();
     void OnLevelWasLoaded(int32_t level);

@@ -25,6 +25,7 @@
 #include "Game/Menus/Android_highscoreHolder.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/Slider.h"
+#include "Game/Menus/SliderGamepadSensitivity.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/ShopItemPoints.h"
 #include "Game/Menus/TweenPositioningScript.h"
@@ -104,6 +105,7 @@ void RegisterGameMenusLibrary()
     Game::HighscoreDisplay::StaticClass();
     Game::ButtonLevelSelection::StaticClass();
     Game::Slider::StaticClass();
+    Game::SliderGamepadSensitivity::StaticClass();
     Game::CupDisplay::StaticClass();
     Game::CupDisplayTop::StaticClass();
     Game::AbstractLTDisplay::StaticClass();

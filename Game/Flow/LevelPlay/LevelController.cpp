@@ -97,6 +97,12 @@ public:
     }
     void ResetBall() override { m_Owner.ResetBall(); }
     void ShootByAnalogPad() override { m_Owner.ShootByAnalogPad(); }
+    void PlayBallFX() override
+    {
+        if (m_Owner.ball)
+            m_Owner.ball->BallFX();
+    }
+    void DragOnCurrentPlayer() override { m_Owner.DragOnPlayer(m_Owner.currentPlayerId); }
 
     Ref<BallBase> get_ball() const override { return m_Owner.ball; }
     int32_t GetCurrentPlayer() const override { return m_Owner.currentPlayerId; }

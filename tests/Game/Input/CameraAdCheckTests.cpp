@@ -3,9 +3,15 @@
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Input/CameraAdCheck.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Rendering/Camera.h"
+#include "ScriptAPI/Rendering/Sprite.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
 
 using Game::GameController;
@@ -88,5 +94,31 @@ TEST_F(CameraAdCheckTest, AClippingCameraShowsItsPanelsStrip)
     EXPECT_NEAR(left, rect.m_XMin, 1e-5f);
     EXPECT_NEAR(right - left, rect.m_Width, 1e-5f);
     EXPECT_FLOAT_EQ(1036.0f / 1136.0f, rect.m_Height);
+}
+
+TEST_F(CameraAdCheckTest, TheRendererBoundsGrowFromAnEmptyBoxAtTheOrigin)
+{
+    // A 2 x 1 sprite at (5, 3) and a missing entry.
+    ::Object* made = ::Object::Produce(ClassID(Sprite), 0, kMemBaseObject, ObjectCreationMode::Default);
+    made->Reset();
+    static_cast<::Sprite*>(made)->SetRect(Rectf(0.0f, 0.0f, 64.0f, 32.0f));
+    static_cast<::Sprite*>(made)->SetPixelsToUnits(32.0f);
+    made->AfterLoad(AfterLoadMode::CreatedFromCode);
+    Ref<OrvexEngine::GameObject> holder = New("Panel");
+    holder->get_transform()->set_position(OrvexEngine::Vector3(5.0f, 3.0f, 0.0f));
+    Ref<OrvexEngine::SpriteRenderer> renderer = holder->AddComponent<OrvexEngine::SpriteRenderer>();
+    renderer->set_sprite(Ref<OrvexEngine::Sprite>(dynamic_cast<OrvexEngine::Sprite*>(GetManagedWrapperOfObject(made))));
+    ScriptArray<Ref<OrvexEngine::Renderer>> renderers = ScriptArray<Ref<OrvexEngine::Renderer>>::New(2);
+    renderers.Set(1, renderer);
+    const OrvexEngine::Bounds total = Game::CameraAdCheckClippingCamera::EncapsulateRendererBounds(renderers);
+    EXPECT_FLOAT_EQ(0.0f, total.get_min().x);
+    EXPECT_FLOAT_EQ(0.0f, total.get_min().y);
+    EXPECT_FLOAT_EQ(6.0f, total.get_max().x);
+    EXPECT_FLOAT_EQ(3.5f, total.get_max().y);
+    const OrvexEngine::Bounds none =
+        Game::CameraAdCheckClippingCamera::EncapsulateRendererBounds(ScriptArray<Ref<OrvexEngine::Renderer>>());
+    EXPECT_FLOAT_EQ(0.0f, none.get_size().x);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(holder.Get()));
+    DestroyObjectImmediate(made);
 }
 } // namespace inputtest

@@ -132,16 +132,6 @@ TEST_F(WidgetTest, TheGlyphIsChosenAgainOnlyWhenTheControllerChanges)
     EXPECT_EQ("Playstation 4 Controller", std::string(button->activeDevice.View()));
 }
 
-TEST_F(WidgetTest, TheSliderSetsTheAimingSpeed)
-{
-    Ref<Game::SliderGamepadSensitivity> slider = Add<Game::SliderGamepadSensitivity>("Slider");
-    for (float value : {-1.0f, 0.0f, 1.0f})
-    {
-        slider->OnSliderChange(value);
-        EXPECT_FLOAT_EQ(value + 1.0f, InputController::gamepadSensitivity);
-    }
-}
-
 TEST(TouchSenseTest, EffectsAreNumberedInCatalogueOrder)
 {
     EXPECT_EQ(0, Game::TouchSense::SHARP_CLICK_100);

@@ -9,6 +9,9 @@
 #include "Game/Input/HudAnalogPadRelative_Scroll.h"
 #include "Game/Input/InputController.h"
 #include "Game/Input/NormalCamera.h"
+#include "Kits/WidgetKit/TweenPosition.h"
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Rect.h"
@@ -22,6 +25,27 @@ using Game::InputController;
 using Game::LevelState;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
+
+namespace Game
+{
+// Stands in for the menus' screen positioning: moves the anchor it sits on when asked.
+class PositioningStandIn : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(PositioningStandIn)
+public:
+    void SetPosition()
+    {
+        ++placed;
+        get_transform()->set_position(OrvexEngine::Vector3(-4.0f, -3.0f, 0.0f));
+    }
+    int placed = 0;
+};
+} // namespace Game
+ORVEX_SCRIPT_CLASS(Game::PositioningStandIn, kGameImageName, "", "PositioningStandIn", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(SetPosition);
+}
 
 namespace inputtest
 {
@@ -270,5 +294,78 @@ TEST_F(PadTest, TheCamerasStateKeepsAThumbFromThePads)
         HudAnalogPadRelative::instance = nullptr;
         HudAnalogPadRelative_Scroll::instance = nullptr;
     }
+}
+
+TEST_F(PadTest, BothPadsSlideInFromBelowToTheRestingSpotOfTheirPlacedAnchor)
+{
+    Game::PositioningStandIn::StaticClass();
+    for (bool aiming : {true, false})
+    {
+        SCOPED_TRACE(aiming ? "aiming pad" : "scroll pad");
+        Ref<TweenPosition> tween;
+        Ref<Game::PositioningStandIn> positioning;
+        Ref<OrvexEngine::Transform> padTransform;
+        const auto equip = [&](auto& pad) {
+            tween = pad.get_gameObject()->template AddComponent<TweenPosition>();
+            tween->duration = 1.0f;
+            positioning = pad.parentTransform->get_gameObject()->template AddComponent<Game::PositioningStandIn>();
+            pad.myPositioningTween = tween;
+            pad.myParentPositioning = positioning;
+            padTransform = pad.get_transform();
+        };
+        if (aiming)
+        {
+            HudAnalogPadRelative& pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+            equip(pad);
+            pad.offsetFromSide = Vector2(1.0f, 0.5f);
+            Frame();
+            pad.InitPad();
+        }
+        else
+        {
+            HudAnalogPadRelative_Scroll& pad = MakePad<HudAnalogPadRelative_Scroll>("ScrollPad", -2.0f, -3.0f);
+            equip(pad);
+            pad.offsetFromSide = Vector2(1.0f, 0.5f);
+            Frame();
+        }
+        // The anchor is placed first; the rest follows from where it went.
+        EXPECT_EQ(1, positioning->placed);
+        EXPECT_TRUE(tween->worldSpace);
+        EXPECT_FLOAT_EQ(-3.0f, tween->from.x);
+        EXPECT_FLOAT_EQ(-10.0f, tween->from.y);
+        EXPECT_FLOAT_EQ(-3.0f, tween->to.x);
+        EXPECT_FLOAT_EQ(-2.5f, tween->to.y);
+        EXPECT_NEAR(-10.0f, At(padTransform).y, 0.5f);
+        // The slide brings it up to rest.
+        for (int i = 0; i < 60; ++i)
+            Frame();
+        EXPECT_NEAR(-3.0f, At(padTransform).x, 1e-4f);
+        EXPECT_NEAR(-2.5f, At(padTransform).y, 1e-4f);
+        OrvexEngine::Object::DestroyImmediate(padTransform->get_gameObject());
+        HudAnalogPadRelative::instance = nullptr;
+        HudAnalogPadRelative_Scroll::instance = nullptr;
+    }
+}
+
+TEST_F(PadTest, ATouchDuringTheSlideEndsItAtTheRestingSpot)
+{
+    HudAnalogPadRelative& pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+    Ref<TweenPosition> tween = pad.get_gameObject()->AddComponent<TweenPosition>();
+    tween->duration = 10.0f;
+    pad.myPositioningTween = tween;
+    level.state = LevelState::IDLE;
+    FirstFrame(pad);
+    Frame();
+    ASSERT_LT(At(pad.get_transform()).y, -5.0f);
+    // Near the resting spot: the pad is used where the slide ends.
+    HostTouchRef finger = DownAtGui(-2.0f, -2.5f);
+    Frame();
+    EXPECT_FALSE(tween->get_enabled());
+    EXPECT_FLOAT_EQ(1.0f, tween->get_tweenFactor());
+    EXPECT_TRUE(pad.get_visible());
+    EXPECT_NEAR(-3.0f, pad.centerInWorld.y, 1e-4f);
+    EXPECT_NEAR(-3.0f, At(pad.get_transform()).y, 1e-4f);
+    Up(finger);
+    Frame();
 }
 } // namespace inputtest

@@ -5,9 +5,15 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/GameObject.h"
+#include <algorithm>
+#include "Runtime/Player/LoadedLevelState.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "ScriptAPI/Input.h"
+#include "ScriptAPI/Physics2DComponents.h"
+#include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using Game::ControlState;
@@ -297,6 +303,21 @@ TEST_F(InputTest, AimSpeedTriplesFromTheRim)
     EXPECT_NEAR(1.0f + 11.25f, InputController::get_IngamePadPosition().x, 1e-5f);
 }
 
+TEST_F(InputTest, TheScenesResponseCurveShapesTheGamepadAimStep)
+{
+    InputController& input = AddInputController();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::DRAG;
+    // Half speed over the whole stick range.
+    input.gamepadSmoothCurve = OrvexEngine::AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.5f);
+    InputController::ResetGamePadPosition();
+    Stick(0.8f);
+    Frame();
+    InputController::set_useGamepad(true);
+    InputController::UpdateGamePadPosition();
+    EXPECT_NEAR(0.8f * 1.2f * 0.5f / 128.0f, InputController::relativeControlPosition.x, 1e-6f);
+}
+
 TEST_F(PadSceneTest, OnScreenPadAimsOppositeTheKnobOffset)
 {
     AddInputController();
@@ -396,5 +417,190 @@ TEST_F(InputTest, ASecondControllerDestroysItsOwnObject)
     EXPECT_EQ(&first, InputController::instance.Get());
     EXPECT_TRUE(firstObject);
     EXPECT_FALSE(secondObject);
+    // The first one outlives scene loads.
+    dynamic_array<InstanceID>& kept = GetLoadedLevelState().keptObjects;
+    const InstanceID id = firstObject->GetInstanceID();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), id), kept.end());
+    kept.erase(std::remove(kept.begin(), kept.end(), id), kept.end());
+}
+
+TEST_F(PadSceneTest, TheStickAtTheThresholdSwitchesToGamepadPlayOnlyInALevel)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    level.state = LevelState::IDLE;
+    // Exactly at the threshold the kit does not count the stick as pressed; the level does.
+    for (bool inLevel : {false, true})
+    {
+        SCOPED_TRACE(inLevel);
+        Game::LevelControllerLink::current = inLevel ? &level : nullptr;
+        Stick(0.5f);
+        Frame();
+        EXPECT_EQ(inLevel, InputController::get_useGamepad());
+        EXPECT_EQ(!inLevel, pad->get_activeSelf());
+        Stick(0.0f);
+        Frame();
+    }
+}
+
+TEST_F(InputTest, TheScreenStaysAwakeOnlyInGamepadPlay)
+{
+    // -1 never sleeps; the system's setting lets the screen sleep.
+    AddInputController();
+    Frame();
+    EXPECT_NE(-1, GetScreenManager().GetSleepTimeout());
+    InputController::set_useGamepad(true);
+    Frame();
+    EXPECT_EQ(-1, GetScreenManager().GetSleepTimeout());
+    // A click returns to touch play and the system's setting.
+    MouseButton(0, true);
+    Frame();
+    EXPECT_FALSE(InputController::get_useGamepad());
+    EXPECT_NE(-1, GetScreenManager().GetSleepTimeout());
+    MouseButton(0, false);
+    Frame();
+}
+
+TEST_F(PadSceneTest, AClickAloneSwitchesToMouseAimingAndAClickWithATouchBackToThePad)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    probe = [] { InputController::CheckForControlChangeWindows(); };
+    MouseButton(0, true);
+    Frame();
+    EXPECT_EQ(ControlState::MOUSE_RELATIVE, InputController::get_currentControlState());
+    EXPECT_FALSE(pad->get_activeSelf());
+    MouseButton(0, false);
+    Frame();
+    HostTouchRef finger = Down(320.0f, 480.0f);
+    MouseButton(0, true);
+    Frame();
+    EXPECT_EQ(ControlState::PAD_ONSCREEN, InputController::get_currentControlState());
+    EXPECT_TRUE(pad->get_activeSelf());
+    probe = nullptr;
+    MouseButton(0, false);
+    Up(finger);
+    Frame();
+}
+
+TEST_F(PadSceneTest, GuiButtonsAreFoundThroughTheGuiCameraOnTheirLayersAndLevelButtonsByTag)
+{
+    InputController& input = AddInputController();
+    // A GUI button at (1, 1) of the GUI world on layer 5, a level button at the level's origin.
+    Ref<OrvexEngine::GameObject> gui = NewScriptObject<OrvexEngine::GameObject>(ScriptString("GuiButton"));
+    gui->set_layer(5);
+    gui->get_transform()->set_position(Vector3(1.0f, 1.0f, 0.0f));
+    // Small: the level camera sees about 1.2 units per 100 pixels, so its ray at the same
+    // screen point passes beside it.
+    gui->AddComponent<OrvexEngine::BoxCollider2D>()->set_size(Vector2(0.3f, 0.3f));
+    Ref<OrvexEngine::GameObject> level = NewScriptObject<OrvexEngine::GameObject>(ScriptString("LevelButton"));
+    level->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
+    level->AddComponent<OrvexEngine::BoxCollider2D>()->set_size(Vector2(0.5f, 0.5f));
+    level->set_tag(ScriptString("Button"));
+    struct Row
+    {
+        const char* name;
+        float x, y;
+        int32_t mask;
+        bool gui, levelButton;
+    };
+    const Row rows[] = {
+        {"on the GUI button", 420.0f, 580.0f, 1 << 5, true, false},
+        {"on the GUI button, other layers asked", 420.0f, 580.0f, 1 << 6, false, false},
+        {"on the level button", 320.0f, 480.0f, 1 << 5, false, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        input.guiButtonsLayerMasks = row.mask;
+        HostTouchRef finger = Down(row.x, row.y);
+        MousePosition(row.x, row.y);
+        Frame();
+        EXPECT_EQ(row.gui, InputController::TouchOverlapsWithGuiButton(0));
+        EXPECT_EQ(row.gui, InputController::get_mouseOverlapsWithGuiButton());
+        EXPECT_EQ(row.levelButton, InputController::TouchingButton());
+        EXPECT_EQ(row.levelButton, InputController::get_mouseOverlapsWithButton());
+        Up(finger);
+        Frame();
+    }
+    // Without the tag the level collider is no button, though the ray still hits it.
+    level->set_tag(ScriptString("Untagged"));
+    HostTouchRef finger = Down(320.0f, 480.0f);
+    MousePosition(320.0f, 480.0f);
+    Frame();
+    EXPECT_FALSE(InputController::TouchingButton());
+    EXPECT_TRUE(InputController::get_mouseOverlapsWithButton());
+    Up(finger);
+    Frame();
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(gui.Get()));
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(level.Get()));
+}
+
+TEST_F(PadSceneTest, ATouchInGamepadPlayBringsThePadBackUnlessTheMouseAims)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    for (ControlState state : {ControlState::PAD_ONSCREEN, ControlState::MOUSE_RELATIVE})
+    {
+        SCOPED_TRACE(int(state));
+        InputController::set_currentControlState(state);
+        InputController::SetUseGamepad(true);
+        ASSERT_FALSE(pad->get_activeSelf());
+        HostTouchRef finger = Down(320.0f, 480.0f);
+        Frame();
+        EXPECT_FALSE(InputController::get_useGamepad());
+        EXPECT_EQ(state == ControlState::PAD_ONSCREEN, pad->get_activeSelf());
+        EXPECT_EQ(state == ControlState::PAD_ONSCREEN, InputController::get_useAnalogPad());
+        Up(finger);
+        Frame();
+    }
+}
+
+TEST_F(PadSceneTest, ALoadedLevelHidesThePadForAConnectedGamepadOrANonPadControlState)
+{
+    InputController& input = AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    struct Row
+    {
+        bool connected;
+        ControlState state;
+        bool shown;
+    };
+    for (const Row& row : {Row{false, ControlState::PAD_ONSCREEN, true}, Row{true, ControlState::PAD_ONSCREEN, false},
+                           Row{false, ControlState::DIRECT, false}, Row{false, ControlState::MOUSE_RELATIVE, false}})
+    {
+        SCOPED_TRACE(int(row.state) * 10 + int(row.connected));
+        pad->SetActive(true);
+        InputController::set_gamepadConnected(row.connected);
+        InputController::set_currentControlState(row.state);
+        input.OnLevelWasLoaded(1);
+        EXPECT_EQ(row.shown, pad->get_activeSelf());
+    }
+}
+
+TEST_F(PadSceneTest, ATvBuildStaysInGamepadPlayAndHidesThePadEveryFrame)
+{
+    AddInputController();
+    Ref<OrvexEngine::GameObject> pad = MakePad<HudAnalogPadRelative>("Pad", -2.0f, -3.0f).get_gameObject();
+    Game::LevelControllerLink::current = &level;
+    level.state = LevelState::IDLE;
+    // The build flag goes back off however the test ends.
+    struct TvBuild
+    {
+        TvBuild() { Game::GameController::isAndroidTvBuild = true; }
+        ~TvBuild() { Game::GameController::isAndroidTvBuild = false; }
+    } tv;
+    HostTouchRef finger = Down(320.0f, 480.0f);
+    Frame();
+    EXPECT_TRUE(InputController::get_useGamepad());
+    EXPECT_FALSE(pad->get_activeSelf());
+    Up(finger);
+    Frame();
 }
 } // namespace inputtest

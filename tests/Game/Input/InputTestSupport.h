@@ -36,7 +36,10 @@ public:
     void UpdateShootIndicatorPosition() override { ++indicatorUpdates; }
     void ResetBall() override { ++ballResets; }
     void ShootByAnalogPad() override { ++padShots; }
+    void PlayBallFX() override { calls.push_back("BallFX"); }
+    void DragOnCurrentPlayer() override { calls.push_back("DragOnPlayer"); }
     OrvexEngine::Vector2 ball;
+    std::vector<std::string> calls;
     int indicatorUpdates = 0;
     int ballResets = 0;
     int padShots = 0;

@@ -4,6 +4,7 @@
 #include "CameraSceneTestSupport.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Input/CameraController.h"
+#include "Game/Input/HudAnalogPadRelative.h"
 #include "Game/Input/InputController.h"
 #include "Game/Input/NormalCamera.h"
 #include "Game/Input/ScreenInfo.h"
@@ -88,6 +89,11 @@ TEST_F(NormalCameraTest, TheNextLevelStartsAtThePreviousZoomWithinItsWidestView)
     EXPECT_EQ(55.0f, Fov());
     Frame();
     EXPECT_EQ(55.0f, NormalCamera::camZoomBeforeLevelEnded);
+    // Every late update remembers the zoom for the next level.
+    mainCamera->set_fieldOfView(60.0f);
+    Frame();
+    EXPECT_EQ(60.0f, NormalCamera::camZoomBeforeLevelEnded);
+    mainCamera->set_fieldOfView(55.0f);
     // A wider zoom than this level allows is capped at its widest view.
     camera->Destroy();
     NormalCamera::camZoomBeforeLevelEnded = 100.0f;
@@ -318,11 +324,15 @@ TEST_F(NormalCameraTest, APinchZoomsWithTheFingersAndEndsWhenOneLifts)
     Start();
     camera->SetNewScreenBorders();
     SetCameraPosition(15.0f, 5.0f);
+    // An aim in progress on the pad is dropped when the pinch starts.
+    Game::HudAnalogPadRelative& pad = MakePad<Game::HudAnalogPadRelative>("Pad", -2.0f, -3.0f);
+    pad.set_relativePosition(OrvexEngine::Vector2(0.5f, 0.0f));
     const float before = Fov();
     HostTouchRef a = Down(220.0f, 480.0f);
     HostTouchRef b = Down(420.0f, 480.0f);
     Frame();
     EXPECT_TRUE(camera->get_zoomingInited());
+    EXPECT_EQ(0.0f, pad.get_relativePosition().x);
     Frame();
     EXPECT_EQ(before, Fov());
     // Spreading the fingers by a sixth of the screen's width zooms in by about 11 degrees.
@@ -462,5 +472,14 @@ TEST_F(NormalCameraTest, TheGameControllersResizeAndBannerPassesReachTheBorders)
     // Without a camera the passes do nothing.
     game.ResizeGame();
     Game::GameController::SetAdsVisible(true, true);
+}
+
+TEST_F(NormalCameraTest, SwitchedOnItMeasuresTheViewAgain)
+{
+    Start(false);
+    mainCamera->set_fieldOfView(40.0f);
+    camera->set_enabled(true);
+    EXPECT_NEAR(Game::ScreenInfo::GetScreenWidth() / 2.0f, camera->leftBorder, 1e-4f);
+    EXPECT_NEAR(20.0f - Game::ScreenInfo::GetScreenHeight() / 2.0f, camera->topBorder, 1e-4f);
 }
 } // namespace inputtest

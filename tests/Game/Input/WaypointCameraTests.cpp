@@ -232,6 +232,8 @@ TEST_F(FlightTest, TheRefereeFlightShowsHimAndEasesBackTheFirstTimeOnly)
     {
         targets.calls.clear();
         controller->SwitchCameraType(CameraType::REFEREE);
+        // A view the player had scrolled away follows the ball again after the ban.
+        normal->SetCurrentlyScrolling(true);
         referee->StartRefereeCamera(man, nullptr);
         EXPECT_EQ(std::vector<std::string>{"shoot off"}, targets.calls);
         Run(1.0, 0.05);

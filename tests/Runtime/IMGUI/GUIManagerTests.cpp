@@ -332,3 +332,133 @@ TEST_F(GUIManagerTest, ADisabledGUIFiltersEventTypes)
     manager.RemoveGUIScript(script);
 }
 } // namespace
+
+namespace
+{
+struct ToggleCase
+{
+    const char* name;
+    bool focused;
+    uint16_t character;
+    bool expected;
+    int changed;
+    int typeAfter;
+};
+
+TEST_F(GUIManagerTest, SpaceFlipsAToggleOnlyWhileItHasTheKeyboardFocus)
+{
+    constexpr int kToggleID = 4711;
+    const ToggleCase cases[] = {
+        {"space with focus", true, 32, true, 1, GUIEvent::Used},
+        {"space without focus", false, 32, false, 0, GUIEvent::KeyDown},
+        {"another key with focus", true, 'a', false, 0, GUIEvent::KeyDown},
+    };
+    for (const ToggleCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool value = false;
+        int changed = -1;
+        TestGUIScript script(
+            [&](ImmediateGUIState& state) {
+                state.SetKeyboardControl(c.focused ? kToggleID : 0);
+                state.m_OnGUIState.changed = 0;
+                value = DoToggle(state, Rectf(10, 10, 100, 20), kToggleID, false, content, style);
+                changed = state.m_OnGUIState.changed;
+            },
+            false);
+        manager.AddGUIScript(script);
+        GUIEvent event = MakeMouseEvent(GUIEvent::KeyDown, 500, 500);
+        event.character = c.character;
+        manager.DoGUI(event, true);
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(event.type, c.typeAfter);
+        manager.RemoveGUIScript(script);
+        GetImmediateGUIState().SetKeyboardControl(0);
+    }
+}
+
+struct TooltipCase
+{
+    const char* name;
+    float x, y;
+    float clipSize;
+    bool expected;
+};
+
+TEST_F(GUIManagerTest, ALabelsTooltipNeedsTheMouseInsideItAndInsideTheVisibleClip)
+{
+    content.tooltip = UTF16String("tip");
+    const TooltipCase cases[] = {
+        {"inside both", 20, 15, 0, true},
+        {"outside the label", 300, 15, 0, false},
+        {"inside the label, outside the clip", 20, 15, 15, false},
+    };
+    for (const TooltipCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool set = false;
+        TestGUIScript script(
+            [&](ImmediateGUIState& state) {
+                GUIEvent& event = state.GetCurrentEvent();
+                if (c.clipSize > 0)
+                    state.m_CanvasGUIState.Push(event, Rectf(0, 0, c.clipSize, c.clipSize), Vector2f(0, 0),
+                                                Vector2f(0, 0), false);
+                DoLabel(state, Rectf(10, 10, 100, 20), content, style);
+                set = state.m_OnGUIState.mouseTooltip != nullptr && state.m_OnGUIState.mouseTooltip->length > 0;
+                if (c.clipSize > 0)
+                    state.m_CanvasGUIState.Pop(event);
+            },
+            false);
+        manager.AddGUIScript(script);
+        GUIEvent event = MakeMouseEvent(GUIEvent::Repaint, c.x, c.y);
+        manager.DoGUI(event, false);
+        EXPECT_EQ(set, c.expected);
+        manager.RemoveGUIScript(script);
+    }
+}
+} // namespace
+
+namespace
+{
+struct DrawnControlCase
+{
+    const char* name;
+    float x, y;
+    bool focused;
+    bool mouseUsed, mouseTooltip, keyboardTooltip;
+};
+
+TEST_F(GUIManagerTest, ARepaintedControlUnderTheMouseTakesTheMouseAndShowsItsTooltips)
+{
+    constexpr int kToggleID = 4712;
+    content.tooltip = UTF16String("tip");
+    const DrawnControlCase cases[] = {
+        {"under the mouse", 20, 15, false, true, true, false},
+        {"focused, mouse elsewhere", 300, 15, true, false, false, true},
+        {"neither", 300, 15, false, false, false, false},
+    };
+    for (const DrawnControlCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool mouseTooltip = false, keyboardTooltip = false;
+        // With layout: the repaint pass clears the mouse flag before it draws.
+        TestGUIScript script(
+            [&](ImmediateGUIState& state) {
+                state.SetKeyboardControl(c.focused ? kToggleID : 0);
+                DoToggle(state, Rectf(10, 10, 100, 20), kToggleID, false, content, style);
+                mouseTooltip = state.m_OnGUIState.mouseTooltip != nullptr && state.m_OnGUIState.mouseTooltip->length > 0;
+                keyboardTooltip =
+                    state.m_OnGUIState.keyboardTooltip != nullptr && state.m_OnGUIState.keyboardTooltip->length > 0;
+            });
+        manager.AddGUIScript(script);
+        GUIEvent event = MakeMouseEvent(GUIEvent::Repaint, c.x, c.y);
+        manager.DoGUI(event, false);
+        EXPECT_EQ(manager.GetMouseUsed(), c.mouseUsed);
+        EXPECT_EQ(mouseTooltip, c.mouseTooltip);
+        EXPECT_EQ(keyboardTooltip, c.keyboardTooltip);
+        manager.RemoveGUIScript(script);
+        GetImmediateGUIState().SetKeyboardControl(0);
+    }
+}
+} // namespace
