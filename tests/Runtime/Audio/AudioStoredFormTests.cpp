@@ -37,7 +37,10 @@ TEST_F(AudioFixture, AStoredSourceAndClipReadBackWhatTheyWrote)
     source.m_MaxDistance = 40.0f;
     source.m_RolloffMode = AudioSource::kRolloffLinear;
     const std::vector<uint8_t> bytes = WriteStored(source);
-    AudioSource& read = MakeSource();
+    // Read into a source of no game object: the stored form names the written source's object,
+    // and a source read in place would take that object for its own.
+    AudioSource& read =
+        *static_cast<AudioSource*>(Object::Produce(ClassID(AudioSource), 0, kMemAudio, ObjectCreationMode::Default));
     StreamReadTransfer reader(bytes.data(), bytes.size(), 0, kMemBaseObject);
     read.VirtualRedirectTransfer(reader);
     EXPECT_EQ(reader.GetPosition(), bytes.size());
@@ -46,6 +49,7 @@ TEST_F(AudioFixture, AStoredSourceAndClipReadBackWhatTheyWrote)
     EXPECT_EQ(read.m_Priority, 7);
     EXPECT_EQ(read.m_MaxDistance, 40.0f);
     EXPECT_EQ(read.m_RolloffMode, AudioSource::kRolloffLinear);
+    DestroySingleObject(&read);
 
     AudioClip& clip = MakeClip(this->clip);
     const std::vector<uint8_t> clipBytes = WriteStored(clip);
