@@ -656,7 +656,7 @@ TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
     for (const Row& row : rows)
     {
         Ref<OrvexEngine::GameObject> popup = New("TimePopup");
-        Under(popup, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
+        Ref<OrvexEngine::SpriteRenderer> clock = Under(popup, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
         Ref<CCText> number = Under(popup, "TimeText")->AddComponent<CCText>();
         Ref<Game::TimePopup> shown = popup->AddComponent<Game::TimePopup>();
         shown->set_enabled(false);
@@ -666,10 +666,14 @@ TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
 
         Game::TimePopups().EnablePopup(popup);
         EXPECT_TRUE(shown->get_enabled());
+        // Shown at its own size wherever the opponent's scale left it.
+        popup->get_transform()->set_localScale(Vector3(2.0f, 2.0f, 2.0f));
         for (int32_t i = 0; i < 50; ++i)
             Frame();
         // A second in: half faded, 0.8 local units up, still red when it was.
         EXPECT_NEAR(number->get_Color().a, 0.5f, 0.02f);
+        EXPECT_NEAR(clock->get_color().a, 0.5f, 0.02f);
+        EXPECT_EQ(popup->get_transform()->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
         EXPECT_NEAR(number->get_transform()->get_localPosition().y, 0.8f, 0.02f);
         EXPECT_EQ(number->get_Color().g < 0.1f, row.red);
         for (int32_t i = 0; i < 55; ++i)
@@ -713,11 +717,13 @@ TEST_F(HudTest, ThePowerUpBannerSlidesInStaysAndSlidesOut)
     EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 3.0f);
     EXPECT_FLOAT_EQ(tween->delay, 0.0f);
     EXPECT_FLOAT_EQ(tween->duration, 0.75f);
+    EXPECT_EQ(tween->onFinished.Count(), 0) << "each step removed its callback";
 
     // Removed at once: at the tween's end value, tween off, idle.
     banner->Show(Game::PowerUpType::T_POWERUP_INVINCIBILITY);
     Frame();
     banner->HideImmediately();
+    EXPECT_FLOAT_EQ(tween->get_tweenFactor(), 0.0f) << "back at its beginning";
     EXPECT_FALSE(tween->get_enabled());
     EXPECT_FALSE(banner->get_isShowing());
     EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 1.0f);

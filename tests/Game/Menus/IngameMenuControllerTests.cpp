@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
+#include "LevelTestSupport.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/ButtonHolder.h"
@@ -652,6 +653,9 @@ TEST_F(IngameMenuTest, PlayOnGoesToTheNextLevelOrAfterTheLastToTheChapters)
         {10, 0, 2, 10, 0, "MainMenu", "ChapterSelection"},
         // Every outfit of the fresh save is still locked: the teaser scene comes first.
         {4, 5, 3, 5, 0, "ShopPopupScreen", ""},
+        // After the last level the teaser follows the fade-out, resetting the counter only when due.
+        {10, 5, 3, 10, 0, "ShopPopupScreen", "ChapterSelection"},
+        {10, 4, 3, 10, 4, "ShopPopupScreen", "ChapterSelection"},
     };
     for (const auto& c : cases)
     {
@@ -660,14 +664,47 @@ TEST_F(IngameMenuTest, PlayOnGoesToTheNextLevelOrAfterTheLastToTheChapters)
         game->shopScreenCounter = c.shopCounter;
         game->levelPlayedSinceLastShopScreen = c.played;
         game->mainMenuJumper = ScriptString("");
+        game->nextScene = ScriptString("");
         Ref<Game::ButtonFinishPlay> button = New("Play")->AddComponent<Game::ButtonFinishPlay>();
         button->OnButtonUp();
+        Run(0.54f);
         EXPECT_EQ(game->get_currentLevel(), c.levelAfter) << c.level;
         EXPECT_EQ(game->shopScreenCounter, c.counterAfter) << c.level;
         EXPECT_EQ(std::string(game->nextScene.View()), c.nextScene) << c.level;
         EXPECT_EQ(std::string(game->mainMenuJumper.View()), c.jumper) << c.level;
     }
     EXPECT_EQ(std::string(Game::LevelSceneName(2, 5).View()), "Chapter_2_Level_5");
+}
+
+// Leaving the pause menu or the versus popup puts the sound effects back as the setting says.
+TEST_F(IngameMenuTest, ThePauseAndVersusButtonsRestoreTheSoundEffects)
+{
+    struct MuteLog : public leveltest::EffectsDouble
+    {
+        void Mute(bool muted, int32_t category) override
+        {
+            mutes.push_back(std::string(muted ? "mute " : "unmute ") + std::to_string(category));
+        }
+        std::vector<std::string> mutes;
+    } sounds;
+    Game::EffectsLink* previous = Game::EffectsLink::current;
+    Game::EffectsLink::current = &sounds;
+    for (const bool soundOn : {true, false})
+    {
+        game->soundEnabled = soundOn;
+        const std::string expected = soundOn ? "unmute 0" : "mute 0";
+        const Ref<Game::ButtonBase> buttons[] = {New("Resume")->AddComponent<Game::ButtonPausePlay>(),
+                                                 New("Restart")->AddComponent<Game::ButtonPauseRestart>(),
+                                                 New("Leave")->AddComponent<Game::ButtonPauseMainMenu>(),
+                                                 New("Back")->AddComponent<Game::ButtonVSMainMenu>()};
+        for (const Ref<Game::ButtonBase>& button : buttons)
+        {
+            sounds.mutes.clear();
+            button->OnButtonUp();
+            EXPECT_EQ(sounds.mutes, std::vector<std::string>{expected}) << button->get_gameObject()->get_name().View();
+        }
+    }
+    Game::EffectsLink::current = previous;
 }
 
 TEST_F(IngameMenuTest, TheLostPanelsPlayButtonLeavesTheGamepadRowWhenTheNextLevelIsLocked)
