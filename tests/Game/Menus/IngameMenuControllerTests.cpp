@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
+#include <algorithm>
+#include "ScriptAPI/Physics2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "LevelTestSupport.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Level/LevelInformation.h"
@@ -749,10 +752,23 @@ TEST_F(IngameMenuTest, ThePauseButtonsResumeRestartAndLeave)
     game->levelPlayedSinceLastShopScreen = 3;
     Ref<Game::ButtonPauseMainMenu> leave = New("Leave")->AddComponent<Game::ButtonPauseMainMenu>();
     OrvexEngine::Time::set_timeScale(0.0f);
+    // The level's ignored layer pairs end with it.
+    OrvexEngine::Physics2D::IgnoreLayerCollision(8, 17, true);
+    game->nextScene = ScriptString("");
     leave->OnButtonUp();
     EXPECT_FALSE(TimeStopped());
     EXPECT_EQ(std::string(game->mainMenuJumper.View()), "ChapterSelection");
     EXPECT_EQ(game->shopScreenCounter, 0) << "the teaser was due";
+    ASSERT_NE(GetPhysics2DSettingsPtr(), nullptr);
+    EXPECT_FALSE(GetPhysics2DSettingsPtr()->GetIgnoreLayerCollision(8, 17));
+    Run(0.54f);
+    EXPECT_EQ(std::string(game->nextScene.View()), "ShopPopupScreen") << "after the fade-out";
+    game->shopScreenCounter = 4;
+    game->nextScene = ScriptString("");
+    New("Leave")->AddComponent<Game::ButtonPauseMainMenu>()->OnButtonUp();
+    Run(0.54f);
+    EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu") << "the teaser not due";
+    EXPECT_EQ(game->shopScreenCounter, 4);
 
     Ref<Game::ButtonAchievementAccept> accept = New("Accept")->AddComponent<Game::ButtonAchievementAccept>();
     IngameMenuController::SetMenuState(IngameMenuState::OUTRO);
@@ -1032,7 +1048,11 @@ TEST_F(IngameMenuTest, RestartAndTheVersusPopupsWayBackGoThroughTheLoadingScreen
         game->restartedLevel = false;
         Ref<Game::ButtonPauseRestart> restart = New("Restart")->AddComponent<Game::ButtonPauseRestart>();
         OrvexEngine::Time::set_timeScale(0.0f);
+        services.calls.clear();
         restart->OnButtonUp();
+        // The button logs the restart; reloading the level logs it once more.
+        const size_t logged = size_t(std::count(services.calls.begin(), services.calls.end(), "LogEvent LEVEL_RESTART"));
+        EXPECT_EQ(logged, *c.scene == 0 ? 2u : 1u) << c.shopCounter << "/" << c.played;
         EXPECT_TRUE(game->restartedLevel);
         EXPECT_FALSE(TimeStopped());
         EXPECT_EQ(game->shopScreenCounter, c.counterAfter) << c.shopCounter << "/" << c.played;
@@ -1042,11 +1062,13 @@ TEST_F(IngameMenuTest, RestartAndTheVersusPopupsWayBackGoThroughTheLoadingScreen
 
     Ref<Game::ButtonVSMainMenu> back = New("Back")->AddComponent<Game::ButtonVSMainMenu>();
     game->nextScene = ScriptString("");
+    OrvexEngine::Physics2D::IgnoreLayerCollision(8, 11, true);
     OrvexEngine::Time::set_timeScale(0.0f);
     effects.fades.clear();
     back->OnButtonUp();
     EXPECT_FALSE(TimeStopped());
     EXPECT_EQ(std::string(game->mainMenuJumper.View()), "LevelSelection");
+    EXPECT_FALSE(GetPhysics2DSettingsPtr()->GetIgnoreLayerCollision(8, 11));
     EXPECT_EQ(effects.fades, std::vector<float>{0.45f});
     Run(0.54f);
     EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu");
