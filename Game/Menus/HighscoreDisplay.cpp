@@ -1,4 +1,5 @@
 #include "Game/Menus/HighscoreDisplay.h"
+#include "Game/Menus/IngameMenuController.h"
 #include <string>
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/ChildLookup.h"
@@ -99,10 +100,8 @@ void HighscoreDisplay::Update()
         highscoreTime = levelTime;
         UpdateHighScore();
     }
-    // The in-level menu is the current menu controller while a level runs.
-    const bool inLevelMenu =
-        MenuControllerParent::currentMenuController && GameController::get_currentGameState() == GameState::INGAME;
-    if (inLevelMenu && currentChapter == chapterID && currentLevel == levelID)
+    // In a level the row of the level being played stands out.
+    if (IngameMenuController::instance && currentChapter == chapterID && currentLevel == levelID)
         HighlightLine();
     if (HighscoreController::updateHighscorePanels && get_gameObject()->get_activeInHierarchy())
         UpdateHighScore();

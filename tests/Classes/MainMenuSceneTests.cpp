@@ -165,6 +165,51 @@ TEST_F(MainMenuScene, OnAFreshSaveLevelOnesTileLoadsTheLevel)
     EXPECT_EQ(0, Count(file, Marker("Level")));
 }
 
+// On a fresh save level 2 is locked: a tap on its tile keeps the level page and sounds the
+// tile's locked sound (longer than a button's click) rather than the click.
+TEST_F(MainMenuScene, ALockedLevelTileSoundsItsLockAndKeepsThePage)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    TapToTheChapterPage();
+    Tap(210, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
+    constexpr int kTap = 260;
+    Tap(kTap, PlaceIn("MainMenuLevelPanel", "LevelButtons/ButtonLevel_2"));
+    ScreenshotFile file;
+    const std::string wav = m_Root + "/sound.wav";
+    ASSERT_TRUE(TakePicture(kTap + 50, file, wav));
+    EXPECT_GT(Count(file, Marker("Level")), ScaledCount(file, 10000)) << "the level page stays";
+
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_EQ(2, channels);
+    const size_t frames = samples.size() / 2;
+    const size_t perFrame = size_t(rate / 60);
+    auto heard = [&](size_t i) { return samples[i * 2] != 0.0f || samples[i * 2 + 1] != 0.0f; };
+    // The last sound: from its last sample back to the first silence of a frame's length.
+    size_t last = frames;
+    while (last > 0 && !heard(last - 1))
+        --last;
+    ASSERT_GT(last, 0u) << "no sound";
+    size_t first = last - 1, quiet = 0;
+    for (size_t i = last - 1; i > 0 && quiet < perFrame; --i)
+    {
+        if (heard(i - 1))
+        {
+            first = i - 1;
+            quiet = 0;
+        }
+        else
+        {
+            ++quiet;
+        }
+    }
+    // It starts with the tap, within the next few frames' blocks.
+    EXPECT_GE(first + 54 * perFrame, frames);
+    EXPECT_LE(first + 44 * perFrame, frames);
+    EXPECT_GT(double(last - first) / rate, 0.12) << "a click, not the locked sound";
+}
+
 // The boot scene's splash leaves through the loading screen to the main menu, which opens on
 // the main panel. Then: play, the team screen with its figures, its play button to the jersey
 // choice (same panel), the free jersey to the chapters, the chapter's play button to the

@@ -3,6 +3,8 @@
 #include "LevelDisplaysTestSupport.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Kits/WidgetKit/TweenPosition.h"
+#include "Game/Menus/HUDPanel.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Input/IntroCamera.h"
 #include "ScriptAPI/Rendering/Camera.h"
@@ -424,8 +426,16 @@ TEST_F(BallSelectionTest, TheVersusPopupNamesTheLevelHoldsTheButtonsAndMovesOnTo
     Ref<Game::VSPopup> popup = Script<Game::VSPopup>(holder);
     popup->enableObjectsOnBuyScreen = ScriptArray<Ref<OrvexEngine::GameObject>>::New(1);
     popup->enableObjectsOnBuyScreen.Set(0, balls);
+    // The HUD with its coin display, out until the popup brings it in.
+    Ref<OrvexEngine::GameObject> coins = New("CoinDisplay");
+    Script<TweenPosition>(coins)->set_enabled(false);
+    Ref<Game::HUDElement> coinElement = coins->AddComponent<Game::HUDElement>();
+    New("HUDPanel")->AddComponent<Game::HUDPanel>();
+    Frame();
+    ASSERT_FALSE(coinElement->get_isShown());
     holder->SetActive(true);
     Frame();
+    EXPECT_TRUE(coinElement->get_isShown()) << "the coin display comes in";
     EXPECT_EQ(Text(label), "loc:T_LEVEL_PACK_TITLE_CUPS\n3-7");
     EXPECT_FALSE(intro->skippingEnabled);
     EXPECT_TRUE(Game::MenuControllerParent::get_inTransition());

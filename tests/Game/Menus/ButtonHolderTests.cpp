@@ -1,9 +1,31 @@
+#include <vector>
+#include <string>
 #include "MenusSceneTestSupport.h"
 #include "Game/Menus/ButtonHolder.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/LogCapture.h"
+
+namespace menutest
+{
+// A held button recording the events the holder hands on.
+class HeldButton : public Game::ButtonBase
+{
+    ORVEX_SCRIPT_CLASS_BODY(HeldButton)
+public:
+    void OnButtonGamepadOrKeyboardSelect() override { events.push_back("select"); }
+    void OnButtonGamepadOrKeyboardDeselect() override { events.push_back("deselect"); }
+    void OnButtonDown() override { events.push_back("down"); }
+    void OnButtonUp() override { events.push_back("up"); }
+    std::vector<std::string> events;
+};
+} // namespace menutest
+
+#include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Platform/ScriptingRuntime/ScriptingTypes.h"
+using menutest::HeldButton;
+ORVEX_SCRIPT_CLASS(HeldButton, kGameImageName, "", "HeldButton", Game::ButtonBase, kTypeAttributePublic) {}
 
 namespace menutest
 {
@@ -76,6 +98,26 @@ TEST_F(ButtonHolderTest, WithoutLayerChangeTheCopyKeepsThePrefabsLayers)
     Ref<Game::ButtonHolder> holder = Holder(prefab, 8, 0, false);
     holder->get_gameObject()->SetActive(true);
     EXPECT_EQ(holder->get_transform()->GetChild(0)->get_gameObject()->get_layer(), 3);
+}
+
+// The holder hands selection and the enter key's press and release to its button.
+TEST_F(ButtonHolderTest, TheHolderHandsSelectionAndEnterToItsButton)
+{
+    Ref<OrvexEngine::GameObject> prefab = New("Held");
+    prefab->SetActive(false);
+    Script<HeldButton>(prefab);
+    Ref<Game::ButtonHolder> holder = Holder(prefab, 0, 0, true);
+    holder->get_gameObject()->SetActive(true);
+    Frame();
+    Ref<HeldButton> held(dynamic_cast<HeldButton*>(holder->get_holdingButton().Get()));
+    ASSERT_TRUE(held);
+    // The copy keeps the prefab's inactive state until the scene shows it.
+    held->get_gameObject()->SetActive(true);
+    holder->SelectabelButton_OnButtonGamepadOrKeyboardSelect();
+    holder->SelectabelButton_OnButtonGamepadOrKeyboardDeselect();
+    holder->SelectabelButton_OnEnterDown();
+    holder->SelectabelButton_OnEnterUp();
+    EXPECT_EQ(held->events, (std::vector<std::string>{"select", "deselect", "down", "up"}));
 }
 
 TEST_F(ButtonHolderTest, AMissingPrefabIsLoggedAndTheHolderAnswersUnselected)

@@ -97,10 +97,16 @@ TEST_F(CounterDisplayTest, LifetimeTotalsAreWrittenWhenEnabled)
     cups->SetActive(false);
     Ref<CCText> cupLabel = Under(cups, "Label")->AddComponent<CCText>();
     cups->AddComponent<Game::LTDisplayCups>();
+    Ref<OrvexEngine::GameObject> achievements = New("Achievements");
+    achievements->SetActive(false);
+    Ref<CCText> achievementLabel = Under(achievements, "Label")->AddComponent<CCText>();
+    achievements->AddComponent<Game::LTDisplayAchievements>();
     coins->SetActive(true);
     cups->SetActive(true);
+    achievements->SetActive(true);
     EXPECT_EQ(Text(coinLabel), "1234");
     EXPECT_EQ(Text(cupLabel), std::to_string(game->GetAllCups()) + "/300");
+    EXPECT_EQ(Text(achievementLabel), std::to_string(game->GetUnlockedAchievementsCount()) + "/28");
     // Shown totals stay until the object is enabled again.
     game->set_PlayerCoins(5);
     Frame();

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
+#include "Game/Menus/IngameMenuController.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Menus/HighscoreDisplay.h"
@@ -163,6 +164,32 @@ TEST_F(HighscoreDisplayTest, RowsFollowTheChapterAndAreNeverHighlightedInTheMenu
     Frame();
     EXPECT_EQ(Time(row), "00:13.00");
     EXPECT_NE(row->Line->get_color(), row->highlightColor);
+}
+
+// In a level the row of the level being played is highlighted and follows its new time.
+TEST_F(HighscoreDisplayTest, InALevelTheRowOfTheLevelPlayedStandsOut)
+{
+    game->set_currentChapter(2);
+    game->set_currentLevel(4);
+    Ref<Game::HighscoreDisplay> played = Row(2, 4);
+    Ref<Game::HighscoreDisplay> other = Row(2, 5);
+    Ref<OrvexEngine::GameObject> menu = New("IngameMenuController");
+    // Only its presence is looked at.
+    menu->SetActive(false);
+    Game::IngameMenuController::instance = menu->AddComponent<Game::IngameMenuController>();
+    game->SaveLevel(2, 4, 2, 30.0f);
+    const OrvexEngine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const Ref<CCText>& text : {played->LevelNumber, played->MinutesText, played->SecondsText,
+                                    played->MillisecondsText, played->Doublepoint1, played->Doublepoint2})
+        text->set_Color(OrvexEngine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Frame();
+    Game::IngameMenuController::instance = nullptr;
+    EXPECT_EQ(played->Line->get_color(), played->highlightColor);
+    for (const Ref<CCText>& text : {played->LevelNumber, played->MinutesText, played->SecondsText,
+                                    played->MillisecondsText, played->Doublepoint1, played->Doublepoint2})
+        EXPECT_EQ(text->get_Color(), white);
+    EXPECT_NE(other->Line->get_color(), other->highlightColor);
+    EXPECT_EQ(Time(played), "00:30.00") << "the played level's new time is read at once";
 }
 } // namespace
 } // namespace menutest

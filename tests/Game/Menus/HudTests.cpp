@@ -17,7 +17,10 @@
 #include "Game/Input/InputNeighbours.h"
 #include "Game/Input/InputController.h"
 #include "Game/Flow/FlowNeighbours.h"
+#include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/PlayerController.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Input/NormalCamera.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Time.h"
 #include "Game/Menus/HudServicesLink.h"
@@ -304,6 +307,15 @@ TEST_F(HudPanelTest, TheCoinDisplayChangesOnlyWithARealChangeOfThePanel)
     EXPECT_TRUE(Playing(coins, UITweener::Direction::Forward));
     EXPECT_FALSE(clockElement->get_isShown());
     EXPECT_TRUE(PlusShown());
+    Settle();
+    // Shown, then hidden with the coin display: both groups go out.
+    Game::HUDPanel::SetVisible(true, false);
+    Settle();
+    Game::HUDPanel::SetVisible(false, true);
+    EXPECT_TRUE(Playing(clockElement, UITweener::Direction::Reverse));
+    EXPECT_TRUE(Playing(coins, UITweener::Direction::Reverse));
+    EXPECT_FALSE(coins->get_isShown());
+    EXPECT_TRUE(PlusShown());
 
     // A newer panel replaces the instance; destroying the old one leaves the newer.
     Ref<Game::HUDPanel> newer = New("HUDPanel2")->AddComponent<Game::HUDPanel>();
@@ -320,6 +332,35 @@ TEST_F(HudPanelTest, AnElementWithoutTweenIgnoresMoves)
     bare->MoveIn();
     EXPECT_FALSE(bare->get_isShown());
 }
+
+// The level as the indicator sees it: only its ball.
+class IndicatorBallLevel : public Game::LevelPlayLink
+{
+public:
+    Ref<Game::BallBase> get_ball() const override { return ball; }
+    int32_t GetCurrentPlayer() const override { return -1; }
+    int32_t GetLastPlayerID() const override { return -1; }
+    void SetCurrentPlayer(int32_t) override {}
+    void ClearCurrentPlayer() override {}
+    void DragOnPlayer(int32_t) override {}
+    void RemovePlayerFromList(int32_t) override {}
+    void ResetBall() override {}
+    float get_LevelWidth() const override { return 10.0f; }
+    Ref<OrvexEngine::MonoBehaviour> get_keeper() const override { return nullptr; }
+    int32_t GetFirstPlayerID() const override { return 0; }
+    Ref<Game::PlayerController> get_lastPlayer() const override { return nullptr; }
+    std::vector<Ref<Game::PlayerController>> GetAllPlayers() const override { return {}; }
+    int32_t GetKillCounter() const override { return 0; }
+    int32_t GetRequiredKills() const override { return 0; }
+    bool GetGoalUnlocked() const override { return false; }
+    void AddKill(const Ref<OrvexEngine::MonoBehaviour>&) override {}
+    std::vector<Ref<OrvexEngine::MonoBehaviour>> get_referees() const override { return {}; }
+    void RemoveRefereeFromList(const Ref<OrvexEngine::MonoBehaviour>&) override {}
+    int32_t GetEnemyCount() const override { return 0; }
+    int32_t AddEnemyHeadTransform() override { return 0; }
+    void AddCoin() override {}
+    Ref<Game::BallBase> ball;
+};
 
 class ShootIndicatorTest : public HudTest
 {
@@ -368,6 +409,11 @@ TEST_F(ShootIndicatorTest, SegmentsShowAsFarAsTheTouchReachesFromTheBall)
     Ref<Game::ShootIndicator> indicator = MakeIndicator(Vector3(0.0f, 0.0f, 0.0f));
     Game::InputController::set_currentControlState(Game::ControlState::DIRECT);
     ASSERT_EQ(indicator->arrowInstances.size(), 9u);
+    for (size_t i = 0; i < indicator->arrowSprites.size(); ++i)
+    {
+        EXPECT_FALSE(indicator->arrowSprites[i]->get_enabled()) << i;
+        EXPECT_FALSE(indicator->arrowSpritesOutline[i]->get_enabled()) << i;
+    }
     EXPECT_NEAR(indicator->arrowInstances[1]->get_transform()->get_localPosition().x, 3.26f, 1e-4f);
     EXPECT_NEAR(indicator->arrowInstances[8]->get_transform()->get_localScale().y, 1.45f, 1e-4f);
     EXPECT_FLOAT_EQ(indicator->arrowColors[3].g, 1.0f - 3.0f / 9.0f);
@@ -401,6 +447,24 @@ TEST_F(ShootIndicatorTest, SegmentsShowAsFarAsTheTouchReachesFromTheBall)
     EXPECT_NEAR(first.x, 0.0f, 1e-4f);
     EXPECT_NEAR(first.y, -3.0f, 1e-4f);
     Up(finger);
+}
+
+// The indicator rides on the level's ball: moved to it and made its child at start-up.
+TEST_F(ShootIndicatorTest, TheIndicatorRidesOnTheBall)
+{
+    IndicatorBallLevel level;
+    Game::LevelPlayLink* previous = Game::LevelPlayLink::current;
+    Game::LevelPlayLink::current = &level;
+    Ref<OrvexEngine::GameObject> ballObject = New("Ball");
+    ballObject->get_transform()->set_position(Vector3(4.0f, -2.0f, 0.0f));
+    level.ball = ballObject->AddComponent<Game::BallBase>();
+    level.ball->ballSprites = ScriptArray<Ref<OrvexEngine::Sprite>>::New(5);
+    // Only its transform is looked at.
+    ballObject->SetActive(false);
+    Ref<Game::ShootIndicator> indicator = MakeIndicator(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(indicator->get_transform()->get_parent().Get(), ballObject->get_transform().Get());
+    EXPECT_EQ(indicator->get_transform()->get_position(), Vector3(4.0f, -2.0f, 0.0f));
+    Game::LevelPlayLink::current = previous;
 }
 
 TEST_F(HudTest, RadialBarPercentagesClampAndInvert)
@@ -479,6 +543,10 @@ TEST_F(HudTest, ThePauseButtonPausesOnlyARunningLevelWithTimeLeft)
     Game::EffectsLink::current = &effects;
     Ref<Game::LevelInformation> levelClock = New("LevelInformation")->AddComponent<Game::LevelInformation>();
     Ref<Game::PauseMenu> button = New("PauseButton")->AddComponent<Game::PauseMenu>();
+    // The level camera, only for its scrolling flag.
+    Ref<OrvexEngine::GameObject> cameraObject = New("LevelCamera");
+    cameraObject->SetActive(false);
+    button->cameraScript = cameraObject->AddComponent<Game::NormalCamera>();
     struct Row
     {
         Game::LevelState state;
@@ -495,7 +563,9 @@ TEST_F(HudTest, ThePauseButtonPausesOnlyARunningLevelWithTimeLeft)
         effects.mutes.clear();
         level.state = row.state;
         levelClock->gameTime = row.timeLeft;
+        button->cameraScript->set_currentlyScrolling(true);
         button->PauseButton();
+        EXPECT_EQ(button->cameraScript->get_currentlyScrolling(), !row.pauses) << "a pause ends the touch's scroll";
         EXPECT_EQ(menus.calls, row.pauses ? std::vector<std::string>{"SetMenuState 2"} : std::vector<std::string>{})
             << int(row.state) << " " << row.timeLeft;
         EXPECT_EQ(effects.mutes.size(), row.pauses ? 1u : 0u);
@@ -520,6 +590,7 @@ TEST_F(HudTest, ThePauseButtonFollowsTheHudAndPlayerMarkersGoOneByOne)
     Frame();
     const Vector3 at = pause->get_transform()->get_position();
     EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{0.5f, 2.0f, 0.0f}));
+    EXPECT_EQ(hud->ViewportToWorldPoint2D(OrvexEngine::Vector2(0.5f, 0.5f)).z, 0.0f) << "the main camera stands at z -10";
 
     hud->moveHUDPlayers(2);
     Frame();
@@ -585,7 +656,7 @@ TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
     for (const Row& row : rows)
     {
         Ref<OrvexEngine::GameObject> popup = New("TimePopup");
-        Under(popup, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
+        Ref<OrvexEngine::SpriteRenderer> clock = Under(popup, "ClockIcon")->AddComponent<OrvexEngine::SpriteRenderer>();
         Ref<CCText> number = Under(popup, "TimeText")->AddComponent<CCText>();
         Ref<Game::TimePopup> shown = popup->AddComponent<Game::TimePopup>();
         shown->set_enabled(false);
@@ -595,10 +666,14 @@ TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
 
         Game::TimePopups().EnablePopup(popup);
         EXPECT_TRUE(shown->get_enabled());
+        // Shown at its own size wherever the opponent's scale left it.
+        popup->get_transform()->set_localScale(Vector3(2.0f, 2.0f, 2.0f));
         for (int32_t i = 0; i < 50; ++i)
             Frame();
         // A second in: half faded, 0.8 local units up, still red when it was.
         EXPECT_NEAR(number->get_Color().a, 0.5f, 0.02f);
+        EXPECT_NEAR(clock->get_color().a, 0.5f, 0.02f);
+        EXPECT_EQ(popup->get_transform()->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
         EXPECT_NEAR(number->get_transform()->get_localPosition().y, 0.8f, 0.02f);
         EXPECT_EQ(number->get_Color().g < 0.1f, row.red);
         for (int32_t i = 0; i < 55; ++i)
@@ -642,11 +717,13 @@ TEST_F(HudTest, ThePowerUpBannerSlidesInStaysAndSlidesOut)
     EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 3.0f);
     EXPECT_FLOAT_EQ(tween->delay, 0.0f);
     EXPECT_FLOAT_EQ(tween->duration, 0.75f);
+    EXPECT_EQ(tween->onFinished.Count(), 0) << "each step removed its callback";
 
     // Removed at once: at the tween's end value, tween off, idle.
     banner->Show(Game::PowerUpType::T_POWERUP_INVINCIBILITY);
     Frame();
     banner->HideImmediately();
+    EXPECT_FLOAT_EQ(tween->get_tweenFactor(), 0.0f) << "back at its beginning";
     EXPECT_FALSE(tween->get_enabled());
     EXPECT_FALSE(banner->get_isShowing());
     EXPECT_FLOAT_EQ(holder->get_transform()->get_position().y, 1.0f);
@@ -674,6 +751,9 @@ TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
     Ref<CCText> title = Under(holder, "TitleText")->AddComponent<CCText>();
     Ref<OrvexEngine::SpriteRenderer> icon = Under(holder, "Icon")->AddComponent<OrvexEngine::SpriteRenderer>();
     Ref<Game::HUDAchievementDisplay> banner = holder->AddComponent<Game::HUDAchievementDisplay>();
+    // A second display in the scene gives way to the first.
+    Ref<OrvexEngine::GameObject> second = New("SecondAchievementBanner");
+    second->AddComponent<Game::HUDAchievementDisplay>();
     banner->iconSprites = ScriptArray<Ref<OrvexEngine::Sprite>>::New(29);
     for (int32_t i = 0; i < 29; ++i)
         banner->iconSprites.Set(i, NewSprite());
@@ -683,7 +763,11 @@ TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
     Under(powerUpHolder, "Label")->AddComponent<CCText>();
     Ref<Game::HUDPowerUpDisplay> powerUp = powerUpHolder->AddComponent<Game::HUDPowerUpDisplay>();
     Frame();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(Game::HUDAchievementDisplay::instance.Get(), banner.Get());
     powerUp->Show(Game::PowerUpType::T_POWERUP_NONE);
+    // The scene's first slide time; an idle turn sets the banner's own.
+    holder->GetComponent<TweenPosition>()->duration = 0.2f;
 
     // Logged in: nothing shows, the queue keeps the records.
     localization.loggedIn = true;
@@ -696,6 +780,7 @@ TEST_F(HudTest, AchievementBannersFollowOneByOneAndWaitWhileLoggedIn)
     EXPECT_TRUE(effects.sounds.empty());
     EXPECT_EQ(banner->achievementsToShow.size(), 3u);
     EXPECT_FALSE(powerUp->get_isShowing());
+    EXPECT_FLOAT_EQ(holder->GetComponent<TweenPosition>()->duration, banner->duration);
 
     localization.loggedIn = false;
     std::vector<std::string> titles;

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 #include "MenusSceneTestSupport.h"
+#include <algorithm>
+#include "ScriptAPI/Physics2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "LevelTestSupport.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/ButtonHolder.h"
@@ -661,6 +665,9 @@ TEST_F(IngameMenuTest, PlayOnGoesToTheNextLevelOrAfterTheLastToTheChapters)
         {10, 0, 2, 10, 0, "MainMenu", "ChapterSelection"},
         // Every outfit of the fresh save is still locked: the teaser scene comes first.
         {4, 5, 3, 5, 0, "ShopPopupScreen", ""},
+        // After the last level the teaser follows the fade-out, resetting the counter only when due.
+        {10, 5, 3, 10, 0, "ShopPopupScreen", "ChapterSelection"},
+        {10, 4, 3, 10, 4, "ShopPopupScreen", "ChapterSelection"},
     };
     for (const auto& c : cases)
     {
@@ -669,14 +676,47 @@ TEST_F(IngameMenuTest, PlayOnGoesToTheNextLevelOrAfterTheLastToTheChapters)
         game->shopScreenCounter = c.shopCounter;
         game->levelPlayedSinceLastShopScreen = c.played;
         game->mainMenuJumper = ScriptString("");
+        game->nextScene = ScriptString("");
         Ref<Game::ButtonFinishPlay> button = New("Play")->AddComponent<Game::ButtonFinishPlay>();
         button->OnButtonUp();
+        Run(0.54f);
         EXPECT_EQ(game->get_currentLevel(), c.levelAfter) << c.level;
         EXPECT_EQ(game->shopScreenCounter, c.counterAfter) << c.level;
         EXPECT_EQ(std::string(game->nextScene.View()), c.nextScene) << c.level;
         EXPECT_EQ(std::string(game->mainMenuJumper.View()), c.jumper) << c.level;
     }
     EXPECT_EQ(std::string(Game::LevelSceneName(2, 5).View()), "Chapter_2_Level_5");
+}
+
+// Leaving the pause menu or the versus popup puts the sound effects back as the setting says.
+TEST_F(IngameMenuTest, ThePauseAndVersusButtonsRestoreTheSoundEffects)
+{
+    struct MuteLog : public leveltest::EffectsDouble
+    {
+        void Mute(bool muted, int32_t category) override
+        {
+            mutes.push_back(std::string(muted ? "mute " : "unmute ") + std::to_string(category));
+        }
+        std::vector<std::string> mutes;
+    } sounds;
+    Game::EffectsLink* previous = Game::EffectsLink::current;
+    Game::EffectsLink::current = &sounds;
+    for (const bool soundOn : {true, false})
+    {
+        game->soundEnabled = soundOn;
+        const std::string expected = soundOn ? "unmute 0" : "mute 0";
+        const Ref<Game::ButtonBase> buttons[] = {New("Resume")->AddComponent<Game::ButtonPausePlay>(),
+                                                 New("Restart")->AddComponent<Game::ButtonPauseRestart>(),
+                                                 New("Leave")->AddComponent<Game::ButtonPauseMainMenu>(),
+                                                 New("Back")->AddComponent<Game::ButtonVSMainMenu>()};
+        for (const Ref<Game::ButtonBase>& button : buttons)
+        {
+            sounds.mutes.clear();
+            button->OnButtonUp();
+            EXPECT_EQ(sounds.mutes, std::vector<std::string>{expected}) << button->get_gameObject()->get_name().View();
+        }
+    }
+    Game::EffectsLink::current = previous;
 }
 
 TEST_F(IngameMenuTest, TheLostPanelsPlayButtonLeavesTheGamepadRowWhenTheNextLevelIsLocked)
@@ -721,10 +761,23 @@ TEST_F(IngameMenuTest, ThePauseButtonsResumeRestartAndLeave)
     game->levelPlayedSinceLastShopScreen = 3;
     Ref<Game::ButtonPauseMainMenu> leave = New("Leave")->AddComponent<Game::ButtonPauseMainMenu>();
     OrvexEngine::Time::set_timeScale(0.0f);
+    // The level's ignored layer pairs end with it.
+    OrvexEngine::Physics2D::IgnoreLayerCollision(8, 17, true);
+    game->nextScene = ScriptString("");
     leave->OnButtonUp();
     EXPECT_FALSE(TimeStopped());
     EXPECT_EQ(std::string(game->mainMenuJumper.View()), "ChapterSelection");
     EXPECT_EQ(game->shopScreenCounter, 0) << "the teaser was due";
+    ASSERT_NE(GetPhysics2DSettingsPtr(), nullptr);
+    EXPECT_FALSE(GetPhysics2DSettingsPtr()->GetIgnoreLayerCollision(8, 17));
+    Run(0.54f);
+    EXPECT_EQ(std::string(game->nextScene.View()), "ShopPopupScreen") << "after the fade-out";
+    game->shopScreenCounter = 4;
+    game->nextScene = ScriptString("");
+    New("Leave")->AddComponent<Game::ButtonPauseMainMenu>()->OnButtonUp();
+    Run(0.54f);
+    EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu") << "the teaser not due";
+    EXPECT_EQ(game->shopScreenCounter, 4);
 
     Ref<Game::ButtonAchievementAccept> accept = New("Accept")->AddComponent<Game::ButtonAchievementAccept>();
     IngameMenuController::SetMenuState(IngameMenuState::OUTRO);
@@ -1004,7 +1057,11 @@ TEST_F(IngameMenuTest, RestartAndTheVersusPopupsWayBackGoThroughTheLoadingScreen
         game->restartedLevel = false;
         Ref<Game::ButtonPauseRestart> restart = New("Restart")->AddComponent<Game::ButtonPauseRestart>();
         OrvexEngine::Time::set_timeScale(0.0f);
+        services.calls.clear();
         restart->OnButtonUp();
+        // The button logs the restart; reloading the level logs it once more.
+        const size_t logged = size_t(std::count(services.calls.begin(), services.calls.end(), "LogEvent LEVEL_RESTART"));
+        EXPECT_EQ(logged, *c.scene == 0 ? 2u : 1u) << c.shopCounter << "/" << c.played;
         EXPECT_TRUE(game->restartedLevel);
         EXPECT_FALSE(TimeStopped());
         EXPECT_EQ(game->shopScreenCounter, c.counterAfter) << c.shopCounter << "/" << c.played;
@@ -1014,11 +1071,13 @@ TEST_F(IngameMenuTest, RestartAndTheVersusPopupsWayBackGoThroughTheLoadingScreen
 
     Ref<Game::ButtonVSMainMenu> back = New("Back")->AddComponent<Game::ButtonVSMainMenu>();
     game->nextScene = ScriptString("");
+    OrvexEngine::Physics2D::IgnoreLayerCollision(8, 11, true);
     OrvexEngine::Time::set_timeScale(0.0f);
     effects.fades.clear();
     back->OnButtonUp();
     EXPECT_FALSE(TimeStopped());
     EXPECT_EQ(std::string(game->mainMenuJumper.View()), "LevelSelection");
+    EXPECT_FALSE(GetPhysics2DSettingsPtr()->GetIgnoreLayerCollision(8, 11));
     EXPECT_EQ(effects.fades, std::vector<float>{0.45f});
     Run(0.54f);
     EXPECT_EQ(std::string(game->nextScene.View()), "MainMenu");

@@ -58,6 +58,8 @@ TEST_F(LevelMarkersTest, TheArrowHidesAndShowsItsSpriteWhileItsShowFlagStaysTrue
     EXPECT_NE(indicator->arrowAnimator.Get(), arrowSprite->GetComponent<OrvexEngine::Animator>().Get());
     EXPECT_EQ(holder->get_transform()->get_localScale(), Vector3(1.3f, 1.3f, 1.0f));
     Ref<OrvexEngine::GameObject> copy = indicator->arrowAnimator->get_gameObject();
+    EXPECT_EQ(copy->get_transform()->get_parent()->get_parent().Get(), holder->get_transform().Get())
+        << "the arrow rides on its figure";
     EXPECT_EQ(copy->get_transform()->get_position(), Vector3(2.0f, 1.0f, 0.0f));
     Ref<OrvexEngine::SpriteRenderer> shown = copy->GetComponent<OrvexEngine::SpriteRenderer>();
 

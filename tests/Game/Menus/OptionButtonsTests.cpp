@@ -8,6 +8,7 @@
 #include "Game/Menus/IngameMenuLinks.h"
 #include "Game/Menus/OptionButtons.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Transform.h"
 
@@ -155,14 +156,20 @@ TEST_F(OptionButtonsTest, SwitchingSoundOnPlaysOneUnmutableClickAndOffPlaysNothi
     EXPECT_FALSE(sound->playSound);
     sound->OnMouseUpAsButton();
     EXPECT_TRUE(game->soundEnabled);
+    EXPECT_FALSE(MarkerShown(sound->toggleOffRenderer));
     ASSERT_EQ(sounds.played.size(), 1u);
     EXPECT_EQ(sounds.played[0].clip.Get(), click.Get());
     EXPECT_EQ(sounds.played[0].category, 2);
     EXPECT_EQ(sounds.played[0].volume, 1.0f);
     sound->OnMouseUpAsButton();
     EXPECT_FALSE(game->soundEnabled);
+    EXPECT_TRUE(MarkerShown(sound->toggleOffRenderer));
     EXPECT_EQ(sounds.played.size(), 1u);
     EXPECT_EQ(mutes.calls, (std::vector<std::string>{"unmute 0", "mute 0"}));
+    // A switch without its icon is a configuration error, reported before anything changes.
+    sound->IconHolder = nullptr;
+    EXPECT_THROW(sound->OnButtonUp(), OrvexEngine::UnassignedReferenceException);
+    EXPECT_FALSE(game->soundEnabled);
 }
 
 TEST_F(OptionButtonsTest, WithoutVibrationTheSwitchShowsOffSavesOffAndIgnoresPresses)
@@ -181,6 +188,7 @@ TEST_F(OptionButtonsTest, WithoutVibrationTheSwitchShowsOffSavesOffAndIgnoresPre
 
     vibra.supported = true;
     Ref<Game::ButtonOptionsToggleVibration> working = Button<Game::ButtonOptionsToggleVibration>();
+    EXPECT_TRUE(MarkerShown(working->toggleOffRenderer)) << "vibration is off";
     working->OnMouseUpAsButton();
     EXPECT_TRUE(game->vibrationEnabled);
     EXPECT_FALSE(MarkerShown(working->toggleOffRenderer));

@@ -326,6 +326,36 @@ TEST_F(ScrollSelectionTest, StepsStayWithinTheTravelRange)
     EXPECT_NEAR(X(items[4]), -2.6f, 1e-4f);
 }
 
+// A column follows a drag along its axis, keeps gliding after the release and comes to rest
+// on its grid.
+TEST_F(ScrollSelectionTest, AColumnFollowsAFlingAndEndsOnItsGrid)
+{
+    const float perPixel = WorldPerPixel();
+    Ref<Game::ScrollSelectionVertical> column = Make<Game::ScrollSelectionVertical>(5);
+    Frame();
+    const float before = Y(items[0]);
+    HostTouchRef finger = Down(320.0f, 480.0f);
+    Frame();
+    column->OnMouseDown();
+    for (int step = 1; step <= 3; ++step)
+    {
+        Move(finger, 320.0f, 480.0f - float(step) * 0.2f / perPixel);
+        Frame();
+    }
+    EXPECT_LT(Y(items[0]), before) << "the column follows the finger";
+    Up(finger);
+    Frame();
+    EXPECT_NE(column->currentMoveSpeed, 0.0f);
+    EXPECT_FALSE(column->shouldSnap);
+    for (int frames = 0; column->currentMoveSpeed != 0.0f && frames < 1000; ++frames)
+        Frame();
+    EXPECT_TRUE(column->shouldSnap);
+    for (int i = 0; i < 500 && column->shouldSnap; ++i)
+        Frame();
+    EXPECT_NEAR(std::remainder(Y(items[0]), 2.6f), 0.0f, 1e-4f);
+    EXPECT_NEAR(X(items[0]), 0.0f, 1e-5f) << "only its axis moves";
+}
+
 TEST_F(ScrollSelectionTest, AColumnReportsHowFarItIsScrolled)
 {
     // A column starts with item 2 at the jump position: two spacings of its six of travel.

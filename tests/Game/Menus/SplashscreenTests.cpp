@@ -70,6 +70,8 @@ TEST_F(SplashTest, WithFadeOutItLeavesWhenThePictureIsGoneAgain)
     Play(12, "'' (0) couldn't be loaded");
     EXPECT_EQ(alphas, std::vector<float>({0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(loadFrames, std::vector<int>({9}));
+    EXPECT_EQ(picture->get_gameObject()->GetComponent<TweenAlphaSprite>()->onFinished.Count(), 0)
+        << "each finish callback removed itself";
 }
 
 TEST_F(SplashTest, ThroughTheLoadingScreenItNamesTheLevelToGoOnTo)
