@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/AvatarBindings.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/GenericBindingCache.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -188,5 +190,32 @@ TEST_F(AnimatorBindingsTest, RotationsAreNormalized)
     const Quaternionf zero = NormalizeRotation(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(std::isnan(zero.w));
     EXPECT_EQ(zero.w, 1.0f) << "a zero-length rotation is written as identity";
+}
+
+TEST_F(AnimatorBindingsTest, SkeletonPoseMovesAndTurnsBonesButLeavesTheirScale)
+{
+    Orvex::GameObject& root = MakeGameObject("root");
+    Transform& hand = Child(root, "Hand");
+    hand.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    AvatarBindings bindings;
+    bindings.nodes = {root.GetTransformPtr(), &hand};
+    SkeletonPose pose;
+    pose.m_Count = 2;
+    strovan::xform* nodes = strovan::memory::NewArray<strovan::xform>(m_Allocator, 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        nodes[i].t = strovan::float4(1.0f, 2.0f, 3.0f, 0.0f);
+        nodes[i].q = strovan::float4(0.0f, 0.0f, 2.0f, 2.0f);
+        nodes[i].s = strovan::float4(5.0f, 5.0f, 5.0f, 1.0f);
+    }
+    pose.m_X = nodes;
+    WriteSkeletonPoseToTransforms(bindings, pose);
+    EXPECT_EQ(hand.GetLocalPosition(), Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_NEAR(hand.GetLocalRotation().z, std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(hand.GetLocalRotation().w, std::sqrt(0.5f), 1e-6f);
+    EXPECT_EQ(hand.GetLocalScale(), Vector3f(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(hand.GetPendingChangeMask() & 3, 3);
+    // Node 0 is the Animator's own transform, placed by root motion.
+    EXPECT_EQ(root.GetTransformPtr()->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
 }
 } // namespace AnimatorBindingsTestsFile
