@@ -568,5 +568,12 @@ TEST_F(AnimationTest, NetworkRecordsAreBoundedByTheStateCount)
     EXPECT_TRUE(animation.GetStateAt(1)->IsEnabled());
     EXPECT_EQ(animation.GetStateAt(1)->GetWeight(), 0.5f);
     EXPECT_FLOAT_EQ(float(animation.GetStateAt(1)->GetTime()), 0.25f);
+    // The record's weight is stored as it is: a fade under way goes on from it.
+    animation.GetStateAt(1)->FadeTo(0.0f, 1.0f, true);
+    records[1].weight = 0.75f;
+    provider.SetNetworkAnimationState(animation, records, 2);
+    EXPECT_EQ(animation.GetStateAt(1)->GetWeight(), 0.75f);
+    EXPECT_TRUE(animation.GetStateAt(1)->IsFading());
+    EXPECT_TRUE(animation.GetStateAt(1)->HasFlag(AnimationState::kStopWhenFaded));
 }
 } // namespace AnimationComponentTestsFile
