@@ -17,6 +17,7 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "ScriptHostFixture.h"
+#include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
 namespace AnimatorBindingsTestsFile
 {
@@ -125,7 +126,7 @@ TEST_F(AnimatorBindingsTest, MissingPathStaysUnboundAndDestroyedChildIsNulled)
     Orvex::GameObject& root = MakeGameObject("root");
     Transform& ball = Child(root, "Ball");
     auto set = TransformSet({{AppendPathComponent(0, "Ball"), 1}, {AppendPathComponent(0, "Missing"), 1}}, 2, {});
-    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), false, m_Allocator);
+    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), nullptr, false, m_Allocator);
     ASSERT_NE(bindings, nullptr);
     ASSERT_EQ(bindings->transformTargets.size(), 2u);
     EXPECT_EQ(bindings->transformTargets[0].transform, &ball);
@@ -156,7 +157,7 @@ TEST_F(AnimatorBindingsTest, ConstantPositionTrimsWithinTheTolerance)
         auto set = TransformSet({{AppendPathComponent(0, "Ball"), 1}}, 0, {0.0f, 1.0f, 0.0f});
         std::vector<Transform*> targets = {&ball};
         EXPECT_EQ(CountKeptTransformBindings(*set, targets), c.kept);
-        AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), true, m_Allocator);
+        AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), nullptr, true, m_Allocator);
         ASSERT_NE(bindings, nullptr);
         EXPECT_EQ(bindings->transformTargets.size(), c.kept);
         EXPECT_EQ(bindings->onlyVaryingTransformsKept, c.kept == 0);
@@ -169,7 +170,7 @@ TEST_F(AnimatorBindingsTest, OwnTransformIsTheRootAndIsExcludedFromPoseWrites)
     Orvex::GameObject& root = MakeGameObject("root");
     root.GetTransformPtr()->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
     auto set = TransformSet({{0, 1}}, 1, {});
-    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), false, m_Allocator);
+    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), nullptr, false, m_Allocator);
     ASSERT_NE(bindings, nullptr);
     EXPECT_EQ(bindings->rootPositionIndex, 0);
     EXPECT_TRUE(HasRootTransformBindings(*bindings, false));
@@ -217,5 +218,34 @@ TEST_F(AnimatorBindingsTest, SkeletonPoseMovesAndTurnsBonesButLeavesTheirScale)
     EXPECT_EQ(hand.GetPendingChangeMask() & 3, 3);
     // Node 0 is the Animator's own transform, placed by root motion.
     EXPECT_EQ(root.GetTransformPtr()->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+}
+TEST_F(AnimatorBindingsTest, HumanoidBonesAreLeftToTheHumanPose)
+{
+    humantest::HumanoidAvatar humanoid;
+    AvatarConstant& avatar = humanoid.Avatar();
+    // The avatar's hips and prop nodes take the paths of two children of the root.
+    uint32_t* ids = const_cast<uint32_t*>(humanoid.AvatarSkeleton().m_ID.Get());
+    ids[avatar.m_HumanoidToAvatarIndex.Get()[humanoid.Node(strovan::human::kHips)]] = Hash("Hips");
+    ids[humanoid.PropNode()] = Hash("Prop");
+    Orvex::GameObject& root = MakeGameObject("root");
+    Transform& hips = Child(root, "Hips");
+    Transform& prop = Child(root, "Prop");
+    auto set = TransformSet({{Hash("Hips"), 1}, {Hash("Prop"), 1}}, 2, {});
+    const struct
+    {
+        const AvatarConstant* avatar;
+        Transform* hipsTarget;
+    } cases[] = {{&avatar, nullptr}, {nullptr, &hips}};
+    for (const auto& c : cases)
+    {
+        AnimatorGenericBindings* bindings =
+            BindAnimatorHierarchy(*set, *root.GetTransformPtr(), c.avatar, false, m_Allocator);
+        ASSERT_NE(bindings, nullptr);
+        ASSERT_EQ(bindings->transformTargets.size(), 2u);
+        EXPECT_EQ(bindings->transformTargets[0].transform, c.hipsTarget);
+        EXPECT_EQ(bindings->transformTargets[1].transform, &prop);
+        EXPECT_EQ(bindings->transformTargets[1].index, 1u);
+        DestroyAnimatorBindings(bindings);
+    }
 }
 } // namespace AnimatorBindingsTestsFile
