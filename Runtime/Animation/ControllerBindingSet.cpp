@@ -249,8 +249,9 @@ ControllerBindingSet* BuildControllerBindingSet(const ControllerConstant& contro
         entry.intIndices = tables[4];
         if (muscle == nullptr)
             continue;
-        entry.curveCount = ClipCurveCount(*muscle);
         uint32_t curve = 0;
+        // Curves past the last varying binding hold values every clip shares: not evaluated.
+        uint32_t evaluated = 0;
         for (const GenericBinding& binding : resolved[c]->GetBindingConstant().genericBindings)
         {
             const CurveBindingKey key = KeyOf(binding);
@@ -279,7 +280,12 @@ ControllerBindingSet* BuildControllerBindingSet(const ControllerConstant& contro
             if (table != nullptr && found.index >= 0 && curve <= uint32_t(INT16_MAX))
                 table[found.index] = int16_t(curve);
             curve += found.valueCount;
+            if (found.state == kStateVarying)
+                evaluated = curve;
         }
+        for (int32_t index : muscle->m_IndexArray)
+            evaluated = std::max(evaluated, uint32_t(std::max(index + 1, 0)));
+        entry.curveCount = std::min(evaluated, ClipCurveCount(*muscle));
         // The first seven curves of the humanoid table are the root's position and rotation.
         if (std::any_of(muscle->m_IndexArray, muscle->m_IndexArray + kRootCurveCount,
                         [](int32_t index) { return index != -1; }))

@@ -187,6 +187,31 @@ TEST_F(ControllerBindingSetTest, VaryingTransformsComeBeforeConstantOnes)
     EXPECT_EQ(set->transformBindings[0].path, Hash("Moving"));
     EXPECT_EQ(set->transformBindings[1].path, Hash("Held"));
     EXPECT_EQ(set->constantValues, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    // Each clip evaluates its curves up to its last varying binding.
+    EXPECT_EQ(set->clipSet->clips[0].curveCount, 6u);
+    EXPECT_EQ(set->clipSet->clips[1].curveCount, 3u);
+}
+
+TEST_F(ControllerBindingSetTest, CurvesTheHumanTableNamesAreEvaluatedToo)
+{
+    // "Moving" (curves 0-2) varies; "Held" (curves 3-5) is the same constant in every clip.
+    ClipRows rows;
+    rows.bindings = {Position("Moving"), Position("Held")};
+    rows.animatedCurves = 3;
+    rows.constants = {1.0f, 2.0f, 3.0f};
+    const struct
+    {
+        int32_t humanCurve;
+        uint32_t evaluated;
+    } cases[] = {{-1, 3}, {1, 3}, {4, 5}, {5, 6}, {40, 6}};
+    const ControllerConstant& controller = Controller();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.humanCurve);
+        AnimationClip& clip = Clip(rows);
+        clip.GetMuscleClip()->m_IndexArray[20] = c.humanCurve;
+        EXPECT_EQ(Build(controller, {&clip})->clipSet->clips[0].curveCount, c.evaluated);
+    }
 }
 
 TEST_F(ControllerBindingSetTest, SharedFloatGetsOneIndexAndEachClipMapsItsOwnCurve)
