@@ -284,7 +284,8 @@ ControllerBindingSet* BuildControllerBindingSet(const ControllerConstant& contro
                 evaluated = curve;
         }
         for (int32_t index : muscle->m_IndexArray)
-            evaluated = std::max(evaluated, uint32_t(std::max(index + 1, 0)));
+            if (index >= 0)
+                evaluated = std::max(evaluated, uint32_t(index) + 1u);
         entry.curveCount = std::min(evaluated, ClipCurveCount(*muscle));
         // The first seven curves of the humanoid table are the root's position and rotation.
         if (std::any_of(muscle->m_IndexArray, muscle->m_IndexArray + kRootCurveCount,
