@@ -2,6 +2,7 @@
 // shared indices and each clip's tables, the animator's own curves, the root gravity curve,
 // the motion flag and the layer masks.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include "Runtime/Animation/AnimationClip.h"
@@ -203,7 +204,7 @@ TEST_F(ControllerBindingSetTest, CurvesTheHumanTableNamesAreEvaluatedToo)
     {
         int32_t humanCurve;
         uint32_t evaluated;
-    } cases[] = {{-1, 3}, {1, 3}, {4, 5}, {5, 6}, {40, 6}};
+    } cases[] = {{-1, 3}, {1, 3}, {4, 5}, {5, 6}, {40, 6}, {INT32_MAX, 6}};
     const ControllerConstant& controller = Controller();
     for (const auto& c : cases)
     {
