@@ -258,6 +258,7 @@ void AnimationClip::ExpandCompressedRotationCurves(const dynamic_array<Compresse
     {
         // A record whose counts disagree with its data decodes to no keys.
         CompressedAnimationCurve::DecompressRotationCurve(in[i], m_RotationCurves[i]);
+        m_RotationCurves[i].hash = 0;
     }
 }
 

@@ -97,6 +97,7 @@ template <class TransferFunction> void AnimationClip::ConvertOldData(TransferFun
                     if (curve.attribute == rename[0])
                     {
                         curve.attribute = rename[1];
+                        curve.hash = 0;
                         break;
                     }
             }

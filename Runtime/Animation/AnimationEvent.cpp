@@ -64,19 +64,17 @@ ManagedObjectRef MakeScriptEvent(const AnimationEvent& event, const Orvex::Compo
         state->m_AnimationID = int32_t(player.GetInstanceID());
         out->m_StateSender = state;
     }
-    else
-    {
+    else if (event.animatorClipInfo != nullptr)
         out->m_Source = OrvexEngine::AnimationEventSource::Animator;
-        static_assert(sizeof(OrvexEngine::AnimatorStateInfo) == 28, "the script record is the native one");
-        if (event.animatorStateInfo != nullptr)
-            std::memcpy(static_cast<void*>(&out->m_AnimatorStateInfo), event.animatorStateInfo,
-                        sizeof(out->m_AnimatorStateInfo));
-        if (event.animatorClipInfo != nullptr)
-        {
-            const AnimatorEventClipInfo& clip = *static_cast<const AnimatorEventClipInfo*>(event.animatorClipInfo);
-            out->m_AnimatorClipInfo.m_ClipInstanceID = clip.clipInstanceID;
-            out->m_AnimatorClipInfo.m_Weight = clip.weight;
-        }
+    static_assert(sizeof(OrvexEngine::AnimatorStateInfo) == 28, "the script record is the native one");
+    if (event.animatorStateInfo != nullptr)
+        std::memcpy(static_cast<void*>(&out->m_AnimatorStateInfo), event.animatorStateInfo,
+                    sizeof(out->m_AnimatorStateInfo));
+    if (event.animatorClipInfo != nullptr)
+    {
+        const AnimatorEventClipInfo& clip = *static_cast<const AnimatorEventClipInfo*>(event.animatorClipInfo);
+        out->m_AnimatorClipInfo.m_ClipInstanceID = clip.clipInstanceID;
+        out->m_AnimatorClipInfo.m_Weight = clip.weight;
     }
     return ManagedObjectRef(out.Get());
 }

@@ -35,7 +35,7 @@ void AnimationStateNetworkProvider::SetNetworkAnimationState(Animation& componen
     {
         AnimationState& state = *component.GetStateAt(i);
         state.SetEnabled(records[i].enabled != 0);
-        state.SetWeight(records[i].weight, state.HasFlag(AnimationState::kStopWhenFaded));
+        state.StoreWeight(records[i].weight);
         state.SetTime(records[i].time);
     }
 }

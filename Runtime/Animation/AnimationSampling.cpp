@@ -18,14 +18,21 @@ bool Samples(const AnimationState& state)
     return state.GetClip() != nullptr && state.IsEnabled() && state.GetWeight() > kThreshold;
 }
 
-CurveKey MakeKey(const std::string& path, int classID, const char* attribute, const Object* script)
+// The record keeps the hash, so rebinding many states does not hash its strings again.
+CurveKey MakeKey(const std::string& path, int classID, const char* attribute, const Object* script,
+                 uint32_t& cachedHash)
 {
     CurveKey key;
     key.path = path.c_str();
     key.classID = classID;
     key.attribute = attribute;
     key.script = script;
-    HashCurveKey(key);
+    key.hash = cachedHash;
+    if (key.hash == 0)
+    {
+        HashCurveKey(key);
+        cachedHash = key.hash;
+    }
     return key;
 }
 
@@ -33,13 +40,16 @@ CurveKey MakeKey(const std::string& path, int classID, const char* attribute, co
 template <class Visit> void ForEachClipCurve(AnimationClip& clip, Visit visit)
 {
     for (QuaternionCurve& c : clip.GetRotationCurves())
-        visit(MakeKey(c.path, ClassID(Transform), "m_LocalRotation", nullptr), &c.curve, c.curve.GetKeyCount());
+        visit(MakeKey(c.path, ClassID(Transform), "m_LocalRotation", nullptr, c.hash), &c.curve,
+              c.curve.GetKeyCount());
     for (Vector3Curve& c : clip.GetPositionCurves())
-        visit(MakeKey(c.path, ClassID(Transform), "m_LocalPosition", nullptr), &c.curve, c.curve.GetKeyCount());
+        visit(MakeKey(c.path, ClassID(Transform), "m_LocalPosition", nullptr, c.hash), &c.curve,
+              c.curve.GetKeyCount());
     for (Vector3Curve& c : clip.GetScaleCurves())
-        visit(MakeKey(c.path, ClassID(Transform), "m_LocalScale", nullptr), &c.curve, c.curve.GetKeyCount());
+        visit(MakeKey(c.path, ClassID(Transform), "m_LocalScale", nullptr, c.hash), &c.curve, c.curve.GetKeyCount());
     for (FloatCurve& c : clip.GetFloatCurves())
-        visit(MakeKey(c.path, c.classID, c.attribute.c_str(), c.script.Get()), &c.curve, c.curve.GetKeyCount());
+        visit(MakeKey(c.path, c.classID, c.attribute.c_str(), c.script.Get(), c.hash), &c.curve,
+              c.curve.GetKeyCount());
 }
 
 // Highest layer first; within a layer by name, descending bytes.

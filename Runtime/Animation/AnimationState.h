@@ -50,6 +50,8 @@ public:
     void SetWrapMode(int mode);
     void SetEnabled(bool enabled);
     void SetWeight(float weight, bool stopWhenFaded = false);
+    // The weight alone: a running fade goes on from it.
+    void StoreWeight(float weight) { m_Weight = weight; }
     void FadeTo(float target, float length, bool stopWhenFaded);
     void SetFadeLength(float length) { m_FadeLength = length; }
     void Stop();

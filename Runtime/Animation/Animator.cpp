@@ -202,8 +202,9 @@ void Animator::Rebind()
     // hierarchy. A change of the controller or of its clips reaches the Animator as a message.
     m_ControllerUser.SetList(&controller->GetUsers());
     std::shared_ptr<const ClipSetHolder> holder = controller->GetClipSet();
+    const AvatarConstant* source = ResolveAvatarSource();
     AnimatorGenericBindings* bindings =
-        holder ? BindAnimatorHierarchy(*holder->bindingSet, *gameObject->GetTransformPtr(),
+        holder ? BindAnimatorHierarchy(*holder->bindingSet, *gameObject->GetTransformPtr(), source,
                                        m_AllowConstantClipSamplingOptimization, *m_Allocator)
                : nullptr;
     if (bindings == nullptr)
@@ -217,7 +218,6 @@ void Animator::Rebind()
     const ControllerClipSet* clipSet = holder->bindingSet->clipSet;
     const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
-    const AvatarConstant* source = ResolveAvatarSource();
     const bool humanoid = IsHumanoidAvatar(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
     // What the evaluation only works in is lent by the thread that runs it, not kept here.

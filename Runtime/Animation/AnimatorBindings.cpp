@@ -3,9 +3,12 @@
 #include <cmath>
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
+#include "Runtime/Animation/Human/SkeletonNodeMaps.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 
@@ -30,6 +33,26 @@ void WalkTransformPaths(Transform& transform, uint32_t hash, std::vector<Transfo
 }
 
 
+// The avatar node of the path is one of the human's bones (fingers included).
+bool IsHumanBonePath(const AvatarConstant& avatar, uint32_t pathHash)
+{
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const strovan::human::HumanDescription* human = avatar.m_Humanoid.Get();
+    if (skeleton == nullptr || human == nullptr || avatar.m_AvatarToHumanoidIndex.IsNull())
+        return false;
+    const int32_t node = FindSkeletonNode(*skeleton, pathHash);
+    if (node < 0 || uint32_t(node) >= avatar.m_AvatarToHumanoidCount)
+        return false;
+    const int32_t humanNode = avatar.m_AvatarToHumanoidIndex.Get()[node];
+    if (humanNode < 0)
+        return false;
+    auto holds = [humanNode](const int32_t* begin, const int32_t* end) { return std::find(begin, end, humanNode) != end; };
+    return holds(std::begin(human->m_HumanBoneIndex), std::end(human->m_HumanBoneIndex)) ||
+           (human->m_HasLeftHand && holds(std::begin(human->m_LeftHand.m_HandBoneIndex),
+                                          std::end(human->m_LeftHand.m_HandBoneIndex))) ||
+           (human->m_HasRightHand && holds(std::begin(human->m_RightHand.m_HandBoneIndex),
+                                           std::end(human->m_RightHand.m_HandBoneIndex)));
+}
 
 void OnTargetEvent(void* userData, Object* object, ObjectEventKind kind)
 {
@@ -140,15 +163,18 @@ uint32_t CountKeptTransformBindings(const ControllerBindingSet& set, const std::
 }
 
 AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, Transform& animatorTransform,
-                                               bool trimConstants, strovan::memory::Allocator& allocator)
+                                               const AvatarConstant* avatar, bool trimConstants,
+                                               strovan::memory::Allocator& allocator)
 {
     std::vector<TransformPathEntry> entries;
     WalkTransformPaths(animatorTransform, 0, entries);
     auto* bindings = new AnimatorGenericBindings();
 
+    const bool humanoid = IsHumanoidAvatar(avatar);
     std::vector<Transform*> found(set.transformBindings.size());
     for (size_t i = 0; i < set.transformBindings.size(); ++i)
-        found[i] = FindTransformPath(entries, set.transformBindings[i].path);
+        if (!humanoid || !IsHumanBonePath(*avatar, set.transformBindings[i].path))
+            found[i] = FindTransformPath(entries, set.transformBindings[i].path);
     const uint32_t kept = trimConstants ? CountKeptTransformBindings(set, found) : uint32_t(found.size());
     bindings->onlyVaryingTransformsKept = trimConstants && kept == set.varyingTransformCount;
 

@@ -18,6 +18,7 @@ class Allocator;
 }
 namespace animation
 {
+struct AvatarConstant;
 struct ValueArray;
 struct ValueArrayConstant;
 } // namespace animation
@@ -65,8 +66,10 @@ void CollectTransformPaths(Transform& root, std::vector<TransformPathEntry>& out
 // The first transform of that path; null when none.
 Transform* FindTransformPath(const std::vector<TransformPathEntry>& entries, uint32_t hash);
 
-// Null when the allocator refuses.
+// Null when the allocator refuses. With a humanoid avatar, transform curves of its human bones
+// stay unbound: the human pose moves those.
 AnimatorGenericBindings* BindAnimatorHierarchy(const ControllerBindingSet& set, Transform& animatorTransform,
+                                               const strovan::animation::AvatarConstant* avatar,
                                                bool trimConstants, strovan::memory::Allocator& allocator);
 // Removes the destroy callbacks, then frees the record (its value arrays live in the allocator).
 void DestroyAnimatorBindings(AnimatorGenericBindings* bindings);

@@ -218,7 +218,8 @@ void WritePoseJob(ChunkedJobs&, Animator& animator)
 {
     if (!animator.GetHasTransformHierarchy())
         return;
-    // The humanoid skeleton first: values a clip binds to a transform directly win.
+    // The humanoid skeleton first; the clips' own transform curves (never of a human bone)
+    // then move the other transforms.
     const SkeletonPose* pose = animator.GetResult()->skeletonPose;
     if (animator.IsHumanoid() && pose != nullptr && animator.GetAvatarBindings() != nullptr)
         WriteSkeletonPoseToTransforms(*animator.GetAvatarBindings(), *pose);

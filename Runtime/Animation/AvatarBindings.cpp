@@ -67,8 +67,6 @@ void WriteSkeletonPoseToTransforms(const AvatarBindings& bindings, const Skeleto
         const strovan::xform& x = pose[int32_t(i)];
         transform->SetLocalPositionWithoutNotification(Vector3f(x.t.x, x.t.y, x.t.z));
         transform->SetLocalRotationWithoutNotification(NormalizeRotation(x.q.x, x.q.y, x.q.z, x.q.w));
-        transform->SetLocalScaleWithoutNotification(Vector3f(x.s.x, x.s.y, x.s.z));
-        transform->UpdateScaleKind();
     }
 }
 

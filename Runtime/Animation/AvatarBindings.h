@@ -30,8 +30,8 @@ AvatarBindings* CreateAvatarBindings(Transform& root, const strovan::animation::
 // Removes the destroy callbacks, then frees the record; nothing for null.
 void DestroyAvatarBindings(AvatarBindings* bindings);
 
-// Local positions, rotations and scales of the pose to the bound transforms without
-// notifying them (safe on a worker thread for the Animator's own transforms). Node 0 is the
+// Local positions and rotations of the pose to the bound transforms (their scales stay what
+// the scene or the clips' own scale curves make them) without notifying them (safe on a worker thread for the Animator's own transforms). Node 0 is the
 // Animator's own transform, which root motion places: it is not written.
 void WriteSkeletonPoseToTransforms(const AvatarBindings& bindings, const strovan::animation::SkeletonPose& pose);
 

@@ -22,6 +22,8 @@ struct Vector3Curve
 {
     std::string path;
     AnimationCurveVec3 curve;
+    // The binding hash of the curve's identity (0: not computed yet); a read clears it.
+    uint32_t hash = 0;
 
     Vector3Curve() { SetClipCurveDefaults(curve); }
     static const char* GetTypeString() { return "Vector3Curve"; }
@@ -29,6 +31,8 @@ struct Vector3Curve
     {
         transfer.Transfer(curve, "curve");
         transfer.Transfer(path, "path");
+        if (transfer.IsReading())
+            hash = 0;
     }
 };
 
@@ -53,6 +57,8 @@ struct AnimatedProperty
 struct FloatCurve : AnimatedProperty
 {
     AnimationCurve curve;
+    // The binding hash of the curve's identity (0: not computed yet); a read clears it.
+    uint32_t hash = 0;
 
     FloatCurve() { SetClipCurveDefaults(curve); }
     static const char* GetTypeString() { return "FloatCurve"; }
@@ -60,6 +66,8 @@ struct FloatCurve : AnimatedProperty
     {
         transfer.Transfer(curve, "curve");
         TransferTarget(transfer);
+        if (transfer.IsReading())
+            hash = 0;
     }
 };
 
@@ -101,6 +109,8 @@ struct SerializeTraits<QuaternionCurve>
     {
         transfer.Transfer(data.curve, "curve");
         transfer.Transfer(data.path, "path");
+        if (transfer.IsReading())
+            data.hash = 0;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
+#include "Runtime/Animation/Clip/ValueIdTable.h"
 #include "Runtime/Animation/Controller/ClipSampling.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
 #include "Runtime/Animation/Controller/ControllerMemory.h"
@@ -20,6 +21,7 @@ constexpr int32_t kTransformClassID = 4;
 constexpr int32_t kAnimatorClassID = 95;
 constexpr uint8_t kAnimatorNotEvaluatedCustomType = 8;
 constexpr int16_t kNoCurve = -1;
+constexpr int kRootCurveCount = 7;
 
 enum ConstancyState
 {
@@ -247,8 +249,9 @@ ControllerBindingSet* BuildControllerBindingSet(const ControllerConstant& contro
         entry.intIndices = tables[4];
         if (muscle == nullptr)
             continue;
-        entry.curveCount = ClipCurveCount(*muscle);
         uint32_t curve = 0;
+        // Curves past the last varying binding hold values every clip shares: not evaluated.
+        uint32_t evaluated = 0;
         for (const GenericBinding& binding : resolved[c]->GetBindingConstant().genericBindings)
         {
             const CurveBindingKey key = KeyOf(binding);
@@ -277,8 +280,16 @@ ControllerBindingSet* BuildControllerBindingSet(const ControllerConstant& contro
             if (table != nullptr && found.index >= 0 && curve <= uint32_t(INT16_MAX))
                 table[found.index] = int16_t(curve);
             curve += found.valueCount;
+            if (found.state == kStateVarying)
+                evaluated = curve;
         }
-        if (muscle->m_IndexArray[0] != -1 || muscle->m_IndexArray[3] != -1)
+        for (int32_t index : muscle->m_IndexArray)
+            if (index >= 0)
+                evaluated = std::max(evaluated, uint32_t(index) + 1u);
+        entry.curveCount = std::min(evaluated, ClipCurveCount(*muscle));
+        // The first seven curves of the humanoid table are the root's position and rotation.
+        if (std::any_of(muscle->m_IndexArray, muscle->m_IndexArray + kRootCurveCount,
+                        [](int32_t index) { return index != -1; }))
             clipSet->flags |= kClipSetHasMotionCurves;
     }
 
@@ -345,6 +356,14 @@ ControllerBindingSet* BuildControllerBindingSet(const ControllerConstant& contro
                 set->floatBindings[f].attribute == parameters->m_ValueArray[p].m_ID)
                 clipSet->valueIndex[p] = int32_t(f);
     }
+    // The clip curve that drives the root's gravity weight, when one is bound.
+    clipSet->gravityWeightIndex = -1;
+    for (size_t i = 0; i < described.size(); ++i)
+        if (described[i].m_ID == GetValueId(kValueIdGravityWeight))
+        {
+            clipSet->gravityWeightIndex = int32_t(i);
+            break;
+        }
     clipSet->values = values;
     set->values = values;
     set->clipSet = clipSet;

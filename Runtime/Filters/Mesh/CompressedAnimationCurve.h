@@ -1,6 +1,7 @@
 #pragma once
 // A rotation curve of an animation clip in its compressed form: key times as tick deltas
 // (hundredths of a second), rotations as packed unit quaternions and slopes as 6-bit floats.
+#include <cstdint>
 #include <string>
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Filters/Mesh/PackedBitVector.h"
@@ -10,6 +11,8 @@ struct QuaternionCurve
 {
     std::string path;
     AnimationCurveQuat curve;
+    // The animation binding's hash of this curve's identity; 0 until computed, never stored.
+    uint32_t hash = 0;
 };
 
 class CompressedAnimationCurve

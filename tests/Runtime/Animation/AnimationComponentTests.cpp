@@ -232,6 +232,31 @@ TEST_F(AnimationTest, BlendWeightsAcrossLayers)
     }
 }
 
+TEST_F(AnimationTest, ClipReadAgainBindsByItsNewPaths)
+{
+    // "moved" first animates "Arm", then is read again from a clip that animates "Arm/Hand"
+    // as "held" does: the two then share the hand's one binding and blend half and half.
+    AnimationClip& held = MoveClip("held", AnimationClip::kWrapLoop, 1.0f, 1.0f);
+    AnimationClip& moved = NewClip("moved", AnimationClip::kWrapLoop);
+    moved.GetPositionCurves().push_back(MakeVectorCurve("Arm", {{0.0f, Vector3f(5, 0, 0)}, {1.0f, Vector3f(5, 0, 0)}}));
+    moved.AfterLoad(AfterLoadMode::Default);
+    Animation& animation = MakeRig({&held, &moved});
+    for (const char* name : {"held", "moved"})
+    {
+        animation.GetState(name)->SetEnabled(true);
+        animation.GetState(name)->SetWeight(1.0f);
+    }
+    animation.Sample();
+    ASSERT_NEAR(HandX(), 1.0f, 1e-6f);
+
+    const StoredBytes bytes = WriteStoredWithFlags(MoveClip("source", AnimationClip::kWrapLoop, 0.0f, 0.0f), 0);
+    ASSERT_TRUE(ReadStoredWithFlags(moved, bytes, 0));
+    moved.AfterLoad(AfterLoadMode::Default);
+    animation.Sample();
+    EXPECT_NEAR(HandX(), 0.5f, 1e-6f);
+    EXPECT_EQ(animation.GetBoundCurves().size(), 1u);
+}
+
 TEST_F(AnimationTest, RotationBlendKeepsOrientationAndFallsBackToIdentity)
 {
     const Quaternionf q = AboutZ(0.5f);
@@ -543,5 +568,12 @@ TEST_F(AnimationTest, NetworkRecordsAreBoundedByTheStateCount)
     EXPECT_TRUE(animation.GetStateAt(1)->IsEnabled());
     EXPECT_EQ(animation.GetStateAt(1)->GetWeight(), 0.5f);
     EXPECT_FLOAT_EQ(float(animation.GetStateAt(1)->GetTime()), 0.25f);
+    // The record's weight is stored as it is: a fade under way goes on from it.
+    animation.GetStateAt(1)->FadeTo(0.0f, 1.0f, true);
+    records[1].weight = 0.75f;
+    provider.SetNetworkAnimationState(animation, records, 2);
+    EXPECT_EQ(animation.GetStateAt(1)->GetWeight(), 0.75f);
+    EXPECT_TRUE(animation.GetStateAt(1)->IsFading());
+    EXPECT_TRUE(animation.GetStateAt(1)->HasFlag(AnimationState::kStopWhenFaded));
 }
 } // namespace AnimationComponentTestsFile

@@ -157,6 +157,17 @@ TEST_F(AnimationEventApiTest, AnimatorFiringCopiesTheStateAndClipRecords)
     EXPECT_TRUE(capture.Contains(kNotLegacy));
 }
 
+TEST_F(AnimationEventApiTest, FiringWithoutSenderOrClipRecordHasNoSource)
+{
+    Animation& animation = MakeTarget({});
+    AnimationEvent event = NamedEvent();
+    EXPECT_TRUE(FireAnimationEvent(event, animation, nullptr, nullptr, nullptr));
+    Ref<OrvexEngine::AnimationEvent> received = Game::LastEvent();
+    ASSERT_TRUE(received);
+    EXPECT_FALSE(received->get_isFiredByLegacy());
+    EXPECT_FALSE(received->get_isFiredByAnimator());
+}
+
 TEST_F(AnimationEventApiTest, ARecordMadeByScriptHasNoSource)
 {
     Ref<OrvexEngine::AnimationEvent> event = NewScriptObject<OrvexEngine::AnimationEvent>();

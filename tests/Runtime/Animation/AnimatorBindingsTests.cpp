@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/AvatarBindings.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
@@ -11,10 +12,12 @@
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/GenericBindingCache.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "ScriptHostFixture.h"
+#include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
 namespace AnimatorBindingsTestsFile
 {
@@ -123,7 +126,7 @@ TEST_F(AnimatorBindingsTest, MissingPathStaysUnboundAndDestroyedChildIsNulled)
     Orvex::GameObject& root = MakeGameObject("root");
     Transform& ball = Child(root, "Ball");
     auto set = TransformSet({{AppendPathComponent(0, "Ball"), 1}, {AppendPathComponent(0, "Missing"), 1}}, 2, {});
-    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), false, m_Allocator);
+    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), nullptr, false, m_Allocator);
     ASSERT_NE(bindings, nullptr);
     ASSERT_EQ(bindings->transformTargets.size(), 2u);
     EXPECT_EQ(bindings->transformTargets[0].transform, &ball);
@@ -154,7 +157,7 @@ TEST_F(AnimatorBindingsTest, ConstantPositionTrimsWithinTheTolerance)
         auto set = TransformSet({{AppendPathComponent(0, "Ball"), 1}}, 0, {0.0f, 1.0f, 0.0f});
         std::vector<Transform*> targets = {&ball};
         EXPECT_EQ(CountKeptTransformBindings(*set, targets), c.kept);
-        AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), true, m_Allocator);
+        AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), nullptr, true, m_Allocator);
         ASSERT_NE(bindings, nullptr);
         EXPECT_EQ(bindings->transformTargets.size(), c.kept);
         EXPECT_EQ(bindings->onlyVaryingTransformsKept, c.kept == 0);
@@ -167,7 +170,7 @@ TEST_F(AnimatorBindingsTest, OwnTransformIsTheRootAndIsExcludedFromPoseWrites)
     Orvex::GameObject& root = MakeGameObject("root");
     root.GetTransformPtr()->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
     auto set = TransformSet({{0, 1}}, 1, {});
-    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), false, m_Allocator);
+    AnimatorGenericBindings* bindings = BindAnimatorHierarchy(*set, *root.GetTransformPtr(), nullptr, false, m_Allocator);
     ASSERT_NE(bindings, nullptr);
     EXPECT_EQ(bindings->rootPositionIndex, 0);
     EXPECT_TRUE(HasRootTransformBindings(*bindings, false));
@@ -188,5 +191,61 @@ TEST_F(AnimatorBindingsTest, RotationsAreNormalized)
     const Quaternionf zero = NormalizeRotation(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(std::isnan(zero.w));
     EXPECT_EQ(zero.w, 1.0f) << "a zero-length rotation is written as identity";
+}
+
+TEST_F(AnimatorBindingsTest, SkeletonPoseMovesAndTurnsBonesButLeavesTheirScale)
+{
+    Orvex::GameObject& root = MakeGameObject("root");
+    Transform& hand = Child(root, "Hand");
+    hand.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    AvatarBindings bindings;
+    bindings.nodes = {root.GetTransformPtr(), &hand};
+    SkeletonPose pose;
+    pose.m_Count = 2;
+    strovan::xform* nodes = strovan::memory::NewArray<strovan::xform>(m_Allocator, 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        nodes[i].t = strovan::float4(1.0f, 2.0f, 3.0f, 0.0f);
+        nodes[i].q = strovan::float4(0.0f, 0.0f, 2.0f, 2.0f);
+        nodes[i].s = strovan::float4(5.0f, 5.0f, 5.0f, 1.0f);
+    }
+    pose.m_X = nodes;
+    WriteSkeletonPoseToTransforms(bindings, pose);
+    EXPECT_EQ(hand.GetLocalPosition(), Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_NEAR(hand.GetLocalRotation().z, std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(hand.GetLocalRotation().w, std::sqrt(0.5f), 1e-6f);
+    EXPECT_EQ(hand.GetLocalScale(), Vector3f(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(hand.GetPendingChangeMask() & 3, 3);
+    // Node 0 is the Animator's own transform, placed by root motion.
+    EXPECT_EQ(root.GetTransformPtr()->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+}
+TEST_F(AnimatorBindingsTest, HumanoidBonesAreLeftToTheHumanPose)
+{
+    humantest::HumanoidAvatar humanoid;
+    AvatarConstant& avatar = humanoid.Avatar();
+    // The avatar's hips and prop nodes take the paths of two children of the root.
+    uint32_t* ids = const_cast<uint32_t*>(humanoid.AvatarSkeleton().m_ID.Get());
+    ids[avatar.m_HumanoidToAvatarIndex.Get()[humanoid.Node(strovan::human::kHips)]] = Hash("Hips");
+    ids[humanoid.PropNode()] = Hash("Prop");
+    Orvex::GameObject& root = MakeGameObject("root");
+    Transform& hips = Child(root, "Hips");
+    Transform& prop = Child(root, "Prop");
+    auto set = TransformSet({{Hash("Hips"), 1}, {Hash("Prop"), 1}}, 2, {});
+    const struct
+    {
+        const AvatarConstant* avatar;
+        Transform* hipsTarget;
+    } cases[] = {{&avatar, nullptr}, {nullptr, &hips}};
+    for (const auto& c : cases)
+    {
+        AnimatorGenericBindings* bindings =
+            BindAnimatorHierarchy(*set, *root.GetTransformPtr(), c.avatar, false, m_Allocator);
+        ASSERT_NE(bindings, nullptr);
+        ASSERT_EQ(bindings->transformTargets.size(), 2u);
+        EXPECT_EQ(bindings->transformTargets[0].transform, c.hipsTarget);
+        EXPECT_EQ(bindings->transformTargets[1].transform, &prop);
+        EXPECT_EQ(bindings->transformTargets[1].index, 1u);
+        DestroyAnimatorBindings(bindings);
+    }
 }
 } // namespace AnimatorBindingsTestsFile
