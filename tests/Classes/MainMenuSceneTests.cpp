@@ -169,6 +169,14 @@ TEST_F(MainMenuScene, OnAFreshSaveLevelOnesTileLoadsTheLevel)
 // tile's locked sound (longer than a button's click) rather than the click.
 TEST_F(MainMenuScene, ALockedLevelTileSoundsItsLockAndKeepsThePage)
 {
+    // The menu's music would run under the tile's sound: this run is about the tile alone.
+    EditSource("Scenes/MainMenu.json", [](Json& scene) {
+        for (Json& object : scene["objects"])
+            if (object.value("name", "") == "MenuController")
+                for (Json& component : object["components"])
+                    if (component.value("script", "") == "MenuController")
+                        component["fields"].erase("backgroundMusic");
+    });
     Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
     TapToTheChapterPage();
     Tap(210, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
