@@ -315,4 +315,41 @@ TEST_F(LevelPanelSounds, AKnockedOutOpponentDrawsOneCrowdCheerAndNoBoo)
         EXPECT_TRUE(Find(boo, samples, channels, rate, 0.5).empty());
     }
 }
+// The level's clock beeps once a second through its last ten seconds: level 1's 35 s run out
+// after a shot away from the goal. Before the offer of extra time opens, its countdown clip
+// sounded ten times, one after the other.
+TEST_F(LevelPanelSounds, TheClockBeepsThroughItsLastTenSeconds)
+{
+    const Json controllerPrefab = Source("Prefabs/LevelController.json")["prefab"];
+    const Json* countdown = FindScript(controllerPrefab, "CountdownSound");
+    ASSERT_NE(nullptr, countdown);
+    const Clip beep = RecipeOf((*countdown)["fields"]["normalBeep"]);
+    ASSERT_FALSE(beep.loud.empty());
+    BuildBootToLevel();
+    SetViewSize(256, 192);
+    SetSeed(1);
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Shoot(kAim, -1.0f);
+    ScreenshotFile file;
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    const std::string wav = m_Root + "/sound.wav";
+    // The 35 s clock at 30 to 60 frames a second, with a margin.
+    ASSERT_TRUE(TakePicture(kAim + 30 + 2 * 37 * 30, file, wav));
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_EQ(2, channels);
+    // The beep is a steady tone: its loudest window matches again within the same beep.
+    std::vector<double> beeps;
+    std::string at;
+    for (const Heard& heard : Find(beep, samples, channels, rate, 0.5))
+    {
+        at += " " + std::to_string(heard.start);
+        if (beeps.empty() || heard.start - beeps.back() > 0.5)
+            beeps.push_back(heard.start);
+    }
+    ASSERT_EQ(10u, beeps.size()) << at;
+    for (size_t i = 1; i < beeps.size(); ++i)
+        EXPECT_NEAR(1.0, beeps[i] - beeps[i - 1], 0.1) << "beep " << i << ":" << at;
+}
 } // namespace LevelPanelSoundsTestsFile
