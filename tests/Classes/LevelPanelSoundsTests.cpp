@@ -270,4 +270,86 @@ TEST_F(LevelPanelSounds, TheShotSoundsOneOfTheBallsKickClips)
     ASSERT_FALSE(cheers.empty()) << "the shot missed the goal";
     EXPECT_LT(kicks[0].start, cheers[0].start);
 }
+// The crowd reacts to a knock-out with its cheer, once: level 7's field player at x 12 knocked
+// out by a stone dropped through the sand slab over him (the level alone, without its UI and
+// sky, which need the boot scene's game controller). Left alone, the crowd stays quiet; no
+// footballer goes down, so it never boos.
+TEST_F(LevelPanelSounds, AKnockedOutOpponentDrawsOneCrowdCheerAndNoBoo)
+{
+    const Json controllerPrefab = Source("Prefabs/LevelController.json")["prefab"];
+    const Json* crowd = FindScript(controllerPrefab, "AudioEventManager");
+    ASSERT_NE(nullptr, crowd);
+    ASSERT_EQ(1u, (*crowd)["fields"]["cheers"].size());
+    const Clip cheer = RecipeOf((*crowd)["fields"]["cheers"][0]);
+    const Clip boo = RecipeOf((*crowd)["fields"]["boos"][0]);
+    ASSERT_FALSE(cheer.loud.empty());
+    const Json asShipped = Source("Scenes/Chapter_1_Level_7.json");
+    for (const bool dropped : {true, false})
+    {
+        SCOPED_TRACE(dropped ? "a stone dropped on the player" : "the level left alone");
+        Json level = {{"objects", Json::array()}};
+        for (const Json& object : asShipped["objects"])
+        {
+            const std::string prefab = object.value("prefab", std::string());
+            if (prefab != "LevelUI" && prefab != "LevelSky")
+                level["objects"].push_back(object);
+        }
+        if (dropped)
+            level["objects"].push_back(
+                {{"prefab", "Stone"},
+                 {"components",
+                  Json::array({{{"class", "Transform"}, {"fields", {{"m_LocalPosition", {12, 8.5, 0}}}}}})}});
+        WriteSource("Scenes/Chapter_1_Level_7.json", level);
+        Build({"Chapter_1_Level_7"});
+        ResetInput();
+        SetViewSize(256, 192);
+        CountFramesFrom("Chapter_1_Level_7");
+        ScreenshotFile file;
+        std::vector<float> samples;
+        int channels = 0, rate = 0;
+        const std::string wav = m_Root + "/sound.wav";
+        ASSERT_TRUE(TakePicture(120, file, wav));
+        ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+        ASSERT_EQ(2, channels);
+        EXPECT_EQ(dropped ? 1u : 0u, Find(cheer, samples, channels, rate, 0.5).size());
+        EXPECT_TRUE(Find(boo, samples, channels, rate, 0.5).empty());
+    }
+}
+// The level's clock beeps once a second through its last ten seconds: level 1's 35 s run out
+// after a shot away from the goal. Before the offer of extra time opens, its countdown clip
+// sounded ten times, one after the other.
+TEST_F(LevelPanelSounds, TheClockBeepsThroughItsLastTenSeconds)
+{
+    const Json controllerPrefab = Source("Prefabs/LevelController.json")["prefab"];
+    const Json* countdown = FindScript(controllerPrefab, "CountdownSound");
+    ASSERT_NE(nullptr, countdown);
+    const Clip beep = RecipeOf((*countdown)["fields"]["normalBeep"]);
+    ASSERT_FALSE(beep.loud.empty());
+    BuildBootToLevel();
+    SetViewSize(256, 192);
+    SetSeed(1);
+    CountFramesFrom("Chapter_1_Level_1");
+    ChooseTheBall(kLevelIntro);
+    Shoot(kAim, -1.0f);
+    ScreenshotFile file;
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    const std::string wav = m_Root + "/sound.wav";
+    // The 35 s clock at 30 to 60 frames a second, with a margin.
+    ASSERT_TRUE(TakePicture(kAim + 30 + 2 * 37 * 30, file, wav));
+    ASSERT_TRUE(ReadWavPcm16(wav, samples, channels, rate));
+    ASSERT_EQ(2, channels);
+    // The beep is a steady tone: its loudest window matches again within the same beep.
+    std::vector<double> beeps;
+    std::string at;
+    for (const Heard& heard : Find(beep, samples, channels, rate, 0.5))
+    {
+        at += " " + std::to_string(heard.start);
+        if (beeps.empty() || heard.start - beeps.back() > 0.5)
+            beeps.push_back(heard.start);
+    }
+    ASSERT_EQ(10u, beeps.size()) << at;
+    for (size_t i = 1; i < beeps.size(); ++i)
+        EXPECT_NEAR(1.0, beeps[i] - beeps[i - 1], 0.1) << "beep " << i << ":" << at;
+}
 } // namespace LevelPanelSoundsTestsFile

@@ -642,3 +642,50 @@ TEST(ShippedLevels, TheRefereeHoldsOneWhistleBesideHisAnimator)
     const std::string path = Level::Folder() + "/Resources/" + whistles[0]["sound"].get<std::string>() + ".json";
     EXPECT_TRUE(ReadJson(path).contains("clip")) << path;
 }
+
+// Every level's crowd reacts to the knock-outs and its clock beeps through the last seconds:
+// one crowd and one countdown in each level, every clip they name a sound the resources ship.
+TEST(ShippedLevels, EveryLevelHasACrowdAndACountdownWithSoundsThatShip)
+{
+    struct Sounds
+    {
+        const char* component;
+        std::vector<const char*> clipFields;
+        std::vector<const char*> arrayFields;
+    };
+    const Sounds kinds[] = {
+        {"AudioEventManager", {}, {"cheers", "boos"}},
+        {"CountdownSound", {"normalBeep", "finalSecondsBeep"}, {}},
+    };
+    const auto ships = [](const Json& sound) {
+        if (!sound.contains("sound"))
+            return false;
+        return ReadJson(Level::Folder() + "/Resources/" + sound["sound"].get<std::string>() + ".json").contains("clip");
+    };
+    for (const std::string& scene : LevelScenes())
+    {
+        SCOPED_TRACE(scene);
+        const Level level(scene);
+        for (const Sounds& kind : kinds)
+        {
+            SCOPED_TRACE(kind.component);
+            const std::vector<const Node*> holders = level.With(kind.component);
+            ASSERT_EQ(1u, holders.size());
+            const Json& fields = *holders[0]->Component(kind.component);
+            for (const char* field : kind.clipFields)
+            {
+                EXPECT_TRUE(ships(fields.value(field, Json::object()))) << field;
+            }
+            for (const char* field : kind.arrayFields)
+            {
+                const Json clips = fields.value(field, Json::array());
+                EXPECT_FALSE(clips.empty()) << field;
+                for (const Json& clip : clips)
+                    EXPECT_TRUE(ships(clip)) << field << " " << clip.dump();
+            }
+        }
+        const Json& countdown = *level.With("CountdownSound")[0]->Component("CountdownSound");
+        EXPECT_GT(countdown.value("normalBeepTime", 0.0), countdown.value("finalBeepTime", 0.0))
+            << "the normal beeps come before the final one";
+    }
+}

@@ -1,9 +1,11 @@
 // What the rigid body's script-facing operations do to its Box2D body and its transform:
-// waking, kinematic switches, values set before the body exists, axis locks and teleports.
+// waking, kinematic switches, values set before the body exists, axis locks, teleports and
+// the animator's root motion.
 #include <cmath>
 #include <box2d/box2d.h>
 #include "Physics2DTestSupport.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
@@ -113,5 +115,52 @@ TEST_F(Physics2DTest, MovingASleepingBodyWakesItAtItsNewPose)
     go.GetTransformPtr()->SetPositionWithoutNotification(Vector3f(9.0f, 9.0f, 0.0f));
     Step();
     EXPECT_FLOAT_EQ(9.0f, go.GetTransformPtr()->GetPosition().x);
+}
+// The animator hands its root motion to the game object's components as a record and moves the
+// transform itself only when nobody marks the record handled; the body takes the motion over.
+TEST_F(Physics2DTest, TheAnimatorsRootMotionMessageMovesTheBodyAndMarksTheRecordHandled)
+{
+    struct Case
+    {
+        const char* name;
+        bool kinematic;
+        uint8_t handledBefore;
+        Vector2f position;
+        float angularVelocity;
+    };
+    // No time manager: the turn spreads over the default fixed step of 0.02 s; 30 degrees
+    // (0.5236 rad) take 26.18 rad/s.
+    const Case cases[] = {
+        {"kinematic: moved by the record, turned to its rotation", true, 0, Vector2f(3.5f, 1.25f), 0.0f},
+        {"dynamic: turned towards the record's rotation", false, 0, Vector2f(3.0f, 1.0f), 26.17994f},
+        {"already handled by another component: left alone", false, 1, Vector2f(3.0f, 1.0f), 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Orvex::GameObject& go = MakeObject("Walker", Vector3f(3.0f, 1.0f, 0.0f));
+        Add<CircleCollider2D>(go);
+        Rigidbody2D& body = Add<Rigidbody2D>(go);
+        body.SetGravityScale(0.0f);
+        body.SetIsKinematic(c.kinematic);
+        AnimatorMoveRecord record;
+        record.position = Vector3f(0.5f, 0.25f, 0.0f);
+        const float half = 0.5f * 30.0f * 0.01745329f;
+        record.rotation = Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half));
+        record.gravityWeight = 1.0f;
+        record.handled = c.handledBefore;
+        MessageData data;
+        data.SetPointer(kMessageParamAnimatorMove, &record);
+        go.SendMessageToComponents(kAnimatorMoveBuiltin, data);
+        EXPECT_EQ(1, record.handled);
+        const b2Body& b = *body.GetBody();
+        EXPECT_NEAR(c.position.x, b.GetPosition().x, 1e-5f);
+        EXPECT_NEAR(c.position.y, b.GetPosition().y, 1e-5f);
+        EXPECT_NEAR(c.angularVelocity, b.GetAngularVelocity(), 1e-3f);
+        if (c.kinematic)
+        {
+            EXPECT_NEAR(30.0f * 0.01745329f, b.GetAngle(), 1e-5f);
+        }
+    }
 }
 } // namespace Physics2DBodyOperationTestsFile

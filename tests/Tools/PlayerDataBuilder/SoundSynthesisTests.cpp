@@ -225,7 +225,7 @@ TEST(SoundSynthesis, EveryShippedRecipeBuildsAnAudibleSound)
                              "ButtonPositive", "ButtonNegative",
                              "CupNormal", "CupFinal", "GoalCheer", "GoalFirework", "GoalMusic", "Kaching",
                              "NewAchievement", "NewChapter", "NewRecordStamp", "RefereeWhistle", "MenuMusic",
-                             "LevelMusic"})
+                             "LevelMusic", "CrowdCheer", "CrowdBoo", "CountdownBeep", "CountdownFinalBeep"})
         EXPECT_EQ(1u, names.count(name)) << name;
 }
 #endif
