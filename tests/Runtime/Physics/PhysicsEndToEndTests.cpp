@@ -5,6 +5,7 @@
 #include <string>
 #include "PhysicsFixture.h"
 #include "PhysicsTestScripts.h"
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -95,6 +96,21 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithoutAStayReceiverGetsEnterAndExitOnly)
     EXPECT_EQ(1, Count(log, "Ball.OnTriggerExit"));
     EXPECT_EQ(0u, physics->GetTriggerStayPairCount());
     EXPECT_LT(ball.GetTransformPtr()->GetPosition().y, -1.0f);
+}
+
+// A script reacting to a report may not destroy at once while the reports go out.
+TEST_F(PhysicsEndToEndTest, ReportsArriveWhileImmediateDestructionIsForbidden)
+{
+    Orvex::GameObject& trigger = MakeBox("Trigger", Vector3f(0, 0, 0), false, true);
+    AddScript(trigger, Game::DestructionFlagReader::StaticClass());
+    MakeBox("Ball", Vector3f(0, 2.0f, 0), true);
+    TakeLog();
+
+    RunFrames(80);
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(1, Count(log, "Trigger.OnTriggerEnter forbidden"));
+    EXPECT_EQ(0, Count(log, "Trigger.OnTriggerEnter allowed"));
+    EXPECT_FALSE(GetDisableImmediateDestruction());
 }
 
 TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)

@@ -1,5 +1,6 @@
 #include "PhysicsTestScripts.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "ScriptAPI/GameObject.h"
@@ -43,6 +44,11 @@ void CollisionReader::OnCollisionEnter(const Ref<OrvexEngine::Collision>& collis
             seen.contacts.push_back(collision->m_Contacts[i]);
     }
     SeenCollisions().push_back(seen);
+}
+
+void DestructionFlagReader::OnTriggerEnter()
+{
+    Record(this, GetDisableImmediateDestruction() ? "OnTriggerEnter forbidden" : "OnTriggerEnter allowed");
 }
 
 std::vector<CollisionReader::Seen>& CollisionReader::SeenCollisions()
@@ -89,6 +95,12 @@ ORVEX_SCRIPT_CLASS(TriggerStayReceiver, "Game.dll", "Game", "TriggerStayReceiver
     ORVEX_METHOD(OnTriggerExit);
 }
 
+ORVEX_SCRIPT_CLASS(DestructionFlagReader, "Game.dll", "Game", "DestructionFlagReader", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnTriggerEnter);
+}
+
 void Game::DefinePhysicsTestScriptClasses()
 {
     CollisionEnterOnly::StaticClass();
@@ -96,4 +108,5 @@ void Game::DefinePhysicsTestScriptClasses()
     TriggerReceiver::StaticClass();
     TriggerStayReceiver::StaticClass();
     CollisionReader::StaticClass();
+    DestructionFlagReader::StaticClass();
 }

@@ -59,5 +59,14 @@ public:
     static std::vector<Seen>& SeenCollisions();
 };
 
+// Logs "<game object>.OnTriggerEnter forbidden" or "... allowed": whether immediate
+// destruction was refused while the message was delivered.
+class DestructionFlagReader : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(DestructionFlagReader)
+public:
+    void OnTriggerEnter();
+};
+
 void DefinePhysicsTestScriptClasses();
 } // namespace Game
