@@ -6,6 +6,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -38,6 +39,23 @@ protected:
     Physics2DSettings* m_Settings = nullptr;
 };
 } // namespace
+
+// Like every optional module, the 2D module puts one callback into each of the engine's
+// three module lists.
+TEST(Physics2DModuleRegistration, FillsOneSlotOfEachModuleList)
+{
+    ModuleCallbackTable table;
+    InitializeModules(table);
+    const auto count = [](const auto& list) {
+        int filled = 0;
+        for (const auto slot : list.slots)
+            filled += slot != nullptr ? 1 : 0;
+        return filled;
+    };
+    EXPECT_GE(count(table.initialize), 1);
+    EXPECT_EQ(count(table.initialize), count(table.noOperation));
+    EXPECT_EQ(count(table.initialize), count(table.cleanup));
+}
 
 TEST_F(Physics2DWorldLifecycleTest, SceneUnloadReplacesOnlyABareWorldWithTheSettingsGravity)
 {
