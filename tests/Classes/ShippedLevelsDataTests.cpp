@@ -523,6 +523,7 @@ TEST(ShippedLevels, TheBallsFiveLooksAreDrawnEachInItsOwnColour)
         {
             EXPECT_EQ((*balls)[0], component["fields"]["m_Sprite"]) << "the ball starts with its normal look";
         }
+}
 
 namespace
 {
