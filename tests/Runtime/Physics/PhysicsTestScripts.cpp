@@ -1,8 +1,12 @@
 #include "PhysicsTestScripts.h"
+#include <algorithm>
+#include <cmath>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace
@@ -49,6 +53,27 @@ void CollisionReader::OnCollisionEnter(const Ref<OrvexEngine::Collision>& collis
 void DestructionFlagReader::OnTriggerEnter()
 {
     Record(this, GetDisableImmediateDestruction() ? "OnTriggerEnter forbidden" : "OnTriggerEnter allowed");
+}
+
+void FixedStepPoseReader::FixedUpdate()
+{
+    ::Object* native = GetCachedPtr();
+    if (native == nullptr || !native->IsDerivedFrom(ClassID(Component)))
+        return;
+    Orvex::GameObject* gameObject = static_cast<Orvex::Component*>(native)->GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->GetTransformPtr() == nullptr)
+        return;
+    const auto* body = static_cast<const Rigidbody*>(gameObject->GetComponentByExactClassID(ClassID(Rigidbody)));
+    if (body == nullptr)
+        return;
+    const float gap = std::fabs(gameObject->GetTransformPtr()->GetPosition().y - body->GetPosition().y);
+    LargestGap() = std::max(LargestGap(), gap);
+}
+
+float& FixedStepPoseReader::LargestGap()
+{
+    static float gap = 0.0f;
+    return gap;
 }
 
 std::vector<CollisionReader::Seen>& CollisionReader::SeenCollisions()
@@ -101,6 +126,12 @@ ORVEX_SCRIPT_CLASS(DestructionFlagReader, "Game.dll", "Game", "DestructionFlagRe
     ORVEX_METHOD(OnTriggerEnter);
 }
 
+ORVEX_SCRIPT_CLASS(FixedStepPoseReader, "Game.dll", "Game", "FixedStepPoseReader", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(FixedUpdate);
+}
+
 void Game::DefinePhysicsTestScriptClasses()
 {
     CollisionEnterOnly::StaticClass();
@@ -109,4 +140,5 @@ void Game::DefinePhysicsTestScriptClasses()
     TriggerStayReceiver::StaticClass();
     CollisionReader::StaticClass();
     DestructionFlagReader::StaticClass();
+    FixedStepPoseReader::StaticClass();
 }

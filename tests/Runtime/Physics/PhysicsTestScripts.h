@@ -68,5 +68,14 @@ public:
     void OnTriggerEnter();
 };
 
+// In each FixedUpdate keeps how far its transform's height lies from its rigid body's.
+class FixedStepPoseReader : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(FixedStepPoseReader)
+public:
+    void FixedUpdate();
+    static float& LargestGap();
+};
+
 void DefinePhysicsTestScriptClasses();
 } // namespace Game
