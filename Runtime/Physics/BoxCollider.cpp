@@ -4,6 +4,7 @@
 #include "Platform/Physics3D/Physics3D.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Filters/RendererLocalBounds.h"
 #include "Runtime/Physics/KitConversion.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -102,6 +103,14 @@ void BoxCollider::SetCenter(const Vector3f& center)
     m_Center = center;
     if (m_Shape != nullptr)
         TransformChanged(int(0x80000003u));
+}
+
+void BoxCollider::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    Vector3f centre, extents;
+    const bool found = GetGameObjectPtr() != nullptr && GetRendererLocalBounds(GetGameObject(), centre, extents);
+    FitToBounds(found ? &centre : nullptr, found ? &extents : nullptr);
 }
 
 void BoxCollider::FitToBounds(const Vector3f* localCentre, const Vector3f* localExtents)

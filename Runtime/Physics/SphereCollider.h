@@ -11,6 +11,8 @@ public:
 
     void AfterLoad(AfterLoadMode mode) override;
     void Reset() override;
+    // Added from code: fitted to the game object's renderer bounds.
+    void ResetAfterAdd() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     void CreateShape(Rigidbody* excludeBody) override;

@@ -86,6 +86,12 @@ void Collider2D::Reset()
     m_UsedByEffector = false;
 }
 
+void Collider2D::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    FitShapeToRenderer();
+}
+
 void Collider2D::AfterLoad(AfterLoadMode mode)
 {
     Super::AfterLoad(mode);

@@ -33,6 +33,8 @@ public:
 
     void AfterLoad(AfterLoadMode mode) override;
     void Reset() override;
+    // A collider added from code starts fitted to its game object's renderer.
+    void ResetAfterAdd() override;
     void Deactivate(Orvex::DeactivateOperation operation) override;
     void AddToManager() override;
     void RemoveFromManager() override;

@@ -33,9 +33,12 @@ void InitializeFromTable(void*)
     Physics2DModule::CreateManager();
 }
 
+void NothingToDo() {}
+
 void RegisterModule(ModuleCallbackTable& table)
 {
     table.initialize.Register(&InitializeFromTable);
+    table.noOperation.Register(&NothingToDo);
     table.cleanup.Register(&Physics2DModule::DestroyManager);
 }
 } // namespace

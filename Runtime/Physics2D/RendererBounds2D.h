@@ -3,6 +3,7 @@
 // box and its sprite renderer's sprite. Both answer from the game object's renderers; tests
 // may set their own.
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Filters/RendererLocalBounds.h"
 
 class Sprite;
 namespace Orvex
@@ -18,6 +19,3 @@ typedef const Sprite* (*SpriteRendererSpriteFunction)(Orvex::GameObject& gameObj
 void SetRendererBounds2DFunctions(RendererWorldBoundsFunction bounds, SpriteRendererSpriteFunction sprite);
 bool GetRendererWorldBounds(Orvex::GameObject& gameObject, Vector3f& center, Vector3f& extents);
 const Sprite* GetSpriteRendererSprite(Orvex::GameObject& gameObject);
-// The renderer's box carried into the game object's local space (centre and extents); false
-// without a renderer.
-bool GetRendererLocalBounds(Orvex::GameObject& gameObject, Vector3f& center, Vector3f& extents);

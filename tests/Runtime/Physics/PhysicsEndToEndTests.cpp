@@ -5,6 +5,7 @@
 #include <string>
 #include "PhysicsFixture.h"
 #include "PhysicsTestScripts.h"
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -95,6 +96,57 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithoutAStayReceiverGetsEnterAndExitOnly)
     EXPECT_EQ(1, Count(log, "Ball.OnTriggerExit"));
     EXPECT_EQ(0u, physics->GetTriggerStayPairCount());
     EXPECT_LT(ball.GetTransformPtr()->GetPosition().y, -1.0f);
+}
+
+// A script reacting to a report may not destroy at once while the reports go out.
+TEST_F(PhysicsEndToEndTest, ReportsArriveWhileImmediateDestructionIsForbidden)
+{
+    Orvex::GameObject& trigger = MakeBox("Trigger", Vector3f(0, 0, 0), false, true);
+    AddScript(trigger, Game::DestructionFlagReader::StaticClass());
+    MakeBox("Ball", Vector3f(0, 2.0f, 0), true);
+    TakeLog();
+
+    RunFrames(80);
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(1, Count(log, "Trigger.OnTriggerEnter forbidden"));
+    EXPECT_EQ(0, Count(log, "Trigger.OnTriggerEnter allowed"));
+    EXPECT_FALSE(GetDisableImmediateDestruction());
+}
+
+// Frames that end between fixed steps draw an interpolating body behind its simulated pose,
+// through the frame loop's once-a-frame physics hook; a plain body is drawn where it is.
+TEST_F(PhysicsEndToEndTest, AnInterpolatingBodyIsDrawnBetweenItsStepPoses)
+{
+    Orvex::GameObject& smooth = MakeBox("Smooth", Vector3f(0, 10, 0), true);
+    Rigidbody& smoothBody = *static_cast<Rigidbody*>(smooth.GetComponentByExactClassID(ClassID(Rigidbody)));
+    smoothBody.SetInterpolation(1);
+    Orvex::GameObject& plain = MakeBox("Plain", Vector3f(5, 10, 0), true);
+    Rigidbody& plainBody = *static_cast<Rigidbody*>(plain.GetComponentByExactClassID(ClassID(Rigidbody)));
+    int trailingFrames = 0;
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        RunFrame(0.03);
+        if (smooth.GetTransformPtr()->GetPosition().y > smoothBody.GetPosition().y + 1e-5f)
+            ++trailingFrames;
+        EXPECT_NEAR(plainBody.GetPosition().y, plain.GetTransformPtr()->GetPosition().y, 1e-5f);
+    }
+    EXPECT_LT(smoothBody.GetPosition().y, 10.0f);
+    EXPECT_GT(trailingFrames, 0);
+}
+
+// Before a frame's first fixed step the drawn pose is put back to the simulated one, so
+// fixed-step scripts read where the body really is.
+TEST_F(PhysicsEndToEndTest, FixedStepScriptsSeeAnInterpolatingBodyWhereItIs)
+{
+    Orvex::GameObject& smooth = MakeBox("Smooth", Vector3f(0, 10, 0), true);
+    static_cast<Rigidbody*>(smooth.GetComponentByExactClassID(ClassID(Rigidbody)))->SetInterpolation(1);
+    AddScript(smooth, Game::FixedStepPoseReader::StaticClass());
+    Game::FixedStepPoseReader::LargestGap() = 0.0f;
+    RunFrame(0.02);
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame(0.03);
+    EXPECT_FLOAT_EQ(0.0f, Game::FixedStepPoseReader::LargestGap());
+    Game::FixedStepPoseReader::LargestGap() = 0.0f;
 }
 
 TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)

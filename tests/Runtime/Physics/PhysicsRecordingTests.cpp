@@ -9,6 +9,7 @@
 #include "PhysicsTestScripts.h"
 #include "Platform/Physics3D/Physics3DGeometry.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
@@ -259,5 +260,18 @@ TEST_F(PhysicsRecordingTest, TheClothStepSkinsTheClothRenderersAndFinishesThem)
     withCloth.RemoveFromSkinnedList();
     plain.RemoveFromSkinnedList();
     DestroySingleObject(&mesh);
+}
+
+// The unload step's callbacks (run after a scene's objects are gone) give an empty 3D scene
+// a fresh one and leave a scene with actors alone.
+TEST_F(PhysicsRecordingTest, TheUnloadStepRecreatesOnlyAnEmptyScene)
+{
+    const size_t created = Calls("createScene").size();
+    GetGlobalCallbacks().afterSceneUnload.Invoke();
+    EXPECT_EQ(created + 1, Calls("createScene").size());
+
+    MakeBox("Box", Vector3f(0, 0, 0), false);
+    GetGlobalCallbacks().afterSceneUnload.Invoke();
+    EXPECT_EQ(created + 1, Calls("createScene").size());
 }
 } // namespace PhysicsRecordingTestsFile

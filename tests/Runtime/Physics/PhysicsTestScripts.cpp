@@ -1,7 +1,12 @@
 #include "PhysicsTestScripts.h"
+#include <algorithm>
+#include <cmath>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace
@@ -43,6 +48,32 @@ void CollisionReader::OnCollisionEnter(const Ref<OrvexEngine::Collision>& collis
             seen.contacts.push_back(collision->m_Contacts[i]);
     }
     SeenCollisions().push_back(seen);
+}
+
+void DestructionFlagReader::OnTriggerEnter()
+{
+    Record(this, GetDisableImmediateDestruction() ? "OnTriggerEnter forbidden" : "OnTriggerEnter allowed");
+}
+
+void FixedStepPoseReader::FixedUpdate()
+{
+    ::Object* native = GetCachedPtr();
+    if (native == nullptr || !native->IsDerivedFrom(ClassID(Component)))
+        return;
+    Orvex::GameObject* gameObject = static_cast<Orvex::Component*>(native)->GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->GetTransformPtr() == nullptr)
+        return;
+    const auto* body = static_cast<const Rigidbody*>(gameObject->GetComponentByExactClassID(ClassID(Rigidbody)));
+    if (body == nullptr)
+        return;
+    const float gap = std::fabs(gameObject->GetTransformPtr()->GetPosition().y - body->GetPosition().y);
+    LargestGap() = std::max(LargestGap(), gap);
+}
+
+float& FixedStepPoseReader::LargestGap()
+{
+    static float gap = 0.0f;
+    return gap;
 }
 
 std::vector<CollisionReader::Seen>& CollisionReader::SeenCollisions()
@@ -89,6 +120,18 @@ ORVEX_SCRIPT_CLASS(TriggerStayReceiver, "Game.dll", "Game", "TriggerStayReceiver
     ORVEX_METHOD(OnTriggerExit);
 }
 
+ORVEX_SCRIPT_CLASS(DestructionFlagReader, "Game.dll", "Game", "DestructionFlagReader", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnTriggerEnter);
+}
+
+ORVEX_SCRIPT_CLASS(FixedStepPoseReader, "Game.dll", "Game", "FixedStepPoseReader", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(FixedUpdate);
+}
+
 void Game::DefinePhysicsTestScriptClasses()
 {
     CollisionEnterOnly::StaticClass();
@@ -96,4 +139,6 @@ void Game::DefinePhysicsTestScriptClasses()
     TriggerReceiver::StaticClass();
     TriggerStayReceiver::StaticClass();
     CollisionReader::StaticClass();
+    DestructionFlagReader::StaticClass();
+    FixedStepPoseReader::StaticClass();
 }

@@ -59,5 +59,23 @@ public:
     static std::vector<Seen>& SeenCollisions();
 };
 
+// Logs "<game object>.OnTriggerEnter forbidden" or "... allowed": whether immediate
+// destruction was refused while the message was delivered.
+class DestructionFlagReader : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(DestructionFlagReader)
+public:
+    void OnTriggerEnter();
+};
+
+// In each FixedUpdate keeps how far its transform's height lies from its rigid body's.
+class FixedStepPoseReader : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(FixedStepPoseReader)
+public:
+    void FixedUpdate();
+    static float& LargestGap();
+};
+
 void DefinePhysicsTestScriptClasses();
 } // namespace Game

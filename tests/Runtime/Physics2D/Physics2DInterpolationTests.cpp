@@ -13,6 +13,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
@@ -111,6 +112,40 @@ TEST_F(Physics2DTest, ExtrapolatedBodyIsDrawnAheadByItsVelocity)
         ++checkedFrames;
     }
     EXPECT_GT(checkedFrames, 0);
+    playertest::DestroyManager(kTimeManager);
+}
+
+// The module's frame-loop hooks: the fixed-step one steps the world, the once-a-frame one
+// draws an interpolating body between its step poses.
+TEST_F(Physics2DTest, TheFrameLoopHooksStepTheWorldAndSmoothItsBodies)
+{
+    playertest::RegisterPlayerClasses();
+    playertest::ScriptedClockScope clock(100.0);
+    TimeManager& time = playertest::CreateTimeManager();
+    time.AfterLoad(AfterLoadMode::Default);
+    time.ResetClocks(TimeManager::kResetPlaying);
+    const PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    ASSERT_NE(nullptr, hooks.Physics2DFixedUpdate);
+    ASSERT_NE(nullptr, hooks.Physics2DFrameUpdate);
+
+    Orvex::GameObject& smooth = MakeObject("Smooth", Vector3f(0.0f, 10.0f, 0.0f));
+    Add<CircleCollider2D>(smooth);
+    Rigidbody2D& body = Add<Rigidbody2D>(smooth);
+    body.SetInterpolation(kInterpolateInterpolate);
+    int smoothedFrames = 0;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        clock.Advance(0.03);
+        time.Update();
+        while (time.NextFixedStep())
+            hooks.Physics2DFixedUpdate();
+        hooks.Physics2DFrameUpdate();
+        // Past the first step pose the drawn height trails the body's by part of a step.
+        if (smooth.GetTransformPtr()->GetPosition().y > body.GetBody()->GetPosition().y + 1e-5f)
+            ++smoothedFrames;
+    }
+    EXPECT_LT(body.GetBody()->GetPosition().y, 10.0f);
+    EXPECT_GT(smoothedFrames, 0);
     playertest::DestroyManager(kTimeManager);
 }
 } // namespace Physics2DInterpolationTestsFile

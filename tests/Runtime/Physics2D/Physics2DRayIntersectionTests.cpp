@@ -4,9 +4,13 @@
 #include <string>
 #include "Physics2DTestSupport.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/RaycastHit2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 
 namespace Physics2DRayIntersectionTestsFile
 {
@@ -60,5 +64,44 @@ TEST_F(Physics2DTest, RayIntersectionSkipsAShapeItsSegmentCrossesOutsideItsPlane
     EXPECT_EQ("Met", NameOf(hits[0]));
     EXPECT_NEAR(11.0f, hits[0].point.x, 1e-3f);
     EXPECT_NEAR(11.0f * std::sqrt(2.0f), hits[0].distance, 1e-3f);
+}
+
+// What the camera's pointer test reaches through the registered 2D interface: the nearest
+// hit, and as the hit game object the one of the collider's rigid body when it has one.
+TEST_F(Physics2DTest, ThePointerTestNamesTheBodysGameObjectElseTheCollidersOwn)
+{
+    Orvex::GameObject& cart = MakeObject("Cart", Vector3f(0.0f, 0.0f, 0.0f));
+    Add<Rigidbody2D>(cart).SetIsKinematic(true);
+    Orvex::GameObject& wheel = MakeObject("Wheel", Vector3f(0.0f, 0.0f, 0.0f));
+    wheel.GetTransformPtr()->SetParent(cart.GetTransformPtr());
+    Add<BoxCollider2D>(wheel);
+    Orvex::GameObject& wall = MakeObject("Wall", Vector3f(5.0f, 0.0f, 0.0f));
+    Add<BoxCollider2D>(wall);
+    IPhysics2D& physics = *GetPhysics2DInterface();
+    struct Case
+    {
+        float x;
+        const char* collider;
+        const char* hitObject;
+    };
+    const Case cases[] = {
+        {0.0f, "Wheel", "Cart"},
+        {5.0f, "Wall", "Wall"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.collider);
+        const Ray2DQuery ray{{c.x, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}};
+        RaycastHit2D hit;
+        ASSERT_TRUE(physics.GetRayIntersection(ray, INFINITY, -1, hit));
+        EXPECT_EQ(c.collider, NameOf(hit));
+        Orvex::GameObject* hitObject = physics.GetHitGameObject(hit);
+        ASSERT_NE(nullptr, hitObject);
+        EXPECT_EQ(std::string(c.hitObject), hitObject->GetName());
+    }
+    const Ray2DQuery miss{{20.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}};
+    RaycastHit2D none;
+    EXPECT_FALSE(physics.GetRayIntersection(miss, INFINITY, -1, none));
+    EXPECT_EQ(nullptr, physics.GetHitGameObject(RaycastHit2D()));
 }
 } // namespace Physics2DRayIntersectionTestsFile

@@ -7,6 +7,7 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 
 using physics2dtest::Physics2DTest;
 
@@ -54,4 +55,37 @@ TEST_F(Physics2DTest, WithoutARendererFittingChangesNothing)
     box.FitShapeToRenderer();
     EXPECT_FLOAT_EQ(3.0f, box.GetSize().x);
     EXPECT_FLOAT_EQ(4.0f, box.GetSize().y);
+}
+
+TEST_F(Physics2DTest, CollidersAddedFromCodeStartFittedToTheRenderer)
+{
+    Mesh& mesh = MakeTriangleMesh();
+    Orvex::GameObject& drawn = MakeObject("Drawn", Vector3f(10.0f, 0.0f, 0.0f));
+    Add<MeshFilter>(drawn).SetSharedMesh(PPtr<Mesh>(&mesh));
+    Add<MeshRenderer>(drawn);
+    const BoxCollider2D& box = Add<BoxCollider2D>(drawn);
+    EXPECT_NEAR(2.0f, box.GetSize().x, 1e-5f);
+    EXPECT_NEAR(1.0f, box.GetSize().y, 1e-5f);
+    EXPECT_NEAR(1.0f, box.GetOffset().x, 1e-5f);
+    EXPECT_NEAR(0.5f, box.GetOffset().y, 1e-5f);
+    const CircleCollider2D& circle = Add<CircleCollider2D>(drawn);
+    EXPECT_NEAR(1.0f, circle.GetRadius(), 1e-5f);
+    EXPECT_NEAR(1.0f, circle.GetOffset().x, 1e-5f);
+    EXPECT_NEAR(0.5f, circle.GetOffset().y, 1e-5f);
+    // No sprite to trace: the pentagon of the renderer box, its first corner straight above
+    // the centre.
+    const PolygonCollider2D& polygon = Add<PolygonCollider2D>(drawn);
+    const dynamic_array<Vector2f> points = polygon.GetPoints();
+    ASSERT_EQ(5u, points.size());
+    EXPECT_NEAR(1.0f, points[0].x, 1e-5f);
+    EXPECT_NEAR(1.5f, points[0].y, 1e-5f);
+
+    // Without a renderer the reset's shape stays.
+    Orvex::GameObject& bare = MakeObject("Bare", Vector3f(0.0f, 0.0f, 0.0f));
+    const BoxCollider2D& plain = Add<BoxCollider2D>(bare);
+    EXPECT_FLOAT_EQ(1.0f, plain.GetSize().x);
+    EXPECT_FLOAT_EQ(1.0f, plain.GetSize().y);
+    EXPECT_FLOAT_EQ(0.0f, plain.GetOffset().x);
+    EXPECT_FLOAT_EQ(0.0f, plain.GetOffset().y);
+    DestroySingleObject(&mesh);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -90,5 +91,22 @@ TEST_F(Physics2DWorldLifecycleTest, LoadedGravityWakesOnlyDynamicBodiesItActsOn)
     EXPECT_TRUE(weightless.IsBodyAsleep());
     EXPECT_TRUE(kinematic.IsBodyAsleep());
     EXPECT_FLOAT_EQ(-9.81f, GetPhysics2DWorld()->GetWorld()->GetGravity().y);
+}
+
+// Like every optional module, the 2D module puts one callback into each of the engine's
+// three module lists.
+TEST(Physics2DModuleRegistration, FillsOneSlotOfEachModuleList)
+{
+    ModuleCallbackTable table;
+    InitializeModules(table);
+    const auto count = [](const auto& list) {
+        int filled = 0;
+        for (const auto slot : list.slots)
+            filled += slot != nullptr ? 1 : 0;
+        return filled;
+    };
+    EXPECT_GE(count(table.initialize), 1);
+    EXPECT_EQ(count(table.initialize), count(table.noOperation));
+    EXPECT_EQ(count(table.initialize), count(table.cleanup));
 }
 } // namespace Physics2DWorldLifecycleTestsFile

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <box2d/box2d.h>
 #include "Physics2DTestSupport.h"
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
@@ -180,5 +182,41 @@ TEST_F(Physics2DTest, FlatTransformGetsTheHalfAngleQuaternionOfTheBodyAngle)
         EXPECT_NEAR(std::cos(half), written.w, 1e-6f);
         EXPECT_FLOAT_EQ(3.0f, go.GetTransformPtr()->GetPosition().z);
     }
+}
+
+// A handler reacting to a contact may not destroy at once: the flag is up for the whole
+// delivery and afterwards back to what it was before the step.
+TEST_F(Physics2DTest, ContactMessagesArriveWhileImmediateDestructionIsForbidden)
+{
+    Orvex::GameObject& floor = MakeObject("Floor", Vector3f(0.0f, 0.0f, 0.0f), true);
+    Add<BoxCollider2D>(floor).SetSize(Vector2f(10.0f, 1.0f));
+    Orvex::GameObject& ball = MakeObject("Ball", Vector3f(0.0f, 0.9f, 0.0f), true);
+    CircleCollider2D& circle = Add<CircleCollider2D>(ball);
+    Add<Rigidbody2D>(ball);
+    int deliveries = 0;
+    int allowed = 0;
+    OnReceived() = [&](const ReceivedMessage&) {
+        ++deliveries;
+        if (!GetDisableImmediateDestruction())
+            ++allowed;
+    };
+    for (const bool before : {false, true})
+    {
+        SCOPED_TRACE(before ? "forbidden before the step" : "allowed before the step");
+        SetDisableImmediateDestruction(before);
+        Step();
+        EXPECT_EQ(before, GetDisableImmediateDestruction());
+    }
+    SetDisableImmediateDestruction(false);
+    EXPECT_GE(deliveries, 4);
+    EXPECT_EQ(0, allowed);
+
+    // Refused during a delivery: the collider is still there after it.
+    OnReceived() = [&](const ReceivedMessage& message) {
+        if (message.receiver == "Ball")
+            DestroyObjectImmediate(&circle);
+    };
+    Step();
+    EXPECT_EQ(&circle, ball.GetComponentByExactClassID(ClassID(CircleCollider2D)));
 }
 } // namespace Physics2DWorldStepTestsFile
