@@ -465,7 +465,7 @@ TEST(ShippedMenusData, TheMenusSmallButtonsCarryADrawnIconAboveThem)
     ASSERT_NE(nullptr, scores);
     const Json* script = FindScript(*scores, "ButtonLocalHighscore");
     ASSERT_NE(nullptr, script);
-    EXPECT_EQ("./ButtonLocalHighscore/ButtonLocalHighscore/Icon",
+    EXPECT_EQ("./Icon",
               script->at("fields").value("IconHolder", Json::object()).value("ref", ""));
 }
 
