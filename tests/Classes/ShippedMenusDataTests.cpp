@@ -513,4 +513,27 @@ TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
     }
     EXPECT_EQ(3u, types.size()) << "each ball type has its button";
 }
+// Each level tile holds what its button looks up: the padlock it shows while the level is
+// locked (drawn) and the three cup places it fills with the page's full or empty cups.
+TEST(ShippedMenusData, TheLevelTilesHoldTheirPadlockAndCupPlaces)
+{
+    const Json panel = Prefab("MainMenuLevelPanel");
+    for (int level = 1; level <= 10; ++level)
+    {
+        SCOPED_TRACE("ButtonLevel_" + std::to_string(level));
+        const std::string tile = "LevelButtons/ButtonLevel_" + std::to_string(level);
+        const Json* lock = ChildAt(panel, tile + "/Locked Button");
+        ASSERT_NE(nullptr, lock);
+        const Json* lockRenderer = ClassOf(*lock, "SpriteRenderer");
+        ASSERT_NE(nullptr, lockRenderer);
+        const std::string asset = lockRenderer->at("fields")["m_Sprite"]["asset"].get<std::string>();
+        EXPECT_TRUE(ReadJson(ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg")) << asset;
+        for (int cup = 1; cup <= 3; ++cup)
+        {
+            const Json* place = ChildAt(panel, tile + "/CupHolder/Cup_" + std::to_string(cup));
+            ASSERT_NE(nullptr, place) << "cup " << cup;
+            EXPECT_NE(nullptr, ClassOf(*place, "SpriteRenderer")) << "cup " << cup;
+        }
+    }
+}
 } // namespace ShippedMenusDataTestsFile
