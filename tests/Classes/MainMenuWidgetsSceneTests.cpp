@@ -275,7 +275,9 @@ TEST_F(SocialCubeScene, TheCubeTurnsInItsRenderTextureAndItsFacesTakeTheLinksInT
         SCOPED_TRACE("frame " + std::to_string(turn.frame));
         ScreenshotFile file;
         ASSERT_TRUE(TakePicture(turn.frame, file));
-        ExpectColor(file, cube, kLinks[turn.link].icon, "the cube's front face");
+        // The faces' drawings keep their colour in a band along the top, above the picture:
+        // 0.8-unit faces seen through a 1.5-unit view on a 1.2-unit quad.
+        ExpectColor(file, {cube.x, cube.y + 0.24f}, kLinks[turn.link].icon, "the cube's front face");
         const uint8_t* corner = At(file, {cube.x - 0.5f, cube.y + 0.5f});
         EXPECT_TRUE(Near(corner, Backdrop())) << int(corner[0]) << "," << int(corner[1]) << "," << int(corner[2]);
         // The cube itself stands far below the menu's view: only its picture shows.
@@ -299,7 +301,7 @@ TEST_F(SocialCubeScene, TheCubesPopupShowsEachLinkAndItsButtonOpensTheLinksAddre
     const std::string& output = m_Output;
     EXPECT_GT(Count(file, SpriteColor("PopupMarkerSocial")), 5000);
     for (int i = 0; i < 3; ++i)
-        ExpectColor(file, {float(i) - 1.5f, 0.0f}, kLinks[i].icon, kLinks[i].id);
+        ExpectColor(file, {float(i) - 1.5f, 0.2f}, kLinks[i].icon, kLinks[i].id); // the icon's top band
     EXPECT_NE(std::string::npos, output.find("OrvexPlayer: OpenURL https://community.orvex-games.example/soccer"))
         << output;
     EXPECT_EQ(std::string::npos, output.find("OpenURL https://videos")) << output;

@@ -176,14 +176,14 @@ Rgb SourceSpriteColor(const std::string& sources, const Json& sprite)
 void DrawTheBallAsAWhiteSquare(Json& ballPrefab)
 {
     for (Json& component : ballPrefab["prefab"]["components"])
-    {
-        Json& fields = component["fields"];
-        if (component.value("class", "") == "SpriteRenderer")
-            fields["m_Sprite"] = Json{{"asset", "WhiteSquare"}};
         if (component.value("script", "") == "NormalBall")
-            for (Json& sprite : fields["ballSprites"])
+            for (Json& sprite : component["fields"]["ballSprites"])
                 sprite = Json{{"asset", "WhiteSquare"}};
-    }
+    for (Json& child : ballPrefab["prefab"]["children"])
+        if (child.value("name", "") == "BallSprite")
+            for (Json& component : child["components"])
+                if (component.value("class", "") == "SpriteRenderer")
+                    component["fields"]["m_Sprite"] = Json{{"asset", "WhiteSquare"}};
 }
 
 bool Near(const uint8_t* pixel, const Rgb& color)

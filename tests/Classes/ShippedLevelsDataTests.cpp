@@ -518,11 +518,56 @@ TEST(ShippedLevels, TheBallsFiveLooksAreDrawnEachInItsOwnColour)
         colours.insert({body.r, body.g, body.b});
     }
     EXPECT_EQ(5u, colours.size());
-    for (const Json& component : prefab["prefab"]["components"])
-        if (component.value("class", "") == "SpriteRenderer")
-        {
-            EXPECT_EQ((*balls)[0], component["fields"]["m_Sprite"]) << "the ball starts with its normal look";
-        }
+    const std::unique_ptr<Node> ball = Level::Prefab("Ball");
+    const Node* look = ball->Child("BallSprite");
+    ASSERT_NE(nullptr, look);
+    ASSERT_NE(nullptr, look->Component("SpriteRenderer"));
+    EXPECT_EQ((*balls)[0], look->Component("SpriteRenderer")->value("m_Sprite", Json())) << "the ball starts with its normal look";
+}
+
+// The ball's looks live on its child "BallSprite", where the ball's script finds them: the
+// renderer field names it, the pulse, the fire and the trail are the children the script looks
+// up, and the child rests at the ball's own scale (the power-up's pop shrinks it back to that)
+// so the ball shows half a unit across over a collider of the same size.
+TEST(ShippedLevels, TheBallsLooksHangOnTheChildrenItsScriptFinds)
+{
+    const Level level("Chapter_1_Level_1");
+    const std::vector<const Node*> balls = level.Tagged("Ball");
+    ASSERT_EQ(1u, balls.size());
+    const Node& ball = *balls[0];
+    const Json* script = ball.Component("NormalBall");
+    ASSERT_NE(nullptr, script);
+    const Node* look = ball.Child("BallSprite");
+    ASSERT_NE(nullptr, look);
+    EXPECT_NE(nullptr, look->Component("SpriteRenderer"));
+    EXPECT_EQ(look, level.Resolve(ball, script->value("ballSpriteRenderer", Json())));
+    EXPECT_EQ(nullptr, ball.Component("SpriteRenderer")) << "a second look on the ball itself";
+    const Node* pulse = ball.Child("BallPulse");
+    ASSERT_NE(nullptr, pulse);
+    EXPECT_NE(nullptr, pulse->Component("BallPulse"));
+    EXPECT_NE(nullptr, pulse->Component("Animator")) << "the pulse runs an animator";
+    const Node* glow = level.Resolve(ball, script->value("burningParticles", Json()));
+    ASSERT_NE(nullptr, glow);
+    EXPECT_EQ(&ball, glow->parent);
+    const Node* fire = ball.Child("BallFire");
+    ASSERT_NE(nullptr, fire);
+    EXPECT_NE(nullptr, fire->Child("BallFire1"));
+    EXPECT_NE(nullptr, fire->Child("BallFire2"));
+    const Node* trail = ball.Child("Trail");
+    ASSERT_NE(nullptr, trail);
+    EXPECT_NE(nullptr, trail->Child("Particle System"));
+
+    const auto scale = [](const Node& node) {
+        const Json* transform = node.Component("Transform");
+        return transform != nullptr ? transform->value("m_LocalScale", Json::array({1, 1, 1})) : Json::array({1, 1, 1});
+    };
+    const Json own = scale(ball), shown = scale(*look);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_FLOAT_EQ(own[axis].get<float>(), shown[axis].get<float>()) << "axis " << axis;
+    EXPECT_NEAR(0.5f, own[0].get<float>() * shown[0].get<float>(), 1e-5f) << "the drawn ball's width in units";
+    const Json* collider = ball.Component("CircleCollider2D");
+    ASSERT_NE(nullptr, collider);
+    EXPECT_NEAR(0.25f, collider->value("m_Radius", 0.0f) * own[0].get<float>(), 1e-5f) << "the body's radius";
 }
 
 namespace
@@ -589,7 +634,8 @@ TEST(ShippedLevels, EveryFootballerKicksWithSoundsThatShip)
 TEST(ShippedLevels, TheTimePopupDrawsInFrontOfTheBallAndUnderTheFade)
 {
     const std::unique_ptr<Node> ball = Level::Prefab("Ball");
-    const Json* ballSprite = ball->Component("SpriteRenderer");
+    ASSERT_NE(nullptr, ball->Child("BallSprite"));
+    const Json* ballSprite = ball->Child("BallSprite")->Component("SpriteRenderer");
     ASSERT_NE(nullptr, ballSprite);
     EXPECT_EQ(SortingLayerID("Ball"), ballSprite->value("m_SortingLayerID", 0));
     Json spiked = *ballSprite;

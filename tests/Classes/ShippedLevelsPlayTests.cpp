@@ -95,4 +95,22 @@ TEST_F(ShippedLevelPlay, AFallingStoneBreaksTheSandSlabAndKnocksOutThePlayerUnde
     EXPECT_GT(Count(dropped, SpriteColor("CoinGold")), 200) << "the stone took the coin";
     EXPECT_GT(CountPopupClock(dropped), 50) << "no time popup over the player";
 }
+// The ball dropped through an invincibility power-up above level 4's mascot picks it up and
+// shows its golden look (the sprite on its child "BallSprite" changes); dropped beside the
+// power-up it keeps its white look and no gold shows.
+TEST_F(ShippedLevelPlay, ABallThatPicksUpInvincibilityShowsItsGoldenLook)
+{
+    const Rgb golden = SpriteColor("BallInvincible");
+    const Json powerUp = At("PowerUpInvincibility", 6, 4);
+    const Point above{6, 5};
+    ScreenshotFile picked;
+    ASSERT_TRUE(Play("Chapter_1_Level_4", {powerUp}, &above, 45, picked));
+    EXPECT_GT(Count(picked, golden), ScaledCount(picked, 300)) << "the ball does not show its invincible look";
+
+    const Point beside{9.5f, 5};
+    ScreenshotFile missed;
+    ASSERT_TRUE(Play("Chapter_1_Level_4", {powerUp}, &beside, 45, missed));
+    EXPECT_EQ(0, Count(missed, golden));
+    EXPECT_GT(Count(missed, SpriteColor("SoccerBall")), ScaledCount(missed, 300)) << "the ball's normal look is not shown";
+}
 } // namespace ShippedLevelsPlayTestsFile

@@ -3,6 +3,7 @@
 // marker colour of each popup's own, the teaser's children and scene links, the click sound.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -382,6 +383,157 @@ TEST(ShippedMenusData, TheSpritePagesHoldWhatTheShippedMenusAskFor)
         for (const Json& sprite : page["page"]["sprites"])
             found += sprite["name"].get<std::string>().rfind(std::string(entry.key) + ".", 0) == 0 ? 1 : 0;
         EXPECT_EQ(1, found);
+    }
+}
+namespace
+{
+// The object at a path of child names below a prefab's root, or null.
+const Json* ChildAt(const Json& root, const std::string& path)
+{
+    const Json* at = &root;
+    size_t start = 0;
+    while (at != nullptr && start <= path.size())
+    {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        const Json* next = nullptr;
+        if (const auto children = at->find("children"); children != at->end())
+            for (const Json& child : *children)
+                if (child.value("name", "") == name && next == nullptr)
+                    next = &child;
+        at = next;
+        start = end + 1;
+    }
+    return at;
+}
+
+const Json* ClassOf(const Json& object, const std::string& kind)
+{
+    if (const auto components = object.find("components"); components != object.end())
+        for (const Json& component : *components)
+            if (component.value("class", "") == kind)
+                return &component;
+    return nullptr;
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios use it.
+double Luminance(double r, double g, double b)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+} // namespace
+
+// The menus' small square buttons each carry a drawn icon on a child above the button's own
+// sprite (the button prefab draws at order 10), a different picture for each button of the
+// main menu.
+TEST(ShippedMenusData, TheMenusSmallButtonsCarryADrawnIconAboveThem)
+{
+    const struct
+    {
+        const char* prefab;
+        const char* button;
+    } kButtons[] = {
+        {"MainMenuMainPanel", "ButtonFacebook"},
+        {"MainMenuMainPanel", "ButtonLocalHighscore/ButtonLocalHighscore"},
+        {"MainMenuMainPanel", "ButtonGPGSLogin"},
+        {"MainMenuMainPanel", "ButtonOptions"},
+        {"MainMenuChapterPanel", "ButtonBack/ButtonLocalHighscore/ButtonLocalHighscore"},
+        {"MainMenuChapterPanel", "ButtonLocalHighscore/ButtonLocalHighscore"},
+        {"MainMenuLevelPanel", "ButtonBack/ButtonLocalHighscore/ButtonLocalHighscore"},
+        {"MainMenuLevelPanel", "ButtonLocalHighscore/ButtonLocalHighscore"},
+    };
+    std::set<std::string> mainMenuIcons;
+    for (const auto& entry : kButtons)
+    {
+        SCOPED_TRACE(std::string(entry.prefab) + "/" + entry.button);
+        const Json prefab = Prefab(entry.prefab);
+        const Json* icon = ChildAt(prefab, std::string(entry.button) + "/Icon");
+        ASSERT_NE(nullptr, icon);
+        const Json* renderer = ClassOf(*icon, "SpriteRenderer");
+        ASSERT_NE(nullptr, renderer);
+        EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0), 10);
+        const std::string asset = renderer->at("fields")["m_Sprite"]["asset"].get<std::string>();
+        EXPECT_TRUE(ReadJson(ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg")) << asset;
+        if (std::string(entry.prefab) == "MainMenuMainPanel")
+            mainMenuIcons.insert(asset);
+    }
+    EXPECT_EQ(4u, mainMenuIcons.size());
+    // The high-score button swaps its icon (pressed, signed in) on the child it shows.
+    const Json mainPanel = Prefab("MainMenuMainPanel");
+    const Json* scores = ChildAt(mainPanel, "ButtonLocalHighscore/ButtonLocalHighscore");
+    ASSERT_NE(nullptr, scores);
+    const Json* script = FindScript(*scores, "ButtonLocalHighscore");
+    ASSERT_NE(nullptr, script);
+    EXPECT_EQ("./Icon",
+              script->at("fields").value("IconHolder", Json::object()).value("ref", ""));
+}
+
+// Before a level the three ball buttons each show the look the ball takes for their ball type
+// (the ball's sprites: normal 0, time 3, deception 4), and their price labels read on the
+// buttons: a contrast of at least 4.5 to 1 against the button's colour.
+TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
+{
+    const Json ui = Prefab("LevelUI");
+    const Json ballPrefab = Prefab("Ball");
+    const Json* ball = FindScript(ballPrefab, "NormalBall");
+    ASSERT_NE(nullptr, ball);
+    const Json& looks = ball->at("fields")["ballSprites"];
+    ASSERT_EQ(5u, looks.size());
+    const int kLookOfType[] = {0, 3, 4};
+    std::set<int> types;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE("BallShopButton" + std::to_string(i));
+        const Json* button = ChildAt(ui, "VSPopup/BallSelection/BallShopButton" + std::to_string(i));
+        ASSERT_NE(nullptr, button);
+        const Json* shop = FindScript(*button, "BallShopButton");
+        ASSERT_NE(nullptr, shop);
+        const int type = shop->at("fields").value("myBallType", -1);
+        ASSERT_TRUE(type >= 0 && type < 3) << type;
+        types.insert(type);
+        const Json* look = ChildAt(*button, "BallLook");
+        ASSERT_NE(nullptr, look);
+        const Json* renderer = ClassOf(*look, "SpriteRenderer");
+        ASSERT_NE(nullptr, renderer);
+        EXPECT_EQ(looks[size_t(kLookOfType[type])], renderer->at("fields")["m_Sprite"]);
+        EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0),
+                  ClassOf(*button, "SpriteRenderer")->at("fields").value("m_SortingOrder", 0));
+
+        const std::string shown = ClassOf(*button, "SpriteRenderer")->at("fields")["m_Sprite"]["asset"].get<std::string>();
+        const Rgb back = SourceSpriteColor(ContentFolder(), ReadJson(ContentFolder() + "/Assets/" + shown + ".json")["sprite"]);
+        const Json* price = ChildAt(ui, "VSPopup/BallSelection/PriceLabels/Price" + std::to_string(i) + "/PriceText");
+        ASSERT_NE(nullptr, price);
+        const Json* text = FindScript(*price, "CCText");
+        ASSERT_NE(nullptr, text);
+        const Json color = text->at("fields").value("mColor", Json::array({1, 1, 1, 1}));
+        const double label = Luminance(color[0].get<double>(), color[1].get<double>(), color[2].get<double>());
+        const double face = Luminance(back.r / 255.0, back.g / 255.0, back.b / 255.0);
+        EXPECT_GE((std::max(label, face) + 0.05) / (std::min(label, face) + 0.05), 4.5);
+    }
+    EXPECT_EQ(3u, types.size()) << "each ball type has its button";
+}
+// Each level tile holds what its button looks up: the padlock it shows while the level is
+// locked (drawn) and the three cup places it fills with the page's full or empty cups.
+TEST(ShippedMenusData, TheLevelTilesHoldTheirPadlockAndCupPlaces)
+{
+    const Json panel = Prefab("MainMenuLevelPanel");
+    for (int level = 1; level <= 10; ++level)
+    {
+        SCOPED_TRACE("ButtonLevel_" + std::to_string(level));
+        const std::string tile = "LevelButtons/ButtonLevel_" + std::to_string(level);
+        const Json* lock = ChildAt(panel, tile + "/Locked Button");
+        ASSERT_NE(nullptr, lock);
+        const Json* lockRenderer = ClassOf(*lock, "SpriteRenderer");
+        ASSERT_NE(nullptr, lockRenderer);
+        const std::string asset = lockRenderer->at("fields")["m_Sprite"]["asset"].get<std::string>();
+        EXPECT_TRUE(ReadJson(ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg")) << asset;
+        for (int cup = 1; cup <= 3; ++cup)
+        {
+            const Json* place = ChildAt(panel, tile + "/CupHolder/Cup_" + std::to_string(cup));
+            ASSERT_NE(nullptr, place) << "cup " << cup;
+            EXPECT_NE(nullptr, ClassOf(*place, "SpriteRenderer")) << "cup " << cup;
+        }
     }
 }
 } // namespace ShippedMenusDataTestsFile
