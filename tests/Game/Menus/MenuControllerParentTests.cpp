@@ -258,7 +258,7 @@ TEST_F(PopupStackTest, KeyNavigationTakesTheLastDirectionAndNeverFocusesALockedL
 // other keys never do.
 TEST_F(PopupStackTest, TheTutorialPopupClosesOnBackOrConfirmOnlyWhenItsComponentAllows)
 {
-    LogCapture log; // the stub popup has none of the tutorial's parts
+    LogCapture log; // the popup made here has none of the tutorial's parts: what it misses is logged
     AddInputController();
     Ref<OrvexEngine::GameObject> holder = New("Menu");
     holder->SetActive(false);
