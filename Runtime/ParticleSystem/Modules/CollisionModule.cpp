@@ -152,7 +152,9 @@ void CollisionModule::RespondToCollisions(const ParticleMainSettings& settings, 
         {
             const float dist = Dot(record.normal, p.position[i]) + record.distance;
             const float nv = Dot(record.normal, velocity);
-            if (dist > params.radius || nv == 0.0f)
+            // Only a particle moving towards the plane collides: one inside the radius that is
+            // already leaving would otherwise be turned back into the plane.
+            if (dist > params.radius || !(nv < 0.0f))
             {
                 ++i;
                 continue;

@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
@@ -84,8 +85,13 @@ TEST_F(CollisionModuleTest, PlaneBouncesReflectPenetrationAndVelocity)
     const Case cases[] = {
         {1.0f, 0.0f, Vector3f(0, -0.05f, 0), Vector3f(0, -10, 0), Vector3f(0, 0.07f, 0), Vector3f(0, 10, 0)},
         {0.0f, 0.0f, Vector3f(0, -0.05f, 0), Vector3f(1, -10, 0), Vector3f(0, 0.01f, 0), Vector3f(1, 0, 0)},
-        // Within the radius and moving away: the contact is taken ahead along the velocity.
-        {1.0f, 0.0f, Vector3f(0, 0.005f, 0), Vector3f(0, 1, 0), Vector3f(0, 0.015f, 0), Vector3f(0, -1, 0)},
+        // Within the radius: moving towards the plane it is lifted to the radius and bounced;
+        // moving away from it or along it, it is left as it is.
+        {1.0f, 0.0f, Vector3f(0, 0.005f, 0), Vector3f(0, -1, 0), Vector3f(0, 0.015f, 0), Vector3f(0, 1, 0)},
+        {1.0f, 0.0f, Vector3f(0, 0.005f, 0), Vector3f(0, 1, 0), Vector3f(0, 0.005f, 0), Vector3f(0, 1, 0)},
+        {1.0f, 0.0f, Vector3f(0, 0.005f, 0), Vector3f(2, 0, 0), Vector3f(0, 0.005f, 0), Vector3f(2, 0, 0)},
+        // Deep behind the plane but leaving it: no collision either.
+        {1.0f, 0.0f, Vector3f(0, -0.5f, 0), Vector3f(0, 3, 0), Vector3f(0, -0.5f, 0), Vector3f(0, 3, 0)},
         {1.0f, 1.0f, Vector3f(0, -0.05f, 0), Vector3f(0, -10, 0), Vector3f(0, 0.01f, 0), Vector3f(0, 0, 0)},
     };
     AddFloorPlane();
@@ -101,6 +107,18 @@ TEST_F(CollisionModuleTest, PlaneBouncesReflectPenetrationAndVelocity)
         ExpectVector(c.wantPosition, particles.position[0]);
         ExpectVector(c.wantVelocity, particles.velocity[0]);
     }
+}
+
+TEST_F(CollisionModuleTest, APlaneLeftBehindDoesNotCostLifetimeOrKill)
+{
+    AddFloorPlane();
+    module.SetEnabled(true);
+    module.energyLossOnCollision = 1.0f;
+    module.minKillSpeed = 100.0f;
+    AddParticle(particles, Vector3f(0, 0.005f, 0), Vector3f(0, 1, 0), 0.5f, 4.0f);
+    Step(0.02f);
+    ASSERT_EQ(particles.GetCount(), 1u);
+    EXPECT_EQ(particles.lifetime[0], 0.5f);
 }
 
 TEST_F(CollisionModuleTest, ParticlesDieAfterACollisionWhenTooSlowOrOutOfLifeAndTheLastTakesTheirSlot)
@@ -235,6 +253,129 @@ TEST_F(CollisionModuleTest, PlanesFoundByRationedRaysServeOtherParticlesInTheSam
     EXPECT_EQ(world.batches.size(), 1u) << "no ray cast";
     EXPECT_GT(particles.position[0].y, 0.0f);
     ExpectVector(Vector3f(0, 1, 0), particles.velocity[0]);
+}
+
+// A system simulating in local space, turned a quarter about z (its x axis is the world's y)
+// and raised to (0, 5, 0).
+class LocalSpaceCollisionTest : public ParticleSystemFixture
+{
+protected:
+    ParticleSystem& MakeTurnedSystem()
+    {
+        ParticleSystem& system = MakeSystem();
+        system.GetShapeModule().SetEnabled(false);
+        system.GetInitialModule().startSpeed.scalar = 0.0f;
+        system.GetMainSettings().moveWithTransform = true;
+        const float h = std::sqrt(0.5f);
+        system.GetGameObjectPtr()->GetTransformPtr()->SetPositionAndRotation(Vector3f(0, 5, 0),
+                                                                              Quaternionf(0, 0, h, h));
+        return system;
+    }
+    // One particle at a local position, moving at a local velocity.
+    static void PlaceOne(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity)
+    {
+        system.Emit(1);
+        ParticleArrays& p = system.GetParticles();
+        ASSERT_EQ(p.GetCount(), 1u);
+        p.position[0] = position;
+        p.velocity[0] = velocity;
+    }
+};
+
+TEST_F(LocalSpaceCollisionTest, PlanesAreTakenIntoTheSystemsSpaceAndRecordNoEvents)
+{
+    ParticleSystem& system = MakeTurnedSystem();
+    // A world floor at y = 3 is the local plane x = -2, facing +x.
+    Orvex::GameObject& floor = CreateGameObjectWithComponents("floor", "Transform", nullptr);
+    objects.push_back(&floor);
+    floor.GetTransformPtr()->SetPosition(Vector3f(0, 3, 0));
+    CollisionModule& collision = system.GetCollisionModule();
+    collision.SetEnabled(true);
+    // An empty slot before it is skipped.
+    collision.planes[2] = PPtr<Transform>(floor.GetTransformPtr());
+    collision.collisionMessages = true;
+    PlaceOne(system, Vector3f(-1.9f, 0, 0), Vector3f(-10, 0, 0));
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    const ParticleArrays& p = system.GetParticles();
+    ASSERT_EQ(p.GetCount(), 1u);
+    // Moved to -2.1: touching at -1.99 and the 0.11 of penetration reflected.
+    ExpectVector(Vector3f(-1.88f, 0, 0), p.position[0]);
+    ExpectVector(Vector3f(10, 0, 0), p.velocity[0]);
+    EXPECT_TRUE(system.GetCollisionEvents().GetCurrent().empty()) << "planes record no collision events";
+    EXPECT_TRUE(collision.GetCollisionPlanes().empty()) << "the planes live for one update";
+}
+
+TEST_F(LocalSpaceCollisionTest, WorldHitsAreAnsweredLocallyAndTheirEventsGivenInWorldSpace)
+{
+    FakeRaycast world;
+    world.floors.push_back({0.0f, false, 77, 78});
+    ParticleSystem& system = MakeTurnedSystem();
+    CollisionModule& collision = system.GetCollisionModule();
+    collision.SetEnabled(true);
+    collision.type = CollisionModule::kWorld;
+    collision.collisionMessages = true;
+    // The world floor y = 0 is the local plane x = -5.
+    PlaceOne(system, Vector3f(-4.9f, 0, 0), Vector3f(-10, 0, 0));
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    ASSERT_EQ(world.batches.size(), 1u);
+    ASSERT_EQ(world.batches[0].rays.size(), 1u);
+    ExpectVector(Vector3f(0, 0.1f, 0), world.batches[0].rays[0].start);
+    ExpectVector(Vector3f(0, -0.1f, 0), world.batches[0].rays[0].end);
+    const ParticleArrays& p = system.GetParticles();
+    ASSERT_EQ(p.GetCount(), 1u);
+    ExpectVector(Vector3f(-4.9f, 0, 0), p.position[0]);
+    ExpectVector(Vector3f(10, 0, 0), p.velocity[0]);
+    const dynamic_array<ParticleCollisionEvent>& events = system.GetCollisionEvents().GetCurrent();
+    ASSERT_EQ(events.size(), 1u);
+    ExpectVector(Vector3f(0, 0, 0), events[0].position);
+    ExpectVector(Vector3f(0, 1, 0), events[0].normal);
+    // The velocity before the bounce.
+    ExpectVector(Vector3f(0, -10, 0), events[0].velocity);
+    EXPECT_EQ(events[0].colliderInstanceID, 77);
+    EXPECT_EQ(events[0].bodyInstanceID, 78);
+}
+
+TEST_F(LocalSpaceCollisionTest, EventsAreSortedByBodyAndOnlyRecordedWhileMessagesAreOn)
+{
+    FakeRaycast world;
+    ParticleSystem& system = MakeSystem();
+    system.GetShapeModule().SetEnabled(false);
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    system.GetMainSettings().moveWithTransform = false;
+    CollisionModule& collision = system.GetCollisionModule();
+    collision.SetEnabled(true);
+    collision.type = CollisionModule::kWorld;
+    // Three floors, each a body of its own; particle k falls onto floor k only.
+    const int32_t bodies[] = {30, 10, 20};
+    system.Emit(3);
+    ParticleArrays& p = system.GetParticles();
+    ASSERT_EQ(p.GetCount(), 3u);
+    for (int k = 0; k < 3; ++k)
+    {
+        const float y = float(k) * 10.0f;
+        world.floors.push_back({y, false, bodies[k] + 1, bodies[k]});
+        p.position[k] = Vector3f(float(k), y + 0.1f, 0);
+        p.velocity[k] = Vector3f(0, -10, 0);
+    }
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    EXPECT_TRUE(system.GetCollisionEvents().GetCurrent().empty()) << "messages off: nothing recorded";
+    EXPECT_EQ(p.velocity[0].y, 10.0f) << "but the particles bounced";
+
+    collision.collisionMessages = true;
+    for (int k = 0; k < 3; ++k)
+    {
+        p.position[k] = Vector3f(float(k), float(k) * 10.0f + 0.1f, 0);
+        p.velocity[k] = Vector3f(0, -10, 0);
+    }
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    const dynamic_array<ParticleCollisionEvent>& events = system.GetCollisionEvents().GetCurrent();
+    ASSERT_EQ(events.size(), 3u);
+    const int32_t sorted[] = {10, 20, 30};
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ(events[k].bodyInstanceID, sorted[k]);
+        EXPECT_EQ(events[k].colliderInstanceID, sorted[k] + 1);
+    }
 }
 
 // Collision messages reach both sides' components through the message table; these record them.
