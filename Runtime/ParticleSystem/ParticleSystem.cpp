@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
+#include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -105,6 +107,30 @@ void ParticleSystem::AfterLoad(AfterLoadMode mode)
         Play(true);
     if (m_Particles.GetCount() > 0 || m_State.playing)
         AddToUpdateList();
+}
+
+void ParticleSystem::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    AddRendererIfMissing();
+}
+
+void ParticleSystem::AddRendererIfMissing()
+{
+    Orvex::GameObject* object = GetGameObjectPtr();
+    if (object == nullptr || GetParticleSystemRendererOf(*this) != nullptr)
+        return;
+    std::string error;
+    Orvex::Component* added = AddComponentWithRequirements(*object, ClassID(ParticleSystemRenderer), nullptr, &error);
+    if (!error.empty() || added == nullptr)
+    {
+        DebugLogMessage(error.empty() ? "Can't add a ParticleSystemRenderer." : error.c_str(), 0, __FILE__, __LINE__,
+                        kLogModeLog, nullptr);
+        return;
+    }
+    ParticleSystemRenderer& renderer = static_cast<ParticleSystemRenderer&>(*added);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(), 0);
 }
 
 void ParticleSystem::Deactivate(Orvex::DeactivateOperation operation)

@@ -29,6 +29,9 @@ public:
 
     void AfterLoad(AfterLoadMode mode) override;
     void Deactivate(Orvex::DeactivateOperation operation) override;
+    // A system added from code gets a renderer, so that it is drawn.
+    void ResetAfterAdd() override;
+    void AddRendererIfMissing();
     void CheckConsistency() override;
 
     // Playback.

@@ -125,7 +125,6 @@ TEST_F(CullingTest, ReadingTheStoredFormDecidesSupport)
 TEST_F(CullingTest, StretchedParticlesAreNeverCulled)
 {
     ParticleSystem& system = MakeSystem();
-    AddComponentByName(*system.GetGameObjectPtr(), "ParticleSystemRenderer", nullptr);
     ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(system);
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(system.CanUseProcedural());

@@ -564,3 +564,19 @@ TEST_F(ParticleSystemTest, WritesFuzzSeedsWhenAsked)
     }
     DestroySingleObject(renderer);
 }
+
+TEST_F(ParticleSystemTest, AddedFromCodeItGetsARendererWithOneEmptyMaterialSlot)
+{
+    ParticleSystem& system = MakeSystem();
+    ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(system);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_EQ(renderer->GetMaterialReference(0), PPtr<Material>());
+    // A second call finds the renderer and adds nothing.
+    system.AddRendererIfMissing();
+    Orvex::GameObject& object = *system.GetGameObjectPtr();
+    int renderers = 0;
+    for (int i = 0; i < object.GetComponentCount(); ++i)
+        renderers += object.GetComponentAtIndex(i).GetClassID() == ClassID(ParticleSystemRenderer) ? 1 : 0;
+    EXPECT_EQ(renderers, 1);
+}

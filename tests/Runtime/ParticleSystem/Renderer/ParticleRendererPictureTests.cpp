@@ -64,7 +64,6 @@ protected:
     ParticleSystemRenderer& MakeParticle(const Vector3f& position, float size, ColorRGBA32 color)
     {
         ParticleSystem& system = MakeTestParticleSystem(m_Objects, 1234);
-        AddComponentByName(*system.GetGameObjectPtr(), "ParticleSystemRenderer", nullptr);
         system.GetShapeModule().SetEnabled(false);
         system.Emit(1);
         ParticleArrays& particles = system.GetParticles();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -25,7 +26,6 @@ protected:
     {
         ParticleSystem& system = MakeSystem();
         system.GetGameObjectPtr()->GetTransformPtr()->SetPosition(position);
-        AddComponentByName(*system.GetGameObjectPtr(), "ParticleSystemRenderer", nullptr);
         Fill(system, count);
         return *GetParticleSystemRendererOf(system);
     }
@@ -39,8 +39,9 @@ protected:
     ParticleSystem& MakeChild(ParticleSystem& parent, int count, bool withRenderer)
     {
         ParticleSystem& child = MakeSystem();
-        if (withRenderer)
-            AddComponentByName(*child.GetGameObjectPtr(), "ParticleSystemRenderer", nullptr);
+        // Added from code the system came with a renderer of its own.
+        if (!withRenderer)
+            DestroyObjectImmediate(GetParticleSystemRendererOf(child));
         child.GetGameObjectPtr()->GetTransformPtr()->SetParent(parent.GetGameObjectPtr()->GetTransformPtr());
         // The parent's hierarchy takes it down.
         objects.pop_back();
