@@ -6,6 +6,8 @@
 #include <string>
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Matrix3x3.h"
@@ -20,7 +22,7 @@
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 #include "Runtime/Serialize/MathSerializeTraits.h"
 
-IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(ParticleSystem, &CreateParticleSystemManager, nullptr,
+IMPLEMENT_SERIALIZED_CLASS_WITH_CALLBACKS(ParticleSystem, &ParticleSystem::InitializeClass, nullptr,
                                           &DestroyParticleSystemManager)
 
 namespace
@@ -40,9 +42,31 @@ float TimeSinceLevelLoad()
     return time ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
 }
 
+void HandleShapeMeshChanged(Object* receiver, int, MessageData*)
+{
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().UpdateMeshData();
+}
+
+void HandleShapeMeshDeleted(Object* receiver, int, MessageData*)
+{
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().ClearMeshCache();
+}
 } // namespace
 
+void ParticleSystem::InitializeClass()
+{
+    CreateParticleSystemManager();
+    RegisterMessageHandler(ClassID(ParticleSystem), kDidModifyMeshDelete, &HandleShapeMeshDeleted, ClassID(Mesh));
+    RegisterMessageHandler(ClassID(ParticleSystem), kDidModifyMesh, &HandleShapeMeshChanged, 0);
+}
+
 ParticleSystem::ParticleSystem(MemoryLabel label) : Orvex::Component(label) {}
+
+void ParticleSystem::CleanupBeforeDelete()
+{
+    m_ShapeModule.ReleaseMesh();
+    Super::CleanupBeforeDelete();
+}
 
 ParticleSystem::~ParticleSystem()
 {
@@ -98,7 +122,8 @@ void ParticleSystem::CheckConsistency()
 void ParticleSystem::AfterLoad(AfterLoadMode mode)
 {
     Super::AfterLoad(mode);
-    ResetSeeds();
+    m_InitialModule.ResetSeed(m_MainSettings);
+    m_ShapeModule.AwakeFromLoad(this, m_MainSettings);
     if (mode == AfterLoadMode::Default || !IsActiveInHierarchy())
         return;
     RefreshTransform();

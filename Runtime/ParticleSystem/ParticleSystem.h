@@ -26,6 +26,10 @@ class ParticleSystem : public Orvex::Component
 public:
     explicit ParticleSystem(MemoryLabel label);
     ~ParticleSystem() override;
+    // The update list, and the shape module's mesh messages.
+    static void InitializeClass();
+    // Stops following the shape module's mesh.
+    void CleanupBeforeDelete() override;
 
     void AfterLoad(AfterLoadMode mode) override;
     void Deactivate(Orvex::DeactivateOperation operation) override;

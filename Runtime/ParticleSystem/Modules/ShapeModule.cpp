@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GfxDevice/ShaderChannel.h"
+#include "Runtime/GfxDevice/VertexChannelsLayout.h"
+#include "Runtime/Graphics/TriangleStripConversion.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemSettings.h"
 
@@ -22,7 +26,176 @@ float ClampTo(float v, float lo, float hi)
 }
 } // namespace
 
-ShapeModule::ShapeModule() : ParticleSystemModule(true) {}
+ShapeModule::ShapeModule()
+    : ParticleSystemModule(true), m_MeshVertices(kMemParticles), m_MeshTriangles(kMemParticles)
+{
+}
+
+void ShapeModule::AwakeFromLoad(Object* owner, const ParticleMainSettings& settings)
+{
+    m_MeshUser.Unlink();
+    m_MeshUser.user = owner;
+    m_MeshCache = m_Mesh.Get();
+    if (m_MeshCache != nullptr)
+        m_MeshCache->AddUser(m_MeshUser);
+    UpdateMeshData();
+    ResetSeed(settings);
+}
+
+void ShapeModule::ReleaseMesh()
+{
+    m_MeshUser.Unlink();
+    m_MeshCache = nullptr;
+}
+
+void ShapeModule::UpdateMeshData()
+{
+    m_MeshVertices.resize_uninitialized(0);
+    m_MeshTriangles.resize_uninitialized(0);
+    m_TotalArea = 0.0f;
+    Mesh* mesh = m_MeshCache;
+    if (mesh == nullptr)
+        return;
+    if (mesh->GetSubMeshCount() < 1)
+    {
+        m_MeshCache = nullptr;
+        return;
+    }
+    const SubMesh& subMesh = mesh->GetSubMesh(0);
+    if (subMesh.topology != kMeshTopologyTriangles && subMesh.topology != kMeshTopologyTriangleStrip)
+    {
+        m_MeshCache = nullptr;
+        return;
+    }
+    const uint32_t vertexCount = mesh->HasVertexData() ? mesh->GetVertexCount() : 0;
+    StrideIterator<Vector3f> positions =
+        mesh->GetChannelIterator<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3);
+    if (vertexCount == 0 || positions.IsNull())
+        return;
+    StrideIterator<Vector3f> normals = mesh->GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3);
+    StrideIterator<ColorRGBA32> colors =
+        mesh->GetChannelIterator<ColorRGBA32>(kShaderChannelColor, kChannelFormatUNorm8, 4);
+    m_MeshVertices.resize_uninitialized(vertexCount);
+    for (uint32_t v = 0; v < vertexCount; ++v)
+    {
+        ShapeVertex& vertex = m_MeshVertices[v];
+        vertex.position = positions[v];
+        vertex.normal = normals.IsNull() ? Vector3f(0, 0, 0) : normals[v];
+        vertex.color = colors.IsNull() ? ColorRGBA32(255, 255, 255, 255) : colors[v];
+    }
+
+    // The submesh's indices as a triangle list; a range outside the index bytes gives none.
+    const dynamic_array<uint8_t>& bytes = mesh->GetIndexBuffer();
+    if (size_t(subMesh.firstByte) + size_t(subMesh.indexCount) * sizeof(uint16_t) > bytes.size())
+        return;
+    const uint16_t* source = reinterpret_cast<const uint16_t*>(bytes.data() + subMesh.firstByte);
+    dynamic_array<uint16_t> list(kMemTempAlloc);
+    if (subMesh.topology == kMeshTopologyTriangleStrip)
+    {
+        const int triangles = CountTrianglesInStrip(source, int(subMesh.indexCount));
+        list.resize_uninitialized(size_t(std::max(triangles, 0)) * 3);
+        if (triangles > 0)
+            ConvertStripToTriangles(source, int(subMesh.indexCount), list.data());
+    }
+    else
+    {
+        const size_t count = subMesh.indexCount / 3 * 3;
+        list.resize_uninitialized(count);
+        std::copy(source, source + count, list.data());
+    }
+    for (size_t t = 0; t + 2 < list.size(); t += 3)
+    {
+        ShapeTriangle triangle;
+        bool inside = true;
+        for (int k = 0; k < 3; ++k)
+        {
+            triangle.indices[k] = uint16_t(list[t + size_t(k)] + subMesh.baseVertex);
+            inside = inside && triangle.indices[k] < vertexCount;
+        }
+        // An index past the vertices would read outside them when emitting.
+        if (!inside)
+            continue;
+        const Vector3f& a = m_MeshVertices[triangle.indices[0]].position;
+        const Vector3f& b = m_MeshVertices[triangle.indices[1]].position;
+        const Vector3f& c = m_MeshVertices[triangle.indices[2]].position;
+        triangle.area = Magnitude(Cross(b - a, c - a)) * 0.5f;
+        m_TotalArea += triangle.area;
+        m_MeshTriangles.push_back(triangle);
+    }
+    std::stable_sort(m_MeshTriangles.begin(), m_MeshTriangles.end(),
+                     [](const ShapeTriangle& x, const ShapeTriangle& y) { return x.area > y.area; });
+}
+
+bool ShapeModule::MeshPoint(Vector3f& position, Vector3f& normal, ColorRGBA32& color)
+{
+    if (m_MeshCache == nullptr || m_MeshVertices.empty() || m_MeshTriangles.empty())
+        return false;
+    if (placementMode == kAtVertex)
+    {
+        const ShapeVertex& vertex = m_MeshVertices[random.Get() % uint32_t(m_MeshVertices.size())];
+        position = vertex.position;
+        normal = vertex.normal;
+        color = vertex.color;
+        return true;
+    }
+    const float target = (1.0f - Draw()) * m_TotalArea;
+    const ShapeTriangle* chosen = &m_MeshTriangles[0];
+    float sum = 0.0f;
+    for (const ShapeTriangle& triangle : m_MeshTriangles)
+    {
+        sum += triangle.area;
+        if (sum >= target)
+        {
+            chosen = &triangle;
+            break;
+        }
+    }
+    float b = Draw(), a = Draw();
+    if (a + b > 1.0f)
+    {
+        a = 1.0f - a;
+        b = 1.0f - b;
+    }
+    const float c = 1.0f - a - b;
+    float w[3] = {b, a, c};
+    if (placementMode == kOnEdge)
+    {
+        // The lowest bit picks the edge first-third (1) or second-third (0); the weight of the
+        // vertex opposite is split between the edge's ends.
+        if ((random.Get() & 1u) != 0)
+        {
+            w[0] = b + a * 0.5f;
+            w[1] = 0.0f;
+            w[2] = c + a * 0.5f;
+        }
+        else
+        {
+            w[0] = 0.0f;
+            w[1] = a + b * 0.5f;
+            w[2] = c + b * 0.5f;
+        }
+    }
+    position = Vector3f(0, 0, 0);
+    normal = Vector3f(0, 0, 0);
+    float rgba[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+    {
+        const ShapeVertex& vertex = m_MeshVertices[chosen->indices[k]];
+        position += vertex.position * w[k];
+        normal += vertex.normal * w[k];
+        const uint8_t channels[4] = {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a};
+        for (int ch = 0; ch < 4; ++ch)
+            rgba[ch] += float(channels[ch]) / 255.0f * w[k];
+    }
+    uint8_t out[4];
+    for (int ch = 0; ch < 4; ++ch)
+    {
+        const float v = rgba[ch] > 0.0f ? std::min(rgba[ch], 1.0f) : 0.0f;
+        out[ch] = uint8_t(v * 255.0f + 0.5f);
+    }
+    color = ColorRGBA32(out[0], out[1], out[2], out[3]);
+    return true;
+}
 
 void ShapeModule::Start(const ParticleMainSettings&, const ParticleRunState& state, ParticleArrays& particles,
                         const Matrix4x4f& emitterMatrix, size_t fromIndex)
@@ -114,8 +287,21 @@ void ShapeModule::Start(const ParticleMainSettings&, const ParticleRunState& sta
             direction = Vector3f(0, 1, 0);
             break;
         }
+        case kMeshShape:
+        {
+            ColorRGBA32 picked;
+            // Without mesh data the particle keeps its start values.
+            if (!MeshPoint(position, direction, picked))
+                continue;
+            ApplyToParticle(emitterMatrix, state.emitterScale, particles, i, position, direction, randomize);
+            ColorRGBA32& color = particles.color[i];
+            color.r = uint8_t((uint32_t(color.r) * (uint32_t(picked.r) + 1)) >> 8);
+            color.g = uint8_t((uint32_t(color.g) * (uint32_t(picked.g) + 1)) >> 8);
+            color.b = uint8_t((uint32_t(color.b) * (uint32_t(picked.b) + 1)) >> 8);
+            color.a = uint8_t((uint32_t(color.a) * (uint32_t(picked.a) + 1)) >> 8);
+            continue;
+        }
         default:
-            // Mesh emission needs the mesh's prepared vertices: particles keep their start values.
             continue;
         }
         ApplyToParticle(emitterMatrix, state.emitterScale, particles, i, position, direction, randomize);
@@ -185,7 +371,14 @@ void ShapeModule::GetEmissionBounds(const Vector3f& scale, float a, float b, Vec
         p0 = -p1;
         break;
     case kMeshShape:
-        p0 = p1 = Vector3f(0, 0, 0);
+        if (m_MeshCache != nullptr)
+        {
+            const AABB& box = m_MeshCache->GetBounds();
+            p0 = box.m_Center - box.m_Extent;
+            p1 = box.m_Center + box.m_Extent;
+        }
+        else
+            p0 = p1 = Vector3f(0, 0, 0);
         break;
     default:
         break;

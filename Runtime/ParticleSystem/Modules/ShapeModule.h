@@ -1,14 +1,18 @@
 #pragma once
 // Where a new particle starts and in which direction it leaves: a sphere, hemisphere, cone,
-// box, arc or line (mesh emission waits for the mesh's channel access).
+// box, arc, line or the vertices, edges or triangles of a mesh.
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/PPtr.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
+#include "Runtime/Core/Math/Color.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Filters/Mesh/MeshUserList.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/ParticleRandom.h"
 
 class Matrix4x4f;
 class Mesh;
+class Object;
 class ParticleArrays;
 struct ParticleMainSettings;
 struct ParticleRunState;
@@ -33,7 +37,28 @@ public:
         kLineSegment = 12,
     };
 
+    enum Placement
+    {
+        kAtVertex = 0,
+        kOnEdge = 1,
+        kOnTriangle = 2,
+    };
+
+    struct ShapeVertex
+    {
+        Vector3f position;
+        Vector3f normal;
+        ColorRGBA32 color;
+    };
+    struct ShapeTriangle
+    {
+        float area;
+        uint16_t indices[3];
+    };
+
     ShapeModule();
+    ShapeModule(const ShapeModule&) = delete;
+    ShapeModule& operator=(const ShapeModule&) = delete;
 
     // Moves and turns particles fromIndex..count-1, just written by the initial module.
     void Start(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleArrays& particles,
@@ -43,6 +68,19 @@ public:
                            Vector3f& outMax) const;
     void CheckConsistency();
     void ResetSeed(const ParticleMainSettings& settings) { ResetRandomSeed(random, settings); }
+    // After a load or a reset: follows the mesh again (owner gets its change messages), rebuilds
+    // the mesh data and reseeds.
+    void AwakeFromLoad(Object* owner, const ParticleMainSettings& settings);
+    // The mesh changed: its vertices and triangles are prepared again.
+    void UpdateMeshData();
+    // The mesh is going away: no more mesh emission.
+    void ClearMeshCache() { m_MeshCache = nullptr; }
+    // Stops following the mesh (before the owner is destroyed).
+    void ReleaseMesh();
+    Mesh* GetMeshCache() const { return m_MeshCache; }
+    const dynamic_array<ShapeVertex>& GetMeshVertices() const { return m_MeshVertices; }
+    const dynamic_array<ShapeTriangle>& GetMeshTriangles() const { return m_MeshTriangles; }
+    float GetTotalArea() const { return m_TotalArea; }
 
     int type = kConeBaseArea;
     float radius = 1.0f;
@@ -62,6 +100,14 @@ private:
     void ApplyToParticle(const Matrix4x4f& emitterMatrix, const Vector3f& emitterScale, ParticleArrays& particles,
                          size_t i, const Vector3f& position, Vector3f direction, bool randomizeDirection);
     float Draw() { return random.GetFloat(); }
+    // Position, normal and colour of a point of the mesh, or false without mesh data.
+    bool MeshPoint(Vector3f& position, Vector3f& normal, ColorRGBA32& color);
+
+    Mesh* m_MeshCache = nullptr;
+    dynamic_array<ShapeVertex> m_MeshVertices;
+    dynamic_array<ShapeTriangle> m_MeshTriangles;
+    float m_TotalArea = 0.0f;
+    MeshUserNode m_MeshUser;
 };
 
 template <class TransferFunction> void ShapeModule::Transfer(TransferFunction& transfer)
