@@ -705,7 +705,7 @@ void ParticleSystem::UpdateModulesPostSimulation(size_t from, float dt)
             m_CollisionEvents.Free();
     }
     if (m_SubModule.GetEnabled())
-        UpdateBirthSubEmitters(from, dt);
+        UpdateBirthSubEmitters(from, m_Store->GetCount(), dt);
     if (m_CollisionModule.GetEnabled())
         m_CollisionModule.Update(m_MainSettings, m_State, *m_Store, m_UsesCollisionEvents ? &m_CollisionEvents : nullptr,
                                  from, dt, &KillParticleForModule,
@@ -727,15 +727,16 @@ void ParticleSystem::TriggerKind(int kind, size_t i, float time, float dt, float
     }
 }
 
-void ParticleSystem::UpdateBirthSubEmitters(size_t from, float dt)
+void ParticleSystem::UpdateBirthSubEmitters(size_t from, size_t to, float dt)
 {
     ParticleArrays& p = *m_Store;
+    to = std::min(to, p.GetCount());
     const std::vector<SubEmitterEmissionData>& list = m_SubEmitters.data[SubModule::kBirth];
     const size_t groups = std::min<size_t>(list.size(), size_t(p.GetNumEmitAccumulators()));
     for (size_t g = 0; g < groups; ++g)
     {
         const SubEmitterEmissionData& data = list[g];
-        for (size_t i = from; i < p.GetCount(); ++i)
+        for (size_t i = from; i < to; ++i)
         {
             const float age = p.startLifetime[i] - p.lifetime[i];
             const float s = std::max(0.0f, age - dt) - data.startDelay;
@@ -1060,6 +1061,8 @@ void ParticleSystem::StartParticles(size_t first, const Matrix4x4f& matrix, floa
         p.position[i] += (p.velocity[i] + p.animatedVelocity[i]) * pdt;
         if (p.UsesRotationalSpeed())
             p.rotation[i] += p.rotationalSpeed[i] * pdt;
+        if (m_SubModule.GetEnabled())
+            UpdateBirthSubEmitters(i, i + 1, pdt);
         ++i;
     }
 }
@@ -1111,6 +1114,12 @@ void ParticleSystem::ComputeRenderValues(const ParticleArrays& particles, Partic
     {
         out.AllocateSheetFrames();
         m_UVModule.Update(particles, out.sheetFrames.data(), from, to);
+    }
+    else if (out.hasSheetFrames)
+    {
+        // Another system of the same draw has a sheet: these particles show its first tile.
+        for (size_t i = from; i < to; ++i)
+            out.sheetFrames[i] = 0.0f;
     }
 }
 

@@ -152,7 +152,7 @@ private:
     static void UpdateJob(void* userData, unsigned index);
     static void KillParticleForModule(void* system, size_t i);
     static void CollidedForModule(void* system, size_t i);
-    void UpdateBirthSubEmitters(size_t from, float dt);
+    void UpdateBirthSubEmitters(size_t from, size_t to, float dt);
     void TriggerKind(int kind, size_t i, float time, float dt, float duration);
     size_t EstimateParticleSteps(float dt, int stepMode);
     static void DistributeRaycastBudgets(dynamic_array<ParticleSystem*>& list);

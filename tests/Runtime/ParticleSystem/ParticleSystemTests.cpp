@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
@@ -579,4 +580,19 @@ TEST_F(ParticleSystemTest, AddedFromCodeItGetsARendererWithOneEmptyMaterialSlot)
     for (int i = 0; i < object.GetComponentCount(); ++i)
         renderers += object.GetComponentAtIndex(i).GetClassID() == ClassID(ParticleSystemRenderer) ? 1 : 0;
     EXPECT_EQ(renderers, 1);
+}
+
+TEST_F(ParticleSystemTest, WithoutASheetItsParticlesShowTheFirstTileOfADrawThatHasOne)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetShapeModule().SetEnabled(false);
+    system.Emit(3);
+    ParticleRenderArrays out;
+    out.Allocate(5, true);
+    for (size_t i = 0; i < 5; ++i)
+        out.sheetFrames[i] = 0.75f;
+    system.ComputeRenderValues(system.GetParticles(), out, 1, 3);
+    const float want[5] = {0.75f, 0.0f, 0.0f, 0.75f, 0.75f};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(out.sheetFrames[i], want[i]) << i;
 }

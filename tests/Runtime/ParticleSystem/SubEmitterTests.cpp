@@ -67,6 +67,31 @@ TEST_F(SubEmitterTest, BirthSubEmittersRunOnlyWithinTheirDelayAndDuration)
     EXPECT_EQ(counts[16], counts[18]) << "nothing after age 1.5";
 }
 
+TEST_F(SubEmitterTest, AParticleBornWithinAStepFeedsItsBirthSubEmitterForItsPartOfTheStep)
+{
+    ParticleSystem& parent = MakeSystem();
+    parent.GetShapeModule().SetEnabled(false);
+    parent.GetInitialModule().startLifetime.scalar = 10.0f;
+    parent.GetMainSettings().moveWithTransform = false;
+    // Three particles from the rate in a step of 0.02, spread over it.
+    parent.GetEmissionModule().GetRate().scalar = 150.0f;
+    parent.GetSubModule().SetEnabled(true);
+    ParticleSystem& child = MakeChild();
+    child.GetEmissionModule().GetRate().scalar = 1000.0f;
+    parent.GetSubModule().emitters[SubModule::kBirth][0] = PPtr<ParticleSystem>(&child);
+    parent.Play();
+    parent.UpdateSynchronous(0.02f, 0, false, 0);
+    const ParticleArrays& p = parent.GetParticles();
+    ASSERT_EQ(p.GetCount(), 3u);
+    float ages = 0.0f;
+    for (size_t i = 0; i < p.GetCount(); ++i)
+        ages += p.startLifetime[i] - p.lifetime[i];
+    ASSERT_GT(ages, 0.01f);
+    child.UpdateSynchronous(0.0f, 0, false, 0);
+    // Each newborn emits over its own age; each may leave a fraction of a particle behind.
+    EXPECT_NEAR(float(child.GetParticleCount()), 1000.0f * ages, 3.0f);
+}
+
 TEST_F(SubEmitterTest, ADyingParticleFiresItsDeathBurstWhereItWasAlongItsMotion)
 {
     ParticleSystem& parent = MakeParent(0.05f, Vector3f(2, 0, 0));
