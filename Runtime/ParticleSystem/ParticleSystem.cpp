@@ -308,6 +308,35 @@ void ParticleSystem::Simulate(float t, bool restart)
     }
 }
 
+float ParticleSystem::GetMaxSubEmitterLifetime(float parentLifetime) const
+{
+    const ParticleSystem* path[16] = {this};
+    return MaxSubEmitterLifetime(parentLifetime, path, 1);
+}
+
+float ParticleSystem::MaxSubEmitterLifetime(float parentLifetime, const ParticleSystem** path, int depth) const
+{
+    float result = 0.0f;
+    for (const auto& kind : m_SubModule.emitters)
+        for (const PPtr<ParticleSystem>& reference : kind)
+        {
+            const ParticleSystem* target = reference.Get();
+            if (target == nullptr)
+                continue;
+            float lo, hi;
+            target->m_InitialModule.startLifetime.GetRange(lo, hi);
+            const float lifetime = hi + parentLifetime;
+            result = std::max(result, lifetime);
+            // A chain that comes back to a system already on it is not followed again.
+            const bool onPath = std::find(path, path + depth, target) != path + depth;
+            if (onPath || depth >= 16)
+                continue;
+            path[depth] = target;
+            result = std::max(result, target->MaxSubEmitterLifetime(lifetime, path, depth + 1));
+        }
+    return result;
+}
+
 bool ParticleSystem::ComputeSimulationStart(float& simulationTime, float t)
 {
     const float fixed = FixedTimestep();
@@ -316,7 +345,8 @@ bool ParticleSystem::ComputeSimulationStart(float& simulationTime, float t)
     const float length = m_MainSettings.lengthInSec;
     if (!m_MainSettings.looping && lifetimeMax + length < t)
         return false;
-    const float maxLifetime = lifetimeMax;
+    const float maxLifetime =
+        m_SubModule.GetEnabled() ? std::max(lifetimeMax, GetMaxSubEmitterLifetime(lifetimeMax)) : lifetimeMax;
     const float phase = std::fmod(t, fixed);
     simulationTime = phase + maxLifetime;
     float start = t - maxLifetime - phase;

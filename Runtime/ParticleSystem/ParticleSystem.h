@@ -48,6 +48,8 @@ public:
     void Simulate(float t, bool restart);
     void Prewarm();
     bool ComputeSimulationStart(float& simulationTime, float t);
+    // The longest a particle of a sub-emitter chain lives after its first parent was born.
+    float GetMaxSubEmitterLifetime(float parentLifetime) const;
     bool IsPlaying() const { return m_State.playing; }
     bool IsStopped() const { return !m_State.playing && m_State.needRestart; }
     bool IsPaused() const { return !m_State.playing && !m_State.needRestart; }
@@ -137,6 +139,7 @@ private:
     void AddToUpdateList();
     void RemoveFromUpdateList();
     void UpdateSteps(size_t from, float step, bool procedural);
+    float MaxSubEmitterLifetime(float parentLifetime, const ParticleSystem** path, int depth) const;
     void StepModules(size_t from, float dt);
     void UpdateModulesPreSimulation(size_t from, size_t to, float dt);
     void UpdateLifetimeAndIntegrate(size_t from, float dt);

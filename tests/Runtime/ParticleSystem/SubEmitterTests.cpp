@@ -160,3 +160,25 @@ TEST_F(SubEmitterTest, AThreadedUpdateQueuesItsEventsAndTheFinishEmitsThem)
     ParticleSystem::EndUpdateAll();
 }
 } // namespace
+
+namespace
+{
+TEST_F(SubEmitterTest, ALoopOfSubEmittersAddsEachLifetimeOnceAndIsNotFollowedAgain)
+{
+    ParticleSystem& parent = MakeParent(2.0f, Vector3f(0, 0, 0));
+    ParticleSystem& child = MakeChild();
+    ParticleSystem& grandchild = MakeChild();
+    child.GetInitialModule().startLifetime.scalar = 3.0f;
+    grandchild.GetInitialModule().startLifetime.scalar = 4.0f;
+    parent.GetSubModule().emitters[SubModule::kDeath][0] = PPtr<ParticleSystem>(&child);
+    child.GetSubModule().emitters[SubModule::kBirth][1] = PPtr<ParticleSystem>(&grandchild);
+    // Back to the first system: counted once more, then the chain ends.
+    grandchild.GetSubModule().emitters[SubModule::kCollision][0] = PPtr<ParticleSystem>(&parent);
+    EXPECT_FLOAT_EQ(parent.GetMaxSubEmitterLifetime(2.0f), 2.0f + 3.0f + 4.0f + 2.0f);
+    EXPECT_FLOAT_EQ(grandchild.GetMaxSubEmitterLifetime(0.0f), 2.0f + 3.0f + 4.0f);
+    // A simulation to a time reaches back as far as the chain's particles live.
+    float simulationTime = 0.0f;
+    ASSERT_TRUE(parent.ComputeSimulationStart(simulationTime, 20.01f));
+    EXPECT_NEAR(simulationTime, 0.01f + 11.0f, 2e-3f);
+}
+} // namespace
