@@ -628,6 +628,9 @@ void ParticleSystem::UpdateSteps(size_t from, float step, bool procedural)
     {
         const float t0 = s.time;
         s.AdvanceTime(m_MainSettings, step);
+        // Queued sub-emitter events age with the parent, so their particles are caught up.
+        for (SubEmitterEvent& event : m_SubEmitters.queue)
+            event.delay += step;
         const float t1 = s.time;
         const uint32_t remaining = n > k + 1 ? n - 1 - k : 0;
         if (!m_MainSettings.looping && t1 >= m_MainSettings.lengthInSec)

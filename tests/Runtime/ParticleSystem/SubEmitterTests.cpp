@@ -159,6 +159,33 @@ TEST_F(SubEmitterTest, AThreadedUpdateQueuesItsEventsAndTheFinishEmitsThem)
     EXPECT_TRUE(parent.GetSubEmitterState().queue.empty());
     ParticleSystem::EndUpdateAll();
 }
+
+TEST_F(SubEmitterTest, QueuedEventsAgeWithTheParentsLaterStepsAndTheirParticlesCatchUp)
+{
+    playertest::ScriptedClockScope clock(0.0);
+    TimeManager& time = GetTimeManager();
+    time.ResetClocks(TimeManager::kResetPlaying);
+    ParticleSystem& parent = MakeParent(0.01f, Vector3f(0, 1, 0));
+    ParticleSystem& child = MakeChild();
+    child.GetEmissionModule().GetRate().scalar = 0.0f;
+    child.GetEmissionModule().SetBurstCount(1);
+    child.GetEmissionModule().SetBurst(0, 0.0f, 2);
+    parent.GetSubModule().emitters[SubModule::kDeath][0] = PPtr<ParticleSystem>(&child);
+    // A frame of 0.02 at speed 5: four steps of 0.025, the particle dies in the first and
+    // three more follow.
+    parent.GetMainSettings().speed = 5.0f;
+    clock.Advance(0.02);
+    time.Update();
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::SyncJobs();
+    ASSERT_EQ(child.GetParticleCount(), 2u);
+    // 0.075 late: three fixed steps of 0.02 at speed 1 along the parent's motion.
+    const float fixed = float(time.GetFixedDeltaTime());
+    const float steps = std::floor(0.075f / fixed + 1e-4f);
+    EXPECT_NEAR(child.GetParticles().position[0].y, steps * fixed, 1e-4f);
+    EXPECT_NEAR(child.GetParticles().position[1].y, steps * fixed, 1e-4f);
+    ParticleSystem::EndUpdateAll();
+}
 } // namespace
 
 namespace
