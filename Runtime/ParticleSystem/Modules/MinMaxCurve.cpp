@@ -11,35 +11,52 @@ float FirstKeyValue(const AnimationCurveTpl<float>& curve)
     return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f;
 }
 
-// Extremes over 0..1: the keys inside it, both ends and samples within every segment, so
-// overshooting Hermite pieces are caught too.
+// Extremes of a key curve: the first key, then for every piece between two keys its value at
+// the stationary points inside the piece and at its end.
 void CurveRange(const AnimationCurveTpl<float>& curve, float& lo, float& hi)
 {
-    if (curve.GetKeyCount() == 0)
+    const int keys = curve.GetKeyCount();
+    if (keys == 0)
     {
         lo = hi = 0.0f;
         return;
     }
-    lo = std::numeric_limits<float>::infinity();
-    hi = -lo;
+    lo = hi = curve.GetKey(0).value;
     auto include = [&](float v) {
-        if (std::isfinite(v))
-        {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
     };
-    constexpr int kSamples = 64;
-    for (int i = 0; i <= kSamples; ++i)
-        include(curve.EvaluateWithoutCache(float(i) / kSamples));
-    for (int i = 0; i < curve.GetKeyCount(); ++i)
+    for (int i = 0; i + 1 < keys; ++i)
     {
-        const float t = curve.GetKey(i).time;
-        if (t >= 0.0f && t <= 1.0f)
-            include(curve.GetKey(i).value);
+        AnimationCurveTpl<float>::Cache cache;
+        curve.CalculateCacheData(cache, i, i + 1, 0.0f);
+        const float a = cache.coeff[0], b = cache.coeff[1], c = cache.coeff[2], d = cache.coeff[3];
+        auto value = [&](float x) { return ((a * x + b) * x + c) * x + d; };
+        const float length = curve.GetKey(i + 1).time - curve.GetKey(i).time;
+        // Roots of the derivative 3a x^2 + 2b x + c.
+        float roots[2];
+        int count = 0;
+        const float qa = 3.0f * a, qb = 2.0f * b;
+        if (std::fabs(qa) < 0.00001f)
+        {
+            if (std::fabs(qb) > 0.00001f)
+                roots[count++] = -c / qb;
+        }
+        else
+        {
+            const float discriminant = qb * qb - 4.0f * qa * c;
+            if (discriminant >= 0.0f)
+            {
+                const float root = std::sqrt(discriminant);
+                roots[count++] = (-qb + root) / (2.0f * qa);
+                roots[count++] = (-qb - root) / (2.0f * qa);
+            }
+        }
+        for (int k = 0; k < count; ++k)
+            if (roots[k] >= 0.0f && roots[k] < length)
+                include(value(roots[k]));
+        include(value(length));
     }
-    if (lo > hi)
-        lo = hi = 0.0f;
 }
 } // namespace
 

@@ -56,6 +56,14 @@ TEST(MinMaxCurve, RangeCoversTheCurveOverZeroToOne)
     curve.GetRange(lo, hi);
     EXPECT_FLOAT_EQ(-2.0f, lo);
     EXPECT_FLOAT_EQ(6.0f, hi);
+
+    // A piece that overshoots between its keys: 3x^3 - 6x^2 + 3x peaks at x = 1/3 with 4/9.
+    const KeyframeTpl<float> overshoot[2] = {KeyframeTpl<float>(0, 0, 0, 3), KeyframeTpl<float>(1, 0, 0, 0)};
+    curve.scalar = 1.0f;
+    curve.maxCurve.Assign(overshoot, overshoot + 2);
+    curve.GetRange(lo, hi);
+    EXPECT_FLOAT_EQ(0.0f, lo);
+    EXPECT_NEAR(4.0f / 9.0f, hi, 1e-6f);
 }
 
 namespace
