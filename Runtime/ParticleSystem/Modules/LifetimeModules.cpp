@@ -16,10 +16,14 @@ template <class Argument>
 void UpdateColors(const MinMaxGradient& gradient, const ParticleArrays& p, ColorRGBA32* colors, size_t from, size_t to,
                   uint32_t offset, Argument argument)
 {
+    // The gradients' fast tables once for the whole range.
+    OptimizedGradient tables[2];
+    if (gradient.minMaxState == kMMGGradient || gradient.minMaxState == kMMGTwoGradients)
+        gradient.InitializeOptimized(tables);
     for (size_t i = from; i < to; ++i)
     {
         const uint8_t b = ParticleStreamByte(p.randomSeed[i], offset);
-        colors[i] = ModulateParticleColor(colors[i], gradient.Evaluate(argument(i), b));
+        colors[i] = ModulateParticleColor(colors[i], gradient.EvaluateOptimized(tables, argument(i), b));
     }
 }
 

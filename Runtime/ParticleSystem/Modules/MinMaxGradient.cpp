@@ -14,13 +14,43 @@ ColorRGBA32 Blend(ColorRGBA32 lo, ColorRGBA32 hi, uint8_t b)
                        BlendChannel(lo.a, hi.a, b));
 }
 
-ColorRGBA32 EvaluateGradient(const Gradient& gradient, float t)
+// Channel c of the key slots blended between keys j and j + 1 of the given times.
+template <class Channel>
+void LookUpKeys(const Gradient& gradient, const uint16_t* times, int count, uint32_t time, Channel channel)
 {
-    OptimizedGradient optimized;
-    gradient.InitializeOptimized(optimized);
-    return EvaluateOptimizedGradient(optimized, t);
+    const uint32_t first = times[0], last = times[count - 1];
+    const uint32_t clamped = std::min(std::max(time, first), std::max(first, last));
+    int j = 0;
+    while (j + 2 < count && uint32_t(times[j + 1]) < clamped)
+        ++j;
+    const uint32_t t0 = times[j], t1 = times[j + 1];
+    const uint32_t span = t1 > t0 ? t1 - t0 : 1;
+    const uint32_t into = clamped > t0 ? clamped - t0 : 0;
+    const int f = int(((into << 16) / span) >> 8);
+    channel(gradient.m_Keys[j], gradient.m_Keys[j + 1], f);
 }
 } // namespace
+
+ColorRGBA32 EvaluateGradientKeys(const Gradient& gradient, float t)
+{
+    const float positive = t > 0.0f ? t : 0.0f;
+    const uint32_t time = positive > 1.0f ? 65535u : uint32_t(positive * 65535.0f + 0.5f);
+    ColorRGBA32 out(255, 255, 255, 255);
+    auto mix = [](uint8_t lo, uint8_t hi, int f) { return uint8_t(int(lo) + ((int(hi) - int(lo)) * f >> 8)); };
+    const int colorKeys = std::min<int>(gradient.m_NumColorKeys, kGradientMaxNumKeys);
+    if (colorKeys >= 2)
+        LookUpKeys(gradient, gradient.m_ColorTimes, colorKeys, time,
+                   [&](const ColorRGBA32& a, const ColorRGBA32& b, int f) {
+                       out.r = mix(a.r, b.r, f);
+                       out.g = mix(a.g, b.g, f);
+                       out.b = mix(a.b, b.b, f);
+                   });
+    const int alphaKeys = std::min<int>(gradient.m_NumAlphaKeys, kGradientMaxNumKeys);
+    if (alphaKeys >= 2)
+        LookUpKeys(gradient, gradient.m_AlphaTimes, alphaKeys, time,
+                   [&](const ColorRGBA32& a, const ColorRGBA32& b, int f) { out.a = mix(a.a, b.a, f); });
+    return out;
+}
 
 MinMaxGradient::MinMaxGradient() : minColor(255, 255, 255, 255), maxColor(255, 255, 255, 255) {}
 
@@ -49,11 +79,33 @@ ColorRGBA32 MinMaxGradient::Evaluate(float t, uint8_t b) const
     switch (minMaxState)
     {
     case kMMGGradient:
-        return EvaluateGradient(maxGradient, t);
+        return EvaluateGradientKeys(maxGradient, t);
     case kMMGTwoColors:
         return Blend(minColor, maxColor, b);
     case kMMGTwoGradients:
-        return Blend(EvaluateGradient(minGradient, t), EvaluateGradient(maxGradient, t), b);
+        return Blend(EvaluateGradientKeys(minGradient, t), EvaluateGradientKeys(maxGradient, t), b);
+    default:
+        return maxColor;
+    }
+}
+
+void MinMaxGradient::InitializeOptimized(OptimizedGradient tables[2]) const
+{
+    maxGradient.InitializeOptimized(tables[0]);
+    if (minMaxState == kMMGTwoGradients)
+        minGradient.InitializeOptimized(tables[1]);
+}
+
+ColorRGBA32 MinMaxGradient::EvaluateOptimized(const OptimizedGradient tables[2], float t, uint8_t b) const
+{
+    switch (minMaxState)
+    {
+    case kMMGGradient:
+        return EvaluateOptimizedGradient(tables[0], t);
+    case kMMGTwoColors:
+        return Blend(minColor, maxColor, b);
+    case kMMGTwoGradients:
+        return Blend(EvaluateOptimizedGradient(tables[1], t), EvaluateOptimizedGradient(tables[0], t), b);
     default:
         return maxColor;
     }

@@ -23,8 +23,14 @@ struct MinMaxGradient
     ColorRGBA32 maxColor;
     int16_t minMaxState = kMMGColor;
 
-    // Colour at normalised time t (clamped for the gradients) with random byte b.
+    // Colour at normalised time t (clamped for the gradients) with random byte b, read from
+    // the gradients' keys.
     ColorRGBA32 Evaluate(float t, uint8_t b) const;
+    // The fast tables of the gradients this mode reads: tables[0] of maxGradient, tables[1]
+    // of minGradient in the two-gradient mode only.
+    void InitializeOptimized(OptimizedGradient tables[2]) const;
+    // As Evaluate, through tables InitializeOptimized filled.
+    ColorRGBA32 EvaluateOptimized(const OptimizedGradient tables[2], float t, uint8_t b) const;
 
     static const char* GetTypeString() { return "MinMaxGradient"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -32,6 +38,9 @@ struct MinMaxGradient
 
 // The merged gradient's colour at t in 0..1.
 ColorRGBA32 EvaluateOptimizedGradient(const OptimizedGradient& gradient, float t);
+// A gradient's colour at t from its keys; fewer than two colour (alpha) keys give 255 in
+// r, g and b (a).
+ColorRGBA32 EvaluateGradientKeys(const Gradient& gradient, float t);
 
 template <class TransferFunction> void MinMaxGradient::Transfer(TransferFunction& transfer)
 {

@@ -131,3 +131,79 @@ TEST(RotationModules, AddToTheAngularVelocityOnlyWhenTheParticlesCarryIt)
     bySpeed.Update(p, 0, 1);
     EXPECT_FLOAT_EQ(p.rotationalSpeed[0], 3.0f);
 }
+
+namespace
+{
+// Black to white in colour over 0..1, alpha from 0 at the start to 255 at the middle.
+Gradient BlackToWhite()
+{
+    Gradient g;
+    g.m_Keys[0] = ColorRGBA32(0, 0, 0, 0);
+    g.m_Keys[1] = ColorRGBA32(255, 255, 255, 255);
+    g.m_ColorTimes[0] = 0;
+    g.m_ColorTimes[1] = 65535;
+    g.m_AlphaTimes[0] = 0;
+    g.m_AlphaTimes[1] = 32768;
+    return g;
+}
+} // namespace
+
+TEST(MinMaxGradient, ModesReadTheKeysAndBlendTowardsTheLowerValue)
+{
+    Gradient oneKey;
+    oneKey.m_Keys[0] = ColorRGBA32(10, 20, 30, 40);
+    oneKey.m_NumColorKeys = 1;
+    struct Case
+    {
+        int16_t mode;
+        Gradient gradient;
+        ColorRGBA32 minColor, maxColor;
+        float t;
+        uint8_t b;
+        ColorRGBA32 expected;
+    };
+    const ColorRGBA32 black(0, 0, 0, 255), white(255, 255, 255, 255);
+    const Case cases[] = {
+        {kMMGColor, Gradient(), black, white, 0.5f, 0, white},
+        // Rising to the upper colour stops one short at b = 255; falling reaches it.
+        {kMMGTwoColors, Gradient(), black, white, 0.0f, 255, ColorRGBA32(254, 254, 254, 255)},
+        {kMMGTwoColors, Gradient(), white, black, 0.0f, 255, black},
+        // One colour key: white in r, g and b; the two alpha keys still blend (40 to 255, f = 76).
+        {kMMGGradient, oneKey, black, white, 0.3f, 0, ColorRGBA32(255, 255, 255, 103)},
+        // Half way: 0.5 * 65535 + 0.5 is key time 32768, f = 128 of 256.
+        {kMMGGradient, BlackToWhite(), black, white, 0.5f, 0, ColorRGBA32(127, 127, 127, 255)},
+        {kMMGGradient, BlackToWhite(), black, white, 0.25f, 0, ColorRGBA32(63, 63, 63, 127)},
+        {kMMGGradient, BlackToWhite(), black, white, -1.0f, 0, ColorRGBA32(0, 0, 0, 0)},
+        {kMMGGradient, BlackToWhite(), black, white, 2.0f, 0, white},
+    };
+    for (const Case& c : cases)
+    {
+        MinMaxGradient gradient;
+        gradient.minMaxState = c.mode;
+        gradient.maxGradient = c.gradient;
+        gradient.minColor = c.minColor;
+        gradient.maxColor = c.maxColor;
+        const ColorRGBA32 got = gradient.Evaluate(c.t, c.b);
+        EXPECT_TRUE(SameColor(got, c.expected)) << "mode " << c.mode << " at " << c.t << ": " << int(got.r) << " "
+                                                << int(got.g) << " " << int(got.b) << " " << int(got.a);
+    }
+}
+
+TEST(MinMaxGradient, TwoGradientsBlendTheirLookUpsAndTheFastTablesAgree)
+{
+    MinMaxGradient gradient;
+    gradient.minMaxState = kMMGTwoGradients;
+    gradient.minGradient = BlackToWhite();
+    // The default upper gradient is opaque white.
+    const ColorRGBA32 got = gradient.Evaluate(0.0f, 128);
+    EXPECT_TRUE(SameColor(got, ColorRGBA32(127, 127, 127, 127)));
+    OptimizedGradient tables[2];
+    gradient.InitializeOptimized(tables);
+    for (float t : {0.0f, 0.5f, 1.0f})
+    {
+        const ColorRGBA32 fast = gradient.EvaluateOptimized(tables, t, 128);
+        const ColorRGBA32 keys = gradient.Evaluate(t, 128);
+        EXPECT_NEAR(fast.r, keys.r, 2) << t;
+        EXPECT_NEAR(fast.a, keys.a, 2) << t;
+    }
+}
