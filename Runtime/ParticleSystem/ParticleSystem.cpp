@@ -128,7 +128,7 @@ void ParticleSystem::AfterLoad(AfterLoadMode mode)
         return;
     RefreshTransform();
     m_State.invalidateProcedural = false;
-    if (m_MainSettings.playOnAwake && int(mode) != 16)
+    if (::IsPlaying() && m_MainSettings.playOnAwake && int(mode) != 16)
         Play(true);
     if (m_Particles.GetCount() > 0 || m_State.playing)
         AddToUpdateList();
@@ -1199,6 +1199,8 @@ bool ParticleSystem::CanUseProcedural() const
 
 void ParticleSystem::Cull()
 {
+    if (!::IsPlaying())
+        return;
     m_State.culled = true;
     Clear(false);
     const TimeManager* time = GetTimeManagerPtr();
@@ -1218,7 +1220,7 @@ void ParticleSystem::Uncull()
     if (!m_State.culled)
         return;
     m_State.culled = false;
-    if (m_State.stopEmitting || !m_State.playing || !CanUseProcedural())
+    if (m_State.stopEmitting || !m_State.playing || !::IsPlaying() || !CanUseProcedural())
         return;
     const TimeManager* time = GetTimeManagerPtr();
     const double elapsed = (time != nullptr ? time->GetCurTime() : 0.0) - m_State.cullTime;
