@@ -135,6 +135,47 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
     EXPECT_NEAR(-0.65 * unit, held.y - body.y, 0.06 * unit);
 }
 
+TEST_F(LevelOneScene, TheArrowShowsOverTheTeammateWhoCanTakeAPassNotOverTheOneWithTheBall)
+{
+    EditSource("Prefabs/Ball.json", DrawTheBallAsAWhiteSquare);
+    // A second footballer stands 3.5 units further on, where a pass could find him.
+    constexpr float kSecondAhead = 3.5f;
+    EditSource("Scenes/Chapter_1_Level_1.json", [&](Json& scene) {
+        Json& objects = scene["objects"];
+        for (const Json& object : objects)
+            if (object.value("prefab", "") == "Footballer")
+            {
+                Json second = object;
+                for (Json& component : second["components"])
+                    if (component.value("class", "") == "Transform")
+                        component["fields"]["m_LocalPosition"][0] =
+                            component["fields"]["m_LocalPosition"][0].get<float>() + kSecondAhead;
+                objects.push_back(second);
+                break;
+            }
+    });
+    BuildLevelWithout({"LevelUI", "LevelSky", "FootballerAimPad"});
+    ScreenshotFile file;
+    if (!Run(kFootballerSeen, file))
+        return;
+    const Blob arrow = Find(file, SpriteColor("PassArrow"));
+    const Blob held = Find(file, SpriteColor("WhiteSquare"));
+    const double unit = file.height / 10.0;
+    // One arrow: the holder's own is hidden. It is drawn 0.3 across, its holder scaled by 1.3.
+    const double side = 0.3 * 1.3 * unit;
+    const double share = SpriteColorShare("PassArrow", 64);
+    EXPECT_NEAR(share * side * side, arrow.count, 0.3 * share * side * side);
+    if (arrow.count == 0 || held.count == 0)
+        return;
+    // Over the second footballer: the ball is held 0.6 ahead of the first.
+    EXPECT_NEAR((kSecondAhead - 0.6) * unit, arrow.x - held.x, 0.1 * unit);
+    // The arrow's holder stands above his feet; the held ball lies 0.65 below his shirt. It
+    // bobs up to 0.16 higher.
+    const double above = PlaceIn("Footballer", "Player/PassArrowHolder").y -
+                         (PlaceIn("Footballer", "Player/Animation/Body").y - 0.65);
+    EXPECT_NEAR((above + 0.08) * unit, arrow.y - held.y, 0.15 * unit);
+}
+
 TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSecondsLater)
 {
     // The tutorials' popups, which the chapter's play-through closes, are left out here.
