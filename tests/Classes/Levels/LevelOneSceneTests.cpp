@@ -42,6 +42,29 @@ Blob Find(const ScreenshotFile& file, const Rgb& color)
     return blob;
 }
 
+// The goal's confetti takes colours between these two (its particle system's start colours).
+const Rgb kConfettiFrom{255, 217, 26};
+const Rgb kConfettiTo{38, 140, 255};
+
+// Pixels within 2 of a colour on the straight line between the two.
+int CountBetween(const ScreenshotFile& file, const Rgb& from, const Rgb& to)
+{
+    int count = 0;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+        {
+            const uint8_t* pixel = file.Pixel(x, y);
+            // The blue channel moves the most along the line: it fixes where the pixel lies.
+            const double t = (double(pixel[2]) - from.b) / (double(to.b) - from.b);
+            if (t < 0.0 || t > 1.0)
+                continue;
+            const double r = from.r + t * (to.r - from.r), g = from.g + t * (to.g - from.g);
+            if (std::fabs(pixel[0] - r) <= 2.0 && std::fabs(pixel[1] - g) <= 2.0)
+                ++count;
+        }
+    return count;
+}
+
 class LevelOneScene : public ShippedDataRun
 {
 protected:
@@ -209,6 +232,14 @@ TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSeconds
 
     // The clock ran from the kick until the goal: the result comes 4 s after it, not before.
     const int goal = kShot + int(std::lround((35.0f - left) * kFramesPerSecond));
+    // The goal's confetti, hidden until then, bursts out with it: pixels between its two colours.
+    ScreenshotFile before, after;
+    ASSERT_TRUE(PictureAfter(1, goal - 2 * 30, before));
+    ASSERT_TRUE(PictureAfter(1, goal + 20, after));
+    const int confettiBefore = CountBetween(before, kConfettiFrom, kConfettiTo);
+    EXPECT_GT(CountBetween(after, kConfettiFrom, kConfettiTo), confettiBefore + ScaledCount(after, 400))
+        << confettiBefore << " before the goal";
+
     const int early = goal + 4 * kFramesPerSecond - 8, late = goal + 4 * kFramesPerSecond + 8;
     // These two runs are read for their saves alone: a smaller screen still, where the level
     // plays as at the first's.
