@@ -7,8 +7,10 @@
 #include "Game/Input/RefereeCamera.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/HUDScore.h"
+#include "Game/Menus/LevelMarkers.h"
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
+#include "Game/Menus/VSPopup.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
@@ -96,9 +98,20 @@ public:
         if (Ref<HUDScore> shown = Cached(score))
             shown->RefreshTime();
     }
-    // The in-level HUD neither skips the versus popup nor shows the footballers' arrows.
-    void SkipVersusPopup() override {}
-    void ShowArrow(const Ref<OrvexEngine::GameObject>&, bool) override {}
+    void SkipVersusPopup() override
+    {
+        if (Ref<OrvexEngine::GameObject> holder = OrvexEngine::GameObject::Find("VSPopup"))
+            if (Ref<VSPopup> popup = holder->GetComponent<VSPopup>())
+                popup->Skip();
+    }
+    // A figure without an arrow (the keeper, a plain prefab) is left alone.
+    void ShowArrow(const Ref<OrvexEngine::GameObject>& owner, bool show) override
+    {
+        if (!owner)
+            return;
+        if (Ref<ArrowIndicator> arrow = owner->GetComponentInChildren<ArrowIndicator>())
+            arrow->set_show(show);
+    }
 
     void StartGoalCamera() override
     {

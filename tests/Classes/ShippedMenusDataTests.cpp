@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -467,6 +468,39 @@ TEST(ShippedMenusData, TheMenusSmallButtonsCarryADrawnIconAboveThem)
     ASSERT_NE(nullptr, script);
     EXPECT_EQ("./Icon",
               script->at("fields").value("IconHolder", Json::object()).value("ref", ""));
+}
+
+// Every popup's close button, wherever it ships, draws a cross on a child above its own sprite.
+TEST(ShippedMenusData, EveryCloseButtonCarriesADrawnCrossAboveIt)
+{
+    int buttons = 0;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& object, const std::string& path) {
+        bool closes = false;
+        for (const Json& component : object.value("components", Json::array()))
+            closes = closes || component.value("script", "").rfind("ButtonClosePopup", 0) == 0;
+        if (closes)
+        {
+            SCOPED_TRACE(path);
+            ++buttons;
+            const Json* own = ClassOf(object, "SpriteRenderer");
+            const Json* cross = FindChild(object, "Cross");
+            ASSERT_NE(nullptr, own);
+            ASSERT_NE(nullptr, cross);
+            const Json* renderer = ClassOf(*cross, "SpriteRenderer");
+            ASSERT_NE(nullptr, renderer);
+            EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0), own->at("fields").value("m_SortingOrder", 0));
+            const std::string asset = renderer->at("fields")["m_Sprite"]["asset"].get<std::string>();
+            EXPECT_TRUE(ReadJson(ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg")) << asset;
+        }
+        for (const Json& child : object.value("children", Json::array()))
+            walk(child, path + "/" + child.value("name", ""));
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(ContentFolder() + "/Prefabs"))
+    {
+        const Json prefab = ReadJson(entry.path().string())["prefab"];
+        walk(prefab, entry.path().stem().string());
+    }
+    EXPECT_GE(buttons, 8);
 }
 
 // Before a level the three ball buttons each show the look the ball takes for their ball type

@@ -214,8 +214,8 @@ TEST_F(ShippedTextLayout, TheMainMenusScreensDrawTheirTextsApartAndOnTheScreen)
     Tap(150, PlaceIn("MainMenuTeamPanel", "ButtonPlay"));
     Tap(160, PlaceIn("MainMenuTeamPanel", "ScrollJerseys/Jersey_DEFAULT"));
     Tap(210, PlaceIn("MainMenuChapterPanel", "ButtonPlay"));
-    // The level page's tiles carry no text.
-    ExpectEachSizeLaidOut(260, {{90, true}, {145, true}, {205, true}, {255, false}});
+    // The level page's tiles show their numbers.
+    ExpectEachSizeLaidOut(260, {{90, true}, {145, true}, {205, true}, {255, true}});
 }
 
 // The main page's popups on a save with a won level: the highscore popup's scores tab, then

@@ -42,6 +42,29 @@ Blob Find(const ScreenshotFile& file, const Rgb& color)
     return blob;
 }
 
+// The goal's confetti takes colours between these two (its particle system's start colours).
+const Rgb kConfettiFrom{255, 217, 26};
+const Rgb kConfettiTo{38, 140, 255};
+
+// Pixels within 2 of a colour on the straight line between the two.
+int CountBetween(const ScreenshotFile& file, const Rgb& from, const Rgb& to)
+{
+    int count = 0;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x)
+        {
+            const uint8_t* pixel = file.Pixel(x, y);
+            // The blue channel moves the most along the line: it fixes where the pixel lies.
+            const double t = (double(pixel[2]) - from.b) / (double(to.b) - from.b);
+            if (t < 0.0 || t > 1.0)
+                continue;
+            const double r = from.r + t * (to.r - from.r), g = from.g + t * (to.g - from.g);
+            if (std::fabs(pixel[0] - r) <= 2.0 && std::fabs(pixel[1] - g) <= 2.0)
+                ++count;
+        }
+    return count;
+}
+
 class LevelOneScene : public ShippedDataRun
 {
 protected:
@@ -135,6 +158,47 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
     EXPECT_NEAR(-0.65 * unit, held.y - body.y, 0.06 * unit);
 }
 
+TEST_F(LevelOneScene, TheArrowShowsOverTheTeammateWhoCanTakeAPassNotOverTheOneWithTheBall)
+{
+    EditSource("Prefabs/Ball.json", DrawTheBallAsAWhiteSquare);
+    // A second footballer stands 3.5 units further on, where a pass could find him.
+    constexpr float kSecondAhead = 3.5f;
+    EditSource("Scenes/Chapter_1_Level_1.json", [&](Json& scene) {
+        Json& objects = scene["objects"];
+        for (const Json& object : objects)
+            if (object.value("prefab", "") == "Footballer")
+            {
+                Json second = object;
+                for (Json& component : second["components"])
+                    if (component.value("class", "") == "Transform")
+                        component["fields"]["m_LocalPosition"][0] =
+                            component["fields"]["m_LocalPosition"][0].get<float>() + kSecondAhead;
+                objects.push_back(second);
+                break;
+            }
+    });
+    BuildLevelWithout({"LevelUI", "LevelSky", "FootballerAimPad"});
+    ScreenshotFile file;
+    if (!Run(kFootballerSeen, file))
+        return;
+    const Blob arrow = Find(file, SpriteColor("PassArrow"));
+    const Blob held = Find(file, SpriteColor("WhiteSquare"));
+    const double unit = file.height / 10.0;
+    // One arrow: the holder's own is hidden. It is drawn 0.3 across, its holder scaled by 1.3.
+    const double side = 0.3 * 1.3 * unit;
+    const double share = SpriteColorShare("PassArrow", 64);
+    EXPECT_NEAR(share * side * side, arrow.count, 0.3 * share * side * side);
+    if (arrow.count == 0 || held.count == 0)
+        return;
+    // Over the second footballer: the ball is held 0.6 ahead of the first.
+    EXPECT_NEAR((kSecondAhead - 0.6) * unit, arrow.x - held.x, 0.1 * unit);
+    // The arrow's holder stands above his feet; the held ball lies 0.65 below his shirt. It
+    // bobs up to 0.16 higher.
+    const double above = PlaceIn("Footballer", "Player/PassArrowHolder").y -
+                         (PlaceIn("Footballer", "Player/Animation/Body").y - 0.65);
+    EXPECT_NEAR((above + 0.08) * unit, arrow.y - held.y, 0.15 * unit);
+}
+
 TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSecondsLater)
 {
     // The tutorials' popups, which the chapter's play-through closes, are left out here.
@@ -168,6 +232,14 @@ TEST_F(LevelOneScene, AShotIntoTheGoalWinsTheLevelAndItsResultFollowsFourSeconds
 
     // The clock ran from the kick until the goal: the result comes 4 s after it, not before.
     const int goal = kShot + int(std::lround((35.0f - left) * kFramesPerSecond));
+    // The goal's confetti, hidden until then, bursts out with it: pixels between its two colours.
+    ScreenshotFile before, after;
+    ASSERT_TRUE(PictureAfter(1, goal - 2 * 30, before));
+    ASSERT_TRUE(PictureAfter(1, goal + 20, after));
+    const int confettiBefore = CountBetween(before, kConfettiFrom, kConfettiTo);
+    EXPECT_GT(CountBetween(after, kConfettiFrom, kConfettiTo), confettiBefore + ScaledCount(after, 400))
+        << confettiBefore << " before the goal";
+
     const int early = goal + 4 * kFramesPerSecond - 8, late = goal + 4 * kFramesPerSecond + 8;
     // These two runs are read for their saves alone: a smaller screen still, where the level
     // plays as at the first's.

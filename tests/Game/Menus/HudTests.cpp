@@ -12,6 +12,11 @@
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/LevelHud.h"
 #include "Game/Menus/TimePopup.h"
+#include "Game/Menus/VSPopup.h"
+#include "Game/Menus/LevelMarkers.h"
+#include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Effects/SnapView.h"
+#include "ScriptAPI/Animator.h"
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Kits/WidgetKit/TweenPosition.h"
@@ -614,6 +619,52 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
     Ref<Game::RadialBar> next = New("Radial Bar")->AddComponent<Game::RadialBar>();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
     EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
+}
+
+TEST_F(HudTest, TheLevelSkipsTheVersusPopupAndSwitchesTheFiguresArrows)
+{
+    Game::LevelHudLink& hud = Game::LevelHud();
+    // No popup, no arrow: nothing to do.
+    hud.SkipVersusPopup();
+    hud.ShowArrow(New("Keeper"), true);
+    hud.ShowArrow(Ref<OrvexEngine::GameObject>(), true);
+
+    Ref<OrvexEngine::GameObject> shownOnBuy = New("BallChoice");
+    shownOnBuy->SetActive(false);
+    Ref<Game::VSPopup> popup = New("VSPopup")->AddComponent<Game::VSPopup>();
+    popup->set_enabled(false);
+    popup->enableObjectsOnBuyScreen = ScriptArray<Ref<OrvexEngine::GameObject>>::New(1);
+    popup->enableObjectsOnBuyScreen.Set(0, shownOnBuy);
+    hud.SkipVersusPopup();
+    EXPECT_TRUE(shownOnBuy->get_activeSelf());
+
+    Ref<OrvexEngine::GameObject> arrowPrefab = New("PassArrow");
+    Under(arrowPrefab, "Sprite")->AddComponent<OrvexEngine::SpriteRenderer>();
+    arrowPrefab->AddComponent<OrvexEngine::Animator>();
+    Ref<OrvexEngine::GameObject> player = New("Player");
+    Ref<OrvexEngine::GameObject> holder = Under(player, "Arrow");
+    holder->SetActive(false);
+    holder->AddComponent<Game::ArrowIndicator>()->passArrowPrefab = arrowPrefab;
+    holder->SetActive(true);
+    Ref<OrvexEngine::SpriteRenderer> arrowSprite =
+        holder->get_transform()->GetChild(0)->GetComponentInChildren<OrvexEngine::SpriteRenderer>();
+    ASSERT_TRUE(arrowSprite);
+    for (const bool show : {false, true, false})
+    {
+        hud.ShowArrow(player, show);
+        EXPECT_EQ(arrowSprite->get_enabled(), show);
+    }
+}
+
+TEST_F(HudTest, TheGameReadsTheSnappedViewState)
+{
+    const bool previous = Game::SnapView::currentlySnapped;
+    for (const bool snapped : {true, false})
+    {
+        Game::SnapView::currentlySnapped = snapped;
+        EXPECT_EQ(Game::MenusOfGame().get_currentlySnapped(), snapped);
+    }
+    Game::SnapView::currentlySnapped = previous;
 }
 
 TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
