@@ -32,8 +32,9 @@ void GetDefaultReflectionProbeData(ReflectionProbeData& out, const ReflectionPro
     InitReflectionProbeData(out);
     Cubemap* cubemap = manager != nullptr ? manager->GetDefaultReflectionCubemap() : nullptr;
     const float intensity = manager != nullptr ? manager->GetDefaultReflectionIntensity() : 1.0f;
-    out.probes[0].texture = cubemap != nullptr ? cubemap->GetTextureID() : GetBlackCubeTextureID();
-    out.probes[0].hdrDecode = Vector4f(intensity, 1.0f, 0.0f, 0.0f);
+    const Texture* texture = cubemap != nullptr ? static_cast<const Texture*>(cubemap) : GetBlackCubeTexture();
+    out.probes[0].texture = texture != nullptr ? texture->GetTextureID() : GetBlackCubeTextureID();
+    out.probes[0].hdrDecode = GetProbeTextureDecodeValues(texture, intensity);
     out.probes[0].blend = 1.0f;
     out.probes[1] = out.probes[0];
     out.probes[1].blend = 0.0f;

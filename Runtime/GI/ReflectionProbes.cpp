@@ -17,7 +17,9 @@
 #include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/MaterialColorSpace.h"
 
 namespace
 {
@@ -69,10 +71,6 @@ bool SameKey(const Hash128& a, const Hash128& b)
     return a.hashData.u64[0] == b.hashData.u64[0] && a.hashData.u64[1] == b.hashData.u64[1];
 }
 
-Vector4f DecodeValues(float intensity)
-{
-    return Vector4f(intensity, 1.0f, 0.0f, 0.0f);
-}
 
 void DestroyObject(InstanceID id)
 {
@@ -85,6 +83,14 @@ bool Contains(const std::vector<ReflectionProbe*>& probes, const ReflectionProbe
     return std::find(probes.begin(), probes.end(), probe) != probes.end();
 }
 } // namespace
+
+Vector4f GetProbeTextureDecodeValues(const Texture* texture, float intensity)
+{
+    if (texture == nullptr)
+        return GetTextureDecodeValues(0, false, 1.0f);
+    const bool linear = IsLinearColorSpaceActive() && texture->GetStoredColorSpace() != 0;
+    return GetTextureDecodeValues(texture->GetUsageMode(), linear, intensity);
+}
 
 ReflectionProbes::ReflectionProbes()
     : m_DefaultCubemap(0), m_DefaultIntensity(1.0f), m_UpdateCount(0), m_RealtimeSwitch(-1),
@@ -233,7 +239,7 @@ void ReflectionProbes::UpdateProbeEntry(ReflectionProbe& probe, int slot)
     // Without a texture the entry is plain at intensity 1; with one, at the probe's.
     if (texture != nullptr)
     {
-        const Vector4f decode = DecodeValues(probe.intensity);
+        const Vector4f decode = GetProbeTextureDecodeValues(texture, probe.intensity);
         if (probe.type == kReflectionProbeCube && size_t(slot) < m_CubeEntries.size())
             m_CubeEntries[size_t(slot)].hdrDecode = decode;
         else if (probe.type == kReflectionProbePlanar && size_t(slot) < m_PlanarEntries.size())
@@ -246,7 +252,7 @@ void ReflectionProbes::ResetProbeEntryTexture(ReflectionProbe& probe, Texture* t
     const int slot = probe.slot;
     if (slot < 0)
         return;
-    const Vector4f decode = DecodeValues(texture != nullptr ? probe.intensity : 1.0f);
+    const Vector4f decode = GetProbeTextureDecodeValues(texture, probe.intensity);
     if (probe.type == kReflectionProbeCube && size_t(slot) < m_CubeEntries.size())
     {
         m_CubeEntries[size_t(slot)].texture = texture != nullptr ? texture->GetTextureID() : GetBlackCubeTextureID();

@@ -47,6 +47,10 @@ struct ReflectionProbePlanarEntry
     Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
 };
 
+// The shader decode values of a probe texture at an intensity, by its HDR kind (and, in
+// linear colour space, its linear flag); without a texture the plain kind at intensity 1.
+Vector4f GetProbeTextureDecodeValues(const Texture* texture, float intensity);
+
 class ReflectionProbes
 {
 public:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
@@ -283,10 +284,21 @@ void RenderSettings::ApplyHaloTexture()
     SetGlobalTexture(gHaloFalloff, halo != nullptr ? halo : GetHaloTexture());
 }
 
-void RenderSettings::UpdateAllLights(int)
+void RenderSettings::UpdateAllLights(int mode)
 {
-    // Each light refreshes its own cookie, halo and flare; until the light component is in
-    // the build the light list stays empty and there is nothing to refresh.
+    // Every live light, listed or not: a disabled light drops its halo and flare here too.
+    dynamic_array<Object*> lights(kMemTempAlloc);
+    Object::FindObjectsOfType(ClassID(Light), &lights, false);
+    for (Object* object : lights)
+    {
+        Light& light = *static_cast<Light*>(object);
+        if (mode == 0)
+            light.SetupCookie();
+        if (mode == 0 || mode == 1)
+            light.SetupHalo();
+        if (mode == 0 || mode == 2)
+            light.SetupFlare();
+    }
 }
 
 void RenderSettings::ApplyDefaultReflection()

@@ -1,4 +1,5 @@
 #include "Runtime/GI/ShadowMapCache.h"
+#include <algorithm>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/Containers/dynamic_array.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
@@ -7,6 +8,8 @@ struct ShadowMapCache
 {
     // A camera renders a handful of shadowed lights at most: a plain list beats a map.
     dynamic_array<CachedShadowMap> entries{kMemShadow};
+    // Maps of records not taken: the caller handed them over, so they go back with the rest.
+    dynamic_array<RenderTexture*> spare{kMemShadow};
 };
 
 ShadowMapCache* CreateShadowMapCache()
@@ -28,7 +31,11 @@ void ResetShadowMapCache(ShadowMapCache& cache)
     for (const CachedShadowMap& entry : cache.entries)
         if (entry.texture != nullptr && pool != nullptr)
             pool->ReleaseTempBuffer(entry.texture);
+    for (RenderTexture* texture : cache.spare)
+        if (pool != nullptr)
+            pool->ReleaseTempBuffer(texture);
     cache.entries.clear();
+    cache.spare.clear();
 }
 
 const CachedShadowMap* ShadowMapCacheFind(const ShadowMapCache& cache, const Light* light)
@@ -41,15 +48,13 @@ const CachedShadowMap* ShadowMapCacheFind(const ShadowMapCache& cache, const Lig
 
 void ShadowMapCacheInsert(ShadowMapCache& cache, const CachedShadowMap& record, const Light* light)
 {
-    for (CachedShadowMap& entry : cache.entries)
+    for (const CachedShadowMap& entry : cache.entries)
         if (entry.light == light)
         {
-            // The earlier map of the light is not reachable any more: back to the pool.
-            if (entry.texture != nullptr && entry.texture != record.texture)
-                if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
-                    pool->ReleaseTempBuffer(entry.texture);
-            entry = record;
-            entry.light = light;
+            const bool known = record.texture == entry.texture ||
+                               std::find(cache.spare.begin(), cache.spare.end(), record.texture) != cache.spare.end();
+            if (record.texture != nullptr && !known)
+                cache.spare.push_back(record.texture);
             return;
         }
     if (CachedShadowMap* added = cache.entries.emplace_back(record))

@@ -21,6 +21,7 @@ void FreeShadowMapCache(ShadowMapCache* cache);
 void ResetShadowMapCache(ShadowMapCache& cache);
 // The cached record of the light, or null.
 const CachedShadowMap* ShadowMapCacheFind(const ShadowMapCache& cache, const Light* light);
-// Stores a copy under the light (replacing an earlier one).
+// Stores a copy under the light when it has none; the first record stays. The texture of a
+// record not taken is still handed back to the pool by the next reset.
 void ShadowMapCacheInsert(ShadowMapCache& cache, const CachedShadowMap& record, const Light* light);
 int GetShadowMapCacheSize(const ShadowMapCache& cache);

@@ -372,14 +372,14 @@ uint8_t* EnlightenRuntimeManager::PlaceSystemOutput(const Geo::GeoGuid& systemGu
     GIAtlasTextures*& atlas = m_Atlases[atlasKey];
     if (atlas == nullptr)
     {
+        // Counted below, once an output is placed: a record no output points into is freed
+        // by the next update.
         atlas = ORVEX_NEW(GIAtlasTextures, kMemGI)();
         std::memset(atlas->textures, 0, sizeof(atlas->textures));
         std::memset(atlas->dirty, 0, sizeof(atlas->dirty));
-        atlas->useCount.store(1);
+        atlas->useCount.store(0);
         atlas->secondCount = 0;
     }
-    else
-        atlas->useCount.fetch_add(1);
 
     Texture2D* target = ResolveGITexture(atlas->textures[texture]);
     if (target == nullptr)
@@ -420,6 +420,7 @@ uint8_t* EnlightenRuntimeManager::PlaceSystemOutput(const Geo::GeoGuid& systemGu
     ImageReference pixels;
     if (!target->GetWriteImageReference(pixels, 0, 0))
         return nullptr;
+    atlas->useCount.fetch_add(1);
     return pixels.GetImageData() + size_t(system->atlasOffsetX) * 4 +
            size_t(system->atlasOffsetY) * size_t(GetRowBytesFromWidthAndFormat(side, kAtlasFormat));
 }

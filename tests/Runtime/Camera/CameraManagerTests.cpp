@@ -222,6 +222,45 @@ TEST_F(CameraManagerTest, RemovingTheCurrentCameraMakesTheFirstScreenCameraCurre
     EXPECT_EQ(nullptr, GetCameraManager().GetCurrentCameraPtr());
 }
 
+TEST_F(CameraManagerTest, ATextureCameraGivenAnotherTextureStaysCurrent)
+{
+    NewCamera("screen", 0.0f);
+    Camera& rt = NewCamera("RT", 0.0f);
+    rt.SetTargetTexture(&NewTexture());
+    const struct
+    {
+        bool toTexture;
+        const char* current;
+    } cases[] = {{true, "RT"}, {false, "screen"}};
+    for (const auto& c : cases)
+    {
+        rt.SetTargetTexture(&NewTexture());
+        GetCameraManager().SetCurrentCamera(&rt);
+        if (c.toTexture)
+            rt.SetTargetTexture(&NewTexture());
+        else
+            rt.SetTargetTexture(nullptr);
+        ASSERT_NE(nullptr, GetCameraManager().GetCurrentCameraPtr()) << c.current;
+        EXPECT_STREQ(c.current, GetCameraManager().GetCurrentCameraPtr()->GetGameObject().GetName());
+    }
+}
+
+TEST_F(CameraManagerTest, TheOffscreenPassGivesTheScreenViewportBack)
+{
+    Camera& rt = NewCamera("RT", 0.0f);
+    rt.SetTargetTexture(&NewTexture());
+    const RectInt screen{3, 4, 50, 60};
+    GetCameraManager().SetActiveViewport(screen);
+    gDuringRender = [](Camera&) { GetCameraManager().SetActiveViewport(RectInt{0, 0, 16, 16}); };
+    GetCameraManager().RenderOffscreenCameras();
+    EXPECT_EQ((Names{"RT"}), gDrawn);
+    const RectInt& after = GetCameraManager().GetActiveViewport();
+    EXPECT_EQ(screen.x, after.x);
+    EXPECT_EQ(screen.y, after.y);
+    EXPECT_EQ(screen.width, after.width);
+    EXPECT_EQ(screen.height, after.height);
+}
+
 TEST_F(CameraManagerTest, TheWindowRectResetsImplicitAspectsOfScreenCamerasOnly)
 {
     Camera& implicit = NewCamera("implicit", 0.0f);

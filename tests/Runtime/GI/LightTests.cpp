@@ -9,6 +9,7 @@
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightHaloFlare.h"
 #include "Runtime/GI/LightManager.h"
+#include "Runtime/GI/RenderSettings.h"
 #include "Runtime/Graphics/BuiltinTextureContent.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -294,6 +295,32 @@ TEST_F(LightComponent, HaloRegistersWithTheManagerAndLeavesWhenDisabled)
     light.SetEnabled(false);
     EXPECT_EQ(light.GetHaloHandle(), 0);
     EXPECT_EQ(recorder.haloDeletes, (std::vector<int>{7}));
+}
+
+TEST_F(LightComponent, RenderSettingsRefreshTheHalosAndFlaresOfEveryLightByMode)
+{
+    HaloFlareRecorder recorder;
+    Light& light = NewLight(kLightKindPoint);
+    light.SetDrawHalo(true);
+    light.SetFlareInstanceID(12345);
+    Object* made = Object::Produce(ClassID(RenderSettings), 0, kMemBaseObject, ObjectCreationMode::Default);
+    RenderSettings& settings = *static_cast<RenderSettings*>(made);
+    const struct
+    {
+        int mode, haloUpdates, flareUpdates;
+    } cases[] = {{1, 1, 0}, {2, 0, 1}, {0, 1, 1}};
+    for (const auto& c : cases)
+    {
+        const int halos = recorder.haloUpdates, flares = recorder.flareUpdates;
+        settings.UpdateAllLights(c.mode);
+        EXPECT_EQ(recorder.haloUpdates - halos, c.haloUpdates) << c.mode;
+        EXPECT_EQ(recorder.flareUpdates - flares, c.flareUpdates) << c.mode;
+    }
+    // A disabled light gives its halo and flare back when refreshed.
+    light.SetEnabled(false);
+    settings.UpdateAllLights(0);
+    EXPECT_EQ(light.GetHaloHandle(), 0);
+    DestroySingleObject(made);
 }
 
 TEST_F(LightComponent, StoredFieldsInOrderWithTheirTypes)

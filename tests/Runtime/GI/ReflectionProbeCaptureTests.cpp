@@ -358,6 +358,27 @@ TEST_F(ReflectionProbeCapture, AProbeOfAnUnknownTypeGetsNoSlot)
     m_Manager->RemoveProbe(cube);
 }
 
+TEST_F(ReflectionProbeCapture, DecodeValuesFollowTheTextureKindAndIntensity)
+{
+    RenderTexture* rgbm = MakeCube(8);
+    rgbm->SetUsageMode(2);
+    ReflectionProbe custom = SolidProbe(8), bare = SolidProbe(8);
+    custom.mode = kReflectionProbeCustom;
+    custom.customTexture = rgbm->GetInstanceID();
+    custom.intensity = 0.5f;
+    bare.mode = kReflectionProbeBaked;
+    bare.intensity = 0.5f;
+    m_Manager->AddProbe(custom);
+    m_Manager->AddProbe(bare);
+    m_Manager->SetDefaultReflection(nullptr, 1.0f);
+    ASSERT_EQ(m_Manager->GetCubeEntries().size(), 2u);
+    // RGBM in gamma space scales by 5; without a texture the plain kind at intensity 1.
+    EXPECT_EQ(m_Manager->GetCubeEntries()[size_t(custom.slot)].hdrDecode, Vector4f(2.5f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_Manager->GetCubeEntries()[size_t(bare.slot)].hdrDecode, Vector4f(1.0f, 0.01f, 0.0f, 0.0f));
+    m_Manager->RemoveProbe(custom);
+    m_Manager->RemoveProbe(bare);
+}
+
 TEST_F(ReflectionProbeCapture, AProbeFinishedIntoATargetLeavesNoRealtimeTextureAndIsNotPending)
 {
     RenderTexture* target = MakeCube(16);

@@ -23,10 +23,10 @@ TEST(ShadowMapCache, FindsWhatWasInsertedUnderItsLight)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->light, LightAt(0x10)) << "stored under the light it was inserted for";
     EXPECT_FLOAT_EQ(found->worldToShadow.Get(0, 0), 2.0f);
-    // A second insert for a light replaces its record.
+    // A second insert for a light keeps the first record.
     ShadowMapCacheInsert(*cache, record, LightAt(0x10));
     EXPECT_EQ(GetShadowMapCacheSize(*cache), 2);
-    EXPECT_FLOAT_EQ(ShadowMapCacheFind(*cache, LightAt(0x10))->worldToShadow.Get(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(ShadowMapCacheFind(*cache, LightAt(0x10))->worldToShadow.Get(0, 0), 2.0f);
     ResetShadowMapCache(*cache);
     EXPECT_EQ(GetShadowMapCacheSize(*cache), 0);
     EXPECT_EQ(ShadowMapCacheFind(*cache, LightAt(0x20)), nullptr);

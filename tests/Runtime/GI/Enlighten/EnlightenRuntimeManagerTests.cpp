@@ -146,6 +146,23 @@ TEST_F(EnlightenRuntimeManagerTest, TwoSystemsInOneAtlasShareItsTextures)
     EXPECT_NE(AtlasTexture(2), nullptr);
 }
 
+TEST_F(EnlightenRuntimeManagerTest, AnAtlasWhoseTexturesCannotBeMadeIsNotKeptInUse)
+{
+    AddSystem(kSystemA, kDataA, 0, 0);
+    // Wider than any texture may be: no output gets placed in it.
+    m_Settings->GetEnlightenSceneMapping().m_SystemAtlases[0].atlasSize = 20000;
+    LogCapture log;
+    Manager().LoadSceneData(ScenePath().c_str());
+    Manager().UpdateClient();
+    EXPECT_TRUE(log.Contains("Texture has out of range width / height"));
+    ASSERT_NE(Manager().FindKitSystem(kSystemA), nullptr);
+    EXPECT_EQ(Manager().FindKitSystem(kSystemA)->GetOutputPointer(0), nullptr);
+    // Nothing points into the record, so the update frees it and a reset has nothing in use.
+    EXPECT_EQ(Manager().GetAtlasCount(), 0u);
+    Manager().Reset();
+    EXPECT_FALSE(log.Contains("Attempting to release atlas texture that is in use."));
+}
+
 TEST_F(EnlightenRuntimeManagerTest, OtherEnvironmentResolutionIsNeverAdded)
 {
     AddSystem(kSystemA, kDataA, 0, 0, 16);
