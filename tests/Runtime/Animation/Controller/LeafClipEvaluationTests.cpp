@@ -1,11 +1,14 @@
 // The leaves of a state through the whole evaluation: the leaf records the clip events read on
 // entry and at the end of a transition, the gravity weight of a leaf's motion, velocities as
-// per-step deltas, the match-target goal of a humanoid leaf and the feet's speed allowance.
+// per-step deltas, the match-target goal of a humanoid leaf, the feet's speed allowance, and a
+// humanoid walking from where its avatar stands.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
+#include "Runtime/Animation/Human/HumanSkeletonJob.h"
+#include "Runtime/Animation/Human/SkeletonPoseOps.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
@@ -387,5 +390,48 @@ TEST(LeafClipEvaluation, FootSpeedAllowanceHoldsTheLargestOfTheLeavesFootSpeeds)
         EXPECT_NEAR(allowance[2], 0.0f, 1e-4f);
         EXPECT_NEAR(allowance[3], 0.0f, 1e-4f);
     }
+}
+TEST(LeafClipEvaluation, AHumanoidWalksOnFromWhereItsAvatarStands)
+{
+    // The clip's root walks 2 units along x per second. The avatar stands at (5, 2, 0) turned
+    // a quarter about Y: the frame's root moves from there along the avatar's own x, and the
+    // written skeleton hangs under the avatar, not under the world origin.
+    HumanoidAvatar avatar;
+    const HumanFrame first;
+    HumanFrame last;
+    last.rootX = 2.0f;
+    EvaluationHarness harness(OneStateRows(), {HumanRows(first, last, true)}, {{-1}}, {0.0f}, false, &avatar.Avatar());
+    ASSERT_TRUE(harness.Ready());
+    MakeHumanClip(harness, 0, first, last);
+    xform placed;
+    placed.t = float4(5, 2, 0, 0);
+    placed.q = humantest::AxisAngle(0, 1, 0, 1.5707964f);
+    harness.Avatar().m_AvatarX = placed;
+    strovan::animation::HumanoidRecords records;
+    records.avatar = &avatar.Avatar();
+    records.controller = &harness.Controller();
+    records.input = &harness.Input();
+    records.result = &harness.Result();
+    records.memory = &harness.Avatar();
+    records.scratch = &harness.AvatarScratchRecord();
+    harness.Step(0.1f);
+    harness.Step(0.1f);
+    ASSERT_TRUE(strovan::animation::HumanPoseJob(records));
+    ASSERT_TRUE(strovan::animation::HumanSkeletonJob(records, true));
+
+    const float step = 0.2f * avatar.Human().m_Scale;
+    const xform& root = harness.AvatarScratchRecord().rootX;
+    // A quarter turn about Y takes the avatar's x to the world's -z.
+    EXPECT_NEAR(root.t.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(root.t.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(root.t.z, -step, 1e-4f);
+    const strovan::animation::SkeletonPose& local = *harness.Result().skeletonPose;
+    EXPECT_NEAR(local[0].t.x, 5.0f, 1e-6f);
+    EXPECT_NEAR(local[0].t.y, 2.0f, 1e-6f);
+    strovan::animation::SkeletonPose& global = avatar.NewAvatarPose();
+    strovan::animation::SkeletonPoseComputeGlobal(avatar.AvatarSkeleton(), local, global);
+    const int32_t hips = avatar.Avatar().m_HumanoidToAvatarIndex.Get()[avatar.Node(strovan::human::kHips)];
+    EXPECT_NEAR(global[hips].t.x, 5.0f, 1.0f);
+    EXPECT_NEAR(global[hips].t.y, 2.0f, 1.5f);
 }
 } // namespace LeafClipEvaluationTestsFile
