@@ -74,6 +74,25 @@ float ReadTreeParameter(const BlendInput& input, uint32_t id)
     return value;
 }
 
+bool NoWeights(float* weights, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        weights[i] = 0.0f;
+    return false;
+}
+
+// The freeform tables hold one entry per child (magnitudes, neighbour lists) and per pair of
+// children; a node whose tables do not fit its children weighs none of them.
+bool FreeformTablesFit(const Blend2dDataConstant& data, float* weights)
+{
+    const uint32_t n = data.m_ChildPositionArray.count;
+    const uint64_t pairs = uint64_t(n) * n;
+    if (data.m_ChildMagnitudeArray.count == n && data.m_ChildNeighborListArray.count == n &&
+        data.m_ChildPairVectorArray.count == pairs && data.m_ChildPairAvgMagInvArray.count == pairs)
+        return true;
+    return NoWeights(weights, n);
+}
+
 float ClipLength(const ControllerClipSet* clips, uint32_t entry)
 {
     if (clips == nullptr || entry >= clips->clipCount || clips->clips[entry].clip == nullptr)
@@ -246,11 +265,13 @@ void Blend2DSimpleDirectional(const Blend2dDataConstant& data, float* weights, f
             weights[i] += c * share;
 }
 
-void Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights, float* childVectors, float x, float y)
+bool Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights, float* childVectors, float x, float y)
 {
     const uint32_t n = data.m_ChildPositionArray.count;
+    if (!FreeformTablesFit(data, weights))
+        return false;
     if (n == 0)
-        return;
+        return true;
     const Vector2f* P = data.m_ChildPositionArray.begin();
     const float length = std::sqrt(x * x + y * y);
     const bool pZero = x == 0.0f && y == 0.0f;
@@ -276,6 +297,8 @@ void Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights,
         float weight = 1.0f - std::fabs(alphaI) / kPi;
         for (uint32_t j : data.m_ChildNeighborListArray[i].m_NeighborArray)
         {
+            if (j >= n)
+                return NoWeights(weights, n);
             const Vector2f v = data.m_ChildPairVectorArray[j * n + i];
             const float g = data.m_ChildPairAvgMagInvArray[j * n + i];
             const bool jZero = P[j].x == 0.0f && P[j].y == 0.0f;
@@ -304,11 +327,14 @@ void Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights,
     }
     for (uint32_t i = 0; i < n; ++i)
         weights[i] = sum > 0.0f ? weights[i] / sum : 1.0f / float(n);
+    return true;
 }
 
-void Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, float x, float y)
+bool Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, float x, float y)
 {
     const uint32_t n = data.m_ChildPositionArray.count;
+    if (!FreeformTablesFit(data, weights))
+        return false;
     const Vector2f* P = data.m_ChildPositionArray.begin();
     float sum = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
@@ -317,6 +343,8 @@ void Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, f
         float weight = 1.0f;
         for (uint32_t j : data.m_ChildNeighborListArray[i].m_NeighborArray)
         {
+            if (j >= n)
+                return NoWeights(weights, n);
             if (j == i)
                 continue;
             const Vector2f v = data.m_ChildPairVectorArray[j * n + i];
@@ -334,32 +362,35 @@ void Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, f
     // No child with weight: all stay 0 rather than dividing by zero.
     for (uint32_t i = 0; i < n && sum > 0.0f; ++i)
         weights[i] /= sum;
+    return true;
 }
 
 bool ComputeChildWeights(const BlendTreeNodeConstant& node, BlendNodeScratch& scratch, float x, float y)
 {
+    // The weights go one per child into the scratch: data for another count is not this node's.
+    const uint32_t children = node.m_ChildIndices.count;
+    if (children > scratch.count)
+        return false;
     switch (node.m_BlendType)
     {
         case kBlend1D:
-            if (!node.m_Blend1dData)
+            if (!node.m_Blend1dData || node.m_Blend1dData->m_ChildThresholdArray.count != children)
                 return false;
             Blend1D(*node.m_Blend1dData, scratch.childWeights, x);
             return true;
         case kBlend2DSimpleDirectional:
-            if (!node.m_Blend2dData)
+            if (!node.m_Blend2dData || node.m_Blend2dData->m_ChildPositionArray.count != children)
                 return false;
             Blend2DSimpleDirectional(*node.m_Blend2dData, scratch.childWeights, x, y);
             return true;
         case kBlend2DFreeformDirectional:
-            if (!node.m_Blend2dData)
+            if (!node.m_Blend2dData || node.m_Blend2dData->m_ChildPositionArray.count != children)
                 return false;
-            Blend2DFreeformDirectional(*node.m_Blend2dData, scratch.childWeights, scratch.childVectors, x, y);
-            return true;
+            return Blend2DFreeformDirectional(*node.m_Blend2dData, scratch.childWeights, scratch.childVectors, x, y);
         case kBlend2DFreeformCartesian:
-            if (!node.m_Blend2dData)
+            if (!node.m_Blend2dData || node.m_Blend2dData->m_ChildPositionArray.count != children)
                 return false;
-            Blend2DFreeformCartesian(*node.m_Blend2dData, scratch.childWeights, x, y);
-            return true;
+            return Blend2DFreeformCartesian(*node.m_Blend2dData, scratch.childWeights, x, y);
         default: return false;
     }
 }

@@ -32,8 +32,10 @@ struct BlendInput
 
 void Blend1D(const Blend1dDataConstant& data, float* weights, float x);
 void Blend2DSimpleDirectional(const Blend2dDataConstant& data, float* weights, float x, float y);
-void Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights, float* childVectors, float x, float y);
-void Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, float x, float y);
+// The freeform blends: false, with every weight 0, when the neighbour and pair tables do not
+// fit the children.
+bool Blend2DFreeformDirectional(const Blend2dDataConstant& data, float* weights, float* childVectors, float x, float y);
+bool Blend2DFreeformCartesian(const Blend2dDataConstant& data, float* weights, float x, float y);
 
 // Child weights of a node of blend types 0 to 3; false when it has none.
 bool ComputeChildWeights(const BlendTreeNodeConstant& node, BlendNodeScratch& scratch, float x, float y);

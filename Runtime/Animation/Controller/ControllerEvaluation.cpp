@@ -283,12 +283,13 @@ void EvaluateController(const EvaluationContext& context, const AvatarFrameInput
             }
             if (kind == AvatarKind::kHumanoid)
             {
+                // As with the motion: without a slot the leaf pose is another layer's.
                 if (i == 0 && n == 0 && result.humanPoseA != nullptr && result.humanPoseB != nullptr)
                 {
                     HumanPoseReset(*result.humanPoseA);
                     HumanPoseReset(*result.humanPoseB);
                 }
-                else
+                else if (n > 0)
                     BlendLayerHumanPose(c, *context.avatar->m_Humanoid, i, w, additive, layer.m_BodyMask, result);
             }
         }

@@ -46,7 +46,8 @@ inline float ClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + w * (stopTime - startTime);
 }
 
-// What root motion and the humanoid curves read of leaf i; a leaf with neither needs none.
+// What root motion reads of leaf i: the step's times and the leaf's playing settings, with
+// no match target (goal 0 at the clip's end).
 ClipInput LeafClipInput(const StateOutput& state, const LeafList& list, uint32_t i)
 {
     ClipInput in;
@@ -57,6 +58,15 @@ ClipInput LeafClipInput(const StateOutput& state, const LeafList& list, uint32_t
     in.timeScale = list.timeScales[i];
     in.mirror = list.mirrors[i];
     in.cycleOffset = list.cycleOffsets[i];
+    return in;
+}
+
+// The humanoid pose also gives the match-target goal the frame asks for.
+ClipInput HumanClipInput(const StateOutput& state, const LeafList& list, uint32_t i, const AvatarFrameInput& input)
+{
+    ClipInput in = LeafClipInput(state, list, i);
+    in.targetGoalIndex = input.targetGoalIndex < 0 ? 0 : (input.targetGoalIndex > 5 ? 5 : input.targetGoalIndex);
+    in.targetTime = input.targetTime;
     return in;
 }
 
@@ -162,12 +172,12 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
             if (humanPose)
             {
                 // The humanoid pose and its root motion come from the clip's human curves.
-                const ClipInput clipInput = LeafClipInput(state, *list, i);
                 MotionOutput unused;
                 MotionOutput& out = motion != nullptr ? *motion : unused;
-                human::EvaluatePreviousTransforms(*m, clipInput, out, *cache);
+                human::EvaluatePreviousTransforms(*m, LeafClipInput(state, *list, i), out, *cache);
                 human::HumanPose& pose = *c.leafSlots->humanPoses[s];
-                human::EvaluateHumanClip(*m, clipInput, samples, sampleCount, out, pose, *cache);
+                human::EvaluateHumanClip(*m, HumanClipInput(state, *list, i, input), samples, sampleCount, out, pose,
+                                         *cache);
                 if (additive)
                     human::HumanClipAdditiveDelta(*m, out, pose);
                 if (input.stabilizeFeet)
@@ -228,16 +238,19 @@ void EvaluateClipLeaves(const EvaluationContext& context, AvatarKind kind, const
                 previous = kJustAfterOne;
             else if (exits && m->m_LoopTime)
             {
+                // The step that completed the transition has already made the destination
+                // current and dropped the transition: its kind and the exiting state's
+                // duration are what the memory kept of them.
                 const StateMachineConstant& machine = *controller.m_StateMachineArray[layer.m_StateMachineIndex];
                 const TransitionConstant* transition = GetActiveTransition(machine, machineMemory);
+                const bool fixed =
+                    machineMemory.m_FixedTransition || (transition != nullptr && transition->m_HasFixedDuration);
                 float ew, ewhole;
                 const float start = machineMemory.m_TransitionStartTime;
                 const float e = ClipTime(start, m->m_StartTime, m->m_StopTime, offset, true, timeScale, ew,
                                                 ewhole, start < 0.0f) +
                                 machineMemory.m_TransitionDuration *
-                                    (transition != nullptr && transition->m_HasFixedDuration
-                                         ? 1.0f
-                                         : machineMemory.m_CurrentStateDuration);
+                                    (fixed ? 1.0f : machineMemory.m_ExitStateDuration);
                 if (e <= m->m_StopTime)
                 {
                     current = e;

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/MotionOutput.h"
 #include "Runtime/Animation/Human/HumanMath.h"
+#include "Runtime/Animation/Human/HumanPoseArithmetic.h"
 
 namespace strovan
 {
@@ -146,32 +147,7 @@ xform MotionFromRoot(const ClipMuscleConstant& clip, const xform& x, const xform
     return m;
 }
 
-void MirrorGoalTransform(xform& x, bool foot)
-{
-    x.t.x = -x.t.x;
-    const float4 q(x.q.x, -x.q.y, -x.q.z, x.q.w);
-    x.q = QuatNormalizeSafe(QuatMul(q, foot ? float4(0, 1, 0, 0) : float4(0, 0, 1, 0)));
-}
-
-void HumanPoseAddWeightedMuscles(HumanPose& pose, const HumanPose& delta, float w)
-{
-    for (int32_t i = 0; i < kBodyDoFCount; ++i)
-        pose.m_DoFArray[i] += w * delta.m_DoFArray[i];
-    for (int32_t i = 0; i < kHandDoFCount; ++i)
-    {
-        pose.m_LeftHandPose.m_DoFArray[i] += w * delta.m_LeftHandPose.m_DoFArray[i];
-        pose.m_RightHandPose.m_DoFArray[i] += w * delta.m_RightHandPose.m_DoFArray[i];
-    }
-}
 } // namespace
-
-xform XformWeight(const xform& x, float weight)
-{
-    xform r;
-    r.t = x.t * weight;
-    r.q = QuatNormalizeSafe(float4(weight * x.q.x, weight * x.q.y, weight * x.q.z, x.q.w));
-    return r;
-}
 
 void HumanPoseFromValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose)
 {
@@ -258,9 +234,11 @@ void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipInput& input, c
         const float w = now.w;
         const float wp = before.w;
         const HumanPose& d = clip.m_DeltaPose;
-        HumanPoseAddWeightedMuscles(pose, d, w);
-        for (int32_t g = 0; g < kGoalCount; ++g)
-            pose.m_GoalArray[g].m_X = XformMul(pose.m_GoalArray[g].m_X, XformWeight(d.m_GoalArray[g].m_X, w));
+        // Muscles, fingers and goals; the root takes the loop's whole motion below.
+        HumanPose weighted;
+        HumanPoseClear(weighted);
+        HumanPoseWeight(weighted, d, w);
+        HumanPoseAdd(pose, pose, weighted);
         const xform K = XformMulNoScale(XformMulNoScale(XformMulNoScale(D, XformInverseNoScale(S)), Relative(MS, ME)), S);
         root = XformMulNoScale(root, XformWeight(K, w));
         prevRoot = XformMulNoScale(prevRoot, XformWeight(K, wp));
@@ -331,20 +309,6 @@ void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipInput& input, c
     }
 }
 
-void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
-{
-    out.m_RootX = Relative(b.m_RootX, a.m_RootX);
-    for (int32_t g = 0; g < kGoalCount; ++g)
-        out.m_GoalArray[g].m_X = Relative(b.m_GoalArray[g].m_X, a.m_GoalArray[g].m_X);
-    for (int32_t i = 0; i < kBodyDoFCount; ++i)
-        out.m_DoFArray[i] = a.m_DoFArray[i] - b.m_DoFArray[i];
-    for (int32_t i = 0; i < kHandDoFCount; ++i)
-    {
-        out.m_LeftHandPose.m_DoFArray[i] = a.m_LeftHandPose.m_DoFArray[i] - b.m_LeftHandPose.m_DoFArray[i];
-        out.m_RightHandPose.m_DoFArray[i] = a.m_RightHandPose.m_DoFArray[i] - b.m_RightHandPose.m_DoFArray[i];
-    }
-}
-
 void HumanClipAdditiveDelta(const ClipMuscleConstant& clip, MotionOutput& motion, HumanPose& pose)
 {
     HumanPose reference;
@@ -379,26 +343,5 @@ void RaiseFootSpeedAllowance(const MotionOutput& motion, const HumanPose& pose, 
     }
 }
 
-void HumanPoseMirror(HumanPose& pose)
-{
-    static const float kBody[6] = {1, -1, -1, 1, -1, -1};
-    static const float kHead[12] = {1, -1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1};
-    for (int i = 0; i < 6; ++i)
-        pose.m_DoFArray[i] *= kBody[i];
-    for (int i = 0; i < 12; ++i)
-        pose.m_DoFArray[6 + i] *= kHead[i];
-    for (int i = 0; i < 8; ++i)
-        std::swap(pose.m_DoFArray[18 + i], pose.m_DoFArray[26 + i]);
-    for (int i = 0; i < 9; ++i)
-        std::swap(pose.m_DoFArray[34 + i], pose.m_DoFArray[43 + i]);
-    std::swap(pose.m_GoalArray[0].m_X, pose.m_GoalArray[1].m_X);
-    std::swap(pose.m_GoalArray[2].m_X, pose.m_GoalArray[3].m_X);
-    for (int g = 0; g < kGoalCount; ++g)
-        MirrorGoalTransform(pose.m_GoalArray[g].m_X, g < 2);
-    pose.m_RootX.t.x = -pose.m_RootX.t.x;
-    pose.m_RootX.q = float4(pose.m_RootX.q.x, -pose.m_RootX.q.y, -pose.m_RootX.q.z, pose.m_RootX.q.w);
-    for (int i = 0; i < kHandDoFCount; ++i)
-        std::swap(pose.m_LeftHandPose.m_DoFArray[i], pose.m_RightHandPose.m_DoFArray[i]);
-}
 } // namespace human
 } // namespace strovan

@@ -2,7 +2,7 @@
 // A humanoid clip leaf's pose and root motion: the body pose relative to the clip's motion
 // transform, the motion transform (from motion curves, or derived from the root and feet by
 // the clip's baking settings), the step since the previous evaluation as velocities, the
-// previous foot transforms and a match-target goal; and the left/right mirror of a pose.
+// previous foot transforms and a match-target goal.
 #include <cstdint>
 
 namespace strovan
@@ -40,11 +40,5 @@ void HumanClipAdditiveDelta(const animation::ClipMuscleConstant& clip, animation
 // The feet's linear and angular speeds over the leaf's step raise allowance (left linear,
 // left angular, right linear, right angular) to the largest seen; nothing for a step of 0.
 void RaiseFootSpeedAllowance(const animation::MotionOutput& motion, const HumanPose& pose, float allowance[4]);
-// Root and goals: inverse(b) * a without scale; muscles and fingers: a - b.
-void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b);
-// Left and right exchanged in place: muscles, goals, root and fingers.
-void HumanPoseMirror(HumanPose& pose);
-// (t w, normalise(w q.xyz, q.w), unit scale).
-xform XformWeight(const xform& x, float weight);
 } // namespace human
 } // namespace strovan

@@ -1,8 +1,10 @@
-// Blend-tree weights and state lengths through the harness, and the leaf capacity the
-// clip set is sized by.
+// Blend-tree weights and state lengths through the harness, the leaf capacity the clip set
+// is sized by, and the freeform blends over their neighbour and pair tables.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "Runtime/Animation/Controller/BlendTreeEvaluation.h"
 #include "tests/Runtime/Animation/Controller/ControllerHarness.h"
 
@@ -445,4 +447,161 @@ TEST(BlendTreeEvaluation, ListsAtAnotherWeightOrByAnotherValueSetAreWeighedAgain
     }
 }
 
+} // namespace BlendTreeEvaluationTestsFile
+
+namespace BlendTreeEvaluationTestsFile
+{
+namespace
+{
+using Vector2f = strovan::animation::Vector2f;
+
+// Freeform tables of children at the positions, each child's neighbours every other child:
+// pair vectors P(j) - P(i), their inverse squared lengths, and the positions' lengths.
+struct FreeformTables
+{
+    std::vector<Vector2f> positions;
+    std::vector<float> magnitudes;
+    std::vector<Vector2f> pairs;
+    std::vector<float> inverses;
+    std::vector<std::vector<uint32_t>> neighbours;
+    std::vector<MotionNeighborList> lists;
+    Blend2dDataConstant data;
+
+    explicit FreeformTables(const std::vector<Vector2f>& at) : positions(at)
+    {
+        const size_t n = at.size();
+        pairs.resize(n * n);
+        inverses.resize(n * n);
+        neighbours.resize(n);
+        lists.resize(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            magnitudes.push_back(std::sqrt(at[i].x * at[i].x + at[i].y * at[i].y));
+            for (size_t j = 0; j < n; ++j)
+            {
+                const Vector2f v{at[j].x - at[i].x, at[j].y - at[i].y};
+                pairs[j * n + i] = v;
+                const float squared = v.x * v.x + v.y * v.y;
+                inverses[j * n + i] = squared > 0.0f ? 1.0f / squared : 0.0f;
+                if (j != i)
+                    neighbours[i].push_back(uint32_t(j));
+            }
+        }
+        Link();
+    }
+
+    // After a test changed the tables.
+    void Link()
+    {
+        for (size_t i = 0; i < lists.size(); ++i)
+            Point(lists[i].m_NeighborArray, neighbours[i]);
+        Point(data.m_ChildPositionArray, positions);
+        Point(data.m_ChildMagnitudeArray, magnitudes);
+        Point(data.m_ChildPairVectorArray, pairs);
+        Point(data.m_ChildPairAvgMagInvArray, inverses);
+        Point(data.m_ChildNeighborListArray, lists);
+    }
+
+    template <class T> static void Point(strovan::BlobArray<T>& array, std::vector<T>& items)
+    {
+        array.count = uint32_t(items.size());
+        array.data = items.empty() ? nullptr : items.data();
+    }
+};
+} // namespace
+
+TEST(BlendTreeEvaluation, FreeformCartesianWeighsByTheNeighbourBands)
+{
+    FreeformTables tables({{0, 0}, {1, 0}, {0, 1}});
+    struct Case
+    {
+        float x, y;
+        float expected[3];
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, {0.0f, 1.0f, 0.0f}},
+        {0.5f, 0.0f, {0.5f, 0.5f, 0.0f}},
+        {0.0f, 0.0f, {1.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        float weights[3] = {-1, -1, -1};
+        ASSERT_TRUE(Blend2DFreeformCartesian(tables.data, weights, c.x, c.y));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(weights[i], c.expected[i], 1e-5f) << "(" << c.x << ", " << c.y << ") child " << i;
+    }
+}
+
+TEST(BlendTreeEvaluation, FreeformTablesThatDoNotFitTheChildrenWeighNone)
+{
+    // A neighbour past the children, or pair and neighbour tables of another count, are not
+    // read: no child gets weight. A child listed as its own neighbour is passed over.
+    enum Fault
+    {
+        kNeighbourPastTheChildren,
+        kShortPairTable,
+        kShortNeighbourLists,
+        kShortMagnitudes,
+        kOwnNeighbour,
+    };
+    for (Fault fault : {kNeighbourPastTheChildren, kShortPairTable, kShortNeighbourLists, kShortMagnitudes,
+                        kOwnNeighbour})
+    {
+        FreeformTables tables({{0, 0}, {1, 0}, {0, 1}});
+        if (fault == kNeighbourPastTheChildren)
+            tables.neighbours[1].push_back(7);
+        else if (fault == kShortPairTable)
+            tables.pairs.resize(4);
+        else if (fault == kShortNeighbourLists)
+            tables.lists.resize(2);
+        else if (fault == kShortMagnitudes)
+            tables.magnitudes.resize(1);
+        else
+            tables.neighbours[1].push_back(1);
+        tables.Link();
+        const bool fits = fault == kOwnNeighbour;
+        float cartesian[3] = {-1, -1, -1};
+        EXPECT_EQ(Blend2DFreeformCartesian(tables.data, cartesian, 0.5f, 0.0f), fits) << "fault " << fault;
+        float directional[3] = {-1, -1, -1};
+        float vectors[6] = {};
+        EXPECT_EQ(Blend2DFreeformDirectional(tables.data, directional, vectors, 0.5f, 0.0f), fits)
+            << "fault " << fault;
+        for (int i = 0; i < 3; ++i)
+        {
+            if (fits)
+            {
+                EXPECT_NEAR(cartesian[i], i == 2 ? 0.0f : 0.5f, 1e-5f) << "child " << i;
+            }
+            else
+            {
+                EXPECT_EQ(cartesian[i], 0.0f) << "fault " << fault << " child " << i;
+                EXPECT_EQ(directional[i], 0.0f) << "fault " << fault << " child " << i;
+            }
+        }
+    }
+}
+
+TEST(BlendTreeEvaluation, ANodeWhoseBlendDataIsForAnotherChildCountPassesNoWeight)
+{
+    // Unreachable from the root, such a node escapes the load checks; it still is weighed.
+    strovan::memory::ChainedAllocator allocator(4096);
+    ControllerConstant* controller = BuildControllerConstant(TreeRows(OneDimensional()), allocator);
+    ASSERT_NE(controller, nullptr);
+    BlendTreeNodeConstant& root =
+        *controller->m_StateMachineArray[0]->m_StateConstantArray[0]->m_BlendTreeConstantArray[0]->m_NodeArray[0];
+    float thresholds[5] = {0, 1, 2, 3, 4};
+    root.m_Blend1dData->m_ChildThresholdArray.count = 5;
+    root.m_Blend1dData->m_ChildThresholdArray.data = thresholds;
+    float weights[8] = {};
+    float zeros[8] = {};
+    BlendNodeScratch scratch;
+    scratch.nodeWeights = zeros;
+    scratch.childWeights = weights;
+    scratch.childVectors = zeros;
+    scratch.count = 8;
+    EXPECT_FALSE(ComputeChildWeights(root, scratch, 1.0f, 0.0f));
+    root.m_Blend1dData->m_ChildThresholdArray.count = 3;
+    EXPECT_TRUE(ComputeChildWeights(root, scratch, 1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(weights[1], 1.0f);
+}
 } // namespace BlendTreeEvaluationTestsFile

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Controller/EvaluationScratch.h"
 #include "Runtime/Animation/Controller/LeafClipEvaluation.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
+#include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
 namespace ControllerEvaluationTestsFile
 {
@@ -505,4 +506,32 @@ TEST(ControllerEvaluation, AnEmptyNextStateThatKeepsValuesBlendsInTheLayersLastV
     }
 }
 
+} // namespace ControllerEvaluationTestsFile
+
+namespace ControllerEvaluationTestsFile
+{
+TEST(ControllerEvaluation, AHumanoidLayerWhoseLeavesUseNoSlotLeavesThePoseAlone)
+{
+    // Layer 1's state lists a leaf whose clip is missing: it is at full weight but evaluates
+    // nothing, so neither as an override nor additive may it blend in the pose layer 0 left
+    // in the leaf records.
+    humantest::HumanoidAvatar avatar;
+    for (int32_t blending : {0, 1})
+    {
+        LayerRow upper;
+        upper.blending = blending;
+        ClipRows muscles;
+        muscles.loop = true;
+        muscles.constants = {0.2f};
+        EvaluationHarness harness(LayeredRows({LayerRow{}, upper}), {muscles, muscles}, {{-1}, {-1}}, {0.0f}, false,
+                                  &avatar.Avatar());
+        ASSERT_TRUE(harness.Ready());
+        const_cast<ClipMuscleConstant*>(harness.ClipSet().clips[0].clip)->m_IndexArray[42] = 0;
+        harness.ClipSet().clips[1].clip = nullptr;
+        harness.Memory().m_LayerWeights.Get()[1] = 1.0f;
+        harness.Step(0.1f);
+        EXPECT_NEAR(harness.Result().humanPoseB->m_DoFArray[0], 0.2f, 1e-6f) << "blending " << blending;
+        EXPECT_NEAR(harness.Result().humanPoseA->m_DoFArray[0], 0.2f, 1e-6f) << "blending " << blending;
+    }
+}
 } // namespace ControllerEvaluationTestsFile

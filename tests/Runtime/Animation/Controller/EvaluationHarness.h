@@ -189,8 +189,9 @@ public:
                 indices[k] = i < floatCurves.size() && k < floatCurves[i].size() ? floatCurves[i][k] : int16_t(-1);
             entry.floatIndices = indices;
         }
-        const bool wantMotion = motionCurves;
         const bool humanoid = IsHumanoidAvatar(avatar);
+        // As an Animator: root motion for clips with motion curves and for avatars that move.
+        const bool wantMotion = motionCurves || humanoid || HasRootMotionNode(avatar);
         m_Memory = CreateControllerMemory(*m_Controller, m_Allocator, m_OutputSet, wantMotion, humanoid);
         m_Caches = AllocClipCaches(*m_ClipSet, false, m_Allocator);
         m_Scratch = AllocControllerScratch(*m_Controller, *m_ClipSet, m_Allocator, m_OutputSet, wantMotion, humanoid);

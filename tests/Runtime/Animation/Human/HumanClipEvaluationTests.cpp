@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Controller/AnimationMath.h"
 #include "Runtime/Animation/Controller/ClipRootMotion.h"
 #include "Runtime/Animation/Human/HumanClipEvaluation.h"
+#include "Runtime/Animation/Human/HumanPoseArithmetic.h"
 #include "tests/Runtime/Animation/Controller/EvaluationHarness.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
 
