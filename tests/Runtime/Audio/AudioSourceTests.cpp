@@ -5,13 +5,58 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
+#include "Runtime/Audio/sound/SoundChannel.h"
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 
 using audiotest::AudioFixture;
+
+namespace
+{
+// The audio suite runs without the 3D physics: a body of the rigid body's class and a
+// physics interface that answers one velocity for it stand in for them.
+constexpr int kRigidbodyClassID = 54;
+class StandInRigidbody : public Orvex::Component
+{
+public:
+    explicit StandInRigidbody(MemoryLabel label) : Orvex::Component(label) {}
+    int GetClassIDVirtual() const override { return kRigidbodyClassID; }
+};
+
+class FixedVelocityPhysics final : public IPhysics
+{
+public:
+    Vector3f GetRigidbodyVelocity(Rigidbody& body) override
+    {
+        asked = reinterpret_cast<Orvex::Component*>(&body);
+        return Vector3f(3, 4, 5);
+    }
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void ReleaseTriangleMesh(KitMesh*) override {}
+    void ReleaseConvexMesh(KitMesh*) override {}
+    Orvex::Component* asked = nullptr;
+};
+
+void RegisterStandInRigidbody()
+{
+    if (Object::ClassIDToRTTI(kRigidbodyClassID) != nullptr)
+        return;
+    Object::RegisterClass(kRigidbodyClassID, ClassID(Component), "Rigidbody", sizeof(StandInRigidbody),
+                          &ConstructObject<StandInRigidbody>, false);
+    Object::InitializeAllClasses();
+}
+} // namespace
 
 TEST_F(AudioFixture, A2DSourcePlaysItsClipExactlyThenEndsAtTheNextUpdate)
 {
@@ -298,4 +343,44 @@ TEST_F(AudioFixture, TheDataBuildersAudioResourcePlaysAsAClip)
     for (unsigned n = 0; n < 12000; ++n)
         ASSERT_EQ(out[n * 2], clip[n] / 32768.0f) << n;
     EXPECT_EQ(out[12000 * 2], 0.0f);
+}
+
+TEST_F(AudioFixture, ASourceOnABodyTellsTheKitTheBodysVelocityAndOtherwiseItsOwnMotion)
+{
+    RegisterStandInRigidbody();
+    FixedVelocityPhysics physics;
+    IPhysics* previous = GetPhysicsInterface();
+    SetPhysicsInterface(&physics);
+    StartAudio();
+    AudioClip& sine = MakeClip(clip);
+    AudioSource& onBody = MakeSource(1, 2, 3);
+    Orvex::Component* body =
+        AddComponentWithRequirements(*onBody.GetGameObjectPtr(), kRigidbodyClassID, nullptr, nullptr);
+    ASSERT_NE(body, nullptr);
+    AudioSource& free = MakeSource(1, 2, 3);
+    for (AudioSource* source : {&onBody, &free})
+    {
+        source->SetAudioClip(&sine);
+        source->Play(0.0);
+    }
+    UpdateAudio();
+    // The body's source updates in the fixed step, the other one in the frame's update.
+    onBody.FixedUpdate();
+    AudioKit::Vector position{}, velocity{};
+    ASSERT_NE(onBody.GetMainChannel().Get(), nullptr);
+    onBody.GetMainChannel()->GetFMODChannel()->get3DAttributes(&position, &velocity);
+    EXPECT_EQ(physics.asked, body);
+    EXPECT_EQ(velocity.x, 3.0f);
+    EXPECT_EQ(velocity.y, 4.0f);
+    EXPECT_EQ(velocity.z, 5.0f);
+    physics.asked = nullptr;
+    free.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(2, 2, 3));
+    free.Update();
+    ASSERT_NE(free.GetMainChannel().Get(), nullptr);
+    free.GetMainChannel()->GetFMODChannel()->get3DAttributes(&position, &velocity);
+    EXPECT_EQ(physics.asked, nullptr) << "a source without a body of its own is not asked about";
+    EXPECT_FLOAT_EQ(velocity.x, GetTimeManagerPtr()->GetInvDeltaTime());
+    EXPECT_EQ(velocity.y, 0.0f);
+    EXPECT_EQ(velocity.z, 0.0f);
+    SetPhysicsInterface(previous);
 }
