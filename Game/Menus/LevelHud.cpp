@@ -9,6 +9,7 @@
 #include "Game/Menus/HUDScore.h"
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
+#include "Game/Menus/VSPopup.h"
 #include "Platform/ScriptingRuntime/ScriptString.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
@@ -96,8 +97,13 @@ public:
         if (Ref<HUDScore> shown = Cached(score))
             shown->RefreshTime();
     }
-    // The in-level HUD neither skips the versus popup nor shows the footballers' arrows.
-    void SkipVersusPopup() override {}
+    // The level left its intro: its versus popup shows the ball choice.
+    void SkipVersusPopup() override
+    {
+        if (Ref<VSPopup> popup = OrvexEngine::Object::FindObjectOfType<VSPopup>())
+            popup->Skip();
+    }
+    // The in-level HUD shows no arrows above the footballers.
     void ShowArrow(const Ref<OrvexEngine::GameObject>&, bool) override {}
 
     void StartGoalCamera() override

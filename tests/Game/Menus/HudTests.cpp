@@ -12,6 +12,7 @@
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/LevelHud.h"
 #include "Game/Menus/TimePopup.h"
+#include "Game/Menus/VSPopup.h"
 #include "Game/Menus/HUDPowerUpDisplay.h"
 #include "Game/Menus/HUDAchievementDisplay.h"
 #include "Kits/WidgetKit/TweenPosition.h"
@@ -614,6 +615,21 @@ TEST_F(HudTest, TheLevelReachesTheScenesHudPiecesThroughItsLinks)
     Ref<Game::RadialBar> next = New("Radial Bar")->AddComponent<Game::RadialBar>();
     hud.SetPercentage(Game::RadialBarKind::PLAYER, 10.0f);
     EXPECT_FLOAT_EQ(next->GetPercentage(), 10.0f);
+}
+
+// The level leaving its intro reaches the scene's versus popup, which turns to the ball choice.
+TEST_F(HudTest, TheEndOfTheIntroTurnsTheVersusPopupToTheBallChoice)
+{
+    Game::LevelHudLink& hud = Game::LevelHud();
+    hud.SkipVersusPopup(); // none in the scene: nothing to do
+    Ref<OrvexEngine::GameObject> holder = New("VSPopup");
+    Ref<OrvexEngine::GameObject> balls = Under(holder, "Balls");
+    balls->SetActive(false);
+    Ref<Game::VSPopup> popup = Script<Game::VSPopup>(holder);
+    popup->enableObjectsOnBuyScreen = ScriptArray<Ref<OrvexEngine::GameObject>>::New(1);
+    popup->enableObjectsOnBuyScreen.Set(0, balls);
+    hud.SkipVersusPopup();
+    EXPECT_TRUE(balls->get_activeSelf());
 }
 
 TEST_F(HudTest, TimePopupsShowTheSignedBonusRiseAndFadeAway)
