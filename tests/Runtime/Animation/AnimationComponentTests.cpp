@@ -371,6 +371,15 @@ TEST_F(AnimationTest, MaterialAndFieldBindings)
     SetBoundFloat(target, 0.0f);
     SetBoundFloat(target, -0.0011f);
     EXPECT_EQ(flag, 1);
+
+    // The active state follows the same rule.
+    Orvex::GameObject& switched = MakeGameObject("Switched");
+    CurveTarget active;
+    ASSERT_TRUE(ResolveAttribute(1, switched, "m_IsActive", active.targetPtr, active.bindType));
+    EXPECT_TRUE(SetBoundFloat(active, 0.001f));
+    EXPECT_FALSE(switched.IsSelfActive());
+    SetBoundFloat(active, -0.0011f);
+    EXPECT_TRUE(switched.IsSelfActive());
 }
 
 // Material curves write the renderer's own copy of its material: a float, one colour
